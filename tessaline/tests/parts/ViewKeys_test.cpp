@@ -20,6 +20,7 @@
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_wheel.h"
 #include "view/QW_SELECT.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
@@ -831,6 +832,27 @@ TEST_F(ViewKeys, AltArrowScalesAShapeDownToTheSmallestSizeOfTheUnit) {
         EXPECT_EQ(Undo().UndoType(1), 3) << "the record is written either way";
     }
     QW_MAIN::UnitStep = keep;
+}
+
+// A keyboard step keeps the whole offset before it as the drag start (position, rotation and
+// size), which the wall-opening fit and the next drag work from.
+TEST_F(ViewKeys, AnArrowStepKeepsTheWholeOffsetBeforeItAsTheDragStart) {
+    const int32_t desk = AddBoxPart("机");
+    const KxVec3 at{100, 200, 0}, turn{0, 0, 30}, size{2, 3, 4};
+    Kxi_SetPartsOffset(desk, &at, &turn, &size);
+    auto& s = CurrentSelection();
+    s.SelectedPart = desk;
+    Kxi_SelectParts(desk);
+    CommandMode = 2;
+    s.DragStartRotation = {99, 99, 99};
+    s.DragStartSize = {99, 99, 99};
+    MainWindow::LastPressedPane = 2;
+    MainWindow::DrawAreaPicture_KeyDown(2, 39, 0);
+    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartPosition.x, 100);
+    EXPECT_FLOAT_EQ(s.DragStartRotation.z, 30);
+    EXPECT_FLOAT_EQ(s.DragStartRotation.x, 0);
+    EXPECT_FLOAT_EQ(s.DragStartSize.x, 2);
+    EXPECT_FLOAT_EQ(s.DragStartSize.z, 4);
 }
 
 } // namespace

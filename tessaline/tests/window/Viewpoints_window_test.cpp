@@ -15,6 +15,9 @@
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "shell/qw_main/cursors.h"
+#include "materials/PaletteItems.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
@@ -23,6 +26,7 @@
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/Tab3DCR3.h>
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -30,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -398,6 +404,45 @@ TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) 
     EXPECT_FLOAT_EQ(VIW_MAIN::DragStartView.Eye.y, before.y);
     EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
     ASSERT_TRUE(WaitFor([] { return !MainWindow::TwoPointViewPending; }, 5000));
+    e2e::QuitRealWindow();
+}
+
+// Registering and deleting a view first end the texture tiling of the palette.
+TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    auto press = [](QWidget* w) {
+        const QPoint at(5, 5);
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+        QTest::qWait(20);
+    };
+    press(&c.TabStrip1(2));
+    ASSERT_EQ(PaletteType, 2);
+    press(&c.Img(0));
+    ASSERT_GE(MainWindow::PalSelFile, 0);
+    for (const char* command : {"RegisterView", "DeleteViewMenu"}) {
+        QW_UICTL::EnableTextureTiling(true);
+        ASSERT_TRUE(QW_UICTL::IsTextureTiling()) << command;
+        ui::ScopedModalRunner dialog([](QDialog& d) {
+            // The first run registers a view, so that the deletion has one to offer.
+            if (auto* name = d.findChild<QLineEdit*>("NameText")) {
+                name->setText(QStringLiteral("窓辺から"));
+                d.findChild<QPushButton*>("NewCmd")->click();
+                return 1;
+            }
+            return 0;
+        });
+        Choose(command);
+        EXPECT_FALSE(QW_UICTL::IsTextureTiling()) << command;
+    }
     e2e::QuitRealWindow();
 }
 

@@ -51,6 +51,15 @@ int16_t ArrowPlane() {
     return int16_t((CurrentSelection().PerspectivePlane + 2) % 3);
 }
 
+// The offset before a keyboard step is the start a wall-opening fit and the next drag work
+// from, as after a mouse press.
+void KeepAsDragStart(const KxVec3& p, const KxVec3& r, const KxVec3& z) {
+    auto& s = CurrentSelection();
+    VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+    s.DragStartRotation = QW_UTIL::FromKx(r);
+    s.DragStartSize = QW_UTIL::FromKx(z);
+}
+
 struct Change {
     QW_UTIL::Vector3D d;
     float scale = 1, turn = 0;
@@ -97,7 +106,7 @@ void ArrowMove(int16_t key, int16_t shift) {
             PRT_ALOC::FindWallAtPartsPosition();
         KxVec3 p{}, r{}, z{};
         Kxi_GetPartsOffset(s.SelectedPart, &p, &r, &z);
-        VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+        KeepAsDragStart(p, r, z);
         p = {p.x + c.d.x, p.y + c.d.y, p.z + c.d.z};
         r.z += c.turn;
         z = {z.x * c.scale, z.y * c.scale, z.z * c.scale};
@@ -109,7 +118,7 @@ void ArrowMove(int16_t key, int16_t shift) {
     } else if ((CommandMode == 4 || CommandMode == 5) && s.HasShape()) {
         KxVec3 p{}, r{}, z{};
         Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
-        VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+        KeepAsDragStart(p, r, z);
         const KxVec3 scaled{z.x * c.scale, z.y * c.scale, z.z * c.scale};
         bool fits = true;
         for (float e : {scaled.x, scaled.y, scaled.z})

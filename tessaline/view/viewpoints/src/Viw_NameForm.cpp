@@ -10,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
@@ -232,6 +233,7 @@ namespace tessaline::MainWindow {
 void RegisterView_Click() {
     if (Viw_NameForm::bOpened)
         return;
+    QW_UICTL::EnableTextureTiling(false);
     Viw_NameForm& f = Viw_NameForm::Instance();
     f.Load();
     f.OverwriteCmd->setEnabled(false);

@@ -13,6 +13,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
@@ -266,6 +267,7 @@ void Viw_RemoveForm::RemoveWalk() { Open(1); }
 namespace tessaline::MainWindow {
 
 void DeleteViewMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
     Viw_RemoveForm::RemoveView();
     QW_UICTL::SyncToolbarsWithMenus();
 }
