@@ -6,7 +6,8 @@
 // outside the view, and the same read-back into a top-row-first BGRA picture. What it leaves out is
 // the engine around the draw: the walk over the parts, the per-frame bookkeeping and the copies the
 // pane keeps. The render benchmark measures the pane's draw against it; a render test holds the
-// two pictures to each other.
+// two pictures to each other. The dragging mode's boxes are those of the shapes' vertices in the
+// part's frame, as the engine's are for shapes that are not turned.
 #pragma once
 
 #include "../src/render/shaders.h"

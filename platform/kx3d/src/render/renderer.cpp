@@ -813,12 +813,15 @@ bool Render(int pane, int w, int h, bool marks) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
     img.marks = marks;
-    if (marks) {
-        img.scene = img.pixels;
-        DrawDiagrams(pane, img);
-    } else {
+    // The scene is kept apart only when a diagram is blended over it; without one the picture is
+    // the scene, and a diagram added later takes its copy then.
+    img.sceneInPixels = !marks || !AnyDiagramLine(pane);
+    if (img.sceneInPixels)
         img.scene.clear();
-    }
+    else
+        img.scene = img.pixels;
+    if (marks)
+        DrawDiagrams(pane, img);
     img.valid = true;
     // A mask is no picture of the scene: generation 0 makes the pane draw afresh next time.
     img.generation = R.mask ? 0 : DS().generation;
