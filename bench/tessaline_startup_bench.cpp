@@ -5,6 +5,9 @@
 // the sample room of the program folder; 1 the furnished room of the engine's benchmarks (about
 // 477,000 triangles in 245 shapes), saved once as a model file. The program is ended after each
 // start, untimed; every start after the first finds its settings and the file in the page cache.
+// The second argument 1 starts the program named by TL_STARTUP_COMPARE instead (another build of
+// it, beside its own libraries), so that two builds are measured in one run, their rounds
+// interleaved with --benchmark_enable_random_interleaving.
 #include "../platform/kx3d/bench/furnished_room.h"
 
 #include <kx3d/kx3d.h>
@@ -59,6 +62,11 @@ bool WaitForMark(int inotifyFd, const std::string& dir, const std::string& name,
 
 void BM_StartToDrawnWindow(benchmark::State& state) {
     const std::string model = state.range(0) == 0 ? TL_SAMPLE_MODEL : g_furnished;
+    const char* other = std::getenv("TL_STARTUP_COMPARE");
+    if (state.range(1) == 1 && !(other && *other)) {
+        state.SkipWithError("TL_STARTUP_COMPARE names no program");
+        return;
+    }
     if (model.empty()) {
         state.SkipWithError("the furnished room could not be saved");
         return;
@@ -80,7 +88,7 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     unsetenv("LC_ALL");
     const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     inotify_add_watch(fd, dir.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
-    std::vector<std::string> args = {TL_TESSALINE, "/direct", model};
+    std::vector<std::string> args = {state.range(1) == 1 ? other : TL_TESSALINE, "/direct", model};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -111,8 +119,7 @@ void BM_StartToDrawnWindow(benchmark::State& state) {
     unsetenv("TL_FIRST_PAINT_FILE");
 }
 BENCHMARK(BM_StartToDrawnWindow)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
