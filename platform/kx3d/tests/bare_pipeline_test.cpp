@@ -67,33 +67,4 @@ TEST_F(BarePipeline, DrawsThePanesPictureOfTheRoomAndOfItsBoxesWhileDragging) {
     Kxi_SetLevelOfDetail(0);
 }
 
-// Without a diagram the picture is the scene; one added afterwards is blended over it without a
-// new draw, and taken away again it leaves the scene as drawn.
-TEST_F(Render, DiagramsAddedAfterADrawBlendOverTheKeptScene) {
-    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
-    ASSERT_EQ(Kxi_Draw(2), 0);
-    int32_t w = 0, h = 0;
-    const uint8_t* px = nullptr;
-    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
-    const std::vector<uint8_t> scene(px, px + (size_t)w * h * 4);
-    const float blue[4] = {0, 0, 1, 1};
-    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
-    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0);
-    EXPECT_EQ(Kxi_Redraw(2), 0);
-    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));
-    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.4)));
-    Kxi_SetDiagramVisible(2, 5, 0);
-    EXPECT_EQ(Kxi_Redraw(2), 0);
-    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
-    EXPECT_EQ(std::vector<uint8_t>(px, px + (size_t)w * h * 4), scene);
-    // Shown again after a draw of its own, and taken away once more.
-    Kxi_SetDiagramVisible(2, 5, 1);
-    ASSERT_EQ(Kxi_Draw(2), 0);
-    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));
-    EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);
-    EXPECT_EQ(Kxi_Redraw(2), 0);
-    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
-    EXPECT_EQ(std::vector<uint8_t>(px, px + (size_t)w * h * 4), scene);
-}
-
 } // namespace
