@@ -78,7 +78,10 @@ void SetPaneDrawsDeferred(bool defer) {
     if (defer || !RedrawSt().owed)
         return;
     RedrawSt().owed = false;
-    RedrawAllViews();
+    // As the draws it stands for: those of a resize or of the open's end go past the redraw lock.
+    RefreshPending = 0;
+    PassPaneClipSizes();
+    DrawLayoutPanes();
 }
 
 void ResetRedrawStateForTests() {
