@@ -802,20 +802,19 @@ TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
     RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path", "");
     const std::string out = JoinPath(tltest::SandboxDir(), "estimate2");
     MakeDirs(out);
-    FloorPlanPeer peer(1);
+    // The editor ends on the request without answering it.
+    FloorPlanPeer peer(-1);
     ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
         reply.accepted = true;
         reply.paths = {QString::fromStdString(out)};
         return reply;
     });
-    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
-        // The editor ends without answering: it stops before the message can reach it.
-        peer.process.kill();
-        peer.process.waitForFinished(5000);
-        return d.exec();
-    });
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int { return d.exec(); });
     EXPECT_EQ(VD(EstOut)(0), 0);
+    peer.process.waitForFinished(5000);
+    EXPECT_EQ(peer.process.state(), QProcess::NotRunning);
+    EXPECT_FALSE(FileExists(out + "/parts.csv"));
 }
 
 // ---- rendering service ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "animation/MainWindow_walk.h"
+#include "view/MainWindow_mouse.h"
 
 #include "animation/MainWindow_timeline.h"
 #include "animation/WalkState.h"
@@ -162,6 +163,10 @@ void Mai_LookSelectDirection(int16_t k) {
 }
 
 void InstallAnimationCommands() {
+    view::PaneHooksTable().StopExteriorTurn = [] {
+        if (ExteriorTurnActive)
+            Mai_ControlExteriorTurn(5);
+    };
     ConnectWalkCommands();
     ConnectTimelineCommands();
 }

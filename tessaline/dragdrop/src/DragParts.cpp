@@ -39,6 +39,8 @@
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
@@ -98,6 +100,8 @@ void SelectNewPart(int32_t part, const QString& name) {
     CurrentSelection().SelectedPart = part;
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
+    // Space must not step from the new part to what the press before it hit.
+    QW_SELECT::ClearPickList();
 }
 
 // The placement selector's chosen part when layer placement is on, else the current level.
@@ -460,7 +464,62 @@ void ConnectAllocateCombo(QComboBox* combo) {
                     QStringLiteral("MainWindow.AllocateCombo_Click"), [](int) { AllocateCombo_Click(); });
 }
 
+namespace {
+// A palette item carried by a click, with no button held: the left press on a pane drops it as
+// the end of a drag would.
+void DropCarriedItem(int16_t pane, float x, float y) {
+    DrawAreaPicture_DragDrop2(pane, x, y);
+    QW_MAIN::ResetDragState(true);
+    MaterialDrag().SetUndoEnabled(false);
+    if (filetype == 2 || filetype == 3)
+        MaterialDrag().FinishDrop(pane, x, y);
+}
+
+// The carried item follows the pointer over the panes: a part is loaded at the first move and
+// placed under the pointer, a texture or colour is previewed on the surface under it.
+void CarryItemOver(int16_t pane, float x, float y) {
+    if (QW_MAIN::CurrentCursorKind != QLatin1String("10"))
+        ShowDragPointer(filetype == 1   ? QStringLiteral("DragQWM2.cur")
+                        : filetype == 2 ? QStringLiteral("DragBMP2.cur")
+                                        : QStringLiteral("DragCOL2.cur"));
+    if (filetype == 1) {
+        if (m_DragDropParts < 1 && m_PaletteDownloadState == 0) {
+            DragFile info;
+            if (GetDragDropFileInfo(pane, x, y, info) >= 0)
+                m_DragDropParts = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                                    m_DragDropPartsOffset, true);
+        }
+        if (m_DragDropParts > 0) {
+            MoveDragDropParts(pane, m_DragDropParts, static_cast<int16_t>(std::nearbyint(x)),
+                              static_cast<int16_t>(std::nearbyint(y)), m_DragDropPartsOffset);
+            QW_MAIN::RedrawAllViews();
+        }
+        UpdateReCalcWireFlag();
+    }
+    auto& mat = MaterialDrag();
+    if (mat.ModeEnabled() && m_PaletteDownloadState == 0 && (filetype == 2 || filetype == 3)) {
+        // The drag mode first: entering it forgets the target, which the preview then sets.
+        DragMat_EnterDragMode();
+        if (filetype == 2)
+            DragMat_DropTexture(pane, x, y);
+        else
+            DragMat_DropColor(pane, x, y);
+        QW_MAIN::RedrawView(3, false);
+    }
+}
+
+void GiveUpCarriedItem() {
+    QW_MAIN::ResetDragState(true);
+    if (DragMat_ResetDragDropMaterial())
+        QW_MAIN::RedrawAllViews();
+}
+} // namespace
+
 void ConnectDragPartsCommands() {
+    auto& pane = view::PaneHooksTable();
+    pane.DropCarriedItem = DropCarriedItem;
+    pane.CarryItemOver = CarryItemOver;
+    pane.GiveUpCarriedItem = GiveUpCarriedItem;
     if (HasMenu(QStringLiteral("AddPartsToListMenu")))
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
                        [](int16_t) { AddPartsToListMenu_Click(); });

@@ -2,6 +2,8 @@
 
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
+#include "materials/DragDropMat.h"
+#include "view/MainWindow_mouse.h"
 #include "materials/FamilyCombos.h"
 #include "materials/PaletteButtons.h"
 #include "materials/PaletteContextMenu.h"
@@ -392,6 +394,9 @@ void ConnectNaviEvents() {
 }
 
 void InstallMaterialsCommands() {
+    auto& pane = view::PaneHooksTable();
+    pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };
+    pane.EndMaterialDropUndo = [] { MaterialDrag().SetUndoEnabled(false); };
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectPaletteContextMenu();

@@ -531,8 +531,9 @@ void CreationMouseUp(int16_t pane, bool moved) {
     const bool hasShape = CurrentSelection().HasShape();
     if (DragLineType == -1 || (!moved && CreateStep < 3)) {
         if (!hasShape) {
+            // The creation ends in the select mode with nothing selected, a part included.
             ClearDragDiagram(pane);
-            MainWindow::Mai_CancelModelCreate(false);
+            MainWindow::Mai_CancelModelCreate(true);
         }
         return;
     }

@@ -30,6 +30,7 @@
 #include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
+#include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
@@ -1063,6 +1064,23 @@ TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     Pal_modulation = 1;
     Pal_rotate = 0;
     Pal_reverse = 0;
+}
+
+// A placed part is the selection; the objects the press before it hit are no longer what Space
+// steps through.
+TEST_F(Drops, APlacedPartEmptiesThePickListOfThePressBefore) {
+    AddBox(0, {0, 0, 0}, {1000, 1000, 1000});
+    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
+    float dist = 0;
+    const QW_UTIL::Vector3D from{500, 500, 10000}, down{0, 0, -1};
+    ASSERT_EQ(QW_SELECT::SelectAt(0, from, down, 0, part, model, shape, a, b, c, dist, 1, 0), 0);
+    ASSERT_GT(QW_SELECT::GetPickCount(), 0);
+    const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
+    const QPointF at = PlanPoint({1500, 1500, 0});
+    CommandMode = 0;
+    MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
+    ASSERT_GT(CurrentSelection().SelectedPart, 0);
+    EXPECT_EQ(QW_SELECT::GetPickCount(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "parts/PRT_ALOC.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewEngine.h"
 #include "dragdrop/DropState.h"
@@ -801,6 +802,35 @@ TEST_F(ViewKeys, ARightClickInTheWalkTurnsTowardThePointAsAWarp) {
     EXPECT_FLOAT_EQ(MainWindow::WarpToEye.y, -5000) << "the eye stays";
     EXPECT_FLOAT_EQ(MainWindow::WarpFromDirection.y, 1);
     MainWindow::WarpInProgress = 0;
+}
+
+// Alt with an arrow scales a selected shape only while every side stays at least the smallest
+// size of the display unit: in metres a 1.5 m box halves, in millimetres a 0.15 mm one stays.
+TEST_F(ViewKeys, AltArrowScalesAShapeDownToTheSmallestSizeOfTheUnit) {
+    const int32_t part = AddBoxPart("箱");
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    ASSERT_GE(model, 0);
+    auto& s = CurrentSelection();
+    s.ShapeModel = model;
+    s.ShapeNumber = 0;
+    CommandMode = 4;
+    const float keep = QW_MAIN::UnitStep;
+    struct Case {
+        float unitStep, side;
+        bool scales;
+    };
+    for (const Case k : {Case{0.0001f, 1.5f, true}, Case{0.1f, 0.15f, false}}) {
+        QW_MAIN::UnitStep = k.unitStep;
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{k.side, k.side, k.side};
+        Kxi_SetShapeOffset(model, 0, &pos, &rot, &size);
+        MainWindow::LastPressedPane = 2;
+        MainWindow::DrawAreaPicture_KeyDown(2, 40, 4);
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(model, 0, &p, &r, &z);
+        EXPECT_NEAR(z.x, k.scales ? k.side / 2 : k.side, 1e-6) << k.unitStep;
+        EXPECT_EQ(Undo().UndoType(1), 3) << "the record is written either way";
+    }
+    QW_MAIN::UnitStep = keep;
 }
 
 } // namespace

@@ -214,6 +214,7 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
         {"selection, plan unchanged", 1, 2, true, false, false, "", "-", "x"},
         {"rotation handle", 3, 0, true, false, false, "rot.cur", "rot.cur", "x"},
         {"edit over a part with motions", 4, 0, true, false, false, "", "Actionclk.cur", "-1"},
+        {"edit, off the handles: the arrow again", 2, 3, false, false, false, "", "", "x"},
         {"walking", 15, 3, false, false, false, "", "Walkdef.cur", "3"},
         {"walking to a door", 15, 3, false, true, false, "", "Walkclk.cur", "3"},
         {"walking, plan", 15, 2, false, true, false, "", "scroll.cur", "4"},

@@ -181,4 +181,76 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     e2e::QuitRealWindow();
 }
 
+// A part clicked in the palette (pressed and released on its cell) is carried with no button
+// held: it is loaded at the first move over a pane and follows the pointer; a left click on the
+// pane places it as one undo step, a right click gives it up and takes the part away again.
+TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ui::ScopedModalRunner upload([](QDialog&) { return 0; });
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    PictureBox* persp = view::Pane(3);
+    const QPoint mid(persp->width() / 2, persp->height() / 2);
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+    controls::Tab3DCR3& partTabs = c.TabStrip2(2);
+    int16_t furniture = -1;
+    for (int16_t t = 0; t < partTabs.TabCount(); ++t)
+        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
+            furniture = t;
+    ASSERT_GE(furniture, 0);
+    Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
+    const int16_t chair = CellOf(QStringLiteral("ダイニングチェア"));
+    ASSERT_GE(chair, 0);
+    auto moveOver = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, persp->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(persp, &e);
+    };
+    auto click = [&](QPoint at, Qt::MouseButton button) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, persp->mapToGlobal(at), button, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(persp, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, persp->mapToGlobal(at), button,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(persp, &up);
+        QTest::qWait(20);
+    };
+    const int32_t before = Kxi_GetChildPartsNum(0);
+
+    struct Case {
+        Qt::MouseButton button;
+        int32_t partsAfter;
+    };
+    for (const Case k : {Case{Qt::RightButton, before}, Case{Qt::LeftButton, before + 1}}) {
+        Press(&c.Img(chair), QPoint(4, 4));
+        ASSERT_EQ(MainWindow::DragSource, 0) << "the click carries the item";
+        moveOver(mid);
+        const int32_t part = MainWindow::m_DragDropParts;
+        ASSERT_GT(part, 0) << "loaded at the first move over the pane";
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
+        KxVec3 p0{}, p1{}, r{}, s{};
+        Kxi_GetPartsOffset(part, &p0, &r, &s);
+        moveOver(mid + QPoint(persp->width() / 6, persp->height() / 8));
+        Kxi_GetPartsOffset(part, &p1, &r, &s);
+        EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f) << "the part follows";
+        click(mid + QPoint(persp->width() / 6, persp->height() / 8), k.button);
+        EXPECT_EQ(MainWindow::DragSource, -1);
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), k.partsAfter) << int(k.button);
+        if (k.button == Qt::LeftButton) {
+            EXPECT_EQ(CurrentSelection().SelectedPart, part);
+            EXPECT_EQ(CommandMode, 2);
+            EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
+        }
+    }
+    e2e::QuitRealWindow();
+}
+
 } // namespace

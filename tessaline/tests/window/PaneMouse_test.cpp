@@ -4,7 +4,9 @@
 // redo of each step.
 #include "RealWindow.h"
 
+#include "animation/MainWindow_walk.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -15,6 +17,7 @@
 #include "view/qw_main/units.h"
 
 #include <controls/Bar3DCR3.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -226,6 +229,57 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
     EXPECT_FLOAT_EQ(r4.y, r3.y);
     EXPECT_EQ(UndoCaption(0), QStringLiteral("元に戻す(&U) 配置"));
 
+    e2e::QuitRealWindow();
+}
+
+// The walk round the outside turns the view by the main timer; a press on a pane stops it there.
+TEST(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    FormTimer* timer = MainWindowForm::Instance().MainTimer;
+    ASSERT_NE(timer, nullptr);
+    MainWindow::Mai_ControlExteriorTurn(0);
+    ASSERT_TRUE(MainWindow::ExteriorTurnActive);
+    ASSERT_EQ(timer->Interval(), 1);
+    PictureBox* plan = view::Pane(2);
+    const QPointF at(plan->width() / 2.0, plan->height() / 2.0);
+    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+    QTest::qWait(20);
+    EXPECT_EQ(timer->Interval(), 60000) << "the turn's timer is slowed to its rest";
+    MainWindow::Mai_ControlExteriorTurn(1);
+    e2e::QuitRealWindow();
+}
+
+// In wall-hole mode each move of a fitting finds its own wall: a press on the selection forgets
+// the walls and the start offset kept from the move before.
+TEST(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    ASSERT_EQ(CommandMode, 1);
+    int32_t part = -1;
+    QPointF at;
+    ASSERT_TRUE(FindPickablePart(part, at));
+    PictureBox* plan = view::Pane(2);
+    MenuItem& holes = MainWindow::Menu(QStringLiteral("OpenWindowMode"));
+    for (const bool wallHoles : {false, true}) {
+        holes.SetChecked(wallHoles);
+        auto& sel = CurrentSelection();
+        sel.SavedWalls.assign(1, SavedWall{});
+        sel.DragStartSaved.Set = -1;
+        Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+        QTest::qWait(20);
+        EXPECT_EQ(sel.SelectedPart, part);
+        EXPECT_EQ(sel.SavedWalls.empty(), wallHoles) << wallHoles;
+        EXPECT_EQ(sel.DragStartSaved.Set, wallHoles ? 0 : -1) << wallHoles;
+    }
+    holes.SetChecked(false);
     e2e::QuitRealWindow();
 }
 

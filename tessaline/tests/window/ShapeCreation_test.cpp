@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/MenuItem.h>
@@ -273,6 +274,32 @@ void EnterText(QLineEdit* box, const char* text) {
 void ChooseType(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// A plain click in the plan while a creation waits for its first drag ends the creation: the
+// select mode with nothing selected, even when a part was selected before the command.
+TEST(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    auto& sel = CurrentSelection();
+    ASSERT_GT(Kxi_GetChildPartsNum(sel.LevelPart), 0);
+    const int32_t part = Kxi_GetChildPartsIndex(sel.LevelPart, 0);
+    sel.SelectedPart = part;
+    Kxi_SelectParts(part);
+    QW_UICTL::SetCommandMode(2);
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
+    ASSERT_EQ(CommandMode, 12);
+    PictureBox* plan = view::Pane(2);
+    const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
+    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mid);
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mid);
+    QTest::qWait(20);
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(sel.SelectedPart, -1);
+    EXPECT_EQ(sel.CreatingShapeKind, -1);
+    e2e::QuitRealWindow();
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "parts/CurrentSelection.h"
+#include "shell/qw_main/cursors.h"
 #include "view/MainWindow_view.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
@@ -276,6 +279,75 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         10000))
         << "the tour walks round the house";
     Choose("StopWalkThrough");
+}
+
+// The arrangements that leave out the plan end a two-point setting running on it; the others
+// leave it running.
+TEST(ViewpointsWindow, ArrangementsWithoutThePlanEndTheTwoPointSetting) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ui::ScopedModalRunner guide([](QDialog& d) {
+        if (auto* ok = d.findChild<QPushButton*>("OKCmd"))
+            ok->click();
+        return 1;
+    });
+    struct Case {
+        int16_t entry;
+        bool ends;
+    };
+    for (const Case k : {Case{0, false}, Case{1, false}, Case{3, false}, Case{2, true},
+                         Case{4, true}, Case{5, true}, Case{6, true}, Case{7, true}}) {
+        MainWindow::SplitAMenu_Click(0);
+        Choose("ViewTwoPointMenu");
+        ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+        Choose("SplitAMenu", k.entry);
+        EXPECT_EQ(Viw_TwoPnt::TwoPnt.TwoPointActive, !k.ends) << "entry " << k.entry;
+        if (Viw_TwoPnt::TwoPnt.TwoPointActive)
+            Viw_TwoPnt::CancelTwoPointMode();
+    }
+    MainWindow::SplitAMenu_Click(0);
+    e2e::QuitRealWindow();
+}
+
+// The glide to a two-point view clears the selection, keeps the camera before it for the walk's
+// step back, and gives the panes their pointers again; the command also ends a walk-path drawing.
+TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2, sx = (hi.x - lo.x) / 6;
+    ui::ScopedModalRunner guides([](QDialog& d) {
+        if (auto* ok = d.findChild<QPushButton*>("OKCmd"))
+            ok->click();
+        return 1;
+    });
+    Choose("LeadMenu", 0);
+    ASSERT_TRUE(QW_MAIN::LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    Choose("ViewTwoPointMenu");
+    EXPECT_FALSE(QW_MAIN::LinePathEditing) << "the walk-path drawing ends";
+    ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    auto& sel = CurrentSelection();
+    const int32_t part = Kxi_GetChildPartsIndex(sel.LevelPart, 0);
+    ASSERT_GE(part, 0);
+    sel.SelectedPart = part;
+    Kxi_SelectParts(part);
+    const KxVec3 before = Eye();
+    QW_MAIN::CurrentCursorKind = QStringLiteral("3");
+    Click(Plan(cx - sx, cy));
+    Click(Plan(cx + sx, cy));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_EQ(sel.SelectedPart, -1);
+    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartView.Eye.x, before.x);
+    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartView.Eye.y, before.y);
+    EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
+    ASSERT_TRUE(WaitFor([] { return !MainWindow::TwoPointViewPending; }, 5000));
+    e2e::QuitRealWindow();
 }
 
 } // namespace

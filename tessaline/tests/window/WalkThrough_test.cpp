@@ -10,9 +10,12 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/RunModal.h>
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <qtforms/MenuItem.h>
@@ -210,7 +213,16 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         },
         int(total * 1000) * 20 + 3000));
     MainWindow::AdvanceEngineClock = nullptr; // the rest of the walk runs on the wall clock
-    EXPECT_LT(first, forward * 0.5f) << "playback starts at the path's start";
+    // The path begins where the first tick of the recording found the walker, which a loaded
+    // machine may leave a good way along the walk.
+    KxVec3 keyEye{}, keyDir{};
+    float keyFov = 0, keyBank = 0, keyDistance = 0;
+    double keyDuration = 0;
+    ASSERT_EQ(Kxi_GetViewWithTime(path, 0, &keyEye, &keyDir, &keyFov, &keyBank, &keyDistance,
+                                  &keyDuration),
+              0);
+    EXPECT_LT(first, along(keyEye) + (forward - along(keyEye)) * 0.5f)
+        << "playback starts at the path's start";
     EXPECT_GT(last, first);
     EXPECT_LE(last, forward + 1);
 
@@ -360,6 +372,39 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_NEAR(back.x, before.x, 1);
     EXPECT_NEAR(back.y, before.y, 1);
     EXPECT_NEAR(back.z, before.z, 1);
+    e2e::QuitRealWindow();
+}
+
+// A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
+// toolbar's viewpoint list goes back to its first entry, the current view.
+TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 2);
+    QW_MAIN::OrthogonalViewMode = 1; // the plan scrolls
+    for (const int16_t pane : {int16_t(3), int16_t(2)}) {
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 1);
+        PictureBox* w = view::Pane(pane);
+        const QPointF from(w->width() / 2.0, w->height() / 2.0), to = from + QPointF(30, 20);
+        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                        QPointF at) {
+            QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "pane " << pane;
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        QTest::qWait(20);
+    }
+    Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
 

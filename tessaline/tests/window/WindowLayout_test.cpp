@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <QStatusBar>
 
 using namespace tessaline;
@@ -151,6 +154,52 @@ TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
         EXPECT_TRUE(SplitRect().contains(PanesBounds())) << "button " << b.button;
     }
     EXPECT_EQ(PanesBounds(), SplitRect()) << "one pane fills the view area";
+    e2e::QuitRealWindow();
+}
+
+// The bars between the panes are dragged with the mouse: in the plan-and-perspective layout the
+// vertical bar moves the cross across, in the four-pane layout a press on the crossing moves both
+// bars; the panes are hidden while the bar moves and laid out at the new cross on the release.
+TEST(WindowLayout, TheBarsBetweenThePanesAreDraggedToANewCross) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto& s = MainWindow::Split();
+    QWidget* bars = MainWindow::form().ClientArea->findChild<QWidget*>(QStringLiteral("SplitBars"));
+    ASSERT_NE(bars, nullptr);
+    struct Case {
+        int16_t arrangement;
+        QPoint by;
+        QPoint moved; // how far the cross moves
+    };
+    for (const Case k : {Case{0, QPoint(60, 25), QPoint(60, 0)},
+                         Case{1, QPoint(-50, 30), QPoint(-50, 30)}}) {
+        MainWindow::SplitAMenu_Click(k.arrangement);
+        MainWindow::ResetSplitMenu_Click();
+        ASSERT_TRUE(bars->isVisible()) << k.arrangement;
+        const QPoint cross(s.CrossX, s.CrossY);
+        const int planWidth = view::Pane(2)->width(), planHeight = view::Pane(2)->height();
+        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                        QPoint at) {
+            QMouseEvent e(type, QPointF(at), QPointF(bars->mapToGlobal(at)), button, held,
+                          Qt::NoModifier);
+            QApplication::sendEvent(bars, &e);
+        };
+        EXPECT_EQ(bars->parentWidget()->childAt(bars->mapToParent(cross)), bars)
+            << "the gap between the panes is the bars' own";
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cross);
+        EXPECT_EQ(ShownPanes(), 0) << "the panes wait while the bar moves";
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, cross + k.by / 2);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, cross + k.by);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, cross + k.by);
+        QTest::qWait(20);
+        EXPECT_EQ(QPoint(s.CrossX, s.CrossY), cross + k.moved) << k.arrangement;
+        EXPECT_EQ(ShownPanes(), k.arrangement == 0 ? 2 : 4);
+        EXPECT_EQ(view::Pane(2)->width(), planWidth + k.moved.x());
+        EXPECT_EQ(view::Pane(2)->height(), planHeight + k.moved.y());
+    }
+    // A single pane has no bars to drag.
+    MainWindow::SplitAMenu_Click(2);
+    EXPECT_FALSE(bars->isVisible());
+    MainWindow::SplitAMenu_Click(0);
     e2e::QuitRealWindow();
 }
 

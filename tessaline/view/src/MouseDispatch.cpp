@@ -6,8 +6,10 @@
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 #include "parts/MainWindow_parts.h"
@@ -49,6 +51,11 @@ PaneTools& Tools() {
 
 void SetPaneTools(PaneTools* tools) {
     g_tools = tools;
+}
+
+PaneHooks& PaneHooksTable() {
+    static PaneHooks hooks;
+    return hooks;
 }
 
 PaneAction ActionFor(int16_t mode, PanePhase phase, bool dialogCameraDrag) {
@@ -244,10 +251,11 @@ void ChoosePointer(int16_t pane, float x, float y) {
     case 5:
         if (MouseDragState >= 0) {
             const QString rotation = tools.RotationPointerAt(pane, x, y);
+            // Off a rotation handle the arrow comes back, unless a part with motions is there.
             if (!rotation.isEmpty())
                 tools.SetPaneCursor(rotation);
-            else
-                actionPart();
+            else if (!actionPart())
+                tools.SetPaneCursor(QString());
         }
         break;
     case 15:
@@ -279,11 +287,15 @@ void ChoosePointer(int16_t pane, float x, float y) {
 
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
+    const auto& hooks = view::PaneHooksTable();
     if (Button == kLeft && DragSource == 0) {
-        tools.TakeEvent(view::PanePhase::Press, Index, Button, Shift, X, Y);
+        if (hooks.DropCarriedItem)
+            hooks.DropCarriedItem(Index, X, Y);
         DragSource = -1;
         return;
     }
+    if (hooks.StopExteriorTurn)
+        hooks.StopExteriorTurn();
     LastButton = Button;
     if (DroppedByRefresh(Index))
         return;
@@ -312,8 +324,11 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
         if (action != view::PaneAction::None)
             tools.Act(action, view::PanePhase::Press, Index, Button, Shift, X, Y);
     }
-    if (DragSource == 0)
-        DragSource = -1; // a carried item is given up by any other button
+    if (DragSource == 0) {
+        // A carried item is given up by any other button, with the parts it placed.
+        QW_MAIN::ResetDragState(true);
+    }
+    SetCtrlKedDownMode(0);
 }
 
 namespace {
@@ -325,10 +340,18 @@ bool MovesSelection() {
 
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
+    const auto& hooks = view::PaneHooksTable();
+    if (hooks.ResetNaviHoverImages)
+        hooks.ResetNaviHoverImages();
     if ((Button & kRight) && !(CommandMode == 15 && WalkOperateMode == 1))
         return;
     if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
         return;
+    if (DragSource == 0) {
+        if (hooks.CarryItemOver)
+            hooks.CarryItemOver(Index, X, Y);
+        return;
+    }
     ChoosePointer(Index, X, Y);
     if (MouseDragState >= 0) {
         if (CommandMode == 12)
@@ -392,10 +415,15 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
 
 void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
+    const auto& hooks = view::PaneHooksTable();
     if (Button == kRight && DragSource == 0) {
+        if (hooks.GiveUpCarriedItem)
+            hooks.GiveUpCarriedItem();
         DragSource = -1;
         return;
     }
+    if (hooks.EndMaterialDropUndo)
+        hooks.EndMaterialDropUndo();
     LayoutInProgress = 0;
     tools.SetRedrawTimer(0);
     QW_MAIN::ActivePane = Index;

@@ -9,6 +9,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
@@ -27,8 +28,10 @@ namespace tessaline::MainWindow {
 
 namespace {
 constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSpace = 32;
-// Shapes smaller than this (display unit) would vanish under the handles.
-constexpr float kMinimumShapeSize = 1.0f;
+// The smallest shape size of the display unit, as the shape dialogs take it.
+float MinimumShapeSize() {
+    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f;
+}
 
 bool WallHoleOn() {
     return HasMenu(QStringLiteral("OpenWindowMode")) &&
@@ -110,7 +113,7 @@ void ArrowMove(int16_t key, int16_t shift) {
         const KxVec3 scaled{z.x * c.scale, z.y * c.scale, z.z * c.scale};
         bool fits = true;
         for (float e : {scaled.x, scaled.y, scaled.z})
-            fits = fits && e < 1e10f && e >= kMinimumShapeSize;
+            fits = fits && e < 1e10f && e >= MinimumShapeSize();
         if (fits) {
             p = {p.x + c.d.x, p.y + c.d.y, p.z + c.d.z};
             r.z += c.turn;

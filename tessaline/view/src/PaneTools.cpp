@@ -545,9 +545,13 @@ private:
                 Kxi_SetPanning(PanTilt, -PanTurn);
                 return;
             }
-            if (!ortho)
-                return; // the walk timer moves the walker from the press and current points
+            if (!ortho) {
+                // The walk timer moves the walker from the press and current points.
+                VIW_MAIN::ResetViewpointCombo();
+                return;
+            }
             if (!OrthoCameraDrag()) {
+                VIW_MAIN::ResetViewpointCombo();
                 VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
                                        PressY - 4);
                 QW_MAIN::DrawCameraMarks();
@@ -646,6 +650,10 @@ private:
             }
             sel.DragKind = PickedHandle;
             sel.HandleNumber = PickedHandleAxis;
+            // A new move in wall-hole mode looks for its own wall; the walls and start offset
+            // kept from the last one would otherwise be put back on a cancel.
+            if (WallHoleMode() && sel.OpenDialog != 1)
+                PRT_ALOC::ForgetSavedWalls();
             return;
         }
         if (m == 1)

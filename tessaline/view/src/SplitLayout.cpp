@@ -105,6 +105,7 @@ void Mai_ResizeSplit(int16_t redraw) {
         if (rects[i].Shown)
             pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
     }
+    PlaceSplitBars();
     LayoutInProgress = 0;
     UpdateArrangePersSize();
     for (int16_t i = 0; i < view::kPaneCount; ++i) {
@@ -139,6 +140,8 @@ void AttachViewPanes(MainWindowForm& window) {
     ConnectPaneEvents(window);
     ConnectPaneDrops();
     view::InstallMainWindowPaneTools();
+    if (PictureBox* pane = view::Pane(2))
+        AttachSplitBars(pane->parentWidget());
     // The window's layout has placed the splitter's rectangle.
     window.PaneLayout = [&window] {
         auto& split = Split();

@@ -46,6 +46,9 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
         for (int16_t i = 0; i < kArrangements; ++i)
             Menu(QStringLiteral("SplitAMenu"), i).SetChecked(i == index);
     const Arrangement& a = kArrangement[index];
+    // The layouts without the plan end the picking that runs on it.
+    if (index == 2 || index >= 4)
+        CancelPickModes();
     QW_MAIN::ShowGuidance(QString::fromLatin1(DirectionMode == 2 ? a.compassGuide : a.guidance));
     if (a.split >= 0) {
         SplitMenu_Click(a.split, redraw);

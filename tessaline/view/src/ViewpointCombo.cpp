@@ -95,13 +95,17 @@ void SetCurrentView(QW_UTIL::Vector3D eye, QW_UTIL::Vector3D direction, float fo
 }
 } // namespace
 
+void StopExteriorTurnForView() {
+    if (!ExteriorTurnActive)
+        return;
+    Mai_ControlExteriorTurn(1);
+    if (ImageControl* point = Controls().EnterTurnPoint)
+        point->move(10, point->y());
+    ExteriorTurnActive = false;
+}
+
 void MainToolBar_ViewComboSelect(int16_t entry) {
-    if (ExteriorTurnActive) {
-        Mai_ControlExteriorTurn(1);
-        if (ImageControl* point = Controls().EnterTurnPoint)
-            point->move(10, point->y());
-        ExteriorTurnActive = false;
-    }
+    StopExteriorTurnForView();
     if (entry == 0)
         return;
     const auto& table = VIW_MAIN::ViewComboTable;

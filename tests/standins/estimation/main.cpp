@@ -2,7 +2,8 @@
 // of class "3DTessaluxVidivi" titled "TESSAFORM - stand-in"; on message 6024 it writes
 // "naisou.csv" and "parts.csv" into the folder the caller remembered in the registry
 // (HKEY_CURRENT_USER\Software\Vardello\3D Tessalux\Sekisan, "Path") and ends the caller's dialog,
-// whose token comes as the first parameter, with the command END_CODE.
+// whose token comes as the first parameter, with the command END_CODE. A negative END_CODE
+// makes it end on that message without writing or answering, as an editor that goes away.
 //
 //   tlstand_estimation READY_FILE [END_CODE]
 //
@@ -29,7 +30,9 @@ public:
         if (e->type() != platform::WindowMessageEvent::EventType())
             return QObject::event(e);
         auto* m = static_cast<platform::WindowMessageEvent*>(e);
-        if (m->msg == 6024) {
+        if (m->msg == 6024 && endCode_ < 0) {
+            QCoreApplication::exit(0);
+        } else if (m->msg == 6024) {
             const std::string folder = platform::RegGetString(
                 platform::HKEY_CURRENT_USER, "Software\\Vardello\\3D Tessalux\\Sekisan", "Path");
             platform::WriteFileAtomic(folder + "/naisou.csv", "room,area\r\n");

@@ -77,6 +77,23 @@ public:
 PaneTools& Tools();
 void SetPaneTools(PaneTools* tools);
 
+// What the pane events need of the folders above the view: each entry is filled by the
+// installer of the folder that owns it and left empty where that folder is not loaded.
+struct PaneHooks {
+    // A palette item carried by a click (no button held): dropped by a left press, following
+    // the pointer over the panes, given up by a right release (the parts it placed removed).
+    void (*DropCarriedItem)(int16_t pane, float x, float y) = nullptr;
+    void (*CarryItemOver)(int16_t pane, float x, float y) = nullptr;
+    void (*GiveUpCarriedItem)() = nullptr;
+    // The material drop's own undo ends with every release.
+    void (*EndMaterialDropUndo)() = nullptr;
+    // A press on a pane stops the walk round the outside.
+    void (*StopExteriorTurn)() = nullptr;
+    // The navigation buttons' hover pictures go back when the pointer is over a pane.
+    void (*ResetNaviHoverImages)() = nullptr;
+};
+PaneHooks& PaneHooksTable();
+
 } // namespace tessaline::view
 
 namespace tessaline::MainWindow {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class QWidget;
+
 namespace tessaline {
 class MainWindowForm;
 class clsSection;
@@ -93,6 +95,10 @@ void AttachViewPanes(MainWindowForm& window);
 void InstallViewCommands();
 void SplitMenu_Click(int16_t index, int16_t redraw);
 void ResetSplitMenu_Click();
+// The draggable bars between the panes, made under the panes' parent and laid over the
+// splitter's rectangle by every layout.
+void AttachSplitBars(QWidget* parent);
+void PlaceSplitBars();
 void Split_DragStart();
 void Split_Moved();
 // Naming of the panes: 1 top, front, back and side views; 2 plan and compass elevations.

@@ -7,6 +7,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -16,6 +17,9 @@
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -304,10 +308,20 @@ void SetViewFromPoints(QW_UTIL::Vector3D& eye, QW_UTIL::Vector3D& direction) {
 namespace tessaline::MainWindow {
 
 void Mai_TwoPntSetView() {
+    PRT_ALOC::ClearSelection();
     Undo().BeginRecording(6, QStringLiteral("２点指示視点設定"),
-                          QStringLiteral("MainWindow.Mai_TwoPntSetView"));
+                          QStringLiteral("Viw_TwoPntSetMode"));
+    Kxi_CheckProfile(0, 1);
+    Kxi_SetPanning(0, 0);
+    // The camera before the glide, for the walk's step back.
+    VIW_MAIN::ReadDragStartView();
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
+    // Standing in a room of the floor plan, its roof and walls are all shown.
+    if (CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+        PartsDispModeSelect_CB(0, -1);
+        WallDispModeSelect_CB(0, -1);
+    }
     const WalkCamera c = ReadWalkCamera();
     WarpFromEye = c.eye;
     WarpToEye = eye;
@@ -319,11 +333,17 @@ void Mai_TwoPntSetView() {
     // Set again: leaving the mode cleared it, and the tick closes the record by it.
     TwoPointViewPending = true;
     RunMainTimerFast();
+    const KxVec3 target = QW_UTIL::ToKx(eye);
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &target, 1);
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    view::Tools().SetPaneCursor(QString());
 }
 
 void ViewTwoPointMenu_Click() {
     const bool on = HasMenu(QStringLiteral("ViewTwoPointMenu")) &&
                     Menu(QStringLiteral("ViewTwoPointMenu")).Checked();
+    StopExteriorTurnForView();
+    Viw_LinePath::EndLinePathMode();
     ReleaseSectionObject();
     SetLightEditMode(false);
     AbortSunnyPalette();
