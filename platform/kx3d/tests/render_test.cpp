@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,29 @@ TEST_F(Render, RedrawReportsWhenTheKeptImageIsStale) {
     ASSERT_EQ(Kxi_Draw(0), 0);
     Kxi_SetUnitFactor(20);
     EXPECT_NE(Kxi_Redraw(0), 0);
+}
+
+// A setting switched for a moment and back, as a walk step switches the drag mode around its
+// move, leaves the kept picture current: the pane's marks are blended in without a new draw.
+TEST_F(Render, ASettingSwitchedAndBackLeavesTheKeptImageCurrent) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetDrawOption(7, 0);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    ASSERT_EQ(Kxi_Redraw(0), 0);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+    } cases[] = {
+        {"drag mode", [](bool on) { Kxi_SetDragMode(on ? 1 : 0); }},
+        {"shading", [](bool on) { Kxi_SetShadingMode(on ? 0 : 1); }},
+        {"draw option", [](bool on) { Kxi_SetDrawOption(7, on ? 1 : 0); }},
+    };
+    for (const Case& c : cases) {
+        c.set(true);
+        EXPECT_NE(Kxi_Redraw(0), 0) << c.what << " switched";
+        c.set(false);
+        EXPECT_EQ(Kxi_Redraw(0), 0) << c.what << " back";
+    }
 }
 
 // The kept picture is the scene's only while the scene stays as drawn: a part loaded under

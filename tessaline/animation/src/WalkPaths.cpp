@@ -7,6 +7,7 @@
 #include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -18,6 +19,7 @@
 #include "view/MainWindow_projection.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 
 #include <kx3d/kx3d.h>
@@ -178,6 +180,7 @@ void Ply_GetPath() {
 }
 
 void PlayWalkThrough_Click() {
+    Viw_LinePath::EndLinePathMode();
     SwitchShasenCheck(-1);
     if (ExteriorTurnState != 0)
         StopExteriorTurn();
@@ -192,9 +195,24 @@ void RePlayWalkThrough() {
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
+    SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
     ActionView::SwitchActionView(0, 0, true);
+    {
+        // The camera before the tour is where the home view and leaving the walk go back to.
+        const Camera home = ReadView(0, 0);
+        HomeView = {QW_UTIL::FromKx(home.eye), QW_UTIL::FromKx(home.dir), home.fov, home.bank,
+                    home.dist, true};
+    }
     SensorReset = 1;
+    SyncWalkPaletteMethod();
+    // The walk palette comes up here, before the path starts: switching to it afterwards would
+    // enter the walk-through anew, and entering stops a playback that runs.
+    if (Hooks().Pal_ChangePalette) {
+        int16_t walk = 4;
+        Hooks().Pal_ChangePalette(walk);
+    }
+    Pal_ResizeWalkPalette();
     if (PlayPathIndex < 2) {
         // The last path of the list when none is chosen yet.
         char name[512] = {};
@@ -217,6 +235,13 @@ void RePlayWalkThrough() {
     PlaybackOpen = false;
     PlayPosition = 0;
     SetPlaySliderPosition(0);
+    if (MainWindowForm::IsLoaded()) {
+        MainWindowControls& c = Controls();
+        for (ImageControl* b : {c.PlayCmd, c.RewCmd, c.CueCmd})
+            if (b)
+                b->setEnabled(true);
+    }
+    QW_MAIN::RedrawViewsByKind(5);
     PlayCmd_Click();
 }
 

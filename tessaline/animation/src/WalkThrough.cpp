@@ -20,6 +20,7 @@
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 
@@ -102,6 +103,7 @@ void WalkThrough_Click(bool& flag) {
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
     ConnectWalkPalette();
+    SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
     HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};

@@ -340,8 +340,10 @@ void DoWalkClick() {
             return;
         }
         if (Kxi_GetActionRouteNum(p) > 0) {
-            if (decision == Decision::None)
-                start(p);
+            // A stairs or walk decided below goes on after the loop; the motion waits.
+            if (decision != Decision::None)
+                break;
+            start(p);
             return;
         }
         if (model < 0)

@@ -222,8 +222,10 @@ void StartDocumentServices() {
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
         w.MainTimer->setProperty("autosaveTick", true);
         QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] {
-            // A two-point view glides outside the walk-through on this timer too.
-            if (!WalkPlaybackActive && CommandMode != 15 && !MainWindow::TwoPointViewPending)
+            // A two-point view glides outside the walk-through on this timer too, and a
+            // playing day steps on it: neither tick is an idle minute.
+            if (!WalkPlaybackActive && CommandMode != 15 && CommandMode != 28 &&
+                !MainWindow::TwoPointViewPending)
                 QW_MAIN::AutoSaveIdleTick();
         });
     }

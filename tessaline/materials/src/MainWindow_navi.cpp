@@ -2,7 +2,11 @@
 
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/DragDropMat.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteFavourites.h"
+#include "materials/PaletteOutsideDrops.h"
 #include "view/MainWindow_mouse.h"
 #include "materials/FamilyCombos.h"
 #include "materials/PaletteButtons.h"
@@ -15,6 +19,8 @@
 #include <controls/Tab3DCR3.h>
 
 #include <algorithm>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <kx3d/kx3d.h>
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
@@ -25,6 +31,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
+#include <shell/MainWindow_state.h>
 #include <shell/MainWindow_palette_update.h>
 #include <shell/globals.h>
 #include <materials/qw_main/navi.h>
@@ -60,7 +67,10 @@ void CloseModelingNavi() {}
 void LayoutPaletteScrollBar() {
     MainWindowControls& c = Controls();
     const QRect area = c.Picture1->geometry();
-    c.VScroll1->setGeometry(area.right() + 1, area.top(), c.VScroll1->width(), area.height());
+    // The bar reaches a little above the thumbnails, to the foot of the tab strip.
+    c.VScroll1->setGeometry(area.right() + 1, c.TabStrip2(0).height() - 4, c.VScroll1->width(),
+                            area.height() + 3);
+    c.VScroll1->raise();
 }
 
 void Mai_SetPaletteVisible(bool visible) {
@@ -151,7 +161,24 @@ void PaletteShowMenu_Click() {
     SetPalettePlace(!Menu(QStringLiteral("PaletteShowMenu")).Checked());
 }
 
+bool NaviAllowsFloorTabs() {
+    if (!QW_MAIN::NaviShown)
+        return true;
+    return Mai_IsCurrentNavi({QStringLiteral("CHCK_EXTR"), QStringLiteral("EXMT_ALLC"),
+                              QStringLiteral("EXMT_EXTR"), QStringLiteral("EXMT_ROOF")}) == 0;
+}
+
 namespace {
+// The property-view box of the texture (1) or parts (2) palette shows the flag the user chose
+// last; setting it runs its click as the user's would.
+void SetPropertyViewBox(int16_t index) {
+    MainWindowControls& c = Controls();
+    if (!c.PalTexCheck.Exists(index))
+        return;
+    c.PalTexCheck(index).setChecked(DetailPropShowMode);
+    PalTexCheck_Click(index);
+}
+
 // The kind picture sits behind the four kind cells, which take the clicks.
 void ShowKindPicture(const char* file) {
     MainWindowControls& c = Controls();
@@ -181,6 +208,12 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
     }
     if (type == 9) {
         LayoutLightPalette();
+        if (kind != 0)
+            for (int16_t i = 0; i <= 1; ++i)
+                if (c.ExterPaletteImage.Exists(i))
+                    c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
+                        KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmtLigt") +
+                        QString::number(i) + QStringLiteral(".bmp")));
         if (kind != 0 && c.LightPaletteBase) {
             if (c.LightPalette)
                 c.LightPalette->UpDateData(true);
@@ -236,6 +269,10 @@ void Pal_ChangePalette(int16_t& kind) {
         else if (entry == 14 && c.ArrangePalette)
             c.ArrangePalette->Deactive();
     }
+    // A material drop kept for its range ends with the palette it came from.
+    if (DragDropMat& mat = MaterialDrag();
+        mat.ModeEnabled() && ((entry == 2 && kind != 2) || (entry == 1 && kind != 0 && kind != 3)))
+        mat.Reset();
     if (kind == 0) {
         if (PaletteType == 0)
             return;
@@ -282,6 +319,8 @@ void Pal_ChangePalette(int16_t& kind) {
         palette.SetPalPos(int16_t(type - 4));
     else if (kind == 12)
         palette.SetPalPos(5);
+    if (kind == 2)
+        Pal_TexForm::SetComboStatus(false, false);
 
     // The family combo of the kind shown follows the profiles as they are now.
     if (type == 2 || type == 3)
@@ -320,6 +359,59 @@ void Pal_ChangePalette(int16_t& kind) {
         static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
                                          "bitmap/partsel.bmp"};
         ShowKindPicture(pictures[type - 1]);
+        if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
+            c.WebExecCmd(int16_t(type - 1))
+                .setPixmap(QW_MAIN::LoadUiPicture(
+                    KxRegist().ProgramDir() + (CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                                                 : QStringLiteral("bitmap/txr_palspur.bmp"))));
+        if (NaviAllowsFloorTabs())
+            QW_UICTL::EnableFloorTabs(true);
+        if (type == 2 || type == 3) {
+            ShowPopularitySort();
+            SetPropertyViewBox(type == 2 ? 1 : 2);
+        }
+    } else if (type == 7 || type == 8 || type == 12) {
+        // The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
+        PictureBox& panel = c.Pic_SEL(3);
+        for (int16_t i = 0; i <= 2; ++i)
+            if (c.Pic_SEL.Exists(i))
+                c.Pic_SEL(i).hide();
+        panel.show();
+        panel.raise();
+        QWidget* host = c.Picture1->parentWidget();
+        const int W = host->width() - panel.width();
+        const int X = panel.x() + panel.width();
+        for (int16_t k = 3; k <= 5; ++k)
+            if (c.TabStrip2.Exists(k))
+                c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
+        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+        const int width = std::max(1, W - c.VScroll1->width());
+        if (type == 12 && palette.TabNum() == 1)
+            c.Picture1->setGeometry(X, 0, width, 110);
+        else
+            c.Picture1->setGeometry(X, Y + H, width, 110 - H);
+        if (c.ChangerPalImage)
+            c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
+                KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
+                                           : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
+                                                       : QStringLiteral("bitmap/palpackligt.bmp"))));
+        if (c.ExterPalette)
+            c.ExterPalette->hide();
+        if (c.ExterCtrl)
+            c.ExterCtrl->hide();
+        c.Picture1->raise();
+        if (type == 12 && palette.TabNum() < 2)
+            c.VScroll1->raise();
+        else
+            c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
+        if (NaviAllowsFloorTabs())
+            QW_UICTL::EnableFloorTabs(true);
+        c.Picture1->show();
+        if (c.WalkPalettePanel)
+            c.WalkPalettePanel->hide();
+        c.VScroll1->show();
+        if (c.TexTilePanel)
+            c.TexTilePanel->hide();
     } else if (type == 4) {
         for (int16_t i = 0; i <= 3; ++i)
             if (c.Pic_SEL.Exists(i))
@@ -341,6 +433,11 @@ void Pal_ChangePalette(int16_t& kind) {
             c.WalkPalettePanel->raise();
         }
         ShowKindPicture("bitmap/walksel.bmp");
+        // The navigation panel names the walk when the walk palette came from elsewhere.
+        if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
+            QW_MAIN::RefreshNaviImages();
+            SelectWalkNavi();
+        }
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,
@@ -349,11 +446,24 @@ void Pal_ChangePalette(int16_t& kind) {
             w->hide();
     if (kind != 0 && c.LightPaletteBase)
         c.LightPaletteBase->hide();
+    if (type == 7 || type == 8) {
+        if (c.FamilyComboChg)
+            c.FamilyComboChg->show();
+        MarkRecommendedTabs(familyEntry);
+    } else if (type == 12) {
+        for (QWidget* w : std::initializer_list<QWidget*>{c.FamilyComboChg, c.InterChgTargetOptionAll,
+                                                          c.InterChgTargetOptionRoom})
+            if (w)
+                w->hide();
+        if (c.LightAndBackUndoButton)
+            c.LightAndBackUndoButton->show();
+    }
     if (type == 5 || type == 6 || type == 9 || type == 10 || type == 11 || type == 13 || type == 14)
         ShowNavigationPalette(type, kind);
     else
         ShowLightingPalettes();
     ShowArrangePalette();
+    ClosePropWindow();
 }
 
 void SelectWalkNavi() {
@@ -386,6 +496,12 @@ void ConnectNaviEvents() {
         rt::Connect(
             img, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.NaviImage_MouseUp"),
             [i](int16_t b, int16_t s, float x, float y) { NaviImage_MouseUp(i, b, s, x, y); });
+    }
+    if (PictureBox* base = Controls().NaviBase) {
+        // The panel's background hears the pointer pass over it without a button held.
+        base->setMouseTracking(true);
+        rt::Connect(base, &PictureBox::MouseMove, &w, QStringLiteral("MainWindow.NaviBase_MouseMove"),
+                    [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
     }
     SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); });
     SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); });

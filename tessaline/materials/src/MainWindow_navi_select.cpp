@@ -11,6 +11,7 @@
 #include <animation/ScheduleForm.h>
 #include <channel/AppState.h>
 #include <controls/ImageControl.h>
+#include <parts/Lev_WindowForm.h>
 #include <parts/PRT_ALOC.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_msgbox.h>
@@ -263,6 +264,9 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     NaviImage_Select(Index, -1);
     if (!ExteriorTurnActive)
         QW_UICTL::SetCommandMode(CommandMode);
+    // The parts tree stays above the window that the navigation may have raised.
+    if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded(); tree && tree->isVisible())
+        tree->SetWindowPos(-1);
 }
 
 void NaviImage_Select(int16_t Index, int16_t ByUser) {

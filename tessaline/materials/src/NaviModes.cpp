@@ -18,6 +18,13 @@
 #include "materials/MainWindow_palette_extras.h"
 #include <kx3d/kx3d.h>
 #include <parts/PRT_ALOC.h>
+#include <parts/QW_MAIN_editsteps.h>
+#include <channel/CommandForm.h>
+#include <materials/DragDropMat.h>
+#include <qtforms/PictureBox.h>
+#include <shell/AppInfo.h>
+#include <shell/MainWindowForm.h>
+#include <viewpoints/Viw_SectionForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/UndoInfo.h>
 #include <shell/globals.h>
@@ -55,6 +62,18 @@ struct Record {
 };
 
 bool LayoutFollows() { return NaviInfo().CheckIfViewChange(0); }
+
+// The storeys' tabs marked, the one that stands for the current floor (else the first) chosen.
+void MarkStoreys() { QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true); }
+
+// A section view in force gives way to the mode's own view.
+void EndSectionView() {
+    if (GetSectionViewMode())
+        ToggleSectionView();
+}
+
+// While the model is rebuilt from the floor plan, the check modes keep the view and display.
+bool Rebuilding() { return App().IsTessalux() && CommandForm::RebuildMode(); }
 bool ViewFollows() { return NaviInfo().CheckIfViewChange(1); }
 
 // The texture panel's option box that limits a paste to the mode's walls or roofs.
@@ -100,7 +119,7 @@ void FitForExterior() {
 
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
     Record r(label);
-    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    MarkStoreys();
     ShowKind(2);
     Tab(tab);
     SetNaviPartsDispMode(roofs);
@@ -109,6 +128,7 @@ void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t
         PersModeSelect_CB(0, 0);
         Mai_FixedViewChange(preset);
         AllViewMenu_Click(1);
+        EndSectionView();
     }
 }
 
@@ -124,8 +144,9 @@ void ExteriorParts(const char* label, const char* tab) {
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
         Mai_FixedViewChange(7);
+        EndSectionView();
     }
-    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
     FitForExterior();
 }
 } // namespace
@@ -263,7 +284,7 @@ namespace {
 // The interior check's palette, storeys, layout and display of roofs, ceilings and walls.
 void ShowInteriorCheck() {
     ShowKind(6);
-    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    MarkStoreys();
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
     SetNaviPartsDispMode(2);
@@ -293,19 +314,34 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Record r("外観確認ナビ");
         ShowKind(5);
         GreyFloorTabsOnFirst();
-        PartsDispModeSelect_CB(0, 0);
-        Walls(0);
+        if (!Rebuilding()) {
+            PartsDispModeSelect_CB(0, 0);
+            Walls(0);
+        }
         if (ViewFollows()) {
-            Mai_FixedViewChange(9);
-            FitPerspectiveByFieldOfView();
+            EndSectionView();
+            if (!Rebuilding()) {
+                Mai_FixedViewChange(9);
+                FitPerspectiveByFieldOfView();
+            }
         }
     } else if (c == "CHCK_INTR") {
         Record r("内観確認ナビ");
-        ShowInteriorCheck();
+        ShowKind(6);
+        MarkStoreys();
+        if (!Rebuilding()) {
+            if (LayoutFollows())
+                SplitAMenu_CB(0, 0);
+            SetNaviPartsDispMode(2);
+            Walls(1);
+        }
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(2);
-            AllViewMenu_Click(1);
+            if (!Rebuilding()) {
+                Mai_FixedViewChange(2);
+                AllViewMenu_Click(1);
+            }
+            EndSectionView();
         }
     } else if (c == "EXMT_ALLC") {
         Record r("外観一括変更ナビ");
@@ -316,13 +352,16 @@ void Mai_SelectNavi(const QString& code, bool force) {
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
             Mai_FixedViewChange(9);
+            EndSectionView();
             FitPerspectiveByFieldOfView();
         }
     } else if (c == "INMT_ALLC") {
         Record r("内観一括変更ナビ");
-        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
-        if (ViewFollows())
+        MarkStoreys();
+        if (ViewFollows()) {
             Mai_FixedViewChange(7);
+            EndSectionView();
+        }
         ShowKind(8);
         SetNaviPartsDispMode(2);
         Walls(1);
@@ -339,10 +378,13 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Walls(0);
         if (ViewFollows()) {
             Mai_FixedViewChange(roof ? 7 : 9);
-            if (roof)
+            if (roof) {
                 Kxi_ViewWholePerspective(1, 0, 0.8f);
-            else
+                EndSectionView();
+            } else {
+                EndSectionView();
                 FitPerspectiveByFieldOfView();
+            }
         }
         Tab(roof ? "屋根材*" : "外壁材*");
         EnableNaviTextureOption();
@@ -356,7 +398,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "PRTS_FLOR" || c == "PRTS_CEIL") {
         const bool floor = c == "PRTS_FLOR";
         Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
-        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+        MarkStoreys();
         ShowKind(3);
         if (!floor) {
             Tab("照明*");
@@ -379,6 +421,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
                 ViewWholeAllPanes();
             else
                 AllViewMenu_Click(1);
+            EndSectionView();
         }
         PlaceTarget = floor ? 1 : 2;
     } else if (c == "EXTR_EXTR") {
@@ -397,13 +440,14 @@ void Mai_SelectNavi(const QString& code, bool force) {
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
             Mai_FixedViewChange(7);
+            EndSectionView();
         }
-        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
         FitForExterior();
     } else if (c == "IMAG_PERS") {
         Record r("昼夜ナビ");
         ShowKind(12);
-        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+        MarkStoreys();
     } else if (c == "IMAG_LIGT") {
         PRT_ALOC::ClearSelection();
         ShowKind(9);
@@ -431,7 +475,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         RaytraceFileMenu_Click();
     } else if (c == "WALK_AUTO") {
         if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
-            QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+            QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
             ShowWalkPalette(false);
             LocusForm::ShowAutoPlay(NaviWalkPathIndex());
             if (FloorsOfPlanParts()) {
@@ -458,7 +502,18 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Pal_ChangePalette(kind);
         SunlightCheckStep(0, 0, 0);
     }
+    // Common to every code: the range buttons, the roof and ceiling group's draw type, the
+    // ceiling fixtures, the panes' pictures cleared before all are drawn again.
+    MaterialDrag().SetRangeBtnVisible();
+    QW_MAIN::SetAllPartsDrawTypeByGroup(QW_MAIN::PartsDispMode == 2 ? -7 : 0, 4);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
+    MainWindowForm& w = form();
+    for (int16_t pane = 0; pane <= 3; ++pane)
+        if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
+            w.DrawAreaPicture(pane).Cls();
     QW_MAIN::RedrawAllViews();
+    if (PaletteType == 2)
+        Mai_UpdateTexComboList();
 }
 
 } // namespace tessaline::MainWindow

@@ -482,6 +482,9 @@ void ConnectPaletteButtonEvents() {
                     [] { InterChgTargetOptionLabelRoom_Click(); });
     if (c.Picture1) {
         c.Picture1->setMouseTracking(true);
+        // Back over the thumbnails, a material's preview on a pane is taken back.
+        rt::Connect(c.Picture1, &PictureBox::MouseMove, &w, QStringLiteral("MainWindow.Picture1_MouseMove"),
+                    [](int16_t, int16_t, float, float) { Picture1_DragOver(); });
         rt::SetDragTarget(
             c.Picture1, [](QWidget*, float, float, int16_t) { Picture1_DragOver(); },
             [](QWidget*, float, float) { Picture1_DragDrop(); });

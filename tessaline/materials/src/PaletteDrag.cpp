@@ -248,6 +248,7 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         DispTextureComment();
+        TextureResized = false;
     }
 }
 } // namespace

@@ -195,6 +195,8 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
             PRT_ALOC::ClearSelection();
             QW_MAIN::RedrawAllViews();
         }
+        // The toolbars follow the menus into the eyedropper whatever a mode before left.
+        ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kEyedropperMode);
         QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         break;

@@ -12,8 +12,11 @@
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/qw_main/pictures.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_state.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
@@ -82,12 +85,19 @@ class PaletteDropFilter : public QObject {
 public:
     // tab: -1 the current tab; -2 the favourites tab of the palette shown. cell: the thumbnails
     // offer their effect without looking at the data.
-    PaletteDropFilter(QObject* parent, int16_t tab, bool cell) : QObject(parent), tab_(tab), cell_(cell) {}
+    // hoverEntry: the favourites button's entry in the hover table, -1 for the other targets.
+    PaletteDropFilter(QObject* parent, int16_t tab, bool cell, int hoverEntry = -1)
+        : QObject(parent), tab_(tab), cell_(cell), hoverEntry_(hoverEntry) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* target, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::DragLeave:
+            ShowDragTarget(target, false);
+            return false;
         case QEvent::DragEnter:
+            ShowDragTarget(target, true);
+            [[fallthrough]];
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(e);
             const int32_t offered = d->possibleActions() == Qt::LinkAction ? 4 : 1;
@@ -117,8 +127,20 @@ protected:
     }
 
 private:
+    // The favourites button shows its drag-target picture while another program's data is over it.
+    void ShowDragTarget(QObject* target, bool over) {
+        auto* button = qobject_cast<ImageControl*>(target);
+        if (!button || hoverEntry_ < 0 || hoverEntry_ >= int(PaletteButtonHover.size()))
+            return;
+        button->setPixmap(over ? QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
+                                                              QStringLiteral("bitmap/palschx.bmp"))
+                               : QPixmap());
+        PaletteButtonHover[size_t(hoverEntry_)] = over;
+    }
+
     int16_t tab_;
     bool cell_;
+    int hoverEntry_;
 };
 
 // A press and release on a label is its click.
@@ -138,11 +160,11 @@ private:
     int16_t index_;
 };
 
-void AcceptPaletteDrops(QWidget* w, int16_t tab, bool cell) {
+void AcceptPaletteDrops(QWidget* w, int16_t tab, bool cell, int hoverEntry = -1) {
     if (!w || w->property("tl_palette_drops").toBool())
         return;
     w->setAcceptDrops(true);
-    w->installEventFilter(new PaletteDropFilter(w, tab, cell));
+    w->installEventFilter(new PaletteDropFilter(w, tab, cell, hoverEntry));
     w->setProperty("tl_palette_drops", true);
 }
 
@@ -231,8 +253,10 @@ void PalTexCheck_Click(int16_t Index) {
     const int16_t value = BoxValue(c.PalTexCheck(Index));
     if (value == 1) {
         PalPropertyView = -1;
+        DetailPropShowMode = true;
     } else if (value == 0) {
         PalPropertyView = 0;
+        DetailPropShowMode = false;
         ClosePropWindow();
     }
     SetPropertyView(value);
@@ -304,7 +328,7 @@ void ConnectPaletteDropEvents() {
     for (int16_t i : c.Img.Indexes())
         AcceptPaletteDrops(&c.Img(i), -1, true);
     for (int16_t i : c.FavoriteCmd.Indexes())
-        AcceptPaletteDrops(&c.FavoriteCmd(i), -2, false);
+        AcceptPaletteDrops(&c.FavoriteCmd(i), -2, false, i + 2);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,14 +1,18 @@
 #include "materials/PaletteTabs.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/NaviModes.h"
 #include "materials/ObjForm.h"
 #include "materials/Pal_Custom.h"
+#include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <controls/SCL3DCR.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_trap.h>
 #include <shell/KxRegistClass.h>
@@ -18,6 +22,11 @@
 #include <shell/globals.h>
 #include <view/qw_main/drag_state.h>
 #include <animation/MainWindow_walk.h>
+#include <documents/qw_main_docs.h>
+#include <shell/qw_main/pictures.h>
+#include <shell/MainWindow_state.h>
+#include <ui/QW_UICTL.h>
+#include <viewpoints/Viw_LinePath.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL_floorlists.h>
@@ -90,10 +99,17 @@ QStringList LibraryFolders(int16_t kind) {
         return folders;
     const QString stem = QString::fromLatin1(stems[kind]);
     for (int n = 0; n <= 10; ++n) {
+        const QString name = stem + QString::number(n);
         QString value;
-        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), stem + QString::number(n),
-                                        value, n == 0) ||
-            value.isEmpty())
+        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), name, value, false)) {
+            // The installer's first folder becomes the user's own on first use.
+            if (n != 0 ||
+                !EngineRegistry::ReadString(0, QStringLiteral("Directories"), name, value, false) ||
+                value.isEmpty())
+                break;
+            EngineRegistry::WriteString(QStringLiteral("Directories"), name, value);
+        }
+        if (value.isEmpty())
             break;
         folders.append(QDir::cleanPath(value));
     }
@@ -104,10 +120,14 @@ QStringList LibraryFolders(int16_t kind) {
 }
 
 void AddSpecialListTab(PaletteClass& m, controls::Tab3DCR3& strip, int16_t& pos,
-                       const QString& caption, const QString& path) {
+                       const QString& caption, const QString& path, bool titled = false) {
     m.SetTabNum(int16_t(pos + 1));
-    m.SetTabPath(pos, 0, path);
     strip.AddTab(caption);
+    m.SetTabPath(pos, 0, path);
+    // A result list names its search on its first line; the tab carries it as its second text.
+    if (titled)
+        if (const QString title = GetListFileTitle(path); !title.isEmpty())
+            strip.SetDescription(pos, title);
     ++pos;
 }
 
@@ -142,10 +162,10 @@ void MakePaletteTabs(int16_t kind) {
     if (k == 1 || k == 2) {
         const QString search = ListFile(k, "SEARCH.DAT");
         if (QFileInfo(search).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search);
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
         const QString net = ListFile(k, "SEARCH_DC.DAT");
         if (QFileInfo(net).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net);
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
     }
     if (k == 2) {
         AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
@@ -291,8 +311,16 @@ void Pal_MakePopupItems(int16_t paltype, int16_t tab) {
             strip->AddPopupItem(tab, number, kAll);
     }
     if (!listed) {
-        if (m.PopupItemNum() <= 0)
+        if (!p.isEmpty()) {
+            // A tab folder gone or unreadable since the root was listed: the tab keeps one
+            // empty item for the folder, so a later look finds what is there then.
             single(p);
+            if (strip)
+                strip->AddPopupItem(tab, number, kAll);
+            m.SetCurFileNum(0);
+        } else if (m.PopupItemNum() <= 0) {
+            single(p);
+        }
         return;
     }
     if (paths <= 1) {
@@ -325,6 +353,7 @@ void Pal_MakePopupItems(int16_t paltype, int16_t tab) {
 void Pal_SelectTab(int16_t tab) {
     if (PaletteType <= 0 || tab < 0)
         return;
+    Viw_LinePath::EndLinePathMode();
     if (HasMenu(QStringLiteral("MakeColorFileMenu")))
         Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(tab == 1 && PaletteType == 1);
     const int16_t k = StripOfType(PaletteType);
@@ -337,12 +366,16 @@ void Pal_SelectTab(int16_t tab) {
     strip->SelectTab(tab);
     strip->SetTag(QStringLiteral("1"));
     Pal_TabChanged(k);
+    if (m.PalPos() == 0)
+        UpdateColorCommandButtons();
 }
 
 void Pal_TabChanged(int16_t index) {
     controls::Tab3DCR3* strip = Strip(index);
     if (!strip)
         return;
+    Viw_LinePath::EndLinePathMode();
+    ClosePropWindow();
     PaletteClass& m = PaletteModel();
     MainWindowControls& c = Controls();
     if (strip->SelectedTab() >= 0 && strip->SelectedTab() != m.TabPos())
@@ -364,10 +397,13 @@ void Pal_TabChanged(int16_t index) {
             TabStrip2_PopupItemClick(index, (m.TabPos() + 1) * 100 + m.CurPopupItemPos());
         }
     });
+    if (m.PalPos() == 0)
+        UpdateColorCommandButtons();
     PalScrollBusy = false;
 }
 
 void Pal_RefreshItems() {
+    QW_MAIN::Kxb_AutoSave();
     ClearPaletteItems();
     PaletteClass& m = PaletteModel();
     int16_t listMode = 0;
@@ -408,18 +444,46 @@ void Pal_RefreshItems() {
         else if (SamePath(p, ListFile(k, "SEARCH_DC.DAT")))
             listMode = 2;
     }
-    if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0)
+    // The lights-and-backgrounds palette with a single tab shows larger cells.
+    const bool bigCells = PaletteType == 12 && m.TabNum() == 1;
+    if (bigCells) {
+        PalImgWidth = 140;
+        PalImgHeight = 90;
+    }
+    if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0) {
         Pal_ListUsingColors();
-    else if (PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 && m.CurPopupItemPos() == 0)
+        DispSelect(int16_t(PalSelFile - PalFilePt));
+    } else if (PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 && m.CurPopupItemPos() == 0) {
         ListUsedTextures();
-    else if (fromFile)
+        DispSelect(int16_t(PalSelFile - PalFilePt));
+    } else if (fromFile) {
         ListFilesFromListFile(m.CurPopupItemPath(0));
-    else
+    } else {
         ListPalFiles(m.CurPopupItemPos(), listMode);
+    }
     PalImgRecalc();
     DispPalImage();
     ScrollSet();
-    LayoutPaletteScrollBar();
+    MainWindowControls& c = Controls();
+    if (bigCells && c.VScroll1 && c.Picture1) {
+        const QRect area = c.Picture1->geometry();
+        c.VScroll1->setGeometry(area.x() + area.width(), 2, c.VScroll1->width(), area.height());
+    } else {
+        LayoutPaletteScrollBar();
+    }
+    if (PaletteType == 1) {
+        // The colour file commands wait for a colour of the new list to be chosen.
+        const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
+        for (int16_t i = 1; i <= 2; ++i)
+            if (c.CmdColMak.Exists(i)) {
+                c.CmdColMak(i).setEnabled(false);
+                c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
+                    KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
+            }
+    } else if (PaletteType == 2) {
+        Mai_SetTextureComboStatus(0);
+        Mai_UpdateTexComboList();
+    }
     PaletteTabsReady = 1;
 }
 
@@ -433,10 +497,16 @@ void TabStrip1_Click(int16_t Index) {
 
 void TabStrip2_TabClick(int16_t Index, int16_t Tab) {
     QW_MAIN::ResetDragState(true);
+    SetCtrlKedDownMode(0);
     controls::Tab3DCR3* strip = Strip(Index);
     if (!strip || strip->Tag() == QLatin1String("0"))
         return;
     Pal_TabChanged(Index);
+    // The floor placement remembers the parts tab the user went to for its next start.
+    PaletteClass& m = PaletteModel();
+    if (m.PalPos() == 2 && Mai_IsCurrentNavi({QStringLiteral("PRTS_FLOR")}) != 0 &&
+        !FloorNaviTab.isEmpty())
+        FloorNaviTab = strip->TabCaption(m.TabPos());
     if (HasMenu(QStringLiteral("MakeColorFileMenu")))
         Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(Index == 0 && Tab == 1);
 }
@@ -470,6 +540,10 @@ void ConnectPaletteEvents() {
                         if (button == 1)
                             TabStrip1_Click(i);
                     });
+    for (int16_t i : c.TabStrip1.Indexes())
+        rt::Connect(&c.TabStrip1(i), &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.TabStrip1_MouseMove"),
+                    [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
     for (int16_t i : c.TabStrip2.Indexes()) {
         controls::Tab3DCR3* strip = &c.TabStrip2(i);
         rt::Connect(strip, &controls::Tab3DCR3::TabClick, &w,

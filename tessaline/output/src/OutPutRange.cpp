@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_cameramodes.h"
@@ -436,8 +437,10 @@ bool OutPutRange::OnMouseMove(int16_t pane, int16_t, int16_t shift, float x, flo
         DrawSectionRubber(x, y, PlanPicture(), shift);
         return true;
     }
-    if (section_ && pane != kPlan && mode_ != 5)
+    if (section_ && pane != kPlan && mode_ != 5) {
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         return false;
+    }
     if (pane == kPerspective && mode_ == 5) {
         const int32_t px = Round(x), py = Round(y);
         ChangeTrimCursor(px, py);
@@ -566,6 +569,7 @@ void OutPutRange::OnSectionComplete() {
     EndSetting();
     FixSectionLines();
     SetPointer(QString());
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
     DrawSection(PlanPicture());
     BeginSetting(4, 0, 0);
     OutputGuideForm::SetDialogStep(1);
@@ -631,6 +635,7 @@ bool OutPutRange::ChangeSectionCursor(float x, float y) {
     default: kind = 5; break;
     }
     SetSectionCursorKind(kind);
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
     return kind != 0;
 }
 
@@ -915,6 +920,8 @@ bool OutPutRange::ChangeTrimCursor(int32_t x, int32_t y) {
     const int32_t zone = CheckTrimRange(x, y);
     static const int32_t kinds[10] = {0, 1, 2, 3, 3, 2, 4, 4, 5, 5};
     SetTrimCursorKind(kinds[zone]);
+    // The window's own pointer is loaded afresh at its next move, whatever kind it kept.
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
     return zone != 0;
 }
 

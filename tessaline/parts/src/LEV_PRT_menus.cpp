@@ -174,4 +174,13 @@ void UpdateTreeMenuState(int32_t& shapeFlag) {
     }
 }
 
+void EnableTreeLevelUp(bool on) {
+    Lev_WindowForm* w = Lev_WindowForm::InstanceIfLoaded();
+    if (!w || TreeWindowOpen != -1)
+        return;
+    for (const char* name : {"TopWindow", "MoveUpMenu"})
+        if (w->HasItem(QString::fromLatin1(name)))
+            w->Item(QString::fromLatin1(name)).SetEnabled(on);
+}
+
 } // namespace tessaline::LEV_PRT

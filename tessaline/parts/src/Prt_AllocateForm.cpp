@@ -95,7 +95,7 @@ void Prt_AllocateForm::CreateControls() {
     NameText->setGeometry(Twips(1380, 120, 5400, 300));
     NameLabel->setBuddy(NameText);
     NameText->installEventFilter(this);
-    connect(NameText, &QLineEdit::textEdited, this, [this] { RestoreCmd->setEnabled(true); });
+    connect(NameText, &QLineEdit::textChanged, this, [this] { RestoreCmd->setEnabled(true); });
 
     const char* captions[9] = {"&X:", "&Y:", "&Z:", "RX(&A):", "RY(&B):", "RZ(&C):",
                                "幅(&W):", "奥行(&D):", "高さ(&H):"};
@@ -109,7 +109,7 @@ void Prt_AllocateForm::CreateControls() {
         box->setGeometry(Twips(1020 + col * 2220, 570 + row * 420, 1200, 300));
         label->setBuddy(box);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { RestoreCmd->setEnabled(true); });
+        connect(box, &QLineEdit::textChanged, this, [this] { RestoreCmd->setEnabled(true); });
     }
     check(LockCheck, "LockCheck", "ロック(&L)", Twips(120, 1900, 1500, 270));
     check(DispCheck, "DispCheck", "表示(&S)", Twips(1700, 1900, 1300, 270));
@@ -147,7 +147,7 @@ void Prt_AllocateForm::CreateControls() {
         box->setGeometry(Twips(1420 + col * 3300, 270 + row * 380, i == 10 ? 5200 : 1900, 300));
         label->setBuddy(box);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { RestoreCmd->setEnabled(true); });
+        connect(box, &QLineEdit::textChanged, this, [this] { RestoreCmd->setEnabled(true); });
     }
     // The style's label keeps its own name.
     Kataban = &URLLabel(9);
@@ -168,7 +168,7 @@ void Prt_AllocateForm::CreateControls() {
         auto* box = PowerText.Add(i, new QLineEdit(Frame1));
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { RestoreCmd->setEnabled(true); });
+        connect(box, &QLineEdit::textChanged, this, [this] { RestoreCmd->setEnabled(true); });
         if (slot < 0) {
             box->hide();
             continue;

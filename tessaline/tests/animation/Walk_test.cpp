@@ -884,6 +884,42 @@ TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     EXPECT_LT(at.y, -500);
 }
 
+// A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
+// the group's motion is not started by a click that was meant for the stairs.
+TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
+    CommandMode = 15;
+    const int32_t group = Kxi_CreateChildParts(0);
+    const int32_t stairs = Kxi_CreateChildParts(group);
+    Kxi_SetPartsName(stairs, "階段");
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(stairs, model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    const int32_t door = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_addActionRoute(group, door), 0);
+    ASSERT_GT(Kxi_GetActionRouteNum(group), 0);
+    ASSERT_EQ(Kxi_GetActionStatus(stairs), -1);
+    float tall = 400;
+    Kxi_SetTall(&tall);
+    QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    Kxi_SetScreenSize(3, 200, 100);
+    const int16_t operate = QW_MAIN::WalkOperateMode;
+    QW_MAIN::WalkOperateMode = 1;
+    MainWindow::ClickShift = 0;
+    MainWindow::PressX = MainWindow::LastX = 100;
+    MainWindow::PressY = MainWindow::LastY = 50;
+    const int32_t motions = MainWindow::ActionInProgress;
+    MainWindow::WarpInProgress = 0;
+    MainWindow::DoWalkClick();
+    QW_MAIN::WalkOperateMode = operate;
+    EXPECT_EQ(MainWindow::ActionInProgress, motions) << "the group's motion stays as it was";
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "the walker goes to the stairs";
+    EXPECT_GT(MainWindow::WarpToEye.y, -6000);
+}
+
 TEST(WalkTables, APartsTurnSumsItsParents) {
     ASSERT_EQ(Kxi_Initialize(), 0);
     const int32_t parent = Kxi_CreateChildParts(0);

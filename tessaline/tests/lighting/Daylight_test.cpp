@@ -5,6 +5,7 @@
 
 #include "lighting/Diag_SLGuide.h"
 #include "shell/qw_main/cursors.h"
+#include "shell/qw_main/environment.h"
 #include "view/qw_main/redraw.h"
 #include <qtforms/MenuItem.h>
 #include "shell/MainWindow_menus.h"
@@ -212,6 +213,22 @@ TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
     EXPECT_TRUE(p_->PalSunnyBtn->Enabled());
+}
+
+// The main timer's ticks while a day plays are the daylight's: none of them counts as an idle
+// minute, which would put the timer back to once a minute and freeze the sun.
+TEST_F(Daylight, TheMainTimerKeepsThePlayingDaysPace) {
+    p_->UpDateData();
+    p_->SeasonButton_Click(0);
+    p_->StartAnimation();
+    ASSERT_EQ(CommandMode, 28);
+    FormTimer& timer = *MainWindowForm::Instance().MainTimer;
+    const int32_t minutes = QW_MAIN::AutoSaveElapsed;
+    for (int i = 0; i < 3; ++i)
+        emit timer.Timer();
+    EXPECT_EQ(timer.Interval(), 30);
+    EXPECT_EQ(QW_MAIN::AutoSaveElapsed, minutes);
+    p_->StopAnimation();
 }
 
 TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {

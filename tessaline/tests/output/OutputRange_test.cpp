@@ -17,7 +17,9 @@
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <kx3d/kx3d.h>
 
@@ -28,6 +30,7 @@
 #include <tlos/msgbox.h>
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <QApplication>
@@ -392,6 +395,41 @@ TEST_F(OutputRange, TheGuidesRedoSmallFormAndBackToTheList) {
     EXPECT_EQ(lists, 2);
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(Editor().mode(), 0);
+}
+
+// In the trim step the pane's navigation pointer comes back once the mouse leaves the
+// rectangle: the trim pointer shown over it does not stay behind as the window's own.
+TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
+    OutPutRange& e = Editor();
+    ASSERT_TRUE(e.BeginSetting(5, 0, 0));
+    ASSERT_EQ(e.mode(), 5);
+    QW_UICTL::SetCommandMode(0); // the user takes the camera tools meanwhile
+    const QString bitmaps = QW_MAIN::BitmapDir;
+    QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    QW_MAIN::UpdateViewCursorFiles();
+    QW_MAIN::BitmapDir = bitmaps;
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_GT(pane->width(), 120);
+    ASSERT_GT(pane->height(), 120);
+    e.SetTrim({10, 10, 50, 50});
+    auto move = [pane](QPointF at) {
+        QMouseEvent m(QEvent::MouseMove, at, pane->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pane, &m);
+    };
+    QCursor navigation, trim;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::PersCursorFile, navigation));
+    const QPointF off(pane->width() - 5, pane->height() - 5);
+    move(off);
+    EXPECT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+    move(QPointF(30, 30)); // inside: the move pointer
+    EXPECT_EQ(e.TrimCursorKind(), 1);
+    EXPECT_NE(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+    move(off);
+    EXPECT_EQ(e.TrimCursorKind(), 0);
+    EXPECT_TRUE(pane->testAttribute(Qt::WA_SetCursor)) << "the default pointer stayed";
+    EXPECT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
 }
 
 } // namespace

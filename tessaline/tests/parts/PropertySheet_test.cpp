@@ -82,6 +82,24 @@ protected:
     QString install;
 };
 
+// A mouse or keyboard move while the sheet is open refills its fields; the values of opening
+// can then be put back with Restore.
+TEST_F(PropertySheet, AMoveRefillingTheSheetOffersRestore) {
+    Prt_AllocateForm& f = Open();
+    const QString x = f.LocateText(0).text();
+    EXPECT_FALSE(f.RestoreCmd->isEnabled());
+    KxVec3 pos{}, rot{}, size{};
+    Kxi_GetPartsOffset(part, &pos, &rot, &size);
+    pos.x += 500;
+    Kxi_SetPartsOffset(part, &pos, &rot, &size);
+    PRT_ALOC::RefreshPropertyDialog();
+    ASSERT_NE(f.LocateText(0).text(), x);
+    EXPECT_TRUE(f.RestoreCmd->isEnabled());
+    f.RestoreCmd->click();
+    EXPECT_EQ(f.LocateText(0).text(), x);
+    EXPECT_FALSE(f.RestoreCmd->isEnabled());
+}
+
 TEST_F(PropertySheet, FieldChecksRefuseOrClampAsTheRangeRulesSay) {
     Prt_AllocateForm& f = Open();
     EXPECT_EQ(CommandMode, 3);

@@ -18,6 +18,9 @@
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "view/MainWindow_view.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -153,6 +156,49 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
         MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
     }
     EXPECT_EQ(PaletteType, 4);
+}
+
+// A model with floor-plan parts by floor: the storey modes choose a storey's tab, not only mark
+// it; the modes that set the view end a section view in force; every mode's end leaves the
+// roof and ceiling group's parts drawn as the display mode says.
+int32_t FloorPart(const char* name) {
+    const int32_t p = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(p, name);
+    Kxi_SetPartsLayerDispSW(p, 1);
+    return p;
+}
+
+TEST_F(LoadedMainWindow, StoreyModesChooseAStoreyTabAndEndTheSectionView) {
+    FloorPart("1階外壁");
+    FloorPart("1階インテリア");
+    FloorPart("▼2階インテリア");
+    FloorPart("基礎");
+    QW_MAIN::PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    controls::Tab3DCR3& floors = *MainWindow::Controls().FloorTab;
+    auto tabOf = [&](const QString& caption) {
+        for (int16_t t = 0; t < floors.TabCount(); ++t)
+            if (floors.TabCaption(t) == caption)
+                return t;
+        return int16_t(-1);
+    };
+    const int16_t site = tabOf(QStringLiteral("　敷地　"));
+    ASSERT_GE(site, 0);
+    for (const char* code : {"INMT_FLOR", "PRTS_FLOR", "CHCK_INTR", "IMAG_PERS"}) {
+        // The view follows each mode as it would after the panel was used without a camera move.
+        NaviInfo().SetNaviViewChanged(false);
+        ASSERT_TRUE(NaviInfo().CheckIfViewChange(1));
+        QW_UICTL::SelectFloorTab(site);
+        ASSERT_EQ(floors.SelectedTab(), site);
+        MainWindow::m_SectionView = true;
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(code), false);
+        const QString chosen = floors.TabCaption(floors.SelectedTab());
+        EXPECT_TRUE(chosen.endsWith(QStringLiteral("階　"))) << code << " " << chosen.toStdString();
+        if (QLatin1String(code) != QLatin1String("IMAG_PERS")) {
+            EXPECT_FALSE(MainWindow::m_SectionView) << code;
+        }
+    }
+    MainWindow::m_SectionView = false;
 }
 
 TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {

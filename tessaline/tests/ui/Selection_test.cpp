@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -17,9 +18,11 @@
 #include "view/qw_main/units.h"
 
 #include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -173,6 +176,35 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
 }
 
 // ---- Offset buffer, saved copy, group part ------------------------------------------------
+
+// A refresh of the command mode names the field of view in force on "望遠／広角(&N)", and gives
+// the open parts tree its level-up commands only below the top level.
+TEST_F(LoadedMainWindow, TheModeRefreshNamesTheFieldOfViewAndTheTreesLevelUp) {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    Kxi_SetView(0, 0, &eye, &dir, 37.5f, bank, dist, nullptr);
+    QW_UICTL::SetCommandMode(CommandMode);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains(QStringLiteral("(37.50°)")))
+        << MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().toStdString();
+
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    const int32_t child = Kxi_CreateChildParts(0);
+    struct Case {
+        int32_t level;
+        bool up;
+    };
+    for (const Case k : {Case{child, true}, Case{0, false}}) {
+        CurrentSelection().LevelPart = k.level;
+        QW_UICTL::SetCommandMode(1);
+        EXPECT_EQ(tree.Item(QStringLiteral("TopWindow")).Enabled(), k.up) << k.level;
+        EXPECT_EQ(tree.Item(QStringLiteral("MoveUpMenu")).Enabled(), k.up) << k.level;
+    }
+    Lev_WindowForm::CloseWindow();
+}
 
 TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) {
     auto& s = CurrentSelection();

@@ -4,6 +4,7 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PalettePanels.h"
@@ -113,6 +114,36 @@ TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     Press(c.PaletteDispSwImage, QPoint(5, 50));
     EXPECT_NE(MainWindow::PalettePlace, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PaletteShowMenu")).Checked());
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A material laid on a pane as a preview of the drag is taken back when the pointer comes back
+// over the thumbnails.
+TEST(PaletteButtons, PointerBackOverTheThumbnailsTakesTheMaterialPreviewBack) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    DragDropMat& mat = MaterialDrag();
+    mat.SetModeEnabled(true);
+    mat.SetDragMode(true);
+    mat.SetMaterialType(1);
+    mat.SetUndoEnabled(true);
+    DropTargetInfo r = mat.DropInfo();
+    r.PartIndex = 5;
+    r.FaceNo = 2;
+    mat.SetDropInfo(r);
+    QWidget* area = c.Picture1;
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), area->mapToGlobal(QPointF(20, 20)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    EXPECT_EQ(mat.DropInfo().PartIndex, -1);
+    EXPECT_EQ(mat.DropInfo().FaceNo, -1);
+    mat.Reset();
     e2e::QuitRealWindow();
 }
 

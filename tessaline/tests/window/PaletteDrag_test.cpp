@@ -5,6 +5,8 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "shell/UndoInfo.h"
@@ -154,8 +156,12 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
         m.SetCurFileWidth(m.CurPopupItemFilePt() + 1, k.width);
         m.SetCurFileHeight(m.CurPopupItemFilePt() + 1, k.height);
         shown.clear();
+        // A texture resized after an earlier drop: a press that starts a drag forgets it.
+        MainWindow::ResizeDroppedTexture();
+        ASSERT_TRUE(MainWindow::TextureResized);
         Send(&c.Img(1), QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
         EXPECT_EQ(rt::IsDragging(), k.drags) << k.width << "x" << k.height;
+        EXPECT_EQ(MainWindow::TextureResized, !k.drags) << k.width << "x" << k.height;
         EXPECT_EQ(MainWindow::PalSelFile, MainWindow::PalFilePt + 1);
         if (k.drags) {
             EXPECT_TRUE(shown.isEmpty());

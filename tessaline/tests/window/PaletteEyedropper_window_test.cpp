@@ -3,6 +3,8 @@
 // palette's in-use tab and ends it.
 #include "PaletteWindow.h"
 #include "RealWindow.h"
+
+#include "ui/QW_UICTL_modes.h"
 #include "SampleRoomPicks.h"
 
 #include "materials/PaletteEyedropper.h"
@@ -79,8 +81,11 @@ TEST(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     QString file;
     ASSERT_TRUE(TexturedPoint(at, file)) << "the sample room shows a textured surface";
 
+    // A mode before left the toolbars apart from the menus; the eyedropper joins them again.
+    ToolbarSyncEnabled = 0;
     e2e::Press(&c.WebExecCmd(1), QPoint(5, 5));
     ASSERT_EQ(CommandMode, MainWindow::kEyedropperMode);
+    EXPECT_EQ(ToolbarSyncEnabled, -1);
     e2e::Click(view::Pane(3), at);
     EXPECT_EQ(CommandMode, 1) << "a pick that found a texture ends the eyedropper";
     EXPECT_EQ(PaletteType, 2);

@@ -148,3 +148,38 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Data of another program over the favourites button: it shows the drag target while over it.
+TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    ImageControl& favourites = c.FavoriteCmd(1);
+    MainWindow::PaletteButtonHover.fill(false);
+    QMimeData data;
+    data.setText(QStringLiteral("http://127.0.0.1/wall.bmp"));
+    struct Case {
+        Qt::DropActions offered;
+        Qt::DropAction effect;
+    };
+    for (const Case k : {Case{Qt::LinkAction, Qt::LinkAction},
+                         Case{Qt::CopyAction | Qt::LinkAction, Qt::CopyAction}}) {
+        QDragEnterEvent enter(QPoint(5, 5), k.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&favourites, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), k.effect);
+        EXPECT_TRUE(MainWindow::PaletteButtonHover[3]);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&favourites, &leave);
+        EXPECT_FALSE(MainWindow::PaletteButtonHover[3]);
+        EXPECT_TRUE(favourites.pixmap().isNull());
+    }
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -211,8 +211,12 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     EXPECT_FALSE(Reddish(tall.pixelColor(52, 30)));
 
     // With nothing selected the texture remembered for tiling is the last one drawn; once an
-    // item is selected, the drawing's end makes it the selected one.
+    // item is selected, the drawing's end makes it the selected one. (The relist of a tab click
+    // ends by refreshing the paste combos, which forget the tiling texture while nothing is
+    // selected; a drawing by itself is the palette redraw message.)
     ASSERT_EQ(MainWindow::PalSelFile, -1);
+    EXPECT_TRUE(QW_UICTL::TileTextureFile().isEmpty());
+    RedrawMessage();
     const int32_t last = std::max({EntryOf(twelve), EntryOf(long25), eBroken,
                                    EntryOf(QStringLiteral("tall.ktb"))});
     EXPECT_EQ(QW_UICTL::TileTextureFile(), m.CurFullPathFileName(last));

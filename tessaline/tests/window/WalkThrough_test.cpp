@@ -12,7 +12,9 @@
 #include "shell/globals.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_projection.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>
@@ -33,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -330,7 +333,14 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &press);
         EXPECT_EQ(MainWindow::WalkPadCode, 12);
+        // Held until the ticks have turned it (a loaded machine ticks slowly), at least 450 ms.
         QTest::qWait(450);
+        WaitFor(
+            [&] {
+                const KxVec3 now = Direction();
+                return facing.x * now.y - facing.y * now.x > 0.05f;
+            },
+            5000);
         QMouseEvent release(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &release);
@@ -448,4 +458,135 @@ TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
         EXPECT_NE(PaletteType, 4);
         EXPECT_TRUE(c.Picture1->isVisible());
     }
+}
+
+
+// "自動再生(&A)..." chosen while another palette is up: the walk palette comes up with the tour
+// already playing, and the tour keeps playing (the camera goes round the house) instead of being
+// stopped by the switch to the walk palette.
+TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_NE(PaletteType, 4);
+    {
+        ui::ScopedModalRunner tour([](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("LocusList"));
+            list->setCurrentRow(0);
+            d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            return 1;
+        });
+        Choose("AutoPlayMenu");
+    }
+    EXPECT_EQ(PaletteType, 4);
+    EXPECT_EQ(CommandMode, 15);
+    ASSERT_NE(WalkPlaybackActive, 0) << "the tour plays once the dialog has closed";
+    MainWindowControls& c = MainWindow::Controls();
+    EXPECT_TRUE(c.WalkPalettePanel->isVisible());
+    EXPECT_FALSE(c.Picture1->isVisible());
+    EXPECT_TRUE(c.CueCmd->isEnabled() && c.RewCmd->isEnabled());
+    EXPECT_TRUE(MainWindow::HomeView.Kept) << "the tour keeps a home view to go back to";
+    // The engine clock moves with the checks, so a loaded machine cannot skip the tour.
+    Kxi_SetCurrentTime();
+    double clock = 0;
+    Kxi_GetCurrentTime(&clock);
+    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    struct ClockBack {
+        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+    } clockBack;
+    const KxVec3 start = Eye();
+    float farthest = 0;
+    WaitFor(
+        [&] {
+            const KxVec3 e = Eye();
+            farthest = std::max(farthest, float(std::hypot(e.x - start.x, e.y - start.y)));
+            clock += 0.01;
+            return farthest > 1000;
+        },
+        20000);
+    EXPECT_GT(farthest, 1000) << "the camera goes round the house";
+    e2e::QuitRealWindow();
+}
+
+// While walking, the plan's camera mark goes with the walker: the plan pane's picture changes
+// where the eye was and where it is now before the walk-through is left, and the plan is only
+// put together again with the moved mark, not drawn anew.
+TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    // The walk starts in the middle of the house, through its walls.
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const KxVec3 middle{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}, east{1, 0, 0};
+    Kxi_SetView(0, 0, &middle, &east, 60, 0, 1000, "現在の視点");
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    Kxi_SetWalkThroughMode(0, kind);
+    Choose("StartWalkThrough");
+    MainWindow::SpeedSelectMenu_Click(10); // slow: many steps
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    e2e::Settle(engine);
+    if (engine.Draws() == 0)
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    PictureBox* plan = view::Pane(2);
+    ASSERT_TRUE(plan && view::PaneVisible(2));
+    auto at = [](const KxVec3& e) {
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(2, &e, &x, &y);
+        return QPoint(int(x), int(y));
+    };
+    auto patch = [](const QImage& image, QPoint c) {
+        return image.copy(QRect(c - QPoint(6, 6), QSize(13, 13)));
+    };
+    const QImage before = plan->Image().copy();
+    const QPoint from = at(Eye());
+    ASSERT_TRUE(plan->rect().contains(from)) << "the walker stands inside the plan";
+    engine.Reset();
+
+    // The Up arrow held: one press, then the keyboard's auto-repeat.
+    Key(QEvent::KeyPress, Qt::Key_Up);
+    QPoint to = from;
+    auto walkUntil = [&](int pixels) {
+        return WaitFor(
+            [&] {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(view::Pane(3), &repeat);
+                to = at(Eye());
+                return (to - from).manhattanLength() > pixels;
+            },
+            10000);
+    };
+    // Once the walk runs, each step only blends the moved mark into the plan already drawn.
+    walkUntil(8);
+    engine.Reset();
+    const bool walked = walkUntil(24);
+    const int planDraws = engine.draws[2], planBlends = engine.quick[2];
+    Key(QEvent::KeyRelease, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walked) << "the walker moved across the plan";
+    ASSERT_EQ(CommandMode, 15) << "still walking";
+    const QImage now = plan->Image();
+    EXPECT_NE(patch(before, from), patch(now, from)) << "the mark left its old place";
+    EXPECT_NE(patch(before, to), patch(now, to)) << "the mark stands at the eye";
+    EXPECT_GT(planBlends, 0);
+    EXPECT_EQ(planDraws, 0) << "the plan's model was drawn again for the mark";
+    e2e::QuitRealWindow();
+}
+
+// The walk sees in perspective even when the pane showed a parallel projection before.
+TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindow::SetOrthoGaphicMode(false);
+    ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    Choose("StartWalkThrough");
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0) << "the touch-down keeps it";
+    e2e::QuitRealWindow();
 }

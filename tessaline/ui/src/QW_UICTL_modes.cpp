@@ -140,6 +140,7 @@ void LevelUpRule() {
         return;
     En("MoveUpMenu", 0, true);
     En("MoveUpMenu", 1, true);
+    LEV_PRT::EnableTreeLevelUp(true);
 }
 void CameraCheckRule() {
     if (QW_MAIN::BothViewMode >= 1) {
@@ -220,6 +221,7 @@ void CommonState(int16_t mode) {
     En("EditAttributeSubMenu", 6, false);
     EnRange("CopyMenu", 0, 1, false);
     EnRange("MoveUpMenu", 0, 1, false);
+    LEV_PRT::EnableTreeLevelUp(false);
     EnRange("WallDispModeSubMenu", 0, 2, false);
     En("AddPartsToListMenu", false);
     Ck("AddPartsToListMenu", false);
@@ -249,6 +251,14 @@ void CommonState(int16_t mode) {
                           "SpeedMenu", "WalkUndoMenu"})
         En(n, false);
     En("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
+    {
+        // The telephoto and wide-angle item names the field of view of the view in force.
+        KxVec3 eye{}, dir{};
+        float fovy = 0, bank = 0, dist = 0;
+        char viewName[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &eye, &dir, &fovy, &bank, &dist, viewName);
+        MainWindow::SetFovyMenuCaption(0, 0, fovy);
+    }
     {
         auto* c = Ctl();
         const bool lights = c && (Shown(c->LightPaletteBase) || Shown(c->SunnyPaletteBase));

@@ -20,6 +20,30 @@ DrawSettings& DS() {
     return s;
 }
 
+uint64_t SettingsFingerprint(const DrawSettings& s) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a over every field but the generation
+    auto mix = [&h](const auto& v) {
+        const auto* b = reinterpret_cast<const uint8_t*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (int32_t v : {s.shaded, s.texture, s.outline, s.whiteModel, s.partsDispMode, s.fogMode,
+                      s.backColor[0], s.backColor[1], s.backColor[2], s.backColor[3], s.dragMode,
+                      s.levelOfDetail, s.partsDrawDepth, s.gridMode, s.baseSizeMode, s.checker,
+                      s.reusePixelFormat, s.forceTrueColor, s.windowSaveBits, s.drawFactor,
+                      s.currentDispMode})
+        mix(v);
+    for (float v : {s.fogDensity, s.fogA, s.fogB, s.unitDegree})
+        mix(v);
+    mix(s.gridInterval);
+    mix(s.baseSize);
+    for (const auto& [k, v] : s.options) {
+        mix(k);
+        mix(v);
+    }
+    return h;
+}
+
 namespace {
 
 struct Binding {
@@ -38,11 +62,9 @@ int32_t Fail(int32_t code) {
     return code;
 }
 
+// The settings' fingerprint marks the kept images stale; no generation is spent.
 template <class T> int32_t SetInt(T& field, T value) {
-    if (field != value) {
-        field = value;
-        Touch();
-    }
+    field = value;
     return KX_OK;
 }
 
@@ -100,6 +122,7 @@ KXAPI int32_t Kxi_Redraw(int32_t pane) {
     // An output picture (no marks) or a changed scene, camera, setting or size needs a draw;
     // changed diagrams alone are blended into the kept scene again.
     const bool current = img.valid && img.marks && img.generation == DS().generation &&
+                         img.settings == SettingsFingerprint(DS()) &&
                          img.shown == PictureGeneration() && img.key == CameraKeyOf(pane);
     if (!current)
         return 1;
@@ -132,10 +155,8 @@ KXAPI int32_t Kxi_GetDrawImage(int32_t pane, int32_t* width, int32_t* height, in
 KXAPI int32_t Kxi_SetDrawOption(int32_t option, int32_t value) {
     auto& o = DS().options;
     auto it = o.find(option);
-    if (it == o.end() || it->second != value) {
+    if (it == o.end() || it->second != value)
         o[option] = value;
-        Touch();
-    }
     return KX_OK;
 }
 

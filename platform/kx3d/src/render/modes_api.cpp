@@ -8,11 +8,9 @@ using namespace kx;
 using namespace kx::render;
 
 namespace {
+// The settings' fingerprint marks the kept images stale.
 int32_t Keep(int32_t& field, int32_t value) {
-    if (field != value) {
-        field = value;
-        Touch();
-    }
+    field = value;
     return KX_OK;
 }
 } // namespace

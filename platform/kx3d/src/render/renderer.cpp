@@ -825,6 +825,7 @@ bool Render(int pane, int w, int h, bool marks) {
     img.valid = true;
     // A mask is no picture of the scene: generation 0 makes the pane draw afresh next time.
     img.generation = R.mask ? 0 : DS().generation;
+    img.settings = SettingsFingerprint(DS());
     img.shown = PictureGeneration();
     R.mask = false;
     img.key = CameraKeyOf(pane);

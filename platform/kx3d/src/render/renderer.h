@@ -14,6 +14,7 @@ struct PaneImage {
     std::vector<uint8_t> pixels; // top row first, BGRA
     bool valid = false;
     uint64_t generation = 0; // draw settings the image was made with
+    uint64_t settings = 0;   // their fingerprint
     uint64_t shown = 0;      // the scene's picture generation it shows
     CameraKey key;
     // The on-screen picture keeps the scene apart from its diagrams, so that a changed diagram

@@ -24,13 +24,16 @@ struct DrawSettings {
         auto it = options.find(k);
         return it == options.end() ? dflt : it->second;
     }
-    uint64_t generation = 1; // bumped by every change
+    uint64_t generation = 1; // bumped by every change the fields below do not show
 };
 
 DrawSettings& DS();
 inline void Touch() {
     ++DS().generation;
 }
+// The fields as they stand: a setting switched for a moment and back (the drag mode of a walk
+// step) leaves a kept pane image current.
+uint64_t SettingsFingerprint(const DrawSettings& s);
 // A fresh session draws with the defaults; the generation goes on, so no image kept from the
 // last session counts as current.
 inline void ResetDrawSettings() {

@@ -32,8 +32,6 @@ inline bool g_LoadPartsLayer_Redraw = true;
 inline bool m_DeleteCursorShown = false;
 // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
 inline int16_t m_NaviPlaceMode = 0;
-// Set by ResizeDroppedTexture; cleared when a texture drop is prepared or the palette selects.
-inline bool TextureResized = false;
 // True while the texture palette has a tile texture.
 inline bool TileTextureSet = false;
 // The palette list key: the palette type whose folders the bottom palette read last.

@@ -133,4 +133,7 @@ inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.
 void SelectWalkNavi();
+// False while the open navigation panel is on one of the exterior items that set the floor tabs
+// themselves ("CHCK_EXTR", "EXMT_ALLC", "EXMT_EXTR", "EXMT_ROOF").
+bool NaviAllowsFloorTabs();
 } // namespace tessaline::MainWindow

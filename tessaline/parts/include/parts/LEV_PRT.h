@@ -72,6 +72,8 @@ void SelectFromTreeNode();
 
 // The tree window's menus for the selected node; a selected "S" node sets shapeFlag to 1.
 void UpdateTreeMenuState(int32_t& shapeFlag);
+// The tree window's level-up commands ("TopWindow", "MoveUpMenu"), while the window is open.
+void EnableTreeLevelUp(bool on);
 
 // Node access for the window and tests: the nodes in the order they were added (1-based).
 int16_t NodeCount();

@@ -18,6 +18,9 @@ namespace tessaline::MainWindow {
 // Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
 // current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
+// The caption of "望遠／広角(&N)" with the field of view in force (0 for a parallel view of
+// `view` when it is not -1); defined with the projection commands.
+void SetFovyMenuCaption(int16_t view, int16_t index, float& fovy);
 // The colour-vision and cataract simulation dialog (type 1 adds the display checks); the same
 // body as ShowDisplayEffectsDialog.
 void OpenViewSimulation(int16_t type);

@@ -12,6 +12,8 @@
 
 #include <QPoint>
 
+#include <cstring>
+
 namespace tessaline::QW_MAIN {
 
 namespace detail {
@@ -284,8 +286,15 @@ void DrawCameraMarks() {
     if (LinePathEditing)
         return;
     DrawCameraLinesIfNeeded();
-    for (int16_t pane = 0; pane <= 2; ++pane)
+    for (int16_t pane = 0; pane <= 2; ++pane) {
+        const CameraMark before = CameraMarkStore[pane];
         RefreshCameraDiagram(pane);
+        // An engine diagram shows only when its pane's picture is put together again; the
+        // quick redraw blends the moved mark into the kept scene without drawing the model.
+        if (DrawLinesMode == 1 &&
+            std::memcmp(&before, &CameraMarkStore[pane], sizeof(CameraMark)) != 0)
+            RedrawView(pane, true);
+    }
 }
 
 void ApplyWallDisplayMode(bool force) {

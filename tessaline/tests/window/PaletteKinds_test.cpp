@@ -1,0 +1,176 @@
+// The palette kind switch on the real window over the sample library: the style palettes show
+// their own panel with the recommendation list, the colour and texture panels their eyedropper
+// picture and the texture panel its property-view box as the user left it, the light palette
+// its own banner, and a material drop kept for its range ends with the palette it came from.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "materials/DragDropMat.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteDrag.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_state.h"
+#include "shell/globals.h"
+#include "shell/qw_main/pictures.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/SCL3DCR.h>
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+using e2e::Press;
+
+TEST(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    ASSERT_TRUE(c.Pic_SEL(1).isVisible());
+    MainWindow::Mai_SelectNavi(QStringLiteral("INMT_ALLC"), false);
+    ASSERT_EQ(PaletteType, 8);
+    EXPECT_TRUE(c.Pic_SEL(3).isVisible());
+    for (int16_t i = 0; i <= 2; ++i)
+        EXPECT_FALSE(c.Pic_SEL(i).isVisible()) << i;
+    ASSERT_TRUE(c.FamilyComboChg);
+    EXPECT_TRUE(c.FamilyComboChg->isVisible());
+    EXPECT_EQ(c.Picture1->x(), c.Pic_SEL(3).x() + c.Pic_SEL(3).width());
+    EXPECT_EQ(c.TabStrip2(4).x(), c.Picture1->x());
+    // The lights and backgrounds keep the panel without the family list, with their undo button.
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
+    ASSERT_EQ(PaletteType, 12);
+    EXPECT_TRUE(c.Pic_SEL(3).isVisible());
+    EXPECT_FALSE(c.FamilyComboChg->isVisible());
+    ASSERT_TRUE(c.LightAndBackUndoButton);
+    EXPECT_TRUE(c.LightAndBackUndoButton->isVisible());
+    // Back on the textures, only their own panel.
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    EXPECT_TRUE(c.Pic_SEL(1).isVisible());
+    EXPECT_FALSE(c.Pic_SEL(3).isVisible());
+    EXPECT_FALSE(c.LightAndBackUndoButton->isVisible());
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    const QImage eyedropper = QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
+                                                           QStringLiteral("bitmap/txr_palspur.bmp"))
+                                  .toImage();
+    ASSERT_FALSE(eyedropper.isNull());
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    EXPECT_EQ(c.WebExecCmd(0).pixmap().toImage(), eyedropper);
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    EXPECT_EQ(c.WebExecCmd(1).pixmap().toImage(), eyedropper);
+    // The property view is on at the first start; the box says so, and the flag the drags read.
+    EXPECT_TRUE(c.PalTexCheck(1).isChecked());
+    EXPECT_EQ(MainWindow::PalPropertyView, -1);
+    // Unticked by the user, it stays so when the palette is shown again.
+    QTest::mouseClick(&c.PalTexCheck(1), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    ASSERT_FALSE(c.PalTexCheck(1).isChecked());
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    EXPECT_FALSE(c.PalTexCheck(2).isChecked());
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    EXPECT_FALSE(c.PalTexCheck(1).isChecked());
+    EXPECT_EQ(MainWindow::PalPropertyView, 0);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_NE(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 4);
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    EXPECT_EQ(PaletteType, 3);
+    // Back on a material palette, the scroll bar starts at the foot of the tab strip, a little
+    // above the thumbnails.
+    EXPECT_EQ(c.VScroll1->y(), c.TabStrip2(0).height() - 4);
+    EXPECT_EQ(c.VScroll1->height(), c.Picture1->height() + 3);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
+    MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_SUNY"), false);
+    ASSERT_EQ(PaletteType, 11);
+    auto banner = [](const char* name) {
+        return QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
+                                            QString::fromLatin1(name))
+            .toImage();
+    };
+    ASSERT_FALSE(banner("PalExmtSuny0.bmp").isNull());
+    ASSERT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtSuny0.bmp"));
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_LIGT"), false);
+    ASSERT_EQ(PaletteType, 9);
+    EXPECT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtLigt0.bmp"));
+    EXPECT_EQ(c.ExterPaletteImage(1).pixmap().toImage(), banner("PalExmtLigt1.bmp"));
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteKinds, AKeptMaterialDropEndsWithItsPalette) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    DragDropMat& mat = MaterialDrag();
+    ASSERT_TRUE(mat.ModeEnabled());
+    auto keepADrop = [&mat](int32_t type) {
+        mat.SetMaterialType(type);
+        mat.SetDropInfoEnabled(true);
+    };
+    struct Step {
+        int16_t picture;  // the kind picture pressed: 1 parts, 2 textures, 3 colours
+        int32_t material; // the drop kept before the press, 0 none
+        bool kept;
+    };
+    // A texture drop ends when the parts are shown; a colour drop when the textures are.
+    for (const Step k : {Step{2, 0, false}, Step{1, 1, false}, Step{3, 0, false},
+                         Step{2, 2, false}}) {
+        if (k.material != 0)
+            keepADrop(k.material);
+        Press(&c.TabStrip1(k.picture), QPoint(5, 5));
+        EXPECT_EQ(mat.DropInfoEnabled(), k.kept) << k.picture;
+    }
+    // Laying out the colours again keeps the colour drop; the textures' layout again ends theirs.
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    keepADrop(2);
+    int16_t again = 0;
+    MainWindow::Pal_ChangePalette(again);
+    EXPECT_TRUE(mat.DropInfoEnabled());
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    keepADrop(1);
+    MainWindow::Pal_ChangePalette(again);
+    EXPECT_FALSE(mat.DropInfoEnabled());
+    mat.Reset();
+    e2e::QuitRealWindow();
+}
+
+} // namespace
