@@ -12,6 +12,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
@@ -30,6 +31,9 @@ void FillHooks(AppHooks& h) {
     h.FormCreateControls = [](MainWindowForm& f) {
         MainWindow::CreateDesignedControls(f);
         MainWindow::AttachViewPanes(f);
+        // What a drop on a pane does is the drag-and-drop folder's; it takes the panes once
+        // they exist, after their own events.
+        MainWindow::ConnectPaneDrops();
     };
     h.FormLoad = [](MainWindowForm& f) { f.StartupLoad(); };
     h.FormActivate = [](MainWindowForm& f) { f.StartupActivate(); };

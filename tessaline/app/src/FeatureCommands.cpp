@@ -12,6 +12,7 @@
 #include "output/OutPutRange.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
+#include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
 
 namespace tessaline::MainWindow {
@@ -28,8 +29,13 @@ void InstallFeatureCommands() {
     InstallDragdropCommands();
 }
 
+// The events of the controls the load makes in code, which exist only from then on; each
+// feature connects its own, in the order of the layers.
 void ConnectRuntimeControlEvents() {
-    ConnectPaletteButtonEvents();
+    ConnectLightPalettes();
+    if (form().ShellControls)
+        ConnectPaletteButtonEvents();
+    ConnectAllocateCombo(form().AllocateCombo);
 }
 
 } // namespace tessaline::MainWindow

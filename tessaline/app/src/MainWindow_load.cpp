@@ -18,6 +18,7 @@
 #include "view/MainWindow_mouse.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
 #include "app/MainWindow_dde.h"
@@ -63,6 +64,9 @@ void MainWindowForm::StartupInitialize() {
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
     PaletteType = 0;
     PrvPaletteType = 0;
+    // Nor does it list the last window's levels and floors: a current entry left from its
+    // model would be taken for this one's level by the next refill of the lists.
+    QW_UICTL::ForgetLayerLists();
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
     MainWindow::ExportInfo().Update();

@@ -1,7 +1,6 @@
 #include "app/MainWindow_runtime.h"
 
 #include "app/MainWindow_controls.h"
-#include "dragdrop/MainWindow_dragparts.h"
 #include "parts/MainWindow_levels.h"
 #include "ui/MainWindow_palette_mode.h"
 
@@ -14,7 +13,6 @@
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
-#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
@@ -143,7 +141,6 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.SunnyPalette = new SunnyPaletteControl(c.SunnyPaletteBase);
     c.SunnyPalette->setGeometry(0, 0, 1004, 110);
     c.SunnyPalette->InitConrol();
-    ConnectLightPalettes();
     c.DropRangeComboTex = PlaceCombo(&c.Pic_SEL(1), "DropRangeComboTex", 42, 2, 178, 20);
     c.DropRangeBtnTex = PlaceImage(&c.Pic_SEL(1), "DropRangeBtnTex", 89, 4, 96, 18);
     c.DropRangeComboCol = PlaceCombo(&c.Pic_SEL(0), "DropRangeComboCol", 14, 5, 178, 20);
@@ -155,7 +152,6 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.RepeatImage = PlaceImage(c.WalkPalette, "RepeatImage", 293, 62, 23, 18);
     c.TexTileLeftImage = PlaceImage(c.TexTilePanel, "TexTileLeftImage", 2, 2, 14, 13);
     c.TexTileRightImage = PlaceImage(c.TexTilePanel, "TexTileRightImage", 82, 2, 14, 13);
-    ConnectRuntimeControlEvents();
 }
 } // namespace
 
@@ -177,13 +173,14 @@ void CreateRuntimeControls() {
                 QStringLiteral("MainWindow.PartsLayerCombo_Change"),
                 [](const QString&) { PartsLayerCombo_Change(); });
     w.AllocateCombo = Combo(&w, "AllocateCombo");
-    ConnectAllocateCombo(w.AllocateCombo);
     QW_UICTL::MirrorHiddenCombos();
     w.WalkNameCombo = Combo(&w, "WalkNameCombo");
     w.ColPicture = new PictureBox(&w, QStringLiteral("ColPicture"));
     w.ColPicture->hide();
     if (w.ShellControls)
         CreatePlacedControls(w, *w.ShellControls);
+    // The features connect the events of the controls made here once they all exist.
+    ConnectRuntimeControlEvents();
 }
 
 namespace {

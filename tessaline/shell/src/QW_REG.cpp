@@ -3,6 +3,7 @@
 #include "shell/AppHooks.h"
 #include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
 
@@ -41,6 +42,8 @@ QString ReadExchangeInfo() {
     e.EditFlag = Long(key, "3DEditFlg");
     if (e.EditFlag == 2)
         e.EditFlag = 1;
+    // What the other program hands over is the document's change mark from here on.
+    EditFlag = static_cast<int16_t>(e.EditFlag);
     e.WizardID = Long(key, "WizardID");
     Kxi_RegCloseKey(key);
     Exchange = e;

@@ -4,6 +4,7 @@
 // fast-forward and rewind rates and repeats; walk codes, keys, speeds, timer intervals and the
 // video's kinds and frame counts by table.
 #include "../ui/MainWindowFixture.h"
+#include "../ui/StoreyParts.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
@@ -21,6 +22,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "viewpoints/PickGuideForm.h"
 
 #include <qtforms/FormTimer.h>
 #include <controls/ImageControl.h>
@@ -770,13 +772,7 @@ protected:
         WalkClock::TearDown();
     }
     static int32_t Floor(const char* name, float z) {
-        const int32_t p = Kxi_CreateChildParts(0);
-        Kxi_SetPartsName(p, name);
-        Kxi_SetPartsLayerDispSW(p, 1);
-        Kxi_SetWizardEx(p, 2, "間取り", "", 0, nullptr);
-        const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
-        Kxi_SetPartsOffset(p, &pos, &rot, &size);
-        return p;
+        return tessaline::testing::AddStoreyPart(name, z);
     }
     int32_t floor1 = 0, floor2 = 0;
     float tall = 1500;
@@ -837,6 +833,23 @@ TEST_F(WalkFloorsTest, AJumpLandsOnTheHighestFloorBelowTheEye) {
     float h = 3500;
     MainWindow::SelectFloorBelowHeight(h);
     EXPECT_EQ(QW_UICTL::WalkFloorPart, 0);
+}
+
+// A walk onto a storey names the plan pane for the house; a window started again in the same
+// process names it as a first start does, not after the storey the last window walked onto.
+TEST_F(WalkFloorsTest, AWindowStartedAgainDoesNotInheritTheHousePaneNames) {
+    const QString fresh = PlanPaneName();
+    ASSERT_EQ(fresh, QStringLiteral("上面図"));
+    float z = 4300;
+    ASSERT_TRUE(MainWindow::Mai_ChangeFloorTabByHeight(z));
+    ASSERT_EQ(PlanPaneName(), QStringLiteral("平面図")) << "on a storey of the house";
+    QW_MAIN::PartsLayerMode = 0;
+    MainWindow::Mai_ExecuteQuit(QString());
+    Kxi_ReleaseSynchroObject();
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(PlanPaneName(), fresh);
 }
 
 KxVec3 Direction() {

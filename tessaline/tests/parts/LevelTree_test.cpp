@@ -10,6 +10,7 @@
 #include "parts/Lev_ItemSelectForm.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -310,6 +311,40 @@ TEST_F(LevelTree, AnOpenRefillsTheTree) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0), QStringLiteral("机"));
     EXPECT_EQ(LEV_PRT::NodeImage(LEV_PRT::Node(1)), 7) << "the level is marked again";
+}
+
+// The level lists belong to the window: one started again in the same process begins without
+// the lists of the model the last one opened, so their refill keeps a level they do not show.
+TEST_F(LevelTree, AWindowStartedAgainListsNoLevelsOfTheLastWindow) {
+    using Lists = std::vector<std::pair<std::string, int32_t>>;
+    const auto lists = [] {
+        Lists out;
+        for (const QW_UICTL::PartList* l : {&QW_UICTL::PartsLayerCombo, &QW_UICTL::AllocateCombo}) {
+            for (const auto& e : l->entries)
+                out.push_back({e.text.toStdString(), e.part});
+            out.push_back({"current", l->current});
+        }
+        return out;
+    };
+    const Lists fresh = lists();
+    AddBoxPart("机");
+    const QString path = File(QStringLiteral("lists.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(path).constData(), "", 0, 3), 0);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(path));
+    ASSERT_NE(lists(), fresh) << "the open lists the model's levels";
+    MainWindow::Mai_ExecuteQuit(QString());
+    Kxi_ReleaseSynchroObject();
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(lists(), fresh);
+
+    const int32_t a = AddBoxPart("A");
+    const int32_t child = Kxi_CreateChildParts(a);
+    CurrentSelection().LevelPart = child;
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_EQ(CurrentSelection().LevelPart, child);
 }
 
 TEST_F(LevelTree, UndoOfHierarchyChangesRefillsTheTree) {

@@ -540,6 +540,20 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     EXPECT_EQ(QW_REG::Exchange.FileName, "");
 }
 
+// The hand-off's edit flag is the document's change mark: 2 and 1 a model with changes.
+TEST(ExchangeInfo, TheHandedEditFlagMarksTheDocumentChanged) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    for (const auto& [handed, mark] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+        Kxi_RegSetValueLong(key, "3DEditFlg", handed);
+        Kxi_RegCloseKey(key);
+        EditFlag = int16_t(1 - mark);
+        QW_REG::ReadExchangeInfo();
+        EXPECT_EQ(EditFlag, mark) << "3DEditFlg " << handed;
+    }
+}
+
 TEST_F(Startup, QuitStoresTheSplitCrossOnlyWhenItMovedByMoreThanOnePercent) {
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("Environment");

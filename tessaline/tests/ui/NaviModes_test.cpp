@@ -224,3 +224,39 @@ TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
 }
 
 } // namespace
+
+namespace {
+KxVec3 PerspectiveEye() {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
+    return eye;
+}
+} // namespace
+
+// Entering the interior diagnosis from the navigation looks at the model from straight above
+// and fits the whole model into the perspective pane as the pane's whole view does.
+TEST_F(LoadedMainWindow, TheInteriorDiagnosisLooksFromAboveAtTheWholeModel) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t env = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(env, "ICDiagGuideNoMoreShow", 1);
+    Kxi_RegCloseKey(env);
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{4000, 3000, 2400};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    ASSERT_TRUE(NaviInfo().CheckIfViewChange(1));
+    MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
+    ASSERT_EQ(CommandMode, 25);
+    const KxVec3 eye = PerspectiveEye();
+    Kxi_ViewWholePerspective(0, 0, 1.0f);
+    const KxVec3 whole = PerspectiveEye();
+    EXPECT_NEAR(eye.x, whole.x, 1);
+    EXPECT_NEAR(eye.y, whole.y, 1);
+    EXPECT_NEAR(eye.z, whole.z, 1);
+    EXPECT_GT(eye.z, size.z) << "from above";
+}

@@ -2,15 +2,31 @@
 // menus_without_handlers.txt, the commands that later work connects. The list shrinks as they
 // are connected and is empty when every command is built.
 #include "RealWindow.h"
+#include "../ui/StoreyParts.h"
 
+#include "lighting/Diag_SLGuide.h"
+#include "lighting/SunnyPaletteControl.h"
 #include "shell/AppHooks.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "ui/PictureButton.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "view/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include "lighting/LightPaletteHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTextStream>
 
@@ -95,6 +111,61 @@ TEST(MenuHandlers, FeatureCommandsAreBoundWhenTheControlsAreMadeBeforeTheLoad) {
         EXPECT_TRUE(boundAtLoad[name]) << name.toStdString() << " is bound only after the load";
         EXPECT_TRUE(MainWindow::HasMenuHandler(name)) << name.toStdString();
     }
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+// The events of the controls the load makes in code reach their features in the real window:
+// a click on the daylight palette's check button starts the sunlight check, and the hidden
+// floor selector's choice goes to its handler.
+TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFeatures) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(c.SunnyPalette, nullptr);
+    PaletteType = 11;
+    MainWindow::ShowLightingPalettes();
+    c.SunnyPalette->UpDateData();
+    QW_UICTL::SetCommandMode(28);
+    int guides = 0;
+    {
+        ui::ScopedModalRunner guide([&](QDialog& d) {
+            ++guides;
+            static_cast<Diag_SLGuide&>(d).OKButton->click();
+            return 1;
+        });
+        QLabel* image = c.SunnyPalette->PalSunnyBtn->findChild<QLabel*>();
+        ASSERT_NE(image, nullptr);
+        QTest::mouseClick(image, Qt::LeftButton, {}, image->rect().center());
+    }
+    EXPECT_TRUE(c.SunnyPalette->PalSunnyBtn->Pressed());
+    EXPECT_EQ(guides, 1) << "the check's guide comes first";
+    EXPECT_EQ(CommandMode, 24) << "the sunlight check is on";
+
+    // Two storeys in the house mode; the floor list's current entry is the upper one while the
+    // strip still shows the whole house: a choice in the selector brings the strip to it.
+    QW_UICTL::SetCommandMode(1);
+    tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+    QW_MAIN::PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    controls::Tab3DCR3* strip = c.FloorTab;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(QW_UICTL::AllocateCombo.entries.size(), 3u);
+    strip->setEnabled(true);
+    strip->SelectTab(0);
+    QW_UICTL::AllocateCombo.current = 1;
+    const int16_t tab = QW_UICTL::ComboIndexToFloorTab(1);
+    ASSERT_NE(tab, 0);
+    ASSERT_NE(w.AllocateCombo, nullptr);
+    emit w.AllocateCombo->activated(1);
+    EXPECT_EQ(strip->SelectedTab(), tab);
+    QW_MAIN::PartsLayerMode = 0;
     e2e::QuitRealWindow();
 }
 

@@ -210,6 +210,19 @@ void RefreshLayerCombo() {
     SelectLayerComboItem(index);
 }
 
+void ForgetLayerLists() {
+    PartsLayerCombo = PartList{};
+    AllocateCombo = PartList{};
+    FloorExteriorParts.fill(-1);
+    FloorRoofParts.fill(-1);
+    FloorInteriorParts.fill(-1);
+    SitePart = -1;
+    FloorTabMap.clear();
+    LastFloorTabPattern.clear();
+    savedStates.clear();
+    MirrorHiddenCombos();
+}
+
 void RefreshLayerComboQuiet() {
     ControlEventsEnabled = 0;
     RefreshLayerCombo();

@@ -1,4 +1,3 @@
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "view/PaneTools.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -138,7 +137,6 @@ void Mai_ResizeSplit(int16_t redraw) {
 void AttachViewPanes(MainWindowForm& window) {
     view::InstallMainWindowViewHost();
     ConnectPaneEvents(window);
-    ConnectPaneDrops();
     view::InstallMainWindowPaneTools();
     if (PictureBox* pane = view::Pane(2))
         AttachSplitBars(pane->parentWidget());

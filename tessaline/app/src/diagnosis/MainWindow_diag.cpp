@@ -37,7 +37,9 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         if (NaviInfo().CheckIfViewChange(0) && b == 0 && QW_MAIN::SplitMode != 3)
             SplitAMenu_CB(2, 0);
         if (NaviInfo().CheckIfViewChange(1) && a == 0) {
-            Mai_FixedViewChange(2); // from straight above, the whole model in the pane
+            Mai_FixedViewChange(2); // from straight above
+            // The whole model in the perspective pane, inside the step that entered the mode.
+            AllViewMenu_CB(1, false, false);
             if (GetSectionViewMode())
                 SectionModeMenu_ClickIF();
         }

@@ -43,6 +43,9 @@ inline QString LastFloorTabPattern;
 // Fills the main window's hidden PartsLayerCombo and AllocateCombo from the lists above.
 void MirrorHiddenCombos();
 void RefreshLayerCombo();
+// Empties the level and floor lists, the floor tables and the tab map, as a process starts
+// with them: a window started again lists the model it opens, not the last window's.
+void ForgetLayerLists();
 // RefreshLayerCombo with the control events held off around it.
 void RefreshLayerComboQuiet();
 void RefreshFloorCombo();
