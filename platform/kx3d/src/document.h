@@ -173,9 +173,11 @@ struct TextureRec {
     int32_t modulation = 1, reverse = 0;
     float rotate = 0;
     float offX = 0, offY = 0; // millimetres
-    int32_t trKind = 0, trOpacity = 0, trReflect = 0;
+    // A new texture is a plain one: opaque, no mirror, the standard highlight (brightness 20,
+    // sharpness 30 percent) and no glow; the material dialogs show and keep these values.
+    int32_t trKind = 1, trOpacity = 100, trReflect = 0;
     double trRefraction = 1.0;
-    float specular[3] = {0, 0, 0}, emission[3] = {0, 0, 0}, power = 0;
+    float specular[3] = {0.2f, 0.2f, 0.2f}, emission[3] = {0, 0, 0}, power = 0.3f;
     int32_t bumpKind = 0;
     float bumpAmount = 0;
     int32_t image = -1;

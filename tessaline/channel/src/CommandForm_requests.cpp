@@ -25,6 +25,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
 #include "parts/PartsLayers.h"
 #include "view/MainWindow_view.h"
 
@@ -244,6 +245,8 @@ bool OpenFile(const QString& path) {
         return false;
     }
     RebuildMode(false);
+    // Whatever the window was doing belonged to the model that is gone.
+    QW_UICTL::SetCommandMode(0);
     // A picture the model keeps becomes the background again; without one the last stays, or
     // the one the file brings, and is recorded as it is shown, so an undo of the next
     // background choice comes back to it.

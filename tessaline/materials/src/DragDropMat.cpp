@@ -352,6 +352,21 @@ bool DragDropMat::FindFittingPart(int32_t part, bool climb, int32_t& fitting, in
     return false;
 }
 
+bool DragDropMat::ReadFittingBlock(int32_t part, std::vector<char>& buffer) {
+    int32_t fitting = -1, id = 0;
+    if (!FindFittingPart(part, true, fitting, id))
+        return false;
+    constexpr int32_t kFittingBlock = 324;
+    int32_t size = 0;
+    if (Kxi_GetPartsExtendBlockEx(fitting, kFittingBlock, &size) != 0 || size < 0)
+        return false;
+    std::vector<char> data(static_cast<size_t>(size));
+    if (Kxi_GetPartsExtendBlockDataEx(fitting, kFittingBlock, data.data()) != 0)
+        return false;
+    buffer = std::move(data);
+    return true;
+}
+
 bool DragDropMat::CollectTargets(const DropTargetInfo& record) {
     targets_.clear();
     DropTargetInfo w = record;

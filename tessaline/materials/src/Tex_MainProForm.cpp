@@ -531,7 +531,16 @@ bool Dialog::CheckTextureFile() {
 
 void Dialog::ApplyMapping() {
     if (MethodCombo->currentIndex() == 4 && RemoveCmd->isEnabled()) {
+        // The restore gives the shape back its own coordinates; what the user typed on the
+        // special-material pages is still what OK writes.
+        QLineEdit* const pages[] = {TransText,   RefractText, ReflectText,
+                                    &RefText(0), &RefText(1), EmitText};
+        QString typed[std::size(pages)];
+        for (size_t i = 0; i < std::size(pages); ++i)
+            typed[i] = pages[i]->text();
         RestoreCmd_Click();
+        for (size_t i = 0; i < std::size(pages); ++i)
+            pages[i]->setText(typed[i]);
         return;
     }
     if (filenameText->text().isEmpty())

@@ -12,6 +12,7 @@
 #include <qtforms/rt_format.h>
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +31,17 @@ using MDL_MAIN::SectionPointFlags;
 namespace {
 // A picture control's own background: the system's button face.
 constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
+// Takes Enter away from a control, so that the dialog's default button does not see it either.
+class SwallowEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
 // A count the engine reports, held to what the outline can hold.
 int32_t HeldCount(int32_t count) {
     return std::clamp(count, 0, MDL_MAIN::kMaxSectionPoints);
@@ -151,6 +163,8 @@ void Mdl_RevolveForm::CreateKindControls() {
     RevolveSmoothingFrame =
         OptionPair(this, QStringLiteral("RevolveSmoothingFrame"), QStringLiteral("回転方向"),
                    RevolveSmoothingOption, "OFF", "ON", Twips(120, 3500, 1500, 1000));
+    for (int16_t i = 0; i < 2; ++i)
+        RevolveSmoothingOption(i).installEventFilter(new SwallowEnter(&RevolveSmoothingOption(i)));
     CreateOutlineControls(2950);
     SectTypeFrame->setGeometry(Twips(1830, 3500, 1050, 1000));
     AddAngleRange(HRotText, Label1, 0, 1, HRot, QStringLiteral("HRotPicture"), DivText, nullptr,

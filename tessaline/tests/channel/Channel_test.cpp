@@ -8,18 +8,23 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
 #include "output/QW_PRINT_ortho.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
+#include <qtforms/MenuItem.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
 #include <standins/channel_peer.h>
 #include <tlos/acp.h>
 #include <tltest/responders.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -676,6 +681,61 @@ TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
     Kxi_GetExtEnv(17, &on);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "the model was opened";
+}
+
+int32_t PartsNamed(const char* wanted);
+
+// Whatever the window was doing, an opened model or script starts in the plain command mode:
+// the measuring the user had switched on from the menu ends with the old model, whether the
+// menu program asked for the open or the window's own open did.
+TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(menu.Listening());
+    AddBoxPart("棚");
+    const QString model = File(QStringLiteral("mode.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, false, true), 0);
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("棚").c_str());
+    scene.SetRootFrame(root);
+    const QString script = File(QStringLiteral("mode.qws"));
+    ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1);
+    CommandForm::SetModuleDisabled(2); // no floor-plan program: the open ends here
+    for (const QString& path : {model, script}) {
+        for (const bool fromMenu : {true, false}) {
+            const std::string what =
+                path.toStdString() + (fromMenu ? " from the menu program" : " from the window");
+            MainWindow::FileNew(false);
+            MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
+            ASSERT_EQ(CommandMode, 19) << what;
+            ASSERT_TRUE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
+            if (fromMenu) {
+                CommandForm::m_MainActive = false;
+                CommandForm::SetIdle();
+                const size_t before = menu.Received().size();
+                ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
+                    int32_t ok = 0;
+                    an.AddWndPlace(1, 0, 0, 800, 600, 1, ok);
+                    an.AddString(path, ok);
+                }), 0);
+                ASSERT_TRUE(menu.WaitForNew(1001, before)) << what;
+                Pump(50);
+            } else {
+                CommandForm::m_MainActive = true;
+                CommandForm::SetIdle();
+                CommandForm::m_FilePath = path;
+                CommandForm::m_CmdType = 3;
+                CommandForm::ShowCommandFrm();
+                ASSERT_TRUE(CommandForm::m_CmdResult) << what;
+                Hooks().InitMainWindow(true);
+            }
+            EXPECT_EQ(PartsNamed("棚"), 1) << what;
+            EXPECT_EQ(CommandMode, 0) << what;
+            EXPECT_FALSE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
+            CommandForm::m_MainActive = true;
+            CommandForm::SetIdle();
+        }
+    }
 }
 
 // A new document from the window's menu asks the floor-plan program to clear its plan as well,

@@ -844,6 +844,30 @@ TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
 // The room link of fittings: a colour dropped on a door frame and widened to the third range
 // asks the floor plan, over the command channel, which fittings share the door's rooms, and
 // colours their frames; a floor plan that stays silent leaves the single drop as it was.
+// The fitting data is found from any part inside a fitting, climbing to the fitting itself; a part
+// outside every fitting, or a fitting without the block, has none.
+TEST_F(Drops, TheFittingDataIsReadFromTheFittingThatHoldsThePart) {
+    const int32_t interior = WorkPart(0, 1);
+    const int32_t fitting = Kxi_CreateChildParts(interior);
+    Kxi_SetWorkPartsID(fitting, 21 | (1 << 28), 8);
+    const int32_t sash = ModelPart(fitting), pane = ModelPart(sash);
+    const int32_t wall = ModelPart(interior);
+    std::vector<char> got{'x'};
+    EXPECT_FALSE(DragDropMat::ReadFittingBlock(pane, got)) << "no block yet";
+    EXPECT_EQ(got, std::vector<char>{'x'});
+    const char data[] = "door 2 leaves";
+    ASSERT_EQ(Kxi_SetPartsExtendBlockDataEx(fitting, 324, data, int32_t(sizeof data)), 0);
+    for (const int32_t part : {fitting, sash, pane}) {
+        got.clear();
+        ASSERT_TRUE(DragDropMat::ReadFittingBlock(part, got)) << part;
+        EXPECT_EQ(std::string(got.data(), got.size()), std::string(data, sizeof data)) << part;
+    }
+    got = {'x'};
+    EXPECT_FALSE(DragDropMat::ReadFittingBlock(wall, got));
+    EXPECT_FALSE(DragDropMat::ReadFittingBlock(interior, got));
+    EXPECT_EQ(got, std::vector<char>{'x'});
+}
+
 TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
     CommandForm::SetIdle();
     CommandForm::SetModuleDisabled(1); // the floor-plan program takes part

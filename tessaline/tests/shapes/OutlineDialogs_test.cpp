@@ -17,7 +17,9 @@
 #include <qtforms/RunModal.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QRadioButton>
 
@@ -141,6 +143,25 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
     EXPECT_EQ(RevolveOutline().size(), size_t(mirrored));
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+}
+
+// Enter on the smoothing pair does nothing: the dialog stays open with its record, where the
+// dialog's default button would otherwise take the key and close it.
+TEST_F(OutlineDialogs, EnterOnTheSmoothingOptionIsSwallowed) {
+    MakeShape(6);
+    Mdl_RevolveForm& f = Open<Mdl_RevolveForm>();
+    f.show();
+    for (int16_t i : {int16_t(1), int16_t(0)}) {
+        QRadioButton& option = f.RevolveSmoothingOption(i);
+        option.setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&option, &press);
+            ASSERT_EQ(Mdl_RevolveForm::InstanceIfLoaded(), &f) << i;
+            EXPECT_TRUE(f.isVisible()) << i;
+            EXPECT_EQ(CurrentSelection().OpenShapeDialog, 6) << i;
+        }
+    }
 }
 
 TEST_F(OutlineDialogs, TheExtrusionTakesItsSectionOptionOnOk) {

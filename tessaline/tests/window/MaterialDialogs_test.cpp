@@ -16,6 +16,7 @@
 #include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
+#include "documents/QW_UTIL_materials.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -392,6 +393,16 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
 }
 
 
+// The opacity, in percent, of the texture on a shape.
+int ShapeTextureOpacity(int32_t model, int32_t shape) {
+    int32_t kind = 0, reflect = 0;
+    uint8_t level = 0;
+    double refraction = 0;
+    Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
+                               &reflect);
+    return int(level);
+}
+
 // The transparency page of Ctrl+T: 30 percent previewed reaches the shape's texture as opacity
 // 70, Cancel gives the texture back as it was, OK keeps it in the dialog's undo step.
 TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
@@ -402,14 +413,7 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
-    const auto opacity = [&] {
-        int32_t kind = 0, reflect = 0;
-        uint8_t level = 0;
-        double refraction = 0;
-        Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
-                                   &reflect);
-        return int(level);
-    };
+    const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
     const auto run = [&](bool ok) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
             auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
@@ -441,6 +445,76 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     run(true);
     EXPECT_EQ(opacity(), 70);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    e2e::QuitRealWindow();
+}
+
+// A texture just laid on a shape has the special values of a plain texture: Ctrl+T shows it
+// opaque, with the standard reflection (brightness 20, highlight 30) and no mirror or glow.
+TEST(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_GE(Kxi_SetShapeTexture(sel.ShapeModel, sel.ShapeNumber, texture), 0);
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            EXPECT_EQ(d.filenameText->text(), QStringLiteral("brick.bmp"));
+            EXPECT_EQ(d.TransText->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.RefractText->text(), QStringLiteral("1.00"));
+            EXPECT_EQ(d.ReflectText->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.RefText(0).text(), QStringLiteral("20"));
+            EXPECT_EQ(d.RefText(1).text(), QStringLiteral("30"));
+            EXPECT_EQ(d.EmitText->text(), QStringLiteral("0"));
+            EXPECT_TRUE(d.ReflectOption(0).isChecked()) << "the standard reflection";
+            d.CancelCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(shown, 1);
+    e2e::QuitRealWindow();
+}
+
+// A shape that keeps texture coordinates of its own opens with the special method; OK gives the
+// shape back its coordinates and still writes the transparency the user typed on its page.
+TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_GE(Kxi_SetShapeTexture(model, shape, texture), 0);
+    ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
+    const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
+            d.MainTabStrip->setCurrentIndex(2);
+            d.ShowPage(1);
+            d.TransText->setText(QStringLiteral("40"));
+            d.OKCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1) << "the shape keeps its own coordinates";
+    EXPECT_EQ(opacity(), 60) << "the typed transparency is written";
     e2e::QuitRealWindow();
 }
 

@@ -75,6 +75,9 @@ public:
     static bool IsWorkPartOfKind(int32_t part, int32_t kind);
     static int32_t FindAncestorWorkPart(int32_t part, int32_t kind);
     static bool FindFittingPart(int32_t part, bool climb, int32_t& fitting, int32_t& id);
+    // The fitting data (part block 324) of the fitting that holds `part`; false when no fitting
+    // holds it or the block cannot be read.
+    static bool ReadFittingBlock(int32_t part, std::vector<char>& buffer);
 
 private:
     void ResetState();
