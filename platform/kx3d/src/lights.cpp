@@ -316,6 +316,23 @@ KXAPI int32_t Kxi_SetSpotLightCone(float theta, float phi) {
     return KX_OK;
 }
 
+KXAPI int32_t Kxi_GetFallOff(int32_t libraryType, float* value) {
+    if (libraryType < 0 || libraryType > 3 || !value)
+        return KX_ERR_ARG;
+    *value = S().fallOff[libraryType];
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_GetForceFallOff(void) { return S().forceFallOff; }
+
+KXAPI int32_t Kxi_GetSpotLightCone(float* theta, float* phi) {
+    if (!theta || !phi)
+        return KX_ERR_ARG;
+    *theta = S().spotTheta;
+    *phi = S().spotPhi;
+    return KX_OK;
+}
+
 KXAPI int32_t Kxi_GetLightParts(int32_t light) {
     const LightRec* l = D().lights.Get(light);
     return l && D().parts.Has(l->part) ? l->part : KX_ERR;

@@ -167,13 +167,17 @@ void ConnectWalkPalette() {
         if (WalkRecording == 0)
             RegisterWalkThrough_Click();
     });
-    press(c.PlayCmd, nullptr, [] {
+    press(c.PlayCmd, [] { PlayCmd_MouseDown(); }, [] {
+        PlayCmd_MouseUp();
         if (PlayPathIndex < 2)
             RePlayWalkThrough();
         else
             PlayCmd_Click();
     });
-    press(c.StopCmd, nullptr, [] { StopCmd_Click(); });
+    press(c.StopCmd, [] { StopCmd_MouseDown(); }, [] {
+        StopCmd_MouseUp();
+        StopCmd_Click();
+    });
     press(c.CueCmd, [] { CueCmd_MouseDown(); }, [] { CueCmd_MouseUp(); });
     press(c.RewCmd, [] { RewCmd_MouseDown(); }, [] { RewCmd_MouseUp(); });
     press(c.AVCmd, [c = &c] { Show(c->AVCmd, "palwalkc14.bmp"); },

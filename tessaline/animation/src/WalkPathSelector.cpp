@@ -174,6 +174,18 @@ void ConnectWalkPathSelector() {
         hidden->setProperty("walkPaths", true);
         QObject::connect(hidden, &QComboBox::activated, w, [](int) { WalkNameCombo_Click(); });
     }
+    if (c.WalkNameComboNew && !c.WalkNameComboNew->property("walkPaths").toBool()) {
+        // The visible list leads the hidden one: a path chosen there is selected.
+        c.WalkNameComboNew->setProperty("walkPaths", true);
+        QObject::connect(c.WalkNameComboNew, &controls::CMB3DCR3::Change, w, [](int16_t entry) {
+            QComboBox* hidden = HiddenList();
+            if (!hidden || entry < 0 || entry >= hidden->count() ||
+                entry == hidden->currentIndex())
+                return;
+            hidden->setCurrentIndex(entry);
+            WalkNameCombo_Click();
+        });
+    }
     if (c.RepeatImage && !c.RepeatImage->property("walkRepeat").toBool()) {
         c.RepeatImage->setProperty("walkRepeat", true);
         QObject::connect(c.RepeatImage, &controls::ImageControl::Click, w,
@@ -192,8 +204,17 @@ void ConnectWalkPathSelector() {
         if (!c.WalkNameComboSw.Exists(i) || c.WalkNameComboSw(i).property("walkSw").toBool())
             continue;
         c.WalkNameComboSw(i).setProperty("walkSw", true);
+        QObject::connect(&c.WalkNameComboSw(i), &controls::ImageControl::MouseUp, w,
+                         [i](int16_t, int16_t, float, float) {
+                             Controls().WalkNameComboSw(i).LoadPicture(QString());
+                         });
         QObject::connect(&c.WalkNameComboSw(i), &controls::ImageControl::MouseDown, w,
                          [i](int16_t, int16_t, float, float) {
+                             // Pressed at the first or last path too; only the picture shows.
+                             Controls().WalkNameComboSw(i).LoadPicture(
+                                 KxRegist().ProgramDir() +
+                                 QString::fromLatin1(i == 0 ? "bitmap/palwalkc0b.bmp"
+                                                            : "bitmap/palwalkc0C.bmp"));
                              QComboBox* hidden = HiddenList();
                              if (!hidden)
                                  return;

@@ -8,9 +8,11 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppHooks.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "view/qw_main/redraw.h"
@@ -26,6 +28,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 
 #include <QComboBox>
@@ -55,6 +58,21 @@ void SetCurrentCamera(Camera c) {
 void EnableMenu(const char* name, bool on) {
     if (HasMenu(QString::fromLatin1(name)))
         Menu(QString::fromLatin1(name)).SetEnabled(on);
+}
+
+// The transport buttons' pictures: a file of the program's bitmap folder, or none (the
+// button's own face).
+enum Transport { kPlay, kStop, kCue, kRew };
+void ShowTransport(Transport which, const char* file) {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = Controls();
+    controls::ImageControl* b = which == kPlay ? c.PlayCmd : which == kStop ? c.StopCmd
+                      : which == kCue ? c.CueCmd : c.RewCmd;
+    if (b)
+        b->LoadPicture(file ? KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
+                                  QString::fromLatin1(file)
+                            : QString());
 }
 
 // Without the walk palette (a window still loading) the play position stands for the thumb.
@@ -253,8 +271,12 @@ void PlayCmd_Click() {
             PlayPauseMode = false;
             PausedPosition = EngineNow() - PlayStartTime;
         } else {
+            // Back to normal speed from a fast-forward or rewind, still playing.
+            ShowTransport(kCue, nullptr);
+            ShowTransport(kRew, nullptr);
             PlaySpeedMode = 0;
         }
+        ShowTransport(kPlay, PlayPauseMode ? "palwalkD0E.bmp" : nullptr);
         return;
     }
     if (PlaybackOpen) {
@@ -275,10 +297,23 @@ void PlayCmd_Click() {
         SensorReset = 1;
     }
     PlayPauseMode = true;
+    ShowTransport(kPlay, "palwalkD0E.bmp");
 }
+
+void PlayCmd_MouseDown() { ShowTransport(kPlay, PlayPauseMode ? "palwalkc0e.bmp" : "palwalkc0d.bmp"); }
+void PlayCmd_MouseUp() { ShowTransport(kPlay, PlayPauseMode ? "palwalkD0D.bmp" : nullptr); }
+void StopCmd_MouseDown() { ShowTransport(kStop, "palwalkc0f.bmp"); }
+void StopCmd_MouseUp() { ShowTransport(kStop, nullptr); }
 
 void StartPathPlayback() {
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を開始しました"));
+    // The viewpoint list goes back to its first entry: the path, not a kept view, is shown.
+    if (MainWindowForm::IsLoaded())
+        if (auto* bar = Controls().MainToolBar; bar && bar->ComboListCount(kViewComboItem) > 0) {
+            ComboEventsAllowed = false;
+            bar->SetComboListIndex(kViewComboItem, 0);
+            ComboEventsAllowed = true;
+        }
     Kxi_StopAction(0);
     // The time under the scrub thumb.
     const double p = Thumbless() ? std::clamp(PlayPosition, 0.0, PathTotalTime) : PlaySliderTime();
@@ -302,6 +337,9 @@ void StopPathPlayback() {
         Kxi_StopAction(0);
         QW_UICTL::SetCommandMode(CommandMode);
     }
+    ShowTransport(kPlay, nullptr);
+    ShowTransport(kCue, nullptr);
+    ShowTransport(kRew, nullptr);
 }
 
 bool PlaybackTick() {
@@ -422,12 +460,19 @@ void BeginTransport(int16_t mode) {
     TransportPressTime = EngineNow();
 }
 
+// The release of fast-forward (latched mode 3) or rewind (4): the click that ends a latch, a
+// hold that ends, or a short click that latches.
 void EndTransport(double latchBelow, int16_t latched) {
+    const Transport self = latched == 3 ? kCue : kRew, other = latched == 3 ? kRew : kCue;
     if (PlaySpeedMode == 3 || PlaySpeedMode == 4) {
-        if (PlayWasRunning)
+        ShowTransport(kCue, nullptr);
+        ShowTransport(kRew, nullptr);
+        if (PlayWasRunning) {
+            ShowTransport(kPlay, latched == 3 ? "palwalkd0e.bmp" : "palwalkD0E.bmp");
             PlaySpeedMode = 0;
-        else
+        } else {
             StopPathPlayback();
+        }
         return;
     }
     if (EngineNow() - TransportPressTime >= latchBelow) {
@@ -435,8 +480,11 @@ void EndTransport(double latchBelow, int16_t latched) {
             StopPathPlayback();
         PlaySpeedMode = 0;
         WalkPlaybackActive = PlayWasRunning ? -1 : 0;
+        ShowTransport(self, nullptr);
     } else {
         PlaySpeedMode = latched;
+        ShowTransport(kPlay, nullptr);
+        ShowTransport(other, nullptr);
     }
 }
 } // namespace
@@ -445,22 +493,26 @@ void CueCmd_MouseDown() {
     if (PlaySpeedMode == 3 || (PathTotalTime > 0 && PathTotalTime - PlayPosition < 1e-6))
         return;
     if (PlaySpeedMode == 4) {
+        ShowTransport(kRew, nullptr);
         PlaySpeedMode = 1;
         TransportPressTime = EngineNow();
-        return;
+    } else {
+        BeginTransport(1);
     }
-    BeginTransport(1);
+    ShowTransport(kCue, "palwalkC12.bmp");
 }
 void CueCmd_MouseUp() { EndTransport(0.3, 3); }
 void RewCmd_MouseDown() {
     if (PlaySpeedMode == 4)
         return;
     if (PlaySpeedMode == 3) {
+        ShowTransport(kCue, nullptr);
         PlaySpeedMode = 2;
         TransportPressTime = EngineNow();
-        return;
+    } else {
+        BeginTransport(2);
     }
-    BeginTransport(2);
+    ShowTransport(kRew, "palwalkC11.bmp");
 }
 void RewCmd_MouseUp() {
     if (PlaySpeedMode != 3 && PlaySpeedMode != 4 && WalkPlaybackActive == 0)

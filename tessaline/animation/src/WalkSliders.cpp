@@ -106,11 +106,14 @@ void ShowWalkSliderText(int16_t i, double value) {
         c.WalkSliderText(i).setText(rt::Format(value, QStringLiteral("##0")));
 }
 
-void Mai_SetSlider() {
+void Mai_SetSlider() { SetWalkSlidersSettling(0); }
+
+void SetWalkSlidersSettling(float settle) {
     const WalkCamera cam = ReadWalkCamera();
     float tall = 1500;
     Kxi_GetTall(&tall);
-    const float mm = QW_MAIN::FromDisplayUnit(tall);
+    float eye = tall + settle;
+    const float mm = QW_MAIN::FromDisplayUnit(eye);
     const double len = std::sqrt(cam.dir.x * cam.dir.x + cam.dir.y * cam.dir.y +
                                  cam.dir.z * cam.dir.z);
     const double tilt =

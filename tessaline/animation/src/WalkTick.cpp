@@ -18,8 +18,8 @@
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/rt_msgbox.h>
 
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -77,8 +77,8 @@ void BenchmarkTick() {
     if (BenchmarkStep > 360) {
         BenchmarkStep = -1;
         const double elapsed = EngineNow() - BenchmarkStartTime;
-        QMessageBox::information(nullptr, QString(),
-                                 QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"));
+        rt::MsgBox(QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"), 0,
+                   AppProductName);
         return;
     }
     Kxi_TurnAround(3);
@@ -160,7 +160,8 @@ bool WarpStep() {
     Vector3D eye = ended ? WarpToEye : Lerp(WarpFromEye, WarpToEye, f);
     Vector3D dir = ended ? WarpToDirection : Lerp(WarpFromDirection, WarpToDirection, f);
     const float fov = ended ? WarpToFovy : WarpFromFovy + (WarpToFovy - WarpFromFovy) * f;
-    Mai_SetSlider();
+    // During a touch-down the eye is still above (or below) its height over the floor.
+    SetWalkSlidersSettling(TouchDownWarp == 1 ? -(WarpToEye.z - WarpFromEye.z) * (1 - f) : 0);
     float dist = c.dist;
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, c.bank, dist, c.name);
     QW_MAIN::RedrawViewsByKind(kPerspective);

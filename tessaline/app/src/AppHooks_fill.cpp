@@ -58,6 +58,7 @@ void FillHooks(AppHooks& h) {
     h.InitMainWindow = &MainWindow::InitMainWindow;
     h.Mai_ShowNavi = &MainWindow::Mai_ShowNavi;
     h.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
+    h.Mai_Initialize = &MainWindow::Mai_Initialize;
     h.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
     h.Mai_InitializeSpotLightSetting = &MainWindow::Mai_InitializeSpotLightSetting;
     h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;

@@ -1,5 +1,13 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "channel/CommandForm_nwid.h"
+#include "materials/MainWindow_navi.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "materials/DragDropMat.h"
 #include "shapes/MDL_MAIN.h"
@@ -39,6 +47,7 @@
 #include "shell/MainWindow_controls.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
 
@@ -226,11 +235,12 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
 }
 
 void Mai_InitializeSpotLightSetting(int32_t key) {
-    Long(key, "SpotForceFallOff", 1);
-    TextToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f);
-    TextToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f);
-    TextToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
-    TextToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
+    Kxi_SetForceFallOff(Long(key, "SpotForceFallOff", 1) != 0 ? 1 : 0);
+    Kxi_SetFallOff(1, TextToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f));
+    Kxi_SetFallOff(2, TextToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f));
+    const float theta = TextToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
+    const float phi = TextToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
+    Kxi_SetSpotLightCone(theta, phi);
 }
 
 void Mai_Initialize(int16_t flag) {
@@ -246,20 +256,27 @@ void Mai_Initialize(int16_t flag) {
     int32_t key = OpenEnvironment();
     if (first)
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
-    QW_MAIN::PerspectiveLibraryType = 0;
+    // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
+    if (first)
+        QW_MAIN::PerspectiveLibraryType = 0;
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);
 
     Kxi_SetTempWork("~qwtempTessalux");
-    Kxi_Initialize();
+    // The engine's sessions nest: starting it again on a reset would only deepen the nesting
+    // and leave one session open at the quit. The caller empties the model instead.
+    if (first)
+        Kxi_Initialize();
     AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
     int32_t previousSwitch = Kxi_SetMessageSwitch(0);
     // Stays 1 when the program dies while the draw windows start.
     QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
     Kxi_ClearLastReturnCode();
     OpenningForm::Opn_LoadStatus(20, QStringLiteral("描画ウィンドウを初期化しています"));
-    for (int16_t pane = 0; pane < 4; ++pane) {
+    // A reset keeps the panes' drawing of the first start: this engine draws with its one
+    // renderer, so starting the panes again would only report the same fallback on every New.
+    for (int16_t pane = 0; first && pane < 4; ++pane) {
         int32_t mode[2] = {0, 0};
         GetDrawWindowMode(pane, 0, mode);
         if (InitDrawWindow(pane, mode) < 0) {
@@ -287,6 +304,15 @@ void Mai_Initialize(int16_t flag) {
     AppState::Create();
     AppState::Initialize(0);
     Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
+    if (!first) {
+        if (ExteriorTurnActive) {
+            Mai_ControlExteriorTurn(1);
+            if (Controls().EnterTurnPoint)
+                Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
+            ExteriorTurnActive = false;
+        }
+        Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+    }
 
     if (first) {
         Long(key, "ShowToolTips", 1);
@@ -385,7 +411,14 @@ void Mai_Initialize(int16_t flag) {
         Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
         Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
     }
+    Viw_LinePath::LinePath.PathNameCounter = 0;
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
+    Mai_ViewPointToMenu();
+    if (!first) {
+        VIW_MAIN::RebuildViewpointCombo();
+        QW_UICTL::ClearFloorTabs();
+        QW_UICTL::RefreshLayerCombo();
+    }
     AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
     if (HasMenu(QStringLiteral("WalkHomeMenu")))
         Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
@@ -458,6 +491,10 @@ void Mai_Initialize(int16_t flag) {
     QW_MAIN::ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
     QW_MAIN::ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
     Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
+    // The colour-vision and cataract simulations start off.
+    Kxi_SetDrawOption(0x30001, 0);
+    Kxi_SetDrawOption(0x30000, 0);
+    Kxi_SetDrawOption(0x20001, 1);
     if (key)
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("環境設定ロード終了"));
@@ -475,8 +512,13 @@ void Mai_Initialize(int16_t flag) {
             QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
         }
     }
+    WalkCtlClass.WalkingSpeed = -500.0f;
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
+    {
+        float fovy = 80;
+        SetFovyMenuCaption(0, 0, fovy);
+    }
     if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
         Menu(QStringLiteral("PerspectiveViewChange2"), 1)
             .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
@@ -490,16 +532,25 @@ void Mai_Initialize(int16_t flag) {
         QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
         AppLog(QStringLiteral("パス初期化終了"));
     }
+    SyncDisplayMenus();
     EditFlag = 0;
     Pal_TexForm::Pal_SizeIndex = 2;
     MainWindow::ActionInProgress = 0;
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
+    if (Kxi_GetOutlineFlag() == 1)
+        OutlineModeMenu_Click();
+    if (m_SectionView) {
+        m_SectionView = false;
+        CheckMenu(QStringLiteral("DispModeMenu"), 5, false);
+    }
     // The simulations need the shaded high-quality library, which this engine does not have.
     if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
         const auto& pers = QW_MAIN::DrawWindows[3];
         Menu(QStringLiteral("DispModeMenu"), 6)
             .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
     }
+    SwitchShasenCheck(-1);
+    VIW_MAIN::SetCameraDragMode(-1, 2);
     LoadDefaultColour();
 
     if (first) {
@@ -532,13 +583,14 @@ void Mai_Initialize(int16_t flag) {
     // Registered plug-ins make the shape menu's plug-in item available.
     QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
-    MDL_MAIN::ResetFormPosition();
     if (first) {
+        MDL_MAIN::ResetFormPosition();
         MainWindow::InitJoystick();
-        Viw_LinePath::LinePath.PathNameCounter = 0;
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
+    BenchmarkStep = -1;
+    CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
 }
 

@@ -109,6 +109,7 @@ void MainWindowForm::StartupLoad() {
     ShutdownMode = false;
     MainWindow::NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
+    MainWindow::InstallFormMouse(*this);
     MainWindow::StartDdeServer();
     MainWindow::ResetDemandMenu();
     AppLog(QStringLiteral("MainWindow Form_Load"));

@@ -179,6 +179,7 @@ void QuitMenu_Click() {
             int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
                                    title.isEmpty() ? QStringLiteral("保存確認") : title);
             if (a == vbCancel) {
+                QW_MAIN::RedrawAllViews();
                 w.QuitCancelled = true;
                 stop = true;
             } else if (a == vbYes) {
@@ -192,6 +193,7 @@ void QuitMenu_Click() {
                     SelectPaletteMode(1);
                 // A save that fails keeps the program open rather than lose the changes.
                 if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
+                    QW_MAIN::RedrawAllViews();
                     w.QuitCancelled = true;
                     stop = true;
                 }
@@ -201,6 +203,7 @@ void QuitMenu_Click() {
                                    vbYesNo | vbDefaultButton2 | vbExclamation,
                                    title.isEmpty() ? QStringLiteral("確認") : title);
             if (a == vbNo) {
+                QW_MAIN::RedrawAllViews();
                 w.QuitCancelled = true;
                 stop = true;
             }
@@ -470,6 +473,8 @@ void WorkMenu_Click() {
         MainWindowControls& c = Controls();
         if (c.ExterPalette)
             c.ExterPalette->hide();
+        if (c.ExterCtrl)
+            c.ExterCtrl->hide();
         if (PaletteType == 14 && c.ArrangePalette)
             c.ArrangePalette->Deactive();
         else if (PaletteType == 11 && c.SunnyPalette)

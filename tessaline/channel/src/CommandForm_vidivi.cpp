@@ -29,10 +29,9 @@ QStringList CollectUsedTextureFiles() {
         const QString file = QString::fromUtf8(path);
         if (file.isEmpty() || !QFileInfo(file).isFile())
             continue;
-        const bool seen = std::any_of(files.begin(), files.end(), [&](const QString& f) {
-            return f.compare(file, Qt::CaseInsensitive) == 0;
-        });
-        if (!seen)
+        // Names that differ only in case are different files here; the lowest index of a file
+        // is the one listed.
+        if (!files.contains(file))
             files << file;
     }
     return files;

@@ -520,14 +520,16 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
                    platform::MB_CANCELTRYCONTINUE | platform::MB_ICONSTOP, QStringLiteral("確認"));
         return 0;
     }
-    int32_t lastLength = 0;
+    int32_t lastEnd = 0;
     for (int guard = 0; view >= 0 && guard < 100000; ++guard) {
         name[sizeof name - 1] = '\0';
         double seconds = 0;
         Kxi_GetPathTime(view, &seconds);
-        lastLength = static_cast<int32_t>(std::lround(seconds * 10));
+        const auto length = static_cast<int32_t>(std::nearbyint(seconds * 10));
+        // The end may not pass the path's own length, so it is cut, not rounded.
+        lastEnd = static_cast<int32_t>(std::floor(seconds * 10));
         // The engine's names are UTF-8; the dialog library takes the system code page.
-        Kxi_AddAVIDialogPathInfo(acp::Encode(name).c_str(), view, lastLength, 0, lastLength);
+        Kxi_AddAVIDialogPathInfo(acp::Encode(name).c_str(), view, length, 0, length);
         if (walkPath < 0)
             walkPath = static_cast<int16_t>(view);
         view = Kxi_GetViewNameNext(2, name);
@@ -558,7 +560,7 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
                                width,
                                height,
                                0,
-                               lastLength,
+                               lastEnd,
                                15,
                                type,
                                0,

@@ -8,7 +8,7 @@
 #include "output/MainWindow_print.h"
 #include "documents/Document.h"
 #include "lighting/LIT_MAIN.h"
-#include "shell/qw_main/far_objects.h"
+#include "documents/qw_main_far_objects.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -76,12 +76,14 @@ void Mai_NewFile(bool onOpen) {
     Kxi_SetPartsDisp(0, 1);
     clsVidiviViews::Clear();
     // The engine's sessions nest, so starting it again would not empty the scene: the model is
-    // emptied here instead, and the settings of a first start stay.
+    // emptied here, and the set-up again resets the display state without a new session.
     EmptyTheModel();
-    // What the engine's set-up again would clear of the model gone: its path and change mark.
-    // The command mode set below titles the window from them, so "無題" shows at once.
+    // The model gone takes its path and change mark with it. The command mode set below titles
+    // the window from them, so "無題" shows at once.
     Document::FilePath.clear();
     EditFlag = 0;
+    if (auto initialize = Hooks().Mai_Initialize)
+        initialize(1);
     Kxi_ViewInitialize();
     QW_MAIN::PassPaneClipSizes();
     Kxi_ViewWholePerspective(1, 0, 1.0f);

@@ -32,6 +32,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
@@ -762,22 +763,41 @@ void ViewSetExport(const QString& program, bool roomcast) {
                                      {6, "右側から20°"},
                                      {7, "斜め左から45°"},
                                      {8, "斜め右から45°"}};
+    // A floor-plan house shown with compass elevations is seen from the four compass sides.
+    static const Entry compass[4] = {
+        {10, "東側から"}, {11, "西側から"}, {12, "南側から"}, {13, "北側から"}};
+    const bool compassNaming = DirectionMode == 2;
+    // Roomcast's views keep to the tilt limit, as the camera does.
+    auto store = [roomcast](int32_t view, int32_t index, Camera& c, const char* name) {
+        if (!roomcast) {
+            Kxi_SetView(view, index, &c.eye, &c.direction, c.fov, c.bank, c.distance, name);
+            return;
+        }
+        QW_UTIL::Vector3D eye = QW_UTIL::FromKx(c.eye), direction = QW_UTIL::FromKx(c.direction);
+        // No name given: the view keeps the one it has.
+        QW_UTIL::SetViewByDirection(view, index, eye, direction, c.fov, c.bank, c.distance,
+                                    name ? name : c.name);
+    };
+    // The presets are refused while a view change is under way; the export's own are not one.
+    const bool viewChanging = g_ViewChengeFlag;
+    g_ViewChengeFlag = false;
     std::vector<int32_t> made;
     for (int i = 0; i < 9; ++i) {
         const int32_t handle = Kxi_CreateView(1);
         if (handle < 0)
             continue;
         made.push_back(handle);
+        const Entry& entry = compassNaming && i >= 3 && i <= 6 ? compass[i - 3] : entries[i];
         Camera c = remembered;
         if (i >= 2) {
-            Mai_FixedViewChange(entries[i].preset);
+            Mai_FixedViewChange(entry.preset);
             c.Read(0, 0);
         }
-        Kxi_SetView(1, handle, &c.eye, &c.direction, c.fov, c.bank, c.distance, entries[i].name);
+        store(1, handle, c, entry.name);
     }
+    g_ViewChengeFlag = viewChanging;
     clsVidiviViews::CreateViews();
-    Kxi_SetView(0, 0, &remembered.eye, &remembered.direction, remembered.fov, remembered.bank,
-                remembered.distance, nullptr);
+    store(0, 0, remembered, nullptr);
     HandOverDocumentName();
     Document::PreparedSaveImage =
         QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
@@ -787,8 +807,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
     clsVidiviViews::DeleteViews();
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         Kxi_DeleteView(1, *it);
-    Kxi_SetView(0, 0, &remembered.eye, &remembered.direction, remembered.fov, remembered.bank,
-                remembered.distance, nullptr);
+    store(0, 0, remembered, nullptr);
     if (roomcast) {
         Kxi_SetCurrentParts(level);
         Kxi_SetAllocateLayer(layer);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace tessaline::QW_UTIL {
 
@@ -125,7 +126,13 @@ int32_t UpdateColorMaterialFile(intptr_t block, const KxColorInfo& info, const Q
 int32_t SaveColorMaterialFile(const QString& path, const QString& name, intptr_t block,
                               const KxColorInfo& current) {
     const QFileInfo fi(path);
-    const QString twin = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".bmp");
+    // The bitmap twin gets a name of its own: a picture of the material's name beside it is
+    // the user's and must survive the save.
+    QTemporaryFile reserved(fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".XXXXXX.bmp"));
+    if (!reserved.open())
+        return kMissing;
+    const QString twin = reserved.fileName();
+    reserved.close();
     QFile::remove(twin);
     QFile::copy(path, twin);
     static auto fn = HOSTKIT_FN(KTMSaveColorFile);

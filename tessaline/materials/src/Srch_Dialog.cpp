@@ -12,6 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +31,29 @@ QRect Twips(int left, int top, int width, int height) {
     return {left / t, top / t, width / t, height / t};
 }
 
-// Enter in the word box searches, as the search button does.
-class EnterSearches : public QObject {
+// Enter in the word box searches, as the search button does. Leaving the box keeps what the
+// input method was still composing: Qt drops an uncommitted composition when the focus goes,
+// and the word typed so far would lose its last part.
+class WordBoxEvents : public QObject {
 public:
-    EnterSearches(Srch_Dialog* dialog) : QObject(dialog), dialog_(dialog) {}
+    WordBoxEvents(Srch_Dialog* dialog, QLineEdit* edit)
+        : QObject(dialog), dialog_(dialog), edit_(edit) {}
     bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) {
+            const auto* im = static_cast<QInputMethodEvent*>(e);
+            composing_ = im->preeditString();
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            if (!composing_.isEmpty()) {
+                const QString word = LimitComposed(edit_->text() + composing_);
+                composing_.clear();
+                // Closed and opened again, so the composition does not come back.
+                QGuiApplication::inputMethod()->reset();
+                edit_->setText(word);
+            }
+            return false;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -44,7 +65,10 @@ public:
     }
 
 private:
+    static QString LimitComposed(const QString& text) { return Srch_Dialog::LimitWord(text); }
     Srch_Dialog* dialog_;
+    QLineEdit* edit_;
+    QString composing_;
 };
 } // namespace
 
@@ -71,7 +95,7 @@ void Srch_Dialog::CreateControls() {
             edit->setCursorPosition(cursor);
         }
     });
-    edit->installEventFilter(new EnterSearches(this));
+    edit->installEventFilter(new WordBoxEvents(this, edit));
     DataCenterCheck = new QCheckBox(QStringLiteral("インターネットからも検索する(&D)"), this);
     DataCenterCheck->setObjectName(QStringLiteral("DataCenterCheck"));
     DataCenterCheck->setGeometry(Twips(120, 600, 5100, 300));

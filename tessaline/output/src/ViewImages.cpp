@@ -14,6 +14,7 @@
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
@@ -152,6 +153,7 @@ void ImageWriteMenu_Click(int16_t Index) {
     QW_MAIN::ShowGuidance(QStringLiteral("ImageWrite"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
+    EndMeasureMode();
     int16_t pane = 3, other = 0;
     QString name;
     ChooseImagePane(Index, pane, other, name);

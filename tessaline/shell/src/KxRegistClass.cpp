@@ -115,6 +115,23 @@ QString WithSlash(QString s) {
     return s;
 }
 QByteArray U8(const QString& s) { return s.toUtf8(); }
+// A date or time in the forms "yyyy/mm/dd" and "hh:mm:ss"; a text that reads as neither stays.
+QString DateText(const QString& text) {
+    for (const char* f : {"yyyy/M/d", "yyyy-M-d", "yyyy.M.d"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(f));
+        if (d.isValid())
+            return d.toString(QStringLiteral("yyyy/MM/dd"));
+    }
+    return text;
+}
+QString TimeText(const QString& text) {
+    for (const char* f : {"H:m:s", "H:m"}) {
+        const QTime t = QTime::fromString(text.trimmed(), QString::fromLatin1(f));
+        if (t.isValid())
+            return t.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return text;
+}
 } // namespace
 
 
@@ -301,6 +318,12 @@ void KxRegistClass::InitUserDirInfo() {
     QString userTime = QStringLiteral("00:00:00");
     EngineRegistry::ReadString(1, info, QStringLiteral("InstallDate"), userDate);
     EngineRegistry::ReadString(1, info, QStringLiteral("InstallTime"), userTime);
+    // The texts are compared as text: an installer's "2024/1/5" against the user's copy
+    // "2024/01/05" would count as newer at every start and drop the user's folders each time.
+    machineDate = DateText(machineDate);
+    machineTime = TimeText(machineTime);
+    userDate = DateText(userDate);
+    userTime = TimeText(userTime);
     if (machineDate > userDate || machineTime > userTime) {
         Kxi_RegSetDefaultRoot(1);
         Kxi_RegDeleteKey("Directories");

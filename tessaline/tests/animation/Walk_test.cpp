@@ -35,6 +35,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -931,6 +932,32 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     EXPECT_EQ(MainWindow::ActionInProgress, motions) << "the group's motion stays as it was";
     EXPECT_EQ(MainWindow::WarpInProgress, 1) << "the walker goes to the stairs";
     EXPECT_GT(MainWindow::WarpToEye.y, -6000);
+}
+
+// The eye-height thumb goes down with the eye while a touch-down settles it on the floor,
+// instead of jumping to the end height at the first step.
+TEST_F(WalkClock, TheEyeHeightThumbFollowsATouchDown) {
+    CommandMode = 15;
+    MainWindow::SelectedWalkMethod = 0;
+    MainWindow::UpdateWalkPaletteGeometry();
+    float tall = 1500;
+    Kxi_SetTall(&tall);
+    QW_UTIL::Vector3D e{0, -20000, 2300}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    MainWindow::SetTouchDownPosition();
+    ASSERT_EQ(MainWindow::WarpToEye.z, 1500) << "no floor: the eye height over level 0";
+    MainWindow::WarpStartTime = now;
+    MainWindow::WarpInProgress = 1;
+    const double start = now;
+    std::vector<int> tops;
+    for (double t : {0.25, 0.5, 0.75, 1.0}) {
+        TickAt(start + t);
+        tops.push_back(MainWindow::Controls().WalkSlider(0).y());
+    }
+    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    for (size_t i = 1; i < tops.size(); ++i)
+        EXPECT_GT(tops[i], tops[i - 1]) << "step " << i;
 }
 
 TEST(WalkTables, APartsTurnSumsItsParents) {

@@ -178,11 +178,12 @@ TEST_F(Documents, MovieDialogNeedsAWalkPathAndRoundsAviSizes) {
     }
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
-    for (double duration : {1.5, 1.0})
+    // A path of 1.56 s: the proposed end is cut to 1.5 s, never rounded up past the path.
+    for (double duration : {1.56, 1.0})
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, duration);
     double total = 0;
     Kxi_GetPathTime(lead, &total);
-    ASSERT_GT(total, 0);
+    ASSERT_NEAR(total, 1.56, 1e-9);
     struct Case {
         const char* file;
         int type; // 0 the first entry (1), 1 the second (2)
@@ -207,7 +208,7 @@ TEST_F(Documents, MovieDialogNeedsAWalkPathAndRoundsAviSizes) {
         EXPECT_EQ(w, c.w) << c.file;
         EXPECT_EQ(h, c.h) << c.file;
         EXPECT_EQ(fps, 15);
-        EXPECT_FLOAT_EQ(end, static_cast<float>(std::lround(total * 10)) / 10.0f);
+        EXPECT_FLOAT_EQ(end, 1.5f);
         EXPECT_EQ(RegLong("Environment", "VideoSaveType"), c.type + 1);
     }
 }

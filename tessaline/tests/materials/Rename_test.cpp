@@ -177,4 +177,19 @@ TEST_F(Rename, ColourFilesKeepTheirFileNameAndColoursInUseTakeTheName) {
     EXPECT_FLOAT_EQ(read.diffuse[0], 0.9f);
 }
 
+// Writing a colour material file goes through a bitmap copy of it: a picture of the same name
+// beside it is the user's and stays as it was, and the copy does not stay behind.
+TEST_F(Rename, AColourMaterialSaveKeepsAPictureOfItsName) {
+    QImage sample(8, 8, QImage::Format_RGB32);
+    sample.fill(Qt::gray);
+    ASSERT_TRUE(sample.save(dir.filePath(QStringLiteral("oak.ktm")), "BMP"));
+    Touch(QStringLiteral("oak.bmp"), "the user's own picture");
+    QW_UTIL::SaveColorMaterialFile(dir.filePath(QStringLiteral("oak.ktm")), QStringLiteral("Oak"),
+                                   0, KxColorInfo{});
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("oak.bmp"), QStringLiteral("oak.ktm")}));
+    QFile own(dir.filePath(QStringLiteral("oak.bmp")));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("the user's own picture"));
+}
+
 } // namespace

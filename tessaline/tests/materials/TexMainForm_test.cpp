@@ -5,6 +5,8 @@
 #include "../ui/MainWindowFixture.h"
 #include "TextureFiles.h"
 
+#include "channel/CommandForm_pending.h"
+
 #include "materials/KtbFile.h"
 #include "shell/KxRegistClass.h"
 #include "materials/PaletteDropHooks.h"
@@ -478,3 +480,61 @@ TEST_F(TextureSettings, TilePasteRecordAndRepeatCountsFromRealSizes) {
 }
 
 } // namespace
+
+// A new texture file keeps the old texture's mapping; a target that does not exist or has no
+// texture is refused and left as it was.
+TEST_F(TextureSettings, ReplacingATextureFileKeepsTheMappingAndRefusesTargetsWithout) {
+    const int32_t faces = Kxi_GetPrimitiveListNum(model, shape);
+    struct Refused {
+        const char* what;
+        int32_t model, shape, face;
+    } refused[] = {
+        {"no model", -1, shape, -1},
+        {"a shape past the last", model, Kxi_GetShapeNum(model), -1},
+        {"a face past the last", model, shape, faces},
+        {"a shape without a texture", model, shape, -1},
+        {"a face without a texture", model, shape, 0},
+    };
+    const int32_t before = Kxi_GetMaxTextureNum();
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QW_MAIN::ReplaceShapeTexture(c.model, c.shape, c.face, tile), -1);
+        EXPECT_LT(Kxi_GetShapeTexture(model, shape), 0);
+        EXPECT_LT(Kxi_GetPrimitiveTexture(model, shape, 0), 0);
+    }
+    EXPECT_EQ(Kxi_GetMaxTextureNum(), before) << "no texture made for a refused target";
+
+    TextureMapping m;
+    m.method = 1;
+    m.HDiv = 3;
+    m.VDiv = 2;
+    m.rotate = 0;
+    Texture(brick, m);
+    EXPECT_GE(QW_MAIN::ReplaceShapeTexture(model, shape, -1, tile), 0);
+    EXPECT_EQ(ShapeFile(), tile);
+    TextureMapping now;
+    QW_MAIN::GetTextureInfoRotated(Kxi_GetShapeTexture(model, shape), now);
+    EXPECT_EQ(now.method, 1);
+    EXPECT_FLOAT_EQ(now.HDiv, 3);
+    EXPECT_FLOAT_EQ(now.VDiv, 2);
+}
+
+// The texture table handed to the floor plan lists each used file once, by its lowest texture;
+// on this file system names that differ only in case are two files and both are listed.
+TEST_F(TextureSettings, TheUsedTextureFilesListEachFileOnceAndKeepCaseApart) {
+    const QString upper = dir.filePath(QStringLiteral("Brick.bmp"));
+    ASSERT_TRUE(QFile::copy(tile, upper));
+    auto make = [](const QString& file) {
+        return Kxi_CreateTexture(QFile::encodeName(file).constData());
+    };
+    const int32_t a = make(brick), b = make(upper), again = make(brick), unused = make(tile);
+    ASSERT_GE(unused, 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, a), 0);
+    ASSERT_EQ(Kxi_SetPrimitiveTexture(model, shape, 0, b), 0);
+    ASSERT_EQ(Kxi_SetPrimitiveTexture(model, shape, 1, again), 0);
+    QStringList ours; // the window's own model may use textures of its own
+    for (const QString& f : CommandForm::CollectUsedTextureFiles())
+        if (f.startsWith(dir.path()))
+            ours << f;
+    EXPECT_EQ(ours, (QStringList{brick, upper}));
+}

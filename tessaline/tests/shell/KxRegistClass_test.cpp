@@ -89,6 +89,21 @@ TEST_F(Settings, FirstStartDropsUserFoldersAndSeedsPaletteLists) {
     EXPECT_TRUE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Mine"));
 }
 
+// An installer that writes its date and time without leading zeros: the user's copy takes the
+// table's forms, and a later start with the same installation keeps the user's folders.
+TEST_F(Settings, InstallationStampsAreComparedInTheirFixedForms) {
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallDate", "2024/1/5");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallTime", "9:05:00");
+    KxRegistClass first;
+    first.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallDate"), "2024/01/05");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallTime"), "09:05:00");
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "Mine", "y");
+    KxRegistClass again;
+    again.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_TRUE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Mine"));
+}
+
 TEST_F(Settings, UserPaletteListWithOneValueIsKeptAndEmptyValuesDropped) {
     RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0", "");
     RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir1", "/mine");

@@ -4,6 +4,10 @@
 // search-path edits gives the engine the stored list back.
 #include "PaletteWindow.h"
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
+#include "parts/CurrentSelection.h"
+#include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include "documents/qw_main_docs.h"
 #include "materials/PaletteTabs.h"
@@ -125,6 +129,41 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
 }
 
 // The settings dialog driven by `steps`; the folder picker it opens chooses `folder`.
+// The floor-switch mode of the level list ticked in the dialog: the selection made in the old
+// mode's lists is cleared, the level goes back to the root and the floor tabs are enabled.
+TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_EQ(QW_MAIN::PartsLayerMode, 0);
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0); // 選択
+    QPointF at;
+    ASSERT_TRUE(e2e::PlanPoint(room, at));
+    e2e::Click(view::Pane(2), at);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    QW_UICTL::EnableFloorTabs(false);
+
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        if (!f)
+            return 0;
+        f->PartsLayerCheck->setChecked(true);
+        f->OKCmd->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+    e2e::Settle(engine);
+    EXPECT_EQ(QW_MAIN::PartsLayerMode, 1);
+    EXPECT_EQ(EnvLong("PartsLayerMode"), 1);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_TRUE(MainWindow::Controls().FloorTab->isEnabled());
+    e2e::QuitRealWindow();
+}
+
 ui::ModalRunner PickingFolder(const QString& folder, std::function<int(Env_MainForm&)> steps) {
     return [folder, steps](QDialog& d) {
         if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {

@@ -1,7 +1,11 @@
 // Far-object removal on a fixture: parts and shapes far out of the model go, work parts stay.
 #include "RealWindow.h"
 
-#include "shell/qw_main/far_objects.h"
+#include "documents/qw_main_far_objects.h"
+#include "lighting/LIT_MAIN.h"
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_levels.h"
+#include "ui/QW_UICTL_floorlists.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,35 @@ TEST(FarObjects, TheStrayPartGoesTheRestAndWorkPartsStay) {
     }
     EXPECT_TRUE(QW_MAIN::DeleteFarChildren(0, QW_MAIN::kFarGap));
     EXPECT_EQ(Kxi_GetShapeNum(model), shapes + 1);
+    e2e::QuitRealWindow();
+}
+
+// Under a placement part of the floor plan a stray part goes with its light; the level the
+// user worked in, inside it, moves back to the top, and the floor lists are rebuilt.
+TEST(FarObjects, AStrayUnderAFloorPartGoesWithItsLightAndTheLevelMovesUp) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    const int32_t floor = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(floor, "1階インテリア");
+    Kxi_SetWorkPartsID(floor, (1 << 28) | 3, 0);
+    BoxPart(floor, 0, "sofa");
+    BoxPart(floor, 1500, "table");
+    const int32_t stray = BoxPart(floor, 400000, "stray");
+    const int32_t inside = BoxPart(stray, 400000, "cushion");
+    const int32_t light = LIT_MAIN::CreatePartsLight(stray, KxExtendLightInfo{});
+    ASSERT_GT(light, 0);
+    ASSERT_EQ(Kxi_GetPartsLightIndex(stray), light);
+    QW_UICTL::FloorInteriorParts[1] = floor;
+    MainWindow::Mai_DispSelectLevel(inside, 0);
+    ASSERT_EQ(CurrentSelection().LevelPart, inside);
+
+    EXPECT_TRUE(QW_MAIN::DeleteFarPartsAndShapes());
+    EXPECT_FALSE(Present(floor, "stray"));
+    EXPECT_TRUE(Present(floor, "sofa"));
+    EXPECT_TRUE(Present(floor, "table"));
+    char name[KX_TEXT_CAPACITY] = {};
+    EXPECT_LT(Kxi_GetLightName(light, name), 0) << "the stray's light went with it";
+    EXPECT_EQ(Kxi_CheckPartsIndex(CurrentSelection().LevelPart), 0);
+    EXPECT_NE(CurrentSelection().LevelPart, inside);
     e2e::QuitRealWindow();
 }
 

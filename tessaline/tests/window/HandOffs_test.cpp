@@ -2,6 +2,7 @@
 // renderer with its view list and scene files, and the 3D DXF converter with its temporary
 // model. The programs are stand-ins at the install-folder paths the window looks for.
 #include "InstallFolderLock.h"
+#include "view/MainWindow_view.h"
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
@@ -248,6 +249,52 @@ TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
     EXPECT_TRUE(QFileInfo::exists(temp));
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 60000));
     EXPECT_FALSE(QFileInfo::exists(temp));
+    e2e::QuitRealWindow();
+}
+
+// The stored views the DIDUDO and Roomcast exports add: the fixed presets' names, or, for a
+// house shown with compass elevations, the four compass sides in their place.
+TEST(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
+    InstallFolderLock installFolder;
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    const QByteArray fixed[] = {"正面から20°", "背面から20°", "左側から20°", "右側から20°"};
+    const QByteArray sides[] = {"東側から", "西側から", "南側から", "北側から"};
+    struct Case {
+        const char* name;
+        const char* relative;
+        void (*run)();
+        int16_t naming;
+    } cases[] = {
+        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 2},
+        {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, 2},
+        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 1},
+    };
+    const int16_t naming = MainWindow::DirectionMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " naming " + std::to_string(c.naming));
+        ASSERT_TRUE(programs.Add(c.name));
+        InstalledStandin program(programs, c.name, QString::fromUtf8(c.relative));
+        MainWindow::DirectionMode = c.naming;
+        c.run();
+        MainWindow::DirectionMode = naming;
+        // The model handed over is there until the converter's end comes in.
+        QFile model(temp);
+        ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+        const QByteArray bytes = model.readAll();
+        model.close();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(bytes.contains(sides[i]), c.naming == 2) << sides[i].constData();
+            EXPECT_EQ(bytes.contains(fixed[i]), c.naming != 2) << fixed[i].constData();
+        }
+        EXPECT_TRUE(bytes.contains("斜め右から45°"));
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 10000));
+    }
     e2e::QuitRealWindow();
 }
 

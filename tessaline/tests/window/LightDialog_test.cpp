@@ -16,6 +16,8 @@
 #include <tltest/gl.h>
 
 #include <QAction>
+#include <QTabBar>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,6 +92,53 @@ TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     EXPECT_EQ(CommandMode, 0);
     const int brightAfter = BrightPixels(Perspective());
     EXPECT_LT(brightAfter, brightBefore);
+    e2e::QuitRealWindow();
+}
+
+// The fall-off button of the light dialog (shown when "SpotFallOffCmdVisible" is 1) passes the
+// stored spot fall-off and cone of both libraries to the engine; a text that is no number passes
+// its default.
+TEST(LightDialog, TheFallOffButtonPassesTheStoredSpotSettings) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    struct Case {
+        int32_t force;
+        const char *gl, *dx, *theta, *phi;
+        float glWant, dxWant, thetaWant, phiWant;
+    };
+    const Case cases[] = {{0, "7.5", "0.25", "0.75", "1.5", 7.5f, 0.25f, 0.75f, 1.5f},
+                          {1, "abc", "", "x", "2", 12.0f, 0.5f, 0.5f, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gl);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "SpotFallOffCmdVisible", 1);
+        Kxi_RegSetValueLong(key, "SpotForceFallOff", c.force);
+        Kxi_RegSetValueString(key, "SpotGLFallOff", c.gl);
+        Kxi_RegSetValueString(key, "SpotDXFallOff", c.dx);
+        Kxi_RegSetValueString(key, "SpotDXSpotThetaFact", c.theta);
+        Kxi_RegSetValueString(key, "SpotDXSpotPhiFact", c.phi);
+        Kxi_RegCloseKey(key);
+        MainWindow::Menu(QStringLiteral("LightMenu")).Action()->trigger();
+        Lit_MainForm2* dialog = Lit_MainForm2::InstanceIfLoaded();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Lit_Tab->setCurrentIndex(2); // "他"
+        ASSERT_TRUE(dialog->UpdateFallOffCmd->isVisible());
+        QTest::mouseClick(dialog->UpdateFallOffCmd, Qt::LeftButton);
+        float gl = 0, dx = 0, theta = 0, phi = 0;
+        Kxi_GetFallOff(1, &gl);
+        Kxi_GetFallOff(2, &dx);
+        Kxi_GetSpotLightCone(&theta, &phi);
+        EXPECT_EQ(Kxi_GetForceFallOff(), c.force);
+        EXPECT_FLOAT_EQ(gl, c.glWant);
+        EXPECT_FLOAT_EQ(dx, c.dxWant);
+        EXPECT_FLOAT_EQ(theta, c.thetaWant);
+        EXPECT_FLOAT_EQ(phi, c.phiWant);
+        dialog->CancelCmd->click();
+        ASSERT_FALSE(Lit_MainForm2::IsLoaded());
+    }
     e2e::QuitRealWindow();
 }
 

@@ -2,7 +2,10 @@
 // in the four panes (lit, not black), the same status texts, lights and saved camera.
 #include "RealWindow.h"
 
+#include "animation/WalkState.h"
 #include "documents/Document.h"
+#include "parts/CurrentSelection.h"
+#include "shell/qw_main/settings.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
@@ -150,6 +153,47 @@ TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
     e2e::Settle(engine);
     for (int pane = 0; pane < 3; ++pane)
         EXPECT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << "pane " << pane << " painted again";
+    e2e::QuitRealWindow();
+}
+
+// Ctrl+N after the user changed the display state: the view modes, the walk speed, the
+// perspective plane and the outline drawing start again as the program's first start set them.
+TEST(OpenDocument, NewStartsFromTheInitialDisplayState) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    auto& w = MainWindowForm::Instance();
+    auto choose = [](const char* name, int16_t index) {
+        MenuItem& item = MainWindow::Menu(QString::fromLatin1(name), index);
+        ASSERT_TRUE(item.Enabled()) << name << index;
+        item.Action()->trigger();
+    };
+    w.activateWindow();
+    QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier); // まわりを見るモード
+    ASSERT_EQ(QW_MAIN::PerspectiveViewMode, 5);
+    choose("SpeedSelectMenu", 1);
+    ASSERT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
+              QStringLiteral("速度(10) (&V)"));
+    choose("PersAxisSetMenu", 2);
+    ASSERT_EQ(CurrentSelection().PerspectivePlane, 2);
+    Kxi_SetOutlineFlag(1);
+    MainWindow::Menu(QStringLiteral("OutlineModeMenu")).SetChecked(true);
+
+    EditFlag = 0;
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(QW_MAIN::PerspectiveViewMode, 8);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange"), 8).Checked());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange"), 5).Checked());
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
+              QStringLiteral("速度(5) (&V)"));
+    EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeed, -500.0f);
+    EXPECT_EQ(CurrentSelection().PerspectivePlane, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PersAxisSetMenu"), 0).Checked());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PersAxisSetMenu"), 2).Checked());
+    EXPECT_EQ(Kxi_GetOutlineFlag(), 0);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("OutlineModeMenu")).Checked());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("無題 - Tessalux "));
     e2e::QuitRealWindow();
 }
 

@@ -6,6 +6,7 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
+#include "materials/Srch_Dialog.h"
 #include "ui/SRCH_MAIN.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
@@ -14,11 +15,18 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QFile>
 #include <QMouseEvent>
@@ -34,12 +42,18 @@ void Click(QWidget* w, QPoint at) { e2e::Press(w, at); }
 using e2e::CopyTree;
 using e2e::ShownCaptions;
 
-TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
+// A copy of the sample library, so a search writes its lists there and not in the build's.
+QString CopyLibrary(const QTemporaryDir& data) {
     const QString root = data.path() + u'/';
     for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
         CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    return root;
+}
+
+TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = CopyLibrary(data);
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
@@ -112,6 +126,51 @@ TEST(PaletteSearch, HistoryAndOptionArePerKind) {
     EXPECT_EQ(option, 0);
     EXPECT_EQ(words[0], QString());
     EXPECT_EQ(SRCH_MAIN::SelectResultList(QString(), QString(), 0, 0, QString(), 3), 0);
+}
+
+// The parts palette's search button opens the search dialog; a word whose last part the input
+// method is still composing when the box loses the focus is searched whole.
+TEST(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = CopyLibrary(data);
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    Click(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+
+    QString afterLeaving;
+    bool shown = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* dialog = dynamic_cast<Srch_Dialog*>(&d);
+        if (!dialog)
+            return 0;
+        shown = true;
+        QLineEdit* edit = dialog->SearchWordCombo->lineEdit();
+        edit->setFocus();
+        // Japanese arrives through the input method: "観葉" committed, "植物" still composing.
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("観葉"));
+        QApplication::sendEvent(edit, &committed);
+        QInputMethodEvent composing(QStringLiteral("植物"), {});
+        QApplication::sendEvent(edit, &composing);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        afterLeaving = dialog->SearchWordCombo->currentText();
+        dialog->SearchButton->click();
+        return 1;
+    });
+    Click(&c.SearchCmd(0), QPoint(5, 5));
+    ASSERT_TRUE(shown) << "the search dialog opened";
+    EXPECT_EQ(afterLeaving, QStringLiteral("観葉植物"));
+    QFile list(root + QStringLiteral("PARTS/SEARCH.DAT"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromStdString(acp::Decode(list.readLine().toStdString())),
+              QStringLiteral("#検索結果：観葉植物\r\n"));
+    EXPECT_GE(SRCH_MAIN::GetFoundCount(), 3);
+    e2e::QuitRealWindow();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include <qtforms/PictureBox.h>
+#include "shell/globals.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -181,6 +183,23 @@ TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
         }
     }
     MainWindow::DirectionMode = kept;
+}
+
+// The image save leaves measure mode first, whether the picture is then saved or not.
+TEST(ViewImages, TheSaveLeavesMeasureMode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    for (const QString& name : {QString(), dir.filePath(QStringLiteral("back.bmp"))}) {
+        MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
+        ASSERT_EQ(CommandMode, 19);
+        SaveAnswer answer{name};
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 3).Action()->trigger();
+        ASSERT_EQ(answer.shown, 1);
+        EXPECT_NE(CommandMode, 19) << "measure mode was left";
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("back.bmp"))));
+    e2e::QuitRealWindow();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "shell/qw_main/cursors.h"
 #include "view/MainWindow_view.h"
@@ -22,6 +23,7 @@
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -279,6 +281,55 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         10000))
         << "the tour walks round the house";
     Choose("StopWalkThrough");
+}
+
+// The navigation panel starts other work: a walk path being drawn by clicks is finished (made
+// from the points so far, no play offered) when the panel is folded or opened with its switch,
+// and when a navigation button is chosen.
+TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_TRUE(view::PaneVisible(2));
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float sx = (hi.x - lo.x) / 6, sy = (hi.y - lo.y) / 6;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Viw_LinePathForm")) << "no play offer";
+        d.findChild<QPushButton*>("OKCmd")->click();
+        return 1;
+    });
+    auto& images = MainWindow::Controls().NaviImage;
+    struct Case {
+        const char* what;
+        int16_t slot;
+    } cases[] = {
+        {"the fold switch", QW_MAIN::kNaviFoldSwitch},
+        {"the fold switch again", QW_MAIN::kNaviFoldSwitch},
+        {"a navigation group", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.slot != QW_MAIN::kNaviFoldSwitch && !QW_MAIN::NaviShown)
+            Choose("NaviPaletteMenu");
+        Choose("LeadMenu", 0);
+        ASSERT_TRUE(QW_MAIN::LinePathEditing);
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        Click(Plan(cx - sx, cy - sy));
+        Click(Plan(cx + sx, cy + sy));
+        ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
+        const QStringList before = PathNames();
+        ImageControl& button = images(c.slot);
+        ASSERT_TRUE(button.isVisible());
+        QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QW_MAIN::LinePathEditing);
+        ASSERT_EQ(PathNames().size(), before.size() + 1) << "the drawing became a path";
+        EXPECT_EQ(Kxi_GetLeadPointNum(Viw_LinePath::LinePath.NewPathLead), 2);
+    }
+    e2e::QuitRealWindow();
 }
 
 // The arrangements that leave out the plan end a two-point setting running on it; the others

@@ -18,6 +18,7 @@
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <qtforms/MenuItem.h>
@@ -588,5 +589,151 @@ TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0) << "the touch-down keeps it";
+    e2e::QuitRealWindow();
+}
+
+// A path chosen in the walk palette's visible list is the path selected for playing, and the
+// camera shows its first view.
+TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    auto path = [](KxVec3 e, const char* name) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 d{0, 1, 0};
+        for (int i = 0; i < 2; ++i)
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+        Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, name);
+        return lead;
+    };
+    const int32_t first = path({0, 0, 1500}, "朝"), second = path({1000, 2000, 1500}, "夕");
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    MainWindow::ReplaceCombBox(first);
+    ASSERT_EQ(MainWindow::PlayPathIndex, first);
+    QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
+    const int at = hidden->findData(second);
+    ASSERT_GE(at, 0);
+    auto* shown = MainWindow::Controls().WalkNameComboNew->findChild<QComboBox*>();
+    ASSERT_NE(shown, nullptr);
+    // As the list's popup does when the user picks an entry.
+    shown->setCurrentIndex(at);
+    emit shown->activated(at);
+    EXPECT_EQ(MainWindow::PlayPathIndex, second);
+    EXPECT_EQ(hidden->currentIndex(), at);
+    EXPECT_NEAR(Eye().x, 1000, 1);
+    EXPECT_NEAR(Eye().y, 2000, 1);
+
+    // The previous and next switches show their pressed pictures while held, also where they
+    // cannot move on, and step through the list.
+    auto click = [](ImageControl* b, QEvent::Type type) {
+        const QPointF p(3, 3);
+        QMouseEvent e(type, p, b->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    struct Case {
+        int16_t button;
+        int from, to;
+        const char* picture;
+    } cases[] = {{1, hidden->count() - 1, hidden->count() - 1, "palwalkc0C.bmp"},
+                 {0, hidden->count() - 1, hidden->count() - 2, "palwalkc0b.bmp"},
+                 {0, 0, 0, "palwalkc0b.bmp"},
+                 {1, 0, 1, "palwalkc0C.bmp"}};
+    for (const Case& c : cases) {
+        hidden->setCurrentIndex(c.from);
+        ImageControl* b = &MainWindow::Controls().WalkNameComboSw(c.button);
+        click(b, QEvent::MouseButtonPress);
+        EXPECT_TRUE(b->PicturePath().endsWith(QLatin1String(c.picture))) << c.button << c.from;
+        EXPECT_EQ(hidden->currentIndex(), c.to) << c.button << c.from;
+        click(b, QEvent::MouseButtonRelease);
+        EXPECT_TRUE(b->PicturePath().isEmpty()) << c.button << c.from;
+    }
+    e2e::QuitRealWindow();
+}
+
+// The transport buttons show what the playback does: pressed pictures while held, the play
+// button lit while a path plays, fast-forward lit while it is latched.
+TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 e{0, 0, 1500}, d{0, 1, 0};
+    for (int i = 0; i < 3; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, "昼");
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    MainWindow::ReplaceCombBox(lead);
+    ASSERT_EQ(MainWindow::PlayPathIndex, lead);
+    // The engine clock stands still: a quick click is quick whatever the machine's load.
+    Kxi_SetCurrentTime();
+    double clock = 0;
+    Kxi_GetCurrentTime(&clock);
+    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    struct ClockBack {
+        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+    } clockBack;
+    MainWindowControls& c = MainWindow::Controls();
+    auto send = [](ImageControl* b, QEvent::Type type) {
+        const QPointF p(3, 3);
+        QMouseEvent m(type, p, b->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(b, &m);
+    };
+    auto shows = [](ImageControl* b, const char* file) {
+        return file ? b->PicturePath().endsWith(QLatin1String(file)) : b->PicturePath().isEmpty();
+    };
+    struct Step {
+        ImageControl* button;
+        QEvent::Type event;
+        ImageControl* watched;
+        const char* picture; // nullptr: no picture
+        const char* what;
+    } steps[] = {
+        {c.PlayCmd, QEvent::MouseButtonPress, c.PlayCmd, "palwalkc0d.bmp", "play pressed"},
+        {c.PlayCmd, QEvent::MouseButtonRelease, c.PlayCmd, "palwalkD0E.bmp", "playing"},
+        {c.PlayCmd, QEvent::MouseButtonPress, c.PlayCmd, "palwalkc0e.bmp", "pause pressed"},
+        {c.PlayCmd, QEvent::MouseButtonRelease, c.PlayCmd, nullptr, "paused"},
+        {c.PlayCmd, QEvent::MouseButtonPress, c.PlayCmd, "palwalkc0d.bmp", "resume pressed"},
+        {c.PlayCmd, QEvent::MouseButtonRelease, c.PlayCmd, "palwalkD0E.bmp", "playing again"},
+        {c.CueCmd, QEvent::MouseButtonPress, c.CueCmd, "palwalkC12.bmp", "fast-forward held"},
+        {c.CueCmd, QEvent::MouseButtonRelease, c.CueCmd, "palwalkC12.bmp", "fast-forward latched"},
+        {c.CueCmd, QEvent::MouseButtonRelease, c.PlayCmd, nullptr, "play unlit while latched"},
+        {c.PlayCmd, QEvent::MouseButtonPress, c.PlayCmd, "palwalkc0e.bmp", "play pressed"},
+        {c.PlayCmd, QEvent::MouseButtonRelease, c.CueCmd, nullptr, "back to normal speed"},
+        {c.PlayCmd, QEvent::MouseButtonRelease, c.PlayCmd, "palwalkD0E.bmp", "playing"},
+        {c.StopCmd, QEvent::MouseButtonPress, c.StopCmd, "palwalkc0f.bmp", "stop pressed"},
+        // Released, it stops the playback, and nothing is left to stop: it greys.
+        {c.StopCmd, QEvent::MouseButtonRelease, c.StopCmd, "palwalkD0F.bmp", "stop released"},
+        {c.StopCmd, QEvent::MouseButtonRelease, c.PlayCmd, nullptr, "stopped"},
+    };
+    // A kept view shown in the viewpoint list gives way to the path when it plays.
+    auto* bar = c.MainToolBar;
+    const int16_t views = bar->ComboListCount(MainWindow::kViewComboItem);
+    ASSERT_GT(views, 1);
+    MainWindow::ComboEventsAllowed = false;
+    bar->SetComboListIndex(MainWindow::kViewComboItem, int16_t(views - 1));
+    MainWindow::ComboEventsAllowed = true;
+    ImageControl* last = nullptr;
+    QEvent::Type lastEvent = QEvent::None;
+    for (const Step& s : steps) {
+        // A row that only looks at another button after the same event sends nothing.
+        if (s.button != last || s.event != lastEvent || s.event == QEvent::MouseButtonPress) {
+            ASSERT_TRUE(s.button && s.button->isEnabled()) << s.what;
+            send(s.button, s.event);
+        }
+        last = s.button;
+        lastEvent = s.event;
+        EXPECT_TRUE(shows(s.watched, s.picture))
+            << s.what << ": " << s.watched->PicturePath().toStdString();
+    }
+    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(bar->ComboListIndex(MainWindow::kViewComboItem), 0);
     e2e::QuitRealWindow();
 }

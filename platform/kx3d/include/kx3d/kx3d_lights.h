@@ -33,6 +33,10 @@ KXAPI int32_t Kxi_SetLightCalcModeForRayTrace(int32_t light, int32_t mode);
 KXAPI int32_t Kxi_SetFallOff(int32_t libraryType, float value);
 KXAPI int32_t Kxi_SetForceFallOff(int32_t on);
 KXAPI int32_t Kxi_SetSpotLightCone(float theta, float phi);
+/* The spot fall-off of a library type and the forced fall-off switch, as last set. */
+KXAPI int32_t Kxi_GetFallOff(int32_t libraryType, float* value);
+KXAPI int32_t Kxi_GetForceFallOff(void);
+KXAPI int32_t Kxi_GetSpotLightCone(float* theta, float* phi);
 
 KXAPI int32_t Kxi_GetLightParts(int32_t light);
 KXAPI int32_t Kxi_SetLightParts(int32_t light, int32_t part);

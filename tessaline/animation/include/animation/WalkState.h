@@ -230,6 +230,14 @@ void TrimRecordedPathEnd();
 void PlayWalkThrough_Click();
 void RePlayWalkThrough();
 void PlayCmd_Click();
+// The sliders from the camera, the eye height raised by settle (engine units): a touch-down's
+// eye-height thumb follows the eye as it settles.
+void SetWalkSlidersSettling(float settle);
+// The play and stop buttons' pressed and released pictures.
+void PlayCmd_MouseDown();
+void PlayCmd_MouseUp();
+void StopCmd_MouseDown();
+void StopCmd_MouseUp();
 bool PlaybackTick();
 void StartPathPlayback();
 void StopPathPlayback();

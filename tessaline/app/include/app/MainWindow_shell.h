@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace tessaline {
+class MainWindowForm;
+}
+
 namespace tessaline::MainWindow {
 
 // Brings the engine and the display state to their start: flag 0 first start, else a reset.
@@ -33,5 +37,15 @@ void WorkMenu_Click();
 bool Mai_GetShutdownMode();
 // The shared trap of the shutdown steps: logs the error; true (go on) only for error 91.
 bool QuitStepErrorTrap(const QString& place);
+
+// The form's own surface (the client area outside its child controls): button and shift in the
+// runtime's codes (1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt), x and y in pixels.
+void InstallFormMouse(MainWindowForm& w);
+// In the walk-through with Shift, Ctrl and Alt held: the walk benchmark starts.
+void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
+// Back to the arrow pointer, and the pane cursors loaded again on their next move.
+void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
+// The palette panel's top-left corner on the screen, in pixels.
+void PaletteAnchorPoint(int32_t& x, int32_t& y);
 
 } // namespace tessaline::MainWindow

@@ -4,8 +4,10 @@
 
 #include "Env_MainForm_detail.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include "documents/qw_main_docs.h"
+#include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
 #include "shapes/MDL_MAIN.h"
 #include "materials/PaletteEyedropper.h"
@@ -181,8 +183,12 @@ void Env_MainForm::Env_UpdateGrid() {
         Kxi_RegSetValueString(key, "UnitDegree", General(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
     if (layerMode != QW_MAIN::PartsLayerMode) {
+        // The selection belongs to the level list of the mode left.
+        PRT_ALOC::ClearSelection();
         QW_MAIN::SetPartsLayerMode(layerMode);
         Kxi_RegSetValueLong(key, "PartsLayerMode", layerMode);
+        QW_UICTL::EnableFloorTabs(true);
+        QW_UICTL::SetCommandMode(CommandMode);
     }
     Kxi_RegCloseKey(key);
 }

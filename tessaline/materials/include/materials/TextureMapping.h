@@ -27,7 +27,8 @@ int32_t SetTextureInfoRotated(int32_t texture, const TextureMapping& mapping);
 // Reads the mapping back, exchanging the extents the same way; the engine's status.
 int32_t GetTextureInfoRotated(int32_t texture, TextureMapping& mapping);
 // A texture of the file with the mapping of the shape's (face -1) or the face's present texture;
-// the new texture's handle, negative when it could not be made.
+// the engine's result of setting it, -1 when the target does not exist, has no texture or the
+// file gives none.
 int32_t ReplaceShapeTexture(int32_t model, int32_t shape, int32_t face, const QString& file);
 } // namespace QW_MAIN
 

@@ -9,6 +9,8 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/pictures.h"
+#include "ui/QW_UICTL_modes.h"
+#include "viewpoints/Viw_LinePath.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -260,6 +262,8 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
     bool result = false;
     rt::TrapAndReport(
         [&] {
+            // A navigation entry starts other work: a walk path being drawn is finished first.
+            Viw_LinePath::EndLinePathMode();
             const int16_t O = NaviOpenGroup, N = NaviGroupCount;
             if (O >= 0 && slot == O) {
                 SetSlotPicture(slot, NaviItems[size_t(O)].Name, 0, "s");
@@ -428,6 +432,8 @@ void PaintNaviPanel() {
 void ShowNaviPanel() {
     MainWindowControls& c = C();
     NaviShown = !NaviShown;
+    // A walk path being drawn by clicks is finished before the panel moves the panes.
+    Viw_LinePath::EndLinePathMode();
     c.NaviBase->setVisible(true);
     c.NaviBase->resize(c.NaviBase->width(), std::max(0, int(GetNaviPanelHeight())));
     if (NaviInfo().NaviTypeNo() == 1)
@@ -454,6 +460,7 @@ void ShowNaviPanel() {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
     }
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 void ResetNaviHoverPictures() {

@@ -42,6 +42,8 @@ struct AppHooks {
     void (*InitMainWindow)(bool bOnOpen) = nullptr;
     bool (*Mai_ShowNavi)(bool bChangeView) = nullptr;
     void (*Mai_SetVidiviMenuEnabled)(bool bEnabled) = nullptr;
+    // MainWindow::Mai_Initialize: the engine and display state reset (1) for a new model.
+    void (*Mai_Initialize)(int16_t flag) = nullptr;
     void (*RestorePreviousPalette)() = nullptr;
     void (*Mai_InitializeSpotLightSetting)(int32_t key) = nullptr;
     void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;

@@ -289,10 +289,15 @@ void DrawCameraMarks() {
     for (int16_t pane = 0; pane <= 2; ++pane) {
         const CameraMark before = CameraMarkStore[pane];
         RefreshCameraDiagram(pane);
-        // An engine diagram shows only when its pane's picture is put together again; the
-        // quick redraw blends the moved mark into the kept scene without drawing the model.
+        // An engine diagram shows only when its pane's picture is put together again. Where
+        // the kept scene is still good the moved mark is blended into it (and the pane's own
+        // overlays drawn again). A stale scene is drawn only in the walk, where the marks
+        // follow every step; elsewhere it waits for the pane's next draw, so a camera drag
+        // with lighter draw settings costs no drawing of the other panes.
         if (DrawLinesMode == 1 &&
-            std::memcmp(&before, &CameraMarkStore[pane], sizeof(CameraMark)) != 0)
+            std::memcmp(&before, &CameraMarkStore[pane], sizeof(CameraMark)) != 0 &&
+            !IsRedrawLocked() && Visible(pane) &&
+            (CommandMode == kCommandWalk || view::Engine().Redraw(pane) == 0))
             RedrawView(pane, true);
     }
 }

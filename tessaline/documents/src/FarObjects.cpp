@@ -1,11 +1,11 @@
-#include "shell/qw_main/far_objects.h"
+#include "documents/qw_main_far_objects.h"
 
-#include "shell/MainWindowForm.h"
+#include "lighting/LIT_MAIN.h"
+#include "parts/MainWindow_levels.h"
 #include "shell/qw_main/app_log.h"
+#include "ui/QW_UICTL_floorlists.h"
 
 #include <kx3d/kx3d.h>
-
-#include <QComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -105,10 +105,13 @@ bool DeleteFarChildren(int32_t part, int32_t gap) {
         bool compared = false;
         if (!farFromChildren(c.box, i, compared) || c.work)
             continue;
+        // The level the user works in may lie inside the part, and its lights would outlive it.
+        MainWindow::MoveUpMenu_Click(1);
         char name[KX_TEXT_CAPACITY] = {};
         Kxi_GetPartsName(c.part, name);
         Log(QStringLiteral("遠くのパーツを削除 index = ") + QString::number(c.part) +
             QStringLiteral(" name = ") + QString::fromUtf8(name));
+        LIT_MAIN::DeletePartsLights(c.part);
         Kxi_DeleteParts(c.part);
         c.present = false;
         deleted = true;
@@ -154,15 +157,19 @@ bool DeleteFarPartsAndShapes() {
     if (!wide)
         return false;
     bool deleted = false;
-    if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->AllocateCombo) {
-        for (int i = 0; i < w->AllocateCombo->count(); ++i) {
-            bool ok = false;
-            const int32_t p = w->AllocateCombo->itemData(i).toInt(&ok);
-            if (ok && p > 0)
-                deleted = DeleteFarChildren(p, kFarGap) || deleted;
-        }
-    }
+    // The placement parts of the floor plan, floor by floor, then the site; the tables are
+    // copied because a deletion rebuilds them below.
+    const auto exterior = QW_UICTL::FloorExteriorParts, roof = QW_UICTL::FloorRoofParts,
+               interior = QW_UICTL::FloorInteriorParts;
+    for (size_t f = 0; f < exterior.size(); ++f)
+        for (int32_t p : {exterior[f], roof[f], interior[f]})
+            deleted = DeleteFarChildren(p, kFarGap) || deleted;
+    deleted = DeleteFarChildren(QW_UICTL::SitePart, kFarGap) || deleted;
     deleted = DeleteFarChildren(0, kFarGap) || deleted;
+    if (deleted) {
+        QW_UICTL::RefreshLayerCombo();
+        QW_UICTL::RefreshFloorCombo();
+    }
     return deleted;
 }
 
