@@ -209,8 +209,9 @@ inline uint64_t& DocumentGeneration() {
     static uint64_t generation = 1;
     return generation;
 }
-// Counts the changes to what a picture of the scene shows: its geometry and its materials, so
-// that a kept pane image is drawn again after a part was loaded, moved, hidden or recoloured.
+// Counts the changes to what a picture of the scene shows: its geometry, its materials and its
+// lights, so that a kept pane image is drawn again after a part was loaded, moved, hidden or
+// recoloured, or a light changed.
 inline uint64_t& PictureGeneration() {
     static uint64_t generation = 1;
     return generation;
@@ -304,7 +305,8 @@ private:
         if constexpr (std::is_same_v<T, Part> || std::is_same_v<T, Model>)
             ++DocumentGeneration();
         if constexpr (std::is_same_v<T, Part> || std::is_same_v<T, Model> ||
-                      std::is_same_v<T, ColorRec> || std::is_same_v<T, TextureRec>)
+                      std::is_same_v<T, ColorRec> || std::is_same_v<T, TextureRec> ||
+                      std::is_same_v<T, LightRec>)
             ++PictureGeneration();
     }
     std::vector<std::shared_ptr<T>> items_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -434,6 +435,56 @@ TEST_F(Render, MaskDrawingIsOneBlackOnWhitePicture) {
     ASSERT_EQ(Kxi_Draw(3), 0);
     EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
     EXPECT_TRUE(IsBlue(Probe(3, 0.02, 0.02)));
+}
+
+} // namespace
+
+namespace {
+
+// Without a diagram the picture is the scene; one added afterwards is blended over it without a
+// new draw, and taken away again it leaves the scene as drawn.
+TEST_F(Render, DiagramsAddedAfterADrawBlendOverTheKeptScene) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    int32_t w = 0, h = 0;
+    const uint8_t* px = nullptr;
+    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
+    const std::vector<uint8_t> scene(px, px + (size_t)w * h * 4);
+    const float blue[4] = {0, 0, 1, 1};
+    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
+    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.4)));
+    Kxi_SetDiagramVisible(2, 5, 0);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
+    EXPECT_EQ(std::vector<uint8_t>(px, px + (size_t)w * h * 4), scene);
+    // Shown again after a draw of its own, and taken away once more.
+    Kxi_SetDiagramVisible(2, 5, 1);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));
+    EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    ASSERT_EQ(Kxi_GetDrawImage(2, &w, &h, nullptr, &px), 0);
+    EXPECT_EQ(std::vector<uint8_t>(px, px + (size_t)w * h * 4), scene);
+}
+
+// A changed light makes the kept picture old: the pane is drawn again, with the new light.
+TEST_F(Render, ALightChangeMakesTheKeptPictureOld) {
+    ColouredBox(Colour(1, 1, 1), {1000, 1000, 1000}, {0, 0, 0});
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_EQ(Kxi_Redraw(3), 0);
+    const Rgb before = Probe(3, 0.5, 0.5);
+    KxLightRecord sun{};
+    char name[KX_TEXT_CAPACITY] = {};
+    ASSERT_EQ(Kxi_GetLight(0, &sun, name), 0);
+    for (float& c : sun.diffuse)
+        c = 0.2f;
+    ASSERT_EQ(Kxi_SetLight(0, &sun, nullptr), 0);
+    EXPECT_EQ(Kxi_Redraw(3), 1);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_LT(Probe(3, 0.5, 0.5).r, before.r);
 }
 
 } // namespace

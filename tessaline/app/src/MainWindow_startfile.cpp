@@ -17,6 +17,12 @@
 namespace tessaline::MainWindow {
 
 bool Mai_OpenStartFile(const QString& file) {
+    // The open, the readying of the window and the materials each draw every pane; the panes
+    // are drawn once, for the window as it is readied.
+    struct Deferred {
+        Deferred() { QW_MAIN::SetPaneDrawsDeferred(true); }
+        ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
+    } deferred;
     // The same open request the suite's menu program makes; it reports its own failures.
     CommandForm::m_CmdType = 3;
     CommandForm::m_FilePath = file;

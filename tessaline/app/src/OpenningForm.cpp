@@ -3,6 +3,7 @@
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
+#include "view/qw_main/redraw.h"
 #include "shell/KxRegistClass.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -195,8 +196,15 @@ void OpenningForm::Form_Load() {
             CommandForm::InitCommandFom();
             bool direct = QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/direct"));
             CommandForm::SetModuleDisabled(direct ? 3 : 0);
-            if (CommandForm::GetModuleDisabled() & 1)
+            if (CommandForm::GetModuleDisabled() & 1) {
+                // Each step of the window's load and of its start file's open redraws every
+                // pane; a picture that would come again the same is kept instead.
+                struct Reuse {
+                    Reuse() { QW_MAIN::SetCurrentPicturesReused(true); }
+                    ~Reuse() { QW_MAIN::SetCurrentPicturesReused(false); }
+                } reuse;
                 CommandForm::LoadMainDirect();
+            }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },
         [&](const rt::Error& e) {

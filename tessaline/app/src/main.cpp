@@ -1,3 +1,4 @@
+#include "app/FirstPaintMark.h"
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);
     tessaline::OpenningForm::Instance().Load();
+    tessaline::FirstPaintMark::InstallFromEnvironment();
     int code = app.exec();
     // A normal end releases the session log, which deletes its file.
     tessaline::DBG_UTIL::CloseSessionLog();

@@ -1,11 +1,13 @@
 // The real window on the sample room draws nothing while nobody touches it, and a camera change
-// draws each pane it affects once.
+// draws each pane it affects once; its start draws each pane once with the opened model.
 #include "RealWindow.h"
 
 #include "view/qw_main/redraw.h"
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
+
+#include <vector>
 
 using namespace tessaline;
 using tessaline::e2e::CountingViewEngine;
@@ -39,6 +41,34 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     QTest::qWait(1000);
     EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 1}));
 
+    e2e::QuitRealWindow();
+}
+
+// The start shows the window (the panes drawn for the empty model) and then opens the file
+// and readies the window for it, whose steps each ask for every pane: the model is drawn once a
+// pane, and what the panes show is what drawing them now gives.
+TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
+    CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t w = 0, h = 0;
+    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    // Twice for the empty model (the show, then the window's own size), once for the file.
+    EXPECT_EQ(engine.draws, (std::array<int, 4>{3, 3, 3, 3}));
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        SCOPED_TRACE(pane);
+        const uint8_t* px = nullptr;
+        ASSERT_EQ(Kxi_GetDrawImage(pane, &w, &h, nullptr, &px), 0);
+        const std::vector<uint8_t> shown(px, px + (size_t)w * h * 4);
+        ASSERT_GE(Kxi_Draw(pane), 0);
+        ASSERT_EQ(Kxi_GetDrawImage(pane, &w, &h, nullptr, &px), 0);
+        EXPECT_TRUE(std::vector<uint8_t>(px, px + (size_t)w * h * 4) == shown)
+            << "the pane shows a picture of an earlier state";
+    }
     e2e::QuitRealWindow();
 }
 

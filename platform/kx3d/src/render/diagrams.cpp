@@ -57,6 +57,13 @@ void DrawDiagrams(int pane, PaneImage& img) {
     img.diagrams = DiagramsFingerprint(pane);
 }
 
+bool AnyDiagramLine(int pane) {
+    for (auto& [n, d] : g_diagrams[pane])
+        if (d.visible && !d.lines.empty())
+            return true;
+    return false;
+}
+
 uint64_t DiagramsFingerprint(int pane) {
     uint64_t h = 1469598103934665603ull; // FNV-1a over the lines that would be drawn
     auto mix = [&h](const void* data, size_t n) {

@@ -11,5 +11,7 @@ void DrawDiagrams(int pane, PaneImage& img);
 // A fingerprint of the pane's visible diagrams: equal when they would draw the same lines, so a
 // diagram made again with the same lines leaves the kept image current.
 uint64_t DiagramsFingerprint(int pane);
+// Whether a visible diagram of the pane has a line to blend.
+bool AnyDiagramLine(int pane);
 
 } // namespace kx::render

@@ -127,6 +127,10 @@ KXAPI int32_t Kxi_Redraw(int32_t pane) {
     if (!current)
         return 1;
     if (img.diagrams != DiagramsFingerprint(pane)) {
+        if (img.sceneInPixels) {
+            img.scene = img.pixels;
+            img.sceneInPixels = false;
+        }
         img.pixels = img.scene;
         DrawDiagrams(pane, img);
     }

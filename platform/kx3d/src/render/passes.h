@@ -28,8 +28,6 @@ void PrepareShadows();
 bool ShadowsActive();
 // Sets the shadow uniforms of the scene program (bound) for this frame.
 void BindShadows(GLuint sceneProgram);
-// Fragment shader piece that defines float ShadowOf(int light) for the scene program.
-extern const char* const kShadowFS;
 
 // Grid and guide grid of an orthographic pane, under the scene.
 void DrawGrid(int pane, const PaneCamera& cam, int w, int h);

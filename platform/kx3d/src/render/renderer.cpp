@@ -105,25 +105,19 @@ uint64_t ProgramKey(const LightSet& l, bool textures, bool env, bool fog, bool s
 }
 
 bool BuildProgram(uint64_t key, SceneProgram& out) {
-    const int n = (int)(key & 31);
-    std::string head = "#version 330 core\n#define KX_LIGHTS " + std::to_string(n) + "\n";
-    if (key & kTexturesBit)
-        head += "#define KX_TEXTURES\n";
-    if (key & kEnvBit)
-        head += "#define KX_ENV\n";
-    if (key & kFogBit)
-        head += "#define KX_FOG\n";
-    if (key & kShadowsBit)
-        head += "#define KX_SHADOWS\n";
-    if (key & kInstancedBit)
-        head += "#define KX_INSTANCED\n";
-    const std::string vs = head + kSceneVS;
-    head += "int KindOf(int i) {";
-    for (int i = 0; i < n; ++i)
-        head += " if (i == " + std::to_string(i) +
-                ") return " + std::to_string((key >> (5 + 2 * i)) & 3) + ";";
-    head += " return 0; }\n";
-    GLuint p = LinkProgram(vs.c_str(), {head.c_str(), kSceneFS, kShadowFS});
+    SceneFeatures f;
+    int kinds[kMaxLights];
+    f.lights = (int)(key & 31);
+    for (int i = 0; i < f.lights; ++i)
+        kinds[i] = (int)((key >> (5 + 2 * i)) & 3);
+    f.kinds = kinds;
+    f.textures = key & kTexturesBit;
+    f.env = key & kEnvBit;
+    f.fog = key & kFogBit;
+    f.shadows = key & kShadowsBit;
+    f.instanced = key & kInstancedBit;
+    const SceneSources src = SceneProgramSources(f);
+    GLuint p = LinkProgram(src.vertex.c_str(), {src.fragmentHead.c_str(), kSceneFS, kShadowFS});
     if (!p)
         return false;
     out.id = p;
@@ -819,12 +813,15 @@ bool Render(int pane, int w, int h, bool marks) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
     img.marks = marks;
-    if (marks) {
-        img.scene = img.pixels;
-        DrawDiagrams(pane, img);
-    } else {
+    // The scene is kept apart only when a diagram is blended over it; without one the picture is
+    // the scene, and a diagram added later takes its copy then.
+    img.sceneInPixels = !marks || !AnyDiagramLine(pane);
+    if (img.sceneInPixels)
         img.scene.clear();
-    }
+    else
+        img.scene = img.pixels;
+    if (marks)
+        DrawDiagrams(pane, img);
     img.valid = true;
     // A mask is no picture of the scene: generation 0 makes the pane draw afresh next time.
     img.generation = R.mask ? 0 : DS().generation;

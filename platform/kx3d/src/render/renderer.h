@@ -21,6 +21,7 @@ struct PaneImage {
     // is blended in again without rendering the scene (marks false: an output picture).
     bool marks = false;
     std::vector<uint8_t> scene;
+    bool sceneInPixels = false; // no diagram is blended in: pixels are the scene, not kept apart
     uint64_t diagrams = 0; // fingerprint of the diagrams blended into pixels
 };
 

@@ -1,6 +1,8 @@
 // Shader sources of the scene pass.
 #pragma once
 
+#include <string>
+
 namespace kx::render {
 
 constexpr int kMaxLights = 16;
@@ -159,5 +161,67 @@ void main() {
     fragColor = vec4(clamp(c, 0.0, 1.0), uOpacity);
 }
 )";
+
+// Fragment shader piece that defines float ShadowOf(int light) for the scene program; the shadow
+// pass sets its uniforms.
+inline const char* const kShadowFS = R"(
+uniform int uShadowLight;
+uniform mat4 uShadowMat;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowFactor;
+uniform int uShadowRadius;
+uniform float uShadowTexel;
+float ShadowOf(int light) {
+    if (light != uShadowLight)
+        return 1.0;
+    vec4 p = uShadowMat * vec4(vPos, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.z >= 1.0)
+        return 1.0;
+    // Nine filtered taps spread over the blur radius: a wider blur costs no more.
+    float lit = 0.0;
+    int taps = uShadowRadius > 0 ? 1 : 0;
+    float spread = float(uShadowRadius) * uShadowTexel;
+    for (int y = -taps; y <= taps; ++y)
+        for (int x = -taps; x <= taps; ++x)
+            lit += texture(uShadowMap, vec3(q.xy + vec2(x, y) * spread, q.z - 0.0008));
+    lit /= float((2 * taps + 1) * (2 * taps + 1));
+    return 1.0 - uShadowFactor * (1.0 - lit);
+}
+)";
+
+// The features a scene program is built with.
+struct SceneFeatures {
+    int lights = 0;
+    const int* kinds = nullptr; // 0 parallel, 1 point, 2 spot, one a light
+    bool textures = false, env = false, fog = false, shadows = false, instanced = false;
+};
+
+// The sources of a scene program: the vertex shader whole, and the head of the fragment shader
+// (version, defines and KindOf) that goes before kSceneFS and kShadowFS.
+struct SceneSources {
+    std::string vertex, fragmentHead;
+};
+inline SceneSources SceneProgramSources(const SceneFeatures& f) {
+    std::string head = "#version 330 core\n#define KX_LIGHTS " + std::to_string(f.lights) + "\n";
+    if (f.textures)
+        head += "#define KX_TEXTURES\n";
+    if (f.env)
+        head += "#define KX_ENV\n";
+    if (f.fog)
+        head += "#define KX_FOG\n";
+    if (f.shadows)
+        head += "#define KX_SHADOWS\n";
+    if (f.instanced)
+        head += "#define KX_INSTANCED\n";
+    SceneSources out;
+    out.vertex = head + kSceneVS;
+    head += "int KindOf(int i) {";
+    for (int i = 0; i < f.lights; ++i)
+        head += " if (i == " + std::to_string(i) + ") return " + std::to_string(f.kinds[i]) + ";";
+    head += " return 0; }\n";
+    out.fragmentHead = std::move(head);
+    return out;
+}
 
 } // namespace kx::render

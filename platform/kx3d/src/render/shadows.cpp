@@ -154,32 +154,6 @@ void DrawCaster(const Solid& s, void*) {
 
 } // namespace
 
-const char* const kShadowFS = R"(
-uniform int uShadowLight;
-uniform mat4 uShadowMat;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowFactor;
-uniform int uShadowRadius;
-uniform float uShadowTexel;
-float ShadowOf(int light) {
-    if (light != uShadowLight)
-        return 1.0;
-    vec4 p = uShadowMat * vec4(vPos, 1.0);
-    vec3 q = p.xyz / p.w * 0.5 + 0.5;
-    if (q.z >= 1.0)
-        return 1.0;
-    // Nine filtered taps spread over the blur radius: a wider blur costs no more.
-    float lit = 0.0;
-    int taps = uShadowRadius > 0 ? 1 : 0;
-    float spread = float(uShadowRadius) * uShadowTexel;
-    for (int y = -taps; y <= taps; ++y)
-        for (int x = -taps; x <= taps; ++x)
-            lit += texture(uShadowMap, vec3(q.xy + vec2(x, y) * spread, q.z - 0.0008));
-    lit /= float((2 * taps + 1) * (2 * taps + 1));
-    return 1.0 - uShadowFactor * (1.0 - lit);
-}
-)";
-
 void PrepareShadows() {
     G.active = false;
     G.light = -1;

@@ -22,6 +22,11 @@ struct RedrawState {
     std::array<int16_t, 4> reshow{};
     QPoint lastWindowPos;
     bool windowPosKnown = false;
+    // While set, a full draw of a pane whose kept picture is current is not rendered again.
+    bool reuseCurrent = false;
+    // While set, pane draws wait; owed records that one was asked for meanwhile.
+    bool deferred = false, owed = false;
+    std::array<int32_t, 4> lastDrawResult{}; // what the pane's last engine draw answered
 };
 RedrawState& RedrawSt() {
     static RedrawState s;
@@ -65,6 +70,21 @@ void DrawLayoutPanes() {
         DrawViewPane(2, false); // the single-pane layouts always have the plan to fall back on
 }
 } // namespace
+
+void SetCurrentPicturesReused(bool reuse) {
+    RedrawSt().reuseCurrent = reuse;
+}
+
+void SetPaneDrawsDeferred(bool defer) {
+    RedrawSt().deferred = defer;
+    if (defer || !RedrawSt().owed)
+        return;
+    RedrawSt().owed = false;
+    // As the draws it stands for: those of a resize or of the open's end go past the redraw lock.
+    RefreshPending = 0;
+    PassPaneClipSizes();
+    DrawLayoutPanes();
+}
 
 void ResetRedrawStateForTests() {
     RedrawSt() = {};
@@ -155,6 +175,10 @@ void DrawViewPane(int16_t pane, bool quick) {
     auto& engine = view::Engine();
     if (host.IsMinimized())
         return;
+    if (RedrawSt().deferred) {
+        RedrawSt().owed = true;
+        return;
+    }
     const QPoint pos = host.WindowPosition();
     if (!RedrawSt().windowPosKnown || pos != RedrawSt().lastWindowPos) {
         // The first position only records where the window is; later moves re-show the panes.
@@ -200,12 +224,18 @@ void DrawViewPane(int16_t pane, bool quick) {
     ApplyWallDisplayMode(false);
 
     int32_t result;
+    const bool inRange = pane >= 0 && pane < 4;
     if (quick) {
         result = engine.Redraw(pane);
         if (result != 0)
             result = engine.Draw(pane);
+    } else if (RedrawSt().reuseCurrent && inRange && engine.Redraw(pane) == 0) {
+        // The same picture would come again; the draw's answer stays the last one.
+        result = RedrawSt().lastDrawResult[pane];
     } else {
         result = engine.Draw(pane);
+        if (inRange)
+            RedrawSt().lastDrawResult[pane] = result;
     }
     PictureBox* box = view::Pane(pane);
     if (box && engine.ReadPaneImage(pane, box->Image()))
