@@ -184,13 +184,14 @@ QString MenuKey(const QString& key, QString& name, int16_t& index) {
 }
 
 // Items that open no dialog of this program: a page in the browser, the manuals, an outside
-// program, or the data center's own sign-in.
-bool OpensOutside(const QString& name) {
+// program, or the data center's own sign-in. The smartphone export starts the suite's converter,
+// whose dialogs are its own and which would outlive the test waiting for an answer.
+bool OpensOutside(const QString& key, const QString& name) {
     static const QSet<QString> outside = {
         QStringLiteral("OpenWebPageMenu"), QStringLiteral("HelpHLPMenu"),
         QStringLiteral("GazouKakouMenu"), QStringLiteral("ImportDataMenu"),
         QStringLiteral("LookChangeMenu")};
-    return outside.contains(name);
+    return outside.contains(name) || key == QStringLiteral("ExportDataMenu(6)");
 }
 
 TEST(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
@@ -236,7 +237,7 @@ TEST(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
         QString name;
         int16_t index = -1;
         const QString caption = MenuKey(key, name, index);
-        if (!caption.trimmed().endsWith(QStringLiteral("...")) || OpensOutside(name))
+        if (!caption.trimmed().endsWith(QStringLiteral("...")) || OpensOutside(key, name))
             continue;
         MenuItem& item = MainWindow::Menu(name, index);
         if (!item.Enabled() || !item.Visible())
