@@ -613,3 +613,51 @@ TEST_F(SectionEditor, APressBesideTheDrawingAreaEndsTheZoomTool) {
 }
 
 } // namespace
+
+namespace {
+
+// The menu's pairs switch with either item, the panel's controls and the menu follow each
+// other, and snapping says which way it went.
+TEST_F(SectionEditor, TheSettingPairsSwitchFromEitherItemAndFollowThePanel) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    QAction* cw = e.Item(QStringLiteral("R_RoundMenu"));
+    QAction* ccw = e.Item(QStringLiteral("L_RoundMenu"));
+    cw->setChecked(false);
+    ccw->setChecked(true);
+    ccw->trigger(); // the checked item itself
+    EXPECT_TRUE(cw->isChecked());
+    EXPECT_FALSE(ccw->isChecked());
+    ccw->trigger();
+    EXPECT_FALSE(cw->isChecked());
+    EXPECT_TRUE(ccw->isChecked());
+    QAction* centre = e.Item(QStringLiteral("ArcSentorMenu"));
+    QAction* radius = e.Item(QStringLiteral("ArcRadiusMenu"));
+    centre->setChecked(true);
+    radius->setChecked(false);
+    e.Option1(0).setChecked(true);
+    centre->trigger();
+    EXPECT_TRUE(radius->isChecked());
+    EXPECT_FALSE(centre->isChecked());
+    EXPECT_TRUE(e.Option1(1).isChecked());
+    e.Option1(0).click();
+    EXPECT_TRUE(centre->isChecked());
+    EXPECT_FALSE(radius->isChecked());
+    QAction* divide = e.Item(QStringLiteral("SepareteMenu"));
+    const bool was = divide->isChecked();
+    divide->trigger();
+    EXPECT_EQ(e.SepChk->isChecked(), !was);
+    e.SepChk->click();
+    EXPECT_EQ(divide->isChecked(), was);
+    QAction* snap = e.Item(QStringLiteral("snapGridMenu"));
+    snap->setChecked(true);
+    e.Button(QStringLiteral("SnapGrid"))->setChecked(true);
+    snap->trigger();
+    EXPECT_FALSE(e.Button(QStringLiteral("SnapGrid"))->isChecked());
+    EXPECT_EQ(e.Message(), QStringLiteral("移動した点はグリッドに吸着しません"));
+    e.Button(QStringLiteral("SnapGrid"))->trigger();
+    EXPECT_TRUE(snap->isChecked());
+    EXPECT_EQ(e.Message(), QStringLiteral("移動した点はグリッドに吸着します"));
+}
+
+} // namespace
