@@ -661,3 +661,34 @@ TEST_F(SectionEditor, TheSettingPairsSwitchFromEitherItemAndFollowThePanel) {
 }
 
 } // namespace
+
+namespace {
+
+// With the first point right of and above the last, a pointer at or above the diagonal through
+// the midpoint takes the bisector's point at its height, else at its x; Escape during the pick
+// closes the editor as Cancel.
+TEST_F(SectionEditor, TheArcCentreFollowsTheBisectorAndEscapeCancelsThePick) {
+    const Outline opened{{2, 2}, {1.6f, 0.5f}, {0, 0}};
+    Mdl_EditForm& e = Open(opened);
+    e.show();
+    e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(true);
+    e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(false);
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    ASSERT_TRUE(e.ArcPickPending);
+    struct Case {
+        float x, y, cx, cy;
+    };
+    for (const Case& c : {Case{0, 1.5f, 0.5f, 1.5f}, Case{1.5f, 0, 1.5f, 0.5f}}) {
+        SCOPED_TRACE(c.x);
+        e.AreaMove(c.x, c.y);
+        EXPECT_NEAR(e.ArcCentre().x(), c.cx, 1e-6);
+        EXPECT_NEAR(e.ArcCentre().y(), c.cy, 1e-6);
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(e.EditPicture, &escape);
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    ExpectOutline(opened);
+}
+
+} // namespace
