@@ -135,6 +135,30 @@ TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
     EXPECT_TRUE(Route(a).empty());
 }
 
+TEST_F(MotionDialogs, ARouteLineChosenWithTheArrowKeysCanBeDeleted) {
+    const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓");
+    Kxi_addActionRoute(a, b);
+    Kxi_addActionRoute(a, c);
+    CurrentSelection().SelectedPart = a;
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        auto* r = dynamic_cast<RouteForm*>(&dialog);
+        if (!r)
+            return 0;
+        EXPECT_FALSE(r->DelCommand->isEnabled());
+        r->RouteList->setFocus();
+        QTest::keyClick(r->RouteList, Qt::Key_Down); // the first line
+        QTest::keyClick(r->RouteList, Qt::Key_Down); // the second
+        EXPECT_EQ(r->RouteList->currentRow(), 1);
+        EXPECT_TRUE(r->DelCommand->isEnabled());
+        QTest::mouseClick(r->DelCommand, Qt::LeftButton);
+        EXPECT_EQ(r->RouteList->count(), 1);
+        QTest::mouseClick(r->OKCommand, Qt::LeftButton);
+        return 1;
+    });
+    RouteForm::ShowModal();
+    EXPECT_EQ(Route(a), (std::vector<int32_t>{b}));
+}
+
 TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     const int32_t part = Kxi_CreateChildParts(0);
     ASSERT_LT(Kxi_GetPartsModelIndex(part), 0);

@@ -788,6 +788,10 @@ TEST_F(Timeline, TheLayoutFollowsTheWindowSize) {
     EXPECT_EQ(f.LabelPicture->height() * 15, 1605);
     EXPECT_EQ(f.RouteHScroll->y() * 15, 2010);
     EXPECT_EQ(f.RouteHScroll->pageStep(), f.RoutePicture(1).width() / f.CellWidth);
+    // The path row's caption keeps its designed place on the path page.
+    const QWidget* caption = f.PagePicture(0).findChild<QWidget*>(QStringLiteral("CaptionLabel(9)"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), QRect(0, 360 / 15, 1095 / 15, 195 / 15));
 }
 
 TEST_F(Timeline, AMotionOfTenThousandKeysIsPaintedCopiedPastedAndRescaled) {
