@@ -20,10 +20,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -579,6 +581,128 @@ TEST_F(Timeline, TheClipboardKeepsItsSectionsApartAndPastesAtTheCursorWithTheRan
     f.PasteMenu_Click();
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3, 4.5f, 5}));
     EXPECT_FLOAT_EQ(f.Motion.Locate[3].x, 100);
+}
+
+namespace {
+QPoint Cell(const ScheduleForm& f, int column, int row = 0) {
+    return {column * f.CellWidth + f.CellWidth / 2, row * f.RowHeight + f.RowHeight / 2};
+}
+void Keys(ScheduleForm& f, QWidget* on, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(on, key, mods);
+    QApplication::processEvents();
+}
+} // namespace
+
+TEST_F(Timeline, TheMotionTypeDecidesTheLoopChoicesAndOkWritesThemWithTheSoundSwitch) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.CurrentPage, 1);
+    const int32_t model = f.MotionModel;
+    // Down twice on the closed list: "動作終了後、停止" leaves "１回" alone.
+    Keys(f, f.ActionTypeCombo, Qt::Key_Down, Qt::NoModifier);
+    Keys(f, f.ActionTypeCombo, Qt::Key_Down, Qt::NoModifier);
+    ASSERT_EQ(f.ActionTypeCombo->currentText(), QStringLiteral("動作終了後、停止"));
+    EXPECT_EQ(f.Motion.Type, 3);
+    EXPECT_EQ(f.Motion.Loops, 1);
+    ASSERT_EQ(f.LoopCombo->count(), 1);
+    EXPECT_EQ(f.LoopCombo->itemText(0), QStringLiteral("１回"));
+    EXPECT_FALSE(f.LoopNumText->isEnabled());
+    EXPECT_FALSE(f.LoopLabel->isEnabled());
+    // Back to "往復動作": the two other loop choices return.
+    Keys(f, f.ActionTypeCombo, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(f.Motion.Type, 2);
+    ASSERT_EQ(f.LoopCombo->count(), 3);
+    EXPECT_EQ(f.LoopCombo->itemText(2), QStringLiteral("再ｸﾘｯｸまで動作続行"));
+    EXPECT_TRUE(f.LoopLabel->isEnabled());
+    // "回数指定" with a count below 2 offers 2; a typed count is taken with Enter.
+    Keys(f, f.LoopCombo, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(f.LoopNumText->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.Motion.Loops, 2);
+    EXPECT_TRUE(f.LoopNumText->isEnabled());
+    f.LoopNumText->selectAll();
+    QTest::keyClicks(f.LoopNumText, QStringLiteral("5"));
+    Keys(f, f.LoopNumText, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(f.Motion.Loops, 5);
+    // "効果音あり" offers the sound dialog; OK writes type, count and switch to the engine.
+    EXPECT_FALSE(f.Item(QStringLiteral("SoundSetMenu")).Enabled());
+    f.Item(QStringLiteral("SoundMenu")).Action()->trigger();
+    EXPECT_TRUE(f.Item(QStringLiteral("SoundMenu")).Checked());
+    EXPECT_TRUE(f.Item(QStringLiteral("SoundSetMenu")).Enabled());
+    QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    int32_t type = 0, loops = 0;
+    Kxi_GetActionType(model, &type, &loops);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(loops, 5);
+    EXPECT_EQ(Kxi_GetSoundSwitch(model), 1);
+}
+
+TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    for (bool withViewKey : {true, false}) {
+        SCOPED_TRACE(withViewKey ? "a view key copied too" : "path actions alone");
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.RowPartCount, 1);
+        if (withViewKey) { // the key at 1 s
+            QTest::mouseClick(&f.RoutePicture(0), Qt::LeftButton, {}, Cell(f, 4));
+            Keys(f, &f.RoutePicture(0), Qt::Key_C);
+            ASSERT_EQ(f.Clip.ClipViewCount, 0);
+        }
+        // The whole row of the part: its one action at its own time.
+        QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0));
+        Keys(f, f.LabelPicture, Qt::Key_C);
+        ASSERT_EQ(f.Clip.ClipActCount, 1);
+        // On the part's row at 2 s: the one view key comes first and does not suit the row.
+        QTest::mouseClick(&f.RoutePicture(1), Qt::LeftButton, {}, Cell(f, 8));
+        Keys(f, &f.RoutePicture(1), Qt::Key_V);
+        if (withViewKey) {
+            EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+            EXPECT_EQ(f.Acts.Count, 1);
+            // On the path row at 2.5 s the view key is pasted.
+            QTest::mouseClick(&f.RoutePicture(0), Qt::LeftButton, {}, Cell(f, 10));
+            Keys(f, &f.RoutePicture(0), Qt::Key_V);
+            EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2, 2.5}));
+        } else {
+            ASSERT_EQ(Kxi_GetPathActionNum(path), 2);
+            double t = 0;
+            int32_t p = -1;
+            Kxi_GetPathAction(path, 1, &t, &p);
+            EXPECT_DOUBLE_EQ(t, 2.5);
+            EXPECT_EQ(p, part);
+        }
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(Kxi_GetPathActionNum(path), 1);
+    }
+}
+
+TEST_F(Timeline, CuttingTheOnlyPartRowTakesItsActionsAlongAndHidesThePageMenus) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 1.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    ASSERT_TRUE(f.Item(QStringLiteral("SetMove")).Visible());
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0));
+    Keys(f, f.LabelPicture, Qt::Key_X);
+    EXPECT_EQ(f.RowPartCount, 0);
+    EXPECT_EQ(f.Acts.Count, 0);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 0);
+    EXPECT_FALSE(f.Item(QStringLiteral("SetTrace")).Visible());
+    EXPECT_FALSE(f.Item(QStringLiteral("SetMove")).Visible());
+    EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+    ASSERT_EQ(f.Clip.ClipActCount, 2);
+    EXPECT_EQ(f.Clip.ClipActParts[1], part);
+    EXPECT_DOUBLE_EQ(f.Clip.ClipActTimes[1], 0.5);
+    EXPECT_DOUBLE_EQ(f.Clip.ClipActTimes[2], 1.5);
 }
 
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
