@@ -705,6 +705,69 @@ TEST_F(Timeline, CuttingTheOnlyPartRowTakesItsActionsAlongAndHidesThePageMenus) 
     EXPECT_DOUBLE_EQ(f.Clip.ClipActTimes[2], 1.5);
 }
 
+TEST_F(Timeline, AfterTheArrowKeysAddAndCutActOnlyOnWhatTheCursorColumnHolds) {
+    // The arrows move the cursor alone and leave the commands as the last press set them.
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 3});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    PictureBox& grid = *f.ActionPicture;
+    // A press on the key at 1 s offers Cut; Right takes the cursor to an empty column.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 4));
+    ASSERT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    ASSERT_EQ(f.MotionCursorX, 5 * f.CellWidth);
+    const QImage before = grid.Image().copy();
+    Keys(f, &grid, Qt::Key_X);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 3})) << "no key lies under the cursor";
+    EXPECT_EQ(f.Clip.ClipKeyCount, -1);
+    EXPECT_EQ(grid.Image(), before) << "no mark is drawn where no key lies";
+    // A press on an empty column offers Add; Left four times takes the cursor onto the key at 1 s.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 8));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    for (int i = 0; i < 4; ++i)
+        Keys(f, &grid, Qt::Key_Left, Qt::NoModifier);
+    ASSERT_EQ(f.MotionCursorX, 4 * f.CellWidth);
+    Keys(f, &grid, Qt::Key_A);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 3})) << "the column holds a key already";
+    // Where the moved cursor does suit the command, it acts there.
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &grid, Qt::Key_A);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3}));
+}
+
+TEST_F(Timeline, AfterTheArrowKeysAddOnThePathPageLeavesAColumnThatHoldsAKeyOrAnAction) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    PictureBox& keys = f.RoutePicture(0);
+    // The path row: from an empty column onto the key at 1 s.
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, Cell(f, 6));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    Keys(f, &keys, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &keys, Qt::Key_Left, Qt::NoModifier);
+    ASSERT_EQ(f.PathCursorX, 4 * f.CellWidth);
+    const QImage before = keys.Image().copy();
+    Keys(f, &keys, Qt::Key_A);
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(keys.Image(), before) << "the key's mark stays";
+    // The part's row: from an empty cell onto its action at 0.5 s.
+    PictureBox& rows = f.RoutePicture(1);
+    QTest::mouseClick(&rows, Qt::LeftButton, {}, Cell(f, 4));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    Keys(f, &rows, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_A);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+    EXPECT_EQ(f.Acts.Count, 1);
+    // One more column to the right, the cell is empty and the action is added there.
+    Keys(f, &rows, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_A);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 2);
+}
+
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
     ScheduleForm::ActionSet();
