@@ -275,6 +275,38 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     EXPECT_EQ(CommandMode, 1);
 }
 
+TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
+    Add("A", 0);
+    Add("B", 1000);
+    Add("C", 2000);
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    QListWidget& list = *f.SensorList;
+    auto press = [&](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+        QApplication::processEvents();
+    };
+    press(1);
+    EXPECT_EQ(f.SelectedSensorIndex, 1);
+    EXPECT_EQ(f.SensorNameText->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f.DelCommand->isEnabled());
+    // Down selects the next sensor, as a press on it would.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(f.SelectedSensorIndex, 2);
+    EXPECT_EQ(f.SensorNameText->text(), QStringLiteral("C"));
+    EXPECT_FALSE(f.SwapCommand(1).isEnabled());
+    // A second press on the chosen entry clears the choice, in the list too.
+    press(2);
+    EXPECT_EQ(f.SelectedSensorIndex, -1);
+    EXPECT_FALSE(f.DelCommand->isEnabled());
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    press(0);
+    EXPECT_EQ(f.SelectedSensorIndex, 0);
+    EXPECT_EQ(list.selectedItems().size(), 1);
+}
+
 TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     const KxVec3 c{0, 0, 0}, bad{std::nanf(""), 1e30f, -5};
     Kxi_AddSensor(level_, 0, "X", &c, &bad, 1, -1);
