@@ -768,6 +768,41 @@ TEST_F(Timeline, AfterTheArrowKeysAddOnThePathPageLeavesAColumnThatHoldsAKeyOrAn
     EXPECT_EQ(Kxi_GetPathActionNum(path), 2);
 }
 
+TEST_F(Timeline, WhileSyncIsTickedThePartFollowsTheCursorAndAPastedKeyOtherwiseRefreshShowsIt) {
+    const int32_t part = PartWithMotion({0, 1, 2});
+    const KxVec3 base{500, 0, 0}, zero{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &base, &zero, &one);
+    CurrentSelection().SelectedPart = part;
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    PictureBox& grid = *f.ActionPicture;
+    auto shownX = [part] {
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetPartsOffset(part, &p, &r, &s);
+        return p.x;
+    };
+    ASSERT_TRUE(f.Item(QStringLiteral("SyncMenu")).Checked());
+    EXPECT_FALSE(f.Item(QStringLiteral("UpdatePers")).Enabled());
+    // A press shows the part at the cursor's time: its key value on top of its own offset.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 4));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    // One key pasted at 1.5 s, between the keys, shows the part at that key.
+    Keys(f, &grid, Qt::Key_C);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 6));
+    EXPECT_FLOAT_EQ(shownX(), 650);
+    Keys(f, &grid, Qt::Key_V);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 2}));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    // Unticked, a press leaves the part where it is and "画面を更新" shows the cursor's time.
+    f.Item(QStringLiteral("SyncMenu")).Action()->trigger();
+    EXPECT_FALSE(f.Item(QStringLiteral("SyncMenu")).Checked());
+    ASSERT_TRUE(f.Item(QStringLiteral("UpdatePers")).Enabled());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 7));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    f.Item(QStringLiteral("UpdatePers")).Action()->trigger();
+    EXPECT_FLOAT_EQ(shownX(), 650); // halfway from the pasted key to the key at 2 s
+}
+
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
     ScheduleForm::ActionSet();
