@@ -15,11 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -284,6 +287,27 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
         }
         EXPECT_EQ(Long("Environment", "DivideLenMax"), c.stored) << c.typed;
     }
+
+    // Leaving the box checks it at once: the range message, and the length at open is back
+    // before OK is pressed.
+    SetLong("Environment", "DivideLenMax", 1000);
+    boxes.clear();
+    answer = 1;
+    bool enabled = false;
+    QString afterLeaving;
+    Open([&](Env_MainForm& f) {
+        enabled = f.divText->isEnabled();
+        f.divText->selectAll();
+        QTest::keyClicks(f.divText, QStringLiteral("200"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.divText, &out);
+        afterLeaving = f.divText->text();
+        f.CancelCmd->click();
+    });
+    ASSERT_TRUE(enabled);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "入力値は 300～100000 の範囲で指定してください");
+    EXPECT_EQ(afterLeaving, QStringLiteral("1000"));
 
     boxes.clear();
     answer = 1;
