@@ -11,6 +11,7 @@
 #include "app/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
 
@@ -461,6 +462,43 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
+}
+
+// The transparent-background value belongs to the preview without the stereogram option: a save
+// with that option shown leaves the stored value alone, one without it writes it.
+TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValue) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    auto stored = [] {
+        int32_t value = -1;
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegGetValueLong(key, "TransChk", &value);
+        Kxi_RegCloseKey(key);
+        return value;
+    };
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "TransChk", 5);
+    Kxi_RegCloseKey(key);
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {dir.filePath(QStringLiteral("out.bmp"))};
+        return reply;
+    });
+    ILPreviewDialog& d = ILPreviewDialog::Instance();
+    d.ShowPreview(bmp, QString(), 10, 10, nullptr, true);
+    EXPECT_EQ(d.SaveImage(), 0);
+    EXPECT_EQ(stored(), 5);
+    d.HidePreview();
+    ILPreviewDialog& plain = ILPreviewDialog::Instance();
+    plain.ShowPreview(bmp, QString(), 10, 10, nullptr, false);
+    EXPECT_EQ(plain.SaveImage(), 0);
+    EXPECT_EQ(stored(), 0);
+    plain.HidePreview();
 }
 
 TEST(Thumbnails, TheMaskCutsTheBackgroundAndAMissingMaskLeavesNoThumbnail) {
