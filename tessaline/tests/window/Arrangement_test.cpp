@@ -220,11 +220,13 @@ TEST(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnt
             return false;
         }
     } spy;
-    palette->installEventFilter(&spy);
+    QWidget* panel = palette->WidthText->parentWidget();
+    panel->installEventFilter(&spy);
     for (QLineEdit* box : {palette->WidthText, palette->HeightText, palette->DPIText,
                            &palette->MarginText(0)}) {
         box->deselect();
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        // A click's focus: the line edit itself selects only for the Tab key.
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(box, &in);
         QApplication::processEvents();
         EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
@@ -235,7 +237,7 @@ TEST(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnt
     QTest::keyClick(palette->WidthText, Qt::Key_Return);
     EXPECT_EQ(palette->Size.width(), 321);
     EXPECT_EQ(spy.keys, 0) << "Enter went on past the input";
-    palette->removeEventFilter(&spy);
+    panel->removeEventFilter(&spy);
     e2e::QuitRealWindow();
 }
 
