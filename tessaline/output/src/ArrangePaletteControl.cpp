@@ -161,7 +161,7 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
                                    {152, 24 + 28 * i, 88, 26}, true, art[i][0], art[i][1]));
         ArtEffectSlider.Add(i, Slider(this, QStringLiteral("ArtEffectSlider(%1)").arg(i),
                                       {249, 32 + 28 * i, 46, 15}, 1, 3, tracks[i], thumbs[i],
-                                      LevelTips().mid(1)));
+                                      LevelTips()));
     }
     OutlineSlider = Slider(this, QStringLiteral("OutlineSlider"), {373, 32, 66, 15}, 0, 3,
                            "Arrsldbase_rinkaku", "Arrslider_u", LevelTips());
