@@ -22,6 +22,9 @@
 #include "view/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
+#include "shell/OpenningFormState.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/settings.h"
 
 #include <dodizod/printers.h>
 #include <qtforms/CommonDialogs.h>
@@ -29,6 +32,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <relaybus/relaybus.h>
+#include <tlos/acp.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +42,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +128,43 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
+    // The print's steps go to the application log, each line the step and its time.
+    const QString log = QDir(folder).filePath(QStringLiteral("3dcr.log"));
+    OpenningFormState::m_Logging = true;
+    QW_MAIN::StartAppLog(log);
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    OpenningFormState::m_Logging = false;
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList steps;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) {
+                // Each line ends in a comma and the time.
+                const QString text = QString::fromStdString(acp::Decode(line.trimmed().toStdString()));
+                steps << text.left(text.lastIndexOf(u','));
+            }
+        // Only the print's own steps: the drawings it makes may log their own.
+        steps = steps.filter(QRegularExpression(QStringLiteral("^(印刷|プレビュー)")));
+        // The pane's size at the print is its size with the view bars hidden.
+        static const QRegularExpression size(QStringLiteral("w=\\d+ h=\\d+ "));
+        for (QString& step : steps)
+            step.replace(size, QStringLiteral("w=* h=* "));
+        const int lib = QW_MAIN::DrawWindows[0].LibraryType == 3 ? 1 : 0;
+        const QStringList expected = {
+            QStringLiteral("印刷処理開始 index=0"),
+            QStringLiteral("印刷シーケンス開始"),
+            QStringLiteral("プレビュー用イメージ準備終了"),
+            QStringLiteral("印刷ダイアログを開く w=* h=* lib=%1 max=%2,%3")
+                .arg(lib)
+                .arg(QGuiApplication::primaryScreen()->size().width())
+                .arg(QGuiApplication::primaryScreen()->size().height()),
+            QStringLiteral("印刷成功"),
+            QStringLiteral("印刷ダイアログを閉じる ret=1 ow=0 oh=0 ppi=0 lib=%1").arg(lib),
+            QStringLiteral("印刷シーケンス終了"),
+            QStringLiteral("印刷処理終了")};
+        EXPECT_EQ(steps, expected) << steps.join(u'|').toStdString();
+    }
     {
         QW_PRINT::DetailSettings detail{};
         ASSERT_TRUE(QW_PRINT::ReadDetailSettings(detail));
