@@ -302,6 +302,44 @@ TEST(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
     e2e::QuitRealWindow();
 }
 
+// A double click while a shape is being created ends the creation and starts moving the shape
+// just made, as one placement: the creation's kind is cleared and the mode leaves 12.
+TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Kxi_SetGridMode(0);
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
+    ASSERT_EQ(CommandMode, 12);
+    PictureBox* plan = view::Pane(2);
+    const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
+    const QPointF from = mid - QPointF(60, 40), to = mid + QPointF(60, 30);
+    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    for (int i = 1; i <= 4; ++i)
+        Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+             from + (to - from) * (i / 4.0));
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(20);
+    const auto& sel = CurrentSelection();
+    ASSERT_TRUE(sel.HasShape());
+    ASSERT_EQ(CommandMode, 12);
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    Send(plan, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, to);
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(20);
+    EXPECT_EQ(CommandMode, 5) << "the new box opens in its dialog to be moved";
+    Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(sel.CreatingShapeKind, -1);
+    EXPECT_EQ(sel.ShapeModel, model);
+    EXPECT_EQ(sel.ShapeNumber, shape);
+    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    QTest::mouseClick(dialog->CancelCmd, Qt::LeftButton);
+    e2e::QuitRealWindow();
+}
+
 } // namespace
 
 TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
