@@ -286,8 +286,13 @@ TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
     const float elevation = f_->Information().light.elevation;
 
     ASSERT_EQ(CommandMode, 6);
+    KxVec3 from{}, to{};
+    Kxi_GetVirtualCoordinates(0, 60, 60, &from);
+    Kxi_GetVirtualCoordinates(0, 140, 60, &to);
     DragInPane(0, QPoint(60, 60), QPoint(140, 60));
     EXPECT_NE(f_->Information().light.location[0], x0) << "the drag moved the light";
+    EXPECT_NEAR(f_->Information().light.location[0] - x0, to.x - from.x, 0.5f)
+        << "the light follows the pointer";
     EXPECT_EQ(f_->XYZValue(0).text().toFloat(), f_->Information().light.location[0]);
     // Moving the light keeps where it shines from.
     EXPECT_NEAR(f_->Information().light.heading, 45, 0.01f);
