@@ -159,17 +159,30 @@ std::vector<char> RoomFileBytes(const std::string& path) {
 }
 
 // Ctrl+S as a user makes it: the room saved over its own file of an earlier session, which is
-// on disk and out of the cache.
+// on disk and out of the cache, right after an edit (a piece of furniture moved). Argument 0:
+// nothing has looked at the scene since the edit, so the save walks every vertex for the header's
+// box; 1: the panes have drawn the edit first (their cameras' fit walks the visible scene, as a
+// pane's draw does), which is the save a user makes after seeing the change.
 void BM_SaveOverExistingRoom(benchmark::State& state) {
     Kxi_Initialize();
     Kxi_SetUnit(KX_UNIT_MM);
     BuildFurnishedRoom();
     const std::string path = PathFor("bench_room_over.k3d");
     const std::vector<char> earlier = RoomFileBytes(path);
+    const int32_t piece = Kxi_GetChildPartsIndex(0, 5);
+    KxVec3 pos, rot, size;
+    Kxi_GetPartsOffset(piece, &pos, &rot, &size);
+    const bool drawn = state.range(0) != 0;
+    float step = 1;
     for (auto _ : state) {
         state.PauseTiming();
         if (!PlaceColdFile(path, earlier))
             state.SkipWithError("no earlier file");
+        pos.x += step;
+        step = -step;
+        Kxi_SetPartsOffset(piece, &pos, &rot, &size);
+        if (drawn)
+            Kxi_ViewWholeOrthogonal(0);
         state.ResumeTiming();
         if (Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) != 0)
             state.SkipWithError("save failed");
@@ -179,7 +192,7 @@ void BM_SaveOverExistingRoom(benchmark::State& state) {
     std::remove(path.c_str());
     Kxi_Terminate();
 }
-BENCHMARK(BM_SaveOverExistingRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveOverExistingRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Its baseline: the least a save that survives a crash and replaces the earlier file can cost.
 // The same bytes, already serialised, go to a temporary beside the file, are synced, renamed

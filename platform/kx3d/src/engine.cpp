@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace kx {
@@ -206,33 +207,72 @@ Box ShapeBox(const PlacedShape& placed) {
 
 } // namespace
 
+namespace {
+
+// The boxes of the shapes walked since the document last changed. The panes' cameras walk the
+// visible shapes after every change, so a save of the scene the user has just seen (Ctrl+S
+// after an edit) takes those boxes rather than walking every vertex a second time.
+struct KeptShapeBoxes {
+    uint64_t generation = 0;
+    const Document* doc = nullptr;
+    std::unordered_multimap<const Shape*, std::pair<Mat4, Box>> boxes;
+};
+
+KeptShapeBoxes& CurrentKeptBoxes() {
+    static KeptShapeBoxes kept;
+    if (kept.generation != DocumentGeneration() || kept.doc != &D()) {
+        kept.boxes.clear();
+        kept.generation = DocumentGeneration();
+        kept.doc = &D();
+    }
+    return kept;
+}
+
+const Box* FindKeptBox(const KeptShapeBoxes& kept, const PlacedShape& placed) {
+    auto [from, to] = kept.boxes.equal_range(placed.shape);
+    for (auto it = from; it != to; ++it)
+        if (std::memcmp(it->second.first.m.data(), placed.frame.m.data(), sizeof placed.frame.m) == 0)
+            return &it->second.second;
+    return nullptr;
+}
+
+} // namespace
+
 // Each shape's box is made apart (side by side for a large scene) and the boxes are joined in
 // the order of the walk: the same box, bit for bit, as adding every point in turn.
 static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly = false) {
     std::vector<PlacedShape> shapes;
     CollectShapes(part, m, shapes, visibleOnly);
-    size_t total = 0;
-    for (auto& s : shapes)
-        total += s.points;
+    KeptShapeBoxes& kept = CurrentKeptBoxes();
     std::vector<Box> boxes(shapes.size());
+    std::vector<size_t> walk; // the shapes whose box is not kept
+    size_t total = 0;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (const Box* k = FindKeptBox(kept, shapes[i])) {
+            boxes[i] = *k;
+        } else {
+            walk.push_back(i);
+            total += shapes[i].points;
+        }
+    }
     constexpr size_t kPointsAThread = size_t(1) << 18; // below this a thread costs more than it saves
-    size_t threads = std::min<size_t>({total / kPointsAThread, shapes.size(), 8,
+    size_t threads = std::min<size_t>({total / kPointsAThread, walk.size(), 8,
                                        std::max(1u, std::thread::hardware_concurrency())});
     if (threads < 2) {
-        for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t i : walk)
             boxes[i] = ShapeBox(shapes[i]);
     } else {
         // Runs of shapes with about as many points each.
         std::vector<size_t> from{0};
-        for (size_t i = 0, sum = 0; i < shapes.size() && from.size() < threads; ++i) {
-            sum += shapes[i].points;
+        for (size_t j = 0, sum = 0; j < walk.size() && from.size() < threads; ++j) {
+            sum += shapes[walk[j]].points;
             if (sum * threads >= total * from.size())
-                from.push_back(i + 1);
+                from.push_back(j + 1);
         }
-        from.push_back(shapes.size());
+        from.push_back(walk.size());
         auto run = [&](size_t k) {
-            for (size_t i = from[k]; i < from[k + 1]; ++i)
-                boxes[i] = ShapeBox(shapes[i]);
+            for (size_t j = from[k]; j < from[k + 1]; ++j)
+                boxes[walk[j]] = ShapeBox(shapes[walk[j]]);
         };
         std::vector<std::thread> helpers;
         for (size_t k = 1; k + 1 < from.size(); ++k)
@@ -241,6 +281,8 @@ static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly 
         for (auto& t : helpers)
             t.join();
     }
+    for (size_t i : walk)
+        kept.boxes.emplace(shapes[i].shape, std::make_pair(shapes[i].frame, boxes[i]));
     for (const Box& own : boxes)
         b.Join(own);
 }

@@ -249,6 +249,47 @@ TEST_F(ModelFile, HeaderQueriesNeedNoSceneAndLeaveOneAlone) {
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
 }
 
+// The views' fit walks the visible scene before a save, and the save takes the boxes it made:
+// the header's box must still be the whole scene's, with the hidden parts, each placement of a
+// model shared by two parts, and an edit made after the fit.
+TEST_F(ModelFile, TheSavedBoxIsTheWholeScenesAfterTheViewsFittedIt) {
+    const std::string path = kxtest::TestDir() + "/scene.k3d";
+    int32_t model;
+    PartWithModel(0, &model);
+    KxVec3 origin{0, 0, 0}, rot{0, 0, 0}, cube{1000, 1000, 1000}, one{1, 1, 1};
+    Kxi_SetShapeOffset(model, Kxi_CreateShape(model, KX_SHAPE_BOX), &origin, &rot, &cube);
+    const int32_t again = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_AddModel(again, model), 0);
+    KxVec3 along{5000, 0, 0};
+    Kxi_SetPartsOffset(again, &along, &rot, &one);
+    const int32_t hidden = BoxPart(0, {100, 100, 100}, {0, 0, -3000});
+    ASSERT_EQ(Kxi_SetPartsDisp(hidden, 0), 0);
+
+    struct Extent {
+        double width, bottom;
+    };
+    auto savedAfterTheFit = [&] {
+        Kxi_ViewWholeOrthogonal(0);
+        EXPECT_EQ(Save(0, path, false), 0);
+        KxVec3 lo{}, hi{}, ownLo{}, ownHi{};
+        EXPECT_EQ(Kxi_GetBoundaryFromFileEx(path.c_str(), &lo, &hi, &ownLo, &ownHi), 0);
+        return Extent{hi.x - lo.x, lo.z};
+    };
+    Extent first = savedAfterTheFit();
+    EXPECT_NEAR(first.width, 6000, 1);
+    EXPECT_NEAR(first.bottom, -3000, 1);
+
+    along.x = 8000;
+    Kxi_SetPartsOffset(again, &along, &rot, &one);
+    Extent moved = savedAfterTheFit();
+    EXPECT_NEAR(moved.width, 9000, 1);
+    EXPECT_NEAR(moved.bottom, -3000, 1);
+
+    KxVec3 larger{2000, 1000, 1000};
+    Kxi_SetShapeOffset(model, 0, &origin, &rot, &larger);
+    EXPECT_NEAR(savedAfterTheFit().width, 10000, 1);
+}
+
 TEST_F(ModelFile, LoadUnderATargetAddsThePart) {
     const std::string dir = kxtest::TestDir(), path = dir + "/chair.qwm";
     Scene s = BuildScene(dir);

@@ -5,10 +5,13 @@
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "output/VideoOutput.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/pictures.h"
+#include "shell/qw_main/walk_params.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
@@ -48,9 +51,61 @@ void SyncWalkPaletteMethod() {
     QW_MAIN::SetWalkMethod(SelectedWalkMethod);
 }
 
+namespace {
+// Only the chosen item shows its picture; the palette's base picture shows the others' labels.
+void ClearMethodPictures(int16_t keep) {
+    MainWindowControls& c = Controls();
+    for (int16_t i = 0; i <= 5; ++i)
+        if (i != keep && c.MethodCombo.Exists(i))
+            c.MethodCombo(i).setPixmap(QPixmap());
+}
+} // namespace
+
+void MethodCombo_MouseDown(int16_t index) {
+    ClearMethodPictures(-1);
+    MainWindowControls& c = Controls();
+    const QString picture = QW_MAIN::GetWalkMethodBitmap(index);
+    if (!picture.isEmpty() && c.MethodCombo.Exists(index))
+        c.MethodCombo(index).setPixmap(
+            QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + picture));
+}
+
+void MethodCombo_MouseMove(int16_t index) {
+    if (index == MethodHoverIndex)
+        return;
+    // A pressed item that was not chosen loses its picture again.
+    ClearMethodPictures(SelectedWalkMethod);
+    MethodHoverIndex = index;
+}
+
+void MethodCombo_MouseUp(int16_t index) {
+    if (ControlEventsEnabled == 0)
+        return;
+    SelectedWalkMethod = index;
+    QW_MAIN::SetWalkMethod(index);
+    // The walker settles on the floor under the eye at the new eye height, through the glide
+    // the new slider values started.
+    SetTouchDownPosition();
+}
+
 void ConnectWalkOptions() {
     MainWindowControls& c = Controls();
     QWidget* w = &MainWindowForm::Instance();
+    for (int16_t i = 0; i <= 5; ++i) {
+        if (!c.MethodCombo.Exists(i))
+            continue;
+        ImageControl* item = &c.MethodCombo(i);
+        if (item->property("walkMethod").toBool())
+            continue;
+        item->setProperty("walkMethod", true);
+        item->setMouseTracking(true);
+        QObject::connect(item, &ImageControl::MouseDown, w,
+                         [i](int16_t, int16_t, float, float) { MethodCombo_MouseDown(i); });
+        QObject::connect(item, &ImageControl::MouseMove, w,
+                         [i](int16_t, int16_t, float, float) { MethodCombo_MouseMove(i); });
+        QObject::connect(item, &ImageControl::MouseUp, w,
+                         [i](int16_t, int16_t, float, float) { MethodCombo_MouseUp(i); });
+    }
     if (c.PollingChk && !c.PollingChk->property("walkOption").toBool()) {
         c.PollingChk->setProperty("walkOption", true);
         QObject::connect(c.PollingChk, &QCheckBox::toggled, w, [](bool on) {
@@ -70,6 +125,25 @@ void ConnectWalkOptions() {
     };
     button(c.ExterPlayBtn, [] { Mai_ControlExteriorTurn(0); });
     button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(5); });
+    // The exterior turn's buttons have no picture of their own: a press shows the pressed one.
+    for (const auto& [b, pressed] : {std::pair{c.ExterPlayBtn, "bitmap/palextrp1.bmp"},
+                                     std::pair{c.ExterStopBtn, "bitmap/palextrs1.bmp"}}) {
+        if (!b || b->property("walkPressed").toBool())
+            continue;
+        b->setProperty("walkPressed", true);
+        const QString file = KxRegist().ProgramDir() + QString::fromLatin1(pressed);
+        ImageControl* image = b;
+        QObject::connect(b, &ImageControl::MouseDown, w,
+                         [image, file](int16_t button, int16_t, float, float) {
+                             if (button == 1)
+                                 image->setPixmap(QW_MAIN::LoadPictureIfExists(file));
+                         });
+        QObject::connect(b, &ImageControl::MouseUp, w,
+                         [image](int16_t button, int16_t, float, float) {
+                             if (button == 1)
+                                 image->setPixmap(QPixmap());
+                         });
+    }
 }
 void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });

@@ -10,9 +10,11 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "shapes/MDL_MAIN.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
@@ -288,6 +290,10 @@ void Kxb_GoWalk(int16_t pane) {
         CommonEnding();
     } else if (m == 2 || m == 4) {
         StartAllocateSelection();
+    } else if (m == 12) {
+        // The double-click ends the shape creation and moves the shape just made.
+        Mai_CancelModelCreate(false);
+        StartAllocateSelection();
     } else if (m >= 15 && m <= 17) {
         if (pane == kPerspective) {
             if (QW_MAIN::WalkClickMode == 0 && QW_MAIN::WalkOperateMode != 1)
@@ -302,7 +308,7 @@ void Kxb_GoWalk(int16_t pane) {
         float z = ReadCamera().eye.z;
         SelectFloorBelowHeight(z);
         if (CurrentWalkMethod == 2 || CurrentWalkMethod == 3)
-            Kxi_SetTall(&z);
+            FollowEyeHeightSlider(z);
         QW_MAIN::RedrawViewsByKind(kPerspective);
         QW_MAIN::DrawCameraMarks();
         CommonEnding();

@@ -33,6 +33,9 @@ void InstallFeatureCommands() {
 // feature connects its own, in the order of the layers.
 void ConnectRuntimeControlEvents() {
     ConnectLightPalettes();
+    // The exterior turn's buttons are used from the exterior palette before any walk-through.
+    if (form().ShellControls)
+        ConnectWalkOptions();
     if (form().ShellControls)
         ConnectPaletteButtonEvents();
     ConnectAllocateCombo(form().AllocateCombo);

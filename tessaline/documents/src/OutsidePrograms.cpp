@@ -18,6 +18,7 @@
 #include "output/ViewImages.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -413,6 +414,8 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
 }
 
 QString Render_MakeClientSceneFiles(const QString& viewList) {
+    // The client's preview picture is drawn next: no selection box in it.
+    PRT_ALOC::ClearSelection();
     const QString picture = SystemTemp() + QStringLiteral("/~tvrsave.tmp");
     Document::PreparedSaveImage = picture;
     PrepareSaveImage(6, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);

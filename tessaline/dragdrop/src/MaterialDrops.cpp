@@ -4,6 +4,7 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
+#include "view/QW_SELECT.h"
 
 #include "documents/QW_UTIL_materials.h"
 #include "shell/HostkitImports.h"
@@ -482,23 +483,29 @@ void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
     float fx = x, fy = y;
     QW_UTIL::Vector3D world, d, o;
     QW_MAIN::GetViewRay(p, fx, fy, world, d, o);
-    PickHit hit;
-    if (PickObjectInLevel(sel.LayerPart, o, d, 0, hit, false) != 0) {
+    // The whole model's nearest hit along the ray: what the pointer shows is what is coloured,
+    // also when it stands outside the building.
+    auto pick = [&](int32_t& part) {
+        int32_t model = -1, shape = -1, a = 0, b = 0, c = 0;
+        float distance = 0;
+        return QW_SELECT::SelectAt(0, o, d, 0, part, model, shape, a, b, c, distance, 1, 0) == 0;
+    };
+    int32_t hitPart = -1;
+    if (!pick(hitPart)) {
         sel.LayerPart = saved;
         Kxi_SetAllocateLayer(saved);
         return;
     }
-    sel.SelectedPart = hit.part;
-    if (hit.part != 0 && GetPartsFloorNo(hit.part) > GetPartsFloorNo(sel.LayerPart)) {
-        sel.LayerPart = Kxi_GetParentPartsIndex(hit.part);
+    sel.SelectedPart = hitPart;
+    if (hitPart != 0 && GetPartsFloorNo(hitPart) > GetPartsFloorNo(sel.LayerPart)) {
+        sel.LayerPart = Kxi_GetParentPartsIndex(hitPart);
         Kxi_SetAllocateLayer(sel.LayerPart);
-        PickHit again;
-        if (PickObjectInLevel(sel.LayerPart, o, d, 0, again, false) != 0) {
+        if (!pick(hitPart)) {
             sel.LayerPart = saved;
             Kxi_SetAllocateLayer(saved);
             return;
         }
-        sel.SelectedPart = again.part;
+        sel.SelectedPart = hitPart;
     }
     result = true;
 }

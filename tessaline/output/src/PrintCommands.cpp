@@ -223,7 +223,7 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
     return result;
 }
 
-int32_t PrintPlan(int32_t dialogType) {
+int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
     const QRect area = QGuiApplication::primaryScreen()
                            ? QGuiApplication::primaryScreen()->availableGeometry()
                            : QRect(0, 0, 1024, 768);
@@ -305,7 +305,10 @@ int32_t PrintPlan(int32_t dialogType) {
     }
     if (terminate)
         terminate();
-    Log(QStringLiteral("印刷ダイアログを閉じる ret=%1").arg(result));
+    // The plan dialog chooses no output size: the perspective dialog's fields stay at zero.
+    Log(QStringLiteral("印刷ダイアログを閉じる ret=%1 ow=0 oh=0 ppi=0 lib=%2")
+            .arg(result)
+            .arg(largeFlag));
     return result;
 }
 
@@ -374,7 +377,7 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
             Log(QStringLiteral("印刷ダイアログを開く w=%1 h=%2 lib=%3 max=%4,%5")
                     .arg(w).arg(h).arg(large).arg(maxW).arg(maxH));
             result = pane == 3 ? PrintPerspective(pane, w, h, maxW, maxH, large)
-                               : PrintPlan(dialogType);
+                               : PrintPlan(dialogType, large);
             Log(QStringLiteral("印刷シーケンス終了"));
         }
         Log(QStringLiteral("印刷処理終了"));

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -494,6 +495,16 @@ void Mdl_EditForm::CancelCmd_Click() {
     Close(false);
 }
 
+// A press on the window beside the drawing area and its controls ends a zoom gesture or a band.
+void Mdl_EditForm::mousePressEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint())) {
+        RubberBand = 0;
+        ZoomTool = 0;
+        Redraw();
+    }
+    Form::mousePressEvent(event);
+}
+
 void Mdl_EditForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu)
         Shp_LoadParameter();
@@ -864,6 +875,8 @@ void Mdl_EditForm::PointText_Commit(int16_t index) {
 
 bool Mdl_EditForm::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == SepCnt && event->type() == QEvent::FocusIn)
+        countBefore_ = float(rt::Val(SepCnt->text()));
     if (box && isVisible()) {
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
@@ -872,9 +885,9 @@ bool Mdl_EditForm::eventFilter(QObject* watched, QEvent* event) {
             if (box == SepCnt) {
                 if (event->type() == QEvent::FocusOut) {
                     uint32_t owner = 0;
-                    float previous = float(rt::Val(SepCnt->text())), lo = 1, hi = 128;
+                    float lo = 1, hi = 128;
                     QString format = QStringLiteral("####0");
-                    QW_MAIN::CheckSingleInput(*SepCnt, previous, lo, hi, format, owner);
+                    QW_MAIN::CheckSingleInput(*SepCnt, countBefore_, lo, hi, format, owner);
                 }
             } else {
                 for (int16_t i = 0; i < 3; ++i)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tessaline {
 
@@ -62,28 +63,28 @@ struct Pen {
         }
     }
 };
-void Mark(const Pen& pen, QPointF c, bool smooth) {
-    if (!smooth) {
-        pen.Line(c + QPointF(-3, -3), c + QPointF(3, 3));
-        pen.Line(c + QPointF(-3, 3), c + QPointF(3, -3));
-        return;
+// A circle on the picture through the exclusive-or pen, each of its pixels touched once.
+void XorCircle(PictureBox& pic, QPointF c, int r, int32_t colour) {
+    std::vector<QPoint> pixels;
+    for (int x = 0, y = r, d = 1 - r; x <= y; ++x) {
+        for (QPoint p : {QPoint(x, y), QPoint(y, x), QPoint(-x, y), QPoint(-y, x), QPoint(x, -y),
+                         QPoint(y, -x), QPoint(-x, -y), QPoint(-y, -x)})
+            if (std::find(pixels.begin(), pixels.end(), p) == pixels.end())
+                pixels.push_back(p);
+        if (d < 0) {
+            d += 2 * x + 3;
+        } else {
+            d += 2 * (x - y) + 5;
+            --y;
+        }
     }
-    // An octagon of radius 4 (circles on the picture are drawn as the same octagon).
-    for (int k = 0; k < 8; ++k) {
-        const double a = k * 2 * kPi / 8, b = (k + 1) * 2 * kPi / 8;
-        pen.Line(c + 4.0 * QPointF(std::cos(a), std::sin(a)), c + 4.0 * QPointF(std::cos(b), std::sin(b)));
-    }
+    const int cx = int(std::lround(c.x())), cy = int(std::lround(c.y()));
+    for (QPoint p : pixels)
+        pic.PSet(float(cx + p.x()), float(cy + p.y()), colour);
 }
 void Marks(int16_t pane, int32_t diagram) {
-    const int16_t selected = Mdl_SweepForm::InstanceIfLoaded()
-                                 ? Mdl_SweepForm::InstanceIfLoaded()->SelectedRoutePoint
-                                 : int16_t(-1);
-    for (int32_t i = 0; i < RoutePointCount; ++i) {
-        const bool sel = i == selected;
-        const Pen pen{pane, diagram, sel ? kGreen : kBlue, sel ? kXorSelected : kXorCurve};
-        Mark(pen, Mdl_SweepForm::ProjectRoutePoint(pane, RoutePoints[size_t(i)]),
-             RoutePointFlags[size_t(i)] != 0);
-    }
+    for (int32_t i = 0; i < RoutePointCount; ++i)
+        Mdl_SweepForm::DrawRoutePointMark(pane, i, diagram);
 }
 } // namespace
 
@@ -98,6 +99,44 @@ QPointF Mdl_SweepForm::ProjectRoutePoint(int16_t pane, const RoutePoint& p) {
     if (vw == 0 || vh == 0)
         return {w / 2, h / 2};
     return {w / 2 + w * (a.x() - o.x()) / vw, h / 2 - h * (a.y() - o.y()) / vh};
+}
+
+void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram) {
+    if (index < 0 || index >= RoutePointCount)
+        return;
+    const Mdl_SweepForm* f = InstanceIfLoaded();
+    const bool selected = f && index == f->SelectedRoutePoint;
+    const QPointF c = ProjectRoutePoint(pane, RoutePoints[size_t(index)]);
+    const bool smooth = RoutePointFlags[size_t(index)] != 0;
+    const Pen pen{pane, diagram, selected ? kGreen : kBlue, selected ? kXorSelected : kXorCurve};
+    PictureBox* pic = diagram == 0 ? view::Pane(pane) : nullptr;
+    if (diagram == 0 && !pic)
+        return;
+    if (!smooth) {
+        if (pic)
+            pic->SetDrawWidth(2);
+        pen.Line(c + QPointF(-3, -3), c + QPointF(3, 3));
+        pen.Line(c + QPointF(-3, 3), c + QPointF(3, -3));
+        if (pic)
+            pic->SetDrawWidth(1);
+        return;
+    }
+    if (pic) {
+        const int16_t mode = pic->DrawMode(), width = pic->DrawWidth();
+        pic->SetDrawMode(PictureBox::vbXorPen);
+        pic->SetDrawWidth(1);
+        XorCircle(*pic, c, 2, pen.xor_);
+        XorCircle(*pic, c, 3, pen.xor_);
+        pic->SetDrawWidth(width);
+        pic->SetDrawMode(mode);
+        return;
+    }
+    // A regular octagon of radius 4.
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * 2 * kPi / 8, b = (k + 1) * 2 * kPi / 8;
+        pen.Line(c + 4.0 * QPointF(std::cos(a), std::sin(a)),
+                 c + 4.0 * QPointF(std::cos(b), std::sin(b)));
+    }
 }
 
 std::vector<RoutePoint> Mdl_SweepForm::SegmentWorldPieces(int32_t i) {

@@ -723,6 +723,35 @@ TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
     EXPECT_EQ(at(8), QColor(255, 0, 0));
 }
 
+// Scrolling the path grid: key 0 leaves with the first column, the later keys move left by whole
+// columns while the grid lines stay, and a bar scrolled to its end can always go ten further.
+TEST_F(Timeline, TheScrolledPathGridShiftsTheKeysByWholeColumnsAndTheBarsGrow) {
+    const int32_t path = MakePath("A", {0.7499999, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.FramesPerSecond, 4);
+    const QImage& img = f.RoutePicture(0).Image();
+    auto at = [&](int column) { return QColor(img.pixel(column * f.CellWidth + 1, 1)); };
+    const QColor key(255, 0, 0), empty(255, 255, 255);
+    EXPECT_EQ(at(0), key);
+    EXPECT_EQ(at(3), key) << "0.7499999 s at 4 frames a second is column 3";
+    EXPECT_EQ(at(2), empty);
+    f.RouteHScroll->setValue(2);
+    EXPECT_EQ(f.PathScrollCol, 2);
+    EXPECT_EQ(at(0), empty) << "key 0 is scrolled off";
+    EXPECT_EQ(at(1), key);
+    EXPECT_EQ(at(5), key) << "the key at 1.75 s, column 7";
+    EXPECT_EQ(QColor(img.pixel(f.CellWidth - 1, 1)), QColor(0, 0, 0)) << "grid lines stay";
+    const int hmax = f.RouteHScroll->maximum();
+    f.RouteHScroll->setValue(hmax);
+    EXPECT_EQ(f.RouteHScroll->maximum(), hmax + 10);
+    EXPECT_EQ(f.PathScrollCol, hmax);
+    const int vmax = f.RouteVScroll->maximum();
+    f.RouteVScroll->setValue(vmax);
+    EXPECT_EQ(f.RouteVScroll->maximum(), vmax + 10);
+    EXPECT_EQ(f.PathScrollRow, vmax + 1);
+}
+
 TEST_F(Timeline, MovingTheCameraOnAnEmptyPathColumnAddsAKeyThereWithTheCamera) {
     const int32_t path = MakePath("A", {1, 1, 0});
     ScheduleForm::editPathBy(path - 2);

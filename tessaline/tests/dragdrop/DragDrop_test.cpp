@@ -17,6 +17,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/DragDropMat.h"
+#include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
@@ -779,6 +780,43 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     EXPECT_EQ(result, 0);
     EXPECT_EQ(sel.SelectedPart, window);
     PaletteType = palette;
+}
+
+// A colour dropped on a whole part in exterior-wall navigation is picked again in the whole
+// model with the building as the placement layer: seen from above, the canopy over the house's
+// wall is what lies under the pointer and is coloured, though it stands outside the building
+// and the current level holds only the wall. The placement layer is the same afterwards.
+TEST_F(Drops, AnExteriorColourDropColoursWhatLiesUnderThePointerInTheWholeModel) {
+    auto& sel = CurrentSelection();
+    const int32_t house = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(house, "家");
+    const int32_t storey = Kxi_CreateChildParts(house);
+    Kxi_SetPartsName(storey, "1F");
+    const int32_t wall = AddBox(storey, {0, 0, 0}, {1000, 1000, 2000}, "wall");
+    const int32_t canopy = AddBox(0, {0, 0, 2500}, {1000, 1000, 100}, "canopy");
+    const int32_t red = PlainColour("red", 1);
+    QW_MAIN::RedrawAllViews();
+    const QPointF at = PlanPoint({0, 0, 0});
+    const QString navi = MainWindow::CurrentNaviKey;
+    const int16_t level = MainWindow::ColorTargetLevel;
+    MainWindow::CurrentNaviKey = QStringLiteral("EXMT_EXTR");
+    MainWindow::ColorTargetLevel = 0; // "全体"
+    MainWindow::PickAtPointer = true;
+    sel.LevelPart = storey;
+    sel.LayerPart = storey;
+    Kxi_SetAllocateLayer(storey);
+    DropTargetInfo record;
+    MainWindow::DropColorAt(2, float(at.x()), float(at.y()), QStringLiteral("red.qwc"), record,
+                            red);
+    EXPECT_EQ(record.PartIndex, wall) << "the first pick stays in the current level";
+    EXPECT_EQ(Kxi_GetPartsColor(canopy), red);
+    EXPECT_NE(Kxi_GetPartsColor(wall), red);
+    EXPECT_EQ(sel.LayerPart, storey);
+    MainWindow::CurrentNaviKey = navi;
+    MainWindow::ColorTargetLevel = level;
+    sel.LevelPart = 0;
+    sel.LayerPart = 0;
+    Kxi_SetAllocateLayer(0);
 }
 
 TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {

@@ -12,6 +12,7 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -327,3 +328,24 @@ TEST(ColourFileNames, TheExtensionRule) {
 }
 
 } // namespace
+
+// Every opening starts with the checker behind the sample; the box switches it and draws again.
+TEST_F(ColourEditor, TheCheckerBoxSwitchesTheSampleBackground) {
+    Kxi_SetCheckerMode(0);
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        EXPECT_TRUE(d.CheckerModeCheck->isChecked());
+        EXPECT_EQ(Kxi_GetCheckerMode(), 1);
+        Commit(d, 7, QStringLiteral("60"));
+        const QImage checkered = d.PreviewPicture->Image();
+        d.CheckerModeCheck->click();
+        EXPECT_EQ(Kxi_GetCheckerMode(), 0);
+        EXPECT_NE(d.PreviewPicture->Image(), checkered) << "drawn again on the plain background";
+        d.CheckerModeCheck->click();
+        EXPECT_EQ(Kxi_GetCheckerMode(), 1);
+        EXPECT_EQ(d.PreviewPicture->Image(), checkered);
+        d.CancelCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
+}

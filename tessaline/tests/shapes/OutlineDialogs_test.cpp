@@ -391,3 +391,66 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
 }
 
 } // namespace
+
+namespace {
+
+// With the exclusive-or drawing the marks are a cross of width 2 at a corner point and two
+// circles of radius 2 and 3 at a smooth one, in the selected point's colour or the path's; a
+// second drawing takes each away.
+TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
+    QW_MAIN::DrawLinesMode = 1;
+    MakeShape(8);
+    const auto& s = CurrentSelection();
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    float factor = 1;
+    Kxi_GetUnitFactor(&factor);
+    const float u = 40 * factor;
+    const std::vector<MDL_MAIN::RoutePoint> path{{c.x - 2 * u, c.y, c.z}, {c.x + 2 * u, c.y, c.z}};
+    const std::vector<int32_t> flags{0, 1};
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, 2, reinterpret_cast<const KxVec3*>(path.data()),
+                      flags.data());
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    ASSERT_EQ(sweep.SelectedRoutePoint, 0);
+    QW_MAIN::DrawLinesMode = 0;
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    struct Case {
+        int32_t index;
+        QRgb pen; // RGB of the exclusive-or pen
+    };
+    for (const Case& k : {Case{0, qRgb(160, 80, 160)}, Case{1, qRgb(160, 160, 80)}}) {
+        SCOPED_TRACE(k.index);
+        const QPoint at = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[size_t(k.index)])
+                              .toPoint();
+        const QImage before = plan->Image().copy();
+        Mdl_SweepForm::DrawRoutePointMark(2, k.index, 0);
+        const QImage after = plan->Image().copy();
+        auto changed = [&](int dx, int dy) {
+            return before.pixel(at.x() + dx, at.y() + dy) != after.pixel(at.x() + dx, at.y() + dy);
+        };
+        int count = 0;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                if (changed(dx, dy)) {
+                    ++count;
+                    EXPECT_EQ((before.pixel(at.x() + dx, at.y() + dy) ^ after.pixel(at.x() + dx, at.y() + dy)) &
+                                  0xFFFFFF,
+                              k.pen & 0xFFFFFF);
+                }
+        if (k.index == 0) {
+            EXPECT_GE(count, 16) << "two diagonals of width 2";
+        } else {
+            EXPECT_TRUE(changed(2, 0) && changed(3, 0) && changed(0, -2) && changed(0, 3));
+            EXPECT_FALSE(changed(4, 0) || changed(0, 0) || changed(1, 0));
+        }
+        EXPECT_EQ(plan->DrawWidth(), 1);
+        Mdl_SweepForm::DrawRoutePointMark(2, k.index, 0);
+        EXPECT_EQ(plan->Image(), before);
+    }
+    QW_MAIN::DrawLinesMode = 1;
+    Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
+}
+
+} // namespace

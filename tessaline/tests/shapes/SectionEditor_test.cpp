@@ -535,3 +535,81 @@ TEST_F(SectionEditor, PointFieldsAreCheckedAndMoveTheCurrentPoint) {
 }
 
 } // namespace
+
+namespace {
+
+// The division count is checked on leaving; a text that is no number gets the count back that
+// the field showed when the user began typing.
+TEST_F(SectionEditor, TheDivisionCountIsCheckedWhenItsFieldIsLeft) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool message;
+    };
+    const Case cases[] = {{"0", "1", true},   {"200", "128", true}, {"7", "7", false},
+                          {"abc", "7", true}, {"12x", "7", true},   {"3", "3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tltest::MessageBoxScript boxes(c.message ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(e.SepCnt, &in);
+        Leave(*e.SepCnt, QString::fromUtf8(c.typed));
+        EXPECT_EQ(e.SepCnt->text(), QString::fromUtf8(c.shown));
+        ASSERT_EQ(boxes.requests().size(), c.message ? 1u : 0u);
+        if (c.message)
+            EXPECT_NE(boxes.requests()[0].text.find("1～128"), std::string::npos);
+    }
+}
+
+// The bars map to the view centre and widen by 10 at their ends; a change ends a zoom gesture.
+TEST_F(SectionEditor, TheScrollBarsMoveTheViewAndGrowAtTheirEnds) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}}); // revolution: extent 1, S 1.8
+    ASSERT_FLOAT_EQ(e.ViewHalfSize, 1.8f);
+    EXPECT_EQ(e.HScroll1->minimum(), -10);
+    EXPECT_EQ(e.HScroll1->maximum(), 10);
+    EXPECT_EQ(e.HScroll1->value(), 0);
+    EXPECT_TRUE(e.HScroll1->invertedAppearance()) << "larger x lies towards the right end";
+    e.Item(QStringLiteral("big"))->trigger();
+    e.HScroll1->setValue(-5);
+    EXPECT_EQ(e.ZoomTool, 0);
+    EXPECT_NEAR(e.View.left, -0.9, 1e-5);
+    EXPECT_NEAR(e.View.width, 3.6, 1e-5);
+    e.VScroll1->setValue(5);
+    EXPECT_NEAR(e.View.top, 2.7, 1e-5);
+    e.HScroll1->setValue(-10);
+    EXPECT_EQ(e.HScroll1->minimum(), -20);
+    EXPECT_NEAR(e.View.left, 0, 1e-5);
+    e.VScroll1->setValue(10);
+    EXPECT_EQ(e.VScroll1->maximum(), 20);
+    // A zoom puts the bars where the new view lies.
+    e.Item(QStringLiteral("smoll"))->trigger();
+    e.AreaPress(1, 0, 0, 0);
+    e.AreaRelease(0, 0);
+    EXPECT_EQ(e.HScroll1->value(), 0);
+    EXPECT_EQ(e.HScroll1->minimum(), -5);
+}
+
+// A press on the window itself, beside the drawing area and its controls, ends the zoom tool and
+// the rubber band.
+TEST_F(SectionEditor, APressBesideTheDrawingAreaEndsTheZoomTool) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    const QPoint bare(e.VScroll1->x() + 1, e.HScroll1->y() + 1);
+    ASSERT_EQ(e.childAt(bare), nullptr) << "the corner between the bars";
+    e.Item(QStringLiteral("big"))->trigger();
+    ASSERT_EQ(e.ZoomTool, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(bare), e.mapToGlobal(QPointF(bare)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&e, &press);
+    EXPECT_EQ(e.ZoomTool, 0);
+    // Outside a gesture the drawing area's own presses still select.
+    e.AreaPress(1, 0, -1, -1);
+    e.AreaMove(0.5f, 0.5f);
+    ASSERT_EQ(e.RubberBand, 2);
+    QApplication::sendEvent(&e, &press);
+    EXPECT_EQ(e.RubberBand, 0);
+}
+
+} // namespace

@@ -18,17 +18,24 @@
 #include "parts/PartsLayers.h"
 #include "view/qw_main/redraw.h"
 #include "ui/PictureButton.h"
+#include "ui/QW_UICTL.h"
 #include "shell/MainWindowForm.h"
 #include "view/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_controls.h"
 #include "view/ViewPanes.h"
+#include "shell/OpenningFormState.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/settings.h"
 
+#include <controls/Bar3DCR3.h>
 #include <dodizod/printers.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <relaybus/relaybus.h>
+#include <tlos/acp.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +45,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +60,8 @@
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessaline;
 
@@ -121,7 +133,43 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
+    // The print's steps go to the application log, each line the step and its time.
+    const QString log = QDir(folder).filePath(QStringLiteral("3dcr.log"));
+    OpenningFormState::m_Logging = true;
+    QW_MAIN::StartAppLog(log);
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    OpenningFormState::m_Logging = false;
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList steps;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) {
+                // Each line ends in a comma and the time.
+                const QString text = QString::fromStdString(acp::Decode(line.trimmed().toStdString()));
+                steps << text.left(text.lastIndexOf(u','));
+            }
+        // Only the print's own steps: the drawings it makes may log their own.
+        steps = steps.filter(QRegularExpression(QStringLiteral("^(印刷|プレビュー)")));
+        // The pane's size at the print is its size with the view bars hidden.
+        static const QRegularExpression size(QStringLiteral("w=\\d+ h=\\d+ "));
+        for (QString& step : steps)
+            step.replace(size, QStringLiteral("w=* h=* "));
+        const int lib = QW_MAIN::DrawWindows[0].LibraryType == 3 ? 1 : 0;
+        const QStringList expected = {
+            QStringLiteral("印刷処理開始 index=0"),
+            QStringLiteral("印刷シーケンス開始"),
+            QStringLiteral("プレビュー用イメージ準備終了"),
+            QStringLiteral("印刷ダイアログを開く w=* h=* lib=%1 max=%2,%3")
+                .arg(lib)
+                .arg(QGuiApplication::primaryScreen()->size().width())
+                .arg(QGuiApplication::primaryScreen()->size().height()),
+            QStringLiteral("印刷成功"),
+            QStringLiteral("印刷ダイアログを閉じる ret=1 ow=0 oh=0 ppi=0 lib=%1").arg(lib),
+            QStringLiteral("印刷シーケンス終了"),
+            QStringLiteral("印刷処理終了")};
+        EXPECT_EQ(steps, expected) << steps.join(u'|').toStdString();
+    }
     {
         QW_PRINT::DetailSettings detail{};
         ASSERT_TRUE(QW_PRINT::ReadDetailSettings(detail));
@@ -171,6 +219,44 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
     EXPECT_TRUE(QFile::exists(wire));
     EXPECT_EQ(QW_PRINT::WireImageCallback(7, &state, &record), 0) << "not a drawing event";
     QW_PRINT::DeleteWire(state.handle);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// A plan print cancelled in its dialog says so in the status bar, prints nothing, and leaves the
+// window as it was: the view bars shown again, the captions and the printing mark back.
+TEST(PlanPrint, ACancelledPlanPrintSaysSoAndPutsTheWindowBack) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("plan cancel"));
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("plan.pdf"));
+    QFile::remove(pdf);
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& c = MainWindow::Controls();
+    std::vector<bool> bars;
+    for (int16_t i = 0; i <= 6; ++i)
+        bars.push_back(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible());
+    ASSERT_NE(std::count(bars.begin(), bars.end(), true), 0) << "some view bar is shown";
+    const int16_t axis = QW_MAIN::AxisDisplay;
+    bool hiddenWhileShown = true;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(QW_MAIN::PrintInProgress, 1);
+        for (int16_t i = 0; i <= 6; ++i)
+            if (c.ViewBar.Exists(i) && c.ViewBar(i).isVisible())
+                hiddenWhileShown = false;
+        d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        return 2;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    EXPECT_TRUE(hiddenWhileShown) << "the view bars are hidden while the print draws";
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("印刷をキャンセルしました"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
+    EXPECT_EQ(QW_MAIN::AxisDisplay, axis);
+    for (int16_t i = 0; i <= 6; ++i)
+        EXPECT_EQ(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible(), bars[size_t(i)]) << "bar " << i;
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();

@@ -10,6 +10,9 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 
 #include <corelink/mdRegEx.h>
 #include <kx3d/kx3d.h>
@@ -32,6 +35,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +176,99 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
         if (round.kept)
             Undo().Undo(1);
     }
+    e2e::QuitRealWindow();
+}
+
+// The preview picture the client is handed beside the scene is the room as drawn, never with
+// the selection's box over it: drawn once with a part selected and once without, it is the same.
+TEST(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
+    ServiceLogin service;
+    ASSERT_TRUE(service.ca.ok());
+    ASSERT_TRUE(service.web.ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteClient(dir.path()));
+    SetCheck(dir.path(), "0");
+    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
+                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
+            f->ExecModeCheck->setChecked(false);
+            f->NextButton->click();
+        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
+            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return d.result();
+    });
+    const int32_t level = CurrentSelection().LevelPart;
+    ASSERT_GT(Kxi_GetChildPartsNum(level), 0);
+    const int32_t part = Kxi_GetChildPartsIndex(level, 0);
+    const QString picture = QDir::tempPath() + QStringLiteral("/~tvrsave.tmp.bak");
+    QImage drawn[2];
+    for (int round = 0; round < 2; ++round) {
+        PRT_ALOC::ClearSelection();
+        if (round == 0) {
+            CurrentSelection().SelectedPart = part;
+            Kxi_SelectParts(part);
+        }
+        QFile::remove(picture);
+        MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
+        EXPECT_EQ(CurrentSelection().SelectedPart, -1) << "round " << round;
+        drawn[round] = QImage(picture);
+        ASSERT_FALSE(drawn[round].isNull()) << "round " << round;
+    }
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the selection's box is in the picture";
+    e2e::QuitRealWindow();
+}
+
+// "レンダリングしながら、編集する": the client is started on its own and the window stays
+// as it was, visible and in its command mode, while the client renders.
+TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
+    ServiceLogin service;
+    ASSERT_TRUE(service.ca.ok());
+    ASSERT_TRUE(service.web.ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteClient(dir.path()));
+    SetCheck(dir.path(), "0");
+    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
+                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
+            f->ExecModeCheck->setChecked(true);
+            f->NextButton->click();
+        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
+            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return d.result();
+    });
+    const int16_t mode = CommandMode;
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    EXPECT_TRUE(w.isVisible()) << "not hidden while the client renders";
+    EXPECT_EQ(CommandMode, mode);
+    EXPECT_TRUE(tltest::WaitUntil(
+        [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("handed.ini"))); }, 10000))
+        << "the client was started";
+    EXPECT_TRUE(w.isVisible());
     e2e::QuitRealWindow();
 }
 

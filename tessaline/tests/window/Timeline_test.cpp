@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -175,10 +176,23 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     ASSERT_TRUE(tltest::WaitUntil([f] { return !f->PreviewRunning; }));
     EXPECT_EQ(f->PreviewCmd->text(), QStringLiteral("プレビュー(&P)"));
 
+    // A double click on an empty column adds a key there.
+    // The events of a real double click: press, release, double click, release.
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const QPointF at = Column(*f, 1);
+        QMouseEvent e(t, at, grid.mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&grid, &e);
+    }
+    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
+    ASSERT_TRUE(f->Item(QStringLiteral("ViewEditMenu")).Enabled()) << "the new key is at the cursor";
+
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
+    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
     MainWindow::AdvanceEngineClock = nullptr;
     e2e::QuitRealWindow();
 }

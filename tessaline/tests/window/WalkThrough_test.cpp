@@ -5,6 +5,9 @@
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
+#include "ui/NaviInfoClass.h"
+#include "view/qw_main/units.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -735,5 +738,174 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
     }
     EXPECT_EQ(WalkPlaybackActive, 0);
     EXPECT_EQ(bar->ComboListIndex(MainWindow::kViewComboItem), 0);
+    e2e::QuitRealWindow();
+}
+
+namespace {
+void DoubleClick(PictureBox* pane, QPointF at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pane, &e);
+    }
+}
+KxVec3 ModelPointAt(int16_t pane, QPointF at) {
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(pane, float(at.x()) + 1, float(at.y()) + 1, &p);
+    return p;
+}
+} // namespace
+
+// With the camera drag tool a double click in the plan puts the eye over the clicked point at
+// its height, and the navigation panel learns that the view changed; in the walk-through's fly
+// method a double click in the front elevation also lifts the eye, and the eye-height thumb and
+// its text follow it.
+TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_EQ(CommandMode, 0);
+    QW_MAIN::OrthogonalViewMode = 2;
+    QW_MAIN::BothViewMode = 0;
+
+    PictureBox* plan = view::Pane(2);
+    const KxVec3 before = Eye();
+    const QPointF at(plan->width() * 0.4, plan->height() * 0.45);
+    const KxVec3 p = ModelPointAt(2, at);
+    NaviInfo().SetNaviViewChanged(false);
+    DoubleClick(plan, at);
+    QTest::qWait(20);
+    const KxVec3 placed = Eye();
+    EXPECT_NEAR(placed.x, p.x, 1);
+    EXPECT_NEAR(placed.y, p.y, 1);
+    EXPECT_NEAR(placed.z, before.z, 1);
+    EXPECT_TRUE(NaviInfo().NaviViewChanged());
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 視点変更"));
+
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    QW_MAIN::SetWalkMethod(2);
+    ASSERT_EQ(MainWindow::CurrentWalkMethod, 2);
+    // The new method's eye height glides in first.
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    QW_MAIN::OrthogonalViewMode = 2;
+    QW_MAIN::BothViewMode = 0;
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.WalkSlider.Exists(0) && c.WalkSliderText.Exists(0));
+    PictureBox* front = view::Pane(0);
+    const QPointF high(front->width() * 0.5, front->height() * 0.3);
+    const KxVec3 q = ModelPointAt(0, high);
+    NaviInfo().SetNaviViewChanged(false);
+    DoubleClick(front, high);
+    QTest::qWait(20);
+    const KxVec3 lifted = Eye();
+    EXPECT_NEAR(lifted.x, q.x, 1);
+    EXPECT_NEAR(lifted.z, q.z, 1);
+    float z = lifted.z;
+    const double h = QW_MAIN::FromDisplayUnit(z);
+    ASSERT_GT(h, 0);
+    ASSERT_LT(h, 10000);
+    EXPECT_EQ(c.WalkSliderText(0).text(), QString::number(std::lround(h / 10)));
+    EXPECT_NEAR(c.WalkSlider(0).y(),
+                MainWindow::WalkSliderTop + MainWindow::WalkSliderSpan * (10000 - h) / 10000, 1);
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    EXPECT_NEAR(tall, lifted.z, 1);
+    EXPECT_TRUE(NaviInfo().NaviViewChanged());
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+
+// The walk method picker on the walk palette: a press shows the pressed item's picture alone, a
+// move on to another item before the release takes it off again, and a release on an item
+// applies its method to the engine, the menu ticks and the pictures.
+TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.MethodCombo.Exists(5));
+    ASSERT_EQ(MainWindow::SelectedWalkMethod, 0);
+    auto shown = [&] {
+        QList<int> with;
+        for (int16_t i = 0; i <= 5; ++i)
+            if (!c.MethodCombo(i).pixmap().isNull())
+                with << i;
+        return with;
+    };
+    auto send = [&](int16_t item, QEvent::Type type, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+        QWidget* w = &c.MethodCombo(item);
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    // The fly method (item 2): pressed and released on it.
+    send(2, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shown(), QList<int>{2});
+    send(2, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(MainWindow::SelectedWalkMethod, 2);
+    EXPECT_EQ(MainWindow::CurrentWalkMethod, 2);
+    int32_t collision = 0, kind = 5;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    EXPECT_EQ(kind, 0) << "flying";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), 2).Checked());
+    EXPECT_EQ(shown(), QList<int>{2});
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+
+    // The bird view pressed, then the pointer moved on without a release: its picture goes.
+    send(3, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(shown(), QList<int>{3});
+    send(4, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(MainWindow::SelectedWalkMethod, 2);
+
+    // Back to walking (item 0): the walker is set down at eye height over the floor.
+    MainWindow::TouchDownWarp = 0;
+    send(0, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(0, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(MainWindow::SelectedWalkMethod, 0);
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    EXPECT_EQ(kind, 1) << "walking on the floors";
+    EXPECT_EQ(shown(), QList<int>{0});
+    EXPECT_EQ(MainWindow::TouchDownWarp, 1);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+
+// The exterior turn's play and pause buttons show their pressed pictures while held, empty again
+// on the release, which starts and pauses the turn.
+TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn);
+    auto send = [](QWidget* w, QEvent::Type type, Qt::MouseButtons held) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (ImageControl* b : {c.ExterPlayBtn, c.ExterStopBtn}) {
+        EXPECT_TRUE(b->pixmap().isNull()) << b->objectName().toStdString();
+        send(b, QEvent::MouseButtonPress, Qt::LeftButton);
+        EXPECT_FALSE(b->pixmap().isNull()) << b->objectName().toStdString();
+        send(b, QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_TRUE(b->pixmap().isNull()) << b->objectName().toStdString();
+        EXPECT_NE(MainWindow::ExteriorTurnState, 0) << "started, then paused";
+    }
+    MainWindow::StopExteriorTurn();
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
     e2e::QuitRealWindow();
 }

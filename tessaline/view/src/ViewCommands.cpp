@@ -44,8 +44,8 @@ namespace tessaline::MainWindow {
 
 namespace {
 constexpr int16_t kPersModeButton = 56;
+} // namespace
 
-// Fly-through and bird view: the eye-height thumb and text follow the new eye (display unit).
 void FollowEyeHeightSlider(float eyeZ) {
     float z = eyeZ;
     const double h = QW_MAIN::FromDisplayUnit(z);
@@ -63,7 +63,6 @@ void FollowEyeHeightSlider(float eyeZ) {
         c.WalkSliderText(0).setText(QString::number(std::lround(h / 10)));
     Kxi_SetTall(&z);
 }
-} // namespace
 
 void PersModeChange(int16_t index, int16_t redraw) {
     if (index == QW_MAIN::PersCorrectMode)

@@ -88,7 +88,13 @@ inline int32_t WalkFloorLayer = 0;
 inline int16_t WalkPlaySliderStart = 206;
 // The walk palette's pass-through check and walk method follow the engine's walk mode.
 void SyncWalkPaletteMethod();
-// The pass-through check and the exterior turn's play and stop buttons.
+// The walk method picker of the palette: a press shows the pressed item's picture, a move to
+// another item clears every picture but the chosen method's, a release applies the method and
+// settles the walker at the new eye height.
+void MethodCombo_MouseDown(int16_t index);
+void MethodCombo_MouseMove(int16_t index);
+void MethodCombo_MouseUp(int16_t index);
+// The method picker, the pass-through check and the exterior turn's play and stop buttons.
 void ConnectWalkOptions();
 // The floors the walker can stand on, in the order of the floor tabs: the absolute height of
 // each floor's part and its entry in the floor list. Empty without a house from the floor plan.

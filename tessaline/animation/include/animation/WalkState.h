@@ -64,6 +64,8 @@ inline bool TwoPointViewPending = false;
 inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
 inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
+// The walk method picker's item last under the pointer, -1 none yet.
+inline int16_t MethodHoverIndex = -1;
 // The camera kept when the walk began (home view) and its field of view.
 struct HomeViewState {
     QW_UTIL::Vector3D Eye, Direction;

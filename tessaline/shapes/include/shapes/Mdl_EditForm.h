@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QPainter;
 class QPushButton;
 class QRadioButton;
@@ -159,6 +160,7 @@ protected:
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void DrawPendingFigures(QPainter& p) const;
@@ -185,6 +187,8 @@ private:
     ViewRect openingView_;
     float openingHalfSize_ = 1;
     bool scrollGuard_ = false, resizeGuard_ = false;
+    // The division count the field showed when the user began typing, put back for a non-number.
+    float countBefore_ = 5;
     // The chord of a pending arc arrangement or free rotation.
     QPointF chordStart_, chordEnd_, chordMid_, arcCentre_;
     double chordAngle_ = 0, halfChord_ = 0, handleAngle_ = 0;

@@ -124,6 +124,10 @@ public:
     // exclusive-or pen.
     static void drawRoute(int16_t pane, bool bSetDiagram);
     static void DrawRoutePointWithSDK(int16_t pane);
+    // The mark of one path point: into the given diagram, or with 0 on the pane's picture with
+    // the exclusive-or pen (a cross of width 2 at a corner, circles of radius 2 and 3 at a
+    // smooth point).
+    static void DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram);
     // The pieces of the path segment from point i to point i + 1, in pane pixels.
     static std::vector<QPointF> SegmentPieces(int16_t pane, int32_t i);
     // A path point on a pane's picture.

@@ -27,6 +27,9 @@ void OpenViewSimulation(int16_t type);
 // The display-mode menu: item 5 the section view; item 6 switches the colour-vision simulation
 // off, or opens its dialog.
 void DispModeMenu_Click(int16_t index);
+// Fly-through and bird view: the eye-height thumb and its text follow a new eye height (display
+// unit), and the engine's eye height becomes it.
+void FollowEyeHeightSlider(float eyeZ);
 // Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
 // fixed preset becomes the current camera; entry 0 applies nothing.
