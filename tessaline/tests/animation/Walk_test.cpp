@@ -33,6 +33,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
 
 #include <cmath>
 #include <vector>
@@ -230,6 +232,54 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     EXPECT_NEAR(back.x, eye.x, 0.5);
     EXPECT_NEAR(back.y, eye.y, 0.5);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
+}
+
+// The exterior panel's buttons: the pause button holds the turn at a quarter round (the marker a
+// quarter along its track), the play button goes on from there, and the round ends where it was
+// first started.
+TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
+    const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    float dist = 5000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn && c.EnterTurnPoint);
+    auto click = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent m(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w, &m);
+        }
+    };
+    click(c.ExterPlayBtn);
+    ASSERT_NE(MainWindow::ExteriorTurnState, 0);
+    double t = now;
+    // The first tick takes the centre and the start angles; fifty more turn 1.8 degrees each.
+    for (int i = 0; i < 51; ++i)
+        TickAt(t += 0.05);
+    click(c.ExterStopBtn);
+    const KxVec3 quarter = Eye();
+    EXPECT_EQ(c.EnterTurnPoint->x(), 36) << "a quarter of the 104-pixel track from 10";
+    for (int i = 0; i < 40; ++i)
+        TickAt(t += 0.05);
+    const KxVec3 held = Eye();
+    EXPECT_NEAR(held.x, quarter.x, 0.01) << "paused";
+    EXPECT_NEAR(held.y, quarter.y, 0.01);
+    EXPECT_NE(MainWindow::ExteriorTurnState, 0) << "a pause keeps the turn";
+    click(c.ExterPlayBtn);
+    int ticks = 0;
+    while (MainWindow::ExteriorTurnState != 0 && ticks < 1000) {
+        TickAt(t += 0.05);
+        ++ticks;
+    }
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_NEAR(ticks * 0.05, 7.5, 0.2) << "the three quarters left";
+    const KxVec3 back = Eye();
+    EXPECT_NEAR(back.x, eye.x, 0.5);
+    EXPECT_NEAR(back.y, eye.y, 0.5);
+    EXPECT_EQ(c.EnterTurnPoint->x(), 10);
 }
 
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
