@@ -911,6 +911,57 @@ KxVec3 Direction() {
     return d;
 }
 
+// The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
+// 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.
+TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
+    CommandMode = 15;
+    QW_MAIN::WalkOperateMode = 1;
+    QW_MAIN::PartsLayerMode = 0;
+    MainWindow::Walk.TestMode = 0;
+    MainWindow::Walk.TestRange = 600;
+    MainWindow::WalkFloorLevel = 0;
+    auto box = [](KxVec3 pos, KxVec3 size) {
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 rot{0, 0, 0};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    };
+    box({0, 0, -100}, {20000, 20000, 100});  // the floor, its top at z 0
+    box({0, 5050, 0}, {3000, 100, 3000});    // a wall whose face stands 5 m ahead
+    float tall = 1500;
+    Kxi_SetTall(&tall);
+    Kxi_SetScreenSize(3, 200, 100);
+    struct Case {
+        QW_UTIL::Vector3D dir, target;
+        const char* what;
+    } cases[] = {
+        {{0, 1, 0}, {0, 4400, 1500}, "the wall: 600 mm short of it"},
+        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "the floor 1875 mm along the view: all the way"},
+    };
+    for (const Case& c : cases) {
+        QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        MainWindow::WarpInProgress = 0;
+        MainWindow::LastX = 100;
+        MainWindow::LastY = 50;
+        MainWindow::WarpToPickedPoint();
+        ASSERT_EQ(MainWindow::WarpInProgress, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.x, c.target.x, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.y, c.target.y, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.z, c.target.z, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToDirection.y, c.dir.y, 1e-4) << "the view keeps its direction";
+        double t = now;
+        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i)
+            TickAt(t += 0.05);
+        const KxVec3 at = Eye();
+        EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
+        EXPECT_NEAR(at.z, c.target.z, 1) << c.what;
+    }
+}
+
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     CommandMode = 15;
     const int32_t part = Kxi_CreateChildParts(0);
