@@ -22,6 +22,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "viewpoints/PickGuideForm.h"
 
 #include <qtforms/FormTimer.h>
@@ -960,6 +961,51 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
         EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
         EXPECT_NEAR(at.z, c.target.z, 1) << c.what;
     }
+}
+
+// The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
+// tenth of a second and then stops; a press in its neutral zone keeps the walker still.
+TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill) {
+    CommandMode = 15;
+    MainWindow::ConnectWalkPalette();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.WalkJoyBtn.Exists(0));
+    QWidget* pad = &c.WalkJoyBtn(0);
+    QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    auto send = [pad](QEvent::Type type, QPointF at) {
+        QMouseEvent m(type, at, pad->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pad, &m);
+    };
+    const QPointF forward(52, 5), neutral(52, 30);
+    send(QEvent::MouseButtonPress, forward);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    send(QEvent::MouseButtonRelease, forward); // at once: a short click
+    EXPECT_EQ(MainWindow::WalkPadShortPress, 1);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2) << "still walking";
+    const KxVec3 pressed = Eye();
+    TickAt(now + 0.05);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    EXPECT_GT(Eye().y, pressed.y) << "it walks on";
+    TickAt(now + 0.07); // 0.12 s after the press
+    EXPECT_EQ(MainWindow::WalkPadCode, -1) << "released once a tenth of a second has passed";
+    EXPECT_EQ(MainWindow::WalkPadShortPress, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WalkUndoMenu")).Enabled());
+
+    const KxVec3 still = Eye();
+    VIW_MAIN::DragStartView = {};
+    send(QEvent::MouseButtonPress, neutral);
+    EXPECT_EQ(MainWindow::WalkPadCode, 0);
+    for (int i = 1; i <= 4; ++i)
+        TickAt(now + 0.05);
+    EXPECT_NEAR(Eye().y, still.y, 0.01) << "the neutral zone does not move the walker";
+    EXPECT_EQ(VIW_MAIN::DragStartView.Direction.y, 0) << "nor keeps a camera to step back to";
+    send(QEvent::MouseButtonRelease, neutral);
+    TickAt(now + 0.2);
+    EXPECT_EQ(MainWindow::WalkPadCode, -1);
 }
 
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
