@@ -51,6 +51,11 @@ void RouteForm::CreateControls() {
     connect(RouteList, &QListWidget::itemClicked, this, [this] {
         rt::TrapFatal(QStringLiteral("RouteForm.RouteList_Click"), [&] { RouteList_Click(); });
     });
+    // A line chosen with the arrow keys is chosen as much as a clicked one: Delete follows it.
+    connect(RouteList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!RouteList->selectedItems().isEmpty())
+            rt::TrapFatal(QStringLiteral("RouteForm.RouteList_Click"), [&] { RouteList_Click(); });
+    });
     int row = 1;
     auto button = [&](QPushButton*& b, const char* name, const char* caption,
                       void (RouteForm::*handler)()) {

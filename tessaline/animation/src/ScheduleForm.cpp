@@ -181,7 +181,7 @@ void ScheduleForm::CreateControls() {
         rt::TrapFatal(QStringLiteral("ScheduleForm.WalkNameCombo_Click"),
                       [&] { WalkNameCombo_Click(); });
     });
-    label(path, QStringLiteral("軌跡"), Twips(0, 390, 1095, 195))->setObjectName(
+    label(path, QStringLiteral("軌跡"), Twips(0, 360, 1095, 195))->setObjectName(
         QStringLiteral("CaptionLabel(9)"));
     LabelPicture = picture(path, Twips(-15, 405, 1200, 1320));
     LabelPicture->setObjectName(QStringLiteral("LabelPicture"));

@@ -147,7 +147,9 @@ void ScheduleForm::AddMenu_Click() {
         int32_t k = -1;
         HitTestKey(MotionCursorX, hit, k);
         CurrentKey = k;
-        if (k < 0)
+        // After an arrow key the cursor's column may hold a key already: a second key there
+        // would lie on the first.
+        if (k < 0 || hit)
             return;
         ApplyKeyFields();
         CurrentKey = k;
@@ -161,6 +163,12 @@ void ScheduleForm::AddMenu_Click() {
     }
     PathChanged = true;
     if (PathCursorX >= 0) {
+        // After an arrow key the cursor's cell may hold a key or an action already.
+        bool taken = false;
+        int32_t at = -1;
+        HitTestKey(PathCursorX, taken, at);
+        if (taken)
+            return;
         if (PathSelRow == 0) {
             if (EditPath == -1)
                 return;
@@ -377,7 +385,8 @@ void ScheduleForm::CutOrCopy(bool cut) {
             int32_t k = -1;
             HitTestKey(MotionCursorX, hit, k);
             CurrentKey = k;
-            if (k < 0 || k >= Motion.KeyCount || (cut && k == 0))
+            // Only the key under the cursor is cut: after an arrow key the column may hold none.
+            if (k < 0 || k >= Motion.KeyCount || (cut && (k == 0 || !hit)))
                 return;
             Dim1(c.ClipKeyLocate, 1);
             Dim1(c.ClipKeyRotate, 1);

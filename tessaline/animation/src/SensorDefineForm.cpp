@@ -85,6 +85,7 @@ void SensorDefineForm::CreateControls() {
         trap("SensorDefineForm.SensorList_MouseDown", [&] { SensorList_Click(); });
     });
     SensorList->installEventFilter(this);
+    SensorList->viewport()->installEventFilter(this);
     auto button = [this, trap](const char* name, const char* caption, auto handler) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -292,6 +293,17 @@ bool SensorDefineForm::eventFilter(QObject* watched, QEvent* event) {
         SensorList->currentRow() != SelectedSensorIndex && SensorList->currentRow() >= 0)
         rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_KeyDown"),
                       [&] { ListSelectionChanged(); });
+    // A press on the chosen entry clears the choice, but the list selects a pressed entry that
+    // was selected already only on the release: once the release is handled, the list shows
+    // no selection again.
+    if (watched == SensorList->viewport() && event->type() == QEvent::MouseButtonRelease)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (SelectedSensorIndex == -1)
+                    SensorList->clearSelection();
+            },
+            Qt::QueuedConnection);
     return Form::eventFilter(watched, event);
 }
 

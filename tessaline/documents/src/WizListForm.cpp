@@ -47,7 +47,9 @@ void WizListForm::CreateControls() {
     CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
     CancelCmd->setGeometry(Twips(3900, 3300, 1320, 360));
-    rt::Connect(WizardDataList, &QListWidget::itemClicked, this,
+    // A line chosen with the arrow keys counts as clicked, as a list box's click does; a mere
+    // current row (the list taking the focus) is no choice and leaves OK disabled.
+    rt::Connect(WizardDataList, &QListWidget::itemSelectionChanged, this,
                 QStringLiteral("WizListForm.WizardDataList_Click"),
                 [this] { WizardDataList_Click(); });
     rt::Connect(OKCmd, &QPushButton::clicked, this, QStringLiteral("WizListForm.OKCmd_Click"),
@@ -59,7 +61,8 @@ void WizListForm::CreateControls() {
 }
 
 void WizListForm::WizardDataList_Click() {
-    SelectedPosition = WizardDataList->currentRow();
+    const QList<QListWidgetItem*> chosen = WizardDataList->selectedItems();
+    SelectedPosition = chosen.isEmpty() ? -1 : WizardDataList->row(chosen.front());
     OKCmd->setEnabled(SelectedPosition >= 0);
 }
 

@@ -40,6 +40,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace tessaline {
 
@@ -160,7 +161,7 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
                                    {152, 24 + 28 * i, 88, 26}, true, art[i][0], art[i][1]));
         ArtEffectSlider.Add(i, Slider(this, QStringLiteral("ArtEffectSlider(%1)").arg(i),
                                       {249, 32 + 28 * i, 46, 15}, 1, 3, tracks[i], thumbs[i],
-                                      LevelTips().mid(1)));
+                                      LevelTips()));
     }
     OutlineSlider = Slider(this, QStringLiteral("OutlineSlider"), {373, 32, 66, 15}, 0, 3,
                            "Arrsldbase_rinkaku", "Arrslider_u", LevelTips());
@@ -274,9 +275,29 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
     std::vector<QLineEdit*> texts = {WidthText, HeightText, DPIText};
     for (int16_t i = 0; i < 4; ++i)
         texts.push_back(&MarginText(i));
-    for (QLineEdit* t : texts)
+    for (QLineEdit* t : texts) {
         on(t, &QLineEdit::editingFinished, QStringLiteral("ArrangePaletteControl.Text_Validate"),
            [this, t] { ValidateText(t); });
+        t->installEventFilter(this);
+    }
+}
+
+bool ArrangePaletteControl::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // After the press of a click has placed the caret, so that a click selects too.
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            rt::TrapFatal(QStringLiteral("ArrangePaletteControl.Text_KeyPress"),
+                          [this, box] { ValidateText(box); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ArrangePaletteControl::~ArrangePaletteControl() = default;
@@ -356,13 +377,25 @@ void ArrangePaletteControl::ShowSettings() {
     fill(SheetSizeCombo, OutputSize::SheetSizeString());
     fill(SizeByPixelCombo, OutputSize::SizeByPixelString());
     fill(DPICombo, OutputSize::DPIString());
-    SizeOptionCombo(0).SetListIndex(int16_t(Size.SizeOption()));
-    SizeOptionCombo(1).SetListIndex(int16_t(Size.SizeOption()));
-    SizeByPixelCombo->SetListIndex(int16_t(Size.SizeByPixel()));
-    SheetSizeCombo->SetListIndex(int16_t(Size.SheetSize()));
+    // Selecting an entry raises the list's change handler as a user's choice does: it shows the
+    // right panel and fills and locks the text inputs.
+    const auto select = [](controls::CMB3DCR3& list, int32_t entry, const auto& changed) {
+        list.SetListIndex(int16_t(entry));
+        changed(int16_t(list.ListIndex()));
+    };
+    for (int16_t i = 0; i < 2; ++i)
+        select(SizeOptionCombo(i), Size.SizeOption(),
+               [this, i](int16_t v) { SizeOptionCombo_Change(i, v); });
+    select(*SizeByPixelCombo, Size.SizeByPixel(), [this](int16_t v) { SizeByPixelCombo_Change(v); });
+    select(*SheetSizeCombo, Size.SheetSize(), [this](int16_t v) { SheetSizeCombo_Change(v); });
     OrientationOption(0).setChecked(Size.Orientation() == 0);
     OrientationOption(1).setChecked(Size.Orientation() == 1);
-    DPICombo->SetListIndex(int16_t(Size.DPIOption()));
+    select(*DPICombo, Size.DPIOption(), [this](int16_t v) { DPICombo_Change(v); });
+    // The margins the model holds, in the whole millimetres their inputs take.
+    updating_ = true;
+    for (int16_t i = 0; i < 4; ++i)
+        MarginText(i).setText(QString::number(rt::CInt(Size.MarginMM(i))));
+    updating_ = false;
     for (int16_t i = 0; i < 3; ++i) {
         ArtEffectBtn(i).SetPressed(ArtType == i + 1);
         ArtEffectSlider(i).SetValue(ArtLevel[size_t(i)]);

@@ -180,7 +180,7 @@ void ILPreviewDialog::FitWindow(int32_t x, int32_t y) {
     if (x < 0 || y < 0)
         move((work.width() - W) / 2, (work.height() - H) / 2);
     else
-        move(int(std::lround(x - bw / 2.0 - PreviewImage->x())), int(std::lround(y - (bh - bw / 2.0))));
+        move(rt::CLng(x - bw / 2.0 - PreviewImage->x()), rt::CLng(y - (bh - bw / 2.0)));
     resizing_ = false;
     firstWidth_ = W * rt::TwipsPerPixel;
     firstHeight_ = H * rt::TwipsPerPixel;
@@ -312,7 +312,9 @@ int32_t ILPreviewDialog::SaveImage() {
                 QFile::remove(converted);
                 return;
             }
-            SetEnvValue("TransChk", TransCheck->isChecked() ? 1 : 0);
+            // The stereogram option takes the transparent option's place, and its value.
+            if (OutputNoteCheck->isHidden())
+                SetEnvValue("TransChk", TransCheck->isChecked() ? 1 : 0);
             filterIndex_ = index;
             SetEnvValue("fileFilterInd", filterIndex_);
             std::string data;

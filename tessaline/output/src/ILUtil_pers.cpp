@@ -201,13 +201,14 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                 Kxi_SetDrawOption(4, 0);
                 made = true;
             } else if (i == 1) {
-                Step(QStringLiteral("マスクイメージ用前処理開始"));
+                // These three step texts carry no procedure prefix in the log.
+                QW_MAIN::AppLog(QStringLiteral("マスクイメージ用前処理開始"));
                 BeginMaskColors(colors);
                 Step(QStringLiteral("マスクイメージ処理"));
                 BeginMaskImage(kPerspective);
                 made = true;
             } else if (i == 2) {
-                Step(QStringLiteral("背景イメージ処理確認"));
+                QW_MAIN::AppLog(QStringLiteral("背景イメージ処理確認"));
                 made = BeginBackImage(list, customLine, keptMode, keptDisp);
             }
             if (made) {
@@ -222,7 +223,7 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                     EndMaskImage(kPerspective);
                     EndMaskColors(colors);
                 } else if (i == 2) {
-                    Step(QStringLiteral("背景イメージ変更復帰"));
+                    QW_MAIN::AppLog(QStringLiteral("背景イメージ変更復帰"));
                     EndBackImage(keptMode, keptDisp);
                 }
                 Step(QStringLiteral("ファイル存在チェック"));

@@ -182,7 +182,14 @@ void ImageWriteMenu_Click(int16_t Index) {
                                   screen.height()) == 0)
             break;
         QFile::remove(bitmap);
-        DrawViewImage(pane, method, 0, bitmap, w, h, true);
+        // The quality effects of the DirectX libraries draw into an off-screen window of the
+        // output's size, not into the pane.
+        int32_t surface = 0;
+        if ((method == 2 || method == 3) && (QW_MAIN::DrawWindows[pane].DrawFlags & 0xF00) != 0)
+            surface = view::Host().ShowRenderSurface(w, h, 16);
+        DrawViewImage(pane, method, surface, bitmap, w, h, true);
+        if (surface != 0)
+            view::Host().UnloadRenderSurface();
         const qint64 length = QFileInfo(bitmap).size();
         FileUtilClass disk;
         disk.SetDrive(chosen);

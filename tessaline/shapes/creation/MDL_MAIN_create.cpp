@@ -147,10 +147,27 @@ void XorDraw(const DrawnBand& b) {
     pic->Refresh();
 }
 
+// A repaint of the pane has just put the engine's picture back: the band goes over it again
+// while the creation drag goes on; once it is over, the record of a band no longer shown goes.
+void RedrawBandOver(int16_t pane) {
+    if (g_drawn.pane != pane)
+        return;
+    if (CommandMode != 12 || CreateStep <= 0) {
+        g_drawn = {};
+        return;
+    }
+    XorDraw(g_drawn);
+}
+
+void KeepBand(DrawnBand band) {
+    g_drawn = std::move(band);
+    QW_MAIN::SetKeptFigure(RedrawBandOver);
+    XorDraw(g_drawn);
+}
+
 void XorBand(int16_t pane) {
     EraseDrawnBand();
-    g_drawn = {pane, DragLineType, DragPointCount, DragPoints, {}, DragValue[0], DragValue[1]};
-    XorDraw(g_drawn);
+    KeepBand({pane, DragLineType, DragPointCount, DragPoints, {}, DragValue[0], DragValue[1]});
 }
 
 void BuildBand(int16_t pane) {
@@ -216,9 +233,8 @@ void BuildBand(int16_t pane) {
 void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
                      const std::vector<WindowPoint>* base) {
     EraseDrawnBand();
-    g_drawn = {pane, 3, static_cast<int16_t>(points.size()), points, base ? *base : std::vector<WindowPoint>{},
-               0, 1};
-    XorDraw(g_drawn);
+    KeepBand({pane, 3, static_cast<int16_t>(points.size()), points,
+              base ? *base : std::vector<WindowPoint>{}, 0, 1});
 }
 
 void EraseDrawnBand() {

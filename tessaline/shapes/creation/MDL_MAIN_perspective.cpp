@@ -160,6 +160,9 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
         const bool du = Axis(DragVertex[1], u) == Axis(DragVertex[0], u);
         const bool dv = Axis(DragVertex[1], v) == Axis(DragVertex[0], v);
         if ((CreateDragType != 0 && (du || dv)) || (CreateDragType == 0 && du && dv)) {
+            // No base to show: the band of the last move comes off the picture.
+            if (QW_MAIN::DrawLinesMode != 1)
+                EraseDrawnBand();
             DragPointCount = 0;
             DragLineType = -1;
             return;
@@ -189,6 +192,8 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
         DragValue[1] = 1;
         QW_UICTL::SetStatusMessage(QStringLiteral("高さ ") + Len(DragValue[0]) + UnitName(unit));
         if (DragValue[0] == 0) {
+            if (QW_MAIN::DrawLinesMode != 1)
+                EraseDrawnBand();
             DragLineType = -1;
             return;
         }

@@ -135,6 +135,30 @@ TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
     EXPECT_TRUE(Route(a).empty());
 }
 
+TEST_F(MotionDialogs, ARouteLineChosenWithTheArrowKeysCanBeDeleted) {
+    const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓");
+    Kxi_addActionRoute(a, b);
+    Kxi_addActionRoute(a, c);
+    CurrentSelection().SelectedPart = a;
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        auto* r = dynamic_cast<RouteForm*>(&dialog);
+        if (!r)
+            return 0;
+        EXPECT_FALSE(r->DelCommand->isEnabled());
+        r->RouteList->setFocus();
+        QTest::keyClick(r->RouteList, Qt::Key_Down); // the first line
+        QTest::keyClick(r->RouteList, Qt::Key_Down); // the second
+        EXPECT_EQ(r->RouteList->currentRow(), 1);
+        EXPECT_TRUE(r->DelCommand->isEnabled());
+        QTest::mouseClick(r->DelCommand, Qt::LeftButton);
+        EXPECT_EQ(r->RouteList->count(), 1);
+        QTest::mouseClick(r->OKCommand, Qt::LeftButton);
+        return 1;
+    });
+    RouteForm::ShowModal();
+    EXPECT_EQ(Route(a), (std::vector<int32_t>{b}));
+}
+
 TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     const int32_t part = Kxi_CreateChildParts(0);
     ASSERT_LT(Kxi_GetPartsModelIndex(part), 0);
@@ -249,6 +273,38 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(SensorDialogOpen, 0);
     EXPECT_EQ(CommandMode, 1);
+}
+
+TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
+    Add("A", 0);
+    Add("B", 1000);
+    Add("C", 2000);
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    QListWidget& list = *f.SensorList;
+    auto press = [&](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+        QApplication::processEvents();
+    };
+    press(1);
+    EXPECT_EQ(f.SelectedSensorIndex, 1);
+    EXPECT_EQ(f.SensorNameText->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f.DelCommand->isEnabled());
+    // Down selects the next sensor, as a press on it would.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(f.SelectedSensorIndex, 2);
+    EXPECT_EQ(f.SensorNameText->text(), QStringLiteral("C"));
+    EXPECT_FALSE(f.SwapCommand(1).isEnabled());
+    // A second press on the chosen entry clears the choice, in the list too.
+    press(2);
+    EXPECT_EQ(f.SelectedSensorIndex, -1);
+    EXPECT_FALSE(f.DelCommand->isEnabled());
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    press(0);
+    EXPECT_EQ(f.SelectedSensorIndex, 0);
+    EXPECT_EQ(list.selectedItems().size(), 1);
 }
 
 TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {

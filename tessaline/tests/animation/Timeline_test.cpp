@@ -20,10 +20,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -581,6 +583,226 @@ TEST_F(Timeline, TheClipboardKeepsItsSectionsApartAndPastesAtTheCursorWithTheRan
     EXPECT_FLOAT_EQ(f.Motion.Locate[3].x, 100);
 }
 
+namespace {
+QPoint Cell(const ScheduleForm& f, int column, int row = 0) {
+    return {column * f.CellWidth + f.CellWidth / 2, row * f.RowHeight + f.RowHeight / 2};
+}
+void Keys(ScheduleForm& f, QWidget* on, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(on, key, mods);
+    QApplication::processEvents();
+}
+} // namespace
+
+TEST_F(Timeline, TheMotionTypeDecidesTheLoopChoicesAndOkWritesThemWithTheSoundSwitch) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.CurrentPage, 1);
+    const int32_t model = f.MotionModel;
+    // Down twice on the closed list: "動作終了後、停止" leaves "１回" alone.
+    Keys(f, f.ActionTypeCombo, Qt::Key_Down, Qt::NoModifier);
+    Keys(f, f.ActionTypeCombo, Qt::Key_Down, Qt::NoModifier);
+    ASSERT_EQ(f.ActionTypeCombo->currentText(), QStringLiteral("動作終了後、停止"));
+    EXPECT_EQ(f.Motion.Type, 3);
+    EXPECT_EQ(f.Motion.Loops, 1);
+    ASSERT_EQ(f.LoopCombo->count(), 1);
+    EXPECT_EQ(f.LoopCombo->itemText(0), QStringLiteral("１回"));
+    EXPECT_FALSE(f.LoopNumText->isEnabled());
+    EXPECT_FALSE(f.LoopLabel->isEnabled());
+    // Back to "往復動作": the two other loop choices return.
+    Keys(f, f.ActionTypeCombo, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(f.Motion.Type, 2);
+    ASSERT_EQ(f.LoopCombo->count(), 3);
+    EXPECT_EQ(f.LoopCombo->itemText(2), QStringLiteral("再ｸﾘｯｸまで動作続行"));
+    EXPECT_TRUE(f.LoopLabel->isEnabled());
+    // "回数指定" with a count below 2 offers 2; a typed count is taken with Enter.
+    Keys(f, f.LoopCombo, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(f.LoopNumText->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.Motion.Loops, 2);
+    EXPECT_TRUE(f.LoopNumText->isEnabled());
+    f.LoopNumText->selectAll();
+    QTest::keyClicks(f.LoopNumText, QStringLiteral("5"));
+    Keys(f, f.LoopNumText, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(f.Motion.Loops, 5);
+    // "効果音あり" offers the sound dialog; OK writes type, count and switch to the engine.
+    EXPECT_FALSE(f.Item(QStringLiteral("SoundSetMenu")).Enabled());
+    f.Item(QStringLiteral("SoundMenu")).Action()->trigger();
+    EXPECT_TRUE(f.Item(QStringLiteral("SoundMenu")).Checked());
+    EXPECT_TRUE(f.Item(QStringLiteral("SoundSetMenu")).Enabled());
+    QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    int32_t type = 0, loops = 0;
+    Kxi_GetActionType(model, &type, &loops);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(loops, 5);
+    EXPECT_EQ(Kxi_GetSoundSwitch(model), 1);
+}
+
+TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    for (bool withViewKey : {true, false}) {
+        SCOPED_TRACE(withViewKey ? "a view key copied too" : "path actions alone");
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.RowPartCount, 1);
+        if (withViewKey) { // the key at 1 s
+            QTest::mouseClick(&f.RoutePicture(0), Qt::LeftButton, {}, Cell(f, 4));
+            Keys(f, &f.RoutePicture(0), Qt::Key_C);
+            ASSERT_EQ(f.Clip.ClipViewCount, 0);
+        }
+        // The whole row of the part: its one action at its own time.
+        QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0));
+        Keys(f, f.LabelPicture, Qt::Key_C);
+        ASSERT_EQ(f.Clip.ClipActCount, 1);
+        // On the part's row at 2 s: the one view key comes first and does not suit the row.
+        QTest::mouseClick(&f.RoutePicture(1), Qt::LeftButton, {}, Cell(f, 8));
+        Keys(f, &f.RoutePicture(1), Qt::Key_V);
+        if (withViewKey) {
+            EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+            EXPECT_EQ(f.Acts.Count, 1);
+            // On the path row at 2.5 s the view key is pasted.
+            QTest::mouseClick(&f.RoutePicture(0), Qt::LeftButton, {}, Cell(f, 10));
+            Keys(f, &f.RoutePicture(0), Qt::Key_V);
+            EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2, 2.5}));
+        } else {
+            ASSERT_EQ(Kxi_GetPathActionNum(path), 2);
+            double t = 0;
+            int32_t p = -1;
+            Kxi_GetPathAction(path, 1, &t, &p);
+            EXPECT_DOUBLE_EQ(t, 2.5);
+            EXPECT_EQ(p, part);
+        }
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(Kxi_GetPathActionNum(path), 1);
+    }
+}
+
+TEST_F(Timeline, CuttingTheOnlyPartRowTakesItsActionsAlongAndHidesThePageMenus) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 1.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    ASSERT_TRUE(f.Item(QStringLiteral("SetMove")).Visible());
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0));
+    Keys(f, f.LabelPicture, Qt::Key_X);
+    EXPECT_EQ(f.RowPartCount, 0);
+    EXPECT_EQ(f.Acts.Count, 0);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 0);
+    EXPECT_FALSE(f.Item(QStringLiteral("SetTrace")).Visible());
+    EXPECT_FALSE(f.Item(QStringLiteral("SetMove")).Visible());
+    EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+    ASSERT_EQ(f.Clip.ClipActCount, 2);
+    EXPECT_EQ(f.Clip.ClipActParts[1], part);
+    EXPECT_DOUBLE_EQ(f.Clip.ClipActTimes[1], 0.5);
+    EXPECT_DOUBLE_EQ(f.Clip.ClipActTimes[2], 1.5);
+}
+
+TEST_F(Timeline, AfterTheArrowKeysAddAndCutActOnlyOnWhatTheCursorColumnHolds) {
+    // The arrows move the cursor alone and leave the commands as the last press set them.
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 3});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    PictureBox& grid = *f.ActionPicture;
+    // A press on the key at 1 s offers Cut; Right takes the cursor to an empty column.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 4));
+    ASSERT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    ASSERT_EQ(f.MotionCursorX, 5 * f.CellWidth);
+    const QImage before = grid.Image().copy();
+    Keys(f, &grid, Qt::Key_X);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 3})) << "no key lies under the cursor";
+    EXPECT_EQ(f.Clip.ClipKeyCount, -1);
+    EXPECT_EQ(grid.Image(), before) << "no mark is drawn where no key lies";
+    // A press on an empty column offers Add; Left four times takes the cursor onto the key at 1 s.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 8));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    for (int i = 0; i < 4; ++i)
+        Keys(f, &grid, Qt::Key_Left, Qt::NoModifier);
+    ASSERT_EQ(f.MotionCursorX, 4 * f.CellWidth);
+    Keys(f, &grid, Qt::Key_A);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 3})) << "the column holds a key already";
+    // Where the moved cursor does suit the command, it acts there.
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &grid, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &grid, Qt::Key_A);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3}));
+}
+
+TEST_F(Timeline, AfterTheArrowKeysAddOnThePathPageLeavesAColumnThatHoldsAKeyOrAnAction) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    PictureBox& keys = f.RoutePicture(0);
+    // The path row: from an empty column onto the key at 1 s.
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, Cell(f, 6));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    Keys(f, &keys, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &keys, Qt::Key_Left, Qt::NoModifier);
+    ASSERT_EQ(f.PathCursorX, 4 * f.CellWidth);
+    const QImage before = keys.Image().copy();
+    Keys(f, &keys, Qt::Key_A);
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(keys.Image(), before) << "the key's mark stays";
+    // The part's row: from an empty cell onto its action at 0.5 s.
+    PictureBox& rows = f.RoutePicture(1);
+    QTest::mouseClick(&rows, Qt::LeftButton, {}, Cell(f, 4));
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    Keys(f, &rows, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_Left, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_A);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 1);
+    EXPECT_EQ(f.Acts.Count, 1);
+    // One more column to the right, the cell is empty and the action is added there.
+    Keys(f, &rows, Qt::Key_Right, Qt::NoModifier);
+    Keys(f, &rows, Qt::Key_A);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 2);
+}
+
+TEST_F(Timeline, WhileSyncIsTickedThePartFollowsTheCursorAndAPastedKeyOtherwiseRefreshShowsIt) {
+    const int32_t part = PartWithMotion({0, 1, 2});
+    const KxVec3 base{500, 0, 0}, zero{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &base, &zero, &one);
+    CurrentSelection().SelectedPart = part;
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    PictureBox& grid = *f.ActionPicture;
+    auto shownX = [part] {
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetPartsOffset(part, &p, &r, &s);
+        return p.x;
+    };
+    ASSERT_TRUE(f.Item(QStringLiteral("SyncMenu")).Checked());
+    EXPECT_FALSE(f.Item(QStringLiteral("UpdatePers")).Enabled());
+    // A press shows the part at the cursor's time: its key value on top of its own offset.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 4));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    // One key pasted at 1.5 s, between the keys, shows the part at that key.
+    Keys(f, &grid, Qt::Key_C);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 6));
+    EXPECT_FLOAT_EQ(shownX(), 650);
+    Keys(f, &grid, Qt::Key_V);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 2}));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    // Unticked, a press leaves the part where it is and "画面を更新" shows the cursor's time.
+    f.Item(QStringLiteral("SyncMenu")).Action()->trigger();
+    EXPECT_FALSE(f.Item(QStringLiteral("SyncMenu")).Checked());
+    ASSERT_TRUE(f.Item(QStringLiteral("UpdatePers")).Enabled());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, Cell(f, 7));
+    EXPECT_FLOAT_EQ(shownX(), 600);
+    f.Item(QStringLiteral("UpdatePers")).Action()->trigger();
+    EXPECT_FLOAT_EQ(shownX(), 650); // halfway from the pasted key to the key at 2 s
+}
+
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
     CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
     ScheduleForm::ActionSet();
@@ -817,6 +1039,10 @@ TEST_F(Timeline, TheLayoutFollowsTheWindowSize) {
     EXPECT_EQ(f.LabelPicture->height() * 15, 1605);
     EXPECT_EQ(f.RouteHScroll->y() * 15, 2010);
     EXPECT_EQ(f.RouteHScroll->pageStep(), f.RoutePicture(1).width() / f.CellWidth);
+    // The path row's caption keeps its designed place on the path page.
+    const QWidget* caption = f.PagePicture(0).findChild<QWidget*>(QStringLiteral("CaptionLabel(9)"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), QRect(0, 360 / 15, 1095 / 15, 195 / 15));
 }
 
 TEST_F(Timeline, AMotionOfTenThousandKeysIsPaintedCopiedPastedAndRescaled) {

@@ -7,10 +7,13 @@
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
 #include "output/QW_Thumb.h"
+#include "ui/SliderControl.h"
 
 #include "app/OpenningForm.h"
+#include "shell/KxRegistClass.h"
 #include "shell/qw_main/app_log.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
 
@@ -135,6 +138,28 @@ TEST(ArrangeIni, TheShippedDefinitionsHoldEveryEntryThePaletteLooksUp) {
                                           1, b));
     EXPECT_FALSE(palette.FindArrangeButton(QStringLiteral("アート効果"), QStringLiteral("paints"), 1, b))
         << "commands compare with their case";
+}
+
+// The sliders' tips name the value the thumb stands at; the art sliders start at 1.
+TEST(ArrangePalette, SliderTipsNameTheirValues) {
+    ArrangePaletteControl palette;
+    palette.InitConrol();
+    struct Case {
+        SliderControl* slider;
+        int32_t value;
+        const char* tip;
+    } cases[] = {
+        {&palette.ArtEffectSlider(0), 1, "弱"},     {&palette.ArtEffectSlider(1), 2, "中"},
+        {&palette.ArtEffectSlider(2), 3, "強"},     {palette.OutlineSlider, 0, "なし"},
+        {palette.OutlineSlider, 3, "強"},           {&palette.ContrastSlider(0), 0, "暗い(-5)"},
+        {&palette.ContrastSlider(0), 5, "標準"},    {&palette.ContrastSlider(1), 10, "強い(+5)"},
+        {&palette.ContrastSlider(1), 4, "弱い(-1)"},
+    };
+    for (const Case& c : cases) {
+        c.slider->SetValue(c.value);
+        EXPECT_EQ(c.slider->ToolTipText(), QString::fromUtf8(c.tip))
+            << c.slider->objectName().toStdString() << " at " << c.value;
+    }
 }
 
 TEST(ArrangeList, TheSettingsPickTheseEntries) {
@@ -461,6 +486,46 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
+}
+
+// The transparent-background value belongs to the preview without the stereogram option: a save
+// with that option shown leaves the stored value alone, one without it writes it.
+TEST(ArrangePreview, OnlyASaveWithoutTheStereogramOptionWritesTheTransparentValue) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    auto stored = [] {
+        int32_t value = -1;
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegGetValueLong(key, "TransChk", &value);
+        Kxi_RegCloseKey(key);
+        return value;
+    };
+    // The settings object names the product key the dialog's values live under.
+    (void)KxRegist();
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "TransChk", 5);
+    Kxi_RegCloseKey(key);
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {dir.filePath(QStringLiteral("out.bmp"))};
+        return reply;
+    });
+    ILPreviewDialog& d = ILPreviewDialog::Instance();
+    d.ShowPreview(bmp, QString(), 10, 10, nullptr, true);
+    EXPECT_EQ(d.SaveImage(), 0);
+    EXPECT_EQ(stored(), 5);
+    d.HidePreview();
+    ILPreviewDialog& plain = ILPreviewDialog::Instance();
+    plain.ShowPreview(bmp, QString(), 10, 10, nullptr, false);
+    EXPECT_EQ(plain.SaveImage(), 0);
+    EXPECT_EQ(stored(), 0);
+    plain.HidePreview();
 }
 
 TEST(Thumbnails, TheMaskCutsTheBackgroundAndAMissingMaskLeavesNoThumbnail) {

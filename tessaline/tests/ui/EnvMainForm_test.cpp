@@ -15,11 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -285,6 +288,27 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
         EXPECT_EQ(Long("Environment", "DivideLenMax"), c.stored) << c.typed;
     }
 
+    // Leaving the box checks it at once: the range message, and the length at open is back
+    // before OK is pressed.
+    SetLong("Environment", "DivideLenMax", 1000);
+    boxes.clear();
+    answer = 1;
+    bool enabled = false;
+    QString afterLeaving;
+    Open([&](Env_MainForm& f) {
+        enabled = f.divText->isEnabled();
+        f.divText->selectAll();
+        QTest::keyClicks(f.divText, QStringLiteral("200"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.divText, &out);
+        afterLeaving = f.divText->text();
+        f.CancelCmd->click();
+    });
+    ASSERT_TRUE(enabled);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "入力値は 300～100000 の範囲で指定してください");
+    EXPECT_EQ(afterLeaving, QStringLiteral("1000"));
+
     boxes.clear();
     answer = 1;
     Open([](Env_MainForm& f) {
@@ -304,6 +328,71 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
     });
     EXPECT_EQ(Long("Environment", "AutoSaveInterval"), 0);
     EXPECT_EQ(QW_MAIN::AutoSaveInterval, 0);
+}
+
+// The view range and fog pages as the user edits them: a far distance below the near one
+// becomes the near one, the automatic range hands over only its lower limit, and the fog
+// density box and slider follow each other.
+TEST_F(EnvMainFormTest, TheViewRangeAndFogBoxesCheckAndFollowEachOther) {
+    Kxi_SetUnit(0);
+    Kxi_SetFixedFarClip(90000);
+    Kxi_SetFixedNearClip(100);
+    Kxi_SetClippingMode(1);
+    Kxi_SetFogMode(0);
+    const auto type = [](QLineEdit* box, const char* text) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    QString far, slider37, box80;
+    Open([&](Env_MainForm& f) {
+        EXPECT_TRUE(f.FixOption(0).isChecked());
+        EXPECT_FALSE(f.LowerText->isEnabled());
+        type(f.NearText, "500");
+        type(f.FarText, "200");
+        far = f.FarText->text();
+        f.FogOption(2).click();
+        EXPECT_TRUE(f.FogSlider->isEnabled());
+        type(f.FogDensityText, "0.37");
+        slider37 = QString::number(f.FogSlider->value());
+        // Dragged as the slider's own mouse handling moves it: down, a new position, released.
+        f.FogSlider->setSliderDown(true);
+        f.FogSlider->setSliderPosition(80);
+        f.FogSlider->setSliderDown(false);
+        box80 = f.FogDensityText->text();
+
+        f.OKCmd->click();
+    });
+    ASSERT_EQ(boxes.size(), 1u) << "the far distance's range message";
+    EXPECT_TRUE(QString::fromStdString(boxes[0].text).startsWith(QStringLiteral("入力値は 500")))
+        << boxes[0].text;
+    EXPECT_EQ(far, QStringLiteral("500.0"));
+    EXPECT_EQ(slider37, QStringLiteral("37"));
+    EXPECT_EQ(box80, QStringLiteral("0.80"));
+    float value = 0;
+    Kxi_GetFarClip(1, &value);
+    EXPECT_FLOAT_EQ(value, 500);
+    Kxi_GetNearClip(1, &value);
+    EXPECT_FLOAT_EQ(value, 500);
+    EXPECT_EQ(Kxi_GetClippingMode(), 1);
+    EXPECT_EQ(Kxi_GetFogMode(), 2);
+    Kxi_GetFogDensity(&value);
+    EXPECT_FLOAT_EQ(value, 0.8f);
+
+    boxes.clear();
+    Open([&](Env_MainForm& f) {
+        f.FixOption(1).click();
+        EXPECT_FALSE(f.NearText->isEnabled());
+        EXPECT_TRUE(f.LowerText->isEnabled());
+        type(f.LowerText, "50");
+        f.OKCmd->click();
+    });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Kxi_GetClippingMode(), 0);
+    Kxi_GetNearClip(1, &value);
+    EXPECT_FLOAT_EQ(value, 50);
+    Kxi_GetFarClip(1, &value);
+    EXPECT_FLOAT_EQ(value, 500) << "the automatic range leaves the fixed far distance";
 }
 
 } // namespace

@@ -176,6 +176,47 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
     QW_MAIN::PerspectiveViewMode = saved;
 }
 
+// With the tilt correction on, an orbit dragged past the limit stops at 50 degrees on its way
+// round the look-at point: heading, look-at point and distance are those of the orbit without
+// the limit, only the elevation is held.
+TEST_F(LoadedMainWindow, AnOrbitStopsAtTheTiltLimitAroundItsLookAtPoint) {
+    const KxVec3 eye{1000, -6000, 1500}, dir{0, 1, -0.2f};
+    const int16_t savedMode = CommandMode, savedPers = QW_MAIN::PerspectiveViewMode;
+    const int32_t savedCorrection = Kxi_GetDrawOption(51);
+    CommandMode = 0;
+    QW_MAIN::PerspectiveViewMode = 8;
+    struct Orbit {
+        float tilt = 0, heading = 0, distance = 0;
+        KxVec3 target{};
+    };
+    auto orbit = [&](int32_t correction) {
+        Kxi_SetDrawOption(51, correction);
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+        MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 200, 100);
+        for (float y : {200.0f, 300.0f, 400.0f, 500.0f})
+            MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, 200, y);
+        MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 200, 500);
+        Orbit o;
+        float fov = 0, bank = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView2(0, 0, &o.tilt, &o.heading, &o.target, &fov, &bank, &o.distance, name);
+        return o;
+    };
+    const Orbit free = orbit(0);
+    ASSERT_GT(std::fabs(free.tilt), 50.5f) << "the drag tilts past the limit";
+    const Orbit held = orbit(1);
+    EXPECT_NEAR(std::fabs(held.tilt), 50, 0.01);
+    EXPECT_EQ(held.tilt > 0, free.tilt > 0);
+    EXPECT_NEAR(held.heading, free.heading, 0.01);
+    EXPECT_NEAR(held.distance, free.distance, 0.5);
+    EXPECT_NEAR(held.target.x, free.target.x, 0.5);
+    EXPECT_NEAR(held.target.y, free.target.y, 0.5);
+    EXPECT_NEAR(held.target.z, free.target.z, 0.5) << "the look-at point stays where the orbit put it";
+    Kxi_SetDrawOption(51, savedCorrection);
+    QW_MAIN::PerspectiveViewMode = savedPers;
+    CommandMode = savedMode;
+}
+
 // A right drag of the walk only turns the view: the last point stays at the press point, so the
 // walk timer, which steps from the press to the last point, does not move the walker. A left
 // drag of the walk takes the pointer along.

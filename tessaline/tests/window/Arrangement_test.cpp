@@ -9,11 +9,17 @@
 #include "shell/MainWindow_menus.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
+#include "output/ILUtil.h"
+#include "shell/OpenningFormState.h"
+#include "shell/qw_main/app_log.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 
 #include <controls/CMB3DCR3.h>
+#include <qtforms/PictureBox.h>
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -28,7 +34,9 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tessaline;
 
@@ -109,6 +117,127 @@ TEST(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) 
     timeline->OKCmd->click();
     QApplication::processEvents();
     EXPECT_EQ(Kxi_GetPathNum(), paths + 1);
+    e2e::QuitRealWindow();
+}
+
+// The three images of an arrangement that draws lines without a white background: the normal
+// image, the mask on a white ground and the background without the parts; each pass logs its
+// steps, and the settings the passes change are back afterwards.
+TEST(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+
+    QTemporaryDir out;
+    const QStringList images = {out.filePath(QStringLiteral("normal.bmp")),
+                                out.filePath(QStringLiteral("mask.bmp")),
+                                out.filePath(QStringLiteral("back.bmp"))};
+    ArrangeItem line;
+    line.Kind = 1;
+    line.Command = QStringLiteral("LINEDRAW");
+    line.Params = {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0,0,0"),
+                   QStringLiteral("0,0,0"), QStringLiteral("0")};
+    line.ParamNum = 5;
+    const int32_t white = Kxi_GetWhiteModelFlag();
+    int32_t partDisp = 0;
+    Kxi_GetPartsDisp(0, &partDisp);
+    const int32_t dispMode = Kxi_GetPartsDispMode();
+
+    const QString log = out.filePath(QStringLiteral("3dcr.log"));
+    OpenningFormState::m_Logging = true;
+    QW_MAIN::StartAppLog(log);
+    ILUtil::ILUTL_SaveArrengePersImage(images, {line}, 0, LineSettings{}, nullptr, false, 160, 120);
+    OpenningFormState::m_Logging = false;
+
+    for (const QString& path : images) {
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(160, 120)) << path.toStdString();
+    }
+    const QImage mask(images[1]);
+    EXPECT_EQ(QColor(mask.pixel(0, 0)), QColor(Qt::white)) << "the mask has a white ground";
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), white);
+    int32_t partDispAfter = -1;
+    Kxi_GetPartsDisp(0, &partDispAfter);
+    EXPECT_EQ(partDispAfter, partDisp);
+    EXPECT_EQ(Kxi_GetPartsDispMode(), dispMode);
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList steps;
+    for (const QString& l : QString::fromStdString(acp::Decode(f.readAll().toStdString()))
+                                .split(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                       Qt::SkipEmptyParts))
+        steps << l.section(u',', 0, 0);
+    const QString p = QStringLiteral("ILUTL_SaveArrengePersImage ");
+    const QStringList passes = {QStringLiteral("マスクイメージ用前処理開始"),
+                                p + QStringLiteral("マスクイメージ処理"),
+                                p + QStringLiteral("マスクイメージ後処理"),
+                                QStringLiteral("背景イメージ処理確認"),
+                                QStringLiteral("背景イメージ変更復帰")};
+    QStringList seen;
+    for (const QString& s : steps)
+        if (passes.contains(s))
+            seen << s;
+    EXPECT_EQ(seen, passes);
+    EXPECT_EQ(steps.count(p + QStringLiteral("ファイル名称変更")), 3);
+    e2e::QuitRealWindow();
+}
+
+// The size inputs of the palette: the first opening shows the panel of the size option in force
+// with a preset's width, height and resolution filled in and locked; the focus selects the whole
+// text, Enter validates the typed value and stays with the input instead of travelling on to the
+// window.
+TEST(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnter) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    QApplication::processEvents();
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(palette->Size.SizeOption(), 1) << "sizing by pixels";
+    ASSERT_NE(palette->Size.SizeByPixel(), 8) << "a preset";
+    EXPECT_TRUE(palette->SizeBase(1).isVisibleTo(palette));
+    EXPECT_FALSE(palette->SizeBase(0).isVisibleTo(palette));
+    EXPECT_TRUE(palette->WidthText->isReadOnly());
+    EXPECT_TRUE(palette->HeightText->isReadOnly());
+    EXPECT_EQ(palette->WidthText->text(), QString::number(palette->Size.width()));
+    EXPECT_EQ(palette->DPIText->text(), QStringLiteral("125"));
+    EXPECT_TRUE(palette->DPIText->isReadOnly());
+
+    palette->SizeOptionCombo(0).ChooseEntry(1);
+    palette->SizeByPixelCombo->ChooseEntry(8);
+    if (palette->FixedAspectRatioCheck->isChecked())
+        palette->FixedAspectRatioCheck->click();
+
+    struct KeySpy : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                ++keys;
+            return false;
+        }
+    } spy;
+    QWidget* panel = palette->WidthText->parentWidget();
+    panel->installEventFilter(&spy);
+    for (QLineEdit* box : {palette->WidthText, palette->HeightText, palette->DPIText,
+                           &palette->MarginText(0)}) {
+        box->deselect();
+        // A click's focus: the line edit itself selects only for the Tab key.
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+    }
+    palette->WidthText->setText(QStringLiteral("321"));
+    palette->WidthText->setModified(true);
+    QTest::keyClick(palette->WidthText, Qt::Key_Return);
+    EXPECT_EQ(palette->Size.width(), 321);
+    EXPECT_EQ(spy.keys, 0) << "Enter went on past the input";
+    panel->removeEventFilter(&spy);
     e2e::QuitRealWindow();
 }
 

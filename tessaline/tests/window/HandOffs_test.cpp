@@ -16,6 +16,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <controls/KxThread.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
@@ -25,9 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +133,74 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     EXPECT_EQ(CommandMode, mode);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(programs.Calls("zezavazu").size(), 1u);
+    e2e::QuitRealWindow();
+}
+
+// The completion sound goes to the renderer as " -s" and the quoted path only while its switch
+// is on and its file exists; what the settings dialog leaves is stored for the next rendering.
+TEST(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
+    InstallFolderLock installFolder;
+    const ScopedEdition sibling(1);
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("zezavazu"));
+    InstalledStandin renderer(programs, "zezavazu", QStringLiteral("program/ZeZavazu.exe"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bell = dir.filePath(QStringLiteral("bell.wav"));
+    {
+        QFile f(bell);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (d.objectName() != QStringLiteral("CRenderSettingDialogEx"))
+            return 0;
+        d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        return d.result();
+    });
+    auto environment = [](auto&& use) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        ASSERT_NE(key, 0);
+        use(key);
+        Kxi_RegCloseKey(key);
+    };
+    struct Case {
+        int32_t on;
+        bool present;
+        bool handed;
+    } cases[] = {{1, true, true}, {0, true, false}, {1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "switch " << c.on << ", file " << c.present);
+        const QString sound = c.present ? bell : dir.filePath(QStringLiteral("gone.wav"));
+        environment([&](int32_t key) {
+            Kxi_RegSetValueLong(key, "SoundPlayRenderingComplete", c.on);
+            Kxi_RegSetValueString(key, "SoundFileRenderingComplete",
+                                  QFile::encodeName(sound).constData());
+        });
+        const size_t before = programs.Calls("zezavazu").size();
+        MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
+        const auto calls = programs.Calls("zezavazu");
+        ASSERT_EQ(calls.size(), before + 1);
+        const std::vector<std::string>& args = calls.back();
+        const auto s = std::find(args.begin(), args.end(), std::string("-s"));
+        EXPECT_EQ(s != args.end(), c.handed);
+        if (c.handed && s != args.end()) {
+            ASSERT_NE(s + 1, args.end());
+            EXPECT_EQ(*(s + 1), QFile::encodeName(bell).toStdString());
+        }
+        environment([&](int32_t key) {
+            int32_t stored = -1;
+            Kxi_RegGetValueLong(key, "SoundPlayRenderingComplete", &stored);
+            EXPECT_EQ(stored, c.on) << "the switch as the dialog left it";
+        });
+    }
     e2e::QuitRealWindow();
 }
 

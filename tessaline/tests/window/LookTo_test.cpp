@@ -1,10 +1,18 @@
 // Looking to a picked point on the started window with the sample room, and view bases.
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
 
 #include "shell/UndoInfo.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/units.h"
 #include "view/qw_main_lookto.h"
+
+#include <qtforms/PopupMenu.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +102,56 @@ TEST(LookTo, PanesMoveTheirCentreOrTurnTheCameraAsOneUndoStep) {
     QW_UTIL::VectorNormalize(d);
     EXPECT_NEAR(QW_UTIL::VectorDot(d, ray), 1, 1e-3) << "it looks along the picked ray";
     EXPECT_FLOAT_EQ(turned.eye.x, start.eye.x);
+    e2e::QuitRealWindow();
+}
+
+// The pane menu's "ここに視線を移動(&V)", chosen after a right click on the perspective: the
+// camera turns toward the clicked point, and Ctrl+Z puts it back as the one step "視点変更".
+TEST(LookTo, ThePaneMenuItemTurnsTheCameraAndUndoesInOneStep) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    Undo().Clear();
+    Camera start;
+    start.Read();
+    PictureBox* pers = view::Pane(3);
+    const QPointF at(pers->width() * 0.2, pers->height() * 0.6);
+    int16_t pane = 3;
+    float x = float(at.x()), y = float(at.y());
+    QW_UTIL::Vector3D world, ray, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, ray, origin);
+    QW_UTIL::VectorNormalize(ray);
+    int menus = 0;
+    {
+        ui::ScopedPopupMenuResponder look([&](QMenu& menu, const QPoint&) -> QAction* {
+            ++menus;
+            for (QAction* a : menu.actions())
+                if (a->isVisible() && a->isEnabled() &&
+                    a->text() == QStringLiteral("ここに視線を移動(&V)"))
+                    return a;
+            return nullptr;
+        });
+        e2e::Click(pers, at, Qt::RightButton);
+    }
+    ASSERT_EQ(menus, 1);
+    Camera turned;
+    turned.Read();
+    QW_UTIL::Vector3D d = QW_UTIL::FromKx(turned.dir);
+    QW_UTIL::VectorNormalize(d);
+    EXPECT_NEAR(QW_UTIL::VectorDot(d, ray), 1, 1e-3) << "it looks toward the clicked point";
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("視点変更"));
+
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w, 3000);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(20);
+    Camera undone;
+    undone.Read();
+    for (auto [got, want] : {std::pair{undone.dir, start.dir}, std::pair{undone.eye, start.eye}}) {
+        EXPECT_NEAR(got.x, want.x, 1e-3);
+        EXPECT_NEAR(got.y, want.y, 1e-3);
+        EXPECT_NEAR(got.z, want.z, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(undone.distance, start.distance);
     e2e::QuitRealWindow();
 }
 

@@ -18,6 +18,7 @@
 #include "view/qw_main/units.h"
 #include "materials/DownloadClass.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -30,6 +31,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tltest/gl.h>
 
@@ -134,10 +136,20 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
     // The brick is a 24-bit picture: it is laid as it is, with no question.
     const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
+    EditFlag = 0;
     ASSERT_TRUE(DragCellTo(QStringLiteral("brick"), 3, {wall.at, wall.at + QPointF(1, 0)}));
     EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/brick.bmp")))
         << ShapeTextureFile(wall.model, wall.shape).toStdString();
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    EXPECT_EQ(EditFlag, 1) << "the document is changed";
+    {
+        // The texture goes first in the texture palette's history.
+        QFile history(MainWindow::GetSpecialFolder(1, 1));
+        ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+        const QString first =
+            QString::fromStdString(acp::Decode(history.readLine().trimmed().toStdString()));
+        EXPECT_TRUE(first.endsWith(QStringLiteral("brick.bmp"))) << first.toStdString();
+    }
 
     // A sample model from another program, as a "file:" address of "text/uri-list".
     const QString model = QStringLiteral(TL_DATA_DIR) + QStringLiteral("PARTS/Shomei/07照明/06床置き/フロアスタンド.k3d");

@@ -18,14 +18,17 @@
 #include "parts/PartsLayers.h"
 #include "view/qw_main/redraw.h"
 #include "ui/PictureButton.h"
+#include "ui/QW_UICTL.h"
 #include "shell/MainWindowForm.h"
 #include "view/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_controls.h"
 #include "view/ViewPanes.h"
 #include "shell/OpenningFormState.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
 
+#include <controls/Bar3DCR3.h>
 #include <dodizod/printers.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
@@ -57,6 +60,8 @@
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessaline;
 
@@ -214,6 +219,44 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
     EXPECT_TRUE(QFile::exists(wire));
     EXPECT_EQ(QW_PRINT::WireImageCallback(7, &state, &record), 0) << "not a drawing event";
     QW_PRINT::DeleteWire(state.handle);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// A plan print cancelled in its dialog says so in the status bar, prints nothing, and leaves the
+// window as it was: the view bars shown again, the captions and the printing mark back.
+TEST(PlanPrint, ACancelledPlanPrintSaysSoAndPutsTheWindowBack) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("plan cancel"));
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("plan.pdf"));
+    QFile::remove(pdf);
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& c = MainWindow::Controls();
+    std::vector<bool> bars;
+    for (int16_t i = 0; i <= 6; ++i)
+        bars.push_back(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible());
+    ASSERT_NE(std::count(bars.begin(), bars.end(), true), 0) << "some view bar is shown";
+    const int16_t axis = QW_MAIN::AxisDisplay;
+    bool hiddenWhileShown = true;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(QW_MAIN::PrintInProgress, 1);
+        for (int16_t i = 0; i <= 6; ++i)
+            if (c.ViewBar.Exists(i) && c.ViewBar(i).isVisible())
+                hiddenWhileShown = false;
+        d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        return 2;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    EXPECT_TRUE(hiddenWhileShown) << "the view bars are hidden while the print draws";
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("印刷をキャンセルしました"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
+    EXPECT_EQ(QW_MAIN::AxisDisplay, axis);
+    for (int16_t i = 0; i <= 6; ++i)
+        EXPECT_EQ(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible(), bars[size_t(i)]) << "bar " << i;
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();

@@ -10,6 +10,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "shell/globals.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 
@@ -227,6 +228,47 @@ TEST(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
         ASSERT_FALSE(drawn[round].isNull()) << "round " << round;
     }
     EXPECT_TRUE(drawn[0] == drawn[1]) << "the selection's box is in the picture";
+    e2e::QuitRealWindow();
+}
+
+// "レンダリングしながら、編集する": the client is started on its own and the window stays
+// as it was, visible and in its command mode, while the client renders.
+TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
+    ServiceLogin service;
+    ASSERT_TRUE(service.ca.ok());
+    ASSERT_TRUE(service.web.ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteClient(dir.path()));
+    SetCheck(dir.path(), "0");
+    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
+                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
+            f->ExecModeCheck->setChecked(true);
+            f->NextButton->click();
+        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
+            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return d.result();
+    });
+    const int16_t mode = CommandMode;
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    EXPECT_TRUE(w.isVisible()) << "not hidden while the client renders";
+    EXPECT_EQ(CommandMode, mode);
+    EXPECT_TRUE(tltest::WaitUntil(
+        [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("handed.ini"))); }, 10000))
+        << "the client was started";
+    EXPECT_TRUE(w.isVisible());
     e2e::QuitRealWindow();
 }
 

@@ -17,6 +17,7 @@
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -207,6 +209,77 @@ TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) 
     EXPECT_FLOAT_EQ(top, ratio);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状作成"));
+    e2e::QuitRealWindow();
+}
+
+// Whether the picture differs from `clean` around the middle of any side of the band (the
+// side's own pixels lie within a pixel of that point).
+bool BandOnPicture(const QImage& now, const QImage& clean, const std::vector<QPoint>& middles) {
+    for (const QPoint m : middles)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint p = m + QPoint(dx, dy);
+                if (now.valid(p) && clean.valid(p) && now.pixel(p) != clean.pixel(p))
+                    return true;
+            }
+    return false;
+}
+
+// With the rubber band drawn over the pane's picture (the environment's engine-diagram box
+// unticked), the band stays there through the pane's repaints while the drag goes on, and a
+// move back onto the press point, which leaves nothing to show, takes it off again.
+TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    Kxi_SetGridMode(0);
+    const int32_t keptLines = QW_MAIN::DrawLinesMode;
+    QW_MAIN::DrawLinesMode = 0;
+    struct Case {
+        int16_t pane, menu; // menu 4 a box, 5 a cylinder
+    } cases[] = {{2, 4}, {3, 4}, {3, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " menu " << c.menu);
+        MainWindow::Menu(QStringLiteral("ModelCreate"), c.menu).Action()->trigger();
+        ASSERT_EQ(CommandMode, 12);
+        PictureBox* pic = view::Pane(c.pane);
+        const QPointF a(pic->width() / 2.0 - 40, pic->height() * 0.7 - 10);
+        const QPointF b = a + QPointF(80, 30);
+        QTest::qWait(50);
+        Send(pic, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
+        QTest::qWait(50);
+        const QImage before = pic->Image().copy();
+        for (int i = 1; i <= 4; ++i)
+            Send(pic, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a + (b - a) * (i / 4.0));
+        ASSERT_EQ(MDL_MAIN::CreateStep, 1);
+        ASSERT_GE(MDL_MAIN::DragLineType, 0);
+        std::vector<QPoint> corners;
+        for (const auto& p : MDL_MAIN::DragPoints)
+            corners.emplace_back(p.x, p.y);
+        if (MDL_MAIN::DragLineType == 1) // a rectangle by two corners
+            corners = {corners[0], {corners[0].x(), corners[1].y()}, corners[1],
+                       {corners[1].x(), corners[0].y()}};
+        std::vector<QPoint> middles;
+        for (size_t i = 0; i < corners.size(); ++i)
+            middles.push_back((corners[i] + corners[(i + 1) % corners.size()]) / 2);
+        ASSERT_TRUE(BandOnPicture(pic->Image(), before, middles));
+        QTest::qWait(50);
+        EXPECT_TRUE(BandOnPicture(pic->Image(), before, middles)) << "the band went with a repaint";
+        Send(pic, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a);
+        EXPECT_EQ(MDL_MAIN::DragLineType, -1);
+        QTest::qWait(50);
+        EXPECT_FALSE(BandOnPicture(pic->Image(), before, middles))
+            << "a band is left on the picture";
+        Send(pic, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, a);
+        QTest::qWait(30);
+    }
+    QW_MAIN::DrawLinesMode = keptLines;
     e2e::QuitRealWindow();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include <qtforms/PictureBox.h>
 #include "shell/globals.h"
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -183,6 +186,65 @@ TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
         }
     }
     MainWindow::DirectionMode = kept;
+}
+
+// Forwards to the engine, which draws with OpenGL only, and keeps the window every start of
+// the DirectX library was asked to draw into.
+class DirectXWindows : public view::ViewEngine {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t reserved,
+                       int32_t mode) override {
+        if (mode == 2 && pane == 3)
+            windows.push_back(window);
+        return ViewEngine::InitDrawEx(window, pane, flags, reserved, mode == 2 ? 1 : mode);
+    }
+    std::vector<int32_t> windows;
+};
+
+// A perspective drawn by the DirectX library with quality effects is saved through an
+// off-screen window of the chosen size, not through the pane's own window.
+TEST(ViewImages, QualityEffectsDrawTheSaveInAnOffScreenWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    DirectXWindows engine;
+    view::ScopedViewEngine use(engine);
+    auto& pane = QW_MAIN::DrawWindows[3];
+    const int32_t keptLibrary = pane.LibraryType, keptFlags = pane.DrawFlags;
+    pane.LibraryType = 2;
+    pane.DrawFlags |= 0x100;
+    const QString file = dir.filePath(QStringLiteral("effects.bmp"));
+    int shown = 0;
+    {
+        ui::ScopedModalRunner save([&](QDialog& d) {
+            ++shown;
+            auto* renderer = d.findChild<QComboBox*>(QStringLiteral("Renderer"));
+            EXPECT_NE(renderer, nullptr);
+            if (renderer)
+                renderer->setCurrentIndex(renderer->findText(QStringLiteral("DirectX")));
+            d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(file);
+            d.findChild<QSpinBox*>(QStringLiteral("ImageWidth"))->setValue(400);
+            d.findChild<QSpinBox*>(QStringLiteral("ImageHeight"))->setValue(300);
+            d.accept();
+            return d.result();
+        });
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+    }
+    pane.LibraryType = keptLibrary;
+    pane.DrawFlags = keptFlags;
+    EXPECT_EQ(shown, 1);
+    const int32_t own = view::PaneWindowHandle(3);
+    int offScreen = 0;
+    for (int32_t w : engine.windows)
+        if (w != 0 && w != own)
+            ++offScreen;
+    EXPECT_EQ(offScreen, 1) << "one start into a window of its own, for the saved picture";
+    const QImage image(file);
+    EXPECT_EQ(image.size(), QSize(400, 300));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == QStringLiteral("RenderForm"))
+            << "the off-screen window is gone";
+    e2e::QuitRealWindow();
 }
 
 // The image save leaves measure mode first, whether the picture is then saved or not.

@@ -180,6 +180,25 @@ TEST(WizardReEdit, SeveralWizardsAreChosenFromTheList) {
             EXPECT_EQ(program, QStringLiteral("/opt/wizards/plan"));
         }
     }
+
+    // Chosen with the keyboard: the arrow keys choose a line as a click does, and Enter is OK.
+    {
+        ui::ScopedModalRunner keys([&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("WizardDataList"));
+            auto* okButton = d.findChild<QPushButton*>(QStringLiteral("OKCmd"));
+            list->setFocus();
+            EXPECT_FALSE(okButton->isEnabled()) << "taking the focus chooses nothing";
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_TRUE(okButton->isEnabled());
+            QTest::keyClick(list, Qt::Key_Return);
+            return d.result();
+        });
+        part = -1;
+        EXPECT_TRUE(WizListForm::GetEditWizardInfo(part, id, name, program));
+        EXPECT_EQ(part, plan);
+    }
     e2e::QuitRealWindow();
 }
 

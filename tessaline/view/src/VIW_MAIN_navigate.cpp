@@ -175,7 +175,18 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
             QW_UTIL::ProjectPointOnLine(m, s.Eye, far, pivot);
             const KxVec3 kp = ToKx(pivot);
             Kxi_RotateViewAgainstSelection(&e, &d, s.Distance, &kp, dx, dy);
-            ClampTilt();
+            // The orbit stops at the tilt limit on its way round the look-at point: the
+            // camera keeps its heading, look-at point and distance and only its elevation is
+            // held, so the model stays in the picture.
+            if (App().IsTessaform() && QW_UTIL::IsTiltLimited(0, 0)) {
+                float elevation = 0, heading = 0, fov = 0, bank = 0, distance = 0;
+                KxVec3 target{};
+                char name[KX_TEXT_CAPACITY + 4] = {};
+                Kxi_GetView2(0, 0, &elevation, &heading, &target, &fov, &bank, &distance, name);
+                if (elevation > 50 || elevation < -50)
+                    Kxi_SetView2(0, 0, elevation > 50 ? 50.0f : -50.0f, heading, &target, fov,
+                                 bank, distance, name);
+            }
             break;
         }
         case 6: {

@@ -312,7 +312,9 @@ void Env_MainForm::FogOption_Click(int16_t index) {
 }
 
 void Env_MainForm::FogSlider_Click() {
-    FogDensityText->setText(rt::Format(FogSlider->value() / 100.0f, QStringLiteral("0.00")));
+    // While the thumb is dragged the slider tells of its new place before its value follows.
+    FogDensityText->setText(
+        rt::Format(FogSlider->sliderPosition() / 100.0f, QStringLiteral("0.00")));
 }
 
 void Env_MainForm::FogDensityText_LostFocus() {

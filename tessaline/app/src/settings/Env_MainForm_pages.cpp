@@ -167,6 +167,10 @@ void Env_MainForm::CreateShadingPage(QWidget* page) {
     divWarningLabel->hide();
     g->addWidget(divWarningLabel, 5, 0, 1, 2);
     g->setRowStretch(6, 1);
+    // Leaving the box checks it; OK checks it again before anything is applied.
+    rt::Connect(divText, &QLineEdit::editingFinished, this,
+                QStringLiteral("Env_MainForm.divText_LostFocus"), [this] { divText_LostFocus(); });
+    env_detail::OnEnterCheck(divText, [this] { divText_LostFocus(); });
     const auto mark = [this] {
         if (!loading_)
             changed_.drawingModes = true;

@@ -131,6 +131,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The text inputs: the focus selects their whole text, Enter validates and goes no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Lock(QLineEdit* box, bool locked);

@@ -27,6 +27,7 @@ struct RedrawState {
     // While set, pane draws wait; owed records that one was asked for meanwhile.
     bool deferred = false, owed = false;
     std::array<int32_t, 4> lastDrawResult{}; // what the pane's last engine draw answered
+    void (*keptFigure)(int16_t pane) = nullptr; // lays a feature's XOR figure over a pane
 };
 RedrawState& RedrawSt() {
     static RedrawState s;
@@ -92,6 +93,10 @@ void ResetRedrawStateForTests() {
     PaneDirty.fill(0);
     ActivePane = kPerspective;
     ActivePaneRedrawPending = 0;
+}
+
+void SetKeptFigure(void (*redraw)(int16_t pane)) {
+    RedrawSt().keptFigure = redraw;
 }
 
 void RedrawView(int16_t pane, bool quick) {
@@ -238,7 +243,8 @@ void DrawViewPane(int16_t pane, bool quick) {
             RedrawSt().lastDrawResult[pane] = result;
     }
     PictureBox* box = view::Pane(pane);
-    if (box && engine.ReadPaneImage(pane, box->Image()))
+    const bool freshPicture = box && engine.ReadPaneImage(pane, box->Image());
+    if (freshPicture)
         box->Refresh();
 
     if (layerFound)
@@ -278,6 +284,9 @@ void DrawViewPane(int16_t pane, bool quick) {
     host.RedrawOutputRange(quick);
     MainWindow::ActionInProgress = result;
     host.drawTargetCross();
+    // Over a picture read anew only: one that was kept still holds the figure.
+    if (DrawLinesMode == 0 && freshPicture && RedrawSt().keptFigure)
+        RedrawSt().keptFigure(pane);
     if (DrawLinesMode == 0)
         DrawCameraMarks();
 }

@@ -26,6 +26,10 @@ inline int32_t DragDrawFlags = 0;
 // 1 while a sweep route is edited, 4 while a removed walk path is shown; else no route.
 inline int16_t RouteDrawMode = 0;
 inline bool LinePathEditing = false;
+// An exclusive-or figure that a feature keeps over a pane's picture while the user drags (the
+// rubber band of a shape being created): a redraw reads the picture anew from the engine and
+// then has `redraw` lay the figure over it again. Null keeps none.
+void SetKeptFigure(void (*redraw)(int16_t pane));
 inline bool TimelineEditorOpen = false;
 // The camera modes of the panes, OrthogonalViewMode and BothViewMode, are the base's settings
 // (shell/qw_main/settings.h): the pane pointers follow them.
