@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -565,6 +568,45 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
+}
+
+// The preview's window takes the picture's size within the work area, shrinking a larger picture
+// with its proportions; a small picture gets a window wide enough for the bar's check box and
+// buttons, centred above the bar; a window made lower than the bar gets the bar's height back.
+TEST(ArrangePreview, TheWindowFitsThePictureAndKeepsTheBarWhole) {
+    QTemporaryDir dir;
+    auto picture = [&](int w, int h) {
+        const QString path = dir.filePath(QStringLiteral("p%1x%2.bmp").arg(w).arg(h));
+        QImage image(w, h, QImage::Format_RGB888);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    };
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    ILPreviewDialog& big = ILPreviewDialog::Instance();
+    const int bigWidth = work.width() * 2;
+    big.ShowPreview(picture(bigWidth, bigWidth * 3 / 4), QString(), 10, 10, nullptr, false);
+    EXPECT_LE(big.frameGeometry().width(), work.width());
+    EXPECT_LE(big.frameGeometry().height(), work.height());
+    const QSize shown = big.PreviewImage->size();
+    EXPECT_LE(shown.height(), big.height() - big.BottomPicture->height());
+    EXPECT_LE(shown.width(), big.width());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.02);
+    big.HidePreview();
+
+    ILPreviewDialog& small = ILPreviewDialog::Instance();
+    small.ShowPreview(picture(100, 50), QString(), 10, 10, nullptr, false);
+    EXPECT_GE(small.width(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width() +
+                                 small.BottomButtons->width());
+    EXPECT_GE(small.BottomButtons->x(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width());
+    EXPECT_EQ(small.PreviewImage->size(), QSize(100, 50));
+    EXPECT_EQ(small.PreviewImage->x(), (small.width() - 100) / 2);
+    const int top = small.y();
+    small.resize(small.width(), 10);
+    QApplication::processEvents();
+    EXPECT_EQ(small.height(), small.BottomPicture->height());
+    EXPECT_EQ(small.y(), top);
+    small.HidePreview();
 }
 
 // The transparent-background value belongs to the preview without the stereogram option: a save
