@@ -190,6 +190,8 @@ void ScheduleForm::AddMenu_Click() {
             part = RowParts[size_t(y / RowHeight + 1)];
             rowY = y;
         } else {
+            // The commands change only once a part was chosen: a closed list leaves them as the
+            // press set them, so Add is still there and nothing offers to act on an empty cell.
             part = ChoosePart();
             if (part == 0)
                 EditPart = -1;

@@ -164,6 +164,9 @@ void ScheduleForm::PlayTimer_Timer() {
     PictureBox& grid = *ActionPicture;
     const int32_t n = Motion.KeyCount;
     const float last = n > 0 ? Motion.Times[size_t(n - 1)] : 0.f;
+    // The engine reports 1 while a motion runs, forward or back: the edited part's own status
+    // tells its end (motions its route started may run on), and the direction was fixed at the
+    // start (a stop-after-motion motion standing at its end runs back).
     if (Kxi_GetActionStatus(EditPart) != 1) {
         // The motion has ended.
         PlayCursor(grid, PlayCursorX, CellWidth);

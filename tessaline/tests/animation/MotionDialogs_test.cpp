@@ -135,7 +135,7 @@ TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
     EXPECT_TRUE(Route(a).empty());
 }
 
-TEST_F(MotionDialogs, ARouteLineChosenWithTheArrowKeysCanBeDeleted) {
+TEST_F(MotionDialogs, TheRouteKeysFocusTheButtonsAndALineChosenWithTheArrowsCanBeDeleted) {
     const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓");
     Kxi_addActionRoute(a, b);
     Kxi_addActionRoute(a, c);
@@ -145,6 +145,14 @@ TEST_F(MotionDialogs, ARouteLineChosenWithTheArrowKeysCanBeDeleted) {
         if (!r)
             return 0;
         EXPECT_FALSE(r->DelCommand->isEnabled());
+        // A, D and C take the focus to their buttons, each only while it is enabled.
+        r->RouteList->setFocus();
+        QTest::keyClick(r->RouteList, Qt::Key_D);
+        EXPECT_EQ(r->focusWidget(), r->RouteList);
+        QTest::keyClick(r->RouteList, Qt::Key_C);
+        EXPECT_EQ(r->focusWidget(), r->ClearCommand);
+        QTest::keyClick(r->ClearCommand, Qt::Key_A);
+        EXPECT_EQ(r->focusWidget(), r->AddCommand);
         r->RouteList->setFocus();
         QTest::keyClick(r->RouteList, Qt::Key_Down); // the first line
         QTest::keyClick(r->RouteList, Qt::Key_Down); // the second
