@@ -16,6 +16,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_projection.h"
+#include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -24,11 +25,13 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
+#include <tlos/msgbox.h>
 #include <tltest/responders.h>
 
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -883,6 +887,45 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     e2e::QuitRealWindow();
 }
 
+// Saving the model from the File menu ends a running walk round the outside altogether: the
+// marker goes back to its start and the next start begins a new round from where the camera is.
+TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString model = dir.filePath(QStringLiteral("room.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::WriteOwner);
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.EnterTurnPoint);
+    const int start = c.EnterTurnPoint->x();
+    auto click = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    click(c.ExterPlayBtn);
+    ASSERT_TRUE(WaitFor([&] { return c.EnterTurnPoint->x() > start + 2; }, 5000))
+        << "the round goes on";
+    ASSERT_EQ(MainWindow::ExteriorTurnState, 2);
+    tltest::MessageBoxScript answers({platform::IDYES});
+    MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
+    EXPECT_EQ(c.EnterTurnPoint->x(), 10);
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_FALSE(MainWindow::ExteriorTurnActive);
+    click(c.ExterPlayBtn);
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 1) << "a new round, not the old one resumed";
+    MainWindow::StopExteriorTurn();
+    e2e::QuitRealWindow();
+}
+
 // The exterior turn's play and pause buttons show their pressed pictures while held, empty again
 // on the release, which starts and pauses the turn.
 TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
@@ -907,5 +950,30 @@ TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
     }
     MainWindow::StopExteriorTurn();
     EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    e2e::QuitRealWindow();
+}
+
+// "ウォークスルー開始時の視点に戻す(&H)" while walking: the walker is back at once, without a glide,
+// standing at eye height on the floor under the place where the walk began.
+TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 landed = Eye();
+    QW_UTIL::Vector3D away{landed.x + 1500, landed.y + 800, landed.z + 700},
+        direction = QW_UTIL::FromKx(Direction());
+    float distance = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, away, direction, 45, 0, distance, "現在の視点");
+    Choose("WalkHomeMenu");
+    EXPECT_EQ(MainWindow::WarpInProgress, 0) << "no glide";
+    const KxVec3 home = Eye();
+    EXPECT_NEAR(home.x, landed.x, 1);
+    EXPECT_NEAR(home.y, landed.y, 1);
+    EXPECT_NEAR(home.z, landed.z, 1);
+    Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
