@@ -202,6 +202,9 @@ void PictureBox::keyPressEvent(QKeyEvent* e) {
     emit KeyDown(rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
     if (int32_t c = rt::KeyAsciiOf(*e))
         emit KeyPress(c);
+    // Escape goes on to the window, so that a dialog's cancel button works wherever the focus is.
+    if (e->key() == Qt::Key_Escape)
+        e->ignore();
 }
 
 void PictureBox::keyReleaseEvent(QKeyEvent* e) {

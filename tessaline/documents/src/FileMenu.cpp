@@ -114,8 +114,9 @@ void Mai_NewFile(bool onOpen) {
 }
 
 void WriteMenu_Click(int16_t index) {
-    if (ExteriorTurnActive)
-        Mai_ControlExteriorTurn(1);
+    // The save ends the walk round the outside altogether, its marker back at the start.
+    if (ExteriorTurnActive || ExteriorTurnState != 0)
+        StopExteriorTurn();
     int16_t mode = index;
     if (index == 0 && Document::FilePath.isEmpty())
         mode = kSaveAs;
@@ -224,10 +225,11 @@ void StartDocumentServices() {
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
         w.MainTimer->setProperty("autosaveTick", true);
         QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] {
-            // A two-point view glides outside the walk-through on this timer too, and a
-            // playing day steps on it: neither tick is an idle minute.
+            // A two-point view glides outside the walk-through on this timer too, a playing
+            // day steps on it and the walk round the outside turns on it: no such tick is an
+            // idle minute.
             if (!WalkPlaybackActive && CommandMode != 15 && CommandMode != 28 &&
-                !MainWindow::TwoPointViewPending)
+                !MainWindow::TwoPointViewPending && MainWindow::ExteriorTurnState == 0)
                 QW_MAIN::AutoSaveIdleTick();
         });
     }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -769,8 +770,14 @@ void Mdl_EditForm::ConfirmPending() {
 }
 
 void Mdl_EditForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
-    if (KeyCode == 13)
+    if (KeyCode == 13) {
         ConfirmPending();
+    } else if (KeyCode == 27) {
+        // Escape works the cancel button wherever the focus is, the drawing area included,
+        // and reaches no key handler of the window or of the drawing area.
+        KeyCode = 0;
+        CancelCmd->click();
+    }
 }
 
 void Mdl_EditForm::DrawPendingFigures(QPainter& p) const {

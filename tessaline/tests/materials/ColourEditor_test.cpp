@@ -12,11 +12,13 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -348,4 +350,20 @@ TEST_F(ColourEditor, TheCheckerBoxSwitchesTheSampleBackground) {
         return 0;
     });
     EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
+}
+
+// Escape presses Cancel also while the colour sample has the focus.
+TEST_F(ColourEditor, EscapeOnTheSampleCancels) {
+    const KxColorInfo before = EngineColour(colour);
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        Commit(d, 8, QStringLiteral("40"));
+        d.PreviewPicture->setFocus();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.PreviewPicture, &escape);
+        EXPECT_TRUE(d.Closed());
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
+    EXPECT_TRUE(SameBytes(EngineColour(colour), before));
 }

@@ -17,6 +17,9 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "animation/WalkState.h"
+#include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_WalkNameForm.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -27,8 +30,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -393,6 +398,97 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetViewNameTop(0, name);
     EXPECT_STREQ(name, "現在の視点");
+}
+
+// The simple viewpoint dialog stays on top of the main window; while its "登録(&A)..." asks for
+// the name, it steps down so that the naming dialog is not opened underneath it.
+TEST_F(Viewpoint, TheNamingDialogComesAboveTheViewpointDialog) {
+    Viw_EasyForm& f = Open();
+    const auto onTop = [] {
+        return Viw_EasyForm::Instance().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    ASSERT_TRUE(onTop());
+    int shown = 0;
+    bool during = true;
+    {
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            ++shown;
+            during = onTop();
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        f.ResisterCmd->click();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(during) << "the viewpoint dialog stepped down while the name was asked";
+    EXPECT_TRUE(onTop()) << "and is on top again afterwards";
+    f.CancelCmd_Click();
+}
+
+// "その他の視点": a line chosen with the arrow keys previews its view as a click does; Cancel
+// puts the opening camera back.
+TEST_F(Viewpoint, TheOtherViewpointsPreviewFromTheKeyboard) {
+    const KxVec3 start{0, -8000, 1500}, ahead{0, 1, 0};
+    Kxi_SetView(0, 0, &start, &ahead, 60, 0, 3000, "現在の視点");
+    const KxVec3 hall{1000, -3000, 1500}, garden{-2500, 4000, 1200}, dir{1, 0, 0};
+    Kxi_SetView(1, Kxi_CreateView(1), &hall, &dir, 60, 0, 3000, "玄関");
+    Kxi_SetView(1, Kxi_CreateView(1), &garden, &dir, 60, 0, 3000, "庭");
+    const auto eye = [] {
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+        return e;
+    };
+    KxVec3 previewed{}, untouched{};
+    int shown = 0;
+    {
+        ui::ScopedModalRunner list([&](QDialog& d) {
+            ++shown;
+            auto* names = d.findChild<QListWidget*>("ViewNameList");
+            EXPECT_EQ(names->currentRow(), 0);
+            untouched = eye();
+            names->setFocus();
+            QTest::keyClick(names, Qt::Key_Down);
+            EXPECT_EQ(names->currentRow(), 1);
+            previewed = eye();
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        MainWindow::OtherViewData_Click();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(untouched.y, start.y) << "opening the list previews nothing";
+    EXPECT_FLOAT_EQ(previewed.x, garden.x);
+    EXPECT_FLOAT_EQ(previewed.y, garden.y);
+    EXPECT_FLOAT_EQ(eye().y, start.y) << "Cancel gives the opening camera back";
+}
+
+// The name of a recorded walk path is asked with the parts tree taken off the top, so the tree
+// cannot cover the question; the tree is on top again afterwards.
+TEST_F(Viewpoint, TheWalkNameDialogTakesTheTreeOffTheTop) {
+    OpenTree();
+    ASSERT_TRUE(TreeTopmost());
+    MainWindow::RecordingLead = Kxi_CreateLead();
+    ASSERT_GE(MainWindow::RecordingLead, 0);
+    Kxi_CreateView(MainWindow::RecordingLead);
+    const int32_t paths = Kxi_GetPathNum();
+    bool during = true;
+    int shown = 0;
+    {
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            ++shown;
+            during = TreeTopmost();
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        EXPECT_FALSE(Viw_WalkNameForm::showViewWalkNameForm());
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(during);
+    EXPECT_TRUE(TreeTopmost());
+    EXPECT_EQ(Kxi_GetPathNum(), paths - 1) << "the cancelled path is thrown away";
+    MainWindow::RecordingLead = -1;
 }
 
 } // namespace

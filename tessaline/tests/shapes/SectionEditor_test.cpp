@@ -613,3 +613,82 @@ TEST_F(SectionEditor, APressBesideTheDrawingAreaEndsTheZoomTool) {
 }
 
 } // namespace
+
+namespace {
+
+// The menu's pairs switch with either item, the panel's controls and the menu follow each
+// other, and snapping says which way it went.
+TEST_F(SectionEditor, TheSettingPairsSwitchFromEitherItemAndFollowThePanel) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    QAction* cw = e.Item(QStringLiteral("R_RoundMenu"));
+    QAction* ccw = e.Item(QStringLiteral("L_RoundMenu"));
+    cw->setChecked(false);
+    ccw->setChecked(true);
+    ccw->trigger(); // the checked item itself
+    EXPECT_TRUE(cw->isChecked());
+    EXPECT_FALSE(ccw->isChecked());
+    ccw->trigger();
+    EXPECT_FALSE(cw->isChecked());
+    EXPECT_TRUE(ccw->isChecked());
+    QAction* centre = e.Item(QStringLiteral("ArcSentorMenu"));
+    QAction* radius = e.Item(QStringLiteral("ArcRadiusMenu"));
+    centre->setChecked(true);
+    radius->setChecked(false);
+    e.Option1(0).setChecked(true);
+    centre->trigger();
+    EXPECT_TRUE(radius->isChecked());
+    EXPECT_FALSE(centre->isChecked());
+    EXPECT_TRUE(e.Option1(1).isChecked());
+    e.Option1(0).click();
+    EXPECT_TRUE(centre->isChecked());
+    EXPECT_FALSE(radius->isChecked());
+    QAction* divide = e.Item(QStringLiteral("SepareteMenu"));
+    const bool was = divide->isChecked();
+    divide->trigger();
+    EXPECT_EQ(e.SepChk->isChecked(), !was);
+    e.SepChk->click();
+    EXPECT_EQ(divide->isChecked(), was);
+    QAction* snap = e.Item(QStringLiteral("snapGridMenu"));
+    snap->setChecked(true);
+    e.Button(QStringLiteral("SnapGrid"))->setChecked(true);
+    snap->trigger();
+    EXPECT_FALSE(e.Button(QStringLiteral("SnapGrid"))->isChecked());
+    EXPECT_EQ(e.Message(), QStringLiteral("移動した点はグリッドに吸着しません"));
+    e.Button(QStringLiteral("SnapGrid"))->trigger();
+    EXPECT_TRUE(snap->isChecked());
+    EXPECT_EQ(e.Message(), QStringLiteral("移動した点はグリッドに吸着します"));
+}
+
+} // namespace
+
+namespace {
+
+// With the first point right of and above the last, a pointer at or above the diagonal through
+// the midpoint takes the bisector's point at its height, else at its x; Escape during the pick
+// closes the editor as Cancel.
+TEST_F(SectionEditor, TheArcCentreFollowsTheBisectorAndEscapeCancelsThePick) {
+    const Outline opened{{2, 2}, {1.6f, 0.5f}, {0, 0}};
+    Mdl_EditForm& e = Open(opened);
+    e.show();
+    e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(true);
+    e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(false);
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    ASSERT_TRUE(e.ArcPickPending);
+    struct Case {
+        float x, y, cx, cy;
+    };
+    for (const Case& c : {Case{0, 1.5f, 0.5f, 1.5f}, Case{1.5f, 0, 1.5f, 0.5f}}) {
+        SCOPED_TRACE(c.x);
+        e.AreaMove(c.x, c.y);
+        EXPECT_NEAR(e.ArcCentre().x(), c.cx, 1e-6);
+        EXPECT_NEAR(e.ArcCentre().y(), c.cy, 1e-6);
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(e.EditPicture, &escape);
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    ExpectOutline(opened);
+}
+
+} // namespace

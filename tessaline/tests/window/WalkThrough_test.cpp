@@ -24,11 +24,13 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
+#include <tlos/msgbox.h>
 #include <tltest/responders.h>
 
 #include <QApplication>
@@ -36,6 +38,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -880,6 +883,45 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     EXPECT_EQ(MainWindow::TouchDownWarp, 1);
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
     Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+
+// Saving the model from the File menu ends a running walk round the outside altogether: the
+// marker goes back to its start and the next start begins a new round from where the camera is.
+TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString model = dir.filePath(QStringLiteral("room.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::WriteOwner);
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.EnterTurnPoint);
+    const int start = c.EnterTurnPoint->x();
+    auto click = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    click(c.ExterPlayBtn);
+    ASSERT_TRUE(WaitFor([&] { return c.EnterTurnPoint->x() > start + 2; }, 5000))
+        << "the round goes on";
+    ASSERT_EQ(MainWindow::ExteriorTurnState, 2);
+    tltest::MessageBoxScript answers({platform::IDYES});
+    MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
+    EXPECT_EQ(c.EnterTurnPoint->x(), 10);
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_FALSE(MainWindow::ExteriorTurnActive);
+    click(c.ExterPlayBtn);
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 1) << "a new round, not the old one resumed";
+    MainWindow::StopExteriorTurn();
     e2e::QuitRealWindow();
 }
 

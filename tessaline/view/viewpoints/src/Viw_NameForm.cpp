@@ -10,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
+#include "ui/FormPlacement.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -36,6 +37,18 @@ const QString kCurrentView = QStringLiteral("現在の視点");
 void LevelWindowTopmost(bool on) {
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
         tree->SetWindowPos(on ? -1 : -2);
+}
+
+// The viewpoint dialog that opened the naming dialog stays on top of the main window; it
+// steps down while the naming dialog is up, which would otherwise open underneath it.
+void ViewpointDialogTopmost(bool on) {
+    QWidget* dialog = nullptr;
+    if (VIW_MAIN::OpenViewDialogKind == 1)
+        dialog = Viw_NumericForm::InstanceIfLoaded();
+    else if (VIW_MAIN::OpenViewDialogKind == 2)
+        dialog = Viw_EasyForm::InstanceIfLoaded();
+    if (dialog)
+        QW_MAIN::SetWindowZOrder(dialog, on ? QW_MAIN::kHwndTopmost : QW_MAIN::kHwndNoTopmost);
 }
 } // namespace
 
@@ -80,6 +93,7 @@ void Viw_NameForm::CreateControls() {
 
 void Viw_NameForm::Form_Load() {
     LevelWindowTopmost(false);
+    ViewpointDialogTopmost(false);
     Undo().BeginRecording(30, QStringLiteral("視点登録"),
                           QStringLiteral("視点登録:Viw_NameForm.Form_Load"));
 }
@@ -211,6 +225,7 @@ void Viw_NameForm::CancelCmd_Click() {
 void Viw_NameForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     LevelWindowTopmost(true);
+    ViewpointDialogTopmost(true);
     if (UnloadMode == vbFormControlMenu && !done_) {
         Undo().CancelRecording();
         QW_UICTL::UpdateUndoMenus();

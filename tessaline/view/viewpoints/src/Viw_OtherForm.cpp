@@ -22,6 +22,8 @@ namespace tessaline {
 
 namespace {
 const char* const kCurrentView = "現在の視点";
+// The list is being filled by the load (one dialog at a time: it is modal).
+bool gFilling = false;
 
 void SetCurrent(const KxVec3& eye, const KxVec3& dir, float fov, float bank, float dist) {
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
@@ -57,8 +59,13 @@ void Viw_OtherForm::CreateControls() {
                 [this] { OKCmd_Click(); });
     rt::Connect(CancelCmd, &QPushButton::clicked, this,
                 QStringLiteral("Viw_OtherForm.CancelCmd_Click"), [this] { CancelCmd_Click(); });
-    rt::Connect(ViewNameList, &QListWidget::itemClicked, this,
-                QStringLiteral("Viw_OtherForm.ViewNameList_Click"), [this] { ViewNameList_Click(); });
+    // A line chosen with the arrow keys previews as a click does; the first line that the
+    // load selects previews nothing.
+    rt::Connect(ViewNameList, &QListWidget::itemSelectionChanged, this,
+                QStringLiteral("Viw_OtherForm.ViewNameList_Click"), [this] {
+                    if (!gFilling)
+                        ViewNameList_Click();
+                });
     rt::Connect(ViewNameList, &QListWidget::itemDoubleClicked, this,
                 QStringLiteral("Viw_OtherForm.ViewNameList_DblClick"), [this] { OKCmd_Click(); });
 }
@@ -69,6 +76,7 @@ void Viw_OtherForm::Form_Load() {
     Kxi_GetView(0, 0, &eye, &dir, &kept_.fov, &kept_.bank, &kept_.dist, name);
     kept_.eye[0] = eye.x, kept_.eye[1] = eye.y, kept_.eye[2] = eye.z;
     kept_.dir[0] = dir.x, kept_.dir[1] = dir.y, kept_.dir[2] = dir.z;
+    gFilling = true;
     auto add = [this](const QString& text, int32_t data) {
         auto* item = new QListWidgetItem(text, ViewNameList);
         item->setData(Qt::UserRole, data);
@@ -88,6 +96,7 @@ void Viw_OtherForm::Form_Load() {
                               QStringLiteral("斜め右から45°")};
     for (int i = 0; i < presets.size(); ++i)
         add(presets[i], -(i + 1));
+    gFilling = false;
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
         tree->SetWindowPos(-2);
 }

@@ -1,6 +1,7 @@
 #include "viewpoints/Viw_WalkNameForm.h"
 
 #include "animation/WalkState.h"
+#include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_mouse.h"
 
@@ -82,11 +83,16 @@ protected:
     void Form_Load() override {
         Result = true;
         Named = false;
+        // The parts tree stays on top of the main window; it steps down while the name is asked.
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(-2);
     }
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override {
         (void)Cancel;
         if (UnloadMode == vbFormControlMenu && !Named)
             Discard();
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(-1);
     }
 
 public:
