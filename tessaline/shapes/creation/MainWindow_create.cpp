@@ -93,6 +93,8 @@ void ModelCreate_Click(int16_t Index) {
         return;
     ModelCreateIndex = Index;
     if (Index == 11) {
+        // The shape-editing mode the command ends in must not hold the part selected before.
+        PRT_ALOC::ClearSelection();
         Mai_PluginModelCreate();
         return;
     }
