@@ -262,10 +262,18 @@ int32_t FitOrthogonal(float fill) {
         return KX_ERR;
     fill = fill > 0 ? fill : 0.9f;
     VS().centre = (b.lo + b.hi) * 0.5;
+    // The three panes share one scale: it is fitted to the panes the window shows. A pane that
+    // is not shown has a clipping size of one pixel and would shrink the others to nothing.
+    auto shown = [](const PaneSize& ps) { return ps.w > 1 && ps.h > 1; };
+    bool any = false;
+    for (int pane = 0; pane < 3; ++pane)
+        any = any || shown(VS().pane[pane]);
     double k = 1e-9;
     for (int pane = 0; pane < 3; ++pane) {
         PaneAxes a = AxesOf(pane);
         const PaneSize& ps = VS().pane[pane];
+        if (any && !shown(ps))
+            continue;
         k = std::max(k, (Axis(b.hi, a.u) - Axis(b.lo, a.u)) / (std::max(ps.w, 1) * fill));
         k = std::max(k, (Axis(b.hi, a.v) - Axis(b.lo, a.v)) / (std::max(ps.h, 1) * fill));
     }

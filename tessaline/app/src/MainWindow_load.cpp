@@ -1,5 +1,6 @@
 // The main window's initialisation and load order.
 #include "animation/MainWindow_walk.h"
+#include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 #include "documents/CurtainWizard.h"
@@ -259,8 +260,9 @@ void MainWindowForm::StartupLoad() {
                                });
     }
     // A file named on the command line is opened here; one handed over by the suite comes with
-    // the command channel's open request.
-    if (fromCommandLine && !startFile.isEmpty())
+    // the command channel's open request. A start without the menu program opens it after its
+    // new document (the opening form, after `LoadMainDirect`).
+    if (fromCommandLine && !startFile.isEmpty() && !(CommandForm::GetModuleDisabled() & 1))
         MainWindow::Mai_OpenStartFile(startFile);
 }
 

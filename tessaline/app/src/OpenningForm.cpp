@@ -1,5 +1,7 @@
 #include "app/OpenningForm.h"
 #include "app/MainWindow_dde.h"
+#include "app/MainWindow_startfile.h"
+#include "shell/MainWindowForm.h"
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
@@ -204,6 +206,11 @@ void OpenningForm::Form_Load() {
                     ~Reuse() { QW_MAIN::SetCurrentPicturesReused(false); }
                 } reuse;
                 CommandForm::LoadMainDirect();
+                // A file named on the command line opens over the new document.
+                QString file;
+                QW_MAIN::GetCommandLineFile(args, file);
+                if (!file.isEmpty() && MainWindowForm::IsLoaded())
+                    MainWindow::Mai_OpenStartFile(file);
             }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },

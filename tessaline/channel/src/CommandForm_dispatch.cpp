@@ -850,10 +850,13 @@ void TermTimer_Timer() {
 
 void LoadMainDirect() {
     m_FileSaveOption = 3;
-    // A start file opens during the load, and its request's end must keep the window shown.
+    // A start file opens right after, and its request's end must keep the window shown.
     m_WpActive = 1;
     MainWindow::form().Load();
     m_MainLoaded = true;
+    // The load makes no document of its own when the command line holds "/direct": the start
+    // without the menu program makes it, with the parts palette that a new document shows.
+    MainWindow::FileNew(false);
     LockedRedraw([] {});
     // Without the menu program nobody hands the window over: it is the suite's front program.
     m_MainActive = true;

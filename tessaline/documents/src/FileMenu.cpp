@@ -41,6 +41,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <vector>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -66,6 +68,15 @@ void EmptyTheModel() {
     while (Kxi_GetChildPartsNum(0) > 0)
         if (Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0)) != 0)
             break;
+    // The scene's lights outlive its parts: every one but the default light goes as well, or
+    // each new document would keep the last model's lamps and add its fill lights again.
+    std::vector<int32_t> lights;
+    char name[KX_TEXT_CAPACITY] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+        if (l != 0)
+            lights.push_back(l);
+    for (const int32_t l : lights)
+        Kxi_DelLight(l);
 }
 } // namespace
 

@@ -114,7 +114,7 @@ void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(patte
 // The exterior parts modes fit the perspective pane alone when it is the only pane shown.
 void FitForExterior() {
     if (ViewFollows())
-        AllViewMenu_Click(QW_MAIN::SplitMode == 3 ? 1 : 0);
+        AllViewMenu_CB(QW_MAIN::SplitMode == 3 ? 1 : 0, false, true);
 }
 
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
@@ -127,7 +127,7 @@ void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
         Mai_FixedViewChange(preset);
-        AllViewMenu_Click(1);
+        AllViewMenu_CB(1, false, true);
         EndSectionView();
     }
 }
@@ -339,7 +339,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
             PersModeSelect_CB(0, 0);
             if (!Rebuilding()) {
                 Mai_FixedViewChange(2);
-                AllViewMenu_Click(1);
+                AllViewMenu_CB(1, false, true);
             }
             EndSectionView();
         }
@@ -367,7 +367,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Walls(1);
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
-            AllViewMenu_Click(1);
+            AllViewMenu_CB(1, false, true);
         }
     } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
         const bool roof = c == "EXMT_ROOF";
@@ -420,7 +420,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
             if (floor)
                 ViewWholeAllPanes();
             else
-                AllViewMenu_Click(1);
+                AllViewMenu_CB(1, false, true);
             EndSectionView();
         }
         PlaceTarget = floor ? 1 : 2;

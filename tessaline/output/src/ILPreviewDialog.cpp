@@ -32,6 +32,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 
 namespace tessaline {
 
@@ -75,6 +78,22 @@ void SetEnvValue(const char* name, int32_t value) {
 }
 std::string Utf8(const QString& s) {
     return s.toStdString();
+}
+// What the window system's frame adds to a top-level window, across and down: known once the
+// window is shown; before that from its platform window, or else from the shown main window,
+// so that a large picture's window does not pass the work area by its frame.
+QSize FrameOf(QWidget& w) {
+    if (w.isVisible())
+        return w.frameGeometry().size() - w.size();
+    w.winId();
+    if (const QWindow* handle = w.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull())
+            return {m.left() + m.right(), m.top() + m.bottom()};
+    }
+    if (QWidget* main = MainWindowForm::InstanceIfLoaded(); main && main->isVisible())
+        return main->frameGeometry().size() - main->size();
+    return {0, 0};
 }
 } // namespace
 
@@ -169,8 +188,11 @@ void ILPreviewDialog::LoadImages(const QString& image, const QString& mask) {
 void ILPreviewDialog::FitWindow(int32_t x, int32_t y) {
     const QSize natural = ImageSource.isNull() ? QSize(0, 0) : ImageSource.size();
     PreviewImage->setGeometry(0, 0, natural.width(), natural.height());
-    const int bw = frameGeometry().width() - width();
-    const int bh = frameGeometry().height() - height();
+    const QSize frame = FrameOf(*this);
+    const int bw = frame.width(), bh = frame.height();
+    fitX_ = x;
+    fitY_ = y;
+    fitFrame_ = frame;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int W = std::min(natural.width() + bw, work.width());
@@ -185,6 +207,15 @@ void ILPreviewDialog::FitWindow(int32_t x, int32_t y) {
     firstWidth_ = W * rt::TwipsPerPixel;
     firstHeight_ = H * rt::TwipsPerPixel;
     Form_Resize();
+}
+
+void ILPreviewDialog::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    // A frame the window system only tells once the window is up: fit again with it.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && firstWidth_ != 0 && FrameOf(*this) != fitFrame_)
+            FitWindow(fitX_, fitY_);
+    });
 }
 
 void ILPreviewDialog::Form_Resize() {

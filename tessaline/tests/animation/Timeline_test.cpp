@@ -7,6 +7,7 @@
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsListForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
@@ -16,12 +17,14 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -801,6 +804,49 @@ TEST_F(Timeline, WhileSyncIsTickedThePartFollowsTheCursorAndAPastedKeyOtherwiseR
     EXPECT_FLOAT_EQ(shownX(), 600);
     f.Item(QStringLiteral("UpdatePers")).Action()->trigger();
     EXPECT_FLOAT_EQ(shownX(), 650); // halfway from the pasted key to the key at 2 s
+}
+
+TEST_F(Timeline, ADoubleClickBelowTheRowLabelsAddsAPartRowAndOnALabelOpensItsMotion) {
+    const int32_t first = PartWithMotion({0, 1}), second = PartWithMotion({0, 2});
+    const int32_t path = MakePath("A", {1, 1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, first);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    int lists = 0;
+    ui::ScopedModalRunner run([&](QDialog& d) {
+        auto* list = dynamic_cast<PartsListForm*>(&d);
+        if (!list)
+            return 0;
+        ++lists;
+        for (size_t row = 0; row < list->LineParts.size(); ++row)
+            if (list->LineParts[row] == second) {
+                QListWidgetItem* item = list->PartsList->item(int(row));
+                QTest::mouseClick(list->PartsList->viewport(), Qt::LeftButton, {},
+                                  list->PartsList->visualItemRect(item).center());
+                QTest::mouseClick(&list->Command(1), Qt::LeftButton);
+                return 1;
+            }
+        return 0;
+    });
+    // Below the only row: the parts list asks, and the chosen part gets a row of its own.
+    // (A double click reaches the picture as a press and release, then the double click.)
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 2));
+    QTest::mouseDClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(lists, 1);
+    ASSERT_EQ(f.RowPartCount, 2);
+    EXPECT_EQ(f.RowParts[2], second);
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 2);
+    EXPECT_EQ(f.CurrentPage, 0);
+    // On the first row's label: that part's motion on the motion page.
+    QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 0));
+    QTest::mouseDClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(f.CurrentPage, 1);
+    EXPECT_EQ(f.EditPart, first);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1}));
 }
 
 TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {

@@ -22,6 +22,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "view/VIW_MAIN_navigate.h"
 #include "viewpoints/PickGuideForm.h"
 
 #include <qtforms/FormTimer.h>
@@ -33,6 +34,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
 
 #include <cmath>
 #include <vector>
@@ -230,6 +233,54 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     EXPECT_NEAR(back.x, eye.x, 0.5);
     EXPECT_NEAR(back.y, eye.y, 0.5);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
+}
+
+// The exterior panel's buttons: the pause button holds the turn at a quarter round (the marker a
+// quarter along its track), the play button goes on from there, and the round ends where it was
+// first started.
+TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
+    const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    float dist = 5000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn && c.EnterTurnPoint);
+    auto click = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent m(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w, &m);
+        }
+    };
+    click(c.ExterPlayBtn);
+    ASSERT_NE(MainWindow::ExteriorTurnState, 0);
+    double t = now;
+    // The first tick takes the centre and the start angles; fifty more turn 1.8 degrees each.
+    for (int i = 0; i < 51; ++i)
+        TickAt(t += 0.05);
+    click(c.ExterStopBtn);
+    const KxVec3 quarter = Eye();
+    EXPECT_EQ(c.EnterTurnPoint->x(), 36) << "a quarter of the 104-pixel track from 10";
+    for (int i = 0; i < 40; ++i)
+        TickAt(t += 0.05);
+    const KxVec3 held = Eye();
+    EXPECT_NEAR(held.x, quarter.x, 0.01) << "paused";
+    EXPECT_NEAR(held.y, quarter.y, 0.01);
+    EXPECT_NE(MainWindow::ExteriorTurnState, 0) << "a pause keeps the turn";
+    click(c.ExterPlayBtn);
+    int ticks = 0;
+    while (MainWindow::ExteriorTurnState != 0 && ticks < 1000) {
+        TickAt(t += 0.05);
+        ++ticks;
+    }
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_NEAR(ticks * 0.05, 7.5, 0.2) << "the three quarters left";
+    const KxVec3 back = Eye();
+    EXPECT_NEAR(back.x, eye.x, 0.5);
+    EXPECT_NEAR(back.y, eye.y, 0.5);
+    EXPECT_EQ(c.EnterTurnPoint->x(), 10);
 }
 
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
@@ -859,6 +910,102 @@ KxVec3 Direction() {
     char name[512] = {};
     Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
     return d;
+}
+
+// The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
+// 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.
+TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
+    CommandMode = 15;
+    QW_MAIN::WalkOperateMode = 1;
+    QW_MAIN::PartsLayerMode = 0;
+    MainWindow::Walk.TestMode = 0;
+    MainWindow::Walk.TestRange = 600;
+    MainWindow::WalkFloorLevel = 0;
+    auto box = [](KxVec3 pos, KxVec3 size) {
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 rot{0, 0, 0};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    };
+    box({0, 0, -100}, {20000, 20000, 100});  // the floor, its top at z 0
+    box({0, 5050, 0}, {3000, 100, 3000});    // a wall whose face stands 5 m ahead
+    float tall = 1500;
+    Kxi_SetTall(&tall);
+    Kxi_SetScreenSize(3, 200, 100);
+    struct Case {
+        QW_UTIL::Vector3D dir, target;
+        const char* what;
+    } cases[] = {
+        {{0, 1, 0}, {0, 4400, 1500}, "the wall: 600 mm short of it"},
+        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "the floor 1875 mm along the view: all the way"},
+    };
+    for (const Case& c : cases) {
+        QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        MainWindow::WarpInProgress = 0;
+        MainWindow::LastX = 100;
+        MainWindow::LastY = 50;
+        MainWindow::WarpToPickedPoint();
+        ASSERT_EQ(MainWindow::WarpInProgress, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.x, c.target.x, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.y, c.target.y, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToEye.z, c.target.z, 1) << c.what;
+        EXPECT_NEAR(MainWindow::WarpToDirection.y, c.dir.y, 1e-4) << "the view keeps its direction";
+        double t = now;
+        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i)
+            TickAt(t += 0.05);
+        const KxVec3 at = Eye();
+        EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
+        EXPECT_NEAR(at.z, c.target.z, 1) << c.what;
+    }
+}
+
+// The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
+// tenth of a second and then stops; a press in its neutral zone keeps the walker still.
+TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill) {
+    CommandMode = 15;
+    MainWindow::ConnectWalkPalette();
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.WalkJoyBtn.Exists(0));
+    QWidget* pad = &c.WalkJoyBtn(0);
+    QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    auto send = [pad](QEvent::Type type, QPointF at) {
+        QMouseEvent m(type, at, pad->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pad, &m);
+    };
+    const QPointF forward(52, 5), neutral(52, 30);
+    send(QEvent::MouseButtonPress, forward);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    send(QEvent::MouseButtonRelease, forward); // at once: a short click
+    EXPECT_EQ(MainWindow::WalkPadShortPress, 1);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2) << "still walking";
+    const KxVec3 pressed = Eye();
+    TickAt(now + 0.05);
+    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    EXPECT_GT(Eye().y, pressed.y) << "it walks on";
+    TickAt(now + 0.07); // 0.12 s after the press
+    EXPECT_EQ(MainWindow::WalkPadCode, -1) << "released once a tenth of a second has passed";
+    EXPECT_EQ(MainWindow::WalkPadShortPress, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WalkUndoMenu")).Enabled());
+
+    const KxVec3 still = Eye();
+    VIW_MAIN::DragStartView = {};
+    send(QEvent::MouseButtonPress, neutral);
+    EXPECT_EQ(MainWindow::WalkPadCode, 0);
+    for (int i = 1; i <= 4; ++i)
+        TickAt(now + 0.05);
+    EXPECT_NEAR(Eye().y, still.y, 0.01) << "the neutral zone does not move the walker";
+    EXPECT_EQ(VIW_MAIN::DragStartView.Direction.y, 0) << "nor keeps a camera to step back to";
+    send(QEvent::MouseButtonRelease, neutral);
+    TickAt(now + 0.2);
+    EXPECT_EQ(MainWindow::WalkPadCode, -1);
 }
 
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {

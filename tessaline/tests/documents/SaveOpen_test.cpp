@@ -7,6 +7,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "shell/qw_main/settings.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
@@ -353,6 +354,34 @@ TEST_F(Documents, NewForgetsTheOrthographicPanesWerePainted) {
     MainWindow::InitMenu_Click();
     EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{false, false, false, true}));
     QW_MAIN::PanePainted.fill(false);
+}
+
+// A new document starts with the default light and the two fill lights it sets, whatever lights
+// the last model had and however often New is chosen: from the empty model kept at the start,
+// and without it (its folder emptied under the program), when the model's parts are deleted.
+TEST_F(Documents, NewStartsWithOnlyItsOwnLights) {
+    auto names = [] {
+        QStringList out;
+        char name[KX_TEXT_CAPACITY] = {};
+        for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+            out << QString::fromUtf8(name);
+        return out;
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2)
+            ASSERT_TRUE(QFile::remove(QW_MAIN::TempWorkDir + QStringLiteral("/~qwpriv/empty.k3d")));
+        const KxLightRecord lamp{};
+        ASSERT_EQ(Kxi_SetLight(Kxi_CreateLight(), &lamp, "室内灯"), 0);
+        AddBoxPart("a");
+        EditFlag = 0;
+        MainWindow::InitMenu_Click();
+        const QStringList lights = names();
+        EXPECT_EQ(lights.size(), 3) << lights.join(u',').toStdString();
+        EXPECT_FALSE(lights.contains(QStringLiteral("室内灯")));
+        EXPECT_EQ(lights.count(QStringLiteral("補助光源")), 1);
+        EXPECT_EQ(lights.count(QStringLiteral("補助光源2")), 1);
+    }
 }
 
 TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {

@@ -14,12 +14,21 @@
 #include "shell/qw_main/app_log.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <controls/CMB3DCR3.h>
 #include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
 
+#include <QLineEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -160,6 +170,78 @@ TEST(ArrangePalette, SliderTipsNameTheirValues) {
         EXPECT_EQ(c.slider->ToolTipText(), QString::fromUtf8(c.tip))
             << c.slider->objectName().toStdString() << " at " << c.value;
     }
+}
+
+// The size inputs as a user meets them: the resolution list fills and locks its text, typed
+// values outside an input's range are put back to the bound with the range message, the aspect
+// lock carries the other side along, the notice names the screen when the output is larger.
+TEST(ArrangePalette, TheSizeInputsKeepTheirRangesAndTheNoticeNamesTheScreen) {
+    ArrangePaletteControl palette;
+    palette.InitConrol();
+    palette.SetScreenSize(1920, 1080);
+    auto type = [](QLineEdit* box, const char* text) {
+        box->setText(QString::fromUtf8(text));
+        box->setModified(true);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+
+    // By sheet: A4 portrait, where the top and bottom margins share the sheet's 297 mm.
+    palette.SizeOptionCombo(0).ChooseEntry(0);
+    EXPECT_TRUE(palette.SizeBase(0).isVisibleTo(&palette));
+    EXPECT_FALSE(palette.SizeBase(1).isVisibleTo(&palette));
+    EXPECT_EQ(palette.SizeOptionCombo(1).ListIndex(), 0) << "both size lists follow";
+    palette.SheetSizeCombo->ChooseEntry(4);
+    palette.OrientationOption(1).click();
+    const struct {
+        int16_t entry;
+        const char* text;
+        bool locked;
+    } resolutions[] = {{3, "125", false}, {1, "72", true}, {2, "200", true}, {0, "125", true}};
+    for (const auto& r : resolutions) {
+        palette.DPICombo->ChooseEntry(r.entry);
+        EXPECT_EQ(palette.DPIText->text(), QString::fromUtf8(r.text)) << r.entry;
+        EXPECT_EQ(palette.DPIText->isReadOnly(), r.locked) << r.entry;
+    }
+    {
+        tltest::MessageBoxScript boxes({1, 1, 1});
+        type(&palette.MarginText(1), "10");
+        type(&palette.MarginText(0), "300");
+        EXPECT_EQ(palette.MarginText(0).text(), QStringLiteral("287"));
+        EXPECT_FLOAT_EQ(palette.Size.MarginMM(0), 287.0f);
+        palette.DPICombo->ChooseEntry(3);
+        type(palette.DPIText, "601");
+        EXPECT_EQ(palette.Size.DPI(), 600);
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_EQ(boxes.requests()[0].text, "入力値は 0～287 の範囲で指定してください");
+        EXPECT_EQ(boxes.requests()[1].text, "入力値は 1～600 の範囲で指定してください");
+    }
+
+    // By pixels, typed, with the aspect lock on a 640 x 480 pane.
+    palette.SizeOptionCombo(1).ChooseEntry(1);
+    EXPECT_TRUE(palette.SizeBase(1).isVisibleTo(&palette));
+    palette.UpdatePersSize(640, 480);
+    palette.SizeByPixelCombo->ChooseEntry(8);
+    EXPECT_FALSE(palette.WidthText->isReadOnly());
+    if (!palette.FixedAspectRatioCheck->isChecked())
+        palette.FixedAspectRatioCheck->click();
+    {
+        tltest::MessageBoxScript boxes({1});
+        type(palette.WidthText, "5000");
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "入力値は 8～3000 の範囲で指定してください");
+    }
+    EXPECT_EQ(palette.WidthText->text(), QStringLiteral("3000"));
+    EXPECT_EQ(palette.HeightText->text(), QStringLiteral("2250"));
+    EXPECT_TRUE(palette.OpenGLMsgLabel(0).isVisibleTo(&palette));
+    EXPECT_EQ(palette.OpenGLMsgLabel(1).text(), QStringLiteral("1920X1080"));
+    palette.SizeByPixelCombo->ChooseEntry(5); // 1024 x 768
+    EXPECT_TRUE(palette.WidthText->isReadOnly());
+    EXPECT_FALSE(palette.OpenGLMsgLabel(0).isVisibleTo(&palette));
+
+    // A pane size changes nothing of a fixed preset.
+    palette.UpdatePersSize(400, 300);
+    EXPECT_EQ(palette.Size.width(), 1024);
+    EXPECT_EQ(palette.Size.PersWidth(), 400);
 }
 
 TEST(ArrangeList, TheSettingsPickTheseEntries) {
@@ -486,6 +568,45 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
+}
+
+// The preview's window takes the picture's size within the work area, shrinking a larger picture
+// with its proportions; a small picture gets a window wide enough for the bar's check box and
+// buttons, centred above the bar; a window made lower than the bar gets the bar's height back.
+TEST(ArrangePreview, TheWindowFitsThePictureAndKeepsTheBarWhole) {
+    QTemporaryDir dir;
+    auto picture = [&](int w, int h) {
+        const QString path = dir.filePath(QStringLiteral("p%1x%2.bmp").arg(w).arg(h));
+        QImage image(w, h, QImage::Format_RGB888);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    };
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    ILPreviewDialog& big = ILPreviewDialog::Instance();
+    const int bigWidth = work.width() * 2;
+    big.ShowPreview(picture(bigWidth, bigWidth * 3 / 4), QString(), 10, 10, nullptr, false);
+    EXPECT_LE(big.frameGeometry().width(), work.width());
+    EXPECT_LE(big.frameGeometry().height(), work.height());
+    const QSize shown = big.PreviewImage->size();
+    EXPECT_LE(shown.height(), big.height() - big.BottomPicture->height());
+    EXPECT_LE(shown.width(), big.width());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.02);
+    big.HidePreview();
+
+    ILPreviewDialog& small = ILPreviewDialog::Instance();
+    small.ShowPreview(picture(100, 50), QString(), 10, 10, nullptr, false);
+    EXPECT_GE(small.width(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width() +
+                                 small.BottomButtons->width());
+    EXPECT_GE(small.BottomButtons->x(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width());
+    EXPECT_EQ(small.PreviewImage->size(), QSize(100, 50));
+    EXPECT_EQ(small.PreviewImage->x(), (small.width() - 100) / 2);
+    const int top = small.y();
+    small.resize(small.width(), 10);
+    QApplication::processEvents();
+    EXPECT_EQ(small.height(), small.BottomPicture->height());
+    EXPECT_EQ(small.y(), top);
+    small.HidePreview();
 }
 
 // The transparent-background value belongs to the preview without the stereogram option: a save

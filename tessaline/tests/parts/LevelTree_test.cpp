@@ -10,6 +10,7 @@
 #include "parts/Lev_ItemSelectForm.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "shell/MainWindow_menus.h"
 
@@ -78,9 +79,12 @@ protected:
     }
 };
 
-// The top-level scene nodes that follow every full fill on an empty scene.
+// The top-level scene nodes that follow every full fill on the new document's scene: its
+// lights (the default one and the two fill lights a new document sets), the current camera
+// and the paths.
 std::vector<std::string> WithScene(std::vector<std::string> nodes) {
-    for (const char* n : {"LT<:光源#49", "LT0<LT:", "LP<:視点#47", "LP-1<LP:", "WP<:軌跡#48"})
+    for (const char* n : {"LT<:光源#49", "LT0<LT:", "LT1<LT:補助光源(ON)#49", "LT2<LT:補助光源2(ON)#50",
+                          "LP<:視点#47", "LP-1<LP:", "WP<:軌跡#48"})
         nodes.emplace_back(n);
     return nodes;
 }
@@ -326,8 +330,9 @@ TEST_F(LevelTree, AWindowStartedAgainListsNoLevelsOfTheLastWindow) {
         }
         return out;
     };
+    // The new document's lists; the model opened below has a layer part of its own.
     const Lists fresh = lists();
-    AddBoxPart("机");
+    Kxi_SetPartsLayerDispSW(AddBoxPart("机"), 1);
     const QString path = File(QStringLiteral("lists.k3d"));
     ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(path).constData(), "", 0, 3), 0);
     CommandForm::setFileKind(1);
@@ -343,6 +348,8 @@ TEST_F(LevelTree, AWindowStartedAgainListsNoLevelsOfTheLastWindow) {
     const int32_t a = AddBoxPart("A");
     const int32_t child = Kxi_CreateChildParts(a);
     CurrentSelection().LevelPart = child;
+    // The lists follow, as going down a level makes them (the part is no listed layer).
+    QW_UICTL::SelectAllocateLayer(child);
     QW_UICTL::RefreshLayerCombo();
     EXPECT_EQ(CurrentSelection().LevelPart, child);
 }

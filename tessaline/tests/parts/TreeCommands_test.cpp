@@ -15,6 +15,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL.h"
 
 #include <qtforms/MenuItem.h>
 #include <tlos/acp.h>
@@ -242,6 +243,8 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
 
     // Cutting the current level part makes its parent the level and selects its node.
     sel.LevelPart = child;
+    // The level lists follow, as going down a level makes them (the part is no listed layer).
+    QW_UICTL::SelectAllocateLayer(child);
     Select(PartNode(child));
     Tree().PartsCut_Click();
     EXPECT_EQ(sel.LevelPart, a);

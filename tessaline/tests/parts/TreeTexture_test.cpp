@@ -3,6 +3,7 @@
 // puts the new picture into the shape's present texture; nodes that hold no geometry and other
 // palette items change nothing.
 #include "../documents/DocsFixture.h"
+#include "ui/MainWindow_palette_mode.h"
 
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
@@ -52,7 +53,9 @@ protected:
                 if (LEV_PRT::NodeKey(part->child(i)).startsWith(u'M'))
                     Lev_WindowForm::Instance().TV_NodeClick(part->child(i));
         }
-        // The palette carries new.bmp as a texture.
+        // The palette carries new.bmp as a texture; over this fixture's empty library only the
+        // colour palette has a tab to carry it.
+        MainWindow::SelectPaletteMode(3);
         PaletteClass& m = MainWindow::PaletteModel();
         m.SetCurFileNum(1);
         m.SetCurFilePathNo(0, -1);

@@ -16,7 +16,10 @@
 #include "ui/PaletteClass.h"
 
 #include <tlos/msgbox.h>
+#include <QDir>
 #include <QFile>
+#include "materials/PaletteTabs.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_wheel.h"
 #include "view/QW_SELECT.h"
@@ -29,6 +32,9 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/MainWindow_controls.h"
+#include <controls/Bar3DCR3.h>
 #include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -623,6 +629,9 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     auto caption = [](const char* name, int16_t i) {
         return MainWindow::Menu(QString::fromLatin1(name), i).Caption();
     };
+    // A filled viewpoint list is rebuilt with the naming the model itself calls for; the naming
+    // is set by hand here, so the list the new document filled is emptied.
+    MainWindow::Controls().MainToolBar->ComboClear(MainWindow::kViewComboItem);
     MainWindow::NorthAngle = 0;
     MainWindow::ChangeViewMenuCaption(1);
     // North only, in compass naming, becomes the back elevation in top and front naming.
@@ -660,6 +669,16 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
 
 // The palette's current item names `name` in `folder` (a model file).
 void PaletteItemIs(const QString& folder, const QString& name) {
+    // The parts palette the start shows, over a library of one folder, lists the item.
+    const QString library = folder + QStringLiteral("library");
+    ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/01家具")));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library).constData());
+    Kxi_RegCloseKey(key);
+    MainWindow::TabsBuilt[2] = false;
+    MainWindow::SelectPaletteMode(1);
+    ASSERT_EQ(PaletteType, 3);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(1);
     m.SetCurFileName(0, name);

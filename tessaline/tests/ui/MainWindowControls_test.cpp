@@ -101,7 +101,8 @@ TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
 }
 
 // The controls created in code at load, as the palette construction leaves them after placing
-// some of them again.
+// some of them again, and as the start's new document leaves them: its parts palette puts the
+// special palettes' panels and buttons away.
 TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
     struct Row {
         const char* control;
@@ -137,23 +138,23 @@ TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
         {"InterChgTargetOptionLabelRoom", "Pic_SEL(3)", {66, 58, 51, 15}, true},
         {"InterChgTargetOptionAll", "Pic_SEL(3)", {120, 62, 14, 14}, true},
         {"InterChgTargetOptionLabelAll", "Pic_SEL(3)", {134, 58, 39, 15}, true},
-        {"LightAndBackUndoButton", "Pic_SEL(3)", {131, 32, 82, 65}, true},
-        {"PalDiagIntrBtn", "ExterPalette", {161, 23, 86, 64}, true},
-        {"PalDiagIntrRegBtn", "ExterPalette", {10, 65, 118, 22}, true},
+        {"LightAndBackUndoButton", "Pic_SEL(3)", {131, 32, 82, 65}, false},
+        {"PalDiagIntrBtn", "ExterPalette", {161, 23, 86, 64}, false},
+        {"PalDiagIntrRegBtn", "ExterPalette", {10, 65, 118, 22}, false},
         {"CapPersImage", "DrawAreaPicture(3)", {0, 0, 51, 15}, true},
         {"CapFrontImage", "DrawAreaPicture(0)", {0, 0, 51, 15}, true},
         // The palette switch strip shows only with the compact navigation type.
         {"PaletteDispSwPanel", "ClientArea", {0, 0, 15, 110}, false},
         {"PaletteDispSwImage", "PaletteDispSwPanel", {0, 0, 15, 110}, false},
-        {"LightPaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"LightPaletteBase", "ExterPalette", {0, 0, 1004, 110}, false},
         {"LightPalette", "LightPaletteBase", {0, 0, 1004, 110}, true},
-        {"SunnyPaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"SunnyPaletteBase", "ExterPalette", {0, 0, 1004, 110}, false},
         {"SunnyPalette", "SunnyPaletteBase", {0, 0, 1004, 110}, true},
         {"DropRangeComboTex", "Pic_SEL(1)", {42, 2, 178, 20}, false},
         {"DropRangeBtnTex", "Pic_SEL(1)", {89, 4, 96, 18}, true},
         {"DropRangeComboCol", "Pic_SEL(0)", {14, 5, 178, 20}, false},
         {"DropRangeBtnCol", "Pic_SEL(0)", {14, 5, 96, 18}, true},
-        {"ArrangePaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"ArrangePaletteBase", "ExterPalette", {0, 0, 1004, 110}, false},
         {"ArrangePalette", "ArrangePaletteBase", {0, 0, 1004, 110}, true},
         {"RepeatImage", "WalkPalette", {292, 61, 27, 18}, true},
         // Hidden until tiling goes on.

@@ -8,6 +8,7 @@
 
 #include "materials/COL_MAIN.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "shell/MainWindow_controls.h"
@@ -49,6 +50,8 @@ void Library(const QString& root, const char* stem, std::initializer_list<const 
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, (std::string(stem) + "0").c_str(), QFile::encodeName(root).constData());
     Kxi_RegCloseKey(key);
+    // The start's new document built the palette's tabs from the folders it found then.
+    MainWindow::TabsBuilt[std::string(stem) == "TextureLibDir" ? 1 : 2] = false;
 }
 
 QString ShownTab() {

@@ -29,6 +29,9 @@ namespace {
 
 // A listed tab of n files named f0000.bmp ... in two folders.
 void ListFiles(int32_t n) {
+    // The start's parts palette has no tab over this window's empty library; the colour
+    // palette has its own.
+    MainWindow::SelectPaletteMode(3);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(n);
     for (int32_t i = 0; i < n; ++i) {

@@ -4,9 +4,11 @@
 // tab descriptions, the sort choice is stored only for the user's clicks, and a picture from the
 // desktop whose sides are not powers of two is refused by the favourites button.
 #include "MainWindowFixture.h"
+#include "ui/MainWindow_palette_mode.h"
 
 #include "dragdrop/DropState.h"
 #include "materials/PaletteFavourites.h"
+#include "materials/PaletteTabs.h"
 #include "materials/Srch_Dialog.h"
 #include "materials/Srch_Progress.h"
 #include "shell/MainWindow_controls.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -218,6 +221,17 @@ int32_t StoredSort() {
 }
 
 TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
+    // The parts palette the start shows, over a library of one folder: its label and box are
+    // the ones clicked below.
+    QTemporaryDir library;
+    ASSERT_TRUE(QDir().mkpath(library.filePath(QStringLiteral("01家具"))));
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library.path()).constData());
+    Kxi_RegCloseKey(key);
+    MainWindow::TabsBuilt[2] = false;
+    MainWindow::SelectPaletteMode(1);
+    ASSERT_EQ(PaletteType, 3);
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::SavePopularitySort(0);
     MainWindow::ShowPopularitySort();
@@ -249,6 +263,8 @@ TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOf
         boxes.push_back(r);
         return platform::IDOK;
     });
+    // The button is the texture palette's.
+    MainWindow::SelectPaletteMode(2);
     MainWindow::filetype = 2;
     MainWindow::DragSource = 2;
     MainWindow::m_DroppedFilePath = odd;

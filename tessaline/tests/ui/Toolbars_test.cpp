@@ -341,12 +341,16 @@ TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
 
 TEST_F(LoadedMainWindow, ViewpointSpinStepsTheComboWithinItsEntries) {
     controls::Bar3DCR3& bar = Main();
+    // The new document's own entries come first.
     for (const char* v : {"A", "B", "C"})
         bar.ComboAddItem(MainWindow::kViewComboItem, v);
+    const int16_t last = int16_t(bar.ComboListCount(MainWindow::kViewComboItem) - 1);
+    ASSERT_GE(last, 2);
     struct Step {
         int16_t from, direction, to;
     };
-    const Step steps[] = {{0, -1, 0}, {0, 1, 1}, {1, 1, 2}, {2, 1, 2}, {2, -1, 1}};
+    const Step steps[] = {{0, -1, 0}, {0, 1, 1}, {int16_t(last - 1), 1, last}, {last, 1, last},
+                          {last, -1, int16_t(last - 1)}};
     for (const Step& s : steps) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, s.from);
         bar.ClickSpin(MainWindow::kViewSpinItem, s.direction);

@@ -57,8 +57,10 @@ TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    // Twice for the empty model (the show, then the window's own size), once for the file.
-    EXPECT_EQ(engine.draws, (std::array<int, 4>{3, 3, 3, 3}));
+    // Twice for the empty model (the show, then the window's own size), once for the new
+    // document the start makes (the perspective twice: its own redraw and its layout's), once
+    // for the file.
+    EXPECT_EQ(engine.draws, (std::array<int, 4>{4, 4, 4, 5}));
     for (int32_t pane = 0; pane < 4; ++pane) {
         SCOPED_TRACE(pane);
         const uint8_t* px = nullptr;

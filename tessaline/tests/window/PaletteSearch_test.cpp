@@ -3,6 +3,7 @@
 // search words and the internet option are kept per kind in the registry.
 #include "PaletteWindow.h"
 #include "RealWindow.h"
+#include "materials/PaletteTabs.h"
 
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
@@ -82,10 +83,12 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
         EXPECT_TRUE(names.contains(QString::fromUtf8(plant))) << plant;
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("PARTS/SEARCH_DC.DAT")));
 
-    // The parts palette puts the result tab first; it lists the hits.
+    // The parts palette puts the result tab first; it lists the hits. The start built its tabs
+    // before the search; they are made again, as the search button does after its search.
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_EQ(PaletteType, 3);
+    MainWindow::MakePaletteTabs(2);
     controls::Tab3DCR3& strip = c.TabStrip2(2);
     ASSERT_GT(strip.TabCount(), 0);
     EXPECT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));

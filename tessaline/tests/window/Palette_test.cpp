@@ -17,6 +17,7 @@
 #include "view/qw_main/redraw.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "lighting/LightViewControl.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +215,34 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
     EXPECT_EQ(PaletteType, 3);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    e2e::QuitRealWindow();
+}
+
+// The navigation's own fit of the perspective pane is no change of the view by hand: the next
+// entry of the same group still sets its own view (the interior check looks from straight above).
+TEST(Palette, TheNavigationsOwnFitLeavesTheNextEntryItsView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    if (!QW_MAIN::NaviShown)
+        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("INMT_WALL")));
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_WALL"));
+    EXPECT_FALSE(NaviInfo().NaviViewChanged());
+    auto direction = [] {
+        KxVec3 eye{}, dir{};
+        float fovy = 0, bank = 0, distance = 0;
+        char name[512] = {};
+        Kxi_GetView(0, 0, &eye, &dir, &fovy, &bank, &distance, name);
+        const double length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+        return length > 0 ? dir.z / length : 0.0;
+    };
+    EXPECT_GT(direction(), -0.99) << "the wallpaper entry looks in at an angle";
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("CHCK_INTR")));
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("CHCK_INTR"));
+    EXPECT_LT(direction(), -0.99) << "the interior check looks from straight above";
     e2e::QuitRealWindow();
 }
 

@@ -16,6 +16,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_projection.h"
+#include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -949,5 +950,30 @@ TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
     }
     MainWindow::StopExteriorTurn();
     EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    e2e::QuitRealWindow();
+}
+
+// "ウォークスルー開始時の視点に戻す(&H)" while walking: the walker is back at once, without a glide,
+// standing at eye height on the floor under the place where the walk began.
+TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 landed = Eye();
+    QW_UTIL::Vector3D away{landed.x + 1500, landed.y + 800, landed.z + 700},
+        direction = QW_UTIL::FromKx(Direction());
+    float distance = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, away, direction, 45, 0, distance, "現在の視点");
+    Choose("WalkHomeMenu");
+    EXPECT_EQ(MainWindow::WarpInProgress, 0) << "no glide";
+    const KxVec3 home = Eye();
+    EXPECT_NEAR(home.x, landed.x, 1);
+    EXPECT_NEAR(home.y, landed.y, 1);
+    EXPECT_NEAR(home.z, landed.z, 1);
+    Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }

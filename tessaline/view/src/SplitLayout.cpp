@@ -101,8 +101,9 @@ void Mai_ResizeSplit(int16_t redraw) {
         if (!pane)
             continue;
         pane->hide();
-        if (rects[i].Shown)
-            pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
+        // A pane not shown takes its one-pixel size too: the redraw path passes the panes'
+        // own sizes, and a stale one would fit the shared plan scale to a pane nobody sees.
+        pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
     }
     PlaceSplitBars();
     LayoutInProgress = 0;

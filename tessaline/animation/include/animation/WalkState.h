@@ -34,7 +34,8 @@ inline int16_t WalkKeyCode = -1;
 inline int16_t WalkPadCode = -1;
 inline double WalkPadPressTime = 0;
 inline int16_t WalkPadShortPress = 0;
-inline double WalkPadMinHold = 0.3;
+// A pad click shorter than this still walks this long (seconds of the engine clock).
+inline double WalkPadMinHold = 0.1;
 inline double WalkFloorLevel = 0;
 inline int32_t SensorReset = 0;
 // The joystick: 1 while it may walk; 0 none, 1 present, 2 calibrated from the registry; the

@@ -48,6 +48,7 @@ public:
 protected:
     void CreateControls() override;
     void Form_Resize() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Prepare(const QString& image, const QString& mask, int32_t x, int32_t y,
@@ -63,6 +64,9 @@ private:
     int32_t firstWidth_ = 0, firstHeight_ = 0, lastLeft_ = 0, lastTop_ = 0;
     int32_t filterIndex_ = 1;
     bool resizing_ = false;
+    // What the last fit was asked for and the frame it counted with.
+    int32_t fitX_ = -1, fitY_ = -1;
+    QSize fitFrame_;
 };
 
 } // namespace tessaline
