@@ -137,7 +137,10 @@ int32_t HKIT_GetExtendSectionInfo(int32_t index, void* record388, const char* fi
             if (std::filesystem::exists(filePath, ec))
                 return 1;
         }
-        return hostkit::WriteWholeFile(filePath, file) ? 1 : 0;
+        // The record is handed out either way: a preview that cannot be written is told to the
+        // user by the file-error box, and the range itself is not lost with it.
+        hostkit::WriteWholeFile(filePath, file);
+        return 1;
     });
 }
 

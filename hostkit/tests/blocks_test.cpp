@@ -185,6 +185,24 @@ TEST_F(ExtensionBlocks, ABackgroundImageIsWrittenWholeOrReportedAsNotWritten) {
     EXPECT_EQ(boxes, 1);
 }
 
+TEST_F(ExtensionBlocks, ASectionRecordComesOutAlsoWhenItsPreviewCannotBeWritten) {
+    const std::string preview = TempPath("range.png");
+    Spit(preview, "PNGDATA");
+    HK(HKIT_ClearExtendSectionInfo)();
+    const auto rec = SectionRecord(2.5f, acp::Encode("断面B"), 260);
+    ASSERT_EQ(HK(HKIT_SetExtendSectionInfo)(-1, rec.data(), preview.c_str()), 1);
+
+    int boxes = 0;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return platform::IDOK;
+    });
+    std::vector<uint8_t> got(388, 0);
+    EXPECT_EQ(HK(HKIT_GetExtendSectionInfo)(0, got.data(), TempPath("no/folder/p.png").c_str()), 1);
+    EXPECT_TRUE(std::equal(rec.begin(), rec.end(), got.begin()));
+    EXPECT_EQ(boxes, 1); // the write error is still shown
+}
+
 TEST_F(ExtensionBlocks, CopiesMoveBlocksBetweenAPartAndItsHeaderLevel) {
     const int32_t part = NamedPart(0, "source"), other = NamedPart(0, "target");
     SetBlock(part, 322, std::vector<uint8_t>(232, 7));
