@@ -84,7 +84,9 @@ void RefreshAfterUndo(int32_t type) {
         break;
     }
     case 12: case 13: case 33:
-        if (RequestedPaletteMode == 3 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
+        // The palette shown, not the last one asked for: a kind tab does not ask for one, and
+        // the relist itself asks for mode 0.
+        if (PaletteType == 1 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
             SelectPaletteMode(0);
         break;
     case 30: case 31:

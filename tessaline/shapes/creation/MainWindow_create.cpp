@@ -14,6 +14,7 @@
 #include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/cursors.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
@@ -72,6 +73,8 @@ void CreateAtCentre(int16_t kind) {
         }
         Kxi_SetShapeOffset(model, shape, &centre, &rot, &size);
         sel.NewShape = 1;
+        // A handle picked before belongs to another object.
+        PickedHandle = -1;
         if (kind >= 6 && kind <= 9)
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }
@@ -90,6 +93,8 @@ void ModelCreate_Click(int16_t Index) {
         return;
     ModelCreateIndex = Index;
     if (Index == 11) {
+        // The shape-editing mode the command ends in must not hold the part selected before.
+        PRT_ALOC::ClearSelection();
         Mai_PluginModelCreate();
         return;
     }
@@ -105,7 +110,9 @@ void ModelCreate_Click(int16_t Index) {
     // The engine's bands are straight lines only: an ellipse is drawn as its polygon.
     MDL_MAIN::CreateDragType =
         k.dragType == 2 && QW_MAIN::DrawLinesMode == 1 ? int16_t(3) : k.dragType;
-    MDL_MAIN::CreateDivision = k.division;
+    // Kinds drawn from a rectangle or a wall line keep the count the last round kind set.
+    if (k.division != 0)
+        MDL_MAIN::CreateDivision = k.division;
     MDL_MAIN::CreateRatioStep = k.ratioStep;
     MDL_MAIN::DragLineType = 0;
     MDL_MAIN::DragPointCount = 0;

@@ -92,7 +92,12 @@ QString ShortenPathForDisplay(const QString& path, int maxLength) {
 bool PathExists(const QString& path, bool folder, bool refuseHidden) {
     if (path.isEmpty()) return false;
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0) return false;
+    // A link to a folder is listed as a folder, as a directory link is on Windows; a dangling
+    // link stays an entry of its own.
+    struct stat target {};
+    if (S_ISLNK(st.st_mode) && ::stat(native.constData(), &target) == 0) st = target;
     bool isDir = S_ISDIR(st.st_mode);
     if (isDir != folder) return false;
     if (refuseHidden && StripPath(path).startsWith(QLatin1Char('.'))) return false;

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -211,9 +212,11 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     EXPECT_EQ(CommandMode, 1);
     EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
 
-    // With the centre method a box is made at once in one undo step.
+    // With the centre method a box is made at once in one undo step, with no handle picked.
     MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::PickedHandle = 3;
     MainWindow::ModelCreate_Click(0);
+    EXPECT_EQ(MainWindow::PickedHandle, -1);
     ASSERT_TRUE(CurrentSelection().HasShape());
     KxVec3 p{}, r{}, s{}, c{};
     Kxi_GetShapeOffset(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, &p, &r, &s);
@@ -221,6 +224,17 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     EXPECT_NEAR(s.z, 100, 1e-3);
     EXPECT_NEAR(p.x, c.x, 1e-3);
     EXPECT_EQ(CommandMode, 4);
+}
+
+TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
+    // Menu item, then the division count the creation goes on with.
+    const std::pair<int16_t, int16_t> steps[] = {{3, 24}, {4, 24}, {6, 8}, {0, 8},
+                                                 {1, 8},  {5, 24}, {9, 24}};
+    for (const auto& [item, divisions] : steps) {
+        MainWindow::ModelCreate_Click(item);
+        EXPECT_EQ(MDL_MAIN::CreateDivision, divisions) << item;
+        MainWindow::Mai_CancelModelCreate(true);
+    }
 }
 
 TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {

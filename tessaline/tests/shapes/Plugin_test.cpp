@@ -4,6 +4,7 @@
 
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
+#include "shapes/MDL_MAIN.h"
 #include "parts/MainWindow_parts.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
@@ -191,6 +192,23 @@ TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     }
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
+    EXPECT_EQ(CommandMode, 4);
+}
+
+TEST_F(Plugins, ACancelledListStillDropsTheSelection) {
+    Register(1, {{"P", 42}}, fake);
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(4);
+    ASSERT_TRUE(CurrentSelection().HasShape());
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_PluginForm&>(d).CancelCmd->click();
+            return 0;
+        });
+        MainWindow::ModelCreate_Click(11);
+    }
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_TRUE(Args().isEmpty()) << "nothing ran";
     EXPECT_EQ(CommandMode, 4);
 }
 

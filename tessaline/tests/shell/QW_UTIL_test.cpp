@@ -4,6 +4,7 @@
 #include "tltest/qt_print.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tessaline;
@@ -61,6 +62,17 @@ TEST(QW_UTIL, FileSystemQueries) {
     EXPECT_FALSE(QW_UTIL::CreateFolder("missing/child"));
     EXPECT_TRUE(QW_UTIL::CreateFolder("dir/child"));
     EXPECT_EQ(QW_UTIL::GetVolumeLabel("/no/such/root", "CD-ROM"), "CD-ROM");
+    // A link is of the kind of what it points at; a dangling one is an entry, as a file.
+    ASSERT_TRUE(QFile::link("dir", "dirlink"));
+    ASSERT_TRUE(QFile::link(".hidden", "filelink"));
+    ASSERT_TRUE(QFile::link("nothing-here", "dangling"));
+    struct Case {
+        const char* path;
+        bool folder, found;
+    } links[] = {{"dirlink", true, true},   {"dirlink", false, false}, {"filelink", false, true},
+                 {"filelink", true, false}, {"dangling", false, true}, {"dangling", true, false}};
+    for (const auto& c : links)
+        EXPECT_EQ(QW_UTIL::PathExists(c.path, c.folder, false), c.found) << c.path << " " << c.folder;
 }
 
 TEST(QW_UTIL, ReservedDeviceNames) {

@@ -8,8 +8,11 @@
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteSpecial.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -95,6 +98,56 @@ TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     EXPECT_EQ(QFileInfo(m.CurFullPathFileName(0)).canonicalFilePath(), QFileInfo(brick).canonicalFilePath());
     EXPECT_EQ(e2e::ShownCaptions(), QStringList{QStringLiteral("brick")});
     EXPECT_NE(c.PalTabImage->pixmap().toImage(), colourKind);
+    e2e::QuitRealWindow();
+}
+
+// Undo and redo of colour changes relist the in-use tab each time, not only the first time.
+TEST(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    // A new colour, known to the colour table as the colour editor leaves it, used by nothing.
+    const int32_t colour = Kxi_CreateColor();
+    ASSERT_GE(colour, 0);
+    COL_MAIN::ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(m.TabPos(), 1);
+    const auto listed = [&] {
+        for (int32_t i = 0; i < m.CurFileNum(); ++i)
+            if (-m.CurFileLength(i) == colour)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(listed());
+
+    const int32_t model = ModelWithShapes(Kxi_GetTopPartsIndex());
+    ASSERT_GE(model, 0);
+    Undo().BeginRecording(13, QStringLiteral("色設定"), QStringLiteral("test"));
+    Kxi_SetShapeColor(model, 0, colour);
+    Undo().EndRecording();
+    // As a colour drop ends: the edit menu offers the undo of it.
+    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::UpdateUndoMenus();
+    ASSERT_GT(Kxi_GetColorUsed(0, colour), 0);
+
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(&MainWindowForm::Instance(), k, Qt::ControlModifier);
+        QTest::qWait(20);
+    };
+    const struct {
+        Qt::Key key;
+        bool listed;
+    } steps[] = {{Qt::Key_Z, false}, {Qt::Key_Y, true}, {Qt::Key_Z, false}, {Qt::Key_Y, true}};
+    for (const auto& step : steps) {
+        key(step.key);
+        ASSERT_EQ(PaletteType, 1);
+        ASSERT_EQ(Kxi_GetColorUsed(0, colour) > 0, step.listed) << "the undo or redo was not done";
+        EXPECT_EQ(listed(), step.listed) << (step.key == Qt::Key_Z ? "undo" : "redo");
+    }
     e2e::QuitRealWindow();
 }
 
