@@ -40,6 +40,8 @@
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
 #include "materials/NaviModes.h"
+#include <animation/WalkState.h>
+#include <QComboBox>
 #include "materials/PaletteSpecial.h"
 #include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
@@ -438,6 +440,22 @@ void Pal_ChangePalette(int16_t& kind) {
             QW_MAIN::RefreshNaviImages();
             SelectWalkNavi();
         }
+        // The walk controls follow whether the model has a walk path at all: without one there
+        // is nothing to play, and a path chosen in an earlier model must not be played either.
+        // The two path lists themselves are kept in step wherever a path is added or removed.
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
+        if (!anyPath) {
+            PathPointCount = 0;
+            PlayPathIndex = -1;
+        }
+        if (QComboBox* list = form().WalkNameCombo)
+            list->setEnabled(anyPath);
+        if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
+            Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
+            if (w)
+                w->setEnabled(anyPath);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,

@@ -9,6 +9,9 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
+#include "animation/WalkState.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_state.h"
@@ -24,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <qtforms/MenuItem.h>
 #include <QTest>
 
 using namespace tessaline;
@@ -110,6 +115,43 @@ TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
     // above the thumbnails.
     EXPECT_EQ(c.VScroll1->y(), c.TabStrip2(0).height() - 4);
     EXPECT_EQ(c.VScroll1->height(), c.Picture1->height() + 3);
+    e2e::QuitRealWindow();
+}
+
+// The walk controls on the walk palette follow whether the model holds a walk path: with none
+// they are off and no path of before stays chosen; with one they are on again.
+TEST(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    char name[512] = {};
+    for (int32_t v = Kxi_GetViewNameTop(2, name); v != -1; v = Kxi_GetViewNameTop(2, name))
+        ASSERT_GE(Kxi_DeleteView(2, v), 0);
+    ASSERT_EQ(Kxi_GetViewNameTop(2, name), -1);
+    QWidget* const walk[] = {c.PlayCmd, c.RewCmd, c.CueCmd, MainWindowForm::Instance().WalkNameCombo};
+    for (QWidget* w : walk) {
+        ASSERT_TRUE(w);
+        w->setEnabled(true);
+    }
+    MainWindow::PathPointCount = 7;
+    MainWindow::PlayPathIndex = 3;
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 4);
+    for (QWidget* w : walk)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(MainWindow::PathPointCount, 0);
+    EXPECT_EQ(MainWindow::PlayPathIndex, -1);
+    // A walk path again: the controls come back on the next showing.
+    ASSERT_GE(Kxi_CreateLead(), 0);
+    ASSERT_NE(Kxi_GetViewNameTop(2, name), -1);
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 4);
+    for (QWidget* w : walk)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
     e2e::QuitRealWindow();
 }
 
