@@ -1,8 +1,8 @@
 // The small viewpoint and walk dialogs on the loaded main window: the auto-play list (the tour
 // first, the separator, the paths without the tour's own; a preset past the list; OK playing
 // the chosen path with its repeat switch), "自動再生(&A)..." leaving the window ready to play,
-// the approach-distance texts and values, and the numeric viewpoint dialog's checks, previews,
-// registration and Cancel.
+// the approach-distance texts and values, the eye-height dialog of a path drawn on the plan, and
+// the numeric viewpoint dialog's checks, previews, registration and Cancel.
 #include "ui/QW_UICTL.h"
 #include "../ui/MainWindowFixture.h"
 
@@ -15,9 +15,13 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/walk_params.h"
+#include "view/qw_main/units.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NumericForm.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/Form.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -163,6 +167,88 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     EXPECT_EQ(MainWindow::Walk.TestMode, 1);
     EXPECT_EQ(MainWindow::Walk.TestRange, 0) << "no number gives 0";
     EXPECT_EQ(MainWindow::Walk.TestRange2, 700);
+}
+
+int32_t StoredPlayNow() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = -1;
+    Kxi_RegGetValueLong(key, "LinePathPlayNow", &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+// The eye-height dialog after a path was drawn on the plan: the walk method picks the preset,
+// the height is checked on Enter (either Enter key, which stays in the box) and on OK, and
+// closing from the title bar takes the height but plays nothing.
+TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
+    std::vector<std::string> titles;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        titles.push_back(r.title);
+        return platform::IDOK;
+    });
+    const int16_t method = MainWindow::CurrentWalkMethod;
+    struct Case {
+        const char* what;
+        int16_t method;
+        int option;
+        bool editable;
+    };
+    for (const Case& c : {Case{"walk", 0, 0, false}, Case{"child", 4, 1, false},
+                          Case{"fly", 2, 2, true}}) {
+        MainWindow::CurrentWalkMethod = c.method;
+        QString shown;
+        int checked = -1;
+        bool editable = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            for (int i = 0; i < 3; ++i)
+                if (d.findChild<QRadioButton*>(QStringLiteral("TallOption(%1)").arg(i))->isChecked())
+                    checked = i;
+            auto* tall = d.findChild<QLineEdit*>("TallText");
+            shown = tall->text();
+            editable = tall->isEnabled();
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        float eye = 0;
+        int16_t result = -1;
+        Viw_LinePathPlayForm::Execute(eye, result);
+        EXPECT_EQ(checked, c.option) << c.what;
+        EXPECT_EQ(editable, c.editable) << c.what;
+        EXPECT_EQ(shown.toFloat(), QW_MAIN::WalkParameters[size_t(c.method)].EyeHeight) << c.what;
+    }
+
+    // Any height: 300 is put back to 400 with the range message; a valid height and the keypad's
+    // Enter stay in the dialog; the title bar then closes it with that height and no playing.
+    std::vector<QString> texts;
+    bool openAfterEnter = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* tall = d.findChild<QLineEdit*>("TallText");
+        auto* now = d.findChild<QCheckBox*>("PlayNowCheck");
+        if (!now->isChecked())
+            now->click();
+        tall->setText(QStringLiteral("300"));
+        QTest::keyClick(tall, Qt::Key_Return);
+        texts.push_back(tall->text());
+        tall->setText(QStringLiteral("1600"));
+        QTest::keyClick(tall, Qt::Key_Enter, Qt::KeypadModifier);
+        texts.push_back(tall->text());
+        openAfterEnter = Forms::Find(QStringLiteral("Viw_LinePathPlayForm")) != nullptr;
+        d.close();
+        return 0;
+    });
+    float eye = 0;
+    int16_t result = -1;
+    Viw_LinePathPlayForm::Execute(eye, result);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("400"), QStringLiteral("1600")}));
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "入力値範囲オーバー");
+    EXPECT_TRUE(openAfterEnter) << "the keypad's Enter pressed OK";
+    float mm = 1600;
+    EXPECT_FLOAT_EQ(eye, QW_MAIN::ToDisplayUnit(mm));
+    EXPECT_EQ(result, 0) << "closed from the title bar";
+    EXPECT_EQ(StoredPlayNow(), 1);
+    MainWindow::CurrentWalkMethod = method;
 }
 
 KxVec3 Eye(KxVec3* dir = nullptr) {

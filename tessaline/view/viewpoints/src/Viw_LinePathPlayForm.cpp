@@ -139,8 +139,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == TallText && event->type() == QEvent::FocusOut)
             CheckHeight();
+        // Either Enter key checks the height and stays in the box; neither presses OK.
         if (watched == TallText && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
             CheckHeight();
             return true;
         }
