@@ -264,7 +264,8 @@ KXAPI int32_t Kxi_MoveLight(int32_t pane, int32_t light, const KxVec3* p1, const
     LightRec* l = D().lights.Mut(light);
     if (!l || !p1 || !p2)
         return KX_ERR;
-    Vec3 d = InV(p2) - InV(p1);
+    // p1 is where the pointer is now, p2 where it was: the light goes with the pointer.
+    Vec3 d = InV(p1) - InV(p2);
     if (pane == 0)
         d.y = 0; // the pane's depth axis stays
     if (pane == 1)

@@ -137,10 +137,10 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         QW_MAIN::RedrawView(3, false);
         QW_MAIN::SaveViewImageToFile(3, rendered, 0, 0, 0);
         if (mode >= 0 && mode <= 3) {
-            QW_Thumb::BeginMaskImage();
+            QW_Thumb::BeginMaskImage(3);
             QW_MAIN::RedrawView(3, false);
             QW_MAIN::SaveViewImageToFile(3, mask, 0, 0, 0);
-            QW_Thumb::EndMaskImage();
+            QW_Thumb::EndMaskImage(3);
         }
         QW_MAIN::RedrawView(3, false);
         if (mode == 8 || mode == 3)
@@ -156,7 +156,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           : mode == 3 ? 189
                                       : 63);
     CommandForm::m_PNGPath.clear();
-    if (mode >= 0 && mode <= 3 && QW_Thumb::MakeThumbnail(rendered, mask, png, 100, 63))
+    if (mode >= 0 && mode <= 3 && QW_Thumb::ComposeThumbnail(rendered, mask, png, 100, 63))
         CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {

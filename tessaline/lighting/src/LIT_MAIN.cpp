@@ -387,7 +387,7 @@ void CloseLightDialog() {
 
 void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY) {
     if (PartsLightForm::VisibleNow()) {
-        PartsLightForm::Instance().MoveLight(pane, prevX, prevY, x, y);
+        PartsLightForm::Instance().MoveLight(pane, x, y, prevX, prevY);
         return;
     }
     if (g.LightDialogOpen && g.CurrentLightEntry >= 0 && g.CurrentLightEntry < g.LightEntryCount) {

@@ -364,6 +364,9 @@ void SunnyPaletteControl::LoadSettingsFromRegistry() {
         if (Kxi_RegCheckValue(key, name) == 0)
             Kxi_RegGetValueLong(key, name, &field);
     };
+    // A first start, with nothing stored yet, opens on the capital's row.
+    if (Kxi_RegCheckValue(key, "SunDirPrefecture") != 0)
+        locationIndex_ = 12;
     read("SunDirPrefecture", locationIndex_);
     read("SunDirSeason", season_);
     read("SunDirHeight", height_);

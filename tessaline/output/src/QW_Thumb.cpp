@@ -20,7 +20,6 @@
 namespace tessaline::QW_Thumb {
 
 namespace {
-constexpr int32_t kPerspective = 3;
 // The background kept from BeginMaskImage to EndMaskImage.
 struct MaskState {
     int32_t kind = 0, mode = 0, colour = 0;
@@ -33,16 +32,16 @@ MaskState& Mask() {
 }
 } // namespace
 
-void BeginMaskImage() {
+void BeginMaskImage(int16_t pane) {
     Undo().BeginRecording(32767, QStringLiteral("マスク画像作成"), QString());
     MaskState& m = Mask();
     char path[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetBackInfo(&m.kind, &m.mode, path);
     m.path = path;
-    Kxi_GetBackColor(kPerspective, &m.colour);
+    Kxi_GetBackColor(pane, &m.colour);
     m.active = true;
     Kxi_SetBackInfo(0, m.mode, m.path.c_str());
-    Kxi_SetBackColor(kPerspective, 0xFFFFFF);
+    Kxi_SetBackColor(pane, 0xFFFFFF);
     char name[KX_TEXT_CAPACITY + 4] = {};
     std::vector<int32_t> lights;
     for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
@@ -52,18 +51,18 @@ void BeginMaskImage() {
     Kxi_SetCurrentLight(-1);
 }
 
-void EndMaskImage() {
+void EndMaskImage(int16_t pane) {
     Undo().CancelRecording();
     MaskState& m = Mask();
     if (!m.active)
         return;
     m.active = false;
     Kxi_SetBackInfo(m.kind, m.mode, m.path.c_str());
-    Kxi_SetBackColor(kPerspective, m.colour);
+    Kxi_SetBackColor(pane, m.colour);
 }
 
-bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
-                   int height) {
+bool ComposeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
+                      int height) {
     bool written = false;
     rt::IgnoreErrors([&] {
         const QString work = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;

@@ -31,7 +31,10 @@
 #include <qtforms/PictureBox.h>
 
 #include <algorithm>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QTest>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -616,6 +619,63 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
     MainWindow::SliderTimer_Timer();
     EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.Sight, 70);
     EXPECT_EQ(QW_MAIN::WalkParameters[0], walkSet);
+    CommandMode = 0;
+}
+
+// The sliders as the hand meets them in the walk-through: an arrow held starts the slider timer
+// and shows its pressed picture, let go stops it; the field-of-view thumb dragged to the top sets
+// 120 degrees at once; a value typed into a box and Enter glides there, and the focus in the box
+// keeps the walk keys off.
+TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::UpdateWalkPaletteGeometry();
+    CommandMode = 15;
+    MainWindow::WarpInProgress = 0;
+    FormTimer& timer = *MainWindowForm::Instance().SliderTimer;
+    controls::ImageControl& raise = c.WalkPaletteBtn(6);
+    QTest::mousePress(&raise, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(MainWindow::PressedArrowButton, 6);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 50);
+    EXPECT_EQ(QFileInfo(raise.PicturePath()).fileName(), "palwalkc06.bmp");
+    QTest::mouseRelease(&raise, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_TRUE(raise.PicturePath().isEmpty());
+    controls::ImageControl& lower = c.WalkPaletteBtn(5);
+    QTest::mousePress(&lower, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(QFileInfo(lower.PicturePath()).fileName(), "palwalkc07.bmp");
+    QTest::mouseRelease(&lower, Qt::LeftButton, {}, QPoint(2, 2));
+
+    controls::ImageControl& thumb = c.WalkSlider(2);
+    QTest::mousePress(&thumb, Qt::LeftButton, {}, QPoint(2, 3));
+    EXPECT_EQ(MainWindow::SliderDrag, 3);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(2, -200), thumb.mapToGlobal(QPointF(2, -200)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&thumb, &drag);
+    EXPECT_EQ(thumb.y(), int(std::lround(MainWindow::WalkSliderTop))) << "held at the top";
+    EXPECT_EQ(c.WalkSliderText(2).text(), "120");
+    float fov = 0;
+    CameraDirection(&fov);
+    EXPECT_FLOAT_EQ(fov, 120);
+    EXPECT_EQ(MainWindow::WarpInProgress, 0) << "a drag sets the camera at once";
+    QTest::mouseRelease(&thumb, Qt::LeftButton, {}, QPoint(2, 3));
+    EXPECT_EQ(MainWindow::SliderDrag, 0);
+
+    QLineEdit& box = c.WalkSliderText(2);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(MainWindow::SliderTextFocus, 1);
+    box.selectAll();
+    QTest::keyClicks(&box, "4x5");
+    EXPECT_EQ(box.text(), "4x5");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "30") << "the leading number 4, held at 30";
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a typed value glides";
+    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(MainWindow::SliderTextFocus, 0);
+    MainWindow::WarpInProgress = 0;
     CommandMode = 0;
 }
 

@@ -122,6 +122,23 @@ TEST_F(Daylight, TheSeasonTurnsTheSimulationOnAndTheSliderAimsTheSun) {
     EXPECT_NE(sun.elevation, 77.43f);
 }
 
+// Nothing stored yet: the palette, opened through the sunlight check, shows the capital's row and
+// keeps the other values; the first save writes the row.
+TEST_F(Daylight, AFirstStartOpensOnTheCapital) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegDeleteValue(key, "SunDirPrefecture");
+    Kxi_RegCloseKey(key);
+    MainWindow::SunlightCheckStep(0, 0, 0);
+    EXPECT_EQ(p_->LocationIndex(), 12);
+    EXPECT_EQ(p_->LocationList->ListIndex(), 12);
+    EXPECT_EQ(RegValue("SunDirPrefecture"), 12);
+    // A stored row wins over the default.
+    SetRegValue("SunDirPrefecture", 3);
+    MainWindow::SunlightCheckStep(0, 0, 0);
+    EXPECT_EQ(p_->LocationList->ListIndex(), 3);
+}
+
 TEST_F(Daylight, StoredValuesOutOfRangeFallBack) {
     SetRegValue("SunDirPrefecture", -1);
     SetRegValue("SunDirSeason", 1000);

@@ -2,6 +2,7 @@
 // conversion, the field rules of the pages, Cancel after edits and a loaded light set, a light
 // set's round trip, the dialog's undo record and the sun direction dialog's registry values.
 #include "../ui/MainWindowFixture.h"
+#include "../window/SampleRoomPicks.h"
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
@@ -166,6 +167,23 @@ protected:
     int row_ = -1;
     Lit_MainForm2* d_ = nullptr;
 };
+
+// A drag in a view pane while the light dialog is open carries the current light with the
+// pointer, and the dialog's position fields show where it went.
+TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
+    ASSERT_EQ(CommandMode, 6);
+    ASSERT_EQ(LIT_MAIN::state().CurrentLightEntry, row_);
+    const KxLightRecord before = Engine(added_);
+    KxVec3 from{}, to{};
+    Kxi_GetVirtualCoordinates(0, 60, 60, &from);
+    Kxi_GetVirtualCoordinates(0, 140, 60, &to);
+    ASSERT_GT(std::fabs(to.x - from.x), 1.0f);
+    e2e::Drag(view::Pane(0), QPoint(60, 60), QPoint(140, 60));
+    const KxLightRecord after = Engine(added_);
+    EXPECT_NEAR(after.location[0] - before.location[0], to.x - from.x, 0.5f)
+        << "the light goes where the pointer goes";
+    EXPECT_NEAR(d_->XYZValue(0).text().toFloat(), after.location[0], 0.5f);
+}
 
 TEST_F(LightDialogOpen, FieldRulesOfThePages) {
     struct Row {

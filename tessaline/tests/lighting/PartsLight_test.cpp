@@ -2,6 +2,7 @@
 // with the part at OK and moving with it, taken away again by Cancel; and the daylight
 // settings kept in the model's sun settings block.
 #include "../ui/MainWindowFixture.h"
+#include "../window/SampleRoomPicks.h"
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/PartsLightForm.h"
@@ -155,16 +156,7 @@ void PressDial(PictureBox* dial, QPoint at) {
 
 // A left drag in a view pane from one pixel to another.
 void DragInPane(int16_t pane, QPoint from, QPoint to) {
-    PictureBox* p = &MainWindowForm::Instance().DrawAreaPicture(pane);
-    const auto send = [p](QEvent::Type type, QPoint at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-        QMouseEvent e(type, at, p->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(p, &e);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    e2e::Drag(&MainWindowForm::Instance().DrawAreaPicture(pane), from, to);
 }
 
 class PartsLightDialog : public LoadedMainWindow {
@@ -286,8 +278,13 @@ TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
     const float elevation = f_->Information().light.elevation;
 
     ASSERT_EQ(CommandMode, 6);
+    KxVec3 from{}, to{};
+    Kxi_GetVirtualCoordinates(0, 60, 60, &from);
+    Kxi_GetVirtualCoordinates(0, 140, 60, &to);
     DragInPane(0, QPoint(60, 60), QPoint(140, 60));
     EXPECT_NE(f_->Information().light.location[0], x0) << "the drag moved the light";
+    EXPECT_NEAR(f_->Information().light.location[0] - x0, to.x - from.x, 0.5f)
+        << "the light follows the pointer";
     EXPECT_EQ(f_->XYZValue(0).text().toFloat(), f_->Information().light.location[0]);
     // Moving the light keeps where it shines from.
     EXPECT_NEAR(f_->Information().light.heading, 45, 0.01f);

@@ -8,6 +8,7 @@
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +20,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +228,87 @@ TEST_F(Listing, TheBrowserPagesSelectsAndHandsBackTheChosenPicture) {
         name = QStringLiteral("keep");
         EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 1), 0);
         EXPECT_EQ(name, QStringLiteral("keep"));
+    }
+}
+
+// A hundred bitmaps as the user meets them: the wheel over the thumbnails or their bar turns
+// a page per notch and over the folder list nothing; a click selects; the large size keeps a
+// selection from the first half of its new page and drops one from the second half; a folder that
+// cannot be read asks until the user gives up and goes back to the last good one.
+TEST_F(Listing, WheelClickSizeAndAnUnreadyFolderAsTheUserMeetsThem) {
+    QTemporaryDir dir;
+    for (int i = 0; i < 100; ++i)
+        Picture(dir.filePath(QStringLiteral("f%1.bmp").arg(i, 3, 10, QLatin1Char('0'))));
+    FileSelectForm::LastImageFolder = dir.path();
+    std::vector<platform::MessageBoxRequest> boxes;
+    int shown = 0;
+    const auto wheel = [](QWidget* over, int delta) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    };
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++shown;
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            b.SizeOption(0).setChecked(true);
+            EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 96);
+            EXPECT_EQ(b.VScroll1->maximum(), 1) << "97 files or more make two pages";
+            wheel(b.findChild<QWidget*>(QStringLiteral("Picture1")), -120);
+            EXPECT_EQ(b.TopIndex, 96) << "one notch towards the user, one page down";
+            wheel(b.findChild<QWidget*>(QStringLiteral("Picture1")), -120);
+            EXPECT_EQ(b.VScroll1->value(), 1) << "nothing past the last page";
+            wheel(b.Dir1, 120);
+            EXPECT_EQ(b.TopIndex, 96) << "the folder list's wheel is not the thumbnails'";
+            wheel(b.VScroll1, 120);
+            EXPECT_EQ(b.TopIndex, 0);
+
+            // File 50 selected with the mouse, then the large size: page 8, cell 2.
+            QTest::mousePress(&b.Img(50), Qt::LeftButton);
+            EXPECT_EQ(b.SelectedIndex, 50);
+            b.SizeOption(2).setChecked(true);
+            EXPECT_EQ((std::array<int, 3>{b.TopIndex, b.VScroll1->value(), b.SelectedIndex}),
+                      (std::array<int, 3>{48, 8, 50}));
+            EXPECT_TRUE(b.FileNameLabel->text().endsWith(b.Files[50].name))
+                << b.FileNameLabel->text().toStdString();
+            // File 52 lies in the second half of that page: the same change drops it.
+            b.SizeOption(0).setChecked(true);
+            b.VScroll1->setValue(0);
+            QTest::mousePress(&b.Img(52), Qt::LeftButton);
+            EXPECT_EQ(b.SelectedIndex, 52);
+            b.SizeOption(2).setChecked(true);
+            EXPECT_EQ((std::array<int, 3>{b.TopIndex, b.VScroll1->value(), b.SelectedIndex}),
+                      (std::array<int, 3>{48, 8, -1}));
+            EXPECT_TRUE(b.FileNameLabel->text().isEmpty());
+            EXPECT_FALSE(b.OKCommand->isEnabled());
+
+            int answers = 0;
+            {
+                platform::ScopedMessageBoxResponder respond(
+                    [&](const platform::MessageBoxRequest& r) {
+                        boxes.push_back(r);
+                        return ++answers < 3 ? platform::IDRETRY : platform::IDCANCEL;
+                    });
+                QString gone = dir.filePath(QStringLiteral("gone"));
+                b.SetFolder(gone);
+            }
+            EXPECT_EQ(QDir::cleanPath(b.Dir1->Path()), QDir::cleanPath(dir.path()));
+            EXPECT_EQ(b.FileCount(), 100) << "the listing of the last good folder stays";
+            b.CancelCommand->click();
+            return 0;
+        });
+        QString name;
+        int32_t w = 0, h = 0, offset = 0, kind = 0;
+        EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0), 0);
+    }
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(boxes.size(), 3u) << "two retries, then Cancel";
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, "ドライブの準備が出来ていません。");
+        EXPECT_EQ(box.title, "ドライブアクセスエラー");
+        EXPECT_EQ(box.style,
+                  platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP);
     }
 }
 

@@ -26,6 +26,19 @@ inline void Click(QWidget* w, QPointF at, Qt::MouseButton button = Qt::LeftButto
     QTest::qWait(30);
 }
 
+// A left drag across a pane widget from one pixel to another, in four moves.
+inline void Drag(QWidget* w, QPoint from, QPoint to) {
+    const auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 // One wheel turn of `delta` (120 a notch, positive away from the user) over the widget's middle.
 inline void Wheel(QWidget* w, int delta) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);

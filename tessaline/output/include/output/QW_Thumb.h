@@ -4,15 +4,17 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tessaline::QW_Thumb {
 
-// Sets the perspective up for the mask picture (a plain white background, every light off, as
-// one undo record), and puts it back by cancelling that record.
-void BeginMaskImage();
-void EndMaskImage();
+// Sets the pane up for the mask picture (a plain white background, every light off, as one undo
+// record), and puts it back by cancelling that record; the caller passes the perspective pane.
+void BeginMaskImage(int16_t pane);
+void EndMaskImage(int16_t pane);
 // Writes the width x height PNG thumbnail of the picture, its background cut away by the mask
 // through the synthesis library; false when nothing was written (an old thumbnail is gone).
-bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
-                   int height);
+bool ComposeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
+                      int height);
 
 } // namespace tessaline::QW_Thumb
