@@ -14,7 +14,6 @@
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
-#include "viewpoints/Viw_LinePath.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -176,9 +175,6 @@ bool WarpStep() {
         TwoPointViewPending = false;
     }
     QW_MAIN::RedrawAllViews();
-    // The plan was drawn anew: a walk path being drawn in XOR would otherwise vanish from it.
-    if (QW_MAIN::LinePathEditing)
-        Viw_LinePath::RedrawPathGuide(0);
     if (FacePartPending == 1) {
         FacePickedPart();
         FacePartPending = 0;

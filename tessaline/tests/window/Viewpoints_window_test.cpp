@@ -43,7 +43,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <vector>
 
 using namespace tessaline;
 
@@ -448,70 +447,3 @@ TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
 }
 
 } // namespace
-
-// With the path drawn in XOR on the plan, the glide's last redraw of every pane must draw the
-// path again over the fresh plan, or it vanishes until the next click.
-TEST(ViewpointsWindow, AGlideKeepsTheWalkPathBeingDrawnOnThePlan) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    ASSERT_TRUE(view::PaneVisible(2));
-    const int32_t keptLines = QW_MAIN::DrawLinesMode;
-    QW_MAIN::DrawLinesMode = 0;
-    KxVec3 lo{}, hi{};
-    Kxi_GetCurrentBoundary(&lo, &hi);
-    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
-    const float sx = (hi.x - lo.x) / 4, sy = (hi.y - lo.y) / 4;
-    ui::ScopedModalRunner dialogs([&](QDialog& d) {
-        d.findChild<QPushButton*>("OKCmd")->click();
-        return 1;
-    });
-    Choose("LeadMenu", 0);
-    ASSERT_TRUE(QW_MAIN::LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
-    const QPoint a = Plan(cx - sx, cy - sy), b = Plan(cx + sx, cy - sy);
-    ASSERT_GT(std::abs(b.x() - a.x()), 40);
-    PictureBox* plan = view::Pane(2);
-    auto samples = [&] {
-        std::vector<QRgb> out;
-        for (int i = 2; i <= 8; ++i) {
-            const QPoint p = a + (b - a) * i / 10;
-            out.push_back(plan->Image().pixel(p));
-        }
-        return out;
-    };
-    const std::vector<QRgb> bare = samples();
-    Click(a);
-    Click(b);
-    ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
-    const std::vector<QRgb> drawn = samples();
-    int shown = 0;
-    for (size_t i = 0; i < bare.size(); ++i)
-        shown += drawn[i] != bare[i];
-    ASSERT_GE(shown, 5) << "the path's first leg is on the plan";
-
-    // A double click on the perspective pane glides toward the point under the pointer.
-    {
-        PictureBox* pane = view::Pane(3);
-        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(pane, &e);
-        }
-    }
-    ASSERT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
-    const std::vector<QRgb> after = samples();
-    int kept = 0;
-    for (size_t i = 0; i < drawn.size(); ++i)
-        kept += after[i] == drawn[i] && drawn[i] != bare[i];
-    EXPECT_GE(kept, 5) << "the path is still drawn after the glide";
-    EXPECT_TRUE(QW_MAIN::LinePathEditing);
-    Viw_LinePath::EndLinePathMode();
-    QW_MAIN::DrawLinesMode = keptLines;
-    e2e::QuitRealWindow();
-}
