@@ -170,6 +170,8 @@ void StopRegister_Click() {
         ReplaceCombBox(named ? RecordingLead : PlayPathIndex);
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
+    // The walk goes on after the recording: it sees in perspective whatever the pane was set to.
+    SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
 }
 

@@ -560,6 +560,9 @@ bool AskSaveChanges() {
         return false;
     if (!view::PaneVisible(3)) {
         SplitMenu_Click(4, 0);
+        // Split at the centre, over any proportion the start had still to put back.
+        SavedCrossX = SavedCrossY = 0;
+        Split().Centre();
         Mai_ResizeSplit(1);
     }
     return Mai_WriteQwFile(mode, true) == 0;

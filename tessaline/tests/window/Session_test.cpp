@@ -12,12 +12,14 @@
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <standins/channel_peer.h>
 #include <qtforms/Form.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 #include <tlos/msgbox.h>
 
@@ -188,6 +190,37 @@ TEST(Session, QuitWithChangesStopsThePlaybackThenSaves) {
     EXPECT_GT(QFileInfo(model).lastModified(), before) << "saved over its own file";
     EXPECT_FALSE(MainWindowForm::IsLoaded());
     Kxi_ReleaseSynchroObject();
+}
+
+// Yes to the save question while the perspective is not shown: the view area goes to the four
+// panes split at its centre before the save, whatever proportion the start still had to put back.
+TEST(Session, SavingFromTheQuestionSplitsTheFourPanesAtTheCentre) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    const QString model = QDir::temp().filePath(QStringLiteral("ask-save.k3d"));
+    QFile::remove(model);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+    MainWindow::SplitMenu_Click(2, 1); // the plan alone
+    ASSERT_FALSE(view::PaneVisible(3));
+    MainWindow::SavedCrossX = 30;
+    MainWindow::SavedCrossY = 70;
+    EditFlag = 1;
+    {
+        tltest::MessageBoxScript boxes({platform::IDYES}); // "... への変更を保存しますか？"
+        ui::ScopedModalRunner noFile([](QDialog&) { return 0; }); // the open dialog that follows
+        MainWindow::OpenMenu_Click();
+        ASSERT_GE(boxes.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title), QStringLiteral("保存確認"));
+    }
+    EXPECT_EQ(EditFlag, 0) << "saved";
+    EXPECT_EQ(MainWindow::SplitType, 4);
+    const auto& split = MainWindow::Split();
+    EXPECT_NEAR(split.CrossX, split.Width / 2.0, 1);
+    EXPECT_NEAR(split.CrossY, split.Height / 2.0, 1);
+    EditFlag = 0;
+    e2e::QuitRealWindow();
 }
 
 // Windows ending the session while the 3D window waits hidden behind the menu program: the

@@ -599,6 +599,42 @@ TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
     e2e::QuitRealWindow();
 }
 
+// The walk goes on in perspective after a recording ends, whichever way the naming dialog is
+// answered, even when the pane was set to a parallel projection meanwhile.
+TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    struct Case {
+        const char* what;
+        bool name;
+    } cases[] = {{"registered", true}, {"cancelled", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Choose("RegisterWalkThrough");
+        ASSERT_NE(MainWindow::WalkRecording, 0);
+        MainWindow::SetOrthoGaphicMode(false);
+        ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            if (c.name) {
+                d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("夕方"));
+                d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
+                return 1;
+            }
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Choose("StopRegister");
+        EXPECT_EQ(MainWindow::WalkRecording, 0);
+        EXPECT_EQ(CommandMode, 15);
+        EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
+    }
+    e2e::QuitRealWindow();
+}
+
 // A path chosen in the walk palette's visible list is the path selected for playing, and the
 // camera shows its first view.
 TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
