@@ -161,8 +161,7 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
         const bool dv = Axis(DragVertex[1], v) == Axis(DragVertex[0], v);
         if ((CreateDragType != 0 && (du || dv)) || (CreateDragType == 0 && du && dv)) {
             // No base to show: the band of the last move comes off the picture.
-            if (QW_MAIN::DrawLinesMode != 1)
-                EraseDrawnBand();
+            EraseDrawnBand();
             DragPointCount = 0;
             DragLineType = -1;
             return;
@@ -192,8 +191,7 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
         DragValue[1] = 1;
         QW_UICTL::SetStatusMessage(QStringLiteral("高さ ") + Len(DragValue[0]) + UnitName(unit));
         if (DragValue[0] == 0) {
-            if (QW_MAIN::DrawLinesMode != 1)
-                EraseDrawnBand();
+            EraseDrawnBand();
             DragLineType = -1;
             return;
         }
