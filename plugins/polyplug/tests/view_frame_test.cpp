@@ -10,6 +10,7 @@
 
 #include <polyplug/polygon.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -233,6 +234,27 @@ TEST_F(ViewFrame, PastesStepByTheGridOrCentreInAMovedView) {
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage()) << "a picture of the view";
     view->OnEditPaste();
     EXPECT_EQ(Centres().size(), 5u);
+}
+
+TEST_F(ViewFrame, ThePointerOverTheViewIsTheOneTheToolNames) {
+    // The two-point move and copy name pointers of their own; the selection tool the standard one.
+    struct Case {
+        int command;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {{cmd::MoveTwoPoints, Qt::DragMoveCursor},
+                          {cmd::CopyTwoPoints, Qt::DragCopyCursor},
+                          {cmd::Select, Qt::ArrowCursor}};
+    // Both need a selection to move or copy.
+    Rect(0, 0, 200, 100)->SelectMarked();
+    for (const Case& c : cases) {
+        frame->OnDocumentChanged();
+        QAction* item = frame->Action(c.command);
+        ASSERT_TRUE(item) << c.command;
+        item->trigger();
+        Mouse(QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(view->cursor().shape(), c.shape) << c.command;
+    }
 }
 
 TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
