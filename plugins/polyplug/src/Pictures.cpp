@@ -39,6 +39,17 @@ QPen Pen(const QColor& c, qreal width = 1.2) {
     return pen;
 }
 
+// A label of the pictures: the font's pixel size and weight, centred in the box.
+void Text(QPainter& p, const QRectF& box, const QString& text, int pixels, bool bold,
+          const QColor& colour, const QString& family = QString()) {
+    QFont font = family.isEmpty() ? QFont() : QFont(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
 void Arrowhead(QPainter& p, QPointF tip, QPointF from, const QColor& c, qreal size = 3.2) {
     const QLineF back(tip, from);
     QLineF a = back, b = back;
@@ -96,12 +107,7 @@ void LabelButton(QPainter& p, const QColor& face, const QColor& edge, const QStr
     p.setBrush(face);
     p.drawRoundedRect(QRectF(0.5, 0.5, 69, 15), 3, 3);
     symbol(p);
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(kInk);
-    p.drawText(QRectF(20, 0, 48, 16), Qt::AlignCenter, label);
+    Text(p, QRectF(20, 0, 48, 16), label, 11, true, kInk, QStringLiteral("IPAPGothic"));
 }
 
 void Magnet(QPainter& p) {
@@ -153,12 +159,7 @@ void SizeLabel(QPainter& p, QPointF a, QPointF b, const QString& name, QPointF a
     p.drawLine(a, b);
     Arrowhead(p, a, b, kBlue, 3.5);
     Arrowhead(p, b, a, kBlue, 3.5);
-    QFont font;
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(kBlue);
-    p.drawText(QRectF(at.x() - 12, at.y() - 7, 24, 14), Qt::AlignCenter, name);
+    Text(p, QRectF(at.x() - 12, at.y() - 7, 24, 14), name, 10, true, kBlue);
 }
 
 } // namespace
@@ -223,14 +224,7 @@ QIcon ToolBarIcon(int command) {
         };
         break;
     case InputText:
-        paint = [](QPainter& p) {
-            QFont font;
-            font.setPixelSize(14);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(kInk);
-            p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
-        };
+        paint = [](QPainter& p) { Text(p, QRectF(0, 0, 16, 16), QStringLiteral("A"), 14, true, kInk); };
         break;
     case InputDimension:
         paint = [](QPainter& p) {
@@ -241,11 +235,7 @@ QIcon ToolBarIcon(int command) {
             p.drawLine(QPointF(2.5, 9), QPointF(13.5, 9));
             Arrowhead(p, QPointF(2.5, 9), QPointF(13.5, 9), kBlue);
             Arrowhead(p, QPointF(13.5, 9), QPointF(2.5, 9), kBlue);
-            QFont font;
-            font.setPixelSize(6);
-            p.setFont(font);
-            p.setPen(kInk);
-            p.drawText(QRectF(3, 1, 10, 7), Qt::AlignCenter, QStringLiteral("100"));
+            Text(p, QRectF(3, 1, 10, 7), QStringLiteral("100"), 6, false, kInk);
         };
         break;
     case ZoomAll:
