@@ -1,7 +1,8 @@
 // The mouse on the real window's panes, by mouse events sent to the pane widgets: the camera
 // drags of the idle mode, the middle-button pan, the plan scroll, the select mode from the main
 // toolbar, a click that selects a part, a drag that moves it in the plan's plane, and undo and
-// redo of each step.
+// redo of each step; the zoom rectangle's drawing, and the arrangement's line drawing marked by
+// the camera and the moves.
 #include "RealWindow.h"
 
 #include "animation/MainWindow_walk.h"
