@@ -88,14 +88,7 @@ public:
     void RemoveRegionAt(int index) { slots_.Remove(index); }
     MDSiteRegion* GetRegion(int index) const { return slots_.Get(index); }
     int NextIndex(std::uint32_t& cursor) const { return slots_.NextIndex(cursor); }
-    // The next region at or after the cursor, skipping empty slots; at the end null, with the
-    // cursor left at the list length.
-    MDSiteRegion* NextRegion(std::uint32_t& cursor) const {
-        MDSiteRegion* r = slots_.Next(cursor);
-        if (!r)
-            cursor = static_cast<std::uint32_t>(slots_.SlotCount());
-        return r;
-    }
+    MDSiteRegion* NextRegion(std::uint32_t& cursor) const { return slots_.Next(cursor); }
     int RegionCount() const { return slots_.Count(); }
     int GetLoopPoints(const MDSiteRegion* region, std::vector<MDPoint2D>* points) const;
     const MDSiteEdge* FindEdge(int from, int to) const;
