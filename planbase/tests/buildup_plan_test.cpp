@@ -344,3 +344,41 @@ TEST_F(BuildupPlanTest, DeepLayersStillCloseTheRoom) {
     EXPECT_NEAR(lo, -60.0, 1e-6);
     EXPECT_NEAR(hi, 3060.0, 1e-6);
 }
+
+// The bottom board looks down under the floor: its texture runs across it in plan, u along x and
+// v along y, by the repeat of the board's material.
+TEST_F(BuildupPlanTest, BottomBoardTextureRunsInPlan) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+    Room(p, f, Rect(0, 0, 3000, 2000), 4);
+    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+    float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.b.data() + 256, tile, 8);
+    Mdi_RegisterTexture(p.root, 5, texture.data());
+    Bytes material(8);
+    material.SetI32(0, 12);
+    material.SetI32(4, 5);
+    Mdi_SetObjectMaterial(wall, 27, material.data());
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(wall)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    const meshbase::Part* part = meshbase::FindPart(p.Nwid(wall));
+    ASSERT_NE(part, nullptr);
+    const auto board = std::find_if(part->shapes.begin(), part->shapes.end(),
+                                    [](const meshbase::Shape& s) { return s.materialKey == 27; });
+    ASSERT_NE(board, part->shapes.end());
+    EXPECT_EQ(board->name, "底板");
+    EXPECT_EQ(board->textureKey, 5);
+    ASSERT_EQ(board->textureCoords.size(), 2 * board->VertexCount());
+    double vMin = 1e300, vMax = -1e300;
+    for (std::size_t i = 0; i < board->VertexCount(); ++i) {
+        EXPECT_NEAR(board->textureCoords[2 * i] * 500.0, board->points[3 * i], 1e-6);
+        EXPECT_NEAR(board->textureCoords[2 * i + 1] * 250.0, board->points[3 * i + 1], 1e-6);
+        vMin = std::min(vMin, board->textureCoords[2 * i + 1]);
+        vMax = std::max(vMax, board->textureCoords[2 * i + 1]);
+    }
+    EXPECT_NEAR(vMax - vMin, 2000.0 / 250.0, 1e-6);
+}
