@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace polyplug::app {
 namespace {
@@ -313,6 +315,38 @@ TEST_F(ViewFrame, ToolBarButtonsShowPictures) {
     const QIcon snap = snapAction->icon();
     EXPECT_NE(snap.pixmap(QSize(70, 16), QIcon::Normal).toImage(),
               snap.pixmap(QSize(70, 16), QIcon::Active).toImage());
+}
+
+// "拡大" (the zoom rectangle) is the Space key, and a full-width space committed by the input
+// method is the same key; other committed text is not a command.
+TEST_F(ViewFrame, AFullWidthSpaceFromTheInputMethodIsTheSpaceKey) {
+    auto zoomRect = [&] {
+        bool enabled = true, checked = false;
+        frame->CommandState(cmd::Expand, enabled, checked);
+        return checked;
+    };
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(view, &e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        bool zoom;
+    };
+    const Case cases[] = {
+        {"the Space key", [&] { QTest::keyClick(view, Qt::Key_Space); }, true},
+        {"a full-width space", [&] { commit(QStringLiteral("\u3000")); }, true},
+        {"other text", [&] { commit(QStringLiteral("あ")); }, false},
+        {"a plain space", [&] { commit(QStringLiteral(" ")); }, false},
+    };
+    for (const Case& c : cases) {
+        doc->EnterSelectMode();
+        ASSERT_FALSE(zoomRect());
+        c.input();
+        EXPECT_EQ(zoomRect(), c.zoom) << c.what;
+    }
 }
 
 TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
