@@ -597,5 +597,6 @@ void ViewEasySetMenu_Click() {
     if (!ScheduleOpen)
         QW_UICTL::SetCommandMode(7);
     QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
 }
 } // namespace tessaline::MainWindow
