@@ -27,7 +27,6 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
-#include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -120,7 +119,6 @@ void Lev_WindowForm::PartsAttri_Click() {
         VIW_MAIN::OpenViewDialogKind = 2;
         Kxi_SetCameraMode(1);
         Viw_EasyForm::editView(KeyNumber(key, 2));
-        QW_MAIN::DrawCameraLinesIfNeeded();
         QW_UICTL::SetCommandMode(7);
         QW_MAIN::RedrawAllViews();
         DefaultPointer();

@@ -33,7 +33,6 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
-#include "view/qw_main_camera.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
 
@@ -329,7 +328,8 @@ void ModeChanges(int16_t mode) {
         if (VIW_MAIN::OpenViewDialogKind == 2) {
             // Idle ends camera dragging: the open dialog's box and the drag mode go off
             // together, as the box's own click would take it off.
-            VIW_MAIN::SetCameraDragMode(0, 2);
+            if (auto setDragMode = Hooks().SetCameraDragMode)
+                setDragMode(0, 2);
             DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
         }
         ViewCombo();
