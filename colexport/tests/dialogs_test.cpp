@@ -24,8 +24,11 @@
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -737,6 +740,17 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     auto* upload = dlg.findChild<QPushButton*>("upload");
     // With "LocalOut" the button works without a data name, and no server check is made.
     EXPECT_TRUE(upload->isEnabled());
+    // Nothing is sent, so the dialog shows neither the service's texts nor its name fields.
+    std::vector<std::string> shown;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->isVisible())
+            shown.push_back(l->text().toStdString());
+    for (const char* gone :
+         {"※視点情報は転送されません。", "2.サーバーにアップする情報", "登録者(&U)",
+          "データ名(&D)", "3. 下のボタンを押すと、変換を開始します。"})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), gone), 0) << gone;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "2.下のボタンを押すと、変換を開始します。"), 1);
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("dataName")->isVisible());
     std::vector<std::string> boxes;
     platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
         boxes.push_back(r.text);

@@ -109,7 +109,8 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
     form->addRow(registrantLabel, m_registrantEdit);
     m_dataNameEdit = new QLineEdit(this);
     m_dataNameEdit->setObjectName("dataName");
-    form->addRow(full ? "データ名(&D)" : "データ名(&B)", m_dataNameEdit);
+    auto* dataNameLabel = new QLabel(full ? "データ名(&D)" : "データ名(&B)", this);
+    form->addRow(dataNameLabel, m_dataNameEdit);
     auto* backgrounds = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     const char* names[4] = {"標準", "昼", "夕", "夜"};
@@ -120,7 +121,8 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
         backgrounds->addWidget(m_backgroundRadio[i]);
     }
     form->addRow("背景", backgrounds);
-    auto* startNote = new QLabel("3. 下のボタンを押すと、変換を開始します。", this);
+    m_startNote = new QLabel("3. 下のボタンを押すと、変換を開始します。", this);
+    QLabel* startNote = m_startNote;
     form->addRow(startNote);
     m_thumbnail = new QWidget(this);
     m_thumbnail->setObjectName("thumbnail");
@@ -136,6 +138,9 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
         w->setVisible(full);
     registrantLabel->setVisible(full);
     m_registrantEdit->setVisible(full);
+    // What a package saved beside the model does not use: the service's texts and name fields.
+    m_uploadOnly = {viewNote, infoTitle, registrantLabel, m_registrantEdit, dataNameLabel,
+                    m_dataNameEdit};
 
     auto* buttons = new QHBoxLayout;
     m_preview = new QPushButton("動作プレビュー(&P)", this);
@@ -218,8 +223,9 @@ void CK3d2KMLDlg::showEvent(QShowEvent* event) {
         m_help->setVisible(false);
         m_intro->setText("3DCasarelデザイナーの形式をCollada形式に変換します。");
         m_note->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_registrantEdit, m_dataNameEdit})
+        for (QWidget* w : m_uploadOnly)
             w->setVisible(false);
+        m_startNote->setText("2.下のボタンを押すと、変換を開始します。");
     }
 }
 
