@@ -778,6 +778,16 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     emit name->textEdited(name->text());
     EXPECT_EQ(name->text(), QString(30, 'a'));
 
+    // The host's icon file gives the dialog its icon; one that cannot be read leaves the
+    // program's own.
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(dir + "/host.png"), "PNG"));
+    CK3d2KMLDlg withIcon(131, nullptr, 0, "", "", "", dir + "/host.png");
+    EXPECT_EQ(withIcon.windowIcon().pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
+    CK3d2KMLDlg badIcon(131, nullptr, 0, "", "", "", dir + "/missing.ico");
+    EXPECT_EQ(badIcon.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
     // A dropped path longer than the drop's buffer names no file and changes nothing.
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/" + std::string(1100, 'p') + ".k3d"))});

@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -76,6 +78,12 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
       m_author(author.empty() ? "3D Casarelデザイナー" : author), m_iconFile(iconFile) {
     setObjectName("CK3d2KMLDlg");
     setWindowTitle("RoomcastViewer(.rmc)に変換");
+    // The host's icon when its file can be read; otherwise the program's own stays.
+    if (!m_iconFile.empty()) {
+        const QPixmap icon(QString::fromStdString(m_iconFile));
+        if (!icon.isNull())
+            setWindowIcon(QIcon(icon));
+    }
     LoadNickname(m_hostKey, m_registrant);
     const bool full = layout != 132;
 
