@@ -538,6 +538,14 @@ TEST_F(ServiceDialogs, FolderSelectionDeletesAndRemembers) {
     dlg.show();
     QTreeWidget* list = dlg.List();
     ASSERT_EQ(list->topLevelItemCount(), 3);
+    // A report with grid lines: each row is closed by a line, the cells between stay plain.
+    {
+        const QImage shown = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        const QColor grid = list->palette().color(QPalette::Mid);
+        EXPECT_EQ(shown.pixel(row.left() + 40, row.bottom()), grid.rgb());
+        EXPECT_NE(shown.pixel(row.left() + 1, row.center().y()), grid.rgb());
+    }
     auto answer = Boxes(platform::IDOK);
     // The account's own folder stays, whatever its row.
     list->setCurrentItem(list->topLevelItem(0));
