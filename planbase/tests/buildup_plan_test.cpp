@@ -540,3 +540,90 @@ TEST_F(BuildupPlanTest, SiteSidesAreCutByDoorsAlongTheirOutlines) {
     EXPECT_NEAR(closed - sides(3, true), under(4250, 4750), 1.0) << "a door with its outline";
     EXPECT_NEAR(closed - sides(3, false), 0.0, 1.0) << "an outline door without an outline";
 }
+
+// A room standing inside another (a kitchen drawn inside a living room, with a higher ceiling):
+// the outer room's wall faces run round the inner room's walls, looking away from it, and its
+// ceiling steps up to the inner room's ceiling along them, the step looking into the higher
+// room like every ceiling step.
+TEST_F(BuildupPlanTest, ARoomInsideAnotherIsWalledAndSteppedFromOutside) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle outer = p.Room(f, Rect(0, 0, 6000, 6000), 4, 0, 2400);
+    p.Room(f, Rect(2000, 2000, 4000, 4000), 6, 0, 2700);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(outer)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    // Vertical faces of the outer room that lie on the inner room's outline, looking away from
+    // its middle or towards it.
+    auto around = [](const meshbase::Part* part, double zMin, double zMax, bool towards) {
+        double area = 0.0;
+        if (!part)
+            return area;
+        double offset[3] = {part->position[0], part->position[1], part->position[2]};
+        if (const meshbase::Part* owner = meshbase::FindPart(part->owner))
+            for (int k = 0; k < 3; ++k)
+                offset[k] += owner->position[k];
+        for (const meshbase::Shape& s : part->shapes) {
+            std::size_t base = 0;
+            for (std::int32_t n : s.polygonSizes) {
+                std::vector<MDPoint3D> pts;
+                MDPoint3D c{};
+                for (std::int32_t i = 0; i < n; ++i) {
+                    const std::size_t v = 3 * (base + static_cast<std::size_t>(i));
+                    pts.push_back({s.points[v] + offset[0], s.points[v + 1] + offset[1],
+                                   s.points[v + 2] + offset[2]});
+                    c = {c.x + pts.back().x / n, c.y + pts.back().y / n, c.z + pts.back().z / n};
+                }
+                base += static_cast<std::size_t>(n);
+                MDPoint3D normal;
+                const double a = buildup::PolygonNormal(&normal, pts.data(), n) / 2;
+                const bool onOutline = (std::fabs(c.x - 2000) < 1 || std::fabs(c.x - 4000) < 1 ||
+                                        std::fabs(c.y - 2000) < 1 || std::fabs(c.y - 4000) < 1) &&
+                                       c.x > 1999 && c.x < 4001 && c.y > 1999 && c.y < 4001;
+                const bool away = normal.x * (c.x - 3000) + normal.y * (c.y - 3000) > 0;
+                if (onOutline && away != towards && std::fabs(normal.z) < 1e-9 && c.z > zMin &&
+                    c.z < zMax)
+                    area += a;
+            }
+        }
+        return area;
+    };
+    const RoomInfo& info = Obj<MDRoom>(outer).info;
+    EXPECT_NEAR(around(meshbase::FindPart(info.nwid), 0, 2400, false), 4 * 2000.0 * 2400, 1.0)
+        << "the outer room's walls round the inner room";
+    EXPECT_NEAR(around(meshbase::FindPart(info.secondPartId), 2400, 2700, true), 4 * 2000.0 * 300,
+                1.0)
+        << "the ceiling step up to the inner room's ceiling";
+}
+
+// The outer room raised 300 above a room inside it: under the inner room's door the outer room
+// shows the front of its raised floor, looking into the inner room.
+TEST_F(BuildupPlanTest, ARaisedRoomShowsItsStepIntoARoomInsideIt) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle outer = p.Room(f, Rect(0, 0, 6000, 6000), 4, 300, 2400);
+    p.Room(f, Rect(2000, 2000, 4000, 4000), 6, 0, 2400);
+    p.Hole(f, {2500, 2000}, {3500, 2000}, 0, 0, 2000);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(outer)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(outer).info.nwid);
+    ASSERT_NE(part, nullptr);
+    std::vector<const meshbase::Shape*> steps;
+    for (const meshbase::Shape& s : part->shapes)
+        if (s.materialKey == 17)
+            steps.push_back(&s);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0]->name, "かまち");
+    std::vector<MDPoint3D> pts;
+    for (std::size_t i = 0; i < steps[0]->VertexCount(); ++i)
+        pts.push_back({steps[0]->points[3 * i], steps[0]->points[3 * i + 1],
+                       steps[0]->points[3 * i + 2]});
+    MDPoint3D normal;
+    EXPECT_NEAR(buildup::PolygonNormal(&normal, pts.data(), static_cast<int>(pts.size())) / 2,
+                1000.0 * 300, 1e-6);
+    EXPECT_NEAR(normal.y, 1.0, 1e-9) << "looking into the inner room";
+    for (const MDPoint3D& q : pts)
+        EXPECT_NEAR(q.y, 2000.0, 1e-9);
+}

@@ -148,14 +148,17 @@ int BuildRoomCeilings(MDBuildContext& ctx, MdiObjectHandle room) {
     int index;
     while ((index = a->regions.NextIndex(cursor)) >= 0) {
         const MDRegionHeader& h = a->regions.Get(index)->header;
-        // Hole regions repeat the boundary of the region around them.
-        if (h.object != room || (h.flags & (kHeaderHole | kHeaderOutside)))
+        if (h.object != room || (h.flags & kHeaderOutside))
             continue;
+        // A hole region's area is the ceiling of the region around it (its inner loop) or of
+        // whatever stands inside; only the steps along its loop, round what stands inside, are
+        // this room's.
+        const bool hole = (h.flags & kHeaderHole) != 0;
         const bool coved = (h.flags & kHeaderCovedCeiling) != 0;
         CollectCeilingFaces(*a, index, list,
-                            coved ? kCeilingSteps
-                                  : kCeilingFlat | kCeilingSteps | kCeilingSkylights);
-        if (coved)
+                            coved || hole ? kCeilingSteps
+                                          : kCeilingFlat | kCeilingSteps | kCeilingSkylights);
+        if (coved && !hole)
             BuildCovedCeiling(*a, index, list);
     }
     for (auto& [key, g] : list) {
