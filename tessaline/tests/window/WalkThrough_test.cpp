@@ -2,12 +2,16 @@
 // forward, a recording named in its dialog plays back, the walk is one undo step, and the video
 // command writes AVI and WMV files that ffprobe reads with the chosen frames and size.
 #include "RealWindow.h"
+#include "../ui/StoreyParts.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "ui/NaviInfoClass.h"
 #include "view/qw_main/units.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -25,6 +29,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -332,6 +337,29 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     }
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
 
+    // A double click on the perspective pane glides toward the point under the pointer. The
+    // walker still faces the house it touched down before, as the point below the middle of
+    // the pane needs; the pad's turn comes after, since its size depends on how many ticks a
+    // loaded machine runs while the pad is held.
+    const KxVec3 down = Eye();
+    {
+        const KxVec3 now = Direction();
+        ASSERT_GT(now.x * dir.x + now.y * dir.y, 0.98f) << "the walker faces as it landed";
+        PictureBox* pane = view::Pane(3);
+        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(pane, &e);
+        }
+    }
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 glided = Eye();
+    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
+
     // The walk pad's left zone, held, turns the walker left.
     {
         const KxVec3 facing = Direction();
@@ -357,24 +385,6 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         // Counter-clockwise from above: the cross product's z is positive.
         EXPECT_GT(facing.x * turned.y - facing.y * turned.x, 0.05f);
     }
-
-    // A double click on the perspective pane glides toward the point under the pointer.
-    const KxVec3 down = Eye();
-    {
-        PictureBox* pane = view::Pane(3);
-        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(pane, &e);
-        }
-    }
-    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
-    const KxVec3 glided = Eye();
-    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");
@@ -1013,3 +1023,79 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
+
+namespace {
+// A part of the top level shown in the level list, at a height.
+int32_t AddLayerPart(const char* name, float z) {
+    const int32_t p = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(p, name);
+    Kxi_SetPartsLayerDispSW(p, 1);
+    const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
+    Kxi_SetPartsOffset(p, &pos, &rot, &size);
+    return p;
+}
+
+int16_t TabCaptioned(const QString& caption) {
+    const controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        if (strip.TabCaption(t) == caption)
+            return t;
+    return -1;
+}
+
+void ClickTab(int16_t tab) {
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(tab).center());
+}
+
+// Where the walker touches down with nothing below its eye: in a house from the floor plan
+// over the floor chosen while walking (none when the walk begins), otherwise at the eye height
+// over level 0, the floor level taken from the layer of the last tab named for the ground floor.
+TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
+    for (const bool house : {false, true}) {
+        SCOPED_TRACE(house ? "a house from the floor plan" : "layers");
+        ASSERT_TRUE(e2e::StartRealWindow(QString()));
+        if (house) {
+            tessaline::testing::AddStoreyPart("1階インテリア", 0);
+            tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+        } else {
+            AddLayerPart("倉庫", 500);
+            AddLayerPart("旧１階", 1000);
+            AddLayerPart("１階", 2000);
+            AddLayerPart("屋根", 5000);
+        }
+        QW_MAIN::SetPartsLayerMode(1);
+        QW_UICTL::RefreshLayerCombo();
+        if (house) {
+            // The second storey is the placement layer before the walk.
+            const int16_t upstairs = TabCaptioned(QStringLiteral("　２階　"));
+            ASSERT_GE(upstairs, 0);
+            ClickTab(upstairs);
+            ASSERT_GT(CurrentSelection().LayerPart, 0);
+        } else {
+            // The tabs run from the list's end back: "旧１階" is the last ground-floor tab.
+            ASSERT_GT(TabCaptioned(QStringLiteral("旧１階")), TabCaptioned(QStringLiteral("１階")));
+        }
+        float h = 0;
+        Kxi_GetTall(&h);
+        ASSERT_GT(h, 0);
+        QW_UTIL::Vector3D e{0, -8000, 4100}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        Choose("StartWalkThrough");
+        ASSERT_EQ(CommandMode, 15);
+        EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, house ? 0 : 1000);
+        EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, h) << "nothing below: the eye height over 0";
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        if (house) {
+            // The storey picked on the tabs while walking carries the walker onto its floor.
+            ClickTab(TabCaptioned(QStringLiteral("　２階　")));
+            EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, 2800);
+            EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, 2800 + h);
+            ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        }
+        Choose("StopWalkThrough");
+        e2e::QuitRealWindow();
+    }
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include "ui/MainWindow_palette_mode.h"
 
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LightViewControl.h"
 #include "materials/MainWindow_navi.h"
@@ -42,7 +43,7 @@ void BeginWalkThrough() {
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
     ComboEventsAllowed = true;
     OrthogonalViewChange_Click(2);
-    WalkAllocateLayer = CurrentSelection().LayerPart;
+    WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
@@ -54,7 +55,6 @@ void BeginWalkThrough() {
     PersModeSelect_CB(0, -1);
     SyncWalkPaletteMethod();
     BuildWalkFloorTable();
-    WalkFloorLayer = 0;
     bool enter = true;
     WalkThrough_Click(enter);
 }

@@ -62,6 +62,8 @@ inline double FacePartRotation = 0;
 // The shift state of the last walk click in the perspective pane.
 inline int16_t ClickShift = 0;
 inline bool TwoPointViewPending = false;
+// The placement layer when the walk palette came up: the touch-down's floor outside a house
+// from the floor plan.
 inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
 inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
