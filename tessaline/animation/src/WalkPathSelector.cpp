@@ -67,6 +67,16 @@ void ReplaceCombBox(int32_t id) {
         visible->SetListIndex(static_cast<int16_t>(position));
 }
 
+void RefreshCombBox() {
+    const QComboBox* hidden = HiddenList();
+    int32_t id = 0;
+    if (hidden && hidden->count() >= 2) {
+        const int i = hidden->currentIndex() >= 0 ? hidden->currentIndex() : hidden->count() - 1;
+        id = hidden->itemData(i).toInt();
+    }
+    ReplaceCombBox(id);
+}
+
 void WalkNameCombo_Click() {
     QComboBox* hidden = HiddenList();
     if (!hidden || hidden->currentIndex() < 0) {

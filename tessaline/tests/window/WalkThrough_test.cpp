@@ -2,6 +2,7 @@
 // forward, a recording named in its dialog plays back, the walk is one undo step, and the video
 // command writes AVI and WMV files that ffprobe reads with the chosen frames and size.
 #include "RealWindow.h"
+#include "animation/ScheduleForm.h"
 #include "../ui/StoreyParts.h"
 
 #include "animation/MainWindow_walk.h"
@@ -1097,5 +1098,47 @@ TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
         Choose("StopWalkThrough");
         e2e::QuitRealWindow();
     }
+}
+} // namespace
+
+namespace {
+// A path edited on the motion timeline from the walk leaves the walk with the path it had
+// chosen for playing, not the one edited.
+TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    std::vector<int32_t> paths;
+    for (const char* name : {"朝", "昼", "夜"}) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 e{float(1000 * paths.size()), 0, 1500}, d{0, 1, 0};
+        for (int i = 0; i < 2; ++i)
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+        Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, name);
+        paths.push_back(lead);
+    }
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    MainWindow::ReplaceCombBox(paths[0]);
+    ASSERT_EQ(MainWindow::PlayPathIndex, paths[0]);
+
+    MainWindow::Menu(QStringLiteral("LeadMenu"), 2).Action()->trigger();
+    QApplication::processEvents();
+    ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    const int edited = f->WalkNameCombo->findData(paths[2]);
+    ASSERT_GE(edited, 0);
+    f->WalkNameCombo->setCurrentIndex(edited);
+    emit f->WalkNameCombo->activated(edited);
+    ASSERT_EQ(f->EditPath, paths[2]);
+    QTest::mouseClick(f->OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(PaletteType, 4);
+    EXPECT_EQ(MainWindow::PlayPathIndex, paths[0]);
+    QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
+    EXPECT_EQ(hidden->currentData().toInt(), paths[0]);
+    e2e::QuitRealWindow();
 }
 } // namespace

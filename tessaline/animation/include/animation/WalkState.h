@@ -183,6 +183,9 @@ void ConnectWalkPalette();
 inline float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
 inline float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
 void ReplaceCombBox(int32_t id);
+// Refills the path lists keeping the path selected (the first path when fewer than two are
+// listed, the last when none is selected).
+void RefreshCombBox();
 void WalkNameCombo_Click();
 void SetPlayWalkIndex(int32_t index, int16_t repeat);
 void RepeatImage_Click();
