@@ -1,7 +1,6 @@
 #include "ui/MainWindow_palette_mode.h"
 
 #include "animation/MainWindow_walk.h"
-#include "animation/WalkState.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LightViewControl.h"
 #include "materials/MainWindow_navi.h"

@@ -79,8 +79,10 @@ void ConnectSliderTimer();
 void Pal_ResizeWalkPalette();
 
 
-// The walk palette's state kept while walking: the joystick (-1 released) and the play
-// slider's start left, set by the walk palette's layout.
+// The walk palette's state kept while walking: the placement layer when the walk palette came
+// up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
+// and the play slider's start left, set by the walk palette's layout.
+inline int32_t WalkStartLayer = 0;
 inline int16_t WalkJoyState = -1;
 inline int16_t WalkPlaySliderStart = 206;
 // The walk palette's pass-through check and walk method follow the engine's walk mode.

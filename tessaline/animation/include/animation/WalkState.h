@@ -62,9 +62,6 @@ inline double FacePartRotation = 0;
 // The shift state of the last walk click in the perspective pane.
 inline int16_t ClickShift = 0;
 inline bool TwoPointViewPending = false;
-// The placement layer when the walk palette came up: the touch-down's floor outside a house
-// from the floor plan.
-inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
 inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
 // The walk method picker's item last under the pointer, -1 none yet.
@@ -95,6 +92,9 @@ inline bool PartActionClicked = false;
 // Playback: the selected path, its length, the speed mode (0 normal, 1/3 fast-forward, 2/4
 // rewind), repeat, the paused position and whether a playback is open.
 inline int32_t PlayPathIndex = -1;
+// The floor chosen in the floor list when the path was selected: its keys are read again when
+// the walk comes back to that floor, dropped on another.
+inline int32_t PathFloor = 0;
 inline double PathTotalTime = 0;
 inline int16_t PlaySpeedMode = 0;
 inline bool PlayRepeat = false;
