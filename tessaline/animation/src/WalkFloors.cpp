@@ -108,6 +108,10 @@ void SelectFloorBelowHeight(float& height) {
 }
 
 void WalkFloorTabPicked() {
+    if (QW_UICTL::WalkFloorPart == PathFloor)
+        Ply_GetPath();
+    else
+        PathPointCount = 0;
     SetTouchDownPosition();
     RunMainTimerFast();
 }

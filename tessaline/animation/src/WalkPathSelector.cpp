@@ -7,6 +7,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
@@ -97,6 +98,7 @@ void SetPlayWalkIndex(int32_t index, int16_t repeat) {
         Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);
         float z = e.z;
         SelectFloorBelowHeight(z);
+        PathFloor = QW_UICTL::WalkFloorPart;
         QW_MAIN::RedrawAllViews();
     }
     if ((repeat == 0 && PlayRepeat) || (repeat == 1 && !PlayRepeat))

@@ -1142,3 +1142,91 @@ TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
     e2e::QuitRealWindow();
 }
 } // namespace
+
+namespace {
+// Ending a recording refills the viewpoint lists: the toolbar's list shows the current view
+// again, whatever fixed viewpoint was chosen in it while recording; the path commands and the
+// transport buttons are on.
+TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "registered" : "cancelled");
+        Choose("RegisterWalkThrough");
+        ASSERT_NE(MainWindow::WalkRecording, 0);
+        ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 3);
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
+        ASSERT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 2);
+        QTest::qWait(300);
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            if (named) {
+                d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("上から"));
+                d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
+                return 1;
+            }
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Choose("StopRegister");
+        ASSERT_EQ(MainWindow::WalkRecording, 0);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
+        ASSERT_GT(Kxi_GetPathNum(), 0);
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PlayWalkThrough")).Enabled());
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
+        MainWindowControls& c = MainWindow::Controls();
+        EXPECT_TRUE(c.PlayCmd->isEnabled() && c.RewCmd->isEnabled() && c.CueCmd->isEnabled());
+        EXPECT_TRUE(MainWindowForm::Instance().WalkNameCombo->isEnabled());
+    }
+    e2e::QuitRealWindow();
+}
+
+// The selected path's keys belong to the floor it was chosen on: picking another floor's tab
+// while walking drops them, coming back to that floor reads them again.
+TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    const int32_t ground = tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    const int32_t upper = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+    QW_MAIN::SetPartsLayerMode(1);
+    QW_UICTL::RefreshLayerCombo();
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 e{0, 0, 2800 + 1500}, d{0, 1, 0};
+    for (int i = 0; i < 3; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, "二階");
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    // Chosen in the palette's list, as its popup does: the floor follows the path's start.
+    MainWindow::ReplaceCombBox(-1);
+    auto* shown = MainWindow::Controls().WalkNameComboNew->findChild<QComboBox*>();
+    ASSERT_NE(shown, nullptr);
+    const int at = MainWindowForm::Instance().WalkNameCombo->findData(lead);
+    ASSERT_GE(at, 0);
+    shown->setCurrentIndex(at);
+    emit shown->activated(at);
+    ASSERT_EQ(MainWindow::PlayPathIndex, lead);
+    ASSERT_EQ(QW_UICTL::WalkFloorPart, upper);
+    ASSERT_EQ(MainWindow::PathPointCount, 3);
+
+    struct Case {
+        const char* tab;
+        int32_t floor;
+        int32_t keys;
+    } cases[] = {{"　１階　", ground, 0}, {"　２階　", upper, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const int16_t tab = TabCaptioned(QString::fromUtf8(c.tab));
+        ASSERT_GE(tab, 0);
+        ClickTab(tab);
+        ASSERT_EQ(QW_UICTL::WalkFloorPart, c.floor);
+        EXPECT_EQ(MainWindow::PathPointCount, c.keys);
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    }
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+} // namespace
