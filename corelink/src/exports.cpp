@@ -9,9 +9,11 @@
 #include <corelink/image.h>
 
 #include <qtforms/CommonDialogs.h>
+#include <msglayer/window_ref.h>
 #include <tlos/dynlib.h>
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -289,13 +291,16 @@ int32_t VD_SelectFile(const char* listPath, int32_t kind, int32_t popularityOrde
     });
 }
 
-int32_t VD_SelectFolder(uint32_t, char* path, const char* prompt, const char* caption,
+int32_t VD_SelectFolder(uint32_t owner, char* path, const char* prompt, const char* caption,
                         const char* initialFolder) {
     return Guard("VD_SelectFolder", 0, [&] {
         if (!path)
             return 0;
         ui::CommonDialogRequest request;
         request.kind = ui::CommonDialogKind::Folder;
+        // The browser belongs to the caller's window when that window is one of this process's.
+        request.owner = qobject_cast<QWidget*>(
+            platform::LocalWindowTarget(platform::WindowRef(owner)));
         request.title = QString::fromUtf8(caption && *caption ? caption : Text(prompt).c_str());
         request.initialDir = QString::fromUtf8(Text(initialFolder).c_str());
         request.fileName = request.initialDir;

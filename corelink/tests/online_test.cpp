@@ -782,6 +782,11 @@ TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
         EXPECT_EQ(d.objectName(), "mdEstimationOutProgressDialog");
         EXPECT_EQ(d.windowTitle().toStdString(), out);
+        // The user cannot end it: no close box, disabled, and a close request is refused, so
+        // the editor's own command (1) is what comes back.
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(d.isEnabled());
+        QTimer::singleShot(0, &d, [&d] { d.close(); });
         return d.exec();
     });
     tltest::MessageBoxScript boxes({7, 6});
@@ -815,6 +820,29 @@ TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
     peer.process.waitForFinished(5000);
     EXPECT_EQ(peer.process.state(), QProcess::NotRunning);
     EXPECT_FALSE(FileExists(out + "/parts.csv"));
+}
+
+TEST_F(OnlineTest, FolderBrowserBelongsToTheGivenWindowAndFillsThePath) {
+    QWidget owner;
+    platform::MessageWindow window(&owner, QStringLiteral("FolderOwner"), QStringLiteral("t"));
+    const std::string chosen = JoinPath(tltest::SandboxDir(), "chosen");
+    std::vector<ui::CommonDialogRequest> asked;
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
+        asked.push_back(r);
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {QString::fromStdString(chosen)};
+        return reply;
+    });
+    char path[260] = "old";
+    EXPECT_EQ(VD(SelectFolder)(window.Ref().Token(), path, "prompt", "caption", "/start"), 1);
+    EXPECT_EQ(std::string(path), chosen);
+    EXPECT_EQ(VD(SelectFolder)(0, path, "prompt", "caption", "/start"), 1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].owner, &owner);
+    EXPECT_EQ(asked[1].owner, nullptr);
+    EXPECT_EQ(asked[0].title.toStdString(), "caption");
+    EXPECT_EQ(asked[0].fileName.toStdString(), "/start");
 }
 
 // ---- rendering service ---------------------------------------------------------------------------

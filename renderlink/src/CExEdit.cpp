@@ -1,5 +1,7 @@
 #include "CExEdit.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -52,6 +54,19 @@ bool CExEdit::OnChar(QChar c) {
 }
 
 bool CExEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::InputMethod) {
+        // A commit of the input method is typed text too: it goes through the same filter,
+        // character by character, after the composition has ended as the edit would end it.
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString commit = im->commitString();
+        if (commit.isEmpty())
+            return false;
+        QInputMethodEvent rest(im->preeditString(), im->attributes());
+        QCoreApplication::sendEvent(edit_, &rest);
+        for (QChar c : commit)
+            OnChar(c);
+        return true;
+    }
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();

@@ -14,7 +14,10 @@
 #include <tltest/responders.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <qtforms/RunModal.h>
 
@@ -195,6 +198,48 @@ TEST_F(Renderlink, LoginDialogSucceedsRefusesAWrongPasswordAndReportsAClosedPort
     EXPECT_EQ(RL(PRSMR_MRLoginEx)(none), 0);
     EXPECT_EQ(boxes.requests().back().text, "レンダリングサービスに接続できませんでした。");
     EXPECT_EQ(none[0], '\0');
+}
+
+// What the user types into the filtered edits, by key or through the input method, is filtered
+// alike: the e-mail edit keeps single-byte ASCII, the point-key edit turns I and O into digits
+// and everything into upper case.
+TEST_F(Renderlink, TheAccountEditsFilterKeysAndInputMethodCommitsAlike) {
+    SetInfo("User", "u@example.com");
+    web.On("POST", kService + "getZanPoint", Xml("<status>0</status>\n<zanPoint>12.500000</zanPoint>"));
+    auto type = [](QLineEdit* edit, const QString& keys, const QString& committed) {
+        edit->setFocus();
+        for (QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        QInputMethodEvent composing(committed, {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QCoreApplication::sendEvent(edit, &commit);
+    };
+    QString mail, pointKey;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        if (d.objectName() == "mdMentalRayAddPoint") {
+            auto* key = d.findChild<QLineEdit*>("1023");
+            type(key, "x", QString::fromUtf8("ポイントio"));
+            pointKey = key->text();
+            d.findChild<QAbstractButton*>("1")->click(); // "キャンセル(&C)" closes with OK
+            return 1;
+        }
+        auto* edit = d.findChild<QLineEdit*>("1002");
+        edit->clear();
+        type(edit, QString::fromUtf8("aあ"), QString::fromUtf8("ユーザーb@c"));
+        mail = edit->text();
+        d.findChild<QLineEdit*>("1001")->setText("secret1");
+        d.findChild<QAbstractButton*>("1022")->click(); // add points
+        d.findChild<QAbstractButton*>("2")->click();
+        return 2;
+    });
+    char key[260] = {};
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 0);
+    EXPECT_EQ(mail, "ab@c");
+    EXPECT_EQ(pointKey, "X10");
 }
 
 TEST_F(Renderlink, SilentLoginByKeyWithinADayOnly) {

@@ -648,8 +648,10 @@ int CMainFrame::AskToSave() {
 }
 
 void CMainFrame::OnImageOpen() {
-    if (AskToSave() == platform::IDCANCEL)
+    if (AskToSave() == platform::IDCANCEL || saveCancelled) {
+        saveCancelled = 0;
         return;
+    }
     ui::CommonDialogRequest r;
     r.kind = ui::CommonDialogKind::Open;
     r.owner = this;

@@ -36,7 +36,8 @@ const int kPaperGroup[] = {D::IDC_PAPER,
                            1061,
                            1062,
                            1063,
-                           1064};
+                           1064,
+                           1065};
 const int kPixelGroup[] = {
     D::IDC_PIXEL_SIZE, D::IDC_WIDTH, D::IDC_HEIGHT, D::IDC_SAME_RATIO, 1073, 1057, 1058};
 const int kCustomSize[] = {D::IDC_WIDTH, D::IDC_HEIGHT, D::IDC_SAME_RATIO, 1057, 1058};
@@ -82,7 +83,7 @@ classlib::DialogTemplate SettingTemplate() {
             s(D::IDC_BOTTOM, ControlKind::Edit, "", QRect(82, 122, 24, 12)),
             s(1064, ControlKind::Static, "左:", QRect(110, 124, 12, 8)),
             s(D::IDC_LEFT, ControlKind::Edit, "", QRect(124, 122, 24, 12)),
-            s(-1, ControlKind::Static, "右:", QRect(152, 124, 12, 8)),
+            s(1065, ControlKind::Static, "右:", QRect(152, 124, 12, 8)),
             s(D::IDC_RIGHT, ControlKind::Edit, "", QRect(166, 122, 24, 12)),
             // Pixel sizing.
             s(1073, ControlKind::Static, "ピクセル数(&X):", QRect(8, 90, 50, 8), classlib::kHidden),
@@ -424,7 +425,9 @@ void CSettingDialog::OnMethod() {
     }
     const bool spot = spotLightRadius != 0.05f || spotLightSampling != 5.0f;
     settings.method = spot || settings.useBGLookup ? 1 : 0;
-    Combo(*this, IDC_METHOD)->setCurrentIndex(settings.method);
+    // "通常" chosen with the detail values still set stays shown as chosen.
+    if (settings.method != 1)
+        Combo(*this, IDC_METHOD)->setCurrentIndex(settings.method);
 }
 
 void CSettingDialog::OnStart(int mode) {

@@ -18,6 +18,7 @@
 #include <standins/path_programs.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -165,6 +166,42 @@ TEST_F(Frame, TheSavedFormatFollowsTheExtension) {
         EXPECT_EQ(boxes.back(), "イメージ保存を完了しました ");
     }
     EXPECT_EQ(rendrix::ReadDirectory("ImageDir", ""), tltest::SandboxDir());
+}
+
+// "Yes, save" followed by a cancelled save dialog stops the command that asked, and only that
+// one: the next command runs as usual.
+TEST_F(Frame, ACancelledSaveStopsTheCommandThatAsked) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("asked.bmp")), 1);
+    ASSERT_EQ(frame->Document().modified, 2);
+    const std::string other = WriteBitmap("other.bmp", {8, 6});
+    int questions = 0;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        if (r.text == "現在のイメージをビットマップとして保存しますか？")
+            return ++questions == 1 ? platform::IDYES : platform::IDNO;
+        return platform::IDOK;
+    });
+    std::vector<ui::CommonDialogKind> dialogs;
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+        dialogs.push_back(r.kind);
+        ui::CommonDialogReply reply;
+        reply.accepted = r.kind == ui::CommonDialogKind::Open;
+        if (reply.accepted)
+            reply.paths = {QString::fromStdString(other)};
+        return reply;
+    });
+    auto* open = frame->findChild<QAction*>(QString::number(rendrix::ID_IMAGE_OPEN));
+    ASSERT_NE(open, nullptr);
+
+    open->trigger(); // yes, then the save dialog is cancelled
+    EXPECT_EQ(dialogs, std::vector<ui::CommonDialogKind>{ui::CommonDialogKind::Save});
+    EXPECT_EQ(frame->Document().modified, 2) << "the picture is still not saved";
+    EXPECT_EQ(frame->Document().bitmap.GetDimensions(), std::make_pair(40, 30));
+
+    dialogs.clear();
+    open->trigger(); // no: the picture file dialog follows
+    EXPECT_EQ(dialogs, std::vector<ui::CommonDialogKind>{ui::CommonDialogKind::Open});
+    EXPECT_EQ(frame->Document().bitmap.GetDimensions(), std::make_pair(8, 6));
+    EXPECT_EQ(questions, 2);
 }
 
 TEST_F(Frame, ClosingWaitsForTheJobAndTheClosingQuestion) {

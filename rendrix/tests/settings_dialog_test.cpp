@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,15 @@ TEST_F(SettingDialog, TheSameRatioBoxCouplesTheEdits) {
     Choose(CSettingDialog::IDC_SIZING, rendrix::sizingPixels);
     EXPECT_FALSE(dialog.Item(CSettingDialog::IDC_PIXEL_SIZE)->isHidden());
     EXPECT_TRUE(dialog.Item(CSettingDialog::IDC_PAPER)->isHidden());
+    // Every label of the paper controls goes with them.
+    for (const char* text : {"用紙(&P):", "解像度(&D):", "dpi", "余白 上:", "下:", "左:", "右:"}) {
+        QLabel* label = nullptr;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(text))
+                label = l;
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_TRUE(label->isHidden()) << text;
+    }
     Choose(CSettingDialog::IDC_PIXEL_SIZE, 0);
     EXPECT_EQ(dialog.GetItemText(CSettingDialog::IDC_WIDTH), "10000");
     EXPECT_EQ(dialog.GetItemText(CSettingDialog::IDC_HEIGHT), "5000");
@@ -98,9 +108,12 @@ TEST_F(SettingDialog, TheMethodComboFollowsTheDetailValues) {
     }
     EXPECT_EQ(Combo(CSettingDialog::IDC_METHOD)->currentIndex(), 1);
     EXPECT_FLOAT_EQ(dialog.spotLightRadius, 0.1f);
-    // "通常" never opens the detail dialog (the strict runner would fail) and keeps the values.
+    // "通常" never opens the detail dialog (the strict runner would fail) and keeps the values;
+    // the combo shows the choice, while the method stored stays the user-specified one.
     Choose(CSettingDialog::IDC_METHOD, 0);
     EXPECT_FLOAT_EQ(dialog.spotLightRadius, 0.1f);
+    EXPECT_EQ(Combo(CSettingDialog::IDC_METHOD)->currentIndex(), 0);
+    EXPECT_EQ(dialog.settings.method, 1);
     EXPECT_EQ(dialog.settings.raycast, 4);
 }
 

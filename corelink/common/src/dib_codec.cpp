@@ -158,7 +158,8 @@ int NearestPaletteIndex(const std::vector<PaletteEntry>& palette, uint8_t b, uin
     return best;
 }
 
-std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry>* palette) {
+std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry>* palette,
+                             const std::function<void()>& afterRow) {
     const BitmapInfoHeader& src = img.header;
     const int width = src.biWidth;
     const int height = src.biHeight;
@@ -204,6 +205,8 @@ std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry
         for (int x = 0; x < width; ++x)
             dst[x] =
                 char(NearestPaletteIndex(*palette, row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+        if (afterRow)
+            afterRow();
     }
     return out;
 }

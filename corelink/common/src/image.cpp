@@ -1,10 +1,15 @@
 #include "corelink/image.h"
 
+#include "corelink/owner_drawn.h"
 #include "corelink/smart_file.h"
 #include "tlos/atomic_file.h"
 #include "tlos/msgbox.h"
 
+#include <QApplication>
+
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
 
 namespace corelink {
@@ -48,7 +53,8 @@ std::vector<PaletteEntry> CImage::BuildPalette() const {
     }
 }
 
-bool CImage::Save(const std::string& path, bool palettise, const TEXTUREATTR* attr, bool) {
+bool CImage::Save(const std::string& path, bool palettise, const TEXTUREATTR* attr,
+                  bool showProgress) {
     DibPtr img = GetImage(1);
     if (!img)
         return false;
@@ -60,7 +66,25 @@ bool CImage::Save(const std::string& path, bool palettise, const TEXTUREATTR* at
             if (palette.empty())
                 return false;
         }
-        file = EncodeBitmapFile(*img, palettise ? &palette : nullptr);
+        // Reducing a large picture takes a while: a small window counts its rows, and the
+        // thread's waiting events are handled between them so that the caller's windows live.
+        std::unique_ptr<CWaitDialog> wait;
+        if (palettise && showProgress &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            wait = std::make_unique<CWaitDialog>(nullptr, mode,
+                                                 QString::fromUtf8(imagetext::kSaving),
+                                                 img->header.biHeight);
+            wait->Create();
+            wait->show();
+        }
+        std::function<void()> afterRow;
+        if (wait)
+            afterRow = [&wait] {
+                wait->Step();
+                QCoreApplication::processEvents();
+            };
+        file = EncodeBitmapFile(*img, palettise ? &palette : nullptr, afterRow);
+        wait.reset();
         if (file.empty())
             return false;
         if (attr) {

@@ -87,11 +87,11 @@ namespace {
 DialogTemplate EstimationTemplate() {
     DialogTemplate t;
     t.id = mdEstimationOutProgressDialog::IDD;
-    t.size = QSize(200, 50);
+    t.size = QSize(187, 77);
     t.controls = {
         {1836, ControlKind::Static, QStringLiteral("集計用のデータを構築しています..."),
-         QRect(10, 8, 180, 10)},
-        {1365, ControlKind::ProgressBar, QString(), QRect(10, 24, 180, 10)},
+         QRect(7, 13, 173, 14)},
+        {1365, ControlKind::ProgressBar, QString(), QRect(7, 38, 173, 14)},
     };
     return t;
 }
@@ -103,6 +103,10 @@ mdEstimationOutProgressDialog::mdEstimationOutProgressDialog(QWidget* owner, uin
     : TemplateDialog(EstimationTemplate(), owner), notify_(notify), ownerToken_(ownerToken),
       caption_(caption) {
     setObjectName(QStringLiteral("mdEstimationOutProgressDialog"));
+    // Only the floor-plan editor ends it: no close button, and disabled so that neither a click
+    // nor Esc reaches it (messages and timers still do).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setEnabled(false);
     window_ = std::make_unique<platform::MessageWindow>(this, QStringLiteral("#32770"), caption);
 }
 

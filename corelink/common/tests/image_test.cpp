@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QTimer>
+
 #include <cstring>
 #include <set>
 
@@ -354,6 +358,38 @@ TEST(Palette, OctreeReduction) {
     EXPECT_EQ(NearestPaletteIndex(pal, 0, 0, 0), 1);
     EXPECT_EQ(NearestPaletteIndex(pal, 0, 0, 6), 2) << "red weighs more than blue";
     EXPECT_EQ(NearestPaletteIndex(pal, 6, 0, 0), 0);
+}
+
+TEST(Palette, PaletteSaveWithProgressCountsTheRowsInAWaitWindow) {
+    auto picture = Picture(4, 6, [](int x, int y) {
+        return std::array<uint8_t, 3>{uint8_t(40 * x), uint8_t(40 * y), 90};
+    });
+    CDib dib;
+    dib.SetImage(picture, 1);
+    // A timer due at once fires only when the save handles the thread's events between rows.
+    int seen = 0, maximum = -1, value = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "CWaitDialog" && w->isVisible()) {
+                ++seen;
+                if (auto* bar = w->findChild<QProgressBar*>()) {
+                    maximum = bar->maximum();
+                    value = bar->value();
+                }
+            }
+    });
+    ASSERT_TRUE(dib.Save("progress8.bmp", true, nullptr, true));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(maximum, 5) << "a range of the picture's height";
+    EXPECT_EQ(value, 1) << "one step after the first row";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), "CWaitDialog") << "gone when the save ends";
+    // Without the flag nothing is shown.
+    seen = 0;
+    QTimer::singleShot(0, [&] { ++seen; });
+    ASSERT_TRUE(dib.Save("plain8.bmp", true, nullptr, false));
+    EXPECT_EQ(seen, 0);
+    QCoreApplication::processEvents();
 }
 
 TEST(Palette, PaletteSaveWritesAnEightBitFile) {

@@ -147,10 +147,18 @@ CMainFrame::CMainFrame(CPolyplugDoc* doc) : m_doc(doc) {
 
 CMainFrame::~CMainFrame() { StorePlacement(); }
 
-void CMainFrame::AddCommand(QMenu* menu, int id, const QString& caption, const QString&,
+void CMainFrame::AddCommand(QMenu* menu, int id, const QString& caption, const QString& prompt,
                             bool checkable) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::number(id));
+    // The prompt's first line goes to the status bar while the item is highlighted, the second
+    // is the tip.
+    if (!prompt.isEmpty()) {
+        const qsizetype cut = prompt.indexOf(u'\n');
+        a->setStatusTip(prompt.left(cut));
+        if (cut >= 0)
+            a->setToolTip(prompt.mid(cut + 1));
+    }
     a->setCheckable(checkable);
     connect(a, &QAction::triggered, this, [this, id, a] {
         // The model's check state, not the one the action toggled itself to.
@@ -238,7 +246,8 @@ void CMainFrame::BuildMenus() {
     tools->addSeparator();
     AddCommand(tools, ID_SNAP, "吸着(&S)\tF8", {}, true);
     AddCommand(tools, ID_CONTINUOUS, "連続入力(&C)\tF9", {}, true);
-    AddCommand(tools, cmd::GridSettings, "グリッド設定(&G)...");
+    AddCommand(tools, cmd::GridSettings, "グリッド設定(&G)...",
+               "グリッドの表示・非表示、グリッド幅を設定する\nグリッド設定");
     AddCommand(tools, cmd::SetGridOrigin, "グリッド原点指定(&X)");
     AddCommand(tools, cmd::ResetGridOrigin, "グリッド原点リセット(&E)");
     QMenu* help = menu("ヘルプ(&H)");

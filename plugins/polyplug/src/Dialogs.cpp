@@ -373,7 +373,7 @@ void mdGridSetDialog::Fill() {
 }
 bool mdGridSetDialog::Exchange() {
     m_shown = m_es->isChecked();
-    return ReadNumber(m_ep, 0.001, kBig, m_pitch);
+    return ReadNumber(m_ep, 10, 100000, m_pitch);
 }
 
 mdMeasureDialog::mdMeasureDialog(const QString& caption, const QString& label,

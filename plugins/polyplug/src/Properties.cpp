@@ -651,6 +651,10 @@ void CPolyplugDoc::ChangePartProperties() {
     v.autoPlacement = part->m_autoPlacementHeight;
     v.planColor = part->m_planColor;
     v.display = part->m_attrDisp;
+    v.displaySize = part->m_attrDisp.m_size / 100;
+    v.italic = (part->m_attrDisp.m_style & 1) != 0;
+    v.bold = (part->m_attrDisp.m_style & 2) != 0;
+    v.underline = (part->m_attrDisp.m_style & 4) != 0;
     if (const mdPartMaster* m = part->GetMaster()) {
         char price[64];
         std::snprintf(price, sizeof price, "%.0f円", m->m_price);
@@ -691,6 +695,11 @@ void CPolyplugDoc::ChangePartProperties() {
     for (std::int32_t& f : r.setDisplay)
         f = single || v.setDisplay;
     r.display = v.display;
+    // A size left as shown keeps its stored value exactly.
+    const double shownSize = part->m_attrDisp.m_size / 100;
+    r.display.m_size = v.displaySize == shownSize ? part->m_attrDisp.m_size : v.displaySize * 100;
+    r.display.m_style = static_cast<std::uint8_t>((v.display.m_style & ~7u) | (v.italic ? 1 : 0) |
+                                                  (v.bold ? 2 : 0) | (v.underline ? 4 : 0));
     if (!single) {
         ChangeAll(*this, [&](mdPrimitiveList& l) { l.ChangeSelectedParts(r); });
         return;

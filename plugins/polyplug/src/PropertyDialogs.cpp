@@ -93,8 +93,10 @@ void mdPropertyForm::HeightMode(const char* name, const QString& label, int* val
 }
 
 void mdPropertyForm::Text(const char* name, const QString& label, std::string* value,
-                          bool readOnly) {
-    AddField(AddText(name, label, {}, readOnly), value);
+                          bool readOnly, int maxLength) {
+    QLineEdit* edit = AddText(name, label, {}, readOnly);
+    edit->setMaxLength(maxLength);
+    AddField(edit, value);
 }
 
 void mdPropertyForm::Check(const char* name, const QString& label, bool* value) {
@@ -187,7 +189,7 @@ mdWallChangeDialog::mdWallChangeDialog(const char* className, Variant v)
     Flag("setOuterColor", "外側の色を変更する(&O)", &e.setOuterColor);
     ColourIndex("outerColor", "外側の色・模様:", &e.outerColor);
     Flag("setThickness", "壁厚を変更する(&T)", &e.setThickness);
-    Number("thickness", "壁厚:", &e.thickness, 1, 100000);
+    Number("thickness", "壁厚:", &e.thickness, 1, 1000000);
     Flag("setHeight", "高さを変更する(&H)", &e.setHeight);
     HeightMode("heightMode", "高さの指定:", &e.heightMode, false);
     Number("bottom", "下端高:", &e.bottom, -kBig, kBig);
@@ -200,12 +202,12 @@ mdFloorChangeDialog::mdFloorChangeDialog(const char* className, Variant v)
     FloorValues& e = m_edit;
     AreaFields(e);
     Flag("setHeight", "床高を変更する(&H)", &e.setHeight);
-    Number("height", "床高:", &e.height, -kBig, kBig);
+    Number("height", "床面の高さ:", &e.height, -kBig, kBig);
     Flag("setThickness", "床厚を変更する(&T)", &e.setThickness);
-    Number("thickness", "床厚:", &e.thickness, 1, 100000);
+    Number("thickness", "床の厚さ:", &e.thickness, 1, 1000000);
     Flag("setNames", "名称を変更する(&N)", &e.setNames);
-    Text("name1", "名称1:", &e.name1);
-    Text("name2", "名称2:", &e.name2);
+    Text("name1", "床名称１:", &e.name1, false, 100);
+    Text("name2", "床名称２:", &e.name2);
     Finish(&e.sideX, &e.sideY);
 }
 
@@ -227,8 +229,14 @@ mdCeilingChangeDialog::mdCeilingChangeDialog(const char* className, Variant v)
     Flag("setHeight", "高さを変更する(&H)", &e.setHeight);
     HeightMode("heightMode", "高さの指定:", &e.heightMode, true);
     Number("bottom", "下端高:", &e.bottom, -kBig, kBig);
+    // The bottom height is the user's only in manual mode; in automatic mode it is kept as stored.
+    auto* mode = findChild<QComboBox*>("heightMode");
+    auto* bottom = findChild<QLineEdit*>("bottom");
+    bottom->setEnabled(mode->currentIndex() != 0);
+    connect(mode, &QComboBox::currentIndexChanged, bottom,
+            [bottom](int index) { bottom->setEnabled(index != 0); });
     Flag("setThickness", "厚みを変更する(&T)", &e.setThickness);
-    Number("thickness", "厚み:", &e.thickness, 1, 100000);
+    Number("thickness", "厚み:", &e.thickness, 1, 1000000);
     Finish(&e.sideX, &e.sideY);
 }
 
@@ -309,12 +317,23 @@ mdPartChangeDialog::mdPartChangeDialog(Variant v)
         Text("master", "部品:", &e.masterText, true);
     Page(multi ? "mdMultiPartDispPage" : "mdSinglePartDispPage", "属性表示");
     Flag("setDisplay", "属性表示を変更する", &e.setDisplay);
-    Integer("display1", "表示属性1:", &e.display.m_display1, 0, 14);
-    Integer("display2", "表示属性2:", &e.display.m_display2, 0, 14);
+    const QStringList attributes = {"（表示しない）", "部名",     "課名",     "肩書",
+                                    "個人名",         "フリガナ", "管理者",   "内容物",
+                                    "IPアドレス",     "メールアドレス", "社員番号", "内線番号",
+                                    "注釈",           "消費電力", "価格"};
+    Choice("display1", "表示属性1:", attributes, &e.display.m_display1);
+    Choice("display2", "表示属性2:", attributes, &e.display.m_display2);
+    Choice("displayJoin", "表示属性2の出し方:",
+           {"表示１の次の行に出す", "表示１の後に続けて出す", "表示１の後に括弧をつけて出す"},
+           &e.display.m_joinMode);
     Text("displayFont", "表示フォント:", &e.display.m_fontName);
-    Number("displaySize", "表示サイズ:", &e.display.m_size, 0.1, 100000);
+    Number("displaySize", "表示サイズ:", &e.displaySize, 0.001, 1000);
+    Check("displayItalic", "斜体", &e.italic);
+    Check("displayBold", "太字", &e.bold);
+    Check("displayUnderline", "下線", &e.underline);
     Colour("displayColor", "表示色:", &e.display.m_color);
-    Integer("displayPosition", "表示位置:", &e.display.m_position, 0, 1);
+    Choice("displayPosition", "表示位置:", {"パーツの中央", "パーツの左上"},
+           &e.display.m_position);
     Finish(nullptr, nullptr);
 }
 

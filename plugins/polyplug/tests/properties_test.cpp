@@ -10,6 +10,7 @@
 
 #include "drawing_helpers.h"
 
+#include <polyplug/ceiling.h>
 #include <polyplug/color_dialog.h>
 #include <polyplug/dimension.h>
 #include <polyplug/door.h>
@@ -26,17 +27,22 @@
 #include <tltest/sandbox.h>
 #include <tlos/registry.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace polyplug::app {
@@ -272,6 +278,149 @@ TEST_F(Properties, ARectangularWallTakesHalfTheThicknessEachSideAndNewSides) {
     EXPECT_EQ(doc->m_attr.wallLineColor, 255);
     doc->OnCommand(cmd::Undo);
     EXPECT_EQ(Alive<mdWall>(doc->m_drawing)[0]->m_thicknessL, 50);
+}
+
+// The thickness of a wall, a floor slab and a ceiling takes 1 to 1000000 millimetres; the floor
+// dialog names its fields as the floor does and keeps the first name to 100 characters, whether
+// typed or pasted.
+TEST_F(Properties, BuildingThicknessesReachAMillionAndTheFloorNamesItsFields) {
+    const std::vector<mdPoint> triangle = {{0, 0}, {1000, 0}, {500, 800}};
+    struct Case {
+        const char* dialog;
+        std::function<mdPrimitive*()> make;
+        std::function<double()> thickness;
+    } cases[] = {
+        {"mdSingleWallChangeDialog",
+         [&] {
+             auto* w = new mdWall;
+             w->AddVertex({0, 0});
+             w->AddVertex({1000, 0});
+             w->m_thicknessL = w->m_thicknessR = 50;
+             return w;
+         },
+         [&] {
+             const auto w = Alive<mdWall>(doc->m_drawing);
+             return w.size() == 1 ? w[0]->m_thicknessL + w[0]->m_thicknessR : -1.0;
+         }},
+        {"mdSingleFloorChangeDialog",
+         [&] {
+             auto* f = new mdFloor;
+             for (const mdPoint& p : triangle)
+                 f->AddVertex(p);
+             f->m_slabThickness = 150;
+             return f;
+         },
+         [&] {
+             const auto f = Alive<mdFloor>(doc->m_drawing);
+             return f.size() == 1 ? f[0]->m_slabThickness : -1.0;
+         }},
+        {"mdSingleCeilingChangeDialog",
+         [&] {
+             auto* c = new mdCeiling;
+             for (const mdPoint& p : triangle)
+                 c->AddVertex(p);
+             c->m_ceilingThickness = 30;
+             return c;
+         },
+         [&] {
+             const auto c = Alive<mdCeiling>(doc->m_drawing);
+             return c.size() == 1 ? c[0]->m_ceilingThickness : -1.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        doc->m_drawing.DeleteAll();
+        Add(c.make())->SelectMarked();
+        doc->RefreshCommandState();
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), c.dialog);
+            Answer(d, {{"thickness", "1000001"}});
+            EXPECT_TRUE(d.isVisible()) << c.dialog << ": 1000001 taken";
+            return Answer(d, {{"thickness", "1000000"}});
+        });
+        ASSERT_TRUE(doc->OnCommand(cmd::Properties)) << c.dialog;
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.dialog;
+        EXPECT_EQ(boxes.requests()[0].text, "1 から 1000000 までの数値を入力してください。");
+        EXPECT_DOUBLE_EQ(c.thickness(), 1000000) << c.dialog;
+    }
+
+    doc->m_drawing.DeleteAll();
+    Add(cases[1].make())->SelectMarked();
+    doc->RefreshCommandState();
+    const QString typed(120, QChar(u'床'));
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        QStringList labels;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            labels << l->text();
+        for (const char* label : {"床名称１:", "床名称２:", "床面の高さ:", "床の厚さ:"})
+            EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
+        auto* name = d.findChild<QLineEdit*>("name1");
+        EXPECT_TRUE(name);
+        if (!name)
+            return Answer(d, {}, "2");
+        name->clear();
+        name->setFocus();
+        QTest::keyClicks(name, QString(120, u'a'));
+        EXPECT_EQ(name->text().size(), 100);
+        name->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(name, &commit);
+        EXPECT_EQ(name->text().size(), 100);
+        name->clear();
+        QApplication::clipboard()->setText(typed);
+        name->paste();
+        EXPECT_EQ(name->text().size(), 100);
+        return Answer(d, {});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto floors = Alive<mdFloor>(doc->m_drawing);
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(floors[0]->m_name1), typed.left(100));
+}
+
+// The ceiling's bottom height is edited only in manual mode; automatic mode keeps it as stored
+// and manual mode shows it again.
+TEST_F(Properties, CeilingBottomHeightIsEditableOnlyInManualMode) {
+    auto* c = new mdCeiling;
+    for (const mdPoint& p : {mdPoint{0, 0}, mdPoint{1000, 0}, mdPoint{500, 800}})
+        c->AddVertex(p);
+    c->m_heightMode = 1;
+    c->m_bottomHeight = 2350;
+    c->m_ceilingThickness = 30;
+    Add(c)->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* mode = d.findChild<QComboBox*>("heightMode");
+        auto* bottom = d.findChild<QLineEdit*>("bottom");
+        EXPECT_TRUE(mode && bottom);
+        if (!mode || !bottom)
+            return Answer(d, {}, "2");
+        EXPECT_TRUE(bottom->isEnabled());
+        EXPECT_EQ(bottom->text(), "2350");
+        mode->setCurrentIndex(0);
+        EXPECT_FALSE(bottom->isEnabled());
+        mode->setCurrentIndex(1);
+        EXPECT_TRUE(bottom->isEnabled());
+        EXPECT_EQ(bottom->text(), "2350");
+        mode->setCurrentIndex(0);
+        return Answer(d, {});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    auto now = Alive<mdCeiling>(doc->m_drawing);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0]->m_heightMode, 0);
+    EXPECT_EQ(now[0]->m_bottomHeight, 2350);
+
+    // Opened in automatic mode, the field is shut from the start.
+    now[0]->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner again([&](QDialog& d) {
+        auto* bottom = d.findChild<QLineEdit*>("bottom");
+        EXPECT_TRUE(bottom && !bottom->isEnabled());
+        return Answer(d, {}, "2");
+    });
+    doc->OnCommand(cmd::Properties);
 }
 
 TEST_F(Properties, SeveralFloorsChangeOnlyTheCheckedColourOnBothFaces) {
@@ -553,6 +702,79 @@ TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
     EXPECT_EQ(parts[0]->GetPlacedSize().x, 600); // the size typed as shown: no rescale
     doc->OnCommand(cmd::Undo);
     EXPECT_EQ(Alive<mdPart>(doc->m_drawing)[0]->m_texts[0], "old");
+}
+
+// The attribute display page lists the attributes by name in their order, shows the size in
+// hundredths, the style as three boxes, and the joining and the place by their names.
+TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 600, 300);
+    doc->m_partMasters.Add(master);
+    auto* part = new mdPart;
+    part->SetMaster(master);
+    part->m_attrDisp.m_size = 250;
+    part->m_attrDisp.m_style = 4;
+    part->m_attrDisp.m_position = 0;
+    Add(part)->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* first = d.findChild<QComboBox*>("display1");
+        auto* join = d.findChild<QComboBox*>("displayJoin");
+        auto* place = d.findChild<QComboBox*>("displayPosition");
+        auto* size = d.findChild<QLineEdit*>("displaySize");
+        auto* underline = d.findChild<QCheckBox*>("displayUnderline");
+        EXPECT_TRUE(first && join && place && size && underline);
+        if (!first || !join || !place || !size || !underline)
+            return Answer(d, {}, "2");
+        EXPECT_EQ(first->count(), 15);
+        EXPECT_EQ(first->itemText(0), "（表示しない）");
+        EXPECT_EQ(first->itemText(8), "IPアドレス");
+        EXPECT_EQ(first->itemText(14), "価格");
+        EXPECT_EQ(join->itemText(2), "表示１の後に括弧をつけて出す");
+        EXPECT_EQ(place->currentText(), "パーツの中央");
+        EXPECT_EQ(size->text(), "2.5");
+        EXPECT_TRUE(underline->isChecked());
+        EXPECT_TRUE(d.findChild<QCheckBox*>("displayBold"));
+        return Answer(d, {{"display1", "部名"},
+                          {"display2", "価格"},
+                          {"displayJoin", "表示１の後に括弧をつけて出す"},
+                          {"displaySize", "3.15"},
+                          {"displayBold", "1"},
+                          {"displayUnderline", "0"},
+                          {"displayPosition", "パーツの左上"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto parts = Alive<mdPart>(doc->m_drawing);
+    ASSERT_EQ(parts.size(), 1u);
+    const mdAttrDisp& a = parts[0]->m_attrDisp;
+    EXPECT_EQ(a.m_display1, 1);
+    EXPECT_EQ(a.m_display2, 14);
+    EXPECT_EQ(a.m_joinMode, 2);
+    EXPECT_DOUBLE_EQ(a.m_size, 315);
+    EXPECT_EQ(a.m_style, 2);
+    EXPECT_EQ(a.m_position, 1);
+}
+
+// The grid settings take a pitch of 10 to 100000 millimetres; outside it the dialog stays open
+// with the range message.
+TEST_F(Properties, GridSettingsTakeAPitchFromTenToOneHundredThousand) {
+    doc->m_grid.m_pitch = 1000;
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdGridSetDialog");
+        EXPECT_EQ(d.findChild<QLineEdit*>("pitch")->text(), "1000");
+        for (const char* refused : {"9.99", "100001"}) {
+            Answer(d, {{"pitch", refused}});
+            EXPECT_TRUE(d.isVisible()) << refused << " taken";
+        }
+        return Answer(d, {{"pitch", "10"}, {"shown", "0"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::GridSettings));
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    for (const auto& r : boxes.requests())
+        EXPECT_EQ(r.text, "10 から 100000 までの数値を入力してください。");
+    EXPECT_EQ(doc->m_grid.m_pitch, 10);
+    EXPECT_EQ(doc->m_grid.m_visible, 0);
 }
 
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {

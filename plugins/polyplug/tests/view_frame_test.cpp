@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -269,6 +272,24 @@ TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
     doc->OnCommand(cmd::InputPolygon);
     frame->UpdateStatusPanes();
     EXPECT_FALSE(frame->PaneText(0).empty());
+}
+
+// Highlighting the grid settings in its menu shows the command's prompt in the status bar.
+TEST_F(ViewFrame, TheGridSettingsItemShowsItsPrompt) {
+    QAction* item = frame->findChild<QAction*>(QString::number(cmd::GridSettings));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "グリッド設定(&G)...");
+    // Highlight it in its open menu, as the keyboard or the mouse does.
+    auto* menu = qobject_cast<QMenu*>(item->parent());
+    ASSERT_TRUE(menu);
+    frame->menuBar()->setActiveAction(menu->menuAction());
+    QApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    menu->setActiveAction(item);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "グリッドの表示・非表示、グリッド幅を設定する");
+    EXPECT_EQ(item->toolTip(), "グリッド設定");
+    menu->close();
 }
 
 TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {

@@ -60,10 +60,8 @@ int QWScene::AddSensor(QWSensorUnit& sensor) {
     return int(sensors.size()) - 1;
 }
 
-void QWScene::ClearFrames() {
-    rootFrame.reset();
-    frames.clear();
-}
+// The further top-level parts only: the root part stays until SetRootFrame replaces it.
+void QWScene::ClearFrames() { frames.clear(); }
 
 void QWScene::WriteVersion(QWStream& s) { s.WriteInt32(version); }
 

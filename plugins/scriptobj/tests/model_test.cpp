@@ -30,6 +30,22 @@ TEST(ScriptModel, AddingUnnamedObjectsNamesTheCallersObject) {
     EXPECT_EQ(U(sensor.name().bytes()), "新規センサー1");
 }
 
+TEST(ScriptModel, ClearingFramesKeepsTheRootPart) {
+    QWScene scene;
+    QWFrame root, further;
+    root.SetName("R");
+    further.SetName("F");
+    scene.SetRootFrame(root);
+    scene.AddFrame(further);
+    scene.AddFrame(further);
+    scene.ClearFrames();
+    EXPECT_TRUE(scene.frames.empty());
+    ASSERT_NE(scene.rootFrame, nullptr);
+    EXPECT_EQ(scene.rootFrame->name().bytes(), "R");
+    // The scene still saves: its root part is there.
+    EXPECT_EQ(scene.SaveToFile("cleared.qws", 1), 1);
+}
+
 TEST(ScriptModel, CopiesAreDeepAndOwned) {
     QWFrame root;
     root.SetName("R");

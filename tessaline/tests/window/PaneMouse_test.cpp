@@ -1,10 +1,13 @@
 // The mouse on the real window's panes, by mouse events sent to the pane widgets: the camera
 // drags of the idle mode, the middle-button pan, the plan scroll, the select mode from the main
 // toolbar, a click that selects a part, a drag that moves it in the plan's plane, and undo and
-// redo of each step.
+// redo of each step; the zoom rectangle's drawing, and the arrangement's line drawing marked by
+// the camera and the moves.
 #include "RealWindow.h"
 
 #include "animation/MainWindow_walk.h"
+#include "output/ArrangePaletteControl.h"
+#include "parts/Viw_EasyForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -14,6 +17,7 @@
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
 #include <controls/Bar3DCR3.h>
@@ -25,6 +29,7 @@
 #include <tltest/gl.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -280,6 +285,138 @@ TEST(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
         EXPECT_EQ(sel.DragStartSaved.Set, wallHoles ? 0 : -1) << wallHoles;
     }
     holes.SetChecked(false);
+    e2e::QuitRealWindow();
+}
+
+// The zoom rectangle of a plan pane is the engine's rubber band while the engine draws the
+// lines, the XOR outline otherwise; either way it goes at the release, and a click that zooms
+// at the point leaves none behind.
+TEST(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    const int32_t savedLines = QW_MAIN::DrawLinesMode;
+    PictureBox* plan = view::Pane(2);
+    auto band = [] { return Kxi_SetDiagramVisible(2, 3, 1) == 0; };
+    auto factor = [] {
+        float f = 0;
+        Kxi_GetUnitFactor(&f);
+        return f;
+    };
+    const QPointF a(plan->width() * 0.3, plan->height() * 0.3);
+    const QPointF b(plan->width() * 0.6, plan->height() * 0.5);
+    for (const int32_t lines : {0, 1}) {
+        SCOPED_TRACE(lines);
+        QW_MAIN::SetDrawLinesMode(lines);
+        Kxi_DeleteDiagram(2, 3);
+        MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
+        ASSERT_EQ(QW_MAIN::BothViewMode, 1);
+        const float before = factor();
+        Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
+        for (int i = 1; i <= 4; ++i)
+            Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a + (b - a) * (i / 4.0));
+        EXPECT_EQ(band(), lines == 1) << "the band shows while dragging";
+        Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, b);
+        QTest::qWait(20);
+        EXPECT_FALSE(band()) << "the release takes the band off";
+        EXPECT_LT(factor(), before) << "the pane zooms to the rectangle";
+        const float zoomed = factor();
+        Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
+        Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, a);
+        QTest::qWait(20);
+        EXPECT_NEAR(factor(), zoomed / 1.41421356f, zoomed * 1e-4f) << "a click zooms at it";
+        EXPECT_FALSE(band()) << "a click leaves no band";
+    }
+    QW_MAIN::SetDrawLinesMode(savedLines);
+    e2e::QuitRealWindow();
+}
+
+// With the arrangement palette shown, every camera change by the mouse and every move of the
+// selection marks the arrangement's line drawing for recalculation: a zoom click, a click in the
+// plan's camera drag (the camera turns toward the point), a click and a drag with a viewpoint
+// dialog's camera dragging on, and a part moved on the plan.
+TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    const int16_t savedPalette = PaletteType;
+    PaletteType = 14; // the arrangement palette is the one shown
+    PictureBox* persp = view::Pane(3);
+    PictureBox* plan = view::Pane(2);
+    const QPointF pmid(persp->width() / 2.0, persp->height() / 2.0);
+    const QPointF corner(plan->width() * 0.2, plan->height() * 0.25);
+    auto click = [](PictureBox* w, QPointF at) {
+        Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+        QTest::qWait(20);
+    };
+
+    // A zoom-in click on the perspective pane.
+    MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
+    palette->SetReCalcWireFlag(0);
+    Camera before = ReadCamera();
+    click(persp, pmid);
+    EXPECT_GT(Gap(before.eye, ReadCamera().eye), 1.0f) << "the zoom moves the eye";
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "zoom click";
+
+    // A click on the plan in camera drag mode turns the camera toward the point.
+    MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
+    ASSERT_EQ(QW_MAIN::BothViewMode, 0);
+    ASSERT_EQ(CommandMode, 0);
+    palette->SetReCalcWireFlag(0);
+    before = ReadCamera();
+    click(plan, corner);
+    EXPECT_GT(Gap(before.dir, ReadCamera().dir), 0.001f) << "the camera turns";
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "camera drag click";
+
+    // The viewpoint dialog with camera dragging on: a click, and a drag while it runs.
+    MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();
+    ASSERT_EQ(CommandMode, 7);
+    Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
+    ASSERT_NE(dialog, nullptr);
+    if (!dialog->CameraModeCheck->isChecked())
+        dialog->CameraModeCheck->click();
+    ASSERT_TRUE(dialog->CameraModeCheck->isChecked());
+    palette->SetReCalcWireFlag(0);
+    click(plan, corner + QPointF(60, 40));
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "dialog camera click";
+    palette->SetReCalcWireFlag(0);
+    const QPointF from = corner + QPointF(60, 40), to = corner + QPointF(120, 20);
+    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    palette->SetReCalcWireFlag(0);
+    before = ReadCamera();
+    for (int i = 1; i <= 4; ++i)
+        Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + (to - from) * (i / 4.0));
+    EXPECT_GT(Gap(before.eye, ReadCamera().eye), 1.0f) << "the drag carries the camera";
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "dialog camera drag, before the release";
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(20);
+    dialog->CameraModeCheck->click();
+    Viw_EasyForm::CloseWindow();
+    QApplication::processEvents();
+
+    // A part moved on the plan.
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    ASSERT_EQ(CommandMode, 1);
+    int32_t part = -1;
+    QPointF at;
+    ASSERT_TRUE(FindPickablePart(part, at));
+    click(plan, at);
+    ASSERT_EQ(CurrentSelection().SelectedPart, part);
+    palette->SetReCalcWireFlag(0);
+    KxVec3 p0{}, r0{}, s0{};
+    Kxi_GetPartsOffset(part, &p0, &r0, &s0);
+    Drag(2, Qt::LeftButton, at, at + QPointF(30, 20));
+    KxVec3 p1{}, r1{}, s1{};
+    Kxi_GetPartsOffset(part, &p1, &r1, &s1);
+    EXPECT_GT(Gap(p0, p1), 1.0f) << "the part moves";
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "part moved";
+
+    PaletteType = savedPalette;
     e2e::QuitRealWindow();
 }
 

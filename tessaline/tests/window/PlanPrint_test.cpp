@@ -1,7 +1,8 @@
 // The plan print and the output ranges on the real window with the sample room:
 // "平面図・立面図を印刷(&O)..." into the PDF printer with the floor plan's dimension lines, and
 // "立面図の出力範囲(&S)..." through the guide, the list and the three steps by mouse to a
-// registered range that is listed with its preview after saving and opening the model again.
+// registered range that is listed with its preview after saving and opening the model again;
+// the section line of a range following the plan's scroll and zoom.
 #include "RealWindow.h"
 
 #include "channel/CommandForm.h"
@@ -38,6 +39,8 @@
 #include <tlos/acp.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -62,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace tessaline;
 
@@ -267,6 +271,18 @@ void ClickAt(QWidget* w, QPoint p) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
 }
 
+// A press, moves in four steps with the button held and a release.
+void Drag(QWidget* w, Qt::MouseButton button, QPoint from, QPoint to) {
+    auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPointF at) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), b, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, button, button, from);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, Qt::NoButton, button, from + (to - from) * (i / 4.0));
+    send(QEvent::MouseButtonRelease, button, Qt::NoButton, to);
+}
+
 TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     const QString folder = QDir::temp().filePath(QStringLiteral("ranges"));
     QDir().mkpath(folder);
@@ -379,6 +395,75 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// In the view step of a new range the section line stays over the same place of the model
+// while the plan pane is scrolled with the middle button, zoomed at a click and zoomed to a
+// dragged rectangle.
+TEST(PlanPrint, TheSectionLineFollowsThePlansScrollAndZoom) {
+    e2e::SetEnvironmentValue("ShowOutputRangeStepGuide", 1);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* about = dynamic_cast<OutputRangeAboutForm*>(&d))
+            QTest::mouseClick(about->NextCmd, Qt::LeftButton);
+        else if (auto* list = dynamic_cast<OutputRangeForm*>(&d); list && list->Page() == 0)
+            QTest::mouseClick(list->NewCmd, Qt::LeftButton);
+        return 0;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
+    ASSERT_TRUE(OutputGuideForm::m_bActive());
+    OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
+    PictureBox* plan = view::Pane(2);
+    const int w = plan->width(), h = plan->height();
+    ClickAt(plan, {w * 3 / 10, h * 7 / 10});
+    ClickAt(plan, {w * 7 / 10, h * 7 / 10});
+    ClickAt(plan, {w / 2, h * 3 / 10});
+    ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
+    OutPutRange& editor = MainWindow::m_clsOutputRange();
+    ASSERT_EQ(editor.mode(), 4);
+    ASSERT_EQ(editor.SectionStatus(), 3);
+
+    auto factor = [] {
+        float f = 0;
+        Kxi_GetUnitFactor(&f);
+        return f;
+    };
+    auto length = [&] {
+        const auto& n = editor.NearLine();
+        return std::hypot(n[1].x - n[0].x, n[1].y - n[0].y);
+    };
+    // Off both lines, which run between 0.3 and 0.7 of the width.
+    const QPoint off(w / 10, h / 2);
+
+    // The middle button scrolls the plan: the line moves with the model.
+    const auto before = editor.NearLine();
+    Drag(plan, Qt::MiddleButton, off, off + QPoint(40, 32));
+    const auto scrolled = editor.NearLine();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(scrolled[i].x - before[i].x, 40, 2) << i;
+        EXPECT_NEAR(scrolled[i].y - before[i].y, 32, 2) << i;
+    }
+
+    // A zoom-in click, then a zoom rectangle: the line grows as the plan does.
+    MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
+    ASSERT_EQ(QW_MAIN::BothViewMode, 1);
+    ASSERT_TRUE(editor.IsActive());
+    for (const bool rectangle : {false, true}) {
+        SCOPED_TRACE(rectangle ? "rectangle" : "click");
+        const double f0 = factor(), l0 = length();
+        if (rectangle) {
+            Drag(plan, Qt::LeftButton, {w / 20, h / 10}, {w / 20 + w * 4 / 10, h / 10 + h * 4 / 10});
+        } else {
+            ClickAt(plan, off);
+        }
+        ASSERT_LT(factor(), f0 * 0.9) << "the plan zooms in";
+        EXPECT_NEAR(length() / l0, f0 / factor(), 0.02);
+    }
+
+    editor.CancelSetting(0);
+    if (OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded())
+        g->Unload();
+    e2e::QuitRealWindow();
 }
 
 TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {

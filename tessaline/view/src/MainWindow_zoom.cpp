@@ -7,6 +7,7 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "viewpoints/Viw_LinePath.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -181,7 +182,8 @@ void ZoomPerspectiveAlong(const Vector3D& direction, double factor) {
     SetCamera(e, dir, fov, bank, float(s));
 }
 
-void DrawZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
+namespace {
+void XorZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
     PictureBox* w = view::Pane(pane);
     if (!w)
         return;
@@ -190,6 +192,32 @@ void DrawZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
     w->Line(x0, y0, x1, y1, 0xFFFFFF, PictureBox::LineKind::Box);
     w->SetDrawMode(mode);
     w->Refresh();
+}
+bool EngineDrawsLines() {
+    return QW_MAIN::DrawLinesMode == 1;
+}
+} // namespace
+
+void DrawZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
+    if (EngineDrawsLines())
+        Viw_LinePath::DrawRubberRect(pane, x0, y0, x1, y1);
+    else
+        XorZoomRectangle(pane, x0, y0, x1, y1);
+}
+
+void EraseZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
+    if (EngineDrawsLines())
+        Viw_LinePath::ClearRubberRect(pane);
+    else
+        XorZoomRectangle(pane, x0, y0, x1, y1);
+}
+
+void MoveZoomRectangle(int16_t pane, float pressX, float pressY, float lastX, float lastY,
+                       float x, float y) {
+    // The engine's rectangle is made anew on each draw; only the XOR outline needs taking off.
+    if (!EngineDrawsLines())
+        XorZoomRectangle(pane, pressX, pressY, lastX, lastY);
+    DrawZoomRectangle(pane, pressX, pressY, x, y);
 }
 
 } // namespace tessaline::MainWindow

@@ -277,6 +277,7 @@ public:
                                        PressY - 4);
                 QW_MAIN::OrthogonalViewMode = ortho;
                 CommandMode = cmd;
+                UpdateSectionLine();
                 QW_MAIN::DrawCameraMarks();
             }
             QW_MAIN::BothViewMode = zoom;
@@ -415,12 +416,16 @@ private:
             QW_MAIN::DrawCameraMarks();
             return;
         }
-        // Release.
+        // Release. A press alone may have turned the camera (toward the pressed point), so
+        // the arrangement's line drawing is marked before anything else.
         VIW_MAIN::NavigationDragActive = 0;
+        UpdateReCalcWireFlag();
         const bool dragged = MouseDragState == -2;
         const int16_t zoom = QW_MAIN::BothViewMode;
         if ((!dragged && zoom == 1) || zoom == 2) {
+            TakeOffPressRectangle(pane, zoom);
             ZoomAtPoint(pane);
+            UpdateSectionLine();
             QW_MAIN::RedrawViewsByKind(KindOf(pane));
             QW_MAIN::DrawCameraMarks();
             ViewChanged();
@@ -431,6 +436,7 @@ private:
             EndZoomRectangle(pane);
             return;
         }
+        UpdateSectionLine();
         if (dragged) {
             QW_MAIN::ActivePaneRedrawPending = 0;
             if (!ortho) {
@@ -453,12 +459,20 @@ private:
         }
     }
 
+    // A zoom-in press on a plan or elevation pane drew a rectangle of no size; a click zooms
+    // at the point instead, and the engine's rectangle would otherwise stay over the pane.
+    static void TakeOffPressRectangle(int16_t pane, int16_t zoom) {
+        if (pane != kPerspective && zoom == 1)
+            EraseZoomRectangle(pane, PressX - 4, PressY - 4, PressX - 4, PressY - 4);
+    }
+
     // The rectangle drawn from the press is taken off, then the pane zooms to it.
     void EndZoomRectangle(int16_t pane) {
-        DrawZoomRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        EraseZoomRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
         ZoomToRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
         Mai_PrintGridInterval();
         Mai_PrintBaseSize();
+        UpdateSectionLine();
         QW_MAIN::RedrawViewsByKind(4);
         ViewChanged();
     }
@@ -486,8 +500,12 @@ private:
                 VIW_MAIN::WalkInPane(pane, x, y);
                 Kxi_SetWalkThroughMode(collision, kind);
             }
+            UpdateSectionLine();
+            UpdateReCalcWireFlag();
             return;
         }
+        UpdateSectionLine();
+        UpdateReCalcWireFlag();
         VIW_MAIN::NavigationDragActive = 0;
         if (MouseDragState != -2) {
             CatchUpAfterClick(*this);
@@ -587,7 +605,9 @@ private:
         } else {
             const int16_t zoom = QW_MAIN::BothViewMode;
             if ((zoom == 1 && !dragged) || zoom == 2) {
+                TakeOffPressRectangle(pane, zoom);
                 ZoomAtPoint(pane);
+                UpdateSectionLine();
                 QW_MAIN::RedrawViewsByKind(4);
                 QW_MAIN::DrawCameraMarks();
                 ViewChanged();
@@ -670,6 +690,7 @@ private:
             QW_MAIN::ActivePaneRedrawPending = 0;
             QW_MAIN::RedrawViewsByKind(5);
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
+            UpdateReCalcWireFlag();
         }
         // A moved part takes its light along.
         if (m == 2 || m == 3)

@@ -244,9 +244,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         Kxi_SetTheCenter(&n);
         QW_MAIN::RedrawViewsByKind(pane);
     } else if (zoom == 1) {
-        // The box of the last move is drawn again, which takes it off, then the new one.
-        MainWindow::DrawZoomRectangle(pane, pressX, pressY, lastX, lastY);
-        MainWindow::DrawZoomRectangle(pane, pressX, pressY, x, y);
+        MainWindow::MoveZoomRectangle(pane, pressX, pressY, lastX, lastY, x, y);
     }
 }
 

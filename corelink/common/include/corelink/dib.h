@@ -6,6 +6,8 @@
 // padded with zeros to a multiple of 4 bytes.
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -82,7 +84,9 @@ DecodeResult DecodePackedDib(std::string_view packed, DibImage& out);
 // A bitmap file of the picture: 24-bit as its rows are, or 8-bit through `palette` when given.
 // bfSize is the file's own length, so a block appended later is where bfSize points.
 // Empty when the picture's buffer is shorter than its header says.
-std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry>* palette);
+// `afterRow`, when given, is called after each palettised row.
+std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry>* palette,
+                             const std::function<void()>& afterRow = {});
 
 // Octree colour reduction to at most 236 colours; entries in depth-first leaf order. With
 // addBlack, one black entry follows when there are fewer than 236 leaves. Empty on failure.

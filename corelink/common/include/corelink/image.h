@@ -18,6 +18,7 @@ namespace corelink {
 
 // Texts of the library's messages.
 namespace imagetext {
+inline constexpr const char* kSaving = "色を減らして保存しています...";               // 118
 inline constexpr const char* kOutOfMemory = "メモリが不足しています。";               // 119
 inline constexpr const char* kOutOfResources = "リソースが不足しています。";          // 120
 inline constexpr const char* kTooLarge = "画像が大きすぎます（4096 ピクセルまで）。"; // 123
@@ -34,8 +35,8 @@ public:
 
     virtual bool Load(const std::string& path, int ignored, TEXTUREATTR* attr);
     // Saves slot 1: 8-bit through BuildPalette when palettise is set, else as its rows are; the
-    // attribute block follows the bitmap when a record is given. The progress flag is accepted
-    // for callers but shows nothing.
+    // attribute block follows the bitmap when a record is given. With showProgress a palettised
+    // save shows a CWaitDialog counting the rows.
     virtual bool Save(const std::string& path, bool palettise, const TEXTUREATTR* attr,
                       bool showProgress);
     virtual void GetSize(int& width, int& height) const;

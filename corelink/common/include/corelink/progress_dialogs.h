@@ -59,6 +59,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The user cannot end it (close box, Alt+F4): only the floor-plan editor's command does.
+    void OnCancel() override {}
     void OnTimer(int id) override;
     // A command posted by the floor-plan editor ends the dialog with that command's id.
     std::int32_t OnWindowMessage(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam,

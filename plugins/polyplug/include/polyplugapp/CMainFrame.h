@@ -78,7 +78,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolBar();
-    void AddCommand(QMenu* menu, int id, const QString& caption, const QString& keys = {},
+    void AddCommand(QMenu* menu, int id, const QString& caption, const QString& prompt = {},
                     bool checkable = false);
     void RefreshActions();
     bool KeyCommand(QKeyEvent* e);

@@ -39,7 +39,8 @@ protected:
     void ColourIndex(const char* name, const QString& label, std::int32_t* value);
     void Choice(const char* name, const QString& label, const QStringList& items, int* value);
     void HeightMode(const char* name, const QString& label, int* value, bool ceiling);
-    void Text(const char* name, const QString& label, std::string* value, bool readOnly = false);
+    void Text(const char* name, const QString& label, std::string* value, bool readOnly = false,
+              int maxLength = 32767);
     void Check(const char* name, const QString& label, bool* value);
     // The head the filled outlines share: fill pattern, fill colour, line colour, 3D colour.
     template <class V> void AreaFields(V& e);
@@ -197,6 +198,10 @@ struct PartPropertyValues {
     int autoPlacement = 0;
     std::int32_t planColor = -1;
     mdAttrDisp display;
+    // The attribute display as its page shows it: the size in hundredths, the style as its
+    // three bits (italic, bold, underline).
+    double displaySize = 0;
+    bool italic = false, bold = false, underline = false;
     std::string masterText;
     std::array<bool, 12> setText{};
     bool setPower = false, setPrice = false, setWidth = false, setDepth = false,

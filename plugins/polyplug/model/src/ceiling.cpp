@@ -1,6 +1,5 @@
 #include "polyplug/ceiling.h"
 
-#include "archive_util.h"
 #include "area_element.h"
 #include "polyplug/line_style.h"
 #include "polyplug/utilities.h"
@@ -17,8 +16,7 @@ const classlib::CRuntimeClass mdCeiling::runtimeClass = classlib::CRuntimeClass:
     "mdCeiling", classlib::VERSIONABLE_SCHEMA | 1, &mdPolygon::runtimeClass);
 
 void mdCeiling::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        detail::CheckSchema(ar, 1, "mdCeiling");
+    // The record has not changed since schema 1: a ceiling of any schema reads the same fields.
     mdPolygon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_name << m_heightMode << m_bottomHeight << m_ceilingThickness << m_color1

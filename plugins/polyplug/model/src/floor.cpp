@@ -1,6 +1,5 @@
 #include "polyplug/floor.h"
 
-#include "archive_util.h"
 #include "area_element.h"
 #include "polyplug/line_style.h"
 #include "polyplug/utilities.h"
@@ -17,7 +16,8 @@ const classlib::CRuntimeClass mdFloor::runtimeClass = classlib::CRuntimeClass::M
     "mdFloor", classlib::VERSIONABLE_SCHEMA | 2, &mdPolygon::runtimeClass);
 
 void mdFloor::Serialize(CArchive& ar) {
-    const int schema = ar.IsLoading() ? detail::CheckSchema(ar, 2, "mdFloor") : 2;
+    // Schema 2 added the second name; any later schema reads as schema 2.
+    const int schema = ar.IsLoading() ? ar.GetObjectSchema() : 2;
     mdPolygon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_name1 << m_floorHeight << m_slabThickness << m_color1 << m_color2 << m_name2;

@@ -71,8 +71,7 @@ mdString::mdString(double height, double angle, std::uint8_t style, std::uint8_t
 }
 
 void mdString::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        detail::CheckSchema(ar, 1, "mdString");
+    // The record has not changed since schema 1: a text of any schema reads the same fields.
     mdPrimitive::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_width << m_height << m_angle << m_style << m_alignment << m_color << m_position.x

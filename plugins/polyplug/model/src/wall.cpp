@@ -1,6 +1,5 @@
 #include "polyplug/wall.h"
 
-#include "archive_util.h"
 #include "polyplug/app.h"
 #include "polyplug/door.h"
 #include "polyplug/line_style.h"
@@ -31,8 +30,7 @@ mdWall::mdWall(const mdWall& o)
 mdWall::~mdWall() = default;
 
 void mdWall::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        detail::CheckSchema(ar, 1, "mdWall");
+    // The record has not changed since schema 1: a wall of any schema reads the same fields.
     mdPolyline::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_heightMode << m_bottomHeight << m_topHeight << m_thicknessL << m_thicknessR

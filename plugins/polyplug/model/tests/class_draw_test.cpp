@@ -118,6 +118,50 @@ TEST_F(ClassDrawTest, FloorsFadeOnOtherLayersAndKeepTheirPen) {
     EXPECT_EQ(At(-40, 0), 0x0000FFu);
 }
 
+// The drawing's passes: a floor later in the list still lies under the polygons of its layer, a
+// text of layer 0 lies over layer 1, and a hidden layer 1 hides its texts too.
+TEST_F(ClassDrawTest, FloorsLieUnderTheirLayerAndTextsOnTop) {
+    constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+    // First in the list: a text of layer 0 above the polygon, inside the floor.
+    auto* text = new mdString(30, 0, 0, mdString::kCentreMiddle, kGreen, {0, 40}, "WWW",
+                              "ＭＳ ゴシック", 0, 0);
+    Finish(text);
+    auto* polygon = new mdPolygon(0, 1, 0, 1, 0, kRed,
+                                  {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, 1, 0);
+    Finish(polygon);
+    auto* f = new mdFloor;
+    for (const mdPoint& p :
+         {mdPoint(-60, -60), mdPoint(60, -60), mdPoint(60, 60), mdPoint(-60, 60)})
+        f->AddVertex(p);
+    f->SetStyle(1, 0, 1, 1, 1, kBlue, 1, 1, 0, 0, 1, kBlue);
+    f->SetLayer(1);
+    Finish(f);
+    const mdRect all(-100, -100, 100, 100);
+    EXPECT_TRUE(list().DrawAll(vp, &painter, all, 1, false));
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(40, 0), kBlue);
+
+    // The text, first in the list, shows over the floor drawn after it.
+    auto countGreen = [&] {
+        End();
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                n += RefFromColor(QColor(image.pixel(x, y))) == kGreen;
+        return n;
+    };
+    EXPECT_GT(countGreen(), 20);
+
+    // Texts on the hidden layer 1 are not drawn, nor anything else of that layer.
+    text->SetLayer(1);
+    doc.m_layers[1]->m_shown = 0;
+    Clear();
+    list().DrawAll(vp, &painter, all, 1, false);
+    EXPECT_EQ(countGreen(), 0);
+    EXPECT_EQ(At(0, 0), kWhite);
+    EXPECT_EQ(At(40, 0), kWhite);
+}
+
 // A pillar's outline is a solid pen three units wide in its line colour, whatever its line style
 // and width; faded, the outline and the fill take the faded colours; selected, every vertex shows
 // a handle; a dragged vertex shows the same three-unit rubber band.

@@ -187,8 +187,12 @@ TEST(RecordTest, FloorRecordsOfBothSchemas) {
     EXPECT_EQ(old->m_name1, "A");
     EXPECT_EQ(old->m_name2, "");
     EXPECT_EQ(old->m_color2, 3);
-    EXPECT_THROW(Load<mdFloor>(ClassTag("mdFloor", 3) + polygon + fields + Str("B")),
-                 CArchiveException);
+    // A later schema reads as schema 2, and is written back as 2.
+    for (std::uint16_t schema : {3, 0x7FFF}) {
+        auto later = Load<mdFloor>(ClassTag("mdFloor", schema) + polygon + fields + Str("B"));
+        EXPECT_EQ(later->m_name2, "B") << schema;
+        EXPECT_EQ(Store(later.get()), ClassTag("mdFloor", 2) + polygon + fields + Str("B"));
+    }
     const std::string full = ClassTag("mdFloor", 2) + polygon + fields + Str("B");
     for (std::size_t cut = 0; cut < full.size(); ++cut)
         EXPECT_THROW(Load<mdFloor>(full.substr(0, cut)), CArchiveException) << cut;
@@ -219,6 +223,40 @@ TEST(RecordTest, WallPillarCeilingDoorRecordsReadBackByteForByte) {
         for (std::size_t cut = 0; cut < rec.size(); cut += 3)
             EXPECT_THROW(Load<mdPrimitive>(rec.substr(0, cut)), CArchiveException);
     }
+}
+
+// Walls, ceilings and texts, as pasted from the other program or read from its documents: the
+// record has no version condition, so any schema reads the same fields and is written back as 1.
+TEST(RecordTest, WallCeilingAndTextRecordsOfAnySchemaReadTheSameFields) {
+    const std::string polyline = PrimitiveRecord(1, 0, 0, 0, 10, 0) + std::string{0, 1} +
+                                 Raw<std::uint32_t>(0xFF) + std::string{2, 0} + Raw(0.0) +
+                                 Raw(0.0) + Raw(10.0) + Raw(0.0);
+    const std::string hatch = std::string{1, 0} + Raw<std::uint32_t>(0x00FF00);
+    struct Case {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"mdWall", polyline + Raw<std::int32_t>(1) + Raw(0.0) + Raw(2400.0) + Raw(60.0) +
+                       Raw(40.0) + Raw<std::int32_t>(4) + Raw<std::int32_t>(5)},
+        {"mdCeiling", polyline + hatch + Str("C") + Raw<std::int32_t>(1) + Raw(2400.0) +
+                          Raw(30.0) + Raw<std::int32_t>(1) + Raw<std::int32_t>(2)},
+        {"mdString", PrimitiveRecord(1, 0, -50, -10, 50, 10) + Raw(100.0) + Raw(20.0) + Raw(0.0) +
+                         std::string{0, 0x11} + Raw<std::uint32_t>(0xFF) + Raw(0.0) + Raw(0.0) +
+                         Str("Gothic") + Str("TEXT")},
+    };
+    for (const Case& c : cases) {
+        for (std::uint16_t schema : {1, 2, 0x7FFF}) {
+            const std::string rec = ClassTag(c.name, schema) + c.body;
+            CArchive in(rec);
+            std::unique_ptr<mdPrimitive> p(mdPrimitive::ReadPrimitive(in));
+            ASSERT_TRUE(p) << c.name << " " << schema;
+            EXPECT_TRUE(in.AtEnd()) << c.name << " " << schema;
+            EXPECT_EQ(Store(p.get()), ClassTag(c.name, 1) + c.body) << c.name << " " << schema;
+        }
+    }
+    auto wall = Load<mdWall>(ClassTag("mdWall", 3) + cases[0].body);
+    EXPECT_EQ(wall->m_topHeight, 2400.0);
+    EXPECT_EQ(wall->m_outerColor, 5);
 }
 
 // A pillar's record has no version condition: whatever schema it carries, the same four fields

@@ -394,12 +394,12 @@ TEST(HandRecordTest, DimensionOfRecordVersionsTwoThreeAndFour) {
     ExpectEveryCutFails(record(3));
 }
 
-// A record written by a newer program is refused rather than misread (pillars excepted: their
-// record has no version condition).
+// A record written by a newer program is refused rather than misread (walls, floors, ceilings,
+// pillars and texts excepted: their records have no version condition beyond the floor's second
+// name).
 TEST(HandRecordTest, EveryClassRefusesASchemaNewerThanItsOwn) {
     for (const char* name :
-         {"mdWall",         "mdFloor",           "mdCeiling",
-          "mdDoor",         "mdString",          "mdDimension",        "mdPart",
+         {"mdDoor",         "mdDimension",        "mdPart",
           "mdPartMaster",   "mdPartMasterArray", "mdAttrDisp",         "mdColor",
           "mdColorArray",   "md3DViewPoint",     "md3DViewPointArray", "md3DLight",
           "md3DLightArray", "mdRaster",          "mdSymbolPoint",      "mdSymbolLine",

@@ -29,7 +29,13 @@ double ZoomRectangleFactor(double w, double h, double paneWidth, double paneHeig
 // rectangle no larger than 5 pixels both ways changes nothing.
 void ZoomToRectangle(int16_t pane, float pressX, float pressY, float lastX, float lastY);
 void ZoomPerspectiveAlong(const QW_UTIL::Vector3D& direction, double factor);
-// The zoom rectangle's XOR outline on the pane between two corners; drawn twice it is gone.
+// The zoom rectangle on the pane between two corners: a white XOR outline on the pane picture,
+// or, while the engine draws the lines (DrawLinesMode 1), the engine's rubber rectangle.
 void DrawZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1);
+// The rectangle drawn last between these corners is taken off (the XOR outline drawn again).
+void EraseZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1);
+// The rectangle follows the pointer: from the press corner to the last one, now to (x, y).
+void MoveZoomRectangle(int16_t pane, float pressX, float pressY, float lastX, float lastY,
+                       float x, float y);
 
 } // namespace tessaline::MainWindow
