@@ -1026,6 +1026,16 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
 }
 
 namespace {
+// A walk path of `keys` keys a second apart, all at one eye point looking north.
+int32_t AddStillPath(const char* name, KxVec3 eye, int keys) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 d{0, 1, 0};
+    for (int i = 0; i < keys; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &eye, &d, 60, 0, 1000, name);
+    return lead;
+}
+
 // A part of the top level shown in the level list, at a height.
 int32_t AddLayerPart(const char* name, float z) {
     const int32_t p = Kxi_CreateChildParts(0);
@@ -1110,14 +1120,8 @@ TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     std::vector<int32_t> paths;
-    for (const char* name : {"朝", "昼", "夜"}) {
-        const int32_t lead = Kxi_CreateLead();
-        const KxVec3 e{float(1000 * paths.size()), 0, 1500}, d{0, 1, 0};
-        for (int i = 0; i < 2; ++i)
-            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
-        Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, name);
-        paths.push_back(lead);
-    }
+    for (const char* name : {"朝", "昼", "夜"})
+        paths.push_back(AddStillPath(name, {float(1000 * paths.size()), 0, 1500}, 2));
     Choose("StartWalkThrough");
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(paths[0]);
@@ -1193,11 +1197,7 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
     const int32_t upper = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
     QW_MAIN::SetPartsLayerMode(1);
     QW_UICTL::RefreshLayerCombo();
-    const int32_t lead = Kxi_CreateLead();
-    const KxVec3 e{0, 0, 2800 + 1500}, d{0, 1, 0};
-    for (int i = 0; i < 3; ++i)
-        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
-    Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, "二階");
+    const int32_t lead = AddStillPath("二階", {0, 0, 2800 + 1500}, 3);
     Choose("StartWalkThrough");
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
     // Chosen in the palette's list, as its popup does: the floor follows the path's start.
