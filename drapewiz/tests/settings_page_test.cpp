@@ -67,6 +67,16 @@ struct DrapewizSettings : ::testing::Test {
         QCoreApplication::processEvents();
     }
     template <class T> T* Child(const char* id) { return page->findChild<T*>(id); }
+    // The wizard on screen at its first page, the window page; null when it opens elsewhere.
+    QWizardPage* ShowTheWindowPage() {
+        sheet->resize(1000, 700);
+        sheet->show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return sheet->currentId() == CDrapewizardBase::kWindowPage
+                   ? sheet->page(CDrapewizardBase::kWindowPage)
+                   : nullptr;
+    }
 
     std::unique_ptr<CDrapewizardBase> sheet;
     CCrtColorPage* page = nullptr;
@@ -365,12 +375,8 @@ struct DrapewizPreview : DrapewizSettings {
 // On the window page the chosen mouse tool outlives the front view and a new activation, and
 // each size edit shows its unit.
 TEST_F(DrapewizSettings, TheWindowPageKeepsItsToolAndShowsItsUnits) {
-    sheet->resize(1000, 700);
-    sheet->show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
-    QWizardPage* windowPage = sheet->page(CDrapewizardBase::kWindowPage);
+    QWizardPage* windowPage = ShowTheWindowPage();
+    ASSERT_NE(windowPage, nullptr);
     // The widgets are found by name and checked by their real class.
     auto* area = dynamic_cast<CPreviewArea*>(windowPage->findChild<QWidget*>("1781"));
     auto* zoom = dynamic_cast<CBitmapButtonEx*>(windowPage->findChild<QWidget*>("32775"));
@@ -394,12 +400,8 @@ TEST_F(DrapewizSettings, TheWindowPageKeepsItsToolAndShowsItsUnits) {
 // The window page's four tool buttons fill slots 3 to 6 of the row above the preview: 27 x 26
 // pixels each, 28 apart from 169 pixels left of the preview's right edge, 30 above its top.
 TEST_F(DrapewizSettings, TheWindowPageToolButtonsStandInTheirSlotsAboveThePreview) {
-    sheet->resize(1000, 700);
-    sheet->show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
-    QWizardPage* windowPage = sheet->page(CDrapewizardBase::kWindowPage);
+    QWizardPage* windowPage = ShowTheWindowPage();
+    ASSERT_NE(windowPage, nullptr);
     QWidget* area = windowPage->findChild<QWidget*>("1781");
     ASSERT_NE(area, nullptr);
     const QRect frame(area->mapTo(windowPage, QPoint(0, 0)), area->size());
