@@ -248,9 +248,19 @@ KXAPI int32_t Kxi_ExChangeKana(const char* in, char* out) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_ChooseFont(intptr_t, char*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {
-    // The engine shows no dialogs: no font is chosen and the caller keeps its own.
-    return 0;
+namespace {
+KxFontChooser g_fontChooser = nullptr;
+}
+
+KXAPI void Kxi_SetFontChooser(KxFontChooser chooser) {
+    g_fontChooser = chooser;
+}
+
+KXAPI int32_t Kxi_ChooseFont(intptr_t owner, char* fontName, int32_t* bold, int32_t* italic,
+                             int32_t* underline, int32_t* strike, int32_t* size) {
+    if (!g_fontChooser || !fontName || !bold || !italic || !underline || !strike || !size)
+        return 0;
+    return g_fontChooser(owner, fontName, bold, italic, underline, strike, size) == 1 ? 1 : 0;
 }
 
 KXAPI int32_t Kxi_GetGraphicLibrary(void) {

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -74,6 +75,34 @@ CommonDialogReply ShowColourDialog(const CommonDialogRequest& r) {
     return reply;
 }
 
+CommonDialogReply ShowFontDialog(const CommonDialogRequest& r) {
+    CommonDialogReply reply;
+    QFont initial;
+    if (!r.fontName.isEmpty())
+        initial.setFamily(r.fontName);
+    if (r.fontSize > 0)
+        initial.setPointSize(r.fontSize);
+    initial.setBold(r.bold);
+    initial.setItalic(r.italic);
+    initial.setUnderline(r.underline);
+    initial.setStrikeOut(r.strikeOut);
+    QFontDialog d(initial, r.owner);
+    d.setOption(QFontDialog::DontUseNativeDialog);
+    if (!r.title.isEmpty())
+        d.setWindowTitle(r.title);
+    if (RunModal(d) != QDialog::Accepted)
+        return reply;
+    const QFont f = d.selectedFont();
+    reply.accepted = true;
+    reply.fontName = f.family();
+    reply.fontSize = f.pointSize();
+    reply.bold = f.bold();
+    reply.italic = f.italic();
+    reply.underline = f.underline();
+    reply.strikeOut = f.strikeOut();
+    return reply;
+}
+
 CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
     CommonDialogReply reply;
     std::unique_ptr<QPrinter> local;
@@ -114,6 +143,8 @@ CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request) {
         return ShowColourDialog(request);
     case CommonDialogKind::Print:
         return ShowPrintDialog(request);
+    case CommonDialogKind::Font:
+        return ShowFontDialog(request);
     default:
         return ShowFileDialog(request);
     }

@@ -1,5 +1,5 @@
 // The common dialog wrappers over the dialog seam: buffer sizes and cuts, filters, multiple
-// selections, cancel with and without CancelError, the colour and printer dialogs' values.
+// selections, cancel with and without CancelError, the colour, font and printer dialogs' values.
 #include "shell/clsCommonDialog.h"
 
 #include <qtforms/CommonDialogs.h>
@@ -135,6 +135,45 @@ TEST(clsCommonDialog, ColourStartsWithWhiteCustomColoursAndKeepsTheColourOnCance
     EXPECT_FALSE(d.ShowColor());
     EXPECT_EQ(d.color, 0x00FF00);
     EXPECT_EQ(d.ExtendedError(), 0);
+}
+
+// The font chooser goes through the engine to the program's font dialog: the current values in,
+// the chosen ones back; a cancel keeps them; a long name comes back cut at a whole character.
+TEST(clsCommonDialog, FontChooserTakesTheCurrentFontAndGivesTheChosenOne) {
+    clsCommonDialog d;
+    d.FontName = QStringLiteral("ＭＳ ゴシック");
+    d.FontSize = 9;
+    d.FontItalic = true;
+    Answer a;
+    a.reply.accepted = true;
+    a.reply.fontName = QStringLiteral("明朝");
+    a.reply.fontSize = 14;
+    a.reply.bold = true;
+    a.reply.underline = true;
+    EXPECT_TRUE(d.ShowFont());
+    EXPECT_EQ(d.Action(), clsCommonDialog::kFont);
+    ASSERT_TRUE(a.seen);
+    EXPECT_EQ(a.seen->kind, ui::CommonDialogKind::Font);
+    EXPECT_EQ(a.seen->fontName, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(a.seen->fontSize, 9);
+    EXPECT_TRUE(a.seen->italic);
+    EXPECT_FALSE(a.seen->bold);
+    EXPECT_EQ(d.FontName, QStringLiteral("明朝"));
+    EXPECT_EQ(d.FontSize, 14);
+    EXPECT_TRUE(d.FontBold);
+    EXPECT_FALSE(d.FontItalic);
+    EXPECT_TRUE(d.FontUnderline);
+    EXPECT_FALSE(d.FontStrikethru);
+
+    a.reply.accepted = false;
+    EXPECT_FALSE(d.ShowFont());
+    EXPECT_EQ(d.FontName, QStringLiteral("明朝"));
+    EXPECT_EQ(d.FontSize, 14);
+
+    a.reply.accepted = true;
+    a.reply.fontName = QString(100, QChar(0x3042)); // 300 bytes of three-byte characters
+    EXPECT_TRUE(d.ShowFont());
+    EXPECT_EQ(d.FontName, QString(86, QChar(0x3042)));
 }
 
 TEST(clsCommonDialog, PrinterValuesRoundTripAndTooManyCopiesNeverOpenIt) {

@@ -52,7 +52,12 @@ KXAPI int32_t Kxi_ReleaseSynchroObject(void);
 /* Text helpers: 0 on success with out filled. */
 KXAPI int32_t Kxi_UrlEncode(const char* in, char* out);
 KXAPI int32_t Kxi_ExChangeKana(const char* in, char* out);
-/* Font choice: 1 when a font was chosen, 0 when the caller keeps its own. */
+/* Font choice: 1 when a font was chosen, 0 when the caller keeps its own. The engine draws no
+ * windows of its own: the program that shows them hands it the chooser (null: none, 0). The name
+ * is UTF-8 in a buffer of at least 260 bytes, in and out; the styles are 1 or 0, the size in points. */
+typedef int32_t (*KxFontChooser)(intptr_t owner, char* fontName, int32_t* bold, int32_t* italic,
+                                 int32_t* underline, int32_t* strike, int32_t* size);
+KXAPI void Kxi_SetFontChooser(KxFontChooser chooser);
 KXAPI int32_t Kxi_ChooseFont(intptr_t owner, char* fontName, int32_t* bold, int32_t* italic,
                              int32_t* underline, int32_t* strike, int32_t* size);
 /* 1: the one renderer (OpenGL). */

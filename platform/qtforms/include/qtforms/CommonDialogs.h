@@ -1,4 +1,4 @@
-// The open, save, folder, colour and print dialogs behind one seam. Production shows Qt's
+// The open, save, folder, colour, font and print dialogs behind one seam. Production shows Qt's
 // own (non-native) dialogs through ui::RunModal; a test installs a responder that answers.
 // Filters keep the callers' "description|pattern|...||" text and are converted here; file
 // patterns match any letter case ("*.k3d" finds "A.K3D").
@@ -18,7 +18,7 @@ class QWidget;
 
 namespace ui {
 
-enum class CommonDialogKind { Open, Save, Folder, Colour, Print };
+enum class CommonDialogKind { Open, Save, Folder, Colour, Print, Font };
 
 struct CommonDialogRequest {
     CommonDialogKind kind = CommonDialogKind::Open;
@@ -36,6 +36,9 @@ struct CommonDialogRequest {
     std::vector<int32_t> customColours; // set before the colour dialog opens, when given
     QPrinter* printer = nullptr;        // the print dialog configures it (a local one if null)
     int fromPage = 0, toPage = 0, minPage = 0, maxPage = 0, copies = 1;
+    QString fontName; // the font dialog's face, size in points and styles, in and out
+    int fontSize = 0;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
 };
 
 struct CommonDialogReply {
@@ -44,6 +47,9 @@ struct CommonDialogReply {
     int filterIndex = 1;
     int32_t colour = 0;
     int fromPage = 0, toPage = 0, copies = 1;
+    QString fontName;
+    int fontSize = 0;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
 };
 
 using CommonDialogResponder = std::function<CommonDialogReply(const CommonDialogRequest&)>;

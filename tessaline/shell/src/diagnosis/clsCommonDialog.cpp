@@ -22,6 +22,42 @@ namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int kCustomColours = 16;
 constexpr int kFontNameBytes = 512;
+// What the engine's font call may write back into its name buffer, the terminator included.
+constexpr int kEngineFontNameBytes = 260;
+
+// The engine's font chooser: the program's own font dialog behind the dialog seam.
+int32_t ChooseFontWithDialog(intptr_t owner, char* fontName, int32_t* bold, int32_t* italic,
+                             int32_t* underline, int32_t* strike, int32_t* size) {
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Font;
+    r.owner = reinterpret_cast<QWidget*>(owner);
+    r.fontName = QString::fromUtf8(fontName);
+    r.fontSize = *size;
+    r.bold = *bold == 1;
+    r.italic = *italic == 1;
+    r.underline = *underline == 1;
+    r.strikeOut = *strike == 1;
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+    if (!reply.accepted)
+        return 0;
+    QByteArray name = reply.fontName.toUtf8();
+    // Cut whole characters only, so the name stays valid text.
+    while (name.size() > kEngineFontNameBytes - 1) {
+        name.chop(1);
+        while (!name.isEmpty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
+            name.chop(1);
+        if (!name.isEmpty() && static_cast<unsigned char>(name.back()) >= 0xC0)
+            name.chop(1);
+    }
+    std::memcpy(fontName, name.constData(), static_cast<std::size_t>(name.size()));
+    fontName[name.size()] = '\0';
+    *bold = reply.bold ? 1 : 0;
+    *italic = reply.italic ? 1 : 0;
+    *underline = reply.underline ? 1 : 0;
+    *strike = reply.strikeOut ? 1 : 0;
+    *size = reply.fontSize;
+    return 1;
+}
 } // namespace
 
 QString clsCommonDialog::TrimAtNull(const QString& text) {
@@ -73,7 +109,9 @@ bool clsCommonDialog::ShowFont() {
     int32_t bold = FontBold ? 1 : 0, italic = FontItalic ? 1 : 0;
     int32_t underline = FontUnderline ? 1 : 0, strike = FontStrikethru ? 1 : 0;
     int32_t size = FontSize;
-    const int32_t result = Kxi_ChooseFont(0, name.data(), &bold, &italic, &underline, &strike, &size);
+    Kxi_SetFontChooser(&ChooseFontWithDialog);
+    const int32_t result = Kxi_ChooseFont(reinterpret_cast<intptr_t>(Owner), name.data(),
+                                          &bold, &italic, &underline, &strike, &size);
     apiReturn_ = result;
     if (result == 1) {
         FontBold = bold == 1;
