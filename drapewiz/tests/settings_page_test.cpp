@@ -360,6 +360,35 @@ struct DrapewizPreview : DrapewizSettings {
     CPreviewArea* area = nullptr;
 };
 
+// On the window page the chosen mouse tool outlives the front view and a new activation, and
+// each size edit shows its unit.
+TEST_F(DrapewizSettings, TheWindowPageKeepsItsToolAndShowsItsUnits) {
+    sheet->resize(1000, 700);
+    sheet->show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
+    QWizardPage* windowPage = sheet->page(CDrapewizardBase::kWindowPage);
+    // The widgets are found by name and checked by their real class.
+    auto* area = dynamic_cast<CPreviewArea*>(windowPage->findChild<QWidget*>("1781"));
+    auto* zoom = dynamic_cast<CBitmapButtonEx*>(windowPage->findChild<QWidget*>("32775"));
+    auto* front = windowPage->findChild<QPushButton*>("1780");
+    ASSERT_TRUE(area && zoom && front);
+    ASSERT_TRUE(area->live) << "no graphics for the preview";
+    EXPECT_EQ(area->mouseMode, 1);
+    zoom->click();
+    EXPECT_EQ(area->mouseMode, 4);
+    front->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(area->mouseMode, 4);
+    EXPECT_EQ(zoom->drawState(), 1);
+    int units = 0;
+    for (QLabel* l : windowPage->findChildren<QLabel*>())
+        units += l->text() == "mm";
+    EXPECT_EQ(units, 3);
+}
+
 // Each kind chosen with its buttons shows its curtain in front of the window: the picture
 // differs from the same preview with the curtain part hidden, also seen from the front.
 TEST_F(DrapewizPreview, TheCurtainOfEachKindShows) {

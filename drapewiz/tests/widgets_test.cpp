@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -40,10 +41,11 @@ void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton b,
     QCoreApplication::sendEvent(&w, &e);
 }
 
-// Six items in a view of two columns and two full rows (cells 64 x 64, pitch 70).
+// Six items in a view of two columns and two full rows (cells 64 x 64, pitch 70), with the
+// vertical scroll bar beside them.
 std::unique_ptr<CThumbnailView> SixItems() {
     auto v = std::make_unique<CThumbnailView>();
-    v->resize(150, 150);
+    v->resize(150 + QScrollBar().sizeHint().width(), 150);
     QImage pic(10, 10, QImage::Format_RGB32);
     pic.fill(Qt::blue);
     for (int i = 0; i < 6; ++i)
@@ -119,6 +121,43 @@ TEST(ThumbnailView, WheelAtTheTopRowIsNotHandled) {
     QCoreApplication::sendEvent(v.get(), &down);
     EXPECT_TRUE(down.isAccepted());
     EXPECT_EQ(v->topRow(), 1);
+}
+
+// The vertical scroll bar shows while there are rows to scroll to; its arrows, page clicks and
+// thumb move the top row within 0 … the last row, and scrolling by wheel or to an item moves
+// the bar with it.
+TEST(ThumbnailView, TheScrollBarMovesTheRows) {
+    auto v = SixItems();
+    v->show();
+    Flush();
+    auto* bar = v->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 2);
+    EXPECT_EQ(v->columns(), 2);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->topRow(), 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(v->topRow(), 2);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->topRow(), 2);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(v->topRow(), 0);
+    // A press on the first visible row now picks the item of the scrolled row.
+    bar->setValue(1);
+    Mouse(*v, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*v, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(v->GetCurSel(), 2);
+    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v.get(), &down);
+    EXPECT_EQ(bar->value(), 2);
+    v->EnsureVisible(0);
+    EXPECT_EQ(bar->value(), 0);
+    // With every row in view there is nothing to scroll: no bar.
+    v->Truncate(2);
+    Flush();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST(ThumbnailView, CaptionsBreakBetweenHalfWidthKatakanaAndDigits) {
@@ -202,8 +241,14 @@ TEST(TitledPicsWnd, LayoutTitlesAndCodes) {
     // No items and no cell size: cells of 12 by 12 plus two character heights.
     auto empty = Pictures(0, {200, 200});
     empty->Layout();
-    EXPECT_EQ(empty->cellHeight, 12 + 12 + 2 * QFontMetrics(empty->font()).boundingRect('X').height());
+    const int ch = QFontMetrics(empty->font()).boundingRect('X').height();
+    EXPECT_EQ(empty->cellHeight, 12 + 2 * ch);
     EXPECT_GE(empty->columns(), 1);
+    // With pictures, twelve pixels around the largest one: 64 wide gives a pitch of 76.
+    auto measured = Pictures(3, {300, 300});
+    measured->Layout();
+    EXPECT_EQ(measured->cellHeight, 64 + 12 + 2 * ch);
+    EXPECT_EQ(measured->columns(), measured->UsableWidth() / 76);
     auto narrow = Pictures(3, {30, 200});
     narrow->cellWidth = narrow->cellHeight = 94;
     narrow->Layout();
@@ -239,6 +284,37 @@ TEST(TitledPicsWnd, LayoutTitlesAndCodes) {
     Flush();
     EXPECT_EQ(codes.got, (std::vector<int>{3, 1, 5}));
     EXPECT_EQ(w->GetUserValue(w->GetCurSel()), 0u);
+}
+
+// A title sits on one line centred in the room from the picture's foot to its top plus a cell
+// height, as the window draws it.
+TEST(TitledPicsWnd, TitlesAreCentredUnderTheirPicture) {
+    auto w = std::make_unique<CTitledPicsWnd>();
+    w->resize(300, 300);
+    w->cellWidth = w->cellHeight = 94;
+    w->autoLayout = false;
+    QImage pic(50, 30, QImage::Format_RGB32);
+    pic.fill(Qt::blue);
+    w->AddPicture(pic, "ABC", "tag", 0);
+    w->show();
+    Flush();
+    const QImage shot = w->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int top = -1, bottom = -1, inkTop = -1, inkBottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < 94; ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (c == qRgb(0, 0, 255)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            } else if (bottom >= 0 && qGray(c) < 128) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+        }
+    ASSERT_GE(top, 0);
+    ASSERT_GE(inkTop, 0) << "no title drawn";
+    const double roomCentre = (bottom + 1 + top + 94) / 2.0;
+    EXPECT_NEAR((inkTop + inkBottom) / 2.0, roomCentre, 3.0);
 }
 
 TEST(DoorThumbnailList, FolderAndListCategories) {

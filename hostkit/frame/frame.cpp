@@ -79,6 +79,21 @@ private:
     uint32_t type_, state_;
 };
 
+// The window's title as the system hands its window text out: at most 255 bytes of the
+// multibyte form, cut before the first character that would not fit whole.
+QString WindowText(const QWidget& window) {
+    const QString title = window.windowTitle();
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < title.size();) {
+        const qsizetype n = title.at(i).isHighSurrogate() && i + 1 < title.size() ? 2 : 1;
+        bytes += title.mid(i, n).toLocal8Bit().size();
+        if (bytes > 255)
+            return title.left(i);
+        i += n;
+    }
+    return title;
+}
+
 } // namespace
 
 FrameMetrics FrameMetrics::FromSystem() {
@@ -522,9 +537,7 @@ void CRDWindowFrame::draw_frame(QPainter& target) {
             draw_part(p, 10, stateOf(10), bounds);
             draw_part(p, maximised ? 13 : 12, stateOf(12), bounds);
             draw_part(p, 11, stateOf(11), bounds);
-            QString title = window_->windowTitle();
-            if (title.toLocal8Bit().size() > 255)
-                title.truncate(255);
+            const QString title = WindowText(*window_);
             draw_title(p, 3, state, bounds, title);
             draw_title(p, 2, state, bounds, title);
         }

@@ -350,4 +350,33 @@ TEST_F(FrameWindow, TitleShadowCanBeSwitchedOff) {
     EXPECT_EQ(greenPixels(), 0);
 }
 
+// The title is the window text as the system hands it out: at most 255 bytes of its multibyte
+// form, so a title of three-byte characters shows 85 of them however wide its part is.
+TEST_F(FrameWindow, TheTitleIsCutAt255BytesOfItsMultibyteForm) {
+    window->resize(4000, 240);
+    QApplication::processEvents();
+    QImage img(window->size(), QImage::Format_RGB32);
+    const int32_t h = Attach(0x4 | 0x2, reinterpret_cast<intptr_t>(&img));
+    ASSERT_NE(h, 0);
+    for (uint32_t state : {0u, 1u}) {
+        CRDFrameSetColor(h, 1, state, 0x000000FF); // red caption
+        CRDFrameSetColor(h, 2, state, 0x00FF0000); // blue title
+        CRDFrameSetColor(h, 3, state, kNoText);
+    }
+    auto drawn = [&](const QString& title) {
+        window->setWindowTitle(title);
+        img.fill(Qt::black);
+        CRDFrameDraw(h, 0, 0);
+        return img.copy();
+    };
+    const QChar a(0x3042); // three bytes in UTF-8
+    ASSERT_EQ(QString(a).toLocal8Bit().size(), 3);
+    const QImage all = drawn(QString(255, QChar('W')));
+    ASSERT_NE(drawn(QString(254, QChar('W'))), all) << "the title part holds 255 characters";
+    EXPECT_EQ(drawn(QString(300, QChar('W'))), all);
+    const QImage fits = drawn(QString(85, a));
+    ASSERT_NE(drawn(QString(84, a)), fits);
+    EXPECT_EQ(drawn(QString(150, a)), fits) << "85 characters of three bytes are 255 bytes";
+}
+
 } // namespace

@@ -101,9 +101,16 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
         size->installEventFilter(this);
         *edit = size;
     }
-    form->addRow("幅(&W):", width_);
-    form->addRow("高さ(&H):", height_);
-    form->addRow("床からの高さ(&L):", sill_);
+    // Each size edit has its unit beside it.
+    const auto withUnit = [group](QLineEdit* edit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(new QLabel("mm", group));
+        return row;
+    };
+    form->addRow("幅(&W):", withUnit(width_));
+    form->addRow("高さ(&H):", withUnit(height_));
+    form->addRow("床からの高さ(&L):", withUnit(sill_));
     auto* restore = restore_button_ = new QPushButton("元のサイズに戻す(&R)", group);
     restore->setObjectName("1621");
     form->addRow(restore);
@@ -160,7 +167,7 @@ void CCrtSelWinNewPage::OnSetActive() {
     }
     sheet->builder().LoadWindowPart();
     SetPreviewCamera();
-    preview_->mouseMode = 1;
+    // The mouse mode is the user's choice: only the start and "next" put it back to rotating.
     preview_->UpdateModeButtons();
     ShowSizes();
     active_ = true;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -75,12 +76,45 @@ std::string BreakCaption(const std::string& caption) {
 
 CThumbnailView::CThumbnailView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    Init();
 }
 
 CThumbnailView::CThumbnailView(int cellW, int cellH, QWidget* parent) : QWidget(parent) {
     cellWidth = cellW > 0 ? cellW : 64;
     cellHeight = cellH > 0 ? cellH : 64;
     topMargin = rightMargin = gap_ = 2;
+    Init();
+}
+
+void CThumbnailView::Init() {
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    vbar_->setObjectName("verticalScrollBar");
+    vbar_->setRange(0, 0);
+    vbar_->hide();
+    // Arrows, page clicks and the thumb move the top row; the bar is set back from the layout.
+    connect(vbar_, &QScrollBar::valueChanged, this, [this](int row) {
+        if (row != topRow_) {
+            topRow_ = std::clamp(row, 0, maxTopRow_);
+            update();
+        }
+    });
+}
+
+int CThumbnailView::ClientWidth() const {
+    return barShown_ ? std::max(width() - vbar_->sizeHint().width(), 0) : width();
+}
+
+void CThumbnailView::PlaceScrollBar() {
+    const int w = vbar_->sizeHint().width();
+    vbar_->setGeometry(width() - w, 0, w, height());
+    {
+        const QSignalBlocker quiet(vbar_);
+        vbar_->setRange(0, maxTopRow_);
+        vbar_->setPageStep(std::max((height() - topMargin) / std::max(cellHeight, 1), 1));
+        vbar_->setSingleStep(1);
+        vbar_->setValue(topRow_);
+    }
+    vbar_->setVisible(barShown_);
 }
 
 bool CThumbnailView::CreateView(const QRect& rect, QWidget* parent, int id) {
@@ -99,6 +133,7 @@ bool CThumbnailView::CreateView(const QRect& rect, QWidget* parent, int id) {
 int CThumbnailView::AddItem(const QImage& picture, const std::string& caption, uint32_t value,
                             uint8_t flag) {
     items_.push_back({1, picture, {}, caption, value, flag});
+    RecalcLayout();
     update();
     return int(items_.size()) - 1;
 }
@@ -106,6 +141,7 @@ int CThumbnailView::AddItem(const QImage& picture, const std::string& caption, u
 int CThumbnailView::AddFileItem(const std::string& path, const std::string& caption,
                                 uint32_t value) {
     items_.push_back({2, {}, path, caption, value, 0});
+    RecalcLayout();
     update();
     return int(items_.size()) - 1;
 }
@@ -113,6 +149,7 @@ int CThumbnailView::AddFileItem(const std::string& path, const std::string& capt
 void CThumbnailView::RemoveAll(bool) {
     items_.clear();
     sideTexts.clear();
+    RecalcLayout();
     update();
 }
 
@@ -120,12 +157,14 @@ void CThumbnailView::RemoveRange(int first, int n, bool) {
     if (first < 0 || first >= count() || n <= 0)
         return;
     items_.erase(items_.begin() + first, items_.begin() + std::min(first + n, count()));
+    RecalcLayout();
     update();
 }
 
 void CThumbnailView::Truncate(int n) {
     if (n >= 0 && n < count())
         items_.resize(size_t(n));
+    RecalcLayout();
     update();
 }
 
@@ -144,17 +183,33 @@ int CThumbnailView::Pitch() const {
 }
 
 void CThumbnailView::RecalcLayout() {
-    columns_ = std::max(width() / Pitch(), 1);
-    visibleRows_ = std::max(height() / std::max(cellHeight, 1), 1);
-    const int rows = (count() + columns_ - 1) / columns_;
-    maxTopRow_ = std::max(rows - 1, 0);
+    const auto layout = [this] {
+        columns_ = std::max(ClientWidth() / Pitch(), 1);
+        visibleRows_ = std::max(height() / std::max(cellHeight, 1), 1);
+        const int rows = (count() + columns_ - 1) / columns_;
+        maxTopRow_ = std::max(rows - 1, 0);
+    };
+    // A scroll range of more than the top row shows the bar, which narrows the client area
+    // and so spreads the columns anew, as a change of size does.
+    const bool wasShown = barShown_;
+    barShown_ = false;
+    layout();
+    if (maxTopRow_ > 0) {
+        barShown_ = true;
+        layout();
+    }
     topRow_ = std::min(topRow_, maxTopRow_);
+    if (barShown_ != wasShown)
+        RecalcGap();
+    if (vbar_)
+        PlaceScrollBar();
 }
 
 void CThumbnailView::RecalcGap() {
-    const int cols = width() / std::max(rightMargin + sideTextWidth + sideTextGap + cellWidth, 1);
+    const int client = ClientWidth();
+    const int cols = client / std::max(rightMargin + sideTextWidth + sideTextGap + cellWidth, 1);
     if (cols >= 1)
-        gap_ = (width() - cols * (cellWidth + sideTextGap + sideTextWidth)) / cols;
+        gap_ = (client - cols * (cellWidth + sideTextGap + sideTextWidth)) / cols;
 }
 
 int CThumbnailView::CharHeight() const {
@@ -173,6 +228,7 @@ QRect CThumbnailView::PictureRect(int i, int w, int h) const {
 void CThumbnailView::SetTopRow(int row) {
     RecalcLayout();
     topRow_ = std::clamp(row, 0, maxTopRow_);
+    RecalcLayout();
     update();
 }
 
@@ -186,6 +242,7 @@ void CThumbnailView::EnsureVisible(int index) {
         topRow_ = row;
     else if (row >= topRow_ + rows)
         topRow_ = std::min(row - rows + 1, maxTopRow_);
+    RecalcLayout();
     update();
 }
 
@@ -204,8 +261,8 @@ void CThumbnailView::RedrawItem(int) {
 }
 
 void CThumbnailView::resizeEvent(QResizeEvent*) {
-    RecalcGap();
     RecalcLayout();
+    RecalcGap();
 }
 
 void CThumbnailView::paintEvent(QPaintEvent*) {
@@ -364,6 +421,7 @@ void CThumbnailView::wheelEvent(QWheelEvent* e) {
         return;
     }
     topRow_ = row;
+    RecalcLayout();
     update();
     e->accept();
 }

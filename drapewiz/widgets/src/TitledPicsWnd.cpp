@@ -106,8 +106,7 @@ void CTitledPicsWnd::AutoLayout() {
         w = std::max(w, picture.width());
         h = std::max(h, picture.height());
     }
-    w += 12;
-    h += 12;
+    // Twelve pixels around the largest picture, and two title lines under it.
     columns_ = std::max(usable / (w + 12), 1);
     cellWidth = usable / columns_;
     cellHeight = h + 12 + 2 * CharHeight();
@@ -161,8 +160,10 @@ void CTitledPicsWnd::paintEvent(QPaintEvent*) {
             p.drawImage(r.topLeft(), picture);
         if (!items_[size_t(i)].title.empty()) {
             p.setPen(Qt::black);
+            // One line, centred both ways in the room from the picture's foot to its top plus
+            // a cell height.
             p.drawText(QRect(r.left(), r.bottom() + 1, r.width(), r.top() + chh - r.bottom() - 1),
-                       Qt::AlignHCenter | Qt::AlignTop,
+                       Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                        QString::fromStdString(items_[size_t(i)].title));
         }
         if (i == selected_) {

@@ -6,6 +6,8 @@
 #include "polyplugapp/Dialogs.h"
 
 #include <polyplug/dimension.h>
+#include <polyplug/part.h>
+#include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
 #include <polyplug/primitive.h>
 #include <polyplug/text.h>
@@ -220,6 +222,14 @@ void mdSelectMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
 void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = m_prompt1;
     value.clear();
+    // One selected part names its product, in the variant its mirrored flag stands for.
+    const CPolyplugDoc* doc = CurrentDocument();
+    if (!doc || doc->m_drawing.CountSelectedTopLevel() != 1)
+        return;
+    const auto* part = static_cast<const mdPart*>(
+        doc->m_drawing.GetFirstSelected(mdPrimitiveList::Select::Part));
+    if (const mdPartMaster* master = part ? part->GetMaster() : nullptr)
+        prompt = master->m_productName[part->m_mirrored ? 1 : 0];
 }
 
 // Free lines and polygons.

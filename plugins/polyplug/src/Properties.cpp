@@ -18,6 +18,7 @@
 #include <polyplug/polygon.h>
 #include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
+#include <polyplug/utilities.h>
 #include <polyplug/wall.h>
 #include <polyplug/primitive.h>
 
@@ -656,8 +657,9 @@ void CPolyplugDoc::ChangePartProperties() {
     v.bold = (part->m_attrDisp.m_style & 2) != 0;
     v.underline = (part->m_attrDisp.m_style & 4) != 0;
     if (const mdPartMaster* m = part->GetMaster()) {
-        char price[64];
-        std::snprintf(price, sizeof price, "%.0f円", m->m_price);
+        // The master's price with its thousands grouped.
+        std::string price;
+        FormatNumberWithCommas(price, 1, 0, m->m_price, "円");
         v.masterText = "メーカー名:" + m->m_maker + "\r\n品名:" + m->m_productName[0] +
                        "\r\n品番:" + m->m_productNumber[0] + "\r\n注釈:" + m->m_annotation +
                        "\r\n価格:" + price;

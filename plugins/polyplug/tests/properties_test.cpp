@@ -694,7 +694,7 @@ TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
     });
     ASSERT_TRUE(doc->OnCommand(cmd::Properties));
     EXPECT_NE(shown.find("メーカー名:メーカー\r\n品名:机"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("価格:12000円"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("価格:12,000円"), std::string::npos) << shown;
     const auto parts = Alive<mdPart>(doc->m_drawing);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0]->m_texts[0], "new");

@@ -8,6 +8,8 @@
 
 #include "tltest/sandbox.h"
 
+#include <polyplug/part.h>
+#include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
 
 #include <QApplication>
@@ -290,6 +292,41 @@ TEST_F(ViewFrame, TheGridSettingsItemShowsItsPrompt) {
     EXPECT_EQ(frame->statusBar()->currentMessage(), "グリッドの表示・非表示、グリッド幅を設定する");
     EXPECT_EQ(item->toolTip(), "グリッド設定");
     menu->close();
+}
+
+// A click that selects one part symbol shows its product's name in the prompt pane: the mirrored
+// variant's name for a mirrored part.
+TEST_F(ViewFrame, OneSelectedPartNamesItsProduct) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 600, 300);
+    master->m_productName[0] = "片袖机";
+    master->m_productName[1] = "片袖机（左）";
+    master->m_drawing.push_back(new mdPolygon(
+        0, 0, 0, 1, 0, 0, {{0, 0}, {600, 0}, {600, 300}, {0, 300}}, 1, 0));
+    doc->m_partMasters.Add(master);
+    auto* part = new mdPart;
+    part->SetMaster(master);
+    part->SetLayer(doc->m_currentLayer);
+    mdRect r;
+    part->CalcBoundRect(r, nullptr);
+    part->SetBoundRect(r);
+    doc->m_drawing.Append(part);
+    doc->OnCommand(cmd::ZoomAll);
+    frame->RunCommand(cmd::Select); // the selection tool
+    QApplication::processEvents();
+    for (int mirrored : {0, 1}) {
+        part->m_mirrored = mirrored;
+        doc->m_drawing.DeselectAll(nullptr);
+        const QPoint at = view->WorldToClient({300, 150});
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(part->IsSelected()) << mirrored;
+        EXPECT_EQ(frame->PaneText(0), master->m_productName[mirrored]);
+    }
+    doc->m_drawing.DeselectAll(nullptr);
+    frame->UpdateStatusPanes();
+    EXPECT_NE(frame->PaneText(0), master->m_productName[1]);
 }
 
 TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QScrollBar;
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,12 +101,19 @@ private:
         uint8_t flag = 0;
     };
     void Post(int code);
+    void Init();
+    // The width left beside the vertical scroll bar, which shows while there are rows to
+    // scroll to.
+    int ClientWidth() const;
+    void PlaceScrollBar();
     void RecalcGap();
     int CharHeight() const;
     int ColumnAt(int x) const;
     int Pitch() const;
     void SelectAt(int index);
 
+    QScrollBar* vbar_ = nullptr;
+    bool barShown_ = false;
     std::vector<Item> items_;
     int selected_ = -1;
     int columns_ = 1, visibleRows_ = 1, topRow_ = 0, maxTopRow_ = 0, gap_ = 6;

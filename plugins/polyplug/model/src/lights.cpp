@@ -40,7 +40,7 @@ void md3DViewPoint::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_name;
     } else {
-        detail::CheckSchema(ar, 1, "md3DViewPoint");
+        // No version condition: a viewpoint of any schema reads the same fields.
         ar >> m_name;
     }
     Doubles(ar, m_position);
@@ -54,7 +54,7 @@ void md3DLight::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_name;
     } else {
-        detail::CheckSchema(ar, 1, "md3DLight");
+        // No version condition: a light of any schema reads the same fields.
         ar >> m_name;
     }
     Doubles(ar, m_color1);

@@ -320,8 +320,7 @@ mdDoorMaster::mdDoorMaster(const mdDoorMaster& o)
 }
 
 void mdDoorMaster::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        detail::CheckSchema(ar, 1, "mdDoorMaster");
+    // The record has no version condition: a master of any schema reads the same fields.
     Exchange(ar, name);
     Exchange(ar, int1);
     for (double& v : values)

@@ -239,6 +239,21 @@ TEST(HandRecordTest, LightArraysAndViewpointArrays) {
     std::string foreign = ClassTag("md3DLightArray", 1) + Raw<std::int32_t>(1) +
                           ClassTag("md3DViewPoint", 1) + Str("v") + std::string(72, '\0');
     EXPECT_THROW(LoadWhole<md3DLightArray>(foreign), CArchiveException);
+
+    // Lights and viewpoints have no version condition: a later schema reads the same fields.
+    md3DViewPoint view;
+    view.m_name = "v";
+    const std::string viewBody = Store(&view).substr(ClassTag("md3DViewPoint", 1).size());
+    for (std::uint16_t schema : {2, 0x7FFF}) {
+        auto light = LoadWhole<md3DLight>(ClassTag("md3DLight", schema) + LightBody(main));
+        ASSERT_TRUE(light) << schema;
+        EXPECT_EQ(light->m_azimuth, 26.0) << schema;
+        EXPECT_EQ(light->m_int2, 1) << schema;
+        auto point = LoadWhole<md3DViewPoint>(ClassTag("md3DViewPoint", schema) + viewBody);
+        ASSERT_TRUE(point) << schema;
+        EXPECT_EQ(point->m_distance, 15000.0) << schema;
+        EXPECT_EQ(Store(point.get()), ClassTag("md3DViewPoint", 1) + viewBody) << schema;
+    }
 }
 
 TEST(HandRecordTest, ColourArrayCarriesItsMarkerAndEntries) {
@@ -342,6 +357,13 @@ TEST(HandRecordTest, SymbolsWithTheirElementImagesAndDoorMasters) {
     EXPECT_EQ(doorsBack->items[0]->text1, "");
     EXPECT_EQ(doorsBack->items[0]->rect, m.rect);
     ExpectEveryCutFails(doorsRecord);
+    // A door master's record has no version condition.
+    for (std::uint16_t schema : {2, 0x7FFF}) {
+        auto later = LoadWhole<mdDoorMaster>(ClassTag("mdDoorMaster", schema) + doorBody);
+        ASSERT_TRUE(later) << schema;
+        EXPECT_EQ(later->value5, 9) << schema;
+        EXPECT_EQ(Store(later.get()), ClassTag("mdDoorMaster", 1) + doorBody) << schema;
+    }
 }
 
 TEST(HandRecordTest, DimensionOfRecordVersionsTwoThreeAndFour) {
@@ -395,16 +417,15 @@ TEST(HandRecordTest, DimensionOfRecordVersionsTwoThreeAndFour) {
 }
 
 // A record written by a newer program is refused rather than misread (walls, floors, ceilings,
-// pillars and texts excepted: their records have no version condition beyond the floor's second
-// name).
+// pillars, texts, door masters, lights and viewpoints excepted: their records have no version
+// condition beyond the floor's second name).
 TEST(HandRecordTest, EveryClassRefusesASchemaNewerThanItsOwn) {
     for (const char* name :
-         {"mdDoor",         "mdDimension",        "mdPart",
-          "mdPartMaster",   "mdPartMasterArray", "mdAttrDisp",         "mdColor",
-          "mdColorArray",   "md3DViewPoint",     "md3DViewPointArray", "md3DLight",
-          "md3DLightArray", "mdRaster",          "mdSymbolPoint",      "mdSymbolLine",
-          "mdSymbolRect",   "mdSymbolArc",       "mdSymbol",           "mdSymbolArray",
-          "mdDoorMaster",   "mdDoorMasterArray"}) {
+         {"mdDoor",        "mdDimension",        "mdPart",         "mdPartMaster",
+          "mdPartMasterArray", "mdAttrDisp",      "mdColor",        "mdColorArray",
+          "md3DViewPointArray", "md3DLightArray", "mdRaster",       "mdSymbolPoint",
+          "mdSymbolLine",  "mdSymbolRect",       "mdSymbolArc",    "mdSymbol",
+          "mdSymbolArray", "mdDoorMasterArray"}) {
         const classlib::CRuntimeClass* cls = classlib::CRuntimeClass::FromName(name);
         ASSERT_NE(cls, nullptr) << name;
         std::unique_ptr<classlib::CObject> obj(cls->CreateObject());
