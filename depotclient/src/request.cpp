@@ -50,7 +50,8 @@ tlhttp::SessionOptions ProxiedSession(const std::string& agent, const std::strin
             o.secureProxy.user = proxy.SecureUser();
             o.secureProxy.password = proxy.SecurePassword();
         }
-        // A secure proxy left empty must not fall back to the plain one by accident.
+        // Secure requests on settings of their own but without a host take the plain proxy:
+        // an empty proxy name would send them around the proxy or make them fail.
         if (o.secureProxy.host.empty())
             o.secureProxy.host = o.proxy.host;
     }

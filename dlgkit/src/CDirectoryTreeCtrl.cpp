@@ -10,6 +10,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -54,6 +55,7 @@ CDirectoryTreeCtrl::CDirectoryTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setMouseTracking(true);
     rt::Connect(this, &QTreeWidget::itemExpanded, this,
                 QStringLiteral("CDirectoryTreeCtrl.OnItemExpanding"),
                 [this](QTreeWidgetItem* item) { OnExpanding(item); });
@@ -63,6 +65,13 @@ CDirectoryTreeCtrl::CDirectoryTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
 
 CDirectoryTreeCtrl::~CDirectoryTreeCtrl() {
     closing_ = true;
+}
+
+void CDirectoryTreeCtrl::mouseMoveEvent(QMouseEvent* e) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this)
+        setFocus(Qt::MouseFocusReason);
+    QTreeWidget::mouseMoveEvent(e);
 }
 
 bool CDirectoryTreeCtrl::WasExpanded(QTreeWidgetItem* item) const {

@@ -330,9 +330,10 @@ void CDlgkitpreDlg::OnSizeRadio() {
     const int checked = GetCheckedRadioButton(1001, 1003);
     if (checked == 0)
         return;
+    // The radios' state becomes the size: a stored value outside 0 to 2 shows large, and a
+    // click on "大" then stores 2.
     const int size = checked - 1001;
-    if (size == m_ThumbnailSize || (size == 2 && m_ThumbnailSize > 2) ||
-        (size == 2 && m_ThumbnailSize < 0))
+    if (size == m_ThumbnailSize)
         return;
     m_ThumbnailSize = size;
     const int edge = ThumbnailEdge(size);

@@ -5,6 +5,7 @@
 #include "dlgkit/helpers.h"
 #include "dlgkit/resources.h"
 
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
 #include <QFileInfo>
@@ -17,7 +18,18 @@ namespace dlgkit {
 using namespace classlib;
 
 QString RoomSetCategoryName(const QString& folder) {
-    return GetFileName(WithoutTrailingSeparator(folder)).mid(2);
+    // The category's number takes the first two bytes of the name in the system code page: a
+    // double-byte character there is one character. A character that would be cut in half
+    // goes as a whole, so no half character is shown.
+    const QString name = GetFileName(WithoutTrailingSeparator(folder));
+    std::size_t dropped = 0;
+    int at = 0;
+    while (dropped < 2 && at < name.size()) {
+        const int len = name[at].isHighSurrogate() && at + 1 < name.size() ? 2 : 1;
+        dropped += acp::EncodedLength(name.mid(at, len).toStdString());
+        at += len;
+    }
+    return name.mid(at);
 }
 
 namespace {

@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -34,6 +38,32 @@ QStringList Captions(CThumbnailView* v) {
     return c;
 }
 } // namespace
+
+TEST(DlgkitOwnOpen, AClickOnTheLargeRadioStoresTheLargeSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/a.k3d", "a"));
+    // An out-of-range stored size shows large and is kept while the radios are not touched;
+    // a click on "大" takes the radio's state, 2, and the close stores it.
+    struct Case {
+        bool click;
+        int stored;
+    };
+    for (const Case c : {Case{false, 7}, Case{true, 2}}) {
+        platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "DlgThumbnailSize", 7);
+        CDlgkitpreDlg d;
+        d.m_InitialFolder = dir.path();
+        ASSERT_TRUE(d.Create());
+        auto* large = d.findChild<QRadioButton*>("1003");
+        ASSERT_TRUE(large);
+        ASSERT_TRUE(large->isChecked());
+        if (c.click)
+            large->click();
+        d.findChild<QPushButton*>("2")->click();
+        EXPECT_EQ(platform::RegGetDword(platform::HKEY_CURRENT_USER, kEnv, "DlgThumbnailSize", -1),
+                  c.stored)
+            << c.click;
+    }
+}
 
 TEST(DlgkitOwnOpen, SizeChangeDeleteAndRenameKeepTheSelectionInView) {
     QTemporaryDir dir;
@@ -96,6 +126,25 @@ TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
     d.m_InitialFolder = dir.path() + "/nowhere";
     ASSERT_TRUE(d.Create());
     EXPECT_EQ(QDir::cleanPath(d.CurrentFolder()), QDir::cleanPath(DocumentsFolder()));
+}
+
+TEST(DlgkitFolderTree, APointerMovingOverTheTreeTakesTheFocusFromThePathBox) {
+    QTemporaryDir dir;
+    CDlgkitpreDlg d;
+    d.m_InitialFolder = dir.path();
+    ASSERT_TRUE(d.Create());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* path = d.findChild<QLineEdit*>("1004");
+    ASSERT_TRUE(path);
+    path->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), path);
+    CDirectoryTreeCtrl* tree = d.Tree();
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), tree->viewport()->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &move);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
 }
 
 TEST(DlgkitFolderTree, PathsAreFoundWhereTheyLieAndReadOnDemand) {

@@ -557,6 +557,29 @@ TEST_F(Exports, RoomSetMoveIntoASiblingCategory) {
     EXPECT_FALSE(QFileInfo::exists(D() + "/sets/02Dining/set.qws"));
 }
 
+TEST_F(Exports, RoomSetCategoriesLoseTheirFirstTwoBytes) {
+    // Two bytes of the system code page: two digits, or one double-byte character.
+    struct Case {
+        const char* folder;
+        const char* shown;
+    };
+    const Case cases[] = {{"01Living", "Living"}, {"和室", "室"}, {"1和室", "室"}};
+    for (const Case& c : cases)
+        QDir().mkpath(D() + "/names/" + QString::fromUtf8(c.folder));
+    Spit(D() + "/names/01Living/set.qws", "set");
+    auto* roomSet = Get<decltype(CasarelRoomSetMoveTDialogEx)>("CasarelRoomSetMoveTDialogEx");
+    QStringList listed;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* list = Find<QListWidget>(d, "1022");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        return 0;
+    });
+    EXPECT_EQ(roomSet(1, (D() + "/names/01Living/set.qws").toUtf8().constData(), nullptr), 0);
+    // Listed in folder-path order: "01Living", "1和室", "和室".
+    EXPECT_EQ(listed, (QStringList{"Living", QString::fromUtf8("室"), QString::fromUtf8("室")}));
+}
+
 TEST_F(Exports, SampleDialogFiltersTheSampleListByItsCombos) {
     const QString samples = D() + "/samples";
     ASSERT_TRUE(dlgtest::MakeModel(samples + "/one.k3d", "一つ目"));

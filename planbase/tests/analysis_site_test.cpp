@@ -161,3 +161,25 @@ TEST(SiteCandidates, SlopePlanesAndSpikes) {
         EXPECT_GE(q.x, -1.0) << "the needle is folded away";
     GetObjectTable().DeleteAll();
 }
+
+// The site builders walk the regions with one cursor until null; a removed region leaves an empty
+// slot that the walk steps over, and the end stays the end on every further call.
+TEST(SiteAnalysisCursor, SkipsEmptySlotsAndEndsAtTheListLength) {
+    MDSiteAnalysis s;
+    for (int i = 0; i < 4; ++i) {
+        auto r = std::make_unique<MDSiteRegion>();
+        r->head.flags = static_cast<std::uint32_t>(i);
+        s.AddRegion(std::move(r));
+    }
+    s.RemoveRegionAt(1);
+    s.RemoveRegionAt(3);
+    std::uint32_t cursor = 0;
+    std::vector<std::uint32_t> seen;
+    while (const MDSiteRegion* r = s.NextRegion(cursor))
+        seen.push_back(r->head.flags);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{0, 2}));
+    // Slot 3 is empty but the table still holds four slots: the cursor stops at four.
+    EXPECT_EQ(cursor, 4u);
+    EXPECT_EQ(s.NextRegion(cursor), nullptr);
+    EXPECT_EQ(cursor, 4u);
+}

@@ -344,3 +344,103 @@ TEST_F(BuildupPlanTest, DeepLayersStillCloseTheRoom) {
     EXPECT_NEAR(lo, -60.0, 1e-6);
     EXPECT_NEAR(hi, 3060.0, 1e-6);
 }
+
+// The bottom board looks down under the floor: its texture runs across it in plan, u along x and
+// v along y, by the repeat of the board's material.
+TEST_F(BuildupPlanTest, BottomBoardTextureRunsInPlan) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+    Room(p, f, Rect(0, 0, 3000, 2000), 4);
+    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+    float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.b.data() + 256, tile, 8);
+    Mdi_RegisterTexture(p.root, 5, texture.data());
+    Bytes material(8);
+    material.SetI32(0, 12);
+    material.SetI32(4, 5);
+    Mdi_SetObjectMaterial(wall, 27, material.data());
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(wall)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    const meshbase::Part* part = meshbase::FindPart(p.Nwid(wall));
+    ASSERT_NE(part, nullptr);
+    const auto board = std::find_if(part->shapes.begin(), part->shapes.end(),
+                                    [](const meshbase::Shape& s) { return s.materialKey == 27; });
+    ASSERT_NE(board, part->shapes.end());
+    EXPECT_EQ(board->name, "底板");
+    EXPECT_EQ(board->textureKey, 5);
+    ASSERT_EQ(board->textureCoords.size(), 2 * board->VertexCount());
+    double vMin = 1e300, vMax = -1e300;
+    for (std::size_t i = 0; i < board->VertexCount(); ++i) {
+        EXPECT_NEAR(board->textureCoords[2 * i] * 500.0, board->points[3 * i], 1e-6);
+        EXPECT_NEAR(board->textureCoords[2 * i + 1] * 250.0, board->points[3 * i + 1], 1e-6);
+        vMin = std::min(vMin, board->textureCoords[2 * i + 1]);
+        vMax = std::max(vMax, board->textureCoords[2 * i + 1]);
+    }
+    EXPECT_NEAR(vMax - vMin, 2000.0 / 250.0, 1e-6);
+}
+
+// A beam takes its room's ceiling material; its underside, seen from the room, carries the
+// ceiling texture across it in plan like its top, and its sides run down from the ceiling.
+TEST_F(BuildupPlanTest, BeamUndersideTextureRunsInPlan) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle room = Room(p, f, Rect(0, 0, 3000, 3000), 4);
+    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+    float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.b.data() + 256, tile, 8);
+    Mdi_RegisterTexture(p.root, 5, texture.data());
+    Bytes material(8);
+    material.SetI32(0, 14);
+    material.SetI32(4, 5);
+    Mdi_SetObjectMaterial(room, 14, material.data());
+    const MdiObjectHandle beam = Mdi_CreateBeam(PlanBuilder::NodeOf(f));
+    auto& girder = Obj<MDBeam>(beam);
+    girder.info.nwid = p.nextNwid++;
+    girder.info.position = {1500, 600};
+    girder.info.height = 300;
+    girder.info.fitFlags = 0x2; // hangs from the ceiling
+    girder.BuildStandardSection(kSectionRectangle, 2000, 200);
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(beam)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(room).info.nwid);
+    ASSERT_NE(part, nullptr);
+    const meshbase::Shape* shape = nullptr;
+    for (const meshbase::Shape& s : part->shapes)
+        if (s.materialKey == 14 && !s.dataEntries.empty() && s.textureKey == 5)
+            shape = &s;
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->textureCoords.size(), 2 * shape->VertexCount());
+    // The underside: the vertices at the beam's lowest height, 300 under the ceiling.
+    double zMin = 1e300;
+    for (std::size_t i = 0; i < shape->VertexCount(); ++i)
+        zMin = std::min(zMin, shape->points[3 * i + 2]);
+    double vMin = 1e300, vMax = -1e300, yMin = 1e300, yMax = -1e300;
+    int under = 0;
+    std::size_t base = 0;
+    for (std::int32_t n : shape->polygonSizes) {
+        bool flat = true;
+        for (std::int32_t k = 0; k < n; ++k)
+            flat = flat && std::fabs(shape->points[3 * (base + k) + 2] - zMin) < 1e-9;
+        for (std::int32_t k = 0; flat && k < n; ++k) {
+            const std::size_t i = base + static_cast<std::size_t>(k);
+            vMin = std::min(vMin, shape->textureCoords[2 * i + 1]);
+            vMax = std::max(vMax, shape->textureCoords[2 * i + 1]);
+            yMin = std::min(yMin, shape->points[3 * i + 1]);
+            yMax = std::max(yMax, shape->points[3 * i + 1]);
+            ++under;
+        }
+        base += static_cast<std::size_t>(n);
+    }
+    ASSERT_GT(under, 0);
+    EXPECT_NEAR(yMax - yMin, 200.0, 1e-6);
+    // The repeat scale is a float: the run matches to float precision.
+    EXPECT_NEAR((vMax - vMin) * 250.0, yMax - yMin, 1e-3);
+}

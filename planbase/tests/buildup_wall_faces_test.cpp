@@ -414,3 +414,43 @@ TEST_F(WallFaceTest, BadHoleOutlinesAreSkipped) {
             ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
     EXPECT_NEAR(AreaFacing(faces, {0, -1, 0}), 3000.0 * 2400, 1.0);
 }
+
+// A trim wraps round the sides of an opening by its thickness, unless the opening is marked or
+// the wall behind has a reverse side without the layer; a wall with no reverse side wraps.
+TEST_F(WallFaceTest, TrimsWrapRoundOpeningSidesUnlessTheWallBehindLacksThem) {
+    const MDWallBand trim = Band(5, 10, 0, 0, 2400);
+    const struct {
+        const char* what;
+        int behind; // 0 no reverse edge, 1 one with the trim, 2 one without
+        std::int32_t kind;
+        double wrap;
+    } cases[] = {
+        {"no reverse side", 0, 0, 10},
+        {"reverse side with the trim", 1, 0, 10},
+        {"reverse side without the trim", 2, 0, 0},
+        {"marked opening", 0, static_cast<std::int32_t>(0x80000000u), 0},
+    };
+    for (const auto& c : cases) {
+        meshbase::Reset();
+        MbsPartsRecord part{};
+        part.partId = builder->Nwid(wall);
+        ASSERT_EQ(Mbs_AddParts(&part), 0);
+        Graph gr;
+        const int p0 = gr.Point(0, 0), p1 = gr.Point(3000, 0);
+        MDWallEdge& e = gr.Edge(p0, p1, {Band(0, 50), trim});
+        e.openings.push_back({0, c.kind, 1000.0, 2000.0, 1800.0, 900.0, 0});
+        if (c.behind == 1)
+            gr.Edge(p1, p0, {Band(0, 50), trim});
+        else if (c.behind == 2)
+            gr.Edge(p1, p0, {Band(0, 50)});
+        gr.a.buildupMode = 4; // the face alone, no reveals
+        ctx.analysis = &gr.a;
+        Build(p0, p1, trim);
+        const std::vector<Face> faces = FacesOf(Part());
+        // With the trim behind, both free ends are covered: the face reaches 11 past each.
+        const double ends = c.behind == 1 ? 2 * 11.0 * 2400 : 0.0;
+        EXPECT_NEAR(AreaFacing(faces, {0, -1, 0}), 3000.0 * 2400 + ends - (800.0 - 2 * c.wrap) * 1100,
+                    1e-6)
+            << c.what;
+    }
+}

@@ -74,6 +74,13 @@ TEST(LinkPoints, ConnectionsStayInAngleOrder) {
     EXPECT_EQ(p->GetAdjacentIndex(4, true), -1);
     EXPECT_EQ(p->FindConnection(left), 2);
     EXPECT_EQ(p->FindConnection(o), -1);
+    // Positions are taken round the ring; -1 (what FindConnection gives for no connection)
+    // and a point without connections give an empty connection.
+    EXPECT_EQ(p->GetConnection(1).target, up);
+    EXPECT_EQ(p->GetConnection(6).target, left);
+    EXPECT_EQ(p->GetConnection(-1).target, -1);
+    EXPECT_EQ(p->GetConnection(-1).angle, 0.0);
+    EXPECT_EQ(MDLinkPoint{}.GetConnection(0).target, -1);
 
     MDLinkPoint q;
     EXPECT_EQ(q.AddConnection(7, -std::numbers::pi / 2), 0);

@@ -220,3 +220,23 @@ TEST_F(PlanTest, DeletingARootCallsTheRootDeletionHookFirst) {
     EXPECT_EQ(seen[0].first, root);
     EXPECT_EQ(seen[0].second, MDI_KIND_HOUSE) << "the hook runs while the tree still stands";
 }
+
+// A walk over the object table skips freed slots; when the last slots are freed the walk ends at
+// the table's end and stays there.
+TEST_F(PlanTest, TableWalkSkipsFreedSlotsAndEndsAtTheTableEnd) {
+    const Plan p = BuildPlan();
+    const std::size_t slots = GetObjectTable().SlotCount();
+    Mdi_DeleteObject(p.skylight);
+    Mdi_DeleteObject(p.hole);
+    std::set<MdiObjectHandle> walked;
+    std::uint32_t cursor = 0;
+    for (MdiObjectHandle h = GetObjectTable().NextObject(cursor); h != 0;
+         h = GetObjectTable().NextObject(cursor))
+        walked.insert(h);
+    EXPECT_EQ(walked.size(), slots - 2);
+    EXPECT_EQ(walked.count(p.hole), 0u);
+    EXPECT_EQ(walked.count(p.room2), 1u);
+    EXPECT_EQ(cursor, slots);
+    EXPECT_EQ(GetObjectTable().NextIndex(cursor), -1);
+    EXPECT_EQ(cursor, slots);
+}

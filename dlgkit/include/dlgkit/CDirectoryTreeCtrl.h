@@ -37,6 +37,10 @@ public:
 
     std::function<void(int kind, const QString& text)> OnFolder;
 
+protected:
+    // A pointer moving over the tree takes the keyboard focus from the program's other controls.
+    void mouseMoveEvent(QMouseEvent* e) override;
+
 private:
     void Enumerate(QTreeWidgetItem* parent);
     void OnExpanding(QTreeWidgetItem* item);

@@ -29,6 +29,9 @@ struct MDLinkPoint {
     int FindConnection(std::int32_t target) const;
     // The neighbouring position in angle order (wrapping), or -1 for a position out of range.
     int GetAdjacentIndex(int position, bool next) const;
+    // The connection at the position taken round the ring; an empty connection (target -1,
+    // angle 0) for position -1 or a point without connections.
+    MDLinkConnection GetConnection(int position) const;
 };
 
 template <> class MDItems<MDLinkPoint> {

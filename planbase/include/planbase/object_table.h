@@ -42,7 +42,7 @@ public:
     int DeleteSubtree(MdiObjectHandle handle);
     void FreeSlot(std::uint32_t index);
     // The first occupied slot at or after the cursor, leaving the cursor one past it; -1 at the
-    // end (the cursor then stays).
+    // end, the cursor then standing at the end of the table.
     int NextIndex(std::uint32_t& cursor) const;
     // The handle of NextIndex's slot, or 0 at the end.
     MdiObjectHandle NextObject(std::uint32_t& cursor) const;

@@ -37,6 +37,13 @@ int MDLinkPoint::GetAdjacentIndex(int position, bool next) const {
     return next ? (position + 1) % n : (position + n - 1) % n;
 }
 
+MDLinkConnection MDLinkPoint::GetConnection(int position) const {
+    const int n = static_cast<int>(connections.size());
+    if (position == -1 || n == 0)
+        return {};
+    return connections[static_cast<std::size_t>((position % n + n) % n)];
+}
+
 double MDLinkPointTable::SetTolerance(double tolerance) {
     const double old = tolerance_;
     tolerance_ = tolerance;

@@ -63,8 +63,10 @@ std::int32_t BuildBeam(MDBuildContext& ctx, std::int32_t, std::int32_t nwid) {
                 g.texCoords.end(),
                 {{0.0, -piece.bottom}, {len, -piece.bottom}, {len, -piece.top}, {0.0, -piece.top}});
         }
+        // Both caps take the plan projection: the box kind of a face looking along y would give
+        // every vertex of the underside the same v.
         AddCap(g, piece.contour, piece.top, false, 5);
-        AddCap(g, piece.contour, piece.bottom, true, 2);
+        AddCap(g, piece.contour, piece.bottom, true, 5);
     }
     for (auto& [owner, g] : groups) {
         const std::int32_t ownerNwid = Mdi_GetObjectNWID(owner);

@@ -19,6 +19,9 @@ namespace {
 constexpr std::int32_t kFoundationKind = 9;
 constexpr std::int32_t kPartitionKind = MDWallBand::kTopBand;
 constexpr std::int32_t kStackedKind = 8;
+// The board looks down: the box projection of a downward face spans it in plan (the one of a
+// face looking along y would give every vertex the same v).
+constexpr int kBoardProjection = 5;
 
 void BuildExteriorWallFaces(MDBuildContext& ctx, MdiObjectHandle wall, bool foundation) {
     MDFloorAnalysis* a = ctx.analysis;
@@ -171,7 +174,7 @@ void BuildBottomBoard(MDBuildContext& ctx, MdiObjectHandle wall, std::int32_t pa
         if (m.textured) {
             std::vector<MDPoint2> uv(g.vertices.size() - before);
             ProjectBoxTextureCoords(g.vertices.data() + before, static_cast<int>(uv.size()),
-                                    m.texture, uv.data(), {}, 2, 0.0, 0);
+                                    m.texture, uv.data(), {}, kBoardProjection, 0.0, 0);
             g.texCoords.insert(g.texCoords.end(), uv.begin(), uv.end());
         }
     }

@@ -281,8 +281,8 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
     const bool sills = (edge->flags & kWallFarFloor) != 0;
     const MDVector3 origin{-(p->x * dir.x + p->y * dir.y), -p->x * dir.y + p->y * dir.x,
                            record.type == 0 ? -a->elevation : record.lowerLimit};
-    const bool matchedBehind =
-        reverse && FindMatchingWallRecord(record, reverse->bands, false) >= 0;
+    // A trim wraps round an opening's side unless the wall behind it lacks the layer.
+    const bool bareBehind = reverse && FindMatchingWallRecord(record, reverse->bands, false) < 0;
 
     std::map<std::pair<bool, std::int32_t>, MDFaceGroup> groups;
     std::map<std::int32_t, MDSlotMaterial> materials;
@@ -330,13 +330,13 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
             if (std::fabs(rc.x0) <= 1.0) {
                 left = AdjustTouchedEnd(rc.x0, ends[0], false);
             } else if ((open & kBorderLeft) && trim && !partition) {
-                if (!(grid.PeekCell(c - 1, r).side[0] & kMarkedOpening) && matchedBehind)
+                if (!(grid.PeekCell(c - 1, r).side[0] & kMarkedOpening) && !bareBehind)
                     left = {rc.x0 - t, t, true};
             }
             if (std::fabs(rc.x1 - length) <= 1.0) {
                 right = AdjustTouchedEnd(rc.x1, ends[1], true);
             } else if ((open & kBorderRight) && trim && !partition) {
-                if (!(grid.PeekCell(c + 1, r).side[0] & kMarkedOpening) && matchedBehind)
+                if (!(grid.PeekCell(c + 1, r).side[0] & kMarkedOpening) && !bareBehind)
                     right = {rc.x1 + t, -t, true};
             }
             if (!left.open)

@@ -111,7 +111,7 @@ int ComputeWallEnd(const MDFloorAnalysis* analysis, int a, int b, bool atEnd, do
     const int e = J->FindConnection(other);
     for (int f = J->GetAdjacentIndex(e, atEnd); f >= 0 && f != e;
          f = J->GetAdjacentIndex(f, atEnd)) {
-        const int l = J->connections[static_cast<std::size_t>(f)].target;
+        const int l = J->GetConnection(f).target;
         const MDWallEdge* c = atEnd ? analysis->FindEdge(j, l) : analysis->FindEdge(l, j);
         if (!c)
             continue;

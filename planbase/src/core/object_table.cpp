@@ -194,6 +194,7 @@ int MDObjectTable::NextIndex(std::uint32_t& cursor) const {
             return static_cast<int>(i);
         }
     }
+    cursor = static_cast<std::uint32_t>(std::max<std::size_t>(cursor, slots_.size()));
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "polyplugapp/CPolyplugView.h"
 #include "polyplugapp/CommandIds.h"
 #include "polyplugapp/Dialogs.h"
+#include "polyplugapp/Pictures.h"
 
 #include <polyplug/mode.h>
 #include <polyplug/utilities.h>
@@ -18,11 +19,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace polyplug::app {
 
@@ -258,6 +261,8 @@ void CMainFrame::BuildToolBar() {
     m_toolBar = addToolBar("編集");
     m_toolBar->setObjectName("190");
     m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Slot {
         int id;
         const char* tip;
@@ -280,7 +285,12 @@ void CMainFrame::BuildToolBar() {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction* a = m_toolBar->addAction(QString::fromUtf8(s.tip));
+        // Slots 16, 22 and 24 are 78-pixel places holding a 70 x 16 icon button whose picture
+        // carries its label; the snap button has a picture of its own under the pointer.
+        const int wide = s.id == ID_SNAP ? 393 : s.id == ID_MAKE_SOLID_BUTTON ? 470
+                         : s.id == ID_CANCEL_BUTTON ? 471 : 0;
+        QAction* a = wide ? new QAction(QString::fromUtf8(s.tip), m_toolBar)
+                          : m_toolBar->addAction(QString::fromUtf8(s.tip));
         a->setObjectName(QStringLiteral("tb%1").arg(s.id));
         a->setToolTip(QString::fromUtf8(s.tip));
         a->setCheckable(s.checkable);
@@ -294,6 +304,26 @@ void CMainFrame::BuildToolBar() {
         if (!m_actions.count(id))
             m_actions[id] = a;
         m_toolActions[id] = a;
+        a->setIcon(ToolBarIcon(id));
+        if (wide) {
+            QIcon icon(IconButtonPicture(wide));
+            if (id == ID_SNAP)
+                icon.addPixmap(IconButtonPicture(392), QIcon::Active);
+            a->setIcon(icon);
+            // A button right on the tool bar is drawn at the bar's icon size: its own place
+            // keeps the 70 x 16 picture whole.
+            auto* place = new QWidget(m_toolBar);
+            place->setObjectName(QStringLiteral("place%1").arg(id));
+            place->setFixedWidth(78);
+            auto* row = new QHBoxLayout(place);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* button = new QToolButton(place);
+            button->setAutoRaise(true);
+            button->setIconSize(QSize(70, 16));
+            button->setDefaultAction(a);
+            row->addWidget(button, 0, Qt::AlignCenter);
+            m_toolBar->addWidget(place);
+        }
     }
     QToolBar* layers = addToolBar("レイヤタブ");
     layers->setObjectName("193");

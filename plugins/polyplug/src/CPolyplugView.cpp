@@ -224,6 +224,18 @@ void CPolyplugView::mouseMoveEvent(QMouseEvent* e) {
     m_doc->UpdateStatusBar();
     if (mdMode* mode = m_doc->GetMode())
         HandleModeResult(mode->OnMouseMove(this, MouseFlags(e->buttons(), e->modifiers()), p));
+    // The pointer is asked for on every move over the view, so it follows the tool in use.
+    ApplyModeCursor();
+}
+
+void CPolyplugView::ApplyModeCursor() {
+    const mdMode* mode = m_doc ? m_doc->GetMode() : nullptr;
+    switch (mode ? mode->GetCursorId() : -1) {
+    case 372: setCursor(Qt::CrossCursor); break;     // the print area's corners
+    case 376: setCursor(Qt::DragCopyCursor); break;  // copy by two points
+    case 377: setCursor(Qt::DragMoveCursor); break;  // move by two points
+    default: unsetCursor(); break;
+    }
 }
 
 void CPolyplugView::wheelEvent(QWheelEvent* e) {

@@ -1,4 +1,5 @@
 #include "polyplugapp/Dialogs.h"
+#include "polyplugapp/Pictures.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -401,11 +402,24 @@ mdSectWizardDialog0::mdSectWizardDialog0(int shape) : m_shape(shape) {
     auto* l = new QVBoxLayout(this);
     const char* names[4] = {"1434", "1435", "1436", "1437"};
     const char* texts[4] = {"長方形(&R)", "三角形(&S)", "台形(&D)", "五角形(&P)"};
+    // The picture follows the choice (pictures 497 to 500).
+    auto* picture = new QLabel(this);
+    picture->setObjectName("shapePicture");
+    picture->setPixmap(app::WizardPicture(497 + std::clamp(shape - 1434, 0, 3)));
+    auto* row = new QHBoxLayout;
+    auto* choices = new QVBoxLayout;
+    row->addLayout(choices);
+    row->addWidget(picture);
+    l->addLayout(row);
     for (int i = 0; i < 4; ++i) {
         auto* r = new QRadioButton(texts[i], this);
         r->setObjectName(names[i]);
         r->setChecked(1434 + i == shape);
-        l->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [picture, i](bool on) {
+            if (on)
+                picture->setPixmap(app::WizardPicture(497 + i));
+        });
+        choices->addWidget(r);
     }
     l->addWidget(new QLabel("※上の選択肢にない形状を作成するときは、「キャン\r\n　セル」ボタンを押し、"
                             "「ツール」メニューの「断面形状\r\n　の多角形入力」を利用してください。",
@@ -438,6 +452,11 @@ mdSectWizardNKDialog1::mdSectWizardNKDialog1(int shape, const double values[6])
     const char* names[6] = {"H1", "H2", "W1", "W2", "thickness", "z"};
     const char* labels[6] = {"H1:", "H2:", "W1:", "W2:", "厚み:", "Z位置:"};
     const int s = std::clamp(shape - 1434, 0, 3);
+    // The shape with the names of the sizes it uses (pictures 501 to 504).
+    auto* picture = new QLabel(this);
+    picture->setObjectName("sizePicture");
+    picture->setPixmap(app::WizardPicture(501 + s));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, picture, 0, Qt::AlignHCenter);
     for (int i = 0; i < 6; ++i)
         if (i >= 4 || uses[s][i])
             m_edits[i] = AddNumber(names[i], labels[i], values[i]);

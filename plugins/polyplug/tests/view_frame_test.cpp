@@ -12,8 +12,10 @@
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -23,6 +25,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace polyplug::app {
 namespace {
@@ -238,6 +243,110 @@ TEST_F(ViewFrame, PastesStepByTheGridOrCentreInAMovedView) {
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage()) << "a picture of the view";
     view->OnEditPaste();
     EXPECT_EQ(Centres().size(), 5u);
+}
+
+TEST_F(ViewFrame, ThePointerOverTheViewIsTheOneTheToolNames) {
+    // The two-point move and copy name pointers of their own; the selection tool the standard one.
+    struct Case {
+        int command;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {{cmd::MoveTwoPoints, Qt::DragMoveCursor},
+                          {cmd::CopyTwoPoints, Qt::DragCopyCursor},
+                          {cmd::Select, Qt::ArrowCursor}};
+    // Both need a selection to move or copy.
+    Rect(0, 0, 200, 100)->SelectMarked();
+    for (const Case& c : cases) {
+        frame->OnDocumentChanged();
+        QAction* item = frame->Action(c.command);
+        ASSERT_TRUE(item) << c.command;
+        item->trigger();
+        Mouse(QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(view->cursor().shape(), c.shape) << c.command;
+    }
+}
+
+TEST_F(ViewFrame, ToolBarButtonsShowPictures) {
+    QToolBar* bar = frame->ToolBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // How wide the drawn picture is: the columns of the button that differ from its face.
+    auto drawnWidth = [](QToolButton* b) {
+        const QImage img = b->grab().toImage();
+        const QColor face = img.pixelColor(0, img.height() / 2);
+        int first = img.width(), last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
+                        std::abs(c.blue() - face.blue()) > 60) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        return last < first ? 0 : last - first + 1;
+    };
+    int buttons = 0;
+    for (QAction* slot : bar->actions()) {
+        if (slot->isSeparator())
+            continue;
+        ++buttons;
+        QWidget* widget = bar->widgetForAction(slot);
+        auto* button = qobject_cast<QToolButton*>(widget);
+        if (!button && widget)
+            button = widget->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        QAction* a = button->defaultAction();
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+        const int id = a->objectName().mid(2).toInt();
+        const bool wide = id == ID_SNAP || id == ID_MAKE_SOLID_BUTTON || id == ID_CANCEL_BUTTON;
+        if (wide) {
+            EXPECT_EQ(widget->width(), 78) << id;
+            EXPECT_GE(drawnWidth(button), 60) << "the label picture is drawn whole: " << id;
+        } else {
+            EXPECT_GE(drawnWidth(button), 8) << id;
+        }
+    }
+    EXPECT_EQ(buttons, 17);
+    // The snap button has a picture of its own under the pointer.
+    QAction* snapAction = bar->findChild<QAction*>(QStringLiteral("tb%1").arg(ID_SNAP));
+    ASSERT_TRUE(snapAction);
+    const QIcon snap = snapAction->icon();
+    EXPECT_NE(snap.pixmap(QSize(70, 16), QIcon::Normal).toImage(),
+              snap.pixmap(QSize(70, 16), QIcon::Active).toImage());
+}
+
+// "拡大" (the zoom rectangle) is the Space key, and a full-width space committed by the input
+// method is the same key; other committed text is not a command.
+TEST_F(ViewFrame, AFullWidthSpaceFromTheInputMethodIsTheSpaceKey) {
+    auto zoomRect = [&] {
+        bool enabled = true, checked = false;
+        frame->CommandState(cmd::Expand, enabled, checked);
+        return checked;
+    };
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(view, &e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        bool zoom;
+    };
+    const Case cases[] = {
+        {"the Space key", [&] { QTest::keyClick(view, Qt::Key_Space); }, true},
+        {"a full-width space", [&] { commit(QStringLiteral("\u3000")); }, true},
+        {"other text", [&] { commit(QStringLiteral("あ")); }, false},
+        {"a plain space", [&] { commit(QStringLiteral(" ")); }, false},
+    };
+    for (const Case& c : cases) {
+        doc->EnterSelectMode();
+        ASSERT_FALSE(zoomRect());
+        c.input();
+        EXPECT_EQ(zoomRect(), c.zoom) << c.what;
+    }
 }
 
 TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {

@@ -10,6 +10,8 @@
 #include <qtforms/RunModal.h>
 
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,41 @@ TEST_F(Wizard, NewShapeIsPlacedBesideTheVisibleDrawing) {
         EXPECT_NEAR((b.left + b.right) / 2, c.centre.x, 1e-9);
         EXPECT_NEAR((b.top + b.bottom) / 2, c.centre.y, 1e-9);
         EXPECT_NEAR(b.right - b.left, 1000, 1e-9) << "the default rectangle";
+    }
+}
+
+// Each page shows its picture: the shape page's follows the choice, the size page shows the
+// chosen shape.
+TEST_F(Wizard, ThePagesShowTheChosenShapesPicture) {
+    auto picture = [](QDialog& d, const char* name) {
+        QLabel* l = d.findChild<QLabel*>(name);
+        EXPECT_TRUE(l) << name;
+        return l ? l->pixmap().toImage() : QImage();
+    };
+    std::vector<QImage> shapes, sizes;
+    for (const char* choice : {"1434", "1435", "1436", "1437"}) {
+        Run({{"mdSectWizardDialog0",
+              [&](QDialog& d) {
+                  d.findChild<QRadioButton*>(choice)->click();
+                  shapes.push_back(picture(d, "shapePicture"));
+                  Click(d, "1169");
+              }},
+             {"mdSectWizardNKDialog1",
+              [&](QDialog& d) {
+                  sizes.push_back(picture(d, "sizePicture"));
+                  Click(d, "2");
+              }}});
+    }
+    ASSERT_EQ(shapes.size(), 4u);
+    ASSERT_EQ(sizes.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(shapes[i].isNull()) << i;
+        EXPECT_FALSE(sizes[i].isNull()) << i;
+        EXPECT_NE(shapes[i], sizes[i]) << "the size page names the sizes: " << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(shapes[i], shapes[j]) << i << " " << j;
+            EXPECT_NE(sizes[i], sizes[j]) << i << " " << j;
+        }
     }
 }
 

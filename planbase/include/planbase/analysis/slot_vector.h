@@ -41,7 +41,7 @@ public:
         return slots_[static_cast<std::size_t>(index)].get();
     }
     // The first occupied slot at or after the cursor, leaving the cursor one past it; -1 at the
-    // end, the cursor then unchanged.
+    // end, the cursor then standing at the end of the slots (never moved back).
     int NextIndex(std::uint32_t& cursor) const {
         for (std::size_t i = cursor; i < slots_.size(); ++i) {
             if (slots_[i]) {
@@ -49,6 +49,8 @@ public:
                 return static_cast<int>(i);
             }
         }
+        if (cursor < slots_.size())
+            cursor = static_cast<std::uint32_t>(slots_.size());
         return -1;
     }
     T* Next(std::uint32_t& cursor) const { return Get(NextIndex(cursor)); }

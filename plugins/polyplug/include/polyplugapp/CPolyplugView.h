@@ -52,6 +52,8 @@ public:
     void DrawAll(QPainter& dc, bool overlay);
     void RedrawWorldRect(const mdRect& r);
     void HandleModeResult(int result);
+    // The pointer the current tool names, or the standard one.
+    void ApplyModeCursor();
 
     // Clipboard commands.
     void OnEditCopy();

@@ -39,7 +39,7 @@ CPolyplugDoc::CPolyplugDoc() {
     m_lights.ResetToDefault();
 }
 
-int CPolyplugDoc::FindOrAddPartMaster(mdPartMaster* master) {
+int CPolyplugDoc::AddPartMaster(mdPartMaster* master) {
     const int found = m_partMasters.FindSame(*master);
     if (found >= 0) {
         delete master;

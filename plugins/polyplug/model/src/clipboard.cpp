@@ -262,7 +262,7 @@ bool mdPrimitiveList::ExchangeClipboard(CArchive& ar, int mode, const mdPoint* p
 
     // Apply.
     for (auto& m : masters)
-        doc->FindOrAddPartMaster(m.release());
+        doc->AddPartMaster(m.release());
     std::vector<int> colorIndex;
     if (app) {
         mdColorArray& table = app->GetColorArray();

@@ -38,7 +38,7 @@ public:
 
     // A master handed over by a paste: the index of an equal master already in the table (the
     // handed one is deleted), or the index it is appended at.
-    int FindOrAddPartMaster(mdPartMaster* master);
+    int AddPartMaster(mdPartMaster* master);
     // Points every part of the drawing at the master its index names.
     void ResolvePartMasters();
 
