@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/qw_main/units.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NumericForm.h"
 
@@ -307,6 +308,30 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     EXPECT_FLOAT_EQ(zoom, 7.5f);
     EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Enabled());
+}
+
+// The camera-drag switch forced (how 2) reaches the check box of the numeric dialog when that is
+// the open viewpoint dialog; from a check box (how 1) with the value unchanged it touches nothing.
+TEST_F(LoadedMainWindow, TheCameraDragSwitchIsMirroredOnTheOpenNumericDialog) {
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(VIW_MAIN::OpenViewDialogKind, 1);
+    VIW_MAIN::SetCameraDragMode(0, 2);
+    EXPECT_FALSE(f->CameraModeCheck->isChecked());
+    VIW_MAIN::SetCameraDragMode(-1, 2);
+    EXPECT_TRUE(f->CameraModeCheck->isChecked());
+    f->CameraModeCheck->setChecked(false);
+    VIW_MAIN::SetCameraDragMode(-1, 1);
+    EXPECT_FALSE(f->CameraModeCheck->isChecked()) << "an unchanged value leaves the box alone";
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), -1);
+    // A click on the box itself turns the switch off.
+    QTest::mouseClick(f->CameraModeCheck, Qt::LeftButton);
+    ASSERT_TRUE(f->CameraModeCheck->isChecked());
+    QTest::mouseClick(f->CameraModeCheck, Qt::LeftButton);
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), 0);
+    f->CancelCmd_Click();
+    VIW_MAIN::SetCameraDragMode(-1, 2);
 }
 
 TEST_F(LoadedMainWindow, TheNumericDialogRegistersItsNumbersAndAppliesAChosenView) {

@@ -1013,3 +1013,45 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
+
+// A walk drag in the front pane turns the walker toward the pointer, up or down: the tilt slider
+// and its text follow the camera at every step of the drag, not only at the press.
+TEST(WalkThroughWindow, AWalkDragInTheFrontPaneMovesTheTiltSlider) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_EQ(CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    QW_MAIN::OrthogonalViewMode = 2;
+    QW_MAIN::BothViewMode = 0;
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.WalkSliderText.Exists(1));
+    const auto tilt = [] {
+        const KxVec3 d = Direction();
+        const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        return std::asin(d.z / len) * 180 / 3.14159265358979;
+    };
+    PictureBox* front = view::Pane(0);
+    const QPointF from(front->width() * 0.15, front->height() * 0.5);
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                    QPointF at) {
+        QMouseEvent e(type, at, front->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(front, &e);
+    };
+    const double before = tilt();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    for (double fy : {0.4, 0.3, 0.2}) {
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+             QPointF(front->width() * 0.85, front->height() * fy));
+        EXPECT_EQ(c.WalkSliderText(1).text(), QString::number(std::lround(tilt())))
+            << "at " << fy;
+    }
+    EXPECT_GT(std::fabs(tilt() - before), 1) << "the drag tilts the walker";
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+         QPointF(front->width() * 0.85, front->height() * 0.2));
+    QTest::qWait(20);
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
