@@ -279,13 +279,15 @@ void Window::MakeCells(int16_t count) {
 }
 
 void Window::Form_Load() {
-    BrowserLoaded = true;
-    NeedInitialize = true;
-    LoadTitleImage();
-    ++SetupDepth;
-    SizeOption(2).setChecked(true);
-    --SetupDepth;
-    DispImage();
+    rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Load"), [&] {
+        BrowserLoaded = true;
+        NeedInitialize = true;
+        LoadTitleImage();
+        ++SetupDepth;
+        SizeOption(2).setChecked(true);
+        --SetupDepth;
+        DispImage();
+    });
 }
 
 void Window::Form_Activate() {
@@ -298,18 +300,22 @@ void Window::Form_Activate() {
 }
 
 void Window::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
-    (void)Cancel;
-    if (DragEnabled != 0 && Topmost()) {
-        SetTopmost(false);
-        MaterialForms::RaiseTreeWindow();
-    }
-    if (UnloadMode == vbFormControlMenu)
-        CancelCommand_Click();
+    rt::TrapFatal(QStringLiteral("FileSelectForm.Form_QueryUnload"), [&] {
+        (void)Cancel;
+        if (DragEnabled != 0 && Topmost()) {
+            SetTopmost(false);
+            MaterialForms::RaiseTreeWindow();
+        }
+        if (UnloadMode == vbFormControlMenu)
+            CancelCommand_Click();
+    });
 }
 
 void Window::Form_Unload(int16_t&) {
-    BrowserLoaded = false;
-    DragFileKind = 0;
+    rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Unload"), [&] {
+        BrowserLoaded = false;
+        DragFileKind = 0;
+    });
 }
 
 void Window::Gaps(int& gx, int& gy) const {
@@ -327,142 +333,156 @@ QRect Window::CellSquare(int16_t cell) const {
 
 void Window::CalcImgSize(int16_t cellW, int16_t cellH, int32_t picW, int32_t picH,
                          int16_t& left, int16_t& top, int16_t& width, int16_t& height) {
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    EnvMapForm::FitImageInCell(cellW, cellH, picW, picH, x, y, w, h);
-    left = static_cast<int16_t>(x);
-    top = static_cast<int16_t>(y);
-    width = static_cast<int16_t>(w);
-    height = static_cast<int16_t>(h);
+    rt::TrapFatal(QStringLiteral("FileSelectForm.CalcImgSize"), [&] {
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        EnvMapForm::FitImageInCell(cellW, cellH, picW, picH, x, y, w, h);
+        left = static_cast<int16_t>(x);
+        top = static_cast<int16_t>(y);
+        width = static_cast<int16_t>(w);
+        height = static_cast<int16_t>(h);
+    });
 }
 
 void Window::SearchFile() {
-    const QString path = Dir1->Path();
-    CurrentFolder = path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + u'/';
-    Files = ListFolder(CurrentFolder, filetype, Combo1->currentIndex());
-    TopIndex = 0;
+    rt::TrapFatal(QStringLiteral("FileSelectForm.SearchFile"), [&] {
+        const QString path = Dir1->Path();
+        CurrentFolder = path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + u'/';
+        Files = ListFolder(CurrentFolder, filetype, Combo1->currentIndex());
+        TopIndex = 0;
+    });
 }
 
 void Window::DispImage() {
-    if (SetupDepth != 0)
-        return;
-    Picture1->SetFrame({});
-    for (int16_t i = 0; i < CellCount; ++i) {
-        Img(i).clear();
-        Img(i).hide();
-        FName(i).clear();
-        FName(i).hide();
-    }
-    if (FileCount() == 0) {
-        SetLabelPath({});
-        FileComment->clear();
-        EnableOKButton(false);
-        return;
-    }
-    const QDir work = thumbs::FreshCopyFolder();
-    int n = 0;
-    const int page = ThumbColumns * ThumbRows;
-    int gx = 0, gy = 0;
-    Gaps(gx, gy);
-    for (int16_t i = 0; i < CellCount && i < page; ++i) {
-        const int e = TopIndex + i;
-        if (e >= FileCount())
-            break;
-        Entry& f = Files[size_t(e)];
-        const QRect sq = CellSquare(i);
-        int16_t ox = 0, oy = 0, w = 0, h = 0;
-        CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
-        Img(i).setGeometry(sq.left() + ox, sq.top() + oy, w, h);
-        QPixmap picture = thumbs::CellPicture(CurrentFolder, f.name, f.length, QSize(w, h), work, n);
-        Img(i).setPixmap(picture.isNull() ? ErrorPicture() : picture);
-        Img(i).show();
-        Img(i).raise();
-        if (ShowNames == 1) {
-            FName(i).setText(f.name.left(f.name.size() - 4));
-            FName(i).setGeometry(sq.left(), (i / ThumbColumns) * (ThumbSize + gy) + ThumbSize + gx,
-                                 ThumbSize, 12);
-            FName(i).show();
+    rt::TrapFatal(QStringLiteral("FileSelectForm.DispImage"), [&] {
+        if (SetupDepth != 0)
+            return;
+        Picture1->SetFrame({});
+        for (int16_t i = 0; i < CellCount; ++i) {
+            Img(i).clear();
+            Img(i).hide();
+            FName(i).clear();
+            FName(i).hide();
         }
-    }
-    DispSelect(static_cast<int16_t>(SelectedIndex - TopIndex));
+        if (FileCount() == 0) {
+            SetLabelPath({});
+            FileComment->clear();
+            EnableOKButton(false);
+            return;
+        }
+        const QDir work = thumbs::FreshCopyFolder();
+        int n = 0;
+        const int page = ThumbColumns * ThumbRows;
+        int gx = 0, gy = 0;
+        Gaps(gx, gy);
+        for (int16_t i = 0; i < CellCount && i < page; ++i) {
+            const int e = TopIndex + i;
+            if (e >= FileCount())
+                break;
+            Entry& f = Files[size_t(e)];
+            const QRect sq = CellSquare(i);
+            int16_t ox = 0, oy = 0, w = 0, h = 0;
+            CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
+            Img(i).setGeometry(sq.left() + ox, sq.top() + oy, w, h);
+            QPixmap picture = thumbs::CellPicture(CurrentFolder, f.name, f.length, QSize(w, h), work, n);
+            Img(i).setPixmap(picture.isNull() ? ErrorPicture() : picture);
+            Img(i).show();
+            Img(i).raise();
+            if (ShowNames == 1) {
+                FName(i).setText(f.name.left(f.name.size() - 4));
+                FName(i).setGeometry(sq.left(), (i / ThumbColumns) * (ThumbSize + gy) + ThumbSize + gx,
+                                     ThumbSize, 12);
+                FName(i).show();
+            }
+        }
+        DispSelect(static_cast<int16_t>(SelectedIndex - TopIndex));
+    });
 }
 
 void Window::DispSelect(int16_t sel) {
-    Picture1->SetFrame({});
-    if (sel < 0 || TopIndex + sel >= FileCount()) {
-        if (windowTitle() == kBackCaption)
+    rt::TrapFatal(QStringLiteral("FileSelectForm.DispSelect"), [&] {
+        Picture1->SetFrame({});
+        if (sel < 0 || TopIndex + sel >= FileCount()) {
+            if (windowTitle() == kBackCaption)
+                return;
+            SetLabelPath({});
+            FileComment->clear();
+            EnableOKButton(false);
             return;
-        SetLabelPath({});
-        FileComment->clear();
-        EnableOKButton(false);
-        return;
-    }
-    const int e = TopIndex + sel;
-    const Entry& f = Files[size_t(e)];
-    const QRect sq = CellSquare(sel);
-    int16_t ox = 0, oy = 0, w = 0, h = 0;
-    CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
-    Picture1->SetFrame(QRect(sq.left() + ox, sq.top() + oy, w + 1, h + 1));
-    SelectedIndex = static_cast<int16_t>(e);
-    if (!f.name.isEmpty())
-        SetLabelPath(CurrentFolder + f.name);
-    if (SelectMode == 1)
-        ShowTextureComment(CurrentFolder + f.name);
-    if (f.length > 0 && filetype == 1) {
-        char title[260] = {}, comment[260] = {};
-        Kxi_GetFileComment(QFile::encodeName(CurrentFolder + f.name).constData(), f.length, title,
-                           comment);
-        comment[sizeof comment - 1] = '\0';
-        FileComment->setPlainText(QString::fromLocal8Bit(comment));
-    }
-    EnableOKButton(true);
+        }
+        const int e = TopIndex + sel;
+        const Entry& f = Files[size_t(e)];
+        const QRect sq = CellSquare(sel);
+        int16_t ox = 0, oy = 0, w = 0, h = 0;
+        CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
+        Picture1->SetFrame(QRect(sq.left() + ox, sq.top() + oy, w + 1, h + 1));
+        SelectedIndex = static_cast<int16_t>(e);
+        if (!f.name.isEmpty())
+            SetLabelPath(CurrentFolder + f.name);
+        if (SelectMode == 1)
+            ShowTextureComment(CurrentFolder + f.name);
+        if (f.length > 0 && filetype == 1) {
+            char title[260] = {}, comment[260] = {};
+            Kxi_GetFileComment(QFile::encodeName(CurrentFolder + f.name).constData(), f.length, title,
+                               comment);
+            comment[sizeof comment - 1] = '\0';
+            FileComment->setPlainText(QString::fromLocal8Bit(comment));
+        }
+        EnableOKButton(true);
+    });
 }
 
 void Window::ScrollSet() {
-    if (FileCount() == 0 || ThumbColumns == 0 || ThumbRows == 0) {
-        VScroll1->setEnabled(false);
-        return;
-    }
-    VScroll1->setEnabled(true);
-    const int page = ThumbColumns * ThumbRows;
-    const int value = TopIndex / page;
-    const int max = std::max({FileCount() / page - 1 + (FileCount() % page > 0 ? 1 : 0), 0, value});
-    // The value never exceeds the maximum on the way.
-    if (VScroll1->maximum() < value) {
-        VScroll1->setMaximum(max);
-        VScroll1->setValue(value);
-    } else {
-        VScroll1->setValue(value);
-        VScroll1->setMaximum(max);
-    }
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
+    rt::TrapFatal(QStringLiteral("FileSelectForm.ScrollSet"), [&] {
+        if (FileCount() == 0 || ThumbColumns == 0 || ThumbRows == 0) {
+            VScroll1->setEnabled(false);
+            return;
+        }
+        VScroll1->setEnabled(true);
+        const int page = ThumbColumns * ThumbRows;
+        const int value = TopIndex / page;
+        const int max = std::max({FileCount() / page - 1 + (FileCount() % page > 0 ? 1 : 0), 0, value});
+        // The value never exceeds the maximum on the way.
+        if (VScroll1->maximum() < value) {
+            VScroll1->setMaximum(max);
+            VScroll1->setValue(value);
+        } else {
+            VScroll1->setValue(value);
+            VScroll1->setMaximum(max);
+        }
+        VScroll1->setSingleStep(1);
+        VScroll1->setPageStep(1);
+    });
 }
 
 void Window::SetCombo(int16_t kind) {
-    ++SetupDepth;
-    {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->clear();
-        Combo1->addItems(FilterEntries(kind));
-    }
-    --SetupDepth;
-    const int index = ComboIndex < Combo1->count() && ComboIndex >= 0 ? int(ComboIndex) : 0;
-    Combo1->setCurrentIndex(-1);
-    Combo1->setCurrentIndex(index);
+    rt::TrapFatal(QStringLiteral("FileSelectForm.SetCombo"), [&] {
+        ++SetupDepth;
+        {
+            const QSignalBlocker quiet(Combo1);
+            Combo1->clear();
+            Combo1->addItems(FilterEntries(kind));
+        }
+        --SetupDepth;
+        const int index = ComboIndex < Combo1->count() && ComboIndex >= 0 ? int(ComboIndex) : 0;
+        Combo1->setCurrentIndex(-1);
+        Combo1->setCurrentIndex(index);
+    });
 }
 
 void Window::Initialize_form() {
-    setCursor(Qt::WaitCursor);
-    ++SetupDepth;
-    EnableOKButton(false);
-    SearchFile();
-    for (int16_t i = 0; i < 3; ++i)
-        if (SizeOption(i).isChecked())
-            SizeOption_Click(i);
-    ScrollSet();
-    --SetupDepth;
-    DispImage();
-    unsetCursor();
+    rt::TrapFatal(QStringLiteral("FileSelectForm.Initialize_form"), [&] {
+        setCursor(Qt::WaitCursor);
+        ++SetupDepth;
+        EnableOKButton(false);
+        SearchFile();
+        for (int16_t i = 0; i < 3; ++i)
+            if (SizeOption(i).isChecked())
+                SizeOption_Click(i);
+        ScrollSet();
+        --SetupDepth;
+        DispImage();
+        unsetCursor();
+    });
 }
 
 void Window::SetFolder(QString& path) {

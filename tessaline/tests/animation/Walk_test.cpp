@@ -335,6 +335,26 @@ TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
     EXPECT_FALSE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).isEmpty());
 }
 
+// Reading the selected path keeps its engine type and the eye point of every key.
+TEST_F(WalkClock, ReadingThePathKeepsItsTypeAndItsKeysEyes) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    const KxVec3 eyes[] = {{0, 0, 1500}, {100, 500, 1400}, {300, 900, 1600}};
+    for (const KxVec3& eye : eyes)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 0.5);
+    Kxi_SetLeadType(lead, 1);
+    MainWindow::PlayPathIndex = lead;
+    MainWindow::Ply_GetPath();
+    ASSERT_EQ(MainWindow::PathPointCount, 3);
+    EXPECT_EQ(MainWindow::PathType, 1);
+    ASSERT_EQ(MainWindow::PathPoints.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].x, eyes[i].x) << i;
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].y, eyes[i].y) << i;
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].z, eyes[i].z) << i;
+    }
+}
+
 TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
     const KxVec3 a{0, 0, 1500}, b{0, 500, 1500}, c{0, 900, 1500};
     struct Case {
