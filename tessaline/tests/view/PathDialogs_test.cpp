@@ -310,6 +310,41 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Enabled());
 }
 
+// From the numeric dialog, Overwrite under a name no view has yet writes the numbers over the
+// view chosen in the dialog's list and gives it the new name.
+TEST_F(LoadedMainWindow, OverwriteFromTheNumericDialogRenamesTheViewChosenInItsList) {
+    const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    const int32_t hall = Kxi_CreateView(1);
+    Kxi_SetView(1, hall, &e, &d, 60, 0, 3000, "玄関");
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm& f = *Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_EQ(f.ViewNameCombo->count(), 2);
+    f.ViewNameCombo->setCurrentIndex(1);
+    f.ViewNameCombo_Click();
+    f.ViewDataText(0).setText(QStringLiteral("1200"));
+    f.ViewNameCombo->setEditText(QStringLiteral("廊下"));
+    int shown = 0;
+    {
+        ui::ScopedModalRunner naming([&](QDialog& dlg) {
+            ++shown;
+            auto* overwrite = dlg.findChild<QPushButton*>("OverwriteCmd");
+            EXPECT_TRUE(overwrite->isEnabled());
+            overwrite->click();
+            return 1;
+        });
+        f.RegisterCmd_Click();
+    }
+    ASSERT_EQ(shown, 1);
+    KxVec3 re{}, rd{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(1, hall, &re, &rd, &fov, &bank, &dist, name);
+    EXPECT_STREQ(name, "廊下");
+    EXPECT_NEAR(re.x, 1200, 1e-2) << "the typed eye";
+    f.CancelCmd_Click();
+}
+
 // The camera-drag switch forced (how 2) reaches the check box of the numeric dialog when that is
 // the open viewpoint dialog; from a check box (how 1) with the value unchanged it touches nothing.
 TEST_F(LoadedMainWindow, TheCameraDragSwitchIsMirroredOnTheOpenNumericDialog) {
