@@ -158,16 +158,16 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     ui::ScopedModalRunner runner([&](QDialog& dlg) {
         dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
         dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
-        dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700"));
+        dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700.4"));
         line1 = dlg.findChild<QLabel*>("Label1(1)")->text();
         dlg.findChild<QPushButton*>("OKButton")->click();
         return 1;
     });
     WalkRangeForm::Execute();
-    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1212 mmまで近づく")) << "follows the typing";
+    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1213 mmまで近づく")) << "follows the typing";
     EXPECT_EQ(MainWindow::Walk.TestMode, 1);
     EXPECT_EQ(MainWindow::Walk.TestRange, 0) << "no number gives 0";
-    EXPECT_EQ(MainWindow::Walk.TestRange2, 700);
+    EXPECT_FLOAT_EQ(MainWindow::Walk.TestRange2, 700.4f) << "kept with its fraction";
 }
 
 int32_t StoredPlayNow() {
