@@ -315,7 +315,8 @@ TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
     CommandMode = 15;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
-    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, 1000, "現在の視点");
+    float distance = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, distance, "現在の視点");
     VIW_MAIN::ReadDragStartView();
     ASSERT_TRUE(Undo().BeginRecording(14, QStringLiteral("視点変更"), QString()));
     const KxVec3 moved{2000, 500, 1500}, turned{0, 1, 0};

@@ -16,6 +16,7 @@
 #include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "documents/QW_UTIL_materials.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -666,11 +667,13 @@ TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
             dynamic_cast<Tex_MainProForm::Dialog&>(dialog).CancelCmd->click();
             return 0;
         });
-        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+        // The menus offer the texture item only for a shape; the opener takes a part as well.
+        MainWindow::EditSelectionTexture();
     }
-    ASSERT_EQ(shown, 1) << "Ctrl+T opens the texture settings of the part";
+    ASSERT_EQ(shown, 1) << "the texture settings of the part";
     EXPECT_FALSE(SizeHandleShown()) << "Cancel gives the part its own handles";
 
+    MainWindowForm::Instance().activateWindow();
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
@@ -678,6 +681,7 @@ TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
             if (CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
     ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 1).Enabled());
     const CurrentSelectionState& sel = CurrentSelection();
     Kxi_SetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, 7, 7, 0);
     {

@@ -1014,9 +1014,9 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
     e2e::QuitRealWindow();
 }
 
-// A walk drag in the front pane turns the walker toward the pointer, up or down: the tilt slider
-// and its text follow the camera at every step of the drag, not only at the press.
-TEST(WalkThroughWindow, AWalkDragInTheFrontPaneMovesTheTiltSlider) {
+// A walk drag in an elevation pane turns the walker toward the pointer, up or down: the tilt
+// slider's text follows the camera's tilt at every step of the drag, not only at the press.
+TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
@@ -1033,24 +1033,30 @@ TEST(WalkThroughWindow, AWalkDragInTheFrontPaneMovesTheTiltSlider) {
         const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         return std::asin(d.z / len) * 180 / 3.14159265358979;
     };
-    PictureBox* front = view::Pane(0);
-    const QPointF from(front->width() * 0.15, front->height() * 0.5);
+    // The elevation that shows the walker's heading: the front pane for a look along x, the
+    // side pane for a look along y.
+    const KxVec3 d = Direction();
+    const int16_t pane = std::fabs(d.x) >= std::fabs(d.y) ? 0 : 1;
+    PictureBox* w = view::Pane(pane);
+    const KxVec3 eye = Eye();
+    KxVec3 ahead{eye.x + d.x * 2000, eye.y + d.y * 2000, eye.z};
+    float ax = 0, ay = 0;
+    ASSERT_EQ(Kxi_GetPosInWindow(pane, &ahead, &ax, &ay), 0);
+    const QPointF from(ax, ay);
     auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                     QPointF at) {
-        QMouseEvent e(type, at, front->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(front, &e);
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
     };
     const double before = tilt();
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-    for (double fy : {0.4, 0.3, 0.2}) {
-        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-             QPointF(front->width() * 0.85, front->height() * fy));
+    for (double dy : {-10.0, -25.0, -40.0}) {
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(0, dy));
         EXPECT_EQ(c.WalkSliderText(1).text(), QString::number(std::lround(tilt())))
-            << "at " << fy;
+            << "at " << dy;
     }
-    EXPECT_GT(std::fabs(tilt() - before), 1) << "the drag tilts the walker";
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
-         QPointF(front->width() * 0.85, front->height() * 0.2));
+    EXPECT_GT(tilt() - before, 1) << "the drag tilts the walker up";
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + QPointF(0, -40));
     QTest::qWait(20);
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
