@@ -293,3 +293,49 @@ TEST_F(FloorAnalysisTest, TolerancesDecideAtTheirBoundaries) {
         EXPECT_EQ(Mdi_EndBuildup(p.root), 1);
     }
 }
+
+// The vertical range of an opening comes from its hole's type, relative ones measured from the
+// raised floor beside it; holes that lie on no wall edge, overlap one too little, stand only by a
+// porch or cut out no height give none. The floor stands 2600 up in its house.
+TEST_F(FloorAnalysisTest, WallOpeningsTakeTheirRangeFromTheHoleType) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 2600, 0, 2400);
+    p.Room(f, Rect(0, 0, 4000, 3000), 1, 300);
+    p.Room(f, Rect(0, -1000, 4000, 0), kRoomPorch);
+    const std::int32_t relative = static_cast<std::int32_t>(0x80000000u);
+    const struct {
+        MDPoint2D a, b;
+        std::int32_t type;
+        double first, second;
+        bool opens;
+        double bottom, top; // relative to the floor's frame
+    } cases[] = {
+        {{500, 3000}, {1300, 3000}, 0, 0, 0, true, 0, 2400},                  // the whole storey
+        {{4000, 500}, {4000, 1500}, 1, 900, 0, true, 900, 2400},              // from 900 up
+        {{4000, 1600}, {4000, 2600}, 1 | relative, 900, 0, true, 1200, 2400}, // over the floor
+        {{1500, 3020}, {2500, 3020}, 2, 900, 1100, true, 900, 2000}, // 20 off the wall line
+        {{2600, 3000}, {3400, 3000}, 2 | relative, 100, 800, true, 400, 1200},
+        {{0, 500}, {0, 1500}, 4, 0, 0, false, 0, 0},                 // no wall rule
+        {{0, 1600}, {0, 2600}, 2, 900, 0.5, false, 0, 0},            // no height
+        {{3000, 3000}, {3020, 3000}, 0, 0, 0, false, 0, 0},          // overlaps by 20 only
+        {{3000, 3000}, {3020, 3000}, relative, 0, 0, true, 0, 2400}, // relative: 1.0 is enough
+        {{2000, 3060}, {2800, 3060}, 0, 0, 0, false, 0, 0},          // 60 off the wall line
+        {{-20, -900}, {-20, -100}, 0, 0, 0, false, 0, 0},            // beside the porch only
+    };
+    std::vector<MdiObjectHandle> holes;
+    for (const auto& c : cases)
+        holes.push_back(p.Hole(f, c.a, c.b, c.type, c.first, c.second));
+    MDFloorAnalysis a;
+    Analyse(a, f);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto it = std::find_if(a.wallOpenings.begin(), a.wallOpenings.end(),
+                                     [&](const MDWallOpening& o) { return o.hole == holes[i]; });
+        ASSERT_EQ(it != a.wallOpenings.end(), cases[i].opens);
+        if (!cases[i].opens)
+            continue;
+        EXPECT_EQ(it->holeType, cases[i].type);
+        EXPECT_DOUBLE_EQ(it->bottom, cases[i].bottom + 2600);
+        EXPECT_DOUBLE_EQ(it->top, cases[i].top + 2600);
+    }
+}

@@ -9,6 +9,7 @@
 #include "meshbase/store.h"
 #include "planbase/buildup.h"
 #include "planbase/ordinals.h"
+#include "planbase/plugins.h"
 #include "tlos/dynlib.h"
 #include "tlos/paths.h"
 
@@ -152,16 +153,31 @@ TEST_F(BuildupSessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
 }
 
 TEST_F(BuildupSessionTest, DeletingARootEndsItsSession) {
+    fs::copy_file(fs::path(TEST_MPI_DIR) / "alpha.mpi", folder_ / "alpha.mpi");
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     p.Room(f0, Rect(0, 0, 3000, 3000));
     const MdiObjectHandle bare = Mdi_CreateInstance();
-    ASSERT_EQ(Mdi_BeginBuildup(p.root), 0);
+    const MdiObjectHandle idle = Mdi_CreateInstance();
     ASSERT_EQ(Mdi_BeginBuildup(bare), 0);
+    ASSERT_EQ(Mdi_BeginBuildup(p.root), 0);
     EXPECT_TRUE(GetBuildupSessions().Find(bare)->floors.empty());
+    Mdi_DeleteObject(idle);
+    EXPECT_EQ(Log().size(), 2u) << "a root without a session ends nothing";
+
+    // Deleting a root ends its session as Mdi_EndBuildup does: the plug-ins are told of the end
+    // and unloaded, so a plug-in never misses the end of a session it saw begin.
     Mdi_DeleteObject(p.root);
     EXPECT_EQ(GetBuildupSessions().Find(p.root), nullptr);
     EXPECT_NE(GetBuildupSessions().Find(bare), nullptr);
+    const std::string r = std::to_string(p.root);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"1 " + std::to_string(bare), "1 " + r, "2 " + r}));
+    std::ifstream in(log_);
+    std::string line, last;
+    while (std::getline(in, line))
+        last = line;
+    EXPECT_EQ(last, "alpha 2 0 0") << "terminated once the end was told";
+    EXPECT_TRUE(GetPluginList().empty());
     EXPECT_EQ(Mdi_EndBuildup(bare), 1);
 }
 

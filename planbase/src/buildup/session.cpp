@@ -17,8 +17,10 @@ std::string& PluginFolder() {
     return folder;
 }
 
+// Ending the session of a deleted root is Mdi_EndBuildup's whole work, plug-in notice and
+// unloading included, so that the plug-ins see the end of every session they saw begin.
 void EndSessionOfDeletedRoot(MdiObjectHandle root) {
-    GetBuildupSessions().End(root);
+    Mdi_EndBuildup(root);
 }
 
 } // namespace

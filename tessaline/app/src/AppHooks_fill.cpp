@@ -9,6 +9,7 @@
 #include "app/MainWindow_shell.h"
 #include "app/MainWindow_toolbar_events.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_lights.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
@@ -44,6 +45,7 @@ void FillHooks(AppHooks& h) {
     h.FormUnload = [](MainWindowForm& f, int16_t& cancel) { f.StartupUnload(cancel); };
 
     h.ChannelActive = &CommandForm::GetActive;
+    h.QueryLightPartsTable = &CommandForm::QueryLightPartsTable;
     h.ResetSelection = [] {
         CurrentSelectionState& s = CurrentSelection();
         s.SelectedPart = -1;

@@ -1,6 +1,6 @@
 // The floor-plan exchange on the real window with the floor-plan program as a stand-in over the
 // local message layer: a build (105) with a house script, its setback lines, dimension records
-// and a light-parts table; a wall painted and a chair placed with the mouse; a rebuild with
+// and a light-parts table; a wall painted and a chair placed and moved with the mouse; a rebuild with
 // changed walls that keeps the chair and the wall's texture and links the lamp; and the setback
 // check of the diagnosis menu, which shows the setback lines and adds no undo step of its own;
 // and the floor plan's board request, which writes the board pictures into its folder.
@@ -164,6 +164,27 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     ASSERT_GT(chair, 0);
     EXPECT_GE(lightQueries, 1) << "the placed part was told to the floor plan";
     ASSERT_TRUE(tltest::WaitUntil([&] { return CommandForm::m_WaitCommand == 9999; }, 5000)) << CommandForm::m_WaitCommand;
+
+    // The chair moved with the mouse may light other rooms now: the floor plan is asked for its
+    // light-parts table again. A click that does not move it asks nothing.
+    {
+        PictureBox* perspective = view::Pane(3);
+        const QPoint at = (floor.at + QPointF(2, 0)).toPoint();
+        const int before = lightQueries;
+        e2e::Send(perspective, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        e2e::Send(perspective, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QTest::qWait(50);
+        ASSERT_EQ(CurrentSelection().SelectedPart, chair) << "the click is on the chair";
+        EXPECT_EQ(lightQueries, before) << "a click without a move asks nothing";
+        e2e::Send(perspective, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            e2e::Send(perspective, QEvent::MouseMove, at + QPoint(3 * step, 0), Qt::LeftButton);
+        e2e::Send(perspective, QEvent::MouseButtonRelease, at + QPoint(12, 0), Qt::NoButton);
+        EXPECT_TRUE(tltest::WaitUntil([&] { return lightQueries > before; }, 5000))
+            << "the moved part was told to the floor plan";
+        ASSERT_TRUE(tltest::WaitUntil([&] { return CommandForm::m_WaitCommand == 9999; }, 5000));
+        EXPECT_EQ(CurrentSelection().SelectedPart, chair);
+    }
     const int32_t chairParent = Kxi_GetParentPartsIndex(chair);
     const int32_t parentId = IdOf(chairParent);
     KxVec3 lo0{};

@@ -17,6 +17,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -689,12 +690,16 @@ private:
         if (MouseDragState == -2) {
             QW_MAIN::ActivePaneRedrawPending = 0;
             QW_MAIN::RedrawViewsByKind(5);
+            // A moved part may light other rooms of the floor plan now: the floor-plan program
+            // gives its table again, and the moved part takes its light along.
+            if ((m == 2 || m == 3) && sel.SelectedPart != -1) {
+                if (Hooks().QueryLightPartsTable)
+                    Hooks().QueryLightPartsTable(sel.SelectedPart);
+                MainWindow::UpdateLightPalette(false);
+            }
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
             UpdateReCalcWireFlag();
         }
-        // A moved part takes its light along.
-        if (m == 2 || m == 3)
-            MainWindow::UpdateLightPalette(false);
     }
 
 };

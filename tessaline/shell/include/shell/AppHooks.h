@@ -27,6 +27,9 @@ struct AppHooks {
     // What the base asks of the features.
     // CommandForm::GetActive: the menu program's channel holds the window.
     bool (*ChannelActive)() = nullptr;
+    // CommandForm::QueryLightPartsTable: the floor-plan program asked for the light-parts table
+    // of a part (-1 every part).
+    void (*QueryLightPartsTable)(int32_t part) = nullptr;
     // The selection and the shape selection cleared (the undo front end after a step back).
     void (*ResetSelection)() = nullptr;
     // The palette's pictures drawn again (the frame after a restore).
