@@ -311,8 +311,8 @@ TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
 // Ctrl+T on a shape of the room: a texture file typed with its folder, two repeats across, OK:
 // the shape has it in one undo step "テクスチャ設定" that Undo takes back; Preview then Cancel
 // leaves the shape as it was.
-// The sample room in the real window with one of the dining room's shapes selected.
-void SelectDiningShape(e2e::CountingViewEngine& engine) {
+// The sample room in the real window with the dining room selected in the plan.
+void SelectDiningRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
@@ -322,6 +322,12 @@ void SelectDiningShape(e2e::CountingViewEngine& engine) {
     QPointF roomAt;
     ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
     e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+}
+
+// Ctrl+K into the selected room, then a click in the perspective pane on one of its shapes.
+void SelectAShapeOfTheRoom() {
+    MainWindowForm::Instance().activateWindow();
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
@@ -329,6 +335,13 @@ void SelectDiningShape(e2e::CountingViewEngine& engine) {
             if (CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
     ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+}
+
+// The sample room in the real window with one of the dining room's shapes selected.
+void SelectDiningShape(e2e::CountingViewEngine& engine) {
+    SelectDiningRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    SelectAShapeOfTheRoom();
 }
 
 TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
@@ -645,16 +658,8 @@ bool SizeHandleShown() {
 TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    SelectDiningRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_EQ(CurrentSelection().SizeTiltByMouse, 0);
     EXPECT_FALSE(SizeHandleShown()) << "a selected part has no size handle";
 
@@ -673,14 +678,8 @@ TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
     ASSERT_EQ(shown, 1) << "the texture settings of the part";
     EXPECT_FALSE(SizeHandleShown()) << "Cancel gives the part its own handles";
 
-    MainWindowForm::Instance().activateWindow();
-    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
-    PictureBox* persp = view::Pane(3);
-    for (double fy : {0.5, 0.7, 0.3, 0.85})
-        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (CommandMode != 4)
-                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    SelectAShapeOfTheRoom();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 1).Enabled());
     const CurrentSelectionState& sel = CurrentSelection();
     Kxi_SetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, 7, 7, 0);

@@ -393,16 +393,22 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     e2e::QuitRealWindow();
 }
 
-// A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
-// toolbar's viewpoint list goes back to its first entry, the current view.
-TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+// The sample room in the real window, walking: the walk-through started and its glide ended.
+void StartWalkingInTheSampleRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
     ASSERT_EQ(CommandMode, 15);
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+}
+
+// A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
+// toolbar's viewpoint list goes back to its first entry, the current view.
+TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 2);
     QW_MAIN::OrthogonalViewMode = 1; // the plan scrolls
@@ -1019,11 +1025,8 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
 TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    Choose("StartWalkThrough");
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     QW_MAIN::OrthogonalViewMode = 2;
     QW_MAIN::BothViewMode = 0;
     MainWindowControls& c = MainWindow::Controls();
