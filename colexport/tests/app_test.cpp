@@ -147,6 +147,14 @@ TEST(ColexportApp, SettingsStores) {
     LoadLoginSettings(remember, mail, password);
     EXPECT_EQ(remember, 1);
     EXPECT_EQ(password, "secret");
+    // A remembered password that cannot be had now (its keyring does not answer) leaves the
+    // caller's text as it was.
+    platform::RegSetString(platform::HKEY_CURRENT_USER, kConverterKey, "Password",
+                           corelink::kPasswordInKeyring);
+    password = "typed";
+    LoadLoginSettings(remember, mail, password);
+    EXPECT_EQ(remember, 1);
+    EXPECT_EQ(password, "typed");
 
     std::string install;
     GetUpdaterInstallPath(install);

@@ -24,8 +24,11 @@
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -535,6 +538,14 @@ TEST_F(ServiceDialogs, FolderSelectionDeletesAndRemembers) {
     dlg.show();
     QTreeWidget* list = dlg.List();
     ASSERT_EQ(list->topLevelItemCount(), 3);
+    // A report with grid lines: each row is closed by a line, the cells between stay plain.
+    {
+        const QImage shown = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        const QColor grid = list->palette().color(QPalette::Mid);
+        EXPECT_EQ(shown.pixel(row.left() + 40, row.bottom()), grid.rgb());
+        EXPECT_NE(shown.pixel(row.left() + 1, row.center().y()), grid.rgb());
+    }
     auto answer = Boxes(platform::IDOK);
     // The account's own folder stays, whatever its row.
     list->setCurrentItem(list->topLevelItem(0));
@@ -737,6 +748,17 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     auto* upload = dlg.findChild<QPushButton*>("upload");
     // With "LocalOut" the button works without a data name, and no server check is made.
     EXPECT_TRUE(upload->isEnabled());
+    // Nothing is sent, so the dialog shows neither the service's texts nor its name fields.
+    std::vector<std::string> shown;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->isVisible())
+            shown.push_back(l->text().toStdString());
+    for (const char* gone :
+         {"※視点情報は転送されません。", "2.サーバーにアップする情報", "登録者(&U)",
+          "データ名(&D)", "3. 下のボタンを押すと、変換を開始します。"})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), gone), 0) << gone;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "2.下のボタンを押すと、変換を開始します。"), 1);
+    EXPECT_FALSE(dlg.findChild<QLineEdit*>("dataName")->isVisible());
     std::vector<std::string> boxes;
     platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
         boxes.push_back(r.text);
@@ -763,6 +785,16 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     name->setText(QString(40, 'a'));
     emit name->textEdited(name->text());
     EXPECT_EQ(name->text(), QString(30, 'a'));
+
+    // The host's icon file gives the dialog its icon; one that cannot be read leaves the
+    // program's own.
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(dir + "/host.png"), "PNG"));
+    CK3d2KMLDlg withIcon(131, nullptr, 0, "", "", "", dir + "/host.png");
+    EXPECT_EQ(withIcon.windowIcon().pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
+    CK3d2KMLDlg badIcon(131, nullptr, 0, "", "", "", dir + "/missing.ico");
+    EXPECT_EQ(badIcon.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     // A dropped path longer than the drop's buffer names no file and changes nothing.
     QMimeData mime;

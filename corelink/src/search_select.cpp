@@ -645,7 +645,9 @@ int CVD_Lib::SelectFile(const std::string& listPath, int kind, bool popularityOr
                 if (FileExists(file)) {
                     PARTNAME hit;
                     hit.text1 = it->second.second;
-                    hit.text2 = UpperAscii(*r[0]);
+                    // The name as it is on disk, as every other selection gives it: the caller
+                    // opens the file by this name, and names on disk keep their case.
+                    hit.text2 = FileNamePart(file);
                     hit.text3 = it->second.first;
                     reordered.push_back(std::move(hit));
                 }

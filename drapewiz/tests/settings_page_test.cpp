@@ -9,6 +9,7 @@
 #include "drapewiz/Pages.h"
 #include "drapewiz/PreviewArea.h"
 #include "drapewiz/TitledPicsWnd.h"
+#include "window_part.h"
 
 #include <kx3d/kx3d.h>
 #include <tlos/acp.h>
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +67,16 @@ struct DrapewizSettings : ::testing::Test {
         QCoreApplication::processEvents();
     }
     template <class T> T* Child(const char* id) { return page->findChild<T*>(id); }
+    // The wizard on screen at its first page, the window page; null when it opens elsewhere.
+    QWizardPage* ShowTheWindowPage() {
+        sheet->resize(1000, 700);
+        sheet->show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return sheet->currentId() == CDrapewizardBase::kWindowPage
+                   ? sheet->page(CDrapewizardBase::kWindowPage)
+                   : nullptr;
+    }
 
     std::unique_ptr<CDrapewizardBase> sheet;
     CCrtColorPage* page = nullptr;
@@ -363,12 +375,8 @@ struct DrapewizPreview : DrapewizSettings {
 // On the window page the chosen mouse tool outlives the front view and a new activation, and
 // each size edit shows its unit.
 TEST_F(DrapewizSettings, TheWindowPageKeepsItsToolAndShowsItsUnits) {
-    sheet->resize(1000, 700);
-    sheet->show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
-    QWizardPage* windowPage = sheet->page(CDrapewizardBase::kWindowPage);
+    QWizardPage* windowPage = ShowTheWindowPage();
+    ASSERT_NE(windowPage, nullptr);
     // The widgets are found by name and checked by their real class.
     auto* area = dynamic_cast<CPreviewArea*>(windowPage->findChild<QWidget*>("1781"));
     auto* zoom = dynamic_cast<CBitmapButtonEx*>(windowPage->findChild<QWidget*>("32775"));
@@ -387,6 +395,25 @@ TEST_F(DrapewizSettings, TheWindowPageKeepsItsToolAndShowsItsUnits) {
     for (QLabel* l : windowPage->findChildren<QLabel*>())
         units += l->text() == "mm";
     EXPECT_EQ(units, 3);
+}
+
+// The window page's four tool buttons fill slots 3 to 6 of the row above the preview: 27 x 26
+// pixels each, 28 apart from 169 pixels left of the preview's right edge, 30 above its top.
+TEST_F(DrapewizSettings, TheWindowPageToolButtonsStandInTheirSlotsAboveThePreview) {
+    QWizardPage* windowPage = ShowTheWindowPage();
+    ASSERT_NE(windowPage, nullptr);
+    QWidget* area = windowPage->findChild<QWidget*>("1781");
+    ASSERT_NE(area, nullptr);
+    const QRect frame(area->mapTo(windowPage, QPoint(0, 0)), area->size());
+    const char* ids[] = {"32773", "32774", "32775", "32776"};
+    for (int slot = 3; slot <= 6; ++slot) {
+        QWidget* b = windowPage->findChild<QWidget*>(ids[slot - 3]);
+        ASSERT_NE(b, nullptr) << ids[slot - 3];
+        const QRect at(b->mapTo(windowPage, QPoint(0, 0)), b->size());
+        EXPECT_EQ(at.size(), QSize(27, 26)) << ids[slot - 3];
+        EXPECT_EQ(at.x(), frame.x() + frame.width() - 169 + (slot - 1) * 28) << ids[slot - 3];
+        EXPECT_EQ(at.y(), frame.y() - 30) << ids[slot - 3];
+    }
 }
 
 // Each kind chosen with its buttons shows its curtain in front of the window: the picture
@@ -746,6 +773,50 @@ TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
         EXPECT_EQ(list->exclusions, (std::vector<std::string>{"07天窓"}));
         // The list's window gives the page its sizes: the default window is 1000 wide.
         EXPECT_NEAR(sheet.record().width, 1000, 0.5);
+    }
+    ResetApp();
+}
+
+// Reading the window folders at the start and on a category change shows the wait pointer,
+// the arrow again afterwards.
+TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
+    ResetApp();
+    const std::string data = platform::JoinPath(tltest::SandboxDir(), "waiting");
+    // Two categories of one window each, of different heights.
+    const std::string low = data + "/PARTS/Window/25low/01/low.k3d";
+    const std::string high = data + "/PARTS/Window/26high/01/high.k3d";
+    QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
+    QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
+    test::WriteBoxWindow(low, "low", 800, 600, 900);
+    test::WriteBoxWindow(high, "high", 800, 1800, 0);
+    App().dataFolder = data;
+    {
+        CDrapewizardBase sheet;
+        auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
+        std::vector<int> pointers;
+        const auto note = [&] {
+            const QCursor* c = QApplication::overrideCursor();
+            pointers.push_back(c ? int(c->shape()) : -1);
+        };
+        QObject::connect(page->findChild<QPlainTextEdit*>("1618"), &QPlainTextEdit::textChanged,
+                         note);
+        for (const char* id : {"1040", "1042", "1043"})
+            QObject::connect(page->findChild<QLineEdit*>(id), &QLineEdit::textChanged, note);
+        page->initializePage();
+        ASSERT_FALSE(pointers.empty());
+        EXPECT_EQ(pointers, std::vector<int>(pointers.size(), int(Qt::WaitCursor)));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+        auto* tabs = page->findChild<QTabBar*>("1220");
+        ASSERT_EQ(tabs->count(), 2);
+        const std::string before = page->findChild<QLineEdit*>("1042")->text().toStdString();
+        pointers.clear();
+        tabs->setCurrentIndex(1 - tabs->currentIndex());
+        ASSERT_NE(page->findChild<QLineEdit*>("1042")->text().toStdString(), before)
+            << "the two windows should differ in height";
+        ASSERT_FALSE(pointers.empty());
+        EXPECT_EQ(pointers, std::vector<int>(pointers.size(), int(Qt::WaitCursor)));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     ResetApp();
 }

@@ -160,6 +160,34 @@ TEST(ThumbnailView, TheScrollBarMovesTheRows) {
     EXPECT_FALSE(bar->isVisible());
 }
 
+// Only whole rows are drawn; an item of a row that shows whole needs no scrolling to be seen,
+// one below them becomes the last row that shows below the top margin.
+TEST(ThumbnailView, OnlyWholeRowsAreDrawnAndScrolledTo) {
+    auto v = SixItems();
+    v->captionLines = 0;
+    v->resize(v->width(), 180); // two whole rows and part of the third
+    v->RecalcLayout();
+    ASSERT_EQ(v->visibleRows(), 2);
+    ASSERT_EQ(v->columns(), 2);
+    const QImage shown = v->grab().toImage();
+    const QRect second = v->PictureRect(2, 10, 10);
+    const QRect third = v->PictureRect(4, 10, 10);
+    ASSERT_LT(third.bottom(), shown.height());
+    EXPECT_EQ(shown.pixel(second.center()), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(third.center()), qRgb(255, 255, 255));
+
+    // Two whole rows, but only one below the top margin.
+    v->resize(v->width(), 130);
+    v->RecalcLayout();
+    ASSERT_EQ(v->visibleRows(), 2);
+    v->EnsureVisible(2);
+    EXPECT_EQ(v->topRow(), 0);
+    v->EnsureVisible(4);
+    EXPECT_EQ(v->topRow(), 2);
+    v->EnsureVisible(1);
+    EXPECT_EQ(v->topRow(), 0);
+}
+
 TEST(ThumbnailView, CaptionsBreakBetweenHalfWidthKatakanaAndDigits) {
     EXPECT_EQ(BreakCaption("ｶｰﾃﾝﾎﾞｯｸｽ01"), "ｶｰﾃﾝﾎﾞｯｸｽ 01");
     EXPECT_EQ(BreakCaption("腰窓二枚"), "腰窓二枚");

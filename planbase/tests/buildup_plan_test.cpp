@@ -444,3 +444,186 @@ TEST_F(BuildupPlanTest, BeamUndersideTextureRunsInPlan) {
     // The repeat scale is a float: the run matches to float precision.
     EXPECT_NEAR((vMax - vMin) * 250.0, yMax - yMin, 1e-3);
 }
+
+// A ceiling takes the material of its slot from the room or, when the room holds none, from the
+// nearest object above it that does (here the floor).
+TEST_F(BuildupPlanTest, CeilingMaterialIsInheritedFromAbove) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle room = Room(p, f, Rect(0, 0, 3000, 3000), 4);
+    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+    float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.b.data() + 256, tile, 8);
+    Mdi_RegisterTexture(p.root, 5, texture.data());
+    Bytes material(8);
+    material.SetI32(0, 33);
+    material.SetI32(4, 5);
+    Mdi_SetObjectMaterial(f, 14, material.data());
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
+    ASSERT_NE(ceiling, nullptr);
+    ASSERT_EQ(ceiling->shapes.size(), 1u);
+    const meshbase::Shape& s = ceiling->shapes[0];
+    EXPECT_EQ(s.name, "天井");
+    EXPECT_EQ(s.materialId, 33);
+    EXPECT_EQ(s.textureKey, 5);
+    ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
+    double uMin = 1e300, uMax = -1e300;
+    for (std::size_t i = 0; i < s.VertexCount(); ++i) {
+        uMin = std::min(uMin, s.textureCoords[2 * i]);
+        uMax = std::max(uMax, s.textureCoords[2 * i]);
+    }
+    EXPECT_NEAR((uMax - uMin) * 500.0, 3000.0, 1e-2) << "coordinates by the inherited repeat";
+}
+
+// Where the house stands in a slope, the ground's side faces along the cut are opened by the
+// house's doors: a plain door by its rectangle, a door with an outline of its own (a garage
+// door, an arch) along that outline scaled into its rectangle.
+TEST_F(BuildupPlanTest, SiteSidesAreCutByDoorsAlongTheirOutlines) {
+    auto sides = [&](int type, bool outline) {
+        meshbase::Reset();
+        GetObjectTable().DeleteAll();
+        PlanBuilder p;
+        const MdiObjectHandle site = Mdi_CreateSite(p.house);
+        auto& s = Obj<MDSite>(site);
+        s.info.nwid = p.nextNwid++;
+        s.outline = Rect(0, 0, 20000, 20000);
+        s.info.groundLevel = 100;
+        s.info.depth = 1100;
+        const MdiObjectHandle slope = Mdi_CreateSiteRegion(site);
+        auto& sr = Obj<MDSiteRgn>(slope);
+        sr.outline = Rect(0, 0, 10000, 20000);
+        sr.info.pointA = {0, 0, -100};
+        sr.info.pointB = {10000, 0, 900};
+        sr.info.pointC = {0, 20000, -100};
+        const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
+        p.Room(f0, Rect(2000, 2000, 8000, 8000));
+        if (type >= 0) {
+            const MdiObjectHandle door = p.Hole(f0, {4000, 2000}, {5000, 2000}, type, 0, 2000);
+            // The middle half of the opening's width, over its whole height.
+            const std::vector<MDPoint2D> middle = Rect(0.25, 0, 0.75, 1);
+            if (outline)
+                EXPECT_EQ(Mdi_SetHoleShape2(door, middle.data(), 4, 0), 4);
+        }
+        EXPECT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+        EXPECT_EQ(Mdi_Buildup3DObject(1, s.info.nwid), 0);
+        Mdi_EndBuildup(p.root);
+        double area = 0.0;
+        if (const meshbase::Part* part = meshbase::FindPart(s.info.nwid))
+            for (const meshbase::Shape& shape : part->shapes) {
+                if (shape.materialKey != 2)
+                    continue;
+                std::size_t base = 0;
+                for (std::int32_t n : shape.polygonSizes) {
+                    std::vector<MDPoint3D> pts;
+                    for (std::int32_t i = 0; i < n; ++i)
+                        pts.push_back({shape.points[3 * (base + i)],
+                                       shape.points[3 * (base + i) + 1],
+                                       shape.points[3 * (base + i) + 2]});
+                    base += static_cast<std::size_t>(n);
+                    MDPoint3D normal;
+                    area += buildup::PolygonNormal(&normal, pts.data(), n) / 2;
+                }
+            }
+        return area;
+    };
+    const double closed = sides(-1, false);
+    ASSERT_GT(closed, 0.0);
+    // With the site's ground level the slope stands 0.1 x above the cut at the floor's base: the
+    // face under a door from x0 to x1 has the area of 0.05 x^2 between them.
+    auto under = [](double x0, double x1) { return 0.05 * x1 * x1 - 0.05 * x0 * x0; };
+    EXPECT_NEAR(closed - sides(0, false), under(4000, 5000), 1.0) << "a plain door";
+    EXPECT_NEAR(closed - sides(3, true), under(4250, 4750), 1.0) << "a door with its outline";
+    EXPECT_NEAR(closed - sides(3, false), 0.0, 1.0) << "an outline door without an outline";
+}
+
+// A room standing inside another (a kitchen drawn inside a living room, with a higher ceiling):
+// the outer room's wall faces run round the inner room's walls, looking away from it, and its
+// ceiling steps up to the inner room's ceiling along them, the step looking into the higher
+// room like every ceiling step.
+TEST_F(BuildupPlanTest, ARoomInsideAnotherIsWalledAndSteppedFromOutside) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle outer = p.Room(f, Rect(0, 0, 6000, 6000), 4, 0, 2400);
+    p.Room(f, Rect(2000, 2000, 4000, 4000), 6, 0, 2700);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(outer)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    // Vertical faces of the outer room that lie on the inner room's outline, looking away from
+    // its middle or towards it.
+    auto around = [](const meshbase::Part* part, double zMin, double zMax, bool towards) {
+        double area = 0.0;
+        if (!part)
+            return area;
+        double offset[3] = {part->position[0], part->position[1], part->position[2]};
+        if (const meshbase::Part* owner = meshbase::FindPart(part->owner))
+            for (int k = 0; k < 3; ++k)
+                offset[k] += owner->position[k];
+        for (const meshbase::Shape& s : part->shapes) {
+            std::size_t base = 0;
+            for (std::int32_t n : s.polygonSizes) {
+                std::vector<MDPoint3D> pts;
+                MDPoint3D c{};
+                for (std::int32_t i = 0; i < n; ++i) {
+                    const std::size_t v = 3 * (base + static_cast<std::size_t>(i));
+                    pts.push_back({s.points[v] + offset[0], s.points[v + 1] + offset[1],
+                                   s.points[v + 2] + offset[2]});
+                    c = {c.x + pts.back().x / n, c.y + pts.back().y / n, c.z + pts.back().z / n};
+                }
+                base += static_cast<std::size_t>(n);
+                MDPoint3D normal;
+                const double a = buildup::PolygonNormal(&normal, pts.data(), n) / 2;
+                const bool onOutline = (std::fabs(c.x - 2000) < 1 || std::fabs(c.x - 4000) < 1 ||
+                                        std::fabs(c.y - 2000) < 1 || std::fabs(c.y - 4000) < 1) &&
+                                       c.x > 1999 && c.x < 4001 && c.y > 1999 && c.y < 4001;
+                const bool away = normal.x * (c.x - 3000) + normal.y * (c.y - 3000) > 0;
+                if (onOutline && away != towards && std::fabs(normal.z) < 1e-9 && c.z > zMin &&
+                    c.z < zMax)
+                    area += a;
+            }
+        }
+        return area;
+    };
+    const RoomInfo& info = Obj<MDRoom>(outer).info;
+    EXPECT_NEAR(around(meshbase::FindPart(info.nwid), 0, 2400, false), 4 * 2000.0 * 2400, 1.0)
+        << "the outer room's walls round the inner room";
+    EXPECT_NEAR(around(meshbase::FindPart(info.secondPartId), 2400, 2700, true), 4 * 2000.0 * 300,
+                1.0)
+        << "the ceiling step up to the inner room's ceiling";
+}
+
+// The outer room raised 300 above a room inside it: under the inner room's door the outer room
+// shows the front of its raised floor, looking into the inner room.
+TEST_F(BuildupPlanTest, ARaisedRoomShowsItsStepIntoARoomInsideIt) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle outer = p.Room(f, Rect(0, 0, 6000, 6000), 4, 300, 2400);
+    p.Room(f, Rect(2000, 2000, 4000, 4000), 6, 0, 2400);
+    p.Hole(f, {2500, 2000}, {3500, 2000}, 0, 0, 2000);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(outer)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(outer).info.nwid);
+    ASSERT_NE(part, nullptr);
+    std::vector<const meshbase::Shape*> steps;
+    for (const meshbase::Shape& s : part->shapes)
+        if (s.materialKey == 17)
+            steps.push_back(&s);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0]->name, "かまち");
+    std::vector<MDPoint3D> pts;
+    for (std::size_t i = 0; i < steps[0]->VertexCount(); ++i)
+        pts.push_back({steps[0]->points[3 * i], steps[0]->points[3 * i + 1],
+                       steps[0]->points[3 * i + 2]});
+    MDPoint3D normal;
+    EXPECT_NEAR(buildup::PolygonNormal(&normal, pts.data(), static_cast<int>(pts.size())) / 2,
+                1000.0 * 300, 1e-6);
+    EXPECT_NEAR(normal.y, 1.0, 1e-9) << "looking into the inner room";
+    for (const MDPoint3D& q : pts)
+        EXPECT_NEAR(q.y, 2000.0, 1e-9);
+}

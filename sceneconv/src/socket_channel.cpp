@@ -122,15 +122,19 @@ int SocketChannel::Connect(const std::string& host, int port) {
     const std::string& toHost = proxyOn_ ? proxyHost_ : host;
     const int toPort = proxyOn_ ? proxyPort_ : port;
     sockaddr_in address{};
-    int rc = -1;
-    if (Resolve(toHost, toPort, address))
-        rc = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    if (rc == 0 || (rc < 0 && errno == EINPROGRESS)) {
-        host_ = host;
-        port_ = port;
-        return 0;
+    // The connect's own answer decides; a name that cannot be resolved fails whatever an
+    // earlier call left in errno.
+    if (Resolve(toHost, toPort, address)) {
+        const int rc = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (rc == 0 || errno == EINPROGRESS) {
+            host_ = host;
+            port_ = port;
+            return 0;
+        }
+        lastError_ = errno;
+    } else {
+        lastError_ = EHOSTUNREACH;
     }
-    lastError_ = errno;
     Close();
     ShowLibraryMessage("Failed to connect to server: " + host);
     return -1;

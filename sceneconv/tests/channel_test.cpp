@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,28 @@ std::string Connected(int port) {
 }
 
 } // namespace
+
+// A host that cannot be resolved fails the connect with its message, also when an earlier
+// non-blocking connect of the thread left "in progress" behind in errno.
+TEST(SocketChannel, AnUnresolvableHostFailsWhateverErrnoHeld) {
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return 1;
+    });
+    for (bool proxy : {false, true}) {
+        ConnectionSettings s = Settings();
+        s.proxyOn = proxy;
+        s.proxyHost = "";
+        s.proxyPort = 8080;
+        SocketChannel channel(s);
+        errno = EINPROGRESS;
+        EXPECT_EQ(channel.Connect(proxy ? "127.0.0.1" : "", 80), -1) << proxy;
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Failed to connect to server: ");
+    EXPECT_EQ(boxes[1], "Failed to connect to server: 127.0.0.1");
+}
 
 TEST(SocketChannel, ReadsEveryResponseForm) {
     struct Case {

@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -76,6 +78,12 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
       m_author(author.empty() ? "3D Casarelデザイナー" : author), m_iconFile(iconFile) {
     setObjectName("CK3d2KMLDlg");
     setWindowTitle("RoomcastViewer(.rmc)に変換");
+    // The host's icon when its file can be read; otherwise the program's own stays.
+    if (!m_iconFile.empty()) {
+        const QPixmap icon(QString::fromStdString(m_iconFile));
+        if (!icon.isNull())
+            setWindowIcon(QIcon(icon));
+    }
     LoadNickname(m_hostKey, m_registrant);
     const bool full = layout != 132;
 
@@ -109,7 +117,8 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
     form->addRow(registrantLabel, m_registrantEdit);
     m_dataNameEdit = new QLineEdit(this);
     m_dataNameEdit->setObjectName("dataName");
-    form->addRow(full ? "データ名(&D)" : "データ名(&B)", m_dataNameEdit);
+    auto* dataNameLabel = new QLabel(full ? "データ名(&D)" : "データ名(&B)", this);
+    form->addRow(dataNameLabel, m_dataNameEdit);
     auto* backgrounds = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     const char* names[4] = {"標準", "昼", "夕", "夜"};
@@ -120,7 +129,8 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
         backgrounds->addWidget(m_backgroundRadio[i]);
     }
     form->addRow("背景", backgrounds);
-    auto* startNote = new QLabel("3. 下のボタンを押すと、変換を開始します。", this);
+    m_startNote = new QLabel("3. 下のボタンを押すと、変換を開始します。", this);
+    QLabel* startNote = m_startNote;
     form->addRow(startNote);
     m_thumbnail = new QWidget(this);
     m_thumbnail->setObjectName("thumbnail");
@@ -136,6 +146,9 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
         w->setVisible(full);
     registrantLabel->setVisible(full);
     m_registrantEdit->setVisible(full);
+    // What a package saved beside the model does not use: the service's texts and name fields.
+    m_uploadOnly = {viewNote, infoTitle, registrantLabel, m_registrantEdit, dataNameLabel,
+                    m_dataNameEdit};
 
     auto* buttons = new QHBoxLayout;
     m_preview = new QPushButton("動作プレビュー(&P)", this);
@@ -218,8 +231,9 @@ void CK3d2KMLDlg::showEvent(QShowEvent* event) {
         m_help->setVisible(false);
         m_intro->setText("3DCasarelデザイナーの形式をCollada形式に変換します。");
         m_note->setVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_registrantEdit, m_dataNameEdit})
+        for (QWidget* w : m_uploadOnly)
             w->setVisible(false);
+        m_startNote->setText("2.下のボタンを押すと、変換を開始します。");
     }
 }
 

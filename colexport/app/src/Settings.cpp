@@ -96,9 +96,13 @@ void LoadLoginSettings(int& remember, std::string& mail, std::string& password) 
     OpenKey k(platform::HKEY_CURRENT_USER, kConverterKey, false);
     reg.GetRegStr(k.key, "MailAddress", mail, "", 256, k.ok);
     remember = reg.GetRegInt(k.key, "RememberPassword", 0, k.ok);
-    if (remember != 0 && k.ok)
-        password = corelink::ReadStoredPassword(platform::HKEY_CURRENT_USER, kConverterKey,
-                                                "Password", 256);
+    if (remember == 0 || !k.ok)
+        return;
+    // A value that does not decode (damaged, or its keyring gone) keeps the caller's text.
+    std::string stored =
+        corelink::ReadStoredPassword(platform::HKEY_CURRENT_USER, kConverterKey, "Password", 256);
+    if (!stored.empty())
+        password = std::move(stored);
 }
 
 void SaveLoginSettings(int remember, const std::string& mail, const std::string& password) {

@@ -19,8 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +35,22 @@ int Box(const std::string& text, int32_t style = platform::MB_OK, const std::str
     return platform::ShowMessageBox(text, style, caption.empty() && app ? app->appName : caption,
                                     app ? app->ownerWindow : 0);
 }
+
+// The folder list is a report with grid lines: every cell is closed by a line at its right and
+// bottom edge.
+class GridLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -160,6 +178,7 @@ CDlgSelectFolder::CDlgSelectFolder(QWidget* owner) : QDialog(owner) {
     m_list->setHeaderLabels({"フォルダ名", "アクセスコード"});
     m_list->setColumnWidth(0, 200);
     m_list->setColumnWidth(1, 120);
+    m_list->setItemDelegate(new GridLines(m_list));
     top->addWidget(m_list, 1);
     auto* side = new QVBoxLayout;
     const struct {

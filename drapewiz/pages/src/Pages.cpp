@@ -60,6 +60,18 @@ double NumberOr(const QLineEdit* edit, double previous) {
     return ok ? v : previous;
 }
 
+// The wait pointer while the page reads its folders and parts.
+struct WaitPointer {
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+constexpr QSize kToolButtonSize(27, 26);
+constexpr int kToolSlotPitch = 28;
+constexpr int kToolRowAbovePreview = 30;
+
 // The text a size edit was last given, to tell a typed value from a shown one.
 constexpr const char* kShownText = "shownText";
 
@@ -140,11 +152,19 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
         if (previewOpen_)
             OnSetActive();
     });
+    // The tool buttons keep the row they share with the settings page's undo and redo: slots
+    // 28 pixels apart, the last one ending 2 pixels before the preview's right edge, the row's
+    // top 30 pixels above the preview.
+    auto* buttons = preview_->MakeToolButtons(this);
+    buttons->setSpacing(kToolSlotPitch - kToolButtonSize.width());
+    buttons->setContentsMargins(0, 0, 2, 0);
     auto* tools = new QHBoxLayout;
     tools->addWidget(front);
     tools->addStretch();
-    tools->addLayout(preview_->MakeToolButtons(this));
+    tools->addLayout(buttons);
+    tools->setAlignment(buttons, Qt::AlignBottom);
     auto* right = new QVBoxLayout;
+    right->setSpacing(kToolRowAbovePreview - kToolButtonSize.height());
     right->addLayout(tools);
     right->addWidget(preview_, 1);
     outer->addLayout(right, 1);
@@ -202,6 +222,7 @@ void CCrtSelWinNewPage::initializePage() {
         return;
     const CCrtDataList& r = sheet->record();
     if (!initialised_) {
+        const WaitPointer wait;
         // The list is consumed on reading, so it is read once per run.
         usedWindows_ = ReadUsedWindows();
         restore_ = {r.height, r.width, r.depth, r.sillHeight};
@@ -260,6 +281,7 @@ void CCrtSelWinNewPage::FillWindowCategories() {
 void CCrtSelWinNewPage::OnCategoryTab(int tab) {
     if (tab < 0)
         return;
+    const WaitPointer wait;
     list_->exclusions.clear();
     if (tab == tabs_->count() - 1)
         list_->exclusions = {"07天窓"};

@@ -236,11 +236,13 @@ void CThumbnailView::EnsureVisible(int index) {
     RecalcLayout();
     if (index < 0 || index >= count() || cellHeight <= 0)
         return;
+    // An item of the visible rows stays where it is; one below them comes to the last row
+    // that shows below the top margin.
     const int rows = std::max((height() - topMargin) / cellHeight, 1);
     const int row = index / columns_;
     if (row < topRow_)
         topRow_ = row;
-    else if (row >= topRow_ + rows)
+    else if (row >= topRow_ + visibleRows_)
         topRow_ = std::min(row - rows + 1, maxTopRow_);
     RecalcLayout();
     update();
@@ -270,8 +272,10 @@ void CThumbnailView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.translate(0, -topRow_ * cellHeight);
+    // Only whole rows are drawn: a press in the partly shown bottom row picks the row above
+    // it, so a picture there would not be the item a press selects.
     const int first = topRow_ * columns_;
-    const int last = std::min((topRow_ + visibleRows_ + 1) * columns_, count());
+    const int last = std::min((topRow_ + visibleRows_) * columns_, count());
     for (int i = first; i < last; ++i)
         DrawItem(p, i);
 }

@@ -10,6 +10,8 @@
 #include "planbase/buildup/outlines.h"
 #include "planbase/buildup/texture_coords.h"
 #include "planbase/naming.h"
+#include "planbase/object_queries.h"
+#include "planbase/object_table.h"
 
 namespace planbase::buildup {
 
@@ -117,6 +119,25 @@ void CollectCeilingFaces(const MDFloorAnalysis& a, int index, CeilingFaceList& l
     }
 }
 
+namespace {
+// The material of a ceiling slot from the object or, when it holds none, its nearest ancestor
+// that does; textured only when the root holds the texture it names.
+MDSlotMaterial CeilingMaterial(MdiObjectHandle object, std::int32_t slot) {
+    MDSlotMaterial m;
+    m.texture = GetDefaultTextureRecord();
+    const MDObject* o = GetObjectTable().Find(object);
+    if (!o || !LookupMaterial(o, slot, 0, &m.material, &m.texture))
+        return m;
+    m.found = true;
+    if (m.material.textureKey != -1)
+        if (const MDInstance* root = FindRootObject(o)) {
+            const std::vector<std::uint8_t>* tex = root->textures.Data(m.material.textureKey);
+            m.textured = tex && tex->size() >= TextureRecord::kSize;
+        }
+    return m;
+}
+} // namespace
+
 int BuildRoomCeilings(MDBuildContext& ctx, MdiObjectHandle room) {
     RoomInfo info;
     MDFloorAnalysis* a = ctx.analysis;
@@ -127,14 +148,17 @@ int BuildRoomCeilings(MDBuildContext& ctx, MdiObjectHandle room) {
     int index;
     while ((index = a->regions.NextIndex(cursor)) >= 0) {
         const MDRegionHeader& h = a->regions.Get(index)->header;
-        // Hole regions repeat the boundary of the region around them.
-        if (h.object != room || (h.flags & (kHeaderHole | kHeaderOutside)))
+        if (h.object != room || (h.flags & kHeaderOutside))
             continue;
+        // A hole region's area is the ceiling of the region around it (its inner loop) or of
+        // whatever stands inside; only the steps along its loop, round what stands inside, are
+        // this room's.
+        const bool hole = (h.flags & kHeaderHole) != 0;
         const bool coved = (h.flags & kHeaderCovedCeiling) != 0;
         CollectCeilingFaces(*a, index, list,
-                            coved ? kCeilingSteps
-                                  : kCeilingFlat | kCeilingSteps | kCeilingSkylights);
-        if (coved)
+                            coved || hole ? kCeilingSteps
+                                          : kCeilingFlat | kCeilingSteps | kCeilingSkylights);
+        if (coved && !hole)
             BuildCovedCeiling(*a, index, list);
     }
     for (auto& [key, g] : list) {
@@ -142,9 +166,9 @@ int BuildRoomCeilings(MDBuildContext& ctx, MdiObjectHandle room) {
             continue;
         const MdiObjectHandle owner = g.owner ? g.owner : room;
         const std::int32_t slot = g.slot ? g.slot : 14;
-        MDSlotMaterial m = ReadSlotMaterial(owner, slot);
+        MDSlotMaterial m = CeilingMaterial(owner, slot);
         if (!m.found)
-            m = ReadSlotMaterial(room, slot);
+            m = CeilingMaterial(room, slot);
         g.material = m.material.materialId;
         g.textureKey = -1;
         if (m.textured && g.HasTexCoords()) {

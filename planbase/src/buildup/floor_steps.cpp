@@ -59,7 +59,7 @@ int BuildFloorSteps(MDBuildContext& ctx, MdiObjectHandle room) {
     std::uint32_t cursor = 0;
     while (const MDFloorRegion* r = a->regions.Next(cursor)) {
         const MDRegionHeader& h = r->header;
-        if (h.object != room || (h.flags & (kHeaderFloorAtBase | kHeaderHole)) || r->loop.empty())
+        if (h.object != room || (h.flags & kHeaderFloorAtBase) || r->loop.empty())
             continue;
         const std::size_t n = r->loop.size();
         for (std::size_t i = 0; i < n; ++i) {

@@ -80,8 +80,10 @@ int BuildRoomInnerWalls(MDBuildContext& ctx, MdiObjectHandle room) {
     for (const MDWallEdge& edge : a->edges) {
         if (edge.flags & kWallOutside)
             continue;
+        // A hole region's loop runs round another room standing inside this one: its walls are
+        // this room's too, seen from this side.
         const MDFloorRegion* region = a->regions.Get(edge.region);
-        if (!OwnedBy(region, room))
+        if (!region || region->header.object != room)
             continue;
         const int g = FindLoopStep(*region, edge.first, edge.second);
         if (g < 0)

@@ -8,6 +8,7 @@
 #include "planbase/buildup/support.h"
 #include "planbase/buildup/tessellate.h"
 #include "planbase/buildup/texture_coords.h"
+#include "planbase/geometry.h"
 #include "planbase/naming.h"
 #include "planbase/object_table.h"
 
@@ -47,6 +48,28 @@ void Project(MDFaceGroup& g, std::size_t from, const MDSlotMaterial& m, const MD
     if (ProjectBoxTextureCoords(g.vertices.data() + from, static_cast<int>(uv.size()), m.texture,
                                 uv.data(), origin, 5, 0.0, 0) >= 0)
         g.texCoords.insert(g.texCoords.end(), uv.begin(), uv.end());
+}
+
+// A hole's own outline of the variant the span names, scaled into the span's rectangle and
+// rounded to a tenth; empty when the hole has none that keeps three points.
+MDOutline SpanOutline(const MDSiteEdgeSpan& s) {
+    const int type = s.reversed ? 2 : 1;
+    const std::int32_t n = Mdi_GetHoleShape2(s.source, nullptr, type);
+    if (n < 3)
+        return {};
+    std::vector<MDPoint2D> unit(static_cast<std::size_t>(n));
+    if (Mdi_GetHoleShape2(s.source, unit.data(), type) != n)
+        return {};
+    auto tenth = [](double v) { return std::floor(10.0 * v + 0.5) / 10.0; };
+    MDOutline pts;
+    for (const MDPoint2D& u : unit)
+        pts.push_back({tenth(s.start + u.x * (s.end - s.start)),
+                       tenth(s.bottom + u.y * (s.top - s.bottom))});
+    const int kept = SimplifyPolygon(pts.data(), pts.data(), n, 1e-6);
+    if (kept < 3)
+        return {};
+    pts.resize(static_cast<std::size_t>(kept));
+    return pts;
 }
 
 void BuildSiteGround(const MDSiteAnalysis& a, MdiObjectHandle object, std::int32_t part) {
@@ -117,12 +140,18 @@ void BuildSiteSides(const MDSiteAnalysis& a, MdiObjectHandle object, std::int32_
             face.push_back({len, zq});
             std::vector<MDOutline> holes;
             if (const MDSiteEdge* e = a.FindEdge(r->loop[j], r->loop[(j + 1) % n]))
-                for (const MDSiteEdgeSpan& s : e->spans)
-                    if ((s.type & 0xFF) != 3)
+                for (const MDSiteEdgeSpan& s : e->spans) {
+                    if ((s.type & 0xFF) != 3) {
                         holes.push_back({{s.start, s.bottom},
                                          {s.end, s.bottom},
                                          {s.end, s.top},
                                          {s.start, s.top}});
+                    } else if (GetObjectTable().GetKind(s.source) == MDI_KIND_HOLE) {
+                        // A garage door or an arch cuts the side face along its own outline.
+                        if (MDOutline outline = SpanOutline(s); !outline.empty())
+                            holes.push_back(std::move(outline));
+                    }
+                }
             std::vector<MDVector3> pts;
             std::vector<std::int32_t> counts;
             std::vector<std::uint8_t> flags;

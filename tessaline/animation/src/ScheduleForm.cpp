@@ -719,8 +719,9 @@ void ScheduleForm::OKCmd_Click() {
         QW_UTIL::SetViewByDirection(EditPath, 0, eye, dir, k.Fov, k.Bank, k.Distance,
                                     WalkNameCombo->currentText().toStdString());
         Edit3DFlag = 1;
+        // The walk goes on with the path it had chosen, whichever path was edited.
         if (WalkPaletteShown())
-            MainWindow::ReplaceCombBox(EditPath);
+            MainWindow::RefreshCombBox();
     }
     if (CurrentPage == 1 && EditPart != -1) {
         StopPreview();

@@ -28,7 +28,6 @@ bool FloorsApply() {
 // The walker's base height follows the floor just made current.
 void TakeFloorLevel() {
     WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(QW_UICTL::WalkFloorPart).z;
-    WalkFloorLayer = QW_UICTL::WalkFloorPart;
     Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
 }
 
@@ -109,7 +108,10 @@ void SelectFloorBelowHeight(float& height) {
 }
 
 void WalkFloorTabPicked() {
-    WalkFloorLayer = QW_UICTL::WalkFloorPart;
+    if (QW_UICTL::WalkFloorPart == PathFloor)
+        Ply_GetPath();
+    else
+        PathPointCount = 0;
     SetTouchDownPosition();
     RunMainTimerFast();
 }

@@ -7,6 +7,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
@@ -67,6 +68,16 @@ void ReplaceCombBox(int32_t id) {
         visible->SetListIndex(static_cast<int16_t>(position));
 }
 
+void RefreshCombBox() {
+    const QComboBox* hidden = HiddenList();
+    int32_t id = 0;
+    if (hidden && hidden->count() >= 2) {
+        const int i = hidden->currentIndex() >= 0 ? hidden->currentIndex() : hidden->count() - 1;
+        id = hidden->itemData(i).toInt();
+    }
+    ReplaceCombBox(id);
+}
+
 void WalkNameCombo_Click() {
     QComboBox* hidden = HiddenList();
     if (!hidden || hidden->currentIndex() < 0) {
@@ -87,6 +98,7 @@ void SetPlayWalkIndex(int32_t index, int16_t repeat) {
         Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);
         float z = e.z;
         SelectFloorBelowHeight(z);
+        PathFloor = QW_UICTL::WalkFloorPart;
         QW_MAIN::RedrawAllViews();
     }
     if ((repeat == 0 && PlayRepeat) || (repeat == 1 && !PlayRepeat))

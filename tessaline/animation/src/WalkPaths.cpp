@@ -19,14 +19,13 @@
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/units.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 
 #include <kx3d/kx3d.h>
-
-#include <algorithm>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
@@ -170,6 +169,18 @@ void StopRegister_Click() {
     if (Kxi_GetPathNum() > 0) {
         for (const char* item : {"PlayWalkThrough", "AutoPlayMenu"})
             EnableMenu(item, true);
+        if (HasMenu(QStringLiteral("LeadMenu"), 3))
+            Menu(QStringLiteral("LeadMenu"), 3).SetEnabled(true);
+        if (MainWindowForm::IsLoaded()) {
+            MainWindowControls& c = Controls();
+            for (QWidget* w : {static_cast<QWidget*>(MainWindowForm::Instance().WalkNameCombo),
+                               static_cast<QWidget*>(c.PlayCmd), static_cast<QWidget*>(c.RewCmd),
+                               static_cast<QWidget*>(c.CueCmd)})
+                if (w)
+                    w->setEnabled(true);
+        }
+        Mai_ViewPointToMenu();
+        VIW_MAIN::RebuildViewpointCombo();
         ReplaceCombBox(named ? RecordingLead : PlayPathIndex);
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));

@@ -19,11 +19,13 @@
 #include "animation/qw_main/walk_methods.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 
+#include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -48,6 +50,25 @@ void SetEnvironmentFlag(const char* name, int32_t value) {
         return;
     Kxi_RegSetValueLong(key, name, value);
     Kxi_RegCloseKey(key);
+}
+
+// The layer behind the last floor tab whose caption ends in "１階"; `fallback` when none does.
+int32_t LastGroundFloorTabPart(int32_t fallback) {
+    if (!MainWindowForm::IsLoaded())
+        return fallback;
+    const controls::Tab3DCR3* strip = Controls().FloorTab;
+    if (!strip)
+        return fallback;
+    int32_t part = fallback;
+    const auto& list = QW_UICTL::AllocateCombo.entries;
+    for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
+        if (!strip->TabCaption(tab).endsWith(QStringLiteral("１階")))
+            continue;
+        const int16_t entry = QW_UICTL::FloorTabToComboIndex(tab);
+        if (entry >= 0 && entry < int(list.size()))
+            part = list[size_t(entry)].part;
+    }
+    return part;
 }
 
 } // namespace
@@ -162,15 +183,16 @@ void SetTouchDownPosition() {
     Kxi_GetTall(&h);
     WalkFloorLevel = 0;
     Vector3D origin = c.eye;
-    if (QW_MAIN::PartsLayerMode == 1) {
-        // With a house from the floor plan the floor picked while walking decides.
-        const int32_t floor = Kxi_GetWizardPartsNumEx(2) > 0 && WalkFloorLayer > 0 ? WalkFloorLayer
-                              : WalkStartLayer > 0                                 ? WalkStartLayer
-                                                   : CurrentSelection().LayerPart;
-        if (floor > 0) {
-            WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
-            origin.z = static_cast<float>(WalkFloorLevel) + h;
-        }
+    const bool floors = QW_MAIN::PartsLayerMode == 1;
+    const bool house = floors && Kxi_GetWizardPartsNumEx(2) > 0;
+    if (floors) {
+        // In a house from the floor plan the floor chosen in the floor list; otherwise the
+        // placement layer the walk began on, else the last ground-floor tab's layer.
+        int32_t floor = house ? QW_UICTL::WalkFloorPart : WalkStartLayer;
+        if (!house && floor <= 0)
+            floor = LastGroundFloorTabPart(floor);
+        WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
+        origin.z = static_cast<float>(WalkFloorLevel) + h;
     }
     Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
     const KxVec3 o = QW_UTIL::ToKx(origin);
@@ -180,7 +202,10 @@ void SetTouchDownPosition() {
                    &d) != 0)
         d = 0;
     Vector3D target = c.eye;
-    target.z = d > 0 ? origin.z - d + h : static_cast<float>(WalkFloorLevel) + h;
+    // With nothing below, only a floor of the house lifts the eye off level 0.
+    target.z = d > 0   ? origin.z - d + h
+               : house ? static_cast<float>(WalkFloorLevel) + h
+                       : h;
     KxVec3 lo{}, hi{};
     Kxi_GetCurrentBoundary(&lo, &hi);
     Vector3D n;

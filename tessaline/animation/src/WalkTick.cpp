@@ -14,6 +14,8 @@
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
+#include "viewpoints/Viw_LinePath.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -175,6 +177,9 @@ bool WarpStep() {
         TwoPointViewPending = false;
     }
     QW_MAIN::RedrawAllViews();
+    // That draw read the plan's picture anew, without the walk path being drawn on it.
+    if (QW_MAIN::LinePathEditing && !QW_MAIN::IsRedrawLocked())
+        Viw_LinePath::RedrawPathGuide(0);
     if (FacePartPending == 1) {
         FacePickedPart();
         FacePartPending = 0;

@@ -43,6 +43,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 using namespace tessaline;
 
@@ -446,4 +447,73 @@ TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
     e2e::QuitRealWindow();
 }
 
+} // namespace
+
+namespace {
+// The walk path being drawn lies on the plan in XOR lines: it stays there while the other panes
+// repaint, and through the end of a glide, whose last redraw reads every pane's picture anew.
+TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_TRUE(view::PaneVisible(2));
+    const int32_t keptLines = QW_MAIN::DrawLinesMode;
+    QW_MAIN::DrawLinesMode = 0;
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float sx = (hi.x - lo.x) / 4, sy = (hi.y - lo.y) / 4;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        d.findChild<QPushButton*>("OKCmd")->click();
+        return 1;
+    });
+    Choose("LeadMenu", 0);
+    ASSERT_TRUE(QW_MAIN::LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const QPoint a = Plan(cx - sx, cy - sy), b = Plan(cx + sx, cy - sy);
+    ASSERT_GT(std::abs(b.x() - a.x()), 40);
+    PictureBox* plan = view::Pane(2);
+    auto samples = [&] {
+        std::vector<QRgb> out;
+        for (int i = 2; i <= 8; ++i)
+            out.push_back(plan->Image().pixel(a + (b - a) * i / 10));
+        return out;
+    };
+    const std::vector<QRgb> bare = samples();
+    auto legShown = [&] {
+        const std::vector<QRgb> now = samples();
+        int n = 0;
+        for (size_t i = 0; i < bare.size(); ++i)
+            n += now[i] != bare[i];
+        return n;
+    };
+    Click(a);
+    QTest::mouseMove(plan, (a + b) / 2);
+    Click(b);
+    ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
+    EXPECT_GE(legShown(), 5) << "the path's first leg is on the plan";
+    for (int16_t pane : {int16_t(3), int16_t(2), int16_t(3)}) {
+        view::Pane(pane)->repaint();
+        EXPECT_GE(legShown(), 5) << "after a repaint of pane " << pane;
+    }
+
+    // A warp ends (one from the view to itself, due at the next tick): the tick's last step
+    // redraws every pane, and the path is back on the plan at once, not only at its next repaint.
+    MainWindow::WalkCamera c = MainWindow::ReadWalkCamera();
+    MainWindow::WarpFromEye = MainWindow::WarpToEye = c.eye;
+    MainWindow::WarpFromDirection = MainWindow::WarpToDirection = c.dir;
+    MainWindow::WarpFromFovy = MainWindow::WarpToFovy = c.fov;
+    MainWindow::WarpStartTime = MainWindow::EngineNow() - 10;
+    MainWindow::WarpInProgress = 1;
+    MainWindow::MainTimer_Timer();
+    ASSERT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_GE(legShown(), 5) << "the path is on the plan as the warp ends";
+    QCoreApplication::processEvents();
+    EXPECT_GE(legShown(), 5) << "and after the repaints that follow";
+    EXPECT_TRUE(QW_MAIN::LinePathEditing);
+    Viw_LinePath::EndLinePathMode();
+    QW_MAIN::DrawLinesMode = keptLines;
+    e2e::QuitRealWindow();
+}
 } // namespace

@@ -2,12 +2,17 @@
 // forward, a recording named in its dialog plays back, the walk is one undo step, and the video
 // command writes AVI and WMV files that ffprobe reads with the chosen frames and size.
 #include "RealWindow.h"
+#include "animation/ScheduleForm.h"
+#include "../ui/StoreyParts.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "ui/NaviInfoClass.h"
 #include "view/qw_main/units.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -25,6 +30,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -332,6 +338,29 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     }
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
 
+    // A double click on the perspective pane glides toward the point under the pointer. The
+    // walker still faces the house it touched down before, as the point below the middle of
+    // the pane needs; the pad's turn comes after, since its size depends on how many ticks a
+    // loaded machine runs while the pad is held.
+    const KxVec3 down = Eye();
+    {
+        const KxVec3 now = Direction();
+        ASSERT_GT(now.x * dir.x + now.y * dir.y, 0.98f) << "the walker faces as it landed";
+        PictureBox* pane = view::Pane(3);
+        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(pane, &e);
+        }
+    }
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 glided = Eye();
+    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
+
     // The walk pad's left zone, held, turns the walker left.
     {
         const KxVec3 facing = Direction();
@@ -357,24 +386,6 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         // Counter-clockwise from above: the cross product's z is positive.
         EXPECT_GT(facing.x * turned.y - facing.y * turned.x, 0.05f);
     }
-
-    // A double click on the perspective pane glides toward the point under the pointer.
-    const KxVec3 down = Eye();
-    {
-        PictureBox* pane = view::Pane(3);
-        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(pane, &e);
-        }
-    }
-    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
-    const KxVec3 glided = Eye();
-    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");
@@ -1064,3 +1075,209 @@ TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
+
+namespace {
+// A walk path of `keys` keys a second apart, all at one eye point looking north.
+int32_t AddStillPath(const char* name, KxVec3 eye, int keys) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 d{0, 1, 0};
+    for (int i = 0; i < keys; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &eye, &d, 60, 0, 1000, name);
+    return lead;
+}
+
+// A part of the top level shown in the level list, at a height.
+int32_t AddLayerPart(const char* name, float z) {
+    const int32_t p = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(p, name);
+    Kxi_SetPartsLayerDispSW(p, 1);
+    const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
+    Kxi_SetPartsOffset(p, &pos, &rot, &size);
+    return p;
+}
+
+int16_t TabCaptioned(const QString& caption) {
+    const controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        if (strip.TabCaption(t) == caption)
+            return t;
+    return -1;
+}
+
+void ClickTab(int16_t tab) {
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(tab).center());
+}
+
+// Where the walker touches down with nothing below its eye: in a house from the floor plan
+// over the floor chosen while walking (none when the walk begins), otherwise at the eye height
+// over level 0, the floor level taken from the layer of the last tab named for the ground floor.
+TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
+    for (const bool house : {false, true}) {
+        SCOPED_TRACE(house ? "a house from the floor plan" : "layers");
+        ASSERT_TRUE(e2e::StartRealWindow(QString()));
+        if (house) {
+            tessaline::testing::AddStoreyPart("1階インテリア", 0);
+            tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+        } else {
+            AddLayerPart("倉庫", 500);
+            AddLayerPart("旧１階", 1000);
+            AddLayerPart("１階", 2000);
+            AddLayerPart("屋根", 5000);
+        }
+        QW_MAIN::SetPartsLayerMode(1);
+        QW_UICTL::RefreshLayerCombo();
+        if (house) {
+            // The second storey is the placement layer before the walk.
+            const int16_t upstairs = TabCaptioned(QStringLiteral("　２階　"));
+            ASSERT_GE(upstairs, 0);
+            ClickTab(upstairs);
+            ASSERT_GT(CurrentSelection().LayerPart, 0);
+        } else {
+            // The tabs run from the list's end back: "旧１階" is the last ground-floor tab.
+            ASSERT_GT(TabCaptioned(QStringLiteral("旧１階")), TabCaptioned(QStringLiteral("１階")));
+        }
+        float h = 0;
+        Kxi_GetTall(&h);
+        ASSERT_GT(h, 0);
+        QW_UTIL::Vector3D e{0, -8000, 4100}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        Choose("StartWalkThrough");
+        ASSERT_EQ(CommandMode, 15);
+        EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, house ? 0 : 1000);
+        EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, h) << "nothing below: the eye height over 0";
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        if (house) {
+            // The storey picked on the tabs while walking carries the walker onto its floor.
+            ClickTab(TabCaptioned(QStringLiteral("　２階　")));
+            EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, 2800);
+            EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, 2800 + h);
+            ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        }
+        Choose("StopWalkThrough");
+        e2e::QuitRealWindow();
+    }
+}
+} // namespace
+
+namespace {
+// A path edited on the motion timeline from the walk leaves the walk with the path it had
+// chosen for playing, not the one edited.
+TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    std::vector<int32_t> paths;
+    for (const char* name : {"朝", "昼", "夜"})
+        paths.push_back(AddStillPath(name, {float(1000 * paths.size()), 0, 1500}, 2));
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    MainWindow::ReplaceCombBox(paths[0]);
+    ASSERT_EQ(MainWindow::PlayPathIndex, paths[0]);
+
+    MainWindow::Menu(QStringLiteral("LeadMenu"), 2).Action()->trigger();
+    QApplication::processEvents();
+    ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    const int edited = f->WalkNameCombo->findData(paths[2]);
+    ASSERT_GE(edited, 0);
+    f->WalkNameCombo->setCurrentIndex(edited);
+    emit f->WalkNameCombo->activated(edited);
+    ASSERT_EQ(f->EditPath, paths[2]);
+    QTest::mouseClick(f->OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(PaletteType, 4);
+    EXPECT_EQ(MainWindow::PlayPathIndex, paths[0]);
+    QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
+    EXPECT_EQ(hidden->currentData().toInt(), paths[0]);
+    e2e::QuitRealWindow();
+}
+} // namespace
+
+namespace {
+// Ending a recording refills the viewpoint lists: the toolbar's list shows the current view
+// again, whatever fixed viewpoint was chosen in it while recording; the path commands and the
+// transport buttons are on.
+TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "registered" : "cancelled");
+        Choose("RegisterWalkThrough");
+        ASSERT_NE(MainWindow::WalkRecording, 0);
+        ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 3);
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
+        ASSERT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 2);
+        QTest::qWait(300);
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            if (named) {
+                d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("上から"));
+                d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
+                return 1;
+            }
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Choose("StopRegister");
+        ASSERT_EQ(MainWindow::WalkRecording, 0);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
+        ASSERT_GT(Kxi_GetPathNum(), 0);
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PlayWalkThrough")).Enabled());
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
+        MainWindowControls& c = MainWindow::Controls();
+        EXPECT_TRUE(c.PlayCmd->isEnabled() && c.RewCmd->isEnabled() && c.CueCmd->isEnabled());
+        EXPECT_TRUE(MainWindowForm::Instance().WalkNameCombo->isEnabled());
+    }
+    e2e::QuitRealWindow();
+}
+
+// The selected path's keys belong to the floor it was chosen on: picking another floor's tab
+// while walking drops them, coming back to that floor reads them again.
+TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    const int32_t ground = tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    const int32_t upper = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
+    QW_MAIN::SetPartsLayerMode(1);
+    QW_UICTL::RefreshLayerCombo();
+    const int32_t lead = AddStillPath("二階", {0, 0, 2800 + 1500}, 3);
+    Choose("StartWalkThrough");
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    // Chosen in the palette's list, as its popup does: the floor follows the path's start.
+    MainWindow::ReplaceCombBox(-1);
+    auto* shown = MainWindow::Controls().WalkNameComboNew->findChild<QComboBox*>();
+    ASSERT_NE(shown, nullptr);
+    const int at = MainWindowForm::Instance().WalkNameCombo->findData(lead);
+    ASSERT_GE(at, 0);
+    shown->setCurrentIndex(at);
+    emit shown->activated(at);
+    ASSERT_EQ(MainWindow::PlayPathIndex, lead);
+    ASSERT_EQ(QW_UICTL::WalkFloorPart, upper);
+    ASSERT_EQ(MainWindow::PathPointCount, 3);
+
+    struct Case {
+        const char* tab;
+        int32_t floor;
+        int32_t keys;
+    } cases[] = {{"　１階　", ground, 0}, {"　２階　", upper, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const int16_t tab = TabCaptioned(QString::fromUtf8(c.tab));
+        ASSERT_GE(tab, 0);
+        ClickTab(tab);
+        ASSERT_EQ(QW_UICTL::WalkFloorPart, c.floor);
+        EXPECT_EQ(MainWindow::PathPointCount, c.keys);
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    }
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+} // namespace

@@ -42,7 +42,7 @@ void BeginWalkThrough() {
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
     ComboEventsAllowed = true;
     OrthogonalViewChange_Click(2);
-    WalkAllocateLayer = CurrentSelection().LayerPart;
+    WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
@@ -54,7 +54,6 @@ void BeginWalkThrough() {
     PersModeSelect_CB(0, -1);
     SyncWalkPaletteMethod();
     BuildWalkFloorTable();
-    WalkFloorLayer = 0;
     bool enter = true;
     WalkThrough_Click(enter);
 }

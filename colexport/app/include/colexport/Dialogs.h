@@ -167,6 +167,8 @@ private:
                 *m_browse = nullptr, *m_cancel = nullptr;
     QRadioButton* m_backgroundRadio[4] = {};
     std::vector<QWidget*> m_fullLayoutOnly;
+    std::vector<QWidget*> m_uploadOnly;
+    QLabel* m_startNote = nullptr;
 };
 
 } // namespace colexport

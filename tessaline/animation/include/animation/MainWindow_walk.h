@@ -79,12 +79,11 @@ void ConnectSliderTimer();
 void Pal_ResizeWalkPalette();
 
 
-// The walk palette's state kept while walking: the placement layer the walker touches down on
-// (taken when walk-through begins), the joystick (-1 released), the floor layer chosen for
-// walking (0 none) and the play slider's start left, set by the walk palette's layout.
-inline int32_t WalkAllocateLayer = 0;
+// The walk palette's state kept while walking: the placement layer when the walk palette came
+// up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
+// and the play slider's start left, set by the walk palette's layout.
+inline int32_t WalkStartLayer = 0;
 inline int16_t WalkJoyState = -1;
-inline int32_t WalkFloorLayer = 0;
 inline int16_t WalkPlaySliderStart = 206;
 // The walk palette's pass-through check and walk method follow the engine's walk mode.
 void SyncWalkPaletteMethod();

@@ -63,7 +63,6 @@ inline double FacePartRotation = 0;
 // The shift state of the last walk click in the perspective pane.
 inline int16_t ClickShift = 0;
 inline bool TwoPointViewPending = false;
-inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
 inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
 // The walk method picker's item last under the pointer, -1 none yet.
@@ -94,6 +93,9 @@ inline bool PartActionClicked = false;
 // Playback: the selected path, its length, the speed mode (0 normal, 1/3 fast-forward, 2/4
 // rewind), repeat, the paused position and whether a playback is open.
 inline int32_t PlayPathIndex = -1;
+// The floor chosen in the floor list when the path was selected: its keys are read again when
+// the walk comes back to that floor, dropped on another.
+inline int32_t PathFloor = 0;
 inline double PathTotalTime = 0;
 inline int16_t PlaySpeedMode = 0;
 inline bool PlayRepeat = false;
@@ -185,6 +187,9 @@ void ConnectWalkPalette();
 inline float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
 inline float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
 void ReplaceCombBox(int32_t id);
+// Refills the path lists keeping the path selected (the first path when fewer than two are
+// listed, the last when none is selected).
+void RefreshCombBox();
 void WalkNameCombo_Click();
 void SetPlayWalkIndex(int32_t index, int16_t repeat);
 void RepeatImage_Click();

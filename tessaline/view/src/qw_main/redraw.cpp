@@ -39,6 +39,7 @@ RedrawState& RedrawSt() {
 using detail::RedrawSt;
 
 namespace {
+constexpr int16_t kPlan = 2;
 constexpr int16_t kPerspective = 3;
 constexpr int16_t kCommandWalk = 15;
 constexpr int16_t kCommandMeasure = 19;
@@ -279,7 +280,9 @@ void DrawViewPane(int16_t pane, bool quick) {
         box->SetDrawMode(PictureBox::vbXorPen);
         box->Line(MeasureX, MeasureY, oldMeasureX, oldMeasureY, kWhite);
     }
-    if (quick && LinePathEditing)
+    // The walk path being drawn lies on the plan's picture: only a plan picture read anew has
+    // lost it, and drawing its XOR lines over any other picture would wipe them off the plan.
+    if (quick && LinePathEditing && pane == kPlan && (DrawLinesMode == 1 || freshPicture))
         host.RedrawPathGuide(0);
     host.RedrawOutputRange(quick);
     MainWindow::ActionInProgress = result;
