@@ -795,6 +795,13 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     EXPECT_EQ(withIcon.windowIcon().pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
     CK3d2KMLDlg badIcon(131, nullptr, 0, "", "", "", dir + "/missing.ico");
     EXPECT_EQ(badIcon.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    // Without a model the note that viewpoints are not sent stands white, as the band's texts.
+    withIcon.show();
+    auto* viewNote = withIcon.findChild<QLabel*>("viewNote");
+    ASSERT_NE(viewNote, nullptr);
+    ASSERT_TRUE(viewNote->isVisible());
+    const QImage band = withIcon.grab().toImage();
+    EXPECT_EQ(band.pixel(viewNote->mapTo(&withIcon, QPoint(1, 1))), qRgb(255, 255, 255));
 
     // A dropped path longer than the drop's buffer names no file and changes nothing.
     QMimeData mime;

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -179,6 +180,15 @@ bool CDlgkitpreDlg::OnInitDialog() {
                     QStringLiteral("CDlgkitpreDlg.OnKillFocusPath"), [this] { OnTypedFolder(); });
     SetClassicLook(view_);
     SetClassicLook(tree_);
+    // The path and comment boxes are white whatever the desktop's theme; the labels keep no
+    // background of their own, so the dialog's face shows through them.
+    for (int id : {1004, 1005})
+        if (QWidget* box = findChild<QWidget*>(QString::number(id))) {
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Base, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            box->setPalette(pal);
+        }
     return true;
 }
 

@@ -40,6 +40,24 @@ CThumbnailView::CThumbnailView(QWidget* parent) : QAbstractScrollArea(parent) {
                 });
 }
 
+CThumbnailView::CThumbnailView(int cellW, int cellH, bool captions, unsigned textFormat,
+                               int fontHeight, int leftMargin, int topMargin, int minColumnGap,
+                               int columnGap, int captionGap, int rowGap, QWidget* parent)
+    : CThumbnailView(parent) {
+    cellW_ = cellW == 0 ? 64 : cellW;
+    cellH_ = cellH == 0 ? 64 : cellH;
+    captions_ = captions;
+    textFormat_ = textFormat;
+    fontHeight_ = fontHeight;
+    font_.setPixelSize(std::max(1, fontHeight_));
+    leftMargin_ = leftMargin;
+    topMargin_ = topMargin;
+    minColumnGap_ = minColumnGap;
+    columnGap_ = columnGap;
+    captionGap_ = captionGap;
+    rowGap_ = rowGap;
+}
+
 CThumbnailView::~CThumbnailView() = default;
 
 void CThumbnailView::SetCellSize(int w, int h) {
@@ -51,7 +69,7 @@ bool CThumbnailView::Create(const QRect& rect, QWidget* parent, int id) {
     setParent(parent);
     setObjectName(QString::number(id));
     font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    font_.setPixelSize(fontHeight_);
+    font_.setPixelSize(std::max(1, fontHeight_));
     setGeometry(rect);
     show();
     RecalcLayout();

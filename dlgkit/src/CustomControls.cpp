@@ -122,21 +122,22 @@ bool CImageButtonEx::Create(const QRect& rect, QWidget* parent, int id) {
     return true;
 }
 
-int CImageButtonEx::LoadBitmaps(const std::array<int, 8>& ids) {
+template <typename Key>
+int CImageButtonEx::LoadStates(const std::array<Key, 8>& keys, const Key& none) {
     for (auto& b : bitmaps_)
         b = QImage();
     shared_.fill(-1);
-    bitmaps_[0] = LoadBitmapResource(ids[0]);
+    bitmaps_[0] = LoadBitmapResource(keys[0]);
     if (bitmaps_[0].isNull())
         return 0;
     shared_[0] = 0;
     int result = 1;
     for (int s = 1; s < 8; ++s) {
-        if (ids[std::size_t(s)] == 0)
+        if (keys[std::size_t(s)] == none)
             continue;
         int same = -1;
         for (int e = 0; e < s; ++e)
-            if (ids[std::size_t(e)] == ids[std::size_t(s)] && shared_[std::size_t(e)] >= 0) {
+            if (keys[std::size_t(e)] == keys[std::size_t(s)] && shared_[std::size_t(e)] >= 0) {
                 same = shared_[std::size_t(e)];
                 break;
             }
@@ -144,7 +145,7 @@ int CImageButtonEx::LoadBitmaps(const std::array<int, 8>& ids) {
             shared_[std::size_t(s)] = same;
             continue;
         }
-        bitmaps_[std::size_t(s)] = LoadBitmapResource(ids[std::size_t(s)]);
+        bitmaps_[std::size_t(s)] = LoadBitmapResource(keys[std::size_t(s)]);
         if (bitmaps_[std::size_t(s)].isNull()) {
             if (s == 7)
                 return 0;
@@ -154,6 +155,14 @@ int CImageButtonEx::LoadBitmaps(const std::array<int, 8>& ids) {
         shared_[std::size_t(s)] = s;
     }
     return result;
+}
+
+int CImageButtonEx::LoadBitmaps(const std::array<int, 8>& ids) {
+    return LoadStates(ids, 0);
+}
+
+int CImageButtonEx::LoadBitmaps(const std::array<QString, 8>& names) {
+    return LoadStates(names, QString());
 }
 
 int CImageButtonEx::ChosenState() const {

@@ -66,6 +66,17 @@ const std::map<int, Art>& Table() {
 }
 } // namespace
 
+QImage LoadBitmapResource(const QString& name) {
+    if (name.size() < 2 || name.front() != QLatin1Char('#'))
+        return {};
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9'))
+            return {};
+    bool ok = false;
+    const int id = name.mid(1).toInt(&ok);
+    return ok ? LoadBitmapResource(id) : QImage();
+}
+
 QImage LoadBitmapResource(int id) {
     const auto it = Table().find(id);
     if (it == Table().end())

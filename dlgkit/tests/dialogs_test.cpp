@@ -65,6 +65,31 @@ TEST(DlgkitOwnOpen, AClickOnTheLargeRadioStoresTheLargeSize) {
     }
 }
 
+TEST(DlgkitOwnOpen, ThePathAndCommentBoxesAreWhiteUnderADarkTheme) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/a.k3d", "a"));
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Base, QColor(40, 40, 40));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    {
+        CDlgkitpreDlg d;
+        d.m_InitialFolder = dir.path();
+        ASSERT_TRUE(d.Create());
+        d.show();
+        for (const char* id : {"1004", "1005"}) {
+            QWidget* box = d.findChild<QWidget*>(id);
+            ASSERT_TRUE(box) << id;
+            const QImage shot = box->grab().toImage();
+            // A point well inside the box, clear of its frame and of any text.
+            EXPECT_EQ(QColor(shot.pixel(shot.width() - 6, shot.height() / 2)), QColor(Qt::white)) << id;
+        }
+        d.findChild<QPushButton*>("2")->click();
+    }
+    QApplication::setPalette(saved);
+}
+
 TEST(DlgkitOwnOpen, SizeChangeDeleteAndRenameKeepTheSelectionInView) {
     QTemporaryDir dir;
     for (const char* name : {"a.k3d", "b.k3d", "c.k3d", "d.qwm"})

@@ -7,6 +7,7 @@
 #include "dlgkit/DlgkitApp.h"
 #include "dlgkit/FolderItems.h"
 #include "dlgkit/helpers.h"
+#include "dlgkit/resources.h"
 
 #include <tlos/acp.h>
 #include <tlos/registry.h>
@@ -65,6 +66,36 @@ TEST(DlgkitThumbnailView, LayoutRowsAndSelection) {
     ViewFixture narrow(3, QSize(40, 300));
     EXPECT_EQ(narrow.view->Columns(), 1);
     EXPECT_EQ(narrow.view->ColumnGap(), 0);
+}
+
+TEST(DlgkitThumbnailView, TheSettingsConstructorLaysOutWithItsArguments) {
+    QWidget owner;
+    owner.resize(600, 600);
+    // Cells of 0 × 0 are 64 × 64; no captions; margins 10 and 6, gaps 20 (minimum), 20, 3, 7.
+    auto* view = new CThumbnailView(0, 0, false, CThumbnailView::DT_CENTER, 20, 10, 6, 20, 20, 3, 7,
+                                    &owner);
+    owner.show();
+    view->Create(QRect(0, 0, 300, 400), &owner, 32771);
+    view->resize(300 + (300 - view->viewport()->width()), 400);
+    for (int i = 0; i < 5; ++i)
+        view->AddBitmap(QImage(64, 64, QImage::Format_RGB32), QString::number(i), unsigned(i), 64, 64);
+    view->RecalcLayout();
+    EXPECT_EQ(view->CellWidth(), 64);
+    EXPECT_EQ(view->CellHeight(), 64);
+    EXPECT_FALSE(view->CaptionsShown());
+    EXPECT_EQ(view->TextFormat(), CThumbnailView::DT_CENTER);
+    EXPECT_EQ(view->CaptionFont().pixelSize(), 20);
+    // (300 - 2 × 10 + 20) / (64 + 20) = 3 columns, 300 - 20 - 3 × 64 = 88 shared by 2 gaps.
+    EXPECT_EQ(view->Columns(), 3);
+    EXPECT_EQ(view->ColumnGap(), 44);
+    EXPECT_EQ(view->RowPitch(), 64 + 7); // no caption: cell and row gap only
+    const QImage pic(64, 64, QImage::Format_RGB32);
+    EXPECT_EQ(view->GetImageRect(4, pic).topLeft(), QPoint(10 + (64 + 44), 6 + 71));
+
+    CThumbnailView sized(80, 50, true, 0x2810, 12, 4, 4, 4, 4, 2, 4);
+    EXPECT_EQ(sized.CellWidth(), 80);
+    EXPECT_EQ(sized.CellHeight(), 50);
+    EXPECT_TRUE(sized.CaptionsShown());
 }
 
 TEST(DlgkitThumbnailView, ClicksDragsAndKeysNotifyTheOwner) {
@@ -139,6 +170,34 @@ TEST(DlgkitControls, ImageButtonPicksItsBitmapByState) {
     QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(6, 5));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b.LoadBitmaps({999, 0, 0, 0, 0, 0, 0, 0}), 0);
+}
+
+TEST(DlgkitControls, ImageButtonLoadsItsBitmapsByResourceName) {
+    QWidget owner;
+    CImageButtonEx b;
+    b.Create(QRect(0, 0, 100, 20), &owner, 1042);
+    // The names of the same two bitmaps as by number; equal names share, empty ones are not given.
+    EXPECT_EQ(b.LoadBitmaps({QStringLiteral("#232"), QString(), QStringLiteral("#233"),
+                             QStringLiteral("#232"), QStringLiteral("#233"), QString(),
+                             QStringLiteral("#233"), QString()}),
+              1);
+    EXPECT_EQ(b.ChosenState(), 0);
+    b.SetChecked(true);
+    EXPECT_EQ(b.ChosenState(), 4);
+    b.setEnabled(false);
+    EXPECT_EQ(b.ChosenState(), 3);
+    // A name that is no number of the library, or a missing normal picture, fails.
+    EXPECT_EQ(b.LoadBitmaps({QStringLiteral("#232"), QStringLiteral("OPEN"), QString(), QString(),
+                             QString(), QString(), QString(), QString()}),
+              0);
+    EXPECT_EQ(b.LoadBitmaps({QStringLiteral("#999"), QString(), QString(), QString(), QString(),
+                             QString(), QString(), QString()}),
+              0);
+    EXPECT_EQ(b.LoadBitmaps({QStringLiteral("#23x"), QString(), QString(), QString(), QString(),
+                             QString(), QString(), QString()}),
+              0);
+    EXPECT_EQ(LoadBitmapResource(QStringLiteral("#232")).size(), LoadBitmapResource(232).size());
+    EXPECT_TRUE(LoadBitmapResource(QStringLiteral("232")).isNull());
 }
 
 TEST(DlgkitControls, CustomComboFaceButtonAndDisabledParent) {

@@ -106,8 +106,10 @@ CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::st
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_pathEdit, 1);
     pathRow->addWidget(m_browse);
-    auto* viewNote = new QLabel("※視点情報は転送されません。", this);
-    form->addRow(viewNote);
+    // The note stands on the white band, as the band's own texts do.
+    auto* viewNote = new QLabel("※視点情報は転送されません。", banner);
+    viewNote->setObjectName("viewNote");
+    bannerLayout->addWidget(viewNote);
     form->addRow(pathRow);
     auto* infoTitle = new QLabel("2.サーバーにアップする情報", this);
     form->addRow(infoTitle);

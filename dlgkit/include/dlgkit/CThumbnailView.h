@@ -27,6 +27,11 @@ public:
                               DT_EDITCONTROL = 0x2000;
 
     explicit CThumbnailView(QWidget* parent = nullptr);
+    // Every layout setting at once; a cell width or height of 0 means 64. The caption font is
+    // made from the font height, the rest is as the default constructor leaves it.
+    CThumbnailView(int cellW, int cellH, bool captions, unsigned textFormat, int fontHeight,
+                   int leftMargin, int topMargin, int minColumnGap, int columnGap, int captionGap,
+                   int rowGap, QWidget* parent = nullptr);
     ~CThumbnailView() override;
 
     void SetTextFormat(unsigned flags) { textFormat_ = flags; }
@@ -73,6 +78,11 @@ public:
     int RowPitch() const;
     int ColumnPitch() const { return std::max(1, cellW_ + columnGap_); }
     int ColumnGap() const { return columnGap_; }
+    int CellWidth() const { return cellW_; }
+    int CellHeight() const { return cellH_; }
+    bool CaptionsShown() const { return captions_; }
+    unsigned TextFormat() const { return textFormat_; }
+    const QFont& CaptionFont() const { return font_; }
     int HitTest(int x, int y) const; // view coordinates (client point + scroll origin)
     int ScrollOriginY() const;
     // The picture of an item as drawn (decoding file items); null without one.

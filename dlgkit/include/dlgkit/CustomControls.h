@@ -49,6 +49,9 @@ public:
     bool Create(const QRect& rect, QWidget* parent, int id);
     // Resource ids in slot order, 0 for not given; 1 when every given bitmap loaded.
     int LoadBitmaps(const std::array<int, 8>& ids);
+    // The same by resource names (see LoadBitmapResource), an empty name for not given; equal
+    // names share one bitmap.
+    int LoadBitmaps(const std::array<QString, 8>& names);
     void SetChecked(bool on) { checked_ = on; }
     bool IsChecked() const { return checked_; }
     void Redraw() { update(); }
@@ -68,6 +71,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    template <typename Key> int LoadStates(const std::array<Key, 8>& keys, const Key& none);
     bool checked_ = false, hover_ = false, pressed_ = false;
     std::array<QImage, 8> bitmaps_;
     std::array<int, 8> shared_{}; // the slot whose bitmap each state uses, -1 none

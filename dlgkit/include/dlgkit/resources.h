@@ -12,5 +12,8 @@ namespace dlgkit {
 QImage LoadIconResource(int id);
 // Null for an id the library does not hold.
 QImage LoadBitmapResource(int id);
+// By resource name: the library's bitmaps carry numbers only, so a name finds one when it is
+// "#" and the decimal number ("#232"); any other name is null.
+QImage LoadBitmapResource(const QString& name);
 
 } // namespace dlgkit

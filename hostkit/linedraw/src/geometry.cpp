@@ -90,20 +90,48 @@ void Mat4TransformVector(Vector3d& out, const Mat4& m, const Vector3d& v) {
     out = {r[0], r[1], r[2]};
 }
 
+void Mat4MultiplyBy(Mat4& m, const Mat4& n) {
+    Mat4Multiply(m, m, n);
+}
+
+void Mat4RotateX(Mat4& m, double angle) {
+    Mat4 t;
+    Mat4RotationX(t, angle);
+    Mat4Multiply(m, m, t);
+}
+
+void Mat4RotateY(Mat4& m, double angle) {
+    Mat4 t;
+    Mat4RotationY(t, angle);
+    Mat4Multiply(m, m, t);
+}
+
+void Mat4RotateZ(Mat4& m, double angle) {
+    Mat4 t;
+    Mat4RotationZ(t, angle);
+    Mat4Multiply(m, m, t);
+}
+
+void Mat4Translate(Mat4& m, double tx, double ty, double tz) {
+    Mat4 t;
+    Mat4Translation(t, tx, ty, tz);
+    Mat4Multiply(m, m, t);
+}
+
+void Mat4ScaleBy(Mat4& m, double sx, double sy, double sz) {
+    Mat4 t;
+    Mat4Scale(t, sx, sy, sz);
+    Mat4Multiply(m, m, t);
+}
+
 void Mat4FromOffset(Mat4& out, const float position[3], const float scale[3],
                     const float rotation[3]) {
-    Mat4 t;
     Mat4Identity(out);
-    Mat4Scale(t, scale[0], scale[1], scale[2]);
-    Mat4Multiply(out, out, t);
-    Mat4RotationX(t, rotation[0] * kPi / 180);
-    Mat4Multiply(out, out, t);
-    Mat4RotationY(t, rotation[1] * kPi / 180);
-    Mat4Multiply(out, out, t);
-    Mat4RotationZ(t, rotation[2] * kPi / 180);
-    Mat4Multiply(out, out, t);
-    Mat4Translation(t, position[0], position[1], position[2]);
-    Mat4Multiply(out, out, t);
+    Mat4ScaleBy(out, scale[0], scale[1], scale[2]);
+    Mat4RotateX(out, rotation[0] * kPi / 180);
+    Mat4RotateY(out, rotation[1] * kPi / 180);
+    Mat4RotateZ(out, rotation[2] * kPi / 180);
+    Mat4Translate(out, position[0], position[1], position[2]);
 }
 
 double DirectionAngleDegrees(const Vector2d& v) {

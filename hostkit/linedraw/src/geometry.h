@@ -42,6 +42,13 @@ void Mat4RotationZ(Mat4& m, double angle);
 void Mat4Translation(Mat4& m, double tx, double ty, double tz);
 void Mat4Scale(Mat4& m, double sx, double sy, double sz);
 void Mat4Multiply(Mat4& out, const Mat4& a, const Mat4& b);
+// In place: m = m * n, or m = m * the rotation, translation or scale the builders above make.
+void Mat4MultiplyBy(Mat4& m, const Mat4& n);
+void Mat4RotateX(Mat4& m, double angle);
+void Mat4RotateY(Mat4& m, double angle);
+void Mat4RotateZ(Mat4& m, double angle);
+void Mat4Translate(Mat4& m, double tx, double ty, double tz);
+void Mat4ScaleBy(Mat4& m, double sx, double sy, double sz);
 void Mat4TransformPoint(Vector3d& out, const Mat4& m, const Vector3d& p);
 void Mat4TransformVector(Vector3d& out, const Mat4& m, const Vector3d& v);
 // Scale, then rotation about x, y and z (degrees), then the move; single-precision inputs.

@@ -92,6 +92,39 @@ TEST(WireGeometry, MatricesVectorsPlanes) {
     EXPECT_EQ(pl.d, -3);
 }
 
+TEST(WireGeometry, InPlaceFormsMultiplyOnTheRight) {
+    // The origin moved to (1, 0, 0) and then turned a quarter about z lands on (0, 1, 0): the
+    // rotation comes after the move already in the matrix (M = M * R).
+    Mat4 m;
+    Mat4Translation(m, 1, 0, 0);
+    Mat4RotateZ(m, kPi / 2);
+    Vector3d p;
+    Mat4TransformPoint(p, m, {0, 0, 0});
+    EXPECT_NEAR(p.x, 0, 1e-12);
+    EXPECT_NEAR(p.y, 1, 1e-12);
+    // Each in-place form equals the product with the builder's matrix.
+    Mat4 start, built, expected;
+    Mat4RotationY(start, 0.4);
+    start.m[3][0] = 5;
+    const auto check = [&](auto inPlace, auto builder, const char* what) {
+        Mat4 got = start;
+        inPlace(got);
+        builder(built);
+        Mat4Multiply(expected, start, built);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << what;
+    };
+    check([](Mat4& x) { Mat4RotateX(x, 0.7); }, [](Mat4& x) { Mat4RotationX(x, 0.7); }, "x");
+    check([](Mat4& x) { Mat4RotateY(x, 0.7); }, [](Mat4& x) { Mat4RotationY(x, 0.7); }, "y");
+    check([](Mat4& x) { Mat4RotateZ(x, 0.7); }, [](Mat4& x) { Mat4RotationZ(x, 0.7); }, "z");
+    check([](Mat4& x) { Mat4Translate(x, 1, 2, 3); }, [](Mat4& x) { Mat4Translation(x, 1, 2, 3); },
+          "move");
+    check([](Mat4& x) { Mat4ScaleBy(x, 2, 3, 4); }, [](Mat4& x) { Mat4Scale(x, 2, 3, 4); }, "scale");
+    Mat4 n;
+    Mat4RotationX(n, 1.1);
+    n.m[3][2] = -2;
+    check([&](Mat4& x) { Mat4MultiplyBy(x, n); }, [&](Mat4& x) { x = n; }, "matrix");
+}
+
 TEST(WireText, BoundsOfTextRecords) {
     struct Case {
         int32_t format;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPageSize>
 #include <QScreen>
 
 #include <algorithm>
@@ -170,6 +171,26 @@ int CPolyplugApp::GetPrinterPaperSize(double& width, double& height, int& portra
     if (!dm)
         return 0;
     portrait = dm->paperSize == 0 ? 1 : dm->orientation == PrinterDevMode::DMORIENT_PORTRAIT;
+    // The printer's physical page is the sheet its settings name, turned by the orientation; a
+    // paper code no page size knows is a printer that cannot be measured, so the defaults stay.
+    double w = 0, h = 0;
+    if (dm->paperSize == 0) {
+        w = dm->paperWidth / 10.0;
+        h = dm->paperLength / 10.0;
+    } else {
+        const QPageSize::PageSizeId id = QPageSize::id(dm->paperSize);
+        if (id == QPageSize::Custom)
+            return 0;
+        const QSizeF size = QPageSize(id).size(QPageSize::Millimeter);
+        w = size.width();
+        h = size.height();
+    }
+    if (w <= 0 || h <= 0)
+        return 0;
+    if (dm->orientation == PrinterDevMode::DMORIENT_LANDSCAPE && w < h)
+        std::swap(w, h);
+    width = w;
+    height = h;
     return dm->paperSize;
 }
 

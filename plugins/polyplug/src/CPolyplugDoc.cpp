@@ -173,6 +173,22 @@ CPolyplugDoc::CPolyplugDoc() : m_mode(std::make_unique<mdMode>()) {
     m_currentLayer = 1;
     m_fadeOtherLayers = true;
     LoadDefaults();
+    PaperThroughPrinter();
+}
+
+void CPolyplugDoc::PaperThroughPrinter() {
+    CPolyplugApp* app = TheApp();
+    // Without printer settings there is no sheet to measure: the query's stand-in A4 size would
+    // replace the drawing's own paper, so the paper stays as it is.
+    if (!app || !app->GetDevMode())
+        return;
+    m_paper.SetPrinterPaper();
+    double width = 0, height = 0;
+    int portrait = 0;
+    if (app->GetPrinterPaperSize(width, height, portrait) == 0 && m_paper.paperType != 0)
+        return; // a paper code no sheet size is known for
+    m_paper.width = width;
+    m_paper.height = height;
 }
 
 CPolyplugDoc::~CPolyplugDoc() {

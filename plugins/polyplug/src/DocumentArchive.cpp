@@ -481,6 +481,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
 
     if (!storing) {
         m_drawing.RebuildWallJoints();
+        PaperThroughPrinter();
         m_paper.ClearFrameItems();
         mdRect r;
         if (m_autoScale && m_drawing.GetVisibleBounds(r) > 0)

@@ -311,6 +311,44 @@ TEST_F(Archive, OlderVersionsTakeTheirDefaultsForWhatTheyLack) {
     }
 }
 
+TEST_F(Archive, ThePaperTakesTheSizeOfTheSheetThePrinterSettingsName) {
+    doc->m_paper.paperType = 8; // A3, upright, stored with a size that is not A3's
+    doc->m_paper.portrait = 1;
+    doc->m_paper.width = doc->m_paper.height = 100;
+    const std::string a3 = Store();
+    doc->m_paper.paperType = 0; // a sheet of its own size
+    doc->m_paper.width = 123.4;
+    doc->m_paper.height = 56.7;
+    const std::string own = Store();
+
+    // Without printer settings the drawing keeps the size it stored.
+    Load(a3);
+    EXPECT_EQ(doc->m_paper.width, 100);
+    EXPECT_EQ(doc->m_paper.height, 100);
+
+    CPolyplugApp::SetPrinterProbe([] { return true; });
+    app.InitPrinterDefaults();
+    Load(a3);
+    EXPECT_NEAR(doc->m_paper.width, 297, 0.05);
+    EXPECT_NEAR(doc->m_paper.height, 420, 0.05);
+    ASSERT_TRUE(app.GetDevMode().has_value());
+    EXPECT_EQ(app.GetDevMode()->paperSize, 8);
+    EXPECT_EQ(app.GetDevMode()->orientation, PrinterDevMode::DMORIENT_PORTRAIT);
+    Load(own);
+    EXPECT_NEAR(doc->m_paper.width, 123.4, 1e-9);
+    EXPECT_NEAR(doc->m_paper.height, 56.7, 1e-9);
+    EXPECT_EQ(app.GetDevMode()->paperSize, 0);
+
+    // A new document hands its paper (A4 across by default) to the printer settings.
+    app.SetPaper(8, {}, true);
+    {
+        CPolyplugDoc fresh;
+        EXPECT_EQ(app.GetDevMode()->paperSize, fresh.m_paper.paperType);
+        EXPECT_NEAR(fresh.m_paper.width, fresh.m_paper.portrait ? 210 : 297, 0.05);
+    }
+    CPolyplugApp::SetPrinterProbe(nullptr);
+}
+
 TEST_F(Archive, NewerVersionIsRefusedWithItsMessage) {
     AddSquare(0);
     std::string bytes = Store();

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace polyplug::app {
 namespace {
@@ -426,6 +427,17 @@ template <class F> void Put(platform::HKEY root, const char* group, F write) {
     platform::RegCloseKey(sub);
 }
 
+TEST(PolyplugModes, ThePrintAreaModeStartsEmptyAndRefusesToStart) {
+    mdPrintRectMode mode;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(mode.Rect(i), mdRect());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(mode.Point(i), mdPoint(0, 0));
+    EXPECT_EQ(mode.State(), 0);
+    EXPECT_EQ(mode.GetCursorId(), 372);
+    EXPECT_EQ(mode.Start(), 0);
+}
+
 TEST(PolyplugSettings, PlacementFoldersAndTheMachineFallback) {
     platform::RegDeleteTree(platform::HKEY_CURRENT_USER, kRegistryKey);
     CPolyplugApp app;
@@ -486,6 +498,39 @@ TEST(PolyplugSettings, PlacementFoldersAndTheMachineFallback) {
     EXPECT_EQ(tabs[0], (std::pair<std::string, std::string>{"a", "a"}));
     EXPECT_EQ(tabs[1], (std::pair<std::string, std::string>{"b", "Blue"}));
     EXPECT_EQ(tabs[2].second, std::string(63, 'x'));
+}
+
+TEST(PolyplugSettings, PrinterPaperSizeIsTheSheetTheSettingsName) {
+    CPolyplugApp app;
+    double w = 0, h = 0;
+    int portrait = -1;
+    // Without printer settings: A4 across, portrait flag 1, no paper code.
+    EXPECT_EQ(app.GetPrinterPaperSize(w, h, portrait), 0);
+    EXPECT_EQ(std::tuple(w, h, portrait), std::tuple(297.0, 210.0, 1));
+    CPolyplugApp::SetPrinterProbe([] { return true; });
+    app.InitPrinterDefaults();
+    struct Case {
+        int kind;
+        mdPoint size;
+        bool portrait;
+        int result;
+        double w, h;
+        int portraitFlag;
+    };
+    for (const Case& c : {Case{-1, {}, false, 9, 297, 210, 0}, // the defaults: A4 across
+                          Case{8, {}, true, 8, 297, 420, 1},   // A3 upright
+                          Case{8, {}, false, 8, 420, 297, 0},  // A3 across
+                          Case{1, {}, false, 1, 279.4, 215.9, 0}, // Letter across
+                          Case{0, {123.4, 56.7}, false, 0, 123.4, 56.7, 1}, // own size, upright
+                          Case{9999, {}, true, 0, 297, 210, 1}}) { // no such sheet
+        if (c.kind >= 0)
+            app.SetPaper(c.kind, c.size, c.portrait);
+        EXPECT_EQ(app.GetPrinterPaperSize(w, h, portrait), c.result) << c.kind;
+        EXPECT_NEAR(w, c.w, 0.05) << c.kind;
+        EXPECT_NEAR(h, c.h, 0.05) << c.kind;
+        EXPECT_EQ(portrait, c.portraitFlag) << c.kind;
+    }
+    CPolyplugApp::SetPrinterProbe(nullptr);
 }
 
 TEST(PolyplugSettings, DocumentDefaults) {

@@ -5,13 +5,16 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "materials/MainWindow_navi.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
+#include "shell/qw_main/pictures.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
@@ -25,6 +28,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 
+#include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
@@ -112,6 +116,7 @@ void WalkThrough_Click(bool& flag) {
     Undo().BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
                           QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
     Undo().EnterNoRecording();
+    form().setCursor(Qt::WaitCursor);
     if (WalkPlaybackActive != 0) {
         SetEnvironmentFlag("PlayWalkPanel", 1);
         StopPathPlayback();
@@ -143,6 +148,18 @@ void WalkThrough_Click(bool& flag) {
     const KxVec3 to = QW_UTIL::ToKx(WarpToEye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &to, SensorReset);
     SensorReset = 0;
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    // The colour file commands make no sense while walking.
+    MainWindowControls& controls = Controls();
+    const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
+    for (int16_t i = 1; i <= 2; ++i) {
+        if (!controls.CmdColMak.Exists(i))
+            continue;
+        controls.CmdColMak(i).setEnabled(false);
+        controls.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
+            KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
+    }
+    form().unsetCursor();
 }
 
 void ExitWalkThrough_Click() {

@@ -22,6 +22,7 @@
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main_camera.h"
 
 namespace tessaline {
 
@@ -62,6 +63,7 @@ void FillHooks(AppHooks& h) {
     h.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
     h.Mai_Initialize = &MainWindow::Mai_Initialize;
     h.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
+    h.SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
     h.Mai_InitializeSpotLightSetting = &MainWindow::Mai_InitializeSpotLightSetting;
     h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
     h.InteriorCheckStep = &MainWindow::InteriorCheckStep;

@@ -358,7 +358,9 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     DragFile info;
     if (GetDragDropFileInfo(Index, X, Y, info) != 1)
         return;
-    if (CurrentSelection().CreatingShapeKind != -1)
+    // The pending creation command, not the creation kind: a shape chosen in the parts tree
+    // leaves its kind there with no creation under way.
+    if (ModelCreateIndex != -1)
         Mai_CancelModelCreate(true);
     QW_UICTL::EnableTextureTiling(false);
     if (info.dropKind == 2 || info.dropKind == 3) {

@@ -198,11 +198,19 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     }
 }
 
+namespace {
+// A folded navigation panel keeps its open group and chosen entry for when it comes back.
+void ReloadBulkChangeNaviImages() {
+    if (QW_MAIN::NaviShown &&
+        Mai_IsCurrentNavi({QStringLiteral("EXMT_ALLC"), QStringLiteral("INMT_ALLC")}) != 0)
+        QW_MAIN::RefreshNaviImages();
+}
+} // namespace
+
 void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
     m_DroppedFilePath = path;
     DragSource = 2;
-    if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ALLC"), QStringLiteral("INMT_ALLC")}) != 0)
-        QW_MAIN::RefreshNaviImages();
+    ReloadBulkChangeNaviImages();
     const int32_t kind = QW_FileInfo::GetFileKind(path);
     if (QW_FileInfo::IsColorKind(kind)) {
         filetype = 3;
@@ -244,6 +252,7 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     m_DroppedFilePath = saved;
     if (kind == 2 || kind == 3)
         SRCH_MAIN::AddToCatalogue(saved);
+    ReloadBulkChangeNaviImages();
     const int32_t savedKind = QW_FileInfo::GetFileKind(saved);
     if (QW_FileInfo::IsColorKind(savedKind)) {
         if (PaletteType != 1)

@@ -8,6 +8,7 @@
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessaline::FileSelectForm {
 
@@ -245,8 +247,13 @@ void Window::CreateControls() {
        [this] { OKCommand_Click(); });
     on(CancelCommand, &QPushButton::clicked, "FileSelectForm.CancelCommand_Click",
        [this] { CancelCommand_Click(); });
-    on(VScroll1, &QScrollBar::valueChanged, "FileSelectForm.VScroll1_Change",
-       [this](int) { VScroll1_Change(); });
+    // A value that changes while the thumb is dragged is the bar's scroll event; both do the
+    // same, and each names itself when it fails.
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) {
+        rt::TrapFatal(VScroll1->isSliderDown() ? QStringLiteral("FileSelectForm.VScroll1_Scroll")
+                                               : QStringLiteral("FileSelectForm.VScroll1_Change"),
+                      [this] { VScroll1_Change(); });
+    });
     on(Combo1, &QComboBox::currentIndexChanged, "FileSelectForm.Combo1_Click",
        [this](int) { Combo1_Click(); });
     Dir1->Change = [this] {
@@ -274,6 +281,16 @@ void Window::MakeCells(int16_t count) {
         caption->setFont(CaptionFont(caption->font()));
         caption->hide();
         FName.Add(i, caption);
+        // The cells take drags as the grid around them does, under their own names.
+        for (auto [cell, place] : {std::pair<QWidget*, const char*>{picture, "Img_DragOver"},
+                                   {caption, "FName_DragOver"}})
+            rt::SetDragTarget(
+                cell,
+                [this, where = QStringLiteral("FileSelectForm.") + QLatin1String(place)](
+                    QWidget*, float, float, int16_t State) {
+                    rt::TrapFatal(where, [&] { Control_DragOver(Picture1, State); });
+                },
+                [](QWidget*, float, float) {});
     }
     CellCount = count;
 }

@@ -473,36 +473,38 @@ void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int1
 }
 
 void DispSelect(int16_t slot) {
-    MainWindowControls& c = Controls();
-    PaletteClass& m = PaletteModel();
-    const int32_t old = PalSelFile - PalFilePt;
-    if (old >= 0 && old < kPaletteCells && c.FName.Exists(int16_t(old))) {
-        QFont f = c.FName(int16_t(old)).font();
-        f.setBold(false);
-        c.FName(int16_t(old)).setFont(f);
-        c.Img(int16_t(old)).setFrameStyle(QFrame::NoFrame);
-    }
-    int32_t selected = -1;
-    if (slot < 0 || slot >= kPaletteCells) {
-        QW_UICTL::SetStatusMessage(QString());
-    } else {
-        if (c.FName.Exists(slot)) {
-            QFont f = c.FName(slot).font();
-            f.setBold(true);
-            c.FName(slot).setFont(f);
+    rt::TrapFatal(QStringLiteral("MainWindow.DispSelect"), [&] {
+        MainWindowControls& c = Controls();
+        PaletteClass& m = PaletteModel();
+        const int32_t old = PalSelFile - PalFilePt;
+        if (old >= 0 && old < kPaletteCells && c.FName.Exists(int16_t(old))) {
+            QFont f = c.FName(int16_t(old)).font();
+            f.setBold(false);
+            c.FName(int16_t(old)).setFont(f);
+            c.Img(int16_t(old)).setFrameStyle(QFrame::NoFrame);
         }
-        if (c.Img.Exists(slot) && !c.Img(slot).isHidden()) {
-            // The red frame of the selected cell.
-            c.Img(slot).setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 0, 0);"));
+        int32_t selected = -1;
+        if (slot < 0 || slot >= kPaletteCells) {
+            QW_UICTL::SetStatusMessage(QString());
+        } else {
+            if (c.FName.Exists(slot)) {
+                QFont f = c.FName(slot).font();
+                f.setBold(true);
+                c.FName(slot).setFont(f);
+            }
+            if (c.Img.Exists(slot) && !c.Img(slot).isHidden()) {
+                // The red frame of the selected cell.
+                c.Img(slot).setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 0, 0);"));
+            }
+            selected = PalFilePt + slot;
         }
-        selected = PalFilePt + slot;
-    }
-    for (int16_t i = 0; i < kPaletteCells; ++i)
-        if (c.Img.Exists(i) && (i != slot))
-            c.Img(i).setStyleSheet(QString());
-    PalSelFile = selected;
-    m.SetCurPopupItemSelFile(selected);
-    QW_UICTL::EnableTextureTiling(false);
+        for (int16_t i = 0; i < kPaletteCells; ++i)
+            if (c.Img.Exists(i) && (i != slot))
+                c.Img(i).setStyleSheet(QString());
+        PalSelFile = selected;
+        m.SetCurPopupItemSelFile(selected);
+        QW_UICTL::EnableTextureTiling(false);
+    });
 }
 
 QString SelectedItemStatusText() {

@@ -145,9 +145,9 @@ bool AllocateBaseForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Validated as on leaving, OK the default again; the box keeps the key.
                 rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_KeyPress"),
                               [this] { BaseText_LostFocus(); });
-                SetDefaultButton(nullptr);
                 return true;
             }
         }

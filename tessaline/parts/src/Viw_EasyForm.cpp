@@ -169,14 +169,14 @@ void Viw_EasyForm::ShowForm(int32_t, int32_t) {
 void Viw_EasyForm::editView(int32_t ViewIndex) {
     Viw_EasyForm& f = Instance();
     f.Show(MainWindowForm::InstanceIfLoaded());
-    if (ViewIndex < 0)
-        return;
-    for (int i = 1; i < f.ViewNameCombo->count(); ++i)
+    for (int i = 1; ViewIndex >= 0 && i < f.ViewNameCombo->count(); ++i)
         if (f.ViewNameCombo->itemData(i).toInt() == ViewIndex) {
             f.ViewNameCombo->setCurrentIndex(i);
             f.ViewNameCombo_Click();
-            return;
+            break;
         }
+    // Opened from the parts tree, the dialog shows the camera marks as the View menu's does.
+    QW_MAIN::DrawCameraLinesIfNeeded();
 }
 
 void Viw_EasyForm::CloseWindow() {
@@ -597,5 +597,6 @@ void ViewEasySetMenu_Click() {
     if (!ScheduleOpen)
         QW_UICTL::SetCommandMode(7);
     QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
 }
 } // namespace tessaline::MainWindow

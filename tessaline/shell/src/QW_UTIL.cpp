@@ -116,6 +116,25 @@ bool IsReservedDeviceName(const QString& fileName) {
     return pattern.match(fileName.toUpper()).hasMatch();
 }
 
+QString DecodeDeviceLabel(const QString& name) {
+    // udev writes blanks, slashes and other bytes of the label as \xHH; the bytes are UTF-8.
+    const QByteArray raw = name.toUtf8();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        bool ok = false;
+        const int value = i + 3 < raw.size() && raw[i] == '\\' && raw[i + 1] == 'x'
+                              ? raw.mid(i + 2, 2).toInt(&ok, 16)
+                              : 0;
+        if (ok) {
+            bytes.append(char(value));
+            i += 3;
+        } else {
+            bytes.append(raw[i]);
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
 QString GetVolumeLabel(const QString& rootPath, const QString& fallback) {
     QStorageInfo info(rootPath);
     if (!info.isValid() || !info.isReady()) return fallback;
@@ -123,10 +142,7 @@ QString GetVolumeLabel(const QString& rootPath, const QString& fallback) {
     QDir labels(QStringLiteral("/dev/disk/by-label"));
     for (const QFileInfo& l : labels.entryInfoList(QDir::Files | QDir::System)) {
         if (l.symLinkTarget() == QFileInfo(device).canonicalFilePath()) {
-            // udev escapes blanks and other bytes as \xHH.
-            QString name = l.fileName();
-            name.replace(QStringLiteral("\\x20"), QStringLiteral(" "));
-            return name;
+            return DecodeDeviceLabel(l.fileName());
         }
     }
     return QString(); // a volume without a label

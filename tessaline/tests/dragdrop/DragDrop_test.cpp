@@ -25,6 +25,7 @@
 #include "app/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
 #include "parts/CurrentSelection.h"
+#include "shapes/MDL_MAIN.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -1143,6 +1144,25 @@ TEST_F(Drops, APlacedPartEmptiesThePickListOfThePressBefore) {
     MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
     ASSERT_GT(CurrentSelection().SelectedPart, 0);
     EXPECT_EQ(QW_SELECT::GetPickCount(), 0);
+}
+
+// A drop cancels the creation command pending, and only that: a shape chosen in the parts tree
+// leaves its kind as the creation kind with no creation under way, and a drop then cancels none.
+TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
+    const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
+    const QPointF at = PlanPoint({1500, 1500, 0});
+    for (const bool pending : {true, false}) {
+        CommandMode = 0;
+        MainWindow::ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
+        CurrentSelection().CreatingShapeKind = pending ? int16_t(-1) : int16_t(5);
+        QW_UICTL::SetStatusMessage(QString());
+        MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
+        EXPECT_EQ(MainWindow::ModelCreateIndex, -1) << pending;
+        EXPECT_EQ(QW_UICTL::StatusPanelText("Message") == QStringLiteral("形状作成を中止しました"),
+                  pending)
+            << pending;
+        ASSERT_GT(CurrentSelection().SelectedPart, 0) << "the drop itself goes on";
+    }
 }
 
 } // namespace

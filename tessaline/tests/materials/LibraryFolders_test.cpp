@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -198,12 +200,20 @@ TEST(PaletteFolders, NewFolderDialogChecksTheName) {
     const QString p = dir.path();
     QDir().mkdir(p + "/taken");
     tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+    // The window the user works in sits in a corner: the dialog still comes up mid-screen.
+    QWidget corner;
+    corner.setGeometry(10, 10, 200, 150);
+    corner.show();
+    corner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&corner));
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         auto* f = dynamic_cast<Dir_NewForm*>(&d);
         if (!f)
             return 0;
         ++shown;
+        // Shown centred on the screen.
+        EXPECT_EQ(f->geometry().center(), f->screen()->availableGeometry().center());
         f->NewName->setText("");
         f->OKButton->click(); // empty: stays
         f->NewName->setText("taken");

@@ -53,6 +53,8 @@ TEST(PaletteClass, MergesTabsByTheirLastFolderNameWithCase) {
     m.SetTabPath(0, 0, QStringLiteral("/lib/special/01Sofa"));
     m.SetTabPath(1, 0, QStringLiteral("/lib/history"));
     m.InitTabs(2);
+    EXPECT_EQ(m.RootNum(), 0);
+    EXPECT_EQ(m.RootPath(0), QString()) << "the emptied root list keeps one empty entry";
     m.AddRootPath(QStringLiteral("/a"));
     m.AddRootPath(QStringLiteral("/b"));
     EXPECT_EQ(m.RootNum(), 2);

@@ -170,7 +170,9 @@ TEST_F(SmallDialogs, ThePlacementBaseAppliesAtOnceCancelRestoresOkStores) {
             f.AllocateOption(1).click();
             f.DirOptionY(0).click();
             Enter(f.BaseText(2), QStringLiteral("-300"));
-            f.OKCmd_Click();
+            // Enter made OK the default again: Enter on the dialog itself presses it.
+            QTest::keyClick(&f, Qt::Key_Return);
+            EXPECT_FALSE(f.isVisible());
             return 1;
         });
         MainWindow::AllocateBaseSet_Click();

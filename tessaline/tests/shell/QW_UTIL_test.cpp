@@ -39,6 +39,24 @@ TEST(QW_UTIL, NameParts) {
     EXPECT_EQ(QW_UTIL::TrimAtNull(QString("ab") + QChar(0) + "c"), "ab");
 }
 
+// The device folder's names of labels: blanks, slashes and any other byte as a backslash, "x" and
+// two hex digits, the bytes of the label in UTF-8.
+TEST(QW_UTIL, DeviceLabelEscapes) {
+    const struct {
+        const char* name;
+        QString label;
+    } cases[] = {
+        {"PHOTOS", QStringLiteral("PHOTOS")},
+        {"My\\x20Disk", QStringLiteral("My Disk")},
+        {"A\\x2fB", QStringLiteral("A/B")},
+        {"\\xe5\\x86\\x99\\xe7\\x9c\\x9f\\x20\\x31", QStringLiteral("写真 1")},
+        {"odd\\xZZ", QStringLiteral("odd\\xZZ")},
+        {"end\\x2", QStringLiteral("end\\x2")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QW_UTIL::DecodeDeviceLabel(QString::fromUtf8(c.name)), c.label) << c.name;
+}
+
 TEST(QW_UTIL, ShortenPathForDisplay) {
     const QString longPath = "/home/user/Documents/models/living/room.k3d"; // 43 characters
     EXPECT_EQ(QW_UTIL::ShortenPathForDisplay("/a/b.k3d", 9), "/a/b.k3d");

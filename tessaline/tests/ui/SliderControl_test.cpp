@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,6 +94,35 @@ TEST(SliderControl, PressesDragsAndKeys) {
         EXPECT_EQ(s.Value(), c.expected) << c.what;
         EXPECT_EQ(scroll.count(), c.scrolls) << c.what;
         EXPECT_DOUBLE_EQ(s.ThumbLeft(), (s.Value() - c.min) * 100.0 / (c.max - c.min)) << c.what;
+    }
+}
+
+// The right and middle buttons press the track and grab the thumb as the left one does.
+TEST(SliderControl, EveryMouseButtonPressesTheTrackAndDragsTheThumb) {
+    Pictures pics;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SliderControl s;
+        Configure(s, pics, 0, 10, 5);
+        s.SetLargeChange(3);
+        auto* track = s.findChild<QLabel*>(QStringLiteral("BackImage"));
+        auto* thumb = s.findChild<QLabel*>(QStringLiteral("Thumb"));
+        ASSERT_TRUE(track && thumb);
+        QSignalSpy scroll(&s, &SliderControl::Scroll);
+        QSignalSpy down(&s, &SliderControl::MouseDown);
+        QSignalSpy up(&s, &SliderControl::MouseUp);
+        QTest::mousePress(track, button, Qt::NoModifier, QPoint(105, 8));
+        QTest::mouseRelease(track, button, Qt::NoModifier, QPoint(105, 8));
+        EXPECT_EQ(s.Value(), 8) << button;
+        EXPECT_EQ(scroll.count(), 1) << button;
+        // The thumb now stands at 80..90: grabbed at 2 and carried 20 pixels left.
+        QTest::mousePress(thumb, button, Qt::NoModifier, QPoint(2, 8));
+        EXPECT_EQ(down.count(), 1) << button;
+        QMouseEvent move(QEvent::MouseMove, QPointF(-18, 8), thumb->mapToGlobal(QPointF(-18, 8)),
+                         Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(thumb, &move);
+        EXPECT_EQ(s.Value(), 6) << button;
+        QTest::mouseRelease(thumb, button, Qt::NoModifier, QPoint(-18, 8));
+        EXPECT_EQ(up.count(), 1) << button;
     }
 }
 

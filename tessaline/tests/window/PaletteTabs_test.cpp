@@ -11,6 +11,7 @@
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/OpenningFormState.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/globals.h"
@@ -20,6 +21,7 @@
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <kx3d/kx3d.h>
@@ -71,6 +73,25 @@ TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
         EXPECT_EQ(c.CmdColMak(1).isEnabled(), k.edit) << k.tab;
         EXPECT_EQ(c.CmdColMak(2).isEnabled(), k.remove) << k.tab;
     }
+    e2e::QuitRealWindow();
+}
+
+// Walking switches the colour file commands off, even those the colours in use offered.
+TEST(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    ClickTab(c.TabStrip2(0), 1);
+    ASSERT_TRUE(c.CmdColMak(1).isEnabled()) << "the colours in use offer their colour file";
+    MenuItem& walk = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
+    ASSERT_TRUE(walk.Enabled());
+    walk.Action()->trigger();
+    ASSERT_EQ(CommandMode, 15);
+    EXPECT_FALSE(c.CmdColMak(1).isEnabled());
+    EXPECT_FALSE(c.CmdColMak(2).isEnabled());
     e2e::QuitRealWindow();
 }
 

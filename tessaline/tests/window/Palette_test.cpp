@@ -7,6 +7,7 @@
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "channel/AppState.h"
 #include "shell/MainWindow_menus.h"
 #include <qtforms/MenuItem.h>
@@ -299,6 +300,35 @@ TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
               QStringLiteral("外装一括変更　参考：現在の内装は") +
                   MainWindow::GetInteriorStyleName() + QStringLiteral("です。"));
     AppState::SetInteriorStyle(QString());
+    e2e::QuitRealWindow();
+}
+
+// A file dropped while the folded navigation panel still holds the bulk change leaves the
+// panel's open group for when it comes back.
+TEST(Palette, AFileDroppedWhileTheNavigationIsFoldedKeepsItsOpenGroup) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    if (!QW_MAIN::NaviShown)
+        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
+    const int16_t open = QW_MAIN::NaviOpenGroup;
+    ASSERT_NE(open, -1);
+    Press(&c.NaviImage(QW_MAIN::kNaviFoldSwitch), QPoint(3, 3));
+    ASSERT_FALSE(QW_MAIN::NaviShown);
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
+    ASSERT_EQ(QW_MAIN::NaviOpenGroup, open);
+    MainWindow::DropLocalFile(QStringLiteral(TL_SAMPLE_MODEL), -1, 0, 0);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, open);
+    // Shown, the panel is put back to its groups.
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(QW_MAIN::NaviShown);
+    if (MainWindow::Mai_GetCurrentNavi() == QStringLiteral("INMT_ALLC")) {
+        MainWindow::DropLocalFile(QStringLiteral(TL_SAMPLE_MODEL), -1, 0, 0);
+        EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+    }
     e2e::QuitRealWindow();
 }
 

@@ -5,6 +5,11 @@
 #include "RealWindow.h"
 
 #include "animation/WalkState.h"
+#include "channel/CommandForm_requests.h"
+#include "output/ArrangePaletteControl.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Viw_EasyForm.h"
+#include "view/qw_main_camera.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include <qtforms/FormTimer.h>
@@ -444,6 +449,42 @@ TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
         Choose(command);
         EXPECT_FALSE(QW_UICTL::IsTextureTiling()) << command;
     }
+    e2e::QuitRealWindow();
+}
+
+// The simple viewpoint dialog from the View menu asks the arrangement palette for new wires; a
+// model a companion program opens while it is up puts the window back to idle: camera dragging
+// ends, and the dialog's box says so.
+TEST(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDragging) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    // With the arrangement palette up, the camera the dialog is about to move asks for the
+    // wires again.
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    const int16_t savedPalette = PaletteType;
+    PaletteType = 14;
+    palette->SetReCalcWireFlag(0);
+    Choose("ViewEasySetMenu");
+    EXPECT_EQ(palette->ReCalcWireFlag(), 1);
+    PaletteType = savedPalette;
+    ASSERT_EQ(CommandMode, 7);
+    Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
+    ASSERT_NE(dialog, nullptr);
+    if (!dialog->CameraModeCheck->isChecked())
+        dialog->CameraModeCheck->click();
+    ASSERT_NE(VIW_MAIN::GetCameraDragMode(), 0);
+    ASSERT_TRUE(CommandForm::OpenFile(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_EQ(CommandMode, 0);
+    ASSERT_EQ(VIW_MAIN::OpenViewDialogKind, 2) << "the dialog is still up";
+    ASSERT_EQ(Viw_EasyForm::InstanceIfLoaded(), dialog);
+    EXPECT_FALSE(dialog->CameraModeCheck->isChecked());
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), 0);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("FileMenu")).Enabled());
+    Viw_EasyForm::CloseWindow();
+    QApplication::processEvents();
     e2e::QuitRealWindow();
 }
 

@@ -369,7 +369,8 @@ QString PaletteClass::ItemPath(int16_t kind, int16_t tab, int32_t item, int32_t 
 
 void PaletteClass::InitTabs(int16_t pos) {
     KindRecord& k = Kind();
-    k.roots.clear();
+    // One empty entry stays, so the first root reads as empty before any is added.
+    k.roots.assign(1, QString());
     k.rootNum = 0;
     if (pos < 0)
         OutOfRange();

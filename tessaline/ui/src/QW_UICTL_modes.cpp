@@ -325,8 +325,13 @@ void ModeChanges(int16_t mode) {
         PasteRule();
         LevelUpRule();
         CameraCheckRule();
-        if (VIW_MAIN::OpenViewDialogKind == 2)
+        if (VIW_MAIN::OpenViewDialogKind == 2) {
+            // Idle ends camera dragging: the open dialog's box and the drag mode go off
+            // together, as the box's own click would take it off.
+            if (auto setDragMode = Hooks().SetCameraDragMode)
+                setDragMode(0, 2);
             DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
+        }
         ViewCombo();
         LayerCombo(true);
         En("OpenWindowMode", true);

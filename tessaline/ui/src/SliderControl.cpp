@@ -33,6 +33,8 @@ constexpr int kRight = 39, kLeft = 37;
 SliderControl::SliderControl(QWidget* parent) : QWidget(parent) {
     backImage_ = new QLabel(this);
     thumb_ = new QLabel(this);
+    backImage_->setObjectName(QStringLiteral("BackImage"));
+    thumb_->setObjectName(QStringLiteral("Thumb"));
     backImage_->move(0, 0);
     thumb_->move(0, 0);
     backImage_->installEventFilter(this);
@@ -242,7 +244,8 @@ void SliderControl::keyPressEvent(QKeyEvent* e) {
 
 bool SliderControl::eventFilter(QObject* watched, QEvent* event) {
     const auto* m = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+    // Any button presses the track or grabs the thumb, as the left one does.
+    if (event->type() == QEvent::MouseButtonPress) {
         if (watched == thumb_)
             PressThumb(m->position().x());
         else if (watched == backImage_)
@@ -253,8 +256,7 @@ bool SliderControl::eventFilter(QObject* watched, QEvent* event) {
         MoveThumb(m->position().x());
         return true;
     }
-    if (watched == thumb_ && event->type() == QEvent::MouseButtonRelease &&
-        m->button() == Qt::LeftButton) {
+    if (watched == thumb_ && event->type() == QEvent::MouseButtonRelease) {
         ReleaseThumb();
         return true;
     }

@@ -208,6 +208,9 @@ private:
     // the paper's centre.
     mdPoint ReferencePoint() const;
     void ResetAppColors();
+    // Hands the paper's kind and orientation to the printer settings and takes the size of the
+    // sheet they name back.
+    void PaperThroughPrinter();
     void AfterLoad();
     void ReadParameterFile();
     bool ZoomAllowedInMode();

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -306,10 +307,20 @@ class mdParaCopyMode : public mdParaMode {
 public:
     using mdParaMode::mdParaMode;
 };
+// The print area's two rectangles (the paper and the area picked on it) and its three points;
+// no print command starts it here, so it refuses to start.
 class mdPrintRectMode : public mdMode {
 public:
     int Start() override { return 0; }
     int GetCursorId() const override { return 372; }
+    const mdRect& Rect(int i) const { return m_rects[std::size_t(i)]; }
+    const mdPoint& Point(int i) const { return m_points[std::size_t(i)]; }
+    int State() const { return m_state; }
+
+protected:
+    std::array<mdRect, 2> m_rects{};
+    std::array<mdPoint, 3> m_points{};
+    int m_state = 0;
 };
 
 // A click zooms one step about the clicked point: out for a direction below 0, else in.

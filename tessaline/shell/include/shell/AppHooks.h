@@ -48,6 +48,9 @@ struct AppHooks {
     // MainWindow::Mai_Initialize: the engine and display state reset (1) for a new model.
     void (*Mai_Initialize)(int16_t flag) = nullptr;
     void (*RestorePreviousPalette)() = nullptr;
+    // VIW_MAIN::SetCameraDragMode: camera dragging on or off, the simple viewpoint dialog's box
+    // following it.
+    void (*SetCameraDragMode)(int16_t on, int16_t how) = nullptr;
     void (*Mai_InitializeSpotLightSetting)(int32_t key) = nullptr;
     void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
     void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;

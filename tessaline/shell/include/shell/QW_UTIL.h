@@ -39,6 +39,8 @@ bool CreateFolder(const QString& path);
 bool IsReservedDeviceName(const QString& fileName);
 // The label of the volume mounted at the root path, or the fallback when it cannot be read.
 QString GetVolumeLabel(const QString& rootPath, const QString& fallback);
+// A label as the device folder names it, its \xHH escapes turned back into the bytes.
+QString DecodeDeviceLabel(const QString& name);
 // A shell folder by its id; "" when there is none.
 QString GetSpecialFolderPath(int ownerWindow, int csidl);
 // The long form of a path. Linux paths have no short forms, so the path is its own long form.
