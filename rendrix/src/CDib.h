@@ -45,8 +45,11 @@ public:
     bool CreateSection(QPainter* dc = nullptr);
     bool MakePalette();
     bool SetSystemPalette(QPainter* dc);
-    // The picture as a device bitmap; a null image without bits.
+    // The picture as a device bitmap; a null image without bits. Run-length bits are decoded.
     QImage CreateBitmap(QPainter* dc = nullptr) const;
+    // 4- and 8-bit pictures only, without a section: with `compress` the bits become run-length
+    // encoded (RLE4, RLE8), without it plain rows again; false when nothing was changed.
+    bool Compress(QPainter* dc, bool compress);
     bool AttachMapFile(const std::string& path, bool share);
     bool CopyToMapFile(const std::string& path);
     // `memory` holds the information header, the colour table and the bits. With `own` the object
@@ -75,6 +78,8 @@ private:
     void ComputeMetrics();
     void ComputePaletteSize(int bitCount);
     bool ReadFrom(const std::function<bool(void*, size_t)>& read, int64_t available);
+    // The pixel rows as stored uncompressed, decoding run-length bits; false without bits.
+    bool PlainBits(std::vector<uint8_t>& out) const;
 
     uint8_t* m_lpvColorTable = nullptr;
     bool m_hBitmap = false; // a section made by CreateSection

@@ -12,6 +12,8 @@ inline constexpr const char* kDibFileError = "ファイルの読み込み中に�
 inline constexpr const char* kDibWriteError = "write error";
 inline constexpr const char* kDibEmptyFile = "Empty bitmap file";
 inline constexpr const char* kDibInvalidFile = "Invalid bitmap file";
+inline constexpr const char* kDibCannotCompress = "Unable to compress this DIB";
+inline constexpr const char* kDibNoCompression = "Driver can't do compression";
 
 inline constexpr const char* kMailNoSupport = "メール システム サポートを読み込めません。";
 inline constexpr const char* kMailInvalidLibrary = "メール システム DLL が無効です。";

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 using rendrix::CDib;
 
@@ -145,6 +147,80 @@ TEST(CDib, BrokenFilesLeaveTheObjectEmptyWithTheirMessage) {
         EXPECT_EQ(dib.Bits(), nullptr);
         EXPECT_EQ(dib.GetDimensions(), std::make_pair(0, 0));
     }
+}
+
+// A picture of `bits` per pixel whose rows hold runs, stretches of different indices and
+// single pixels; index i has the colour (i * 15, 255 - i * 15, 7 * i).
+std::string IndexedFile(int width, int height, int bits, int rowHeight = 0) {
+    CDib dib(width, rowHeight ? rowHeight : height, bits);
+    auto* table = const_cast<uint8_t*>(dib.Header()) + 40;
+    for (int i = 0; i < (bits == 8 ? 256 : 16); ++i) {
+        const uint8_t bgr[3] = {uint8_t(7 * i), uint8_t(255 - i * 15), uint8_t(i * 15)};
+        std::memcpy(table + 4 * i, bgr, 3);
+    }
+    dib.CreateSection();
+    const size_t row = (size_t(bits) * width + 31) / 32 * 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int index = x < 5 ? y + 1 : x < 9 ? (x * 3 + y) % 16 : x < 10 ? 9 : 2;
+            uint8_t* at = dib.Bits() + row * y + (bits == 8 ? x : x / 2);
+            if (bits == 8)
+                *at = uint8_t(index);
+            else
+                *at = uint8_t(x & 1 ? (*at & 0xF0) | index : (*at & 0x0F) | index << 4);
+        }
+    return dib.FileBytes();
+}
+
+TEST(CDib, RunLengthCompressionKeepsThePictureAndAnotherReaderAgrees) {
+    for (const auto& [width, height, bits, rle] : {std::tuple{13, 4, 8, 1u}, std::tuple{11, 3, 4, 2u},
+                                                    std::tuple{1, 1, 8, 1u}, std::tuple{2, 2, 4, 2u}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height << " at " << bits);
+        CDib dib;
+        ASSERT_TRUE(ReadBytes(dib, IndexedFile(width, height, bits)));
+        const std::vector<uint8_t> plain(dib.Bits(), dib.Bits() + dib.ImageSize());
+        const QImage before = dib.CreateBitmap();
+
+        ASSERT_TRUE(dib.Compress(nullptr, true));
+        EXPECT_EQ(At32(std::string(reinterpret_cast<const char*>(dib.Header()), 40), 16), rle);
+        if (bits == 8 && width == 13) { // rows of runs take less room
+            EXPECT_LT(dib.ImageSize(), plain.size());
+        }
+        EXPECT_EQ(dib.CreateBitmap(), before) << "drawn as before";
+        const std::string file = dib.FileBytes();
+        EXPECT_EQ(At32(file, 2), file.size());
+        const QImage other = QImage::fromData(
+            reinterpret_cast<const uchar*>(file.data()), int(file.size()), "BMP");
+        ASSERT_FALSE(other.isNull()) << "the other reader takes the run-length file";
+        EXPECT_EQ(other.convertToFormat(QImage::Format_RGB32), before);
+        CDib back;
+        ASSERT_TRUE(ReadBytes(back, file));
+        EXPECT_EQ(back.CreateBitmap(), before) << "read back from the file";
+
+        ASSERT_TRUE(dib.Compress(nullptr, false));
+        EXPECT_EQ(At32(std::string(reinterpret_cast<const char*>(dib.Header()), 40), 16), 0u);
+        EXPECT_EQ(std::vector<uint8_t>(dib.Bits(), dib.Bits() + dib.ImageSize()), plain);
+    }
+
+    // Only 4 and 8 bits without a section; a top-down picture has no run-length form.
+    CDib section(4, 4, 8);
+    section.CreateSection();
+    EXPECT_FALSE(section.Compress(nullptr, true));
+    std::string topDown = IndexedFile(6, 2, 8);
+    const int32_t negative = -2;
+    std::memcpy(topDown.data() + 14 + 8, &negative, 4);
+    CDib flipped;
+    ASSERT_TRUE(ReadBytes(flipped, topDown));
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    EXPECT_FALSE(flipped.Compress(nullptr, true));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, rendrix::kDibCannotCompress);
+    CDib rgb(1, 2, 24);
+    rgb.CreateSection();
+    CDib readRgb;
+    ASSERT_TRUE(ReadBytes(readRgb, rgb.FileBytes()));
+    EXPECT_FALSE(readRgb.Compress(nullptr, true));
+    EXPECT_EQ(readRgb.ImageSize(), 8u) << "unchanged";
 }
 
 TEST(CDib, SerializesThroughTheArchiveInFileLayout) {

@@ -3,6 +3,7 @@
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugDoc.h"
 #include "polyplugapp/CPolyplugView.h"
+#include "polyplugapp/CommandIds.h"
 #include "polyplugapp/Dialogs.h"
 
 #include <polyplug/dimension.h>
@@ -13,7 +14,11 @@
 #include <polyplug/text.h>
 #include <polyplug/utilities.h>
 
+#include <qtforms/PopupMenu.h>
+
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleHints>
 
@@ -184,6 +189,60 @@ int mdSelectMode::OnRButtonDown(CPolyplugView* view, unsigned, const QPoint& p) 
         }
     });
     doc->m_clip.menuPoint = w;
+    return 0;
+}
+
+int mdSelectMode::OnContextMenu(CPolyplugView* view, QWidget* window, const QPoint& screen) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    struct Item {
+        int id;
+        const char* text;
+    };
+    static const Item kVertexItems[] = {
+        {app::cmd::InsertVertex, "頂点の挿入(&I)"}, {app::cmd::MoveVertex, "頂点の数値移動(&T)"},
+        {app::cmd::DeleteVertex, "頂点の削除(&D)"}, {0, nullptr},
+        {app::cmd::BendArc, "円弧状に変形(&B)"}};
+    static const Item kSelectionItems[] = {
+        {app::cmd::AlignLeft, "左を揃える(&L)"}, {app::cmd::AlignHCenter, "左右中央を揃える(&C)"},
+        {app::cmd::AlignRight, "右を揃える(&R)"}, {app::cmd::AlignTop, "上を揃える(&T)"},
+        {app::cmd::AlignVCenter, "上下中央を揃える(&M)"}, {app::cmd::AlignBottom, "下を揃える(&B)"},
+        {0, nullptr},
+        {app::cmd::CopyRight, "右へコピー(&R)"}, {app::cmd::CopyLeft, "左へコピー(&L)"},
+        {app::cmd::CopyUp, "上へコピー(&U)"}, {app::cmd::CopyDown, "下へコピー(&D)"},
+        {0, nullptr},
+        {app::cmd::RotateLeft90, "左90度回転(&L)"}, {app::cmd::RotateRight90, "右90度回転(&R)"},
+        {app::cmd::Rotate180, "180度回転(&T)"}, {app::cmd::MirrorH, "左右反転(&H)"},
+        {app::cmd::MirrorV, "上下反転(&V)"},
+        {0, nullptr},
+        {app::cmd::Properties, "プロパティ(&M)..."}};
+    const bool overOutline = m_hitPrimitive != nullptr;
+    if (!overOutline && doc->m_drawing.CountSelectedTopLevel() < 1)
+        return 0;
+    QMenu menu(window);
+    doc->RefreshCommandState();
+    const auto add = [&](const auto& items) {
+        for (const Item& item : items) {
+            if (!item.id) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* a = menu.addAction(QString::fromUtf8(item.text));
+            a->setData(item.id);
+            bool enabled = true, checked = false;
+            doc->QueryCommand(item.id, enabled, checked);
+            a->setEnabled(enabled);
+        }
+    };
+    if (overOutline)
+        add(kVertexItems);
+    else
+        add(kSelectionItems);
+    QAction* picked = ui::RunPopupMenu(menu, screen);
+    // The command may replace this mode: nothing of it is touched afterwards.
+    if (picked && picked->isEnabled())
+        doc->OnCommand(picked->data().toInt());
     return 0;
 }
 

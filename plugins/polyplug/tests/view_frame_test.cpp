@@ -8,6 +8,8 @@
 
 #include "tltest/sandbox.h"
 
+#include <qtforms/PopupMenu.h>
+
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -264,6 +267,76 @@ TEST_F(ViewFrame, ThePointerOverTheViewIsTheOneTheToolNames) {
         Mouse(QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(view->cursor().shape(), c.shape) << c.command;
     }
+}
+
+TEST_F(ViewFrame, TheRightButtonOverAnOutlineOffersItsVertexCommands) {
+    // Large enough that the pick tolerance of a few pixels tells the corners from the edges.
+    mdPolygon* quad = Rect(0, 0, 40000, 20000);
+    quad->SelectMarked();
+    doc->OnCommand(cmd::Select);
+    struct Case {
+        mdPoint at;         // where the right button goes down
+        const char* pick;   // the item chosen
+        int vertices;       // the outline's vertex count afterwards
+        bool offered;       // the item is there and enabled
+    };
+    const Case cases[] = {
+        {{20000, 0}, "頂点の挿入(&I)", 5, true}, // on the bottom edge: a vertex in its middle
+        {{20000, 0}, "頂点の削除(&D)", 4, true}, // on that vertex: gone again
+        {{40000, 0}, "頂点の削除(&D)", 3, true}, // on a corner: a triangle
+        {{0, 0}, "頂点の削除(&D)", 3, false},    // a triangle keeps its three corners
+    };
+    for (const Case& c : cases) {
+        mdPolygon* outline = nullptr;
+        doc->m_drawing.ForEachAlive([&](mdPrimitive& p) {
+            if (auto* g = dynamic_cast<mdPolygon*>(&p))
+                outline = g;
+        });
+        ASSERT_TRUE(outline);
+        outline->SelectMarked();
+        const QPoint at = view->WorldToClient(c.at);
+        QStringList shown;
+        bool offered = false;
+        ui::ScopedPopupMenuResponder menu([&](QMenu& m, const QPoint&) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* a : m.actions()) {
+                shown << a->text();
+                if (a->text() == QString::fromUtf8(c.pick)) {
+                    chosen = a;
+                    offered = a->isEnabled();
+                }
+            }
+            return offered ? chosen : nullptr;
+        });
+        Mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &e);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        EXPECT_TRUE(shown.contains(QStringLiteral("円弧状に変形(&B)"))) << c.pick;
+        EXPECT_EQ(offered, c.offered) << c.pick;
+        int vertices = 0;
+        doc->m_drawing.ForEachAlive([&](mdPrimitive& p) {
+            if (auto* g = dynamic_cast<mdPolygon*>(&p))
+                vertices = g->GetVertexCount();
+        });
+        EXPECT_EQ(vertices, c.vertices) << c.pick;
+    }
+    // Away from any outline, with a selection: the selection's commands.
+    QStringList shown;
+    ui::ScopedPopupMenuResponder menu([&](QMenu& m, const QPoint&) -> QAction* {
+        for (QAction* a : m.actions())
+            shown << a->text();
+        return nullptr;
+    });
+    const QPoint away = view->WorldToClient({200000, 200000});
+    Mouse(QEvent::MouseButtonPress, away, Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, away, view->mapToGlobal(away));
+    QApplication::sendEvent(view, &e);
+    Mouse(QEvent::MouseButtonRelease, away, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(shown.contains(QStringLiteral("左を揃える(&L)")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("右へコピー(&R)")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("プロパティ(&M)...")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("頂点の挿入(&I)")));
 }
 
 TEST_F(ViewFrame, ToolBarButtonsShowPictures) {

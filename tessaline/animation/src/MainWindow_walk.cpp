@@ -241,6 +241,7 @@ void InstallAnimationCommands() {
         if (ExteriorTurnActive)
             Mai_ControlExteriorTurn(5);
     };
+    view::PaneHooksTable().SetWalkSliders = [] { Mai_SetSlider(); };
     ConnectWalkCommands();
     ConnectTimelineCommands();
 }

@@ -34,6 +34,7 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline::MainWindow {
@@ -206,6 +207,16 @@ void TrimRecordedPathEnd() {
 
 void Ply_GetPath() {
     PathPointCount = PlayPathIndex >= 2 ? Kxi_GetLeadPointNum(PlayPathIndex) : 0;
+    PathType = PlayPathIndex >= 2 ? Kxi_GetLeadType(PlayPathIndex) : 0;
+    PathPoints.assign(size_t(std::max(PathPointCount, 0)) + 1, QW_UTIL::Vector3D{});
+    for (int32_t i = 0; i < PathPointCount; ++i) {
+        KxVec3 eye{}, direction{};
+        float fov = 0, bank = 0, distance = 0;
+        double duration = 0;
+        Kxi_GetViewWithTime(PlayPathIndex, i, &eye, &direction, &fov, &bank, &distance,
+                            &duration);
+        PathPoints[size_t(i)] = QW_UTIL::FromKx(eye);
+    }
     double total = 0;
     if (PlayPathIndex >= 2)
         Kxi_GetPathTime(PlayPathIndex, &total);

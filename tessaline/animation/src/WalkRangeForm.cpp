@@ -68,7 +68,7 @@ void WalkRangeForm::Form_Load() {
     const int16_t mode = w.TestMode >= 0 && w.TestMode <= 2 ? w.TestMode : 0;
     Option1(mode).setChecked(true);
     Text1(0).setText(QString::number(double(w.TestRange), 'g', 15));
-    Text1(1).setText(QString::number(w.TestRange2));
+    Text1(1).setText(QString::number(double(w.TestRange2), 'g', 15));
     const QString fov = QString::number(MainWindow::g_WalkTestFovy);
     Label1(2).setText(QStringLiteral("目線高さ/tan(") + fov + QStringLiteral("ﾟ/2)mm まで近づく"));
     Text1_Change(1);
@@ -91,7 +91,7 @@ void WalkRangeForm::OKButton_Click() {
         if (Option1(i).isChecked())
             w.TestMode = i;
     w.TestRange = float(Number(Text1(0).text()));
-    w.TestRange2 = int32_t(std::llround(Number(Text1(1).text())));
+    w.TestRange2 = float(Number(Text1(1).text()));
     hide();
     Unload();
 }

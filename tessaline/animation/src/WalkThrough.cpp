@@ -339,8 +339,10 @@ void WalkUndoMenu_Click() {
         QW_UTIL::SetViewByDirection(0, 0, back.Eye, back.Direction, back.Fov, back.Bank,
                                     back.Distance, "現在の視点");
         VIW_MAIN::RestoreViewCenter();
-        QW_MAIN::RedrawAllViews();
+        QW_MAIN::RedrawViewsByKind(5);
         QW_MAIN::DrawCameraMarks();
+        Mai_PrintBaseSize();
+        Mai_PrintGridInterval();
     } else {
         const Camera c = ReadCamera();
         if (!(back.Direction == Vector3D{}) && (!(c.eye == back.Eye) || !(c.dir == back.Direction)))

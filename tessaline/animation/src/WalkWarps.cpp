@@ -55,7 +55,7 @@ float ApproachDistance(float fov, float eyeZ) {
     float fixed = Walk.TestRange;
     const float half = std::tan(fov / 2 * static_cast<float>(QW_UTIL::kPi) / 180);
     switch (Walk.TestMode) {
-    case 1: return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = float(Walk.TestRange2)) / half : 0;
+    case 1: return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Walk.TestRange2) / half : 0;
     case 2: return half > 0 ? eyeZ / half : 0;
     default: return QW_MAIN::ToDisplayUnit(fixed);
     }

@@ -429,10 +429,9 @@ void LightViewControl::resizeEvent(QResizeEvent* event) {
 
 void LightViewControl::ResizePages() {
     const int w = width() - LightSelectTab->width();
-    if (ListBase->width() == w && DetailBase->width() == w) {
-        PaintBackground();
+    // The areas keep their pictures while the width stays: a change of height alone paints nothing.
+    if (ListBase->width() == w && DetailBase->width() == w)
         return;
-    }
     ListBase->resize(w, ListBase->height());
     PictureBox &l0 = ListSubBase(0), &l1 = ListSubBase(1), &l2 = ListSubBase(2);
     l1.resize(std::clamp(w - l0.width() - l2.width(), 195, 300), l1.height());

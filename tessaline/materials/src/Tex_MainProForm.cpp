@@ -602,7 +602,8 @@ void Dialog::PreviewCmd_Click() {
     QW_MAIN::RedrawView(3, false);
 }
 
-void Dialog::CancelCmd_Click() {
+// The target back from the opening backup, with the handles its own switches give it.
+void Dialog::RestoreTarget() {
     const CurrentSelectionState& s = CurrentSelection();
     RestoreOpeningSpecialValues();
     if (ShapeTarget()) {
@@ -613,7 +614,12 @@ void Dialog::CancelCmd_Click() {
     } else if (PartTarget()) {
         Kxi_RestoreParts(1);
         Kxi_SelectParts(s.SelectedPart);
+        QW_MAIN::SetPartHandles(s.SelectedPart);
     }
+}
+
+void Dialog::CancelCmd_Click() {
+    RestoreTarget();
     whole_ = {};
     faces_.clear();
     clickOKCmd = 0;
@@ -719,14 +725,7 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     MaterialForms::RaiseTreeWindow();
     if (UnloadMode == vbFormControlMenu && !closing_) {
         closing_ = true;
-        RestoreOpeningSpecialValues();
-        const CurrentSelectionState& s = CurrentSelection();
-        if (ShapeTarget()) {
-            Kxi_RestoreShape(1);
-        } else if (PartTarget()) {
-            Kxi_RestoreParts(1);
-            Kxi_SelectParts(s.SelectedPart);
-        }
+        RestoreTarget();
         clickOKCmd = 0;
         if (recording_)
             Undo().CancelRecording();

@@ -1,11 +1,8 @@
 #include "view/qw_main_camera.h"
 
-#include "parts/Viw_EasyForm.h"
 #include "view/VIW_MAIN_navigate.h"
 
 #include <kx3d/kx3d.h>
-
-#include <QCheckBox>
 
 namespace tessaline::QW_MAIN {
 
@@ -35,19 +32,3 @@ int32_t SetCameraState(int32_t list, int32_t index, CameraAngles& s) {
 }
 
 } // namespace tessaline::QW_MAIN
-
-namespace tessaline::VIW_MAIN {
-
-void SetCameraDragMode(int16_t on, int16_t how) {
-    const bool changed = CameraDragMode != on;
-    CameraDragMode = on;
-    if (how == 2 || (how == 1 && changed))
-        if (Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded())
-            f->CameraModeCheck->setChecked(on != 0);
-}
-
-int16_t GetCameraDragMode() {
-    return CameraDragMode;
-}
-
-} // namespace tessaline::VIW_MAIN

@@ -5,6 +5,7 @@
 #include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shell/qw_main/input_checks.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -361,6 +362,11 @@ void Mdl_SweepForm::RestoreKindRecord() {
     RoutePointFlags = backupRouteFlags_;
     SizeRoute(RoutePointCount);
     PutSection(SectionBackup);
+}
+
+// The sweep's Preview redraws every pane through the pane-kind dispatch, as a dialog button does.
+void Mdl_SweepForm::RedrawAfterPreview() {
+    QW_MAIN::RedrawViewsByKind(5);
 }
 
 void Mdl_SweepForm::RestoreCmd_Click() {

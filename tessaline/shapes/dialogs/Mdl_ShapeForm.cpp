@@ -163,6 +163,10 @@ void Mdl_ShapeForm::PreviewCmd_Click() {
     ReadFields();
     WriteKindRecord();
     PRT_ALOC::ApplyCurrentOffset();
+    RedrawAfterPreview();
+}
+
+void Mdl_ShapeForm::RedrawAfterPreview() {
     QW_MAIN::RedrawAllViews();
 }
 
@@ -211,6 +215,8 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
     Kxi_GetShapeHandleControlSW(model, shape, &lock[0], &lock[1], &lock[2]);
     if (!fresh && WritesBackOnCancel()) {
         PRT_ALOC::RestoreSavedOffset();
+        if (OffsetBeforeKindOnCancel())
+            PRT_ALOC::ApplyCurrentOffset();
         RestoreKindRecord();
         WriteKindRecord();
         PRT_ALOC::ApplyCurrentOffset();

@@ -12,6 +12,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/UndoInfo.h"
 #include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/units.h"
@@ -306,6 +307,53 @@ TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
     Kxi_GetView(0, 0, &got, &gd, &f, &b, &ds, name);
     EXPECT_NEAR(gd.x, 1, 1e-5) << "the step back looks the old way again";
     EXPECT_NEAR(gd.y, 0, 1e-5);
+}
+
+// A step back over a change of all views puts the camera back at the drag's start and shows the
+// base size and the grid interval on the status bar again.
+TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
+    CommandMode = 15;
+    const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    float distance = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, distance, "現在の視点");
+    VIW_MAIN::ReadDragStartView();
+    ASSERT_TRUE(Undo().BeginRecording(14, QStringLiteral("視点変更"), QString()));
+    const KxVec3 moved{2000, 500, 1500}, turned{0, 1, 0};
+    Kxi_SetView(0, 0, &moved, &turned, 45, 0, 1000, "現在の視点");
+    ASSERT_TRUE(Undo().EndRecording());
+    ASSERT_EQ(Undo().UndoType(1), 14);
+    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), QString());
+    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), QString());
+    MainWindow::WalkUndoMenu_Click();
+    KxVec3 got{}, gd{};
+    float f = 0, b = 0, ds = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &got, &gd, &f, &b, &ds, name);
+    EXPECT_NEAR(got.x, 0, 1e-3);
+    EXPECT_NEAR(gd.x, 1, 1e-5);
+    EXPECT_FALSE(QW_UICTL::StatusPanelText(QStringLiteral("BaseSize")).isEmpty());
+    EXPECT_FALSE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).isEmpty());
+}
+
+// Reading the selected path keeps its engine type and the eye point of every key.
+TEST_F(WalkClock, ReadingThePathKeepsItsTypeAndItsKeysEyes) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    const KxVec3 eyes[] = {{0, 0, 1500}, {100, 500, 1400}, {300, 900, 1600}};
+    for (const KxVec3& eye : eyes)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 0.5);
+    Kxi_SetLeadType(lead, 1);
+    MainWindow::PlayPathIndex = lead;
+    MainWindow::Ply_GetPath();
+    ASSERT_EQ(MainWindow::PathPointCount, 3);
+    EXPECT_EQ(MainWindow::PathType, 1);
+    ASSERT_EQ(MainWindow::PathPoints.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].x, eyes[i].x) << i;
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].y, eyes[i].y) << i;
+        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].z, eyes[i].z) << i;
+    }
 }
 
 TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {

@@ -466,6 +466,37 @@ TEST_F(Viewpoint, TheOtherViewpointsPreviewFromTheKeyboard) {
     EXPECT_FLOAT_EQ(eye().y, start.y) << "Cancel gives the opening camera back";
 }
 
+// The name of a recorded walk path goes to its first key through the camera setter, which holds
+// the key at the tilt limit while the tilt correction is on.
+TEST_F(Viewpoint, TheWalkNameIsWrittenToTheFirstKeyWithinTheTiltLimit) {
+    MainWindow::RecordingLead = Kxi_CreateLead();
+    ASSERT_GE(MainWindow::RecordingLead, 0);
+    const int32_t key = Kxi_CreateView(MainWindow::RecordingLead);
+    const double down70 = 70 * 3.14159265358979 / 180;
+    const KxVec3 eye{0, 0, 1500},
+        steep{0, static_cast<float>(std::cos(down70)), static_cast<float>(-std::sin(down70))};
+    Kxi_SetView(MainWindow::RecordingLead, key, &eye, &steep, 60, 0, 1000, "");
+    const int32_t was = Kxi_GetDrawOption(51);
+    Kxi_SetDrawOption(51, 1);
+    {
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("廊下を歩く"));
+            d.findChild<QPushButton*>("RegisterCmd")->click();
+            return 0;
+        });
+        EXPECT_TRUE(Viw_WalkNameForm::showViewWalkNameForm());
+    }
+    Kxi_SetDrawOption(51, was);
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(MainWindow::RecordingLead, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_STREQ(name, "廊下を歩く");
+    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    EXPECT_NEAR(std::asin(-d.z / len) * 180 / 3.14159265358979, 50, 0.1);
+    MainWindow::RecordingLead = -1;
+}
+
 // The name of a recorded walk path is asked with the parts tree taken off the top, so the tree
 // cannot cover the question; the tree is on top again afterwards.
 TEST_F(Viewpoint, TheWalkNameDialogTakesTheTreeOffTheTop) {

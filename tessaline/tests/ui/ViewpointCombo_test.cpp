@@ -68,6 +68,26 @@ TEST_F(LoadedMainWindow, ViewpointListHoldsPresetsAndRegisteredViews) {
     EXPECT_EQ(Undo().UndoCaption(1), "視点変更");
 }
 
+// With the registered views gone again the table is back to its ten positions, the last of
+// them belonging to no entry.
+TEST_F(LoadedMainWindow, TheViewTableShrinksBackWhenTheRegisteredViewsAreGone) {
+    KxVec3 eye{1000, -3000, 1500}, dir{0, 1, 0};
+    int32_t views[3];
+    for (int32_t& v : views) {
+        v = Kxi_CreateView(1);
+        Kxi_SetView(1, v, &eye, &dir, 60, 0, 3000, "登録");
+    }
+    VIW_MAIN::RebuildViewpointCombo();
+    ASSERT_EQ(VIW_MAIN::ViewComboTable.size(), 13u);
+    for (int k = 2; k >= 0; --k)
+        Kxi_DeleteView(1, views[k]);
+    VIW_MAIN::RebuildViewpointCombo();
+    EXPECT_EQ(Entries().size(), 9);
+    ASSERT_EQ(VIW_MAIN::ViewComboTable.size(), 10u);
+    for (int j = 1; j <= 8; ++j)
+        EXPECT_EQ(VIW_MAIN::ViewComboTable[size_t(j)], -j);
+}
+
 TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndKeepTheEye) {
     VIW_MAIN::RebuildViewpointCombo();
     struct Case {

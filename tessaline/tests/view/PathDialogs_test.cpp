@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/qw_main/units.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NumericForm.h"
 
@@ -157,16 +158,16 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     ui::ScopedModalRunner runner([&](QDialog& dlg) {
         dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
         dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
-        dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700"));
+        dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700.4"));
         line1 = dlg.findChild<QLabel*>("Label1(1)")->text();
         dlg.findChild<QPushButton*>("OKButton")->click();
         return 1;
     });
     WalkRangeForm::Execute();
-    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1212 mmまで近づく")) << "follows the typing";
+    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1213 mmまで近づく")) << "follows the typing";
     EXPECT_EQ(MainWindow::Walk.TestMode, 1);
     EXPECT_EQ(MainWindow::Walk.TestRange, 0) << "no number gives 0";
-    EXPECT_EQ(MainWindow::Walk.TestRange2, 700);
+    EXPECT_FLOAT_EQ(MainWindow::Walk.TestRange2, 700.4f) << "kept with its fraction";
 }
 
 int32_t StoredPlayNow() {
@@ -307,6 +308,65 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     EXPECT_FLOAT_EQ(zoom, 7.5f);
     EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Enabled());
+}
+
+// From the numeric dialog, Overwrite under a name no view has yet writes the numbers over the
+// view chosen in the dialog's list and gives it the new name.
+TEST_F(LoadedMainWindow, OverwriteFromTheNumericDialogRenamesTheViewChosenInItsList) {
+    const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    const int32_t hall = Kxi_CreateView(1);
+    Kxi_SetView(1, hall, &e, &d, 60, 0, 3000, "玄関");
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm& f = *Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_EQ(f.ViewNameCombo->count(), 2);
+    f.ViewNameCombo->setCurrentIndex(1);
+    f.ViewNameCombo_Click();
+    f.ViewDataText(0).setText(QStringLiteral("1200"));
+    f.ViewNameCombo->setEditText(QStringLiteral("廊下"));
+    int shown = 0;
+    {
+        ui::ScopedModalRunner naming([&](QDialog& dlg) {
+            ++shown;
+            auto* overwrite = dlg.findChild<QPushButton*>("OverwriteCmd");
+            EXPECT_TRUE(overwrite->isEnabled());
+            overwrite->click();
+            return 1;
+        });
+        f.RegisterCmd_Click();
+    }
+    ASSERT_EQ(shown, 1);
+    KxVec3 re{}, rd{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(1, hall, &re, &rd, &fov, &bank, &dist, name);
+    EXPECT_STREQ(name, "廊下");
+    EXPECT_NEAR(re.x, 1200, 1e-2) << "the typed eye";
+    f.CancelCmd_Click();
+}
+
+// The camera-drag switch forced (how 2) reaches the check box of the numeric dialog when that is
+// the open viewpoint dialog; from a check box (how 1) with the value unchanged it touches nothing.
+TEST_F(LoadedMainWindow, TheCameraDragSwitchIsMirroredOnTheOpenNumericDialog) {
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(VIW_MAIN::OpenViewDialogKind, 1);
+    VIW_MAIN::SetCameraDragMode(0, 2);
+    EXPECT_FALSE(f->CameraModeCheck->isChecked());
+    VIW_MAIN::SetCameraDragMode(-1, 2);
+    EXPECT_TRUE(f->CameraModeCheck->isChecked());
+    f->CameraModeCheck->setChecked(false);
+    VIW_MAIN::SetCameraDragMode(-1, 1);
+    EXPECT_FALSE(f->CameraModeCheck->isChecked()) << "an unchanged value leaves the box alone";
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), -1);
+    // A click on the box itself turns the switch off.
+    QTest::mouseClick(f->CameraModeCheck, Qt::LeftButton);
+    ASSERT_TRUE(f->CameraModeCheck->isChecked());
+    QTest::mouseClick(f->CameraModeCheck, Qt::LeftButton);
+    EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), 0);
+    f->CancelCmd_Click();
+    VIW_MAIN::SetCameraDragMode(-1, 2);
 }
 
 TEST_F(LoadedMainWindow, TheNumericDialogRegistersItsNumbersAndAppliesAChosenView) {

@@ -16,6 +16,7 @@
 #include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "documents/QW_UTIL_materials.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -310,8 +311,8 @@ TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
 // Ctrl+T on a shape of the room: a texture file typed with its folder, two repeats across, OK:
 // the shape has it in one undo step "テクスチャ設定" that Undo takes back; Preview then Cancel
 // leaves the shape as it was.
-// The sample room in the real window with one of the dining room's shapes selected.
-void SelectDiningShape(e2e::CountingViewEngine& engine) {
+// The sample room in the real window with the dining room selected in the plan.
+void SelectDiningRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
@@ -321,6 +322,12 @@ void SelectDiningShape(e2e::CountingViewEngine& engine) {
     QPointF roomAt;
     ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
     e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+}
+
+// Ctrl+K into the selected room, then a click in the perspective pane on one of its shapes.
+void SelectAShapeOfTheRoom() {
+    MainWindowForm::Instance().activateWindow();
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
@@ -328,6 +335,13 @@ void SelectDiningShape(e2e::CountingViewEngine& engine) {
             if (CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
     ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+}
+
+// The sample room in the real window with one of the dining room's shapes selected.
+void SelectDiningShape(e2e::CountingViewEngine& engine) {
+    SelectDiningRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    SelectAShapeOfTheRoom();
 }
 
 TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
@@ -622,6 +636,66 @@ TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowse
     char path[1024] = {};
     Kxi_GetTextureFilename(Kxi_GetShapeTexture(model, shape), path);
     EXPECT_EQ(QDir::cleanPath(QString::fromUtf8(path)), QDir::cleanPath(plaster));
+    e2e::QuitRealWindow();
+}
+
+// Whether the engine offers the selection's size handle on the + side of its first axis: a ray
+// along that axis through the box's centre meets the handle before the box.
+bool SizeHandleShown() {
+    KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+    if (Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2) != 0)
+        return false;
+    const KxVec3 from{(lo.x + hi.x) / 2 + a0.x * 100000, (lo.y + hi.y) / 2 + a0.y * 100000,
+                      (lo.z + hi.z) / 2 + a0.z * 100000};
+    const KxVec3 towards{-a0.x, -a0.y, -a0.z};
+    int32_t kind = -1, number = -1;
+    return Kxi_SelectHandle(&from, &towards, 0, &kind, &number) == 0 && kind == 1;
+}
+
+// Cancel on a part and the close box on a shape leave the target with the handles of its own
+// switches, whatever the engine showed while the dialog was open: the part drags without a size
+// handle (sizes by mouse are off), the shape with the switches stored on it.
+TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(CurrentSelection().SizeTiltByMouse, 0);
+    EXPECT_FALSE(SizeHandleShown()) << "a selected part has no size handle";
+
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            Kxi_SetHandleControlSW(7, 7, 7);
+            EXPECT_TRUE(SizeHandleShown());
+            dynamic_cast<Tex_MainProForm::Dialog&>(dialog).CancelCmd->click();
+            return 0;
+        });
+        // The menus offer the texture item only for a shape; the opener takes a part as well.
+        MainWindow::EditSelectionTexture();
+    }
+    ASSERT_EQ(shown, 1) << "the texture settings of the part";
+    EXPECT_FALSE(SizeHandleShown()) << "Cancel gives the part its own handles";
+
+    SelectAShapeOfTheRoom();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 1).Enabled());
+    const CurrentSelectionState& sel = CurrentSelection();
+    Kxi_SetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, 7, 7, 0);
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            Kxi_SetHandleControlSW(7, 7, 7);
+            EXPECT_TRUE(SizeHandleShown());
+            dialog.close();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown, 2) << "Ctrl+T opens the texture settings of the shape";
+    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 0);
+    EXPECT_FALSE(SizeHandleShown()) << "the close box gives the shape its own handles";
     e2e::QuitRealWindow();
 }
 

@@ -404,16 +404,22 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     e2e::QuitRealWindow();
 }
 
-// A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
-// toolbar's viewpoint list goes back to its first entry, the current view.
-TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+// The sample room in the real window, walking: the walk-through started and its glide ended.
+void StartWalkingInTheSampleRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
     ASSERT_EQ(CommandMode, 15);
     ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+}
+
+// A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
+// toolbar's viewpoint list goes back to its first entry, the current view.
+TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 2);
     QW_MAIN::OrthogonalViewMode = 1; // the plan scrolls
@@ -1021,6 +1027,51 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
     EXPECT_NEAR(home.x, landed.x, 1);
     EXPECT_NEAR(home.y, landed.y, 1);
     EXPECT_NEAR(home.z, landed.z, 1);
+    Choose("StopWalkThrough");
+    e2e::QuitRealWindow();
+}
+
+// A walk drag in an elevation pane turns the walker toward the pointer, up or down: the tilt
+// slider's text follows the camera's tilt at every step of the drag, not only at the press.
+TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QW_MAIN::OrthogonalViewMode = 2;
+    QW_MAIN::BothViewMode = 0;
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.WalkSliderText.Exists(1));
+    const auto tilt = [] {
+        const KxVec3 d = Direction();
+        const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        return std::asin(d.z / len) * 180 / 3.14159265358979;
+    };
+    // The elevation that shows the walker's heading: the front pane for a look along x, the
+    // side pane for a look along y.
+    const KxVec3 d = Direction();
+    const int16_t pane = std::fabs(d.x) >= std::fabs(d.y) ? 0 : 1;
+    PictureBox* w = view::Pane(pane);
+    const KxVec3 eye = Eye();
+    KxVec3 ahead{eye.x + d.x * 2000, eye.y + d.y * 2000, eye.z};
+    float ax = 0, ay = 0;
+    ASSERT_EQ(Kxi_GetPosInWindow(pane, &ahead, &ax, &ay), 0);
+    const QPointF from(ax, ay);
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                    QPointF at) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const double before = tilt();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    for (double dy : {-10.0, -25.0, -40.0}) {
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(0, dy));
+        EXPECT_EQ(c.WalkSliderText(1).text(), QString::number(std::lround(tilt())))
+            << "at " << dy;
+    }
+    EXPECT_GT(tilt() - before, 1) << "the drag tilts the walker up";
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + QPointF(0, -40));
+    QTest::qWait(20);
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }

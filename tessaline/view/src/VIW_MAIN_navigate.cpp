@@ -13,8 +13,11 @@
 #include "view/qw_main/units.h"
 #include "view/MainWindow_zoom.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/MainWindow_mouse.h"
 
 #include <kx3d/kx3d.h>
+
+#include <QCheckBox>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +141,8 @@ void WalkInPane(int16_t pane, float x, float y) {
     Kxi_WalkOrthogonal(pane, &e, &ne);
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
+    if (const auto setSliders = view::PaneHooksTable().SetWalkSliders)
+        setSliders();
     MainWindow::Ply_RecordView();
 }
 
@@ -227,6 +232,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         }
         QW_MAIN::RedrawView(3, false);
         RefreshViewpointDialog();
+        MainWindow::UpdateReCalcWireFlag();
         return;
     }
     const int16_t zoom = QW_MAIN::BothViewMode, ortho = QW_MAIN::OrthogonalViewMode;
@@ -246,6 +252,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
     } else if (zoom == 1) {
         MainWindow::MoveZoomRectangle(pane, pressX, pressY, lastX, lastY, x, y);
     }
+    MainWindow::UpdateReCalcWireFlag();
 }
 
 void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float x0, float y0,
@@ -292,6 +299,28 @@ void RestoreViewCenter() {
     Kxi_SetTheCenter(&centre);
     Kxi_SetUnitFactor(SavedUnitFactor);
 }
+void SetCameraDragMode(int16_t on, int16_t how) {
+    const bool changed = CameraDragMode != on;
+    CameraDragMode = on;
+    if (how != 2 && !(how == 1 && changed))
+        return;
+    // Only the check box of the dialog that is open mirrors the switch.
+    QCheckBox* check = nullptr;
+    if (OpenViewDialogKind == 1) {
+        if (Viw_NumericForm* n = Viw_NumericForm::InstanceIfLoaded())
+            check = n->CameraModeCheck;
+    } else if (OpenViewDialogKind == 2) {
+        if (Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded())
+            check = f->CameraModeCheck;
+    }
+    if (check)
+        check->setChecked(on != 0);
+}
+
+int16_t GetCameraDragMode() {
+    return CameraDragMode;
+}
+
 void RefreshViewpointDialog() {
     if (OpenViewDialogKind == 1) {
         if (Viw_NumericForm* n = Viw_NumericForm::InstanceIfLoaded()) {

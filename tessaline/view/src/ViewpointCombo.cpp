@@ -38,8 +38,8 @@ void RebuildViewpointCombo() {
         return;
     const int16_t combo = MainWindow::kViewComboItem;
     bar->ComboClear(combo);
-    if (ViewComboTable.size() < 10)
-        ViewComboTable.resize(10);
+    // Back to positions 0 … 9 at every rebuild; the kept values are written again below.
+    ViewComboTable.resize(10);
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t current = Kxi_GetViewNameTop(0, name);
     int32_t level = CurrentSelection().LevelPart;

@@ -45,6 +45,9 @@ public:
     int OnLButtonUp(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnRButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    // The shortcut menu: the vertex and arc commands over a hit outline, else the commands of
+    // the selection (align, adjacent copy, turn, mirror, properties).
+    int OnContextMenu(CPolyplugView* view, QWidget* window, const QPoint& screen) override;
     int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;

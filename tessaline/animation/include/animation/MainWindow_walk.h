@@ -16,7 +16,7 @@ struct WalkDefaults {
     int16_t ReplayIndex = 0;
     int16_t TestMode = 0; // the approach distance: 0 fixed, 1 by the field of view, 2 by the eye height
     float TestRange = 600.0f;
-    int32_t TestRange2 = 500;
+    float TestRange2 = 500.0f;
     QString TurnCaption = QStringLiteral("一周まわす");
     // The walk sub-palette shown (its pictures follow the choice).
     int16_t SubPalette = 2;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessaline::MainWindow {
 
@@ -102,6 +103,9 @@ inline double PausedPosition = 0;
 inline bool PlaybackOpen = false;
 inline double PlayPosition = 0;
 inline int32_t PathPointCount = 0;
+// The selected path's engine type (1: drawn on the plan) and the eye point of each of its keys.
+inline int32_t PathType = 0;
+inline std::vector<QW_UTIL::Vector3D> PathPoints;
 
 // A camera of the engine: view 0 is the perspective pane's, a walk path's keys are its views.
 struct WalkCamera {

@@ -173,6 +173,7 @@ private:
     void SetSlider(QSlider* slider, int value);
     bool CheckSpecialFields();
     void RestoreOpeningSpecialValues();
+    void RestoreTarget();
     // The textured entries' textures as the engine has them now.
     std::vector<int32_t> EntryTextures() const;
     void LoadEntry(bool faceGroup);

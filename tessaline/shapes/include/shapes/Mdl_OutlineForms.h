@@ -118,6 +118,9 @@ public:
     int32_t Section() const { return section_; }
     void RestoreCmd_Click() override;
     void RouteCmd_Click();
+    void RedrawAfterPreview() override;
+    // The sweep's write keeps the shape's offset, so the opening offset goes in on both sides.
+    bool OffsetBeforeKindOnCancel() const override { return true; }
 
     // The path over the scene in panes 0 to 2: marks at the points and the curve through them,
     // as the engine's diagrams 5 and 6 (diagram drawing) or on the pane picture with the

@@ -80,12 +80,16 @@ protected:
     virtual void FieldCommitted(QLineEdit* /*box*/, bool /*enter*/) { ReadFields(); }
     // After the Undo button's refill (pictures drawn again).
     virtual void KindRestored() {}
+    // The panes drawn again after Preview has written the shape.
+    virtual void RedrawAfterPreview();
     // Cancel of a new shape, right before it is deleted.
     virtual void BeforeNewShapeDelete() {}
     // False while another window stands in for the dialog when the main window comes back.
     virtual bool ShowsOnRestore() const { return true; }
     // False when Cancel relies on the undo record alone to put the shape back.
     virtual bool WritesBackOnCancel() const { return true; }
+    // True when Cancel gives the shape its opening offset before the kind's record as well.
+    virtual bool OffsetBeforeKindOnCancel() const { return false; }
     // One position (group 0), rotation (1) or size (2) field through its range check.
     void ReadOffsetField(int group, int index);
     // A right-aligned number field of the kind, watched as the frame's fields are.

@@ -91,6 +91,8 @@ struct PaneHooks {
     void (*StopExteriorTurn)() = nullptr;
     // The navigation buttons' hover pictures go back when the pointer is over a pane.
     void (*ResetNaviHoverImages)() = nullptr;
+    // The walk sliders set from the camera after a step of the camera following the pointer.
+    void (*SetWalkSliders)() = nullptr;
 };
 PaneHooks& PaneHooksTable();
 

@@ -184,6 +184,9 @@ void Viw_NameForm::NewCmd_Click() {
     const QString name = NameText->text();
     const int32_t index = Kxi_CreateView(1);
     WriteCamera(index, name);
+    if (Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
+        numeric && VIW_MAIN::OpenViewDialogKind == 1)
+        numeric->ViewNameCombo->addItem(name, index);
     if (Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
         easy && VIW_MAIN::OpenViewDialogKind == 2)
         easy->ViewNameCombo->addItem(name, index);
@@ -201,8 +204,12 @@ void Viw_NameForm::NewCmd_Click() {
 void Viw_NameForm::OverwriteCmd_Click() {
     const QString name = NameText->text();
     int32_t index = FindViewByName();
+    // A name that no view has yet renames the view chosen in the open dialog's list.
+    Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
     Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
-    if (index == -1 && VIW_MAIN::OpenViewDialogKind == 2 && easy)
+    if (index == -1 && VIW_MAIN::OpenViewDialogKind == 1 && numeric)
+        index = numeric->ViewNameCombo->currentData().toInt();
+    else if (index == -1 && VIW_MAIN::OpenViewDialogKind == 2 && easy)
         index = easy->ViewNameCombo->currentData().toInt();
     if (index < 0)
         return;

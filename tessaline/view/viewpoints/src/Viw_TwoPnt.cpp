@@ -36,7 +36,6 @@ namespace tessaline::Viw_TwoPnt {
 namespace {
 constexpr int16_t kPlan = 2;
 constexpr float kDeadZone = 7;
-const float kGrey[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 
 void SetMenuTick(bool on) {
     if (MainWindow::HasMenu(QStringLiteral("ViewTwoPointMenu")))
@@ -54,9 +53,7 @@ void SetPointer(const QString& file) {
 // The guide line from a pane point to the eye: an engine diagram, or XOR on the pane's picture.
 void DrawGuide(float x, float y) {
     if (QW_MAIN::DrawLinesMode == 1) {
-        Kxi_CreateDiagram(kPlan, 3, 1);
-        Kxi_AddLineToDiagram(kPlan, 3, x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], kGrey);
-        QW_MAIN::RedrawViewsByKind(kPlan);
+        Viw_LinePath::DrawRubberLine(kPlan, x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1]);
         return;
     }
     if (PictureBox* box = view::Pane(kPlan)) {
@@ -96,10 +93,8 @@ void EraseGuideLine() {
             DrawGuide(TwoPnt.GuideLineEnd[0], TwoPnt.GuideLineEnd[1]);
         TwoPnt.GuideLineShown = false;
     }
-    if (QW_MAIN::DrawLinesMode == 1) {
-        Kxi_DeleteDiagram(kPlan, 3);
-        QW_MAIN::RedrawViewsByKind(kPlan);
-    }
+    if (QW_MAIN::DrawLinesMode == 1)
+        Viw_LinePath::ClearRubberRect(kPlan);
     UpdateCursor();
 }
 

@@ -4,6 +4,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_mouse.h"
+#include "view/QW_UTIL_vectors.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>
@@ -43,7 +44,8 @@ public:
         float fov = 0, bank = 0, dist = 0;
         char old[KX_TEXT_CAPACITY + 4] = {};
         Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
-        Kxi_SetView(lead, 0, &eye, &dir, fov, bank, dist, text.toUtf8().constData());
+        QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+        QW_UTIL::SetViewByDirection(lead, 0, e, d, fov, bank, dist, text.toStdString());
         MainWindow::ModelChanged = 1;
         Named = true;
         hide();
