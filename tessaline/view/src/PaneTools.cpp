@@ -265,7 +265,6 @@ public:
                 VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
                 QW_MAIN::PerspectiveViewMode = mode;
                 UpdateSectionLine();
-                UpdateReCalcWireFlag();
                 QW_MAIN::DrawCameraMarks();
             } else if (pane != kPerspective && orthoModes) {
                 SetRedrawTimer(500);
@@ -413,7 +412,6 @@ private:
                 }
             }
             UpdateSectionLine();
-            UpdateReCalcWireFlag();
             QW_MAIN::DrawCameraMarks();
             return;
         }
