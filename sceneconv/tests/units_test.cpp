@@ -381,7 +381,7 @@ TEST(Dib, PaletteSectionAndRunLengthForms) {
     // A run-length file is refused as a section, with the message.
     ASSERT_TRUE(dib.Recompress(nullptr, true));
     ASSERT_TRUE(dib.SaveToFile(platform::TempDir() + "/rle.bmp"));
-    tltest::MessageBoxScript boxes;
+    tltest::MessageBoxScript boxes({platform::IDOK});
     File rle(std::fopen((platform::TempDir() + "/rle.bmp").c_str(), "rb"), &std::fclose);
     EXPECT_FALSE(section.ReadSection(rle.get(), nullptr));
     EXPECT_EQ(BoxTexts(boxes.requests()), std::vector<std::string>{"ReadSection error"});
@@ -415,7 +415,7 @@ TEST(Dib, MemoryAndMappedFiles) {
     EXPECT_EQ(back.PixelAt(0, 1), 0x0AC80Au);
     EXPECT_EQ(back.PixelAt(1, 1), 0xC80A0Au);
 
-    tltest::MessageBoxScript boxes;
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK, platform::IDOK});
     Write(dir + "/empty.bmp", "");
     EXPECT_FALSE(back.MapFromFile(dir + "/empty.bmp", false));
     Write(dir + "/other.bmp", "\x89PNG\r\n\x1a\n more bytes, well beyond fifty-four of them in all");
@@ -480,7 +480,7 @@ TEST(Dib, DrawsStoresAndPacks) {
     EXPECT_TRUE(CDib::PackDeviceBitmap(two, 32, 3).empty()) << "bit fields are refused";
     EXPECT_TRUE(CDib::PackDeviceBitmap(two, 24, 1).empty());
 
-    tltest::MessageBoxScript boxes;
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
     EXPECT_FALSE(CDib::SaveWindowArea(nullptr, platform::TempDir() + "/window.bmp"));
     EXPECT_FALSE(dib.SaveToFile(platform::TempDir() + "/no/such/folder/x.bmp"));
     EXPECT_EQ(BoxTexts(boxes.requests()),
