@@ -239,8 +239,10 @@ class Scan:
                         members = []
                         self.structs[name] = members
                         self.class_spans.append((name, t.line, toks[j].line))
+                        outer = getattr(self, "_members", None)
                         self._members = members
                         self._walk(toks, i + 1, j, nsstack + [name], "class", name)
+                        self._members = outer
                     elif "enum" in aft:
                         for k in range(i + 1, j):
                             if toks[k].kind == "id" and toks[k - 1].text in ("{", ","):
