@@ -3,11 +3,12 @@
 // scroll bar moves on. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "window/RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
+#include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
-#include "shell/globals.h"
 
 #include <tlos/msgbox.h>
 #include <tltest/sandbox.h>
@@ -64,7 +65,7 @@ bool StartOn(const QString& library) {
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
-    MainWindow::TabsBuilt[1] = false;
+    Materials().TabsBuilt[1] = false;
     MainWindow::SelectPaletteMode(2);
     return MainWindow::PaletteModel().CurFileNum() == kFiles;
 }
@@ -89,11 +90,11 @@ void BM_DrawPageOfLargeFolder(benchmark::State& state) {
     int32_t page = 0;
     for (auto _ : state) {
         // Each page is drawn the first time, as when the user scrolls through the folder.
-        page = (page + MainWindow::PalCols) % kFiles;
+        page = (page + Materials().PalCols) % kFiles;
         m.SetCurPopupItemFilePt(page);
         MainWindow::DispPalImage();
     }
-    state.counters["cells"] = MainWindow::PalCols;
+    state.counters["cells"] = Materials().PalCols;
 }
 BENCHMARK(BM_DrawPageOfLargeFolder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

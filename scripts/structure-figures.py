@@ -206,6 +206,7 @@ class Scan:
         self.declared = set()
         self.constants = set()
         self.class_spans = []  # (class name, first line, last line)
+        self.bases = {}        # class name -> the names of its bases
         self._walk(tokens(path), 0, len(tokens(path)), [], "ns")
 
     # Walks a brace scope: kind "ns" (namespace or file), "class" or "block".
@@ -234,6 +235,9 @@ class Scan:
                             if name in ("class", "struct") and k + 2 < len(af):
                                 name = af[k + 2].text
                     if "enum" not in aft and name:
+                        if ":" in aft:
+                            bases = split_depth0(af[aft.index(":") + 1:])
+                            self.bases[name] = [b[-1].text for b in bases if b and b[-1].kind == "id"]
                         self.classes.add(name)
                         self.declared.add(name)
                         members = []
@@ -559,10 +563,24 @@ def figure_variables(build, listing):
                 if m.group(1) != "T":
                     owned_structs.add(m.group(1).split("::")[-1])
     members = {}
+    allstructs, allbases, where = {}, {}, {}
     for s in scans:
         for name, ms in s.structs.items():
-            if name in owned_structs and ms:
-                members[name] = (s.folder, ms)
+            allstructs.setdefault(name, ms)
+            where.setdefault(name, s.folder)
+        for name, bs in s.bases.items():
+            allbases.setdefault(name, bs)
+
+    def all_members(name, seen=()):
+        out = list(allstructs.get(name, []))
+        for b in allbases.get(name, []):
+            if b not in seen:
+                out += all_members(b, seen + (name,))
+        return out
+    for name in owned_structs:
+        ms = all_members(name)
+        if ms:
+            members[name] = (where.get(name, "?"), ms)
     if build and os.path.isdir(os.path.join(build, "tessaline", "CMakeFiles")):
         syms, sections = nm_symbols(build)
         variables, statics, holders = [], [], []

@@ -7,6 +7,7 @@
 #include "materials/NaviModes.h"
 #include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/RunModal.h>
@@ -46,7 +47,7 @@ void BM_ArrangementRunSampleRoom1280x720Paints(benchmark::State& state) {
     });
     for (auto _ : state)
         palette->RunArrangement();
-    const QString result = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("impreviewdst.bmp"));
+    const QString result = QDir(Shell().TempWorkDir).filePath(QStringLiteral("impreviewdst.bmp"));
     const QSize size = QImageReader(result).size();
     state.counters["result_w"] = size.width();
     state.counters["result_h"] = size.height();

@@ -6,6 +6,7 @@
 #include "channel/HouseScript.h"
 #include "window/RealWindow.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
@@ -62,8 +63,8 @@ void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
         CommandForm::ReadVidivi(-1);
     }
     CommandForm::BuildWizardIdTable();
-    state.counters["floor_plan_parts"] = CommandForm::m_WizardIdTable.count;
-    state.counters["build_kind"] = CommandForm::m_BuildKind;
+    state.counters["floor_plan_parts"] = Channel().m_WizardIdTable.count;
+    state.counters["build_kind"] = Channel().m_BuildKind;
     e2e::QuitRealWindow();
 }
 BENCHMARK(BM_RebuildHouseOfTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -3,6 +3,7 @@
 // last item, which searches the tab and scrolls to it. Runs offscreen.
 #include "window/RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
@@ -50,7 +51,7 @@ bool Start() {
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
-    MainWindow::TabsBuilt[1] = false;
+    Materials().TabsBuilt[1] = false;
     MainWindow::SelectPaletteMode(2);
     return MainWindow::PaletteModel().CurFileNum() == kItems;
 }
@@ -61,7 +62,7 @@ void BM_ScrollLargeTab(benchmark::State& state) {
         return;
     }
     controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
-    const int32_t rows = std::max<int32_t>(1, kItems / std::max<int16_t>(MainWindow::PalCols, 1));
+    const int32_t rows = std::max<int32_t>(1, kItems / std::max<int16_t>(Materials().PalCols, 1));
     int32_t row = 0;
     for (auto _ : state) {
         row = (row + 1) % rows;
@@ -69,7 +70,7 @@ void BM_ScrollLargeTab(benchmark::State& state) {
         MainWindow::VScroll1_Change();
     }
     state.counters["items"] = kItems;
-    state.counters["perRow"] = MainWindow::PalCols;
+    state.counters["perRow"] = Materials().PalCols;
 }
 BENCHMARK(BM_ScrollLargeTab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

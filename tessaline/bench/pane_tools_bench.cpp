@@ -8,6 +8,7 @@
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -60,7 +61,7 @@ void BM_MeasureMoveOverThePerspectivePane(benchmark::State& state) {
         const double d = 10 + (step++ % 40) * 5;
         Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from + QPointF(d, -d * 0.3));
     }
-    state.counters["points_taken"] = MainWindow::measureClickCount;
+    state.counters["points_taken"] = View().measureClickCount;
     MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
     e2e::QuitRealWindow();
 }

@@ -5,6 +5,7 @@
 
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ void BM_PlanPrintDrawingSampleRoom(benchmark::State& state) {
     QW_PRINT::InitPrintSettings(s);
     s.Contents = 63;
     s.DrawOptions = 1;
-    const QString file = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
+    const QString file = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
     const CurrentSelectionState& sel = CurrentSelection();
     int32_t code = 0;
     WireOutputResult result;

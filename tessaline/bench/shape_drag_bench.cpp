@@ -9,6 +9,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
@@ -80,7 +81,7 @@ void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
     state.counters["steps_not_done"] = missed;
     state.counters["full_draws"] = engine.draws[2] - drawsBefore;
     state.counters["quick_redraws"] = engine.quick[2] - quickBefore;
-    state.counters["band_kind"] = MDL_MAIN::DragLineType;
+    state.counters["band_kind"] = Shapes().DragLineType;
     // Released without creating: the drag is taken back to where it started.
     Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from);
     Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from);
@@ -98,9 +99,9 @@ Mdl_RevolveForm* OpenRevolution(e2e::CountingViewEngine& engine) {
     if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)))
         return nullptr;
     e2e::Settle(engine);
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shapes().ModelCreateMethod = 0;
     MainWindow::Menu(QStringLiteral("ModelCreate"), 8).Action()->trigger();
-    MDL_MAIN::ModelCreateMethod = 1;
+    Shapes().ModelCreateMethod = 1;
     return Mdl_RevolveForm::InstanceIfLoaded();
 }
 
@@ -112,12 +113,13 @@ void BM_SectionEditorRedraw2000Points(benchmark::State& state) {
         state.SkipWithError("the revolution's dialog did not open");
         return;
     }
-    MDL_MAIN::SectionPointCount = 2000;
+    Shapes().SectionPointCount = 2000;
     MDL_MAIN::SizeSection(2000);
     for (int i = 0; i < 2000; ++i) {
         const double t = i * 6.283185307179586 / 2000;
-        MDL_MAIN::SectionPoints[size_t(i)] = {float(500 + 300 * std::cos(t)), float(300 * std::sin(t))};
-        MDL_MAIN::SectionPointFlags[size_t(i)] = i % 2;
+        Shapes().SectionPoints[size_t(i)] = {float(500 + 300 * std::cos(t)),
+                                             float(300 * std::sin(t))};
+        Shapes().SectionPointFlags[size_t(i)] = i % 2;
     }
     Mdl_EditForm& editor = Mdl_EditForm::Instance();
     editor.Show();

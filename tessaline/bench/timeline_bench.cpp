@@ -5,6 +5,7 @@
 // QT_QPA_PLATFORM says otherwise.
 #include "window/RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
 
@@ -108,7 +109,7 @@ void BM_TimelinePreviewTick(benchmark::State& state) {
         return;
     ScheduleForm& f = *e.form;
     double clock = 10;
-    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
     f.PreviewCmd_Click();
     f.PlayTimer->SetEnabled(false); // each iteration is one tick
     for (auto _ : state) {
@@ -117,7 +118,7 @@ void BM_TimelinePreviewTick(benchmark::State& state) {
             clock = f.PreviewTime; // stay inside the path's 150 s
         f.PlayTimer_Timer();
     }
-    MainWindow::AdvanceEngineClock = nullptr;
+    Animation().AdvanceEngineClock = nullptr;
 }
 BENCHMARK(BM_TimelinePreviewTick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

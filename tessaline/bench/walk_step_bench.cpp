@@ -4,6 +4,7 @@
 // otherwise.
 #include "window/RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
@@ -71,12 +72,12 @@ void BM_WalkStepWithRedrawSampleRoom(benchmark::State& state) {
     for (auto _ : state) {
         const int before = engine.draws[3] + engine.quick[3];
         // Forward and back, so the walker stays in the room.
-        MainWindow::WalkKeyCode = (step++ / 8) % 2 == 0 ? 2 : 3;
+        Animation().WalkKeyCode = (step++ / 8) % 2 == 0 ? 2 : 3;
         MainWindow::WalkStepByKey();
         if (engine.draws[3] + engine.quick[3] == before)
             ++missed;
     }
-    MainWindow::WalkKeyCode = -1;
+    Animation().WalkKeyCode = -1;
     PictureBox* pane = view::Pane(3);
     state.counters["pane_w"] = pane->width();
     state.counters["pane_h"] = pane->height();

@@ -1,11 +1,13 @@
 #include "animation/LocusForm.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "materials/MainWindow_navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/MainWindow_palette_mode.h"
@@ -123,7 +125,7 @@ void LocusForm::OKButton_Click() {
     MainWindow::RePlayWalkThrough();
     MainWindow::ReplaceCombBox(id);
     MainWindow::SetPlayWalkIndex(id, repeat);
-    MainWindow::g_PlayWalkIndex = LocusList->currentRow();
+    Animation().g_PlayWalkIndex = LocusList->currentRow();
     Unload();
 }
 
@@ -144,14 +146,14 @@ namespace tessaline::MainWindow {
 
 void AutoPlayMenu_Click() {
     Viw_LinePath::EndLinePathMode();
-    LocusForm::ShowAutoPlay(g_PlayWalkIndex);
+    LocusForm::ShowAutoPlay(Animation().g_PlayWalkIndex);
     Mai_ControlExteriorTurn(1);
     if (MainWindowForm::IsLoaded())
         if (ImageControl* point = Controls().EnterTurnPoint)
             point->move(10, point->y());
-    ExteriorTurnState = 0;
+    Animation().ExteriorTurnState = 0;
     SwitchShasenCheck(-1);
-    if (PaletteType != 4)
+    if (Shell().PaletteType != 4)
         SelectPaletteMode(4);
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     if (timer->Interval() != 1) {

@@ -7,6 +7,7 @@
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 namespace tessaline {
@@ -16,7 +17,7 @@ namespace MainWindow {
 namespace {
 void OpenTimelineOnPath(const QString& caption) {
     QW_UICTL::SetCommandMode(14);
-    QW_MAIN::RouteDrawMode = int16_t(QW_MAIN::RouteDrawMode + 3);
+    View().RouteDrawMode = int16_t(View().RouteDrawMode + 3);
     Viw_LinePath::EndLinePathMode();
     ScheduleForm& f = ScheduleForm::Instance();
     f.Load();

@@ -1,6 +1,7 @@
 #include "animation/MainWindow_walk.h"
 #include "view/MainWindow_mouse.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
@@ -13,8 +14,10 @@
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <controls/ImageControl.h>
@@ -35,20 +38,20 @@ void SyncWalkPaletteMethod() {
     int32_t collision = 0, kind = 0;
     Kxi_GetWalkThroughMode(&collision, &kind);
     if (QCheckBox* box = Controls().PollingChk) {
-        const int16_t events = ControlEventsEnabled;
-        ControlEventsEnabled = 0;
+        const int16_t events = Ui().ControlEventsEnabled;
+        Ui().ControlEventsEnabled = 0;
         box->setChecked(collision == 0);
-        ControlEventsEnabled = events;
+        Ui().ControlEventsEnabled = events;
     }
     if (HasMenu(QStringLiteral("PollingCheck")))
         Menu(QStringLiteral("PollingCheck")).SetChecked(collision == 0);
     if (kind == -1)
-        SelectedWalkMethod = 3;
+        Animation().SelectedWalkMethod = 3;
     else if (kind == 0)
-        SelectedWalkMethod = 2;
-    else if (kind == 1 && SelectedWalkMethod >= 2)
-        SelectedWalkMethod = 0;
-    QW_MAIN::SetWalkMethod(SelectedWalkMethod);
+        Animation().SelectedWalkMethod = 2;
+    else if (kind == 1 && Animation().SelectedWalkMethod >= 2)
+        Animation().SelectedWalkMethod = 0;
+    QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
 }
 
 namespace {
@@ -71,17 +74,17 @@ void MethodCombo_MouseDown(int16_t index) {
 }
 
 void MethodCombo_MouseMove(int16_t index) {
-    if (index == MethodHoverIndex)
+    if (index == Animation().MethodHoverIndex)
         return;
     // A pressed item that was not chosen loses its picture again.
-    ClearMethodPictures(SelectedWalkMethod);
-    MethodHoverIndex = index;
+    ClearMethodPictures(Animation().SelectedWalkMethod);
+    Animation().MethodHoverIndex = index;
 }
 
 void MethodCombo_MouseUp(int16_t index) {
-    if (ControlEventsEnabled == 0)
+    if (Ui().ControlEventsEnabled == 0)
         return;
-    SelectedWalkMethod = index;
+    Animation().SelectedWalkMethod = index;
     QW_MAIN::SetWalkMethod(index);
     // The walker settles on the floor under the eye at the new eye height, through the glide
     // the new slider values started.
@@ -109,7 +112,7 @@ void ConnectWalkOptions() {
     if (c.PollingChk && !c.PollingChk->property("walkOption").toBool()) {
         c.PollingChk->setProperty("walkOption", true);
         QObject::connect(c.PollingChk, &QCheckBox::toggled, w, [](bool on) {
-            if (ControlEventsEnabled == 0)
+            if (Ui().ControlEventsEnabled == 0)
                 return;
             int32_t collision = 0, kind = 0;
             Kxi_GetWalkThroughMode(&collision, &kind);
@@ -227,18 +230,19 @@ void Mai_LookSelectDirection(int16_t k) {
         y /= len;
         z /= len;
     }
-    VIW_MAIN::DragStartView = {QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name};
-    WarpFromEye = WarpToEye = QW_UTIL::FromKx(e);
-    WarpFromDirection = QW_UTIL::FromKx(d);
-    WarpToDirection = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    WarpFromFovy = WarpToFovy = fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    View().DragStartView = {QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name};
+    Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(e);
+    Animation().WarpFromDirection = QW_UTIL::FromKx(d);
+    Animation().WarpToDirection = {static_cast<float>(x), static_cast<float>(y),
+                                   static_cast<float>(z)};
+    Animation().WarpFromFovy = Animation().WarpToFovy = fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
 }
 
 void InstallAnimationCommands() {
     view::PaneHooksTable().StopExteriorTurn = [] {
-        if (ExteriorTurnActive)
+        if (Animation().ExteriorTurnActive)
             Mai_ControlExteriorTurn(5);
     };
     view::PaneHooksTable().SetWalkSliders = [] { Mai_SetSlider(); };

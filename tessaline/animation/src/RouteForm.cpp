@@ -4,6 +4,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsListForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 
@@ -161,7 +162,7 @@ void RouteForm::OKCommand_Click() {
         Kxi_addActionRoute(Owner, part);
     hide();
     UnloadWithMode(vbFormCode, false);
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void RouteForm::CancelCommand_Click() {

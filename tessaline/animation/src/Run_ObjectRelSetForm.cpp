@@ -5,6 +5,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 
@@ -80,7 +81,7 @@ void Run_ObjectRelSetForm::Form_Load() {
     FileList->clear();
     LinkCount = 0;
     if (LinkAttribute == -2) {
-        rt::MsgBox(QStringLiteral("モデルインデックスが不正です。"), 0, AppProductName);
+        rt::MsgBox(QStringLiteral("モデルインデックスが不正です。"), 0, Shell().AppProductName);
         return;
     }
     if (LinkAttribute != -1) {
@@ -146,7 +147,7 @@ void Run_ObjectRelSetForm::OKCmd_Click() {
     }
     // The link files are part of the model: a quit must ask before it drops them.
     if (n > 0 || LinkCount > 0)
-        Edit3DFlag = 1;
+        Shell().Edit3DFlag = 1;
     hide();
     UnloadWithMode(vbFormCode, false);
 }

@@ -7,12 +7,15 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -263,7 +266,7 @@ void ScheduleForm::CreateControls() {
 }
 
 bool ScheduleForm::WalkPaletteShown() const {
-    return PaletteType == 4;
+    return Shell().PaletteType == 4;
 }
 
 void ScheduleForm::Form_Load() {
@@ -282,8 +285,8 @@ void ScheduleForm::Form_Load() {
     }
     LastResult = Kxi_CheckProfile(0, 1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
-    QW_MAIN::TimelineEditorOpen = true;
-    ScheduleOpen = -1;
+    View().TimelineEditorOpen = true;
+    Shell().ScheduleOpen = -1;
     CurrentSelection().OpenDialog = 2;
     PathScrollCol = MotionScrollCol = ActRowsHeight = 0;
     Acts.Dim(0);
@@ -707,7 +710,7 @@ void ScheduleForm::WalkNameCombo_Click() {
 // --- the ends ------------------------------------------------------------------------------
 
 void ScheduleForm::OKCmd_Click() {
-    if (VIW_MAIN::OpenViewDialogKind != 0)
+    if (Parts().OpenViewDialogKind != 0)
         return;
     CurrentSelection().OpenDialog = 0;
     if (EditPath != -1) {
@@ -718,7 +721,7 @@ void ScheduleForm::OKCmd_Click() {
             dir{k.Direction.x, k.Direction.y, k.Direction.z};
         QW_UTIL::SetViewByDirection(EditPath, 0, eye, dir, k.Fov, k.Bank, k.Distance,
                                     WalkNameCombo->currentText().toStdString());
-        Edit3DFlag = 1;
+        Shell().Edit3DFlag = 1;
         // The walk goes on with the path it had chosen, whichever path was edited.
         if (WalkPaletteShown())
             MainWindow::RefreshCombBox();
@@ -727,7 +730,7 @@ void ScheduleForm::OKCmd_Click() {
         StopPreview();
         if (Motion.KeyCount > 0) {
             ApplyKeyFields();
-            Edit3DFlag = 1;
+            Shell().Edit3DFlag = 1;
         }
     }
     LastResult = Kxi_StopAction(0);
@@ -735,7 +738,7 @@ void ScheduleForm::OKCmd_Click() {
 }
 
 void ScheduleForm::CancelCmd_Click() {
-    if (VIW_MAIN::OpenViewDialogKind != 0)
+    if (Parts().OpenViewDialogKind != 0)
         return;
     CurrentSelection().OpenDialog = 0;
     if (EditPath != -1) {
@@ -833,7 +836,7 @@ void ScheduleForm::DeleteAll_Click() {
 void ScheduleForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     if (UnloadMode != vbFormControlMenu)
         return;
-    if (VIW_MAIN::OpenViewDialogKind == 2) {
+    if (Parts().OpenViewDialogKind == 2) {
         Cancel = 1;
         return;
     }
@@ -872,9 +875,9 @@ void ScheduleForm::EndEditing() {
     CloseMode = WalkPaletteShown() ? 15 : (motionOnly ? 2 : 0);
     LastResult = Kxi_SetHandleSW(1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
-    QW_MAIN::TimelineEditorOpen = false;
-    ScheduleOpen = 0;
-    QW_MAIN::RouteDrawMode = int16_t(QW_MAIN::RouteDrawMode - 3);
+    View().TimelineEditorOpen = false;
+    Shell().ScheduleOpen = 0;
+    View().RouteDrawMode = int16_t(View().RouteDrawMode - 3);
     if (CurrentPage == 1 && EditPart != -1) {
         Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
                            &BaseOffset.Size);
@@ -882,7 +885,7 @@ void ScheduleForm::EndEditing() {
         IsChildOfLevelPart(EditPart, child);
         if (!child) {
             PRT_ALOC::ClearSelection();
-            CommandMode = 1;
+            Shell().CommandMode = 1;
             CloseMode = 1;
         }
     }
@@ -891,7 +894,7 @@ void ScheduleForm::EndEditing() {
     int32_t none = -1;
     if (CloseMode == 2) {
         QW_MAIN::SetCurrentWalkPath(none);
-        QW_UICTL::SetCommandMode(CommandMode == 3 ? 2 : CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode == 3 ? 2 : Shell().CommandMode);
     } else if (CloseMode == 15) {
         QW_MAIN::SetCurrentWalkPath(EditPath);
         bool flag = false;

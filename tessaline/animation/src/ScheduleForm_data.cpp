@@ -4,6 +4,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
@@ -108,9 +109,9 @@ void ScheduleForm::ShowKeyFields(bool enabled) {
     const size_t k = size_t(CurrentKey);
     if (k < Motion.Locate.size()) {
         for (int16_t c = 0; c < 3; ++c) {
-            LocateText(c).setText(rt::Format(At(Motion.Locate[k], c), QW_MAIN::UnitFormat));
+            LocateText(c).setText(rt::Format(At(Motion.Locate[k], c), Shell().UnitFormat));
             RotateText(c).setText(rt::Format(At(Motion.Rotate[k], c), kRotateFormat));
-            SizeText(c).setText(rt::Format(At(Motion.Size[k], c), QW_MAIN::UnitFormat));
+            SizeText(c).setText(rt::Format(At(Motion.Size[k], c), Shell().UnitFormat));
         }
     }
     Item(QStringLiteral("SoundMenu")).SetChecked(Motion.Sound != 0);
@@ -158,14 +159,14 @@ void ScheduleForm::ApplyKeyFields() {
         return QW_MAIN::CheckSingleInput(box, current, lo, hi, f, owner);
     };
     const size_t i = size_t(k);
-    const float minSize = QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.01f;
+    const float minSize = Shell().UnitStep > 0 ? Shell().UnitStep : 0.01f;
     for (int16_t c = 0; c < 3; ++c) {
         At(Motion.Locate[i], c) =
-            check(LocateText(c), At(Motion.Locate[i], c), -1e10f, 1e10f, QW_MAIN::UnitFormat);
+            check(LocateText(c), At(Motion.Locate[i], c), -1e10f, 1e10f, Shell().UnitFormat);
         At(Motion.Rotate[i], c) =
             check(RotateText(c), At(Motion.Rotate[i], c), -1e10f, 1e10f, kRotateFormat);
         At(Motion.Size[i], c) =
-            check(SizeText(c), At(Motion.Size[i], c), minSize, 1e10f, QW_MAIN::UnitFormat);
+            check(SizeText(c), At(Motion.Size[i], c), minSize, 1e10f, Shell().UnitFormat);
     }
     if (Motion.Loops > 1) {
         int32_t previous = Motion.Loops, lo = 2, hi = 32767;
@@ -202,9 +203,9 @@ void ScheduleForm::ShowPartOffsetFields() {
     const float rot[3] = {b.Rotation.x, b.Rotation.y, b.Rotation.z};
     const float siz[3] = {b.Size.x, b.Size.y, b.Size.z};
     for (int16_t c = 0; c < 3; ++c) {
-        LocateText(c).setText(rt::Format(pos[c], QW_MAIN::UnitFormat));
+        LocateText(c).setText(rt::Format(pos[c], Shell().UnitFormat));
         RotateText(c).setText(rt::Format(rot[c], kRotateFormat));
-        SizeText(c).setText(rt::Format(siz[c], QW_MAIN::UnitFormat));
+        SizeText(c).setText(rt::Format(siz[c], Shell().UnitFormat));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -422,7 +423,7 @@ void ScheduleForm::drawRoute(int16_t pane) {
     ScheduleForm* f = InstanceIfLoaded();
     if (!f || !f->ShowRoute)
         return;
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         QW_MAIN::SetCurrentWalkPath(f->EditPath);
         return;
     }

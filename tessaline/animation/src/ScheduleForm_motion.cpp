@@ -9,6 +9,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsListForm.h"
+#include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL_modes.h"
@@ -332,7 +333,7 @@ void ScheduleForm::ViewEditMenu_Click() {
         return;
     int32_t part = -1;
     if (PathSelRow == 0) {
-        VIW_MAIN::OpenViewDialogKind = 2;
+        Parts().OpenViewDialogKind = 2;
         LastResult = Kxi_SetCameraMode(1);
         EnableViewKeyCommands(false);
         hide();

@@ -6,6 +6,7 @@
 
 #include "ScheduleForm_pens.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "view/QW_UTIL_vectors.h"
@@ -77,7 +78,7 @@ void ScheduleForm::PreviewCmd_Click() {
         RoutePicture_Paint(0);
         RoutePicture_Paint(1);
         RouteHScroll->setValue(0);
-        MainWindow::SensorReset = 1;
+        Animation().SensorReset = 1;
         PreviewRunning = true;
         PreviewCmd->setText(kPlayingCaption);
         PreviewTime = MainWindow::EngineNow();
@@ -148,11 +149,11 @@ void ScheduleForm::PlayTimer_Timer() {
         MainWindow::EngineNow();
         QW_MAIN::RedrawViewsByKind(3);
         const int32_t level = CurrentSelection().LevelPart;
-        LastResult = Kxi_CheckSensor(level, &k.Eye, MainWindow::SensorReset);
-        if (MainWindow::SensorReset == 1) {
+        LastResult = Kxi_CheckSensor(level, &k.Eye, Animation().SensorReset);
+        if (Animation().SensorReset == 1) {
             LastResult = Kxi_SetupPathAction(EditPath);
-            LastResult = Kxi_CheckSensor(level, &k.Eye, MainWindow::SensorReset);
-            MainWindow::SensorReset = 0;
+            LastResult = Kxi_CheckSensor(level, &k.Eye, Animation().SensorReset);
+            Animation().SensorReset = 0;
         }
         QW_MAIN::DrawCameraMarks();
         return;

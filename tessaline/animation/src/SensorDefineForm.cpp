@@ -5,6 +5,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsListForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
@@ -43,7 +44,7 @@ int32_t Level() {
     return CurrentSelection().LevelPart;
 }
 float MinLength() {
-    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.01f;
+    return Shell().UnitStep > 0 ? Shell().UnitStep : 0.01f;
 }
 float& At(KxVec3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -193,7 +194,7 @@ void SensorDefineForm::CloseWindow() {
 }
 
 void SensorDefineForm::Form_Load() {
-    SensorDialogOpen = -1;
+    Shell().SensorDialogOpen = -1;
     PRT_ALOC::ClearSelection();
     Kxi_SetSensorDefineMode(1);
     const int32_t level = Level();
@@ -215,8 +216,8 @@ void SensorDefineForm::Form_Load() {
 
 void SensorDefineForm::ShowOffsetFields() {
     for (int16_t i = 0; i < 3; ++i) {
-        PosText(i).setText(rt::Format(At(Sensor.Position, i), QW_MAIN::UnitFormat));
-        SizeText(i).setText(rt::Format(At(Sensor.Size, i), QW_MAIN::UnitFormat));
+        PosText(i).setText(rt::Format(At(Sensor.Position, i), Shell().UnitFormat));
+        SizeText(i).setText(rt::Format(At(Sensor.Size, i), Shell().UnitFormat));
     }
 }
 
@@ -362,7 +363,7 @@ void SensorDefineForm::CheckPartsIndex() {
                                                   : QString::number(Sensor.Target);
         rt::MsgBox(QStringLiteral("インデックス番号") + number +
                        QStringLiteral("に該当するパーツはありません"),
-                   48, AppProductName);
+                   48, Shell().AppProductName);
         Sensor.Target = before;
         PartsIndexText->setText(before >= 0 ? QString::number(before) : QString());
     }
@@ -388,7 +389,7 @@ void SensorDefineForm::PartsCommand_Click() {
 void SensorDefineForm::ApplyNumericFields() {
     if (SelectedSensorIndex < 0)
         return;
-    QString format = QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat;
     uint32_t owner = 0;
     for (int16_t i = 0; i < 3; ++i) {
         float lo = -kLimit, hi = kLimit, current = At(Sensor.Position, i);
@@ -466,7 +467,7 @@ void SensorDefineForm::Finish() {
 void SensorDefineForm::OKCommand_Click() {
     WriteSelectedSensor();
     Finish();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void SensorDefineForm::RestoreSavedSensors() {
@@ -501,7 +502,7 @@ void SensorDefineForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void SensorDefineForm::Form_Unload(int16_t&) {
-    SensorDialogOpen = 0;
+    Shell().SensorDialogOpen = 0;
     if (LevelWindowShown())
         Lev_WindowForm::Instance().SetWindowPos(QW_MAIN::kHwndTopmost);
 }
@@ -689,7 +690,7 @@ void SensorDefineForm::NextPickCandidate() {
 
 bool SensorDefineForm::PaneKey(int16_t pane, int16_t keyCode, int16_t shift) {
     SensorDefineForm* f = InstanceIfLoaded();
-    if (!f || CommandMode != 13)
+    if (!f || Shell().CommandMode != 13)
         return false;
     if (keyCode == 32) {
         f->NextPickCandidate();

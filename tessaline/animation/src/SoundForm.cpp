@@ -1,6 +1,7 @@
 #include "animation/SoundForm.h"
 
 #include "documents/Etc_File.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -92,7 +93,7 @@ void SoundForm::OKCmd_Click() {
     for (int16_t i = 0; i < 4; ++i)
         Kxi_SetSound(SoundModel, i, -1, FileNameText(i).text().toUtf8().constData());
     // The sounds are part of the model: a quit must ask before it drops them.
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
     hide();
     UnloadWithMode(vbFormCode, false);
 }

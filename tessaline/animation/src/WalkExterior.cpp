@@ -3,6 +3,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -73,8 +74,8 @@ void Advance(double& angle, double start, double step) {
 void StopExteriorTurn() {
     Mai_ControlExteriorTurn(1);
     MoveTurnPoint(10);
-    ExteriorTurnState = 0;
-    ExteriorTurnActive = false;
+    Animation().ExteriorTurnState = 0;
+    Animation().ExteriorTurnActive = false;
 }
 
 void Mai_ControlExteriorTurn(int16_t mode) {
@@ -82,14 +83,14 @@ void Mai_ControlExteriorTurn(int16_t mode) {
     case 0:
     case 4:
         ViewBarButtons(false);
-        if (mode == 4 || ExteriorTurnState == 0)
-            ExteriorTurnState = 1;
-        ExteriorTurnActive = true;
+        if (mode == 4 || Animation().ExteriorTurnState == 0)
+            Animation().ExteriorTurnState = 1;
+        Animation().ExteriorTurnActive = true;
         SetTimer(1);
         TurnSecondsPerRound = 10;
         TurnDirection = 1;
         TurnContinuous = mode == 4;
-        WarpStartTime = EngineNow();
+        Animation().WarpStartTime = EngineNow();
         TurnPaused = false;
         break;
     case 2:
@@ -108,7 +109,7 @@ void Mai_ControlExteriorTurn(int16_t mode) {
         TurnContinuous = false;
         TurnPaused = mode == 5;
         if (mode == 1)
-            ExteriorTurnActive = ExteriorTurnState != 0;
+            Animation().ExteriorTurnActive = Animation().ExteriorTurnState != 0;
         QW_UICTL::SyncToolbarsWithMenus();
         break;
     default:
@@ -119,8 +120,8 @@ void Mai_ControlExteriorTurn(int16_t mode) {
 void ExteriorTurnStep() {
     WalkCamera c = ReadWalkCamera();
     const double now = EngineNow();
-    if (ExteriorTurnState == 1) {
-        WarpStartTime = now;
+    if (Animation().ExteriorTurnState == 1) {
+        Animation().WarpStartTime = now;
         const int32_t selected = CurrentSelection().SelectedPart;
         const int32_t part = selected >= 0 ? selected : 0;
         KxVec3 lo{}, hi{}, pos{}, rot{}, size{};
@@ -132,15 +133,15 @@ void ExteriorTurnStep() {
                                              (lo.z + hi.z) / 2};
         TurnStartEyeAngle = TurnEyeAngle = AngleOf(c.eye.x - TurnCentre.x, c.eye.y - TurnCentre.y);
         TurnStartLookAngle = TurnLookAngle = AngleOf(-c.dir.x, -c.dir.y);
-        ExteriorTurnState = 2;
+        Animation().ExteriorTurnState = 2;
         return;
     }
-    double step = (now - WarpStartTime) * 360 / TurnSecondsPerRound;
+    double step = (now - Animation().WarpStartTime) * 360 / TurnSecondsPerRound;
     if (step > 360)
         step = std::fmod(std::round(step), 360.0);
     if (step < 1 || TurnPaused)
         return;
-    WarpStartTime = now;
+    Animation().WarpStartTime = now;
     step *= TurnDirection;
     const double h = std::hypot(c.dir.x, c.dir.y);
     Advance(TurnLookAngle, TurnStartLookAngle, step);

@@ -4,9 +4,12 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -21,14 +24,14 @@ namespace tessaline::MainWindow {
 
 namespace {
 bool FloorsApply() {
-    return SelectedWalkMethod != 2 && SelectedWalkMethod != 3 &&
-           Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1;
+    return Animation().SelectedWalkMethod != 2 && Animation().SelectedWalkMethod != 3 &&
+           Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1;
 }
 
 // The walker's base height follows the floor just made current.
 void TakeFloorLevel() {
-    WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(QW_UICTL::WalkFloorPart).z;
-    Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
+    Animation().WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(Ui().WalkFloorPart).z;
+    Kxi_SetWalkHeight(static_cast<float>(Animation().WalkFloorLevel));
 }
 
 // The floor patterns in their order; a caption matching two adds two entries. The whole
@@ -50,13 +53,13 @@ const std::vector<FloorPattern>& FloorPatterns() {
 } // namespace
 
 void BuildWalkFloorTable() {
-    WalkFloors.clear();
+    Animation().WalkFloors.clear();
     // The floor the walk starts on is chosen again by the first match.
-    QW_UICTL::WalkFloorPart = 0;
+    Ui().WalkFloorPart = 0;
     const controls::Tab3DCR3* strip = Controls().FloorTab;
     if (!strip)
         return;
-    const auto& entries = QW_UICTL::AllocateCombo.entries;
+    const auto& entries = Ui().AllocateCombo.entries;
     for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
         const QString caption = strip->TabCaption(tab);
         for (const FloorPattern& p : FloorPatterns()) {
@@ -65,7 +68,7 @@ void BuildWalkFloorTable() {
             const int16_t index = p.whole ? tab : QW_UICTL::FloorTabToComboIndex(tab);
             if (index < 0 || index >= int(entries.size()))
                 continue;
-            WalkFloors.push_back(
+            Animation().WalkFloors.push_back(
                 {QW_MAIN::GetAbsolutePartOffset(entries[size_t(index)].part).z, index});
         }
     }
@@ -78,13 +81,13 @@ bool Mai_ChangeFloorTabByHeight(float& z) {
         return false;
     float tall = 0;
     Kxi_GetTall(&tall);
-    for (const WalkFloor& f : WalkFloors) {
+    for (const WalkFloor& f : Animation().WalkFloors) {
         if (!(f.Height + tall - 0.1f < z && z < f.Height + tall + 0.1f))
             continue;
         // The first floor at this eye height decides, switched or not.
         if (QW_UICTL::SelectFloorComboItem(f.ComboIndex) == 0)
             return false;
-        PathPointCount = 0;
+        Animation().PathPointCount = 0;
         TakeFloorLevel();
         return true;
     }
@@ -92,26 +95,27 @@ bool Mai_ChangeFloorTabByHeight(float& z) {
 }
 
 void SelectFloorBelowHeight(float& height) {
-    if (!FloorsApply() || WalkFloors.empty())
+    if (!FloorsApply() || Animation().WalkFloors.empty())
         return;
     // The floor tabs run from the top floor down, so the last floor below the height in their
     // order would be the lowest one: the highest below wins (a later tab on a tie).
     size_t k = 0;
     bool found = false;
-    for (size_t i = 0; i < WalkFloors.size(); ++i)
-        if (height > WalkFloors[i].Height && (!found || WalkFloors[i].Height >= WalkFloors[k].Height)) {
+    for (size_t i = 0; i < Animation().WalkFloors.size(); ++i)
+        if (height > Animation().WalkFloors[i].Height &&
+            (!found || Animation().WalkFloors[i].Height >= Animation().WalkFloors[k].Height)) {
             k = i;
             found = true;
         }
-    if (QW_UICTL::SelectFloorComboItem(WalkFloors[k].ComboIndex) != 0)
+    if (QW_UICTL::SelectFloorComboItem(Animation().WalkFloors[k].ComboIndex) != 0)
         TakeFloorLevel();
 }
 
 void WalkFloorTabPicked() {
-    if (QW_UICTL::WalkFloorPart == PathFloor)
+    if (Ui().WalkFloorPart == Animation().PathFloor)
         Ply_GetPath();
     else
-        PathPointCount = 0;
+        Animation().PathPointCount = 0;
     SetTouchDownPosition();
     RunMainTimerFast();
 }

@@ -5,6 +5,8 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -27,19 +29,19 @@ int32_t ReadLong(int32_t key, const char* name) {
 } // namespace
 
 void InitJoystick() {
-    JoystickHatSwitch = 0;
+    Animation().JoystickHatSwitch = 0;
     if (Kxi_GetJoystickNum() < 1) {
-        JoystickState = 0;
+        Animation().JoystickState = 0;
         return;
     }
-    JoystickState = 1;
+    Animation().JoystickState = 1;
     if (Kxi_RegCheckKey("Joystick") == 0) {
         const int32_t key = Kxi_RegOpenKey("Joystick");
         char text[KX_TEXT_CAPACITY + 4] = {};
         if (Kxi_RegCheckValue(key, "Calibrate") == 0 &&
             Kxi_RegGetValueString(key, "Calibrate", text) == 0 &&
             QString::fromUtf8(text).trimmed() == QStringLiteral("Yes")) {
-            JoystickState = 2;
+            Animation().JoystickState = 2;
             int32_t mn[3], mx[3], rest[3], threshold[3];
             const char* axes[3] = {"X", "Y", "Z"};
             for (int i = 0; i < 3; ++i)
@@ -51,19 +53,19 @@ void InitJoystick() {
             for (int i = 0; i < 3; ++i)
                 threshold[i] = ReadLong(key, (QByteArray("Threshold") + axes[i]).constData());
             const int32_t throttle = ReadLong(key, "Throttle");
-            JoystickHatSwitch = ReadLong(key, "HatSwitch");
+            Animation().JoystickHatSwitch = ReadLong(key, "HatSwitch");
             const char* buttons[6] = {"Button1", "Button2", "ButtonUp", "ButtonDown",
                                       "ButtonLeft", "ButtonRight"};
             for (size_t i = 0; i < 6; ++i)
-                JoystickButtons[i] = ReadLong(key, buttons[i]);
+                Animation().JoystickButtons[i] = ReadLong(key, buttons[i]);
             Kxi_SetJoyCalibrate(mn, mx, rest, threshold, throttle);
         }
         Kxi_RegCloseKey(key);
     }
-    if (JoystickState == 1) {
+    if (Animation().JoystickState == 1) {
         Kxi_ResetJoyCalibrate();
-        JoystickHatSwitch = 0;
-        JoystickButtons = {1, 2, 15, 7, 3, 11};
+        Animation().JoystickHatSwitch = 0;
+        Animation().JoystickButtons = {1, 2, 15, 7, 3, 11};
     }
 }
 
@@ -71,7 +73,7 @@ bool Mai_DealWithJoystick() {
     float x = 0, y = 0, z = 0;
     int32_t button = 0;
     Kxi_GetJoystickPos(&x, &y, &z, &button);
-    if (JoystickWalk != 1)
+    if (Animation().JoystickWalk != 1)
         return false;
     WalkCamera c = ReadWalkCamera();
     x *= 30;
@@ -79,14 +81,14 @@ bool Mai_DealWithJoystick() {
     x = -Sign(x) * x * x;
     y = Sign(y) * y * y;
     bool moved = false;
-    const int32_t up = JoystickButtons[2], down = JoystickButtons[3], left = JoystickButtons[4],
-                  right = JoystickButtons[5];
+    const int32_t up = Animation().JoystickButtons[2], down = Animation().JoystickButtons[3],
+                  left = Animation().JoystickButtons[4], right = Animation().JoystickButtons[5];
     auto pan = [&](float step) {
-        PanTilt += step;
-        Kxi_SetPanning(PanTilt, PanTurn);
+        Animation().PanTilt += step;
+        Kxi_SetPanning(Animation().PanTilt, Animation().PanTurn);
         moved = true;
     };
-    if (QW_MAIN::WalkOperateMode == 1) {
+    if (Shell().WalkOperateMode == 1) {
         if (button == right)
             Mai_LookSelectDirection(1);
         else if (button == left)
@@ -100,20 +102,20 @@ bool Mai_DealWithJoystick() {
     } else if (button == left) {
         x += 500;
     } else if (button == up) {
-        if (PanTilt > -85)
+        if (Animation().PanTilt > -85)
             pan(-5);
     } else if (button == down) {
-        if (PanTilt < 85)
+        if (Animation().PanTilt < 85)
             pan(5);
     }
     if (std::fabs(x) <= 50 && std::fabs(y) <= 50 && !moved) {
-        if (JoystickMoving) {
+        if (Animation().JoystickMoving) {
             Kxi_SetDragMode(0);
-            JoystickMoving = false;
+            Animation().JoystickMoving = false;
         }
         return false;
     }
-    JoystickMoving = true;
+    Animation().JoystickMoving = true;
     const float f = z + 0.5f;
     KxVec3 eye = QW_UTIL::ToKx(c.eye), dir = QW_UTIL::ToKx(c.dir);
     Kxi_WalkAlong(0, &eye, &dir, c.fov, c.bank, c.dist, f * x, f * y);

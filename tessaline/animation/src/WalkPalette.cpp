@@ -3,11 +3,13 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "output/VideoOutput.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/VIW_MAIN_navigate.h"
 
@@ -68,55 +70,55 @@ WalkPadZone WalkPadZoneAt(float x, float y, int width, int height) {
 }
 
 void WalkJoyBtn_MouseMove(int16_t index, float x, float y) {
-    if (WalkPadCode == -1)
+    if (Animation().WalkPadCode == -1)
         return;
     if (index == 1) {
-        WalkPadCode = 8;
+        Animation().WalkPadCode = 8;
         Show(Pad(1), "walkleft2.bmp");
         return;
     }
     if (index == 2) {
-        WalkPadCode = 9;
+        Animation().WalkPadCode = 9;
         Show(Pad(2), "walkright2.bmp");
         return;
     }
     ImageControl* pad = Pad(0);
     const WalkPadZone z =
         WalkPadZoneAt(x, y, pad ? pad->width() : 104, pad ? pad->height() : 98);
-    if (z.Code != WalkPadCode) {
-        WalkPadCode = z.Code;
+    if (z.Code != Animation().WalkPadCode) {
+        Animation().WalkPadCode = z.Code;
         Show(pad, z.Picture);
     }
 }
 
 void WalkJoyBtn_MouseDown(int16_t index, float x, float y) {
-    if (WalkPlaybackActive != 0)
+    if (Shell().WalkPlaybackActive != 0)
         StopPathPlayback();
     KxVec3 e{}, d{};
     float fov = 0, bank = 0, dist = 0;
     char name[512] = {};
     Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
     Kxi_WalkAlong(0, &e, &d, fov, bank, dist, 0, 0);
-    WalkPadCode = 0;
+    Animation().WalkPadCode = 0;
     WalkJoyBtn_MouseMove(index, x, y);
-    if (WalkPadCode != 0)
+    if (Animation().WalkPadCode != 0)
         VIW_MAIN::ReadDragStartView();
     WalkStepByPad();
     Kxi_SetDragMode(1);
-    WalkPadPressTime = EngineNow();
-    WalkPadShortPress = 0;
+    Animation().WalkPadPressTime = EngineNow();
+    Animation().WalkPadShortPress = 0;
 }
 
 void WalkJoyBtn_MouseUp(int16_t index) {
-    if (EngineNow() - WalkPadPressTime > WalkPadMinHold)
+    if (EngineNow() - Animation().WalkPadPressTime > Animation().WalkPadMinHold)
         ReleaseWalkPad(index);
     else
-        WalkPadShortPress = 1;
+        Animation().WalkPadShortPress = 1;
 }
 
 void ReleaseWalkPad(int16_t index) {
-    WalkPadShortPress = 0;
-    WalkPadCode = -1;
+    Animation().WalkPadShortPress = 0;
+    Animation().WalkPadCode = -1;
     for (int16_t i = 0; i < 3; ++i)
         if (index == -1 || index == i)
             Show(Pad(i), kNormal[i]);
@@ -164,12 +166,12 @@ void ConnectWalkPalette() {
                              });
     };
     press(c.RecCmd, nullptr, [] {
-        if (WalkRecording == 0)
+        if (Animation().WalkRecording == 0)
             RegisterWalkThrough_Click();
     });
     press(c.PlayCmd, [] { PlayCmd_MouseDown(); }, [] {
         PlayCmd_MouseUp();
-        if (PlayPathIndex < 2)
+        if (Animation().PlayPathIndex < 2)
             RePlayWalkThrough();
         else
             PlayCmd_Click();

@@ -5,10 +5,12 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "materials/MainWindow_navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
@@ -64,7 +66,9 @@ void ShowSubPalette(bool pad, bool shown) {
                                            : QStringLiteral("コントロールパッドに切り替える"));
 }
 
-bool PadShown() { return Walk.SubPalette == 1; }
+bool PadShown() {
+    return Animation().Walk.SubPalette == 1;
+}
 } // namespace
 
 void InitWalkPalettePictures() {
@@ -112,7 +116,7 @@ void Pal_ResizeWalkPalette() {
     if (c.WalkPalette)
         c.WalkPalette->move(panel->width() - c.WalkPalette->width(), 0);
     UpdateWalkPaletteGeometry();
-    if (PaletteType == 4)
+    if (Shell().PaletteType == 4)
         panel->show();
 }
 
@@ -129,7 +133,7 @@ void WalkSubPalSelect_MouseUp() {
 
 void WalkSubPalSelect_Click() {
     const bool toNotes = PadShown();
-    Walk.SubPalette = toNotes ? 2 : 1;
+    Animation().Walk.SubPalette = toNotes ? 2 : 1;
     ShowSubPalette(!toNotes, true);
     WalkSubPalSelect_MouseUp();
 }
@@ -199,11 +203,10 @@ void ShowWalkPaletteControls(bool visible) {
         show(widget);
     if (c.WalkSubPalSelect)
         c.WalkSubPalSelect->setEnabled(visible);
-    using MainWindow::Walk;
     if (c.WalkSubPalette.Exists(0))
         MainWindow::SetBase(c.WalkSubPalette(0), visible ? QStringLiteral("WALKBASE1.bmp")
                                                          : QStringLiteral("WALKBASE1_0.bmp"));
-    MainWindow::ShowSubPalette(Walk.SubPalette == 1, visible);
+    MainWindow::ShowSubPalette(Animation().Walk.SubPalette == 1, visible);
     if (c.WalkSubPalette.Exists(2))
         MainWindow::SetBase(c.WalkSubPalette(2), visible ? QStringLiteral("WALKBASE3.bmp")
                                                          : QStringLiteral("WALKBASE3_0.bmp"));
@@ -223,9 +226,10 @@ void RefreshWalkCommandImages() {
                                    ? QString()
                                    : MainWindow::Bitmap(QString::fromLatin1(disabled)));
     if (ImageControl* rec = c.RecCmd)
-        rec->LoadPicture(!rec->isEnabled()         ? MainWindow::Bitmap(QStringLiteral("palwalkD13.bmp"))
-                         : MainWindow::WalkRecording != 0 ? MainWindow::Bitmap(QStringLiteral("palwalkC13.bmp"))
-                                                          : QString());
+        rec->LoadPicture(!rec->isEnabled() ? MainWindow::Bitmap(QStringLiteral("palwalkD13.bmp"))
+                         : Animation().WalkRecording != 0
+                             ? MainWindow::Bitmap(QStringLiteral("palwalkC13.bmp"))
+                             : QString());
 }
 
 } // namespace tessaline::QW_UICTL

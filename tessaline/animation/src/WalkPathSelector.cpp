@@ -3,12 +3,15 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
@@ -81,7 +84,7 @@ void RefreshCombBox() {
 void WalkNameCombo_Click() {
     QComboBox* hidden = HiddenList();
     if (!hidden || hidden->currentIndex() < 0) {
-        PlayPathIndex = -1;
+        Animation().PlayPathIndex = -1;
         return;
     }
     SetPlayWalkIndex(hidden->currentData().toInt(), -1);
@@ -90,7 +93,7 @@ void WalkNameCombo_Click() {
 void SetPlayWalkIndex(int32_t index, int16_t repeat) {
     SetPlayPathIndex(index);
     Ply_GetPath();
-    if (ControlEventsEnabled != 0 && index >= 2) {
+    if (Ui().ControlEventsEnabled != 0 && index >= 2) {
         SetCamera(index, 0);
         KxVec3 e{}, d{};
         float fov = 0, bank = 0, dist = 0;
@@ -98,82 +101,92 @@ void SetPlayWalkIndex(int32_t index, int16_t repeat) {
         Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);
         float z = e.z;
         SelectFloorBelowHeight(z);
-        PathFloor = QW_UICTL::WalkFloorPart;
+        Animation().PathFloor = Ui().WalkFloorPart;
         QW_MAIN::RedrawAllViews();
     }
-    if ((repeat == 0 && PlayRepeat) || (repeat == 1 && !PlayRepeat))
+    if ((repeat == 0 && Animation().PlayRepeat) || (repeat == 1 && !Animation().PlayRepeat))
         RepeatImage_Click();
 }
 
 void RepeatImage_Click() {
     if (MainWindowForm::IsLoaded())
         if (controls::ImageControl* r = Controls().RepeatImage)
-            r->LoadPicture(PlayRepeat ? QString()
-                                      : KxRegist().ProgramDir() +
-                                            QStringLiteral("bitmap/palwalkC10.bmp"));
-    PlayRepeat = !PlayRepeat;
+            r->LoadPicture(Animation().PlayRepeat
+                               ? QString()
+                               : KxRegist().ProgramDir() + QStringLiteral("bitmap/palwalkC10.bmp"));
+    Animation().PlayRepeat = !Animation().PlayRepeat;
 }
 
 void SetPlaySliderPosition(double t) {
     controls::ImageControl* thumb = Thumb();
-    if (!thumb || PathTotalTime <= 0)
+    if (!thumb || Animation().PathTotalTime <= 0)
         return;
-    const double left = PlaySliderLeft + (PlaySliderRight - PlaySliderLeft) * t / PathTotalTime;
+    const double left =
+        Animation().PlaySliderLeft +
+        (Animation().PlaySliderRight - Animation().PlaySliderLeft) * t / Animation().PathTotalTime;
     thumb->move(static_cast<int>(std::floor(left)), thumb->y());
 }
 
 double PlaySliderTime() {
     controls::ImageControl* thumb = Thumb();
-    if (!thumb || PlaySliderSpan <= 0)
+    if (!thumb || Animation().PlaySliderSpan <= 0)
         return 0;
-    return std::clamp(double(thumb->x() - PlaySliderLeft) * PathTotalTime / PlaySliderSpan, 0.0,
-                      PathTotalTime);
+    return std::clamp(double(thumb->x() - Animation().PlaySliderLeft) * Animation().PathTotalTime /
+                          Animation().PlaySliderSpan,
+                      0.0, Animation().PathTotalTime);
 }
 
 void WalkPlaySlider_MouseDown(float x) {
-    SliderDrag = 4;
-    SliderGrabOffset = x;
+    Animation().SliderDrag = 4;
+    Animation().SliderGrabOffset = x;
 }
 
 void WalkPlaySlider_MouseMove(float x) {
     controls::ImageControl* thumb = Thumb();
-    if (SliderDrag != 4 || !thumb)
+    if (Animation().SliderDrag != 4 || !thumb)
         return;
-    const int left = std::clamp(static_cast<int>(std::lround(x + thumb->x() - SliderGrabOffset)),
-                                static_cast<int>(PlaySliderLeft),
-                                static_cast<int>(PlaySliderRight));
+    const int left =
+        std::clamp(static_cast<int>(std::lround(x + thumb->x() - Animation().SliderGrabOffset)),
+                   static_cast<int>(Animation().PlaySliderLeft),
+                   static_cast<int>(Animation().PlaySliderRight));
     thumb->move(left, thumb->y());
-    const double t =
-        PlaySliderSpan > 0 ? (left - PlaySliderLeft) * PathTotalTime / PlaySliderSpan : 0;
-    if (PlayPathIndex == -1 || t == LastScrubTime)
+    const double t = Animation().PlaySliderSpan > 0
+                         ? (left - Animation().PlaySliderLeft) * Animation().PathTotalTime /
+                               Animation().PlaySliderSpan
+                         : 0;
+    if (Animation().PlayPathIndex == -1 || t == LastScrubTime)
         return;
-    SetCamera(PlayPathIndex, t);
+    SetCamera(Animation().PlayPathIndex, t);
     QW_MAIN::RedrawViewsByKind(3);
     LastScrubTime = t;
-    PlayPosition = t;
-    if (WalkPlaybackActive != 0) {
-        PlayStartTime = EngineNow() - t;
-        TickMark = t;
+    Animation().PlayPosition = t;
+    if (Shell().WalkPlaybackActive != 0) {
+        Animation().PlayStartTime = EngineNow() - t;
+        Animation().TickMark = t;
     }
 }
 
-void WalkPlaySlider_MouseUp() { SliderDrag = 0; }
+void WalkPlaySlider_MouseUp() {
+    Animation().SliderDrag = 0;
+}
 
-bool ScrubThumbHeld() { return SliderDrag == 4; }
+bool ScrubThumbHeld() {
+    return Animation().SliderDrag == 4;
+}
 
 void UpdateWalkPaletteGeometry() {
     if (!MainWindowForm::IsLoaded())
         return;
     MainWindowControls& c = Controls();
-    WalkSliderTop = 26;
+    Animation().WalkSliderTop = 26;
     if (c.WalkSlider.Exists(0))
-        WalkSliderBottom = static_cast<float>(100 - c.WalkSlider(0).height());
-    WalkSliderSpan = WalkSliderBottom - WalkSliderTop;
+        Animation().WalkSliderBottom = static_cast<float>(100 - c.WalkSlider(0).height());
+    Animation().WalkSliderSpan = Animation().WalkSliderBottom - Animation().WalkSliderTop;
     if (c.RecCmd && c.CueCmd && c.WalkPlaySlider) {
-        PlaySliderLeft = static_cast<float>(c.RecCmd->x());
-        PlaySliderRight = static_cast<float>(c.CueCmd->width() / 2 + c.CueCmd->x() -
-                                             c.WalkPlaySlider->width());
-        PlaySliderSpan = PlaySliderRight - PlaySliderLeft;
+        Animation().PlaySliderLeft = static_cast<float>(c.RecCmd->x());
+        Animation().PlaySliderRight =
+            static_cast<float>(c.CueCmd->width() / 2 + c.CueCmd->x() - c.WalkPlaySlider->width());
+        Animation().PlaySliderSpan = Animation().PlaySliderRight - Animation().PlaySliderLeft;
     }
 }
 

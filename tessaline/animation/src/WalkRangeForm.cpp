@@ -1,5 +1,6 @@
 #include "animation/WalkRangeForm.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "shell/MainWindowForm.h"
 
@@ -64,12 +65,12 @@ void WalkRangeForm::CreateControls() {
 }
 
 void WalkRangeForm::Form_Load() {
-    const auto& w = MainWindow::Walk;
+    const auto& w = Animation().Walk;
     const int16_t mode = w.TestMode >= 0 && w.TestMode <= 2 ? w.TestMode : 0;
     Option1(mode).setChecked(true);
     Text1(0).setText(QString::number(double(w.TestRange), 'g', 15));
     Text1(1).setText(QString::number(double(w.TestRange2), 'g', 15));
-    const QString fov = QString::number(MainWindow::g_WalkTestFovy);
+    const QString fov = QString::number(Animation().g_WalkTestFovy);
     Label1(2).setText(QStringLiteral("目線高さ/tan(") + fov + QStringLiteral("ﾟ/2)mm まで近づく"));
     Text1_Change(1);
 }
@@ -77,16 +78,16 @@ void WalkRangeForm::Form_Load() {
 void WalkRangeForm::Text1_Change(int16_t) {
     if (!Label1.Exists(1) || !Text1.Exists(1))
         return;
-    const double t = std::tan(MainWindow::g_WalkTestFovy * std::atan(1.0) / 90);
+    const double t = std::tan(Animation().g_WalkTestFovy * std::atan(1.0) / 90);
     const double v = Number(Text1(1).text());
     // A field of view of 0 has no tangent to divide by: the quotient is left out.
     const QString quotient = t != 0 ? Whole(v / t) : QString();
-    Label1(1).setText(QStringLiteral("/tan(") + QString::number(MainWindow::g_WalkTestFovy) +
+    Label1(1).setText(QStringLiteral("/tan(") + QString::number(Animation().g_WalkTestFovy) +
                       QStringLiteral("ﾟ/2)=") + quotient + QStringLiteral(" mmまで近づく"));
 }
 
 void WalkRangeForm::OKButton_Click() {
-    auto& w = MainWindow::Walk;
+    auto& w = Animation().Walk;
     for (int16_t i = 0; i < 3; ++i)
         if (Option1(i).isChecked())
             w.TestMode = i;
@@ -106,7 +107,7 @@ void WalkRangeForm::Execute() {
     float fov = 0, bank = 0, dist = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
-    MainWindow::g_WalkTestFovy = int16_t(std::nearbyint(fov));
+    Animation().g_WalkTestFovy = int16_t(std::nearbyint(fov));
     Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
 }
 

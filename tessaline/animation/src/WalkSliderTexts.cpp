@@ -4,10 +4,12 @@
 #include "animation/WalkState.h"
 #include "WalkSliderCamera.h"
 
+#include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_projection.h"
 #include "view/qw_main/units.h"
@@ -41,14 +43,15 @@ void WalkSliderTextChange(int16_t index) {
     const WalkCamera now = ReadWalkCamera();
     QW_UTIL::Vector3D fromEye = now.eye, fromDir = now.dir;
     float fromFov = now.fov;
-    if (WarpInProgress == 1) {
-        fromEye = WarpFromEye;
-        fromDir = WarpFromDirection;
-        fromFov = WarpFromFovy;
+    if (Animation().WarpInProgress == 1) {
+        fromEye = Animation().WarpFromEye;
+        fromDir = Animation().WarpFromDirection;
+        fromFov = Animation().WarpFromFovy;
     }
-    QW_UTIL::Vector3D toEye = WarpInProgress == 1 ? WarpToEye : now.eye;
-    QW_UTIL::Vector3D toDir = WarpInProgress == 1 ? WarpToDirection : now.dir;
-    float toFov = WarpInProgress == 1 ? WarpToFovy : now.fov;
+    QW_UTIL::Vector3D toEye = Animation().WarpInProgress == 1 ? Animation().WarpToEye : now.eye;
+    QW_UTIL::Vector3D toDir =
+        Animation().WarpInProgress == 1 ? Animation().WarpToDirection : now.dir;
+    float toFov = Animation().WarpInProgress == 1 ? Animation().WarpToFovy : now.fov;
     const bool all = index == -1;
     if (all || index == 0) {
         float mm = GetWalkSliderVlaue(0);
@@ -78,21 +81,23 @@ void WalkSliderTextChange(int16_t index) {
     }
     // Only the walk's tick carries a warp: one left standing outside the walk-through would be
     // played by the next two-point view or walk start from where it stood.
-    if (index != 3 && CommandMode == 15) {
-        WarpFromEye = fromEye;
-        WarpFromDirection = fromDir;
-        WarpFromFovy = fromFov;
-        WarpToEye = toEye;
-        WarpToDirection = toDir;
-        WarpToFovy = toFov;
-        WarpStartTime = EngineNow();
-        WarpInProgress = 1;
+    if (index != 3 && Shell().CommandMode == 15) {
+        Animation().WarpFromEye = fromEye;
+        Animation().WarpFromDirection = fromDir;
+        Animation().WarpFromFovy = fromFov;
+        Animation().WarpToEye = toEye;
+        Animation().WarpToDirection = toDir;
+        Animation().WarpToFovy = toFov;
+        Animation().WarpStartTime = EngineNow();
+        Animation().WarpInProgress = 1;
         RunMainTimerFast();
     }
     CopySlidersToCustomSet();
 }
 
-void WalkSliderText_GotFocus(int16_t) { SliderTextFocus = 1; }
+void WalkSliderText_GotFocus(int16_t) {
+    Animation().SliderTextFocus = 1;
+}
 
 void WalkSliderText_KeyDown(int16_t index, int16_t KeyCode, int16_t) {
     if (KeyCode == 13)
@@ -100,7 +105,7 @@ void WalkSliderText_KeyDown(int16_t index, int16_t KeyCode, int16_t) {
 }
 
 void WalkSliderText_LostFocus(int16_t index) {
-    SliderTextFocus = 0;
+    Animation().SliderTextFocus = 0;
     WalkSliderTextChange(index);
 }
 

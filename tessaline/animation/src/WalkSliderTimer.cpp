@@ -4,14 +4,17 @@
 #include "animation/WalkState.h"
 #include "WalkSliderCamera.h"
 
+#include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_projection.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -30,7 +33,9 @@ FormTimer* Timer() {
     ConnectSliderTimer();
     return MainWindowForm::IsLoaded() ? MainWindowForm::Instance().SliderTimer : nullptr;
 }
-bool HighMethod() { return CurrentWalkMethod == 2 || CurrentWalkMethod == 3; }
+bool HighMethod() {
+    return Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3;
+}
 
 // The eye height one step up (s = 1) or down (s = -1): the next multiple of 100 mm, 500 mm
 // flying; the thumb holds at its ends while the value goes on.
@@ -45,7 +50,7 @@ void StepEyeHeight(WalkCamera& cam, double s, double k, bool playing) {
     ShowWalkSliderText(0, v / 10);
     float mm = static_cast<float>(v);
     const float height = QW_MAIN::ToDisplayUnit(mm);
-    if (CommandMode == 15)
+    if (Shell().CommandMode == 15)
         Kxi_SetTall(&height);
     cam.eye.z += height - engineOld;
     if (!playing)
@@ -77,17 +82,17 @@ QW_UTIL::Vector3D TiltedDirection(const QW_UTIL::Vector3D& d, double degrees) {
 }
 
 void SliderTimer_Timer() {
-    const int16_t button = PressedArrowButton;
+    const int16_t button = View().PressedArrowButton;
     if (button < 0 || button > 7)
         return;
     const double s = button % 2 == 0 ? 1 : -1, k = button % 2 == 0 ? 0 : 1;
     WalkCamera cam = ReadWalkCamera();
-    const bool playing = WalkPlaybackActive != 0;
+    const bool playing = Shell().WalkPlaybackActive != 0;
     if (button <= 1) {
         StepEyeHeight(cam, s, k, playing);
     } else if (button <= 3) {
         if (playing) {
-            PlaybackSliderOverride[1] = true;
+            View().PlaybackSliderOverride[1] = true;
             return;
         }
         const double cur = GetWalkSliderVlaue(1);
@@ -102,7 +107,7 @@ void SliderTimer_Timer() {
             std::clamp(std::floor((cur + 10 * s + 9 * k) / 10) * 10, 30.0, 120.0));
         MoveWalkSliderThumb(2, WalkSliderThumbTop(2, v));
         if (playing) {
-            PlaybackSliderOverride[2] = true;
+            View().PlaybackSliderOverride[2] = true;
         } else {
             ShowWalkSliderText(2, v);
             cam.fov = v;
@@ -128,7 +133,7 @@ void WalkPaletteBtn_MouseDown(int16_t index, int16_t, int16_t, float, float) {
         Controls().WalkPaletteBtn(index).LoadPicture(
             KxRegist().ProgramDir() +
             QString::fromLatin1(index % 2 == 0 ? "bitmap/palwalkc06.bmp" : "bitmap/palwalkc07.bmp"));
-    PressedArrowButton = index;
+    View().PressedArrowButton = index;
     if (t)
         t->SetEnabled(true);
 }

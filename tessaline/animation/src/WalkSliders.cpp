@@ -5,12 +5,15 @@
 #include "WalkSliderCamera.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_projection.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -35,7 +38,9 @@ controls::ImageControl* Slider(int16_t i) {
     MainWindowControls& c = Controls();
     return c.WalkSlider.Exists(i) ? &c.WalkSlider(i) : nullptr;
 }
-bool HighMethod() { return CurrentWalkMethod == 2 || CurrentWalkMethod == 3; }
+bool HighMethod() {
+    return Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3;
+}
 
 // The slider texts' focus and Enter, in the runtime's terms.
 class SliderTextEvents : public QObject {
@@ -62,30 +67,34 @@ private:
 
 void MoveWalkSliderThumb(int16_t i, double top) {
     if (controls::ImageControl* s = Slider(i))
-        s->move(s->x(), static_cast<int>(std::lround(std::clamp(
-                            top, double(WalkSliderTop), double(WalkSliderBottom)))));
+        s->move(s->x(),
+                static_cast<int>(std::lround(std::clamp(top, double(Animation().WalkSliderTop),
+                                                        double(Animation().WalkSliderBottom)))));
 }
 
 float WalkSliderThumbTop(int16_t slider, double value) {
-    const double top = WalkSliderTop, span = WalkSliderSpan;
+    const double top = Animation().WalkSliderTop, span = Animation().WalkSliderSpan;
     switch (slider) {
     case 0: // eye height in millimetres; the thumb holds at its ends beyond the range
         if (HighMethod())
             return static_cast<float>(value > 10000 ? top
-                                      : value < 0   ? WalkSliderBottom
+                                      : value < 0   ? Animation().WalkSliderBottom
                                                     : top + (10000 - value) * span / 10000);
         return static_cast<float>(value > 2400  ? top
-                                  : value < 400 ? WalkSliderBottom
+                                  : value < 400 ? Animation().WalkSliderBottom
                                                 : top + (2400 - value) * span / 2000);
     case 1: return static_cast<float>(top + (90 - value) * span / 180);
     case 2: return static_cast<float>(top + (120 - value) * span / 90);
     case 3: return static_cast<float>(top + (100 - value) * span / 100);
-    default: return WalkSliderTop;
+    default:
+        return Animation().WalkSliderTop;
     }
 }
 
 double WalkSliderFraction(float thumbTop) {
-    return WalkSliderSpan > 0 ? 100 - (thumbTop - WalkSliderTop) * 100.0 / WalkSliderSpan : 0;
+    return Animation().WalkSliderSpan > 0
+               ? 100 - (thumbTop - Animation().WalkSliderTop) * 100.0 / Animation().WalkSliderSpan
+               : 0;
 }
 
 double WalkSliderValueAt(int16_t slider, float thumbTop) {
@@ -127,19 +136,20 @@ void SetWalkSlidersSettling(float settle) {
 }
 
 void WalkSlider_MouseDown(int16_t index, int16_t, int16_t, float, float y) {
-    SliderDrag = static_cast<int16_t>(index + 1);
-    SliderGrabOffset = y;
+    Animation().SliderDrag = static_cast<int16_t>(index + 1);
+    Animation().SliderGrabOffset = y;
 }
 
 void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
     controls::ImageControl* s = Slider(index);
-    if (SliderDrag < 1 || !s)
+    if (Animation().SliderDrag < 1 || !s)
         return;
-    const float top = std::clamp(y + s->y() - SliderGrabOffset, WalkSliderTop, WalkSliderBottom);
+    const float top = std::clamp(y + s->y() - Animation().SliderGrabOffset,
+                                 Animation().WalkSliderTop, Animation().WalkSliderBottom);
     s->move(s->x(), static_cast<int>(std::lround(top)));
     const double v = WalkSliderValueAt(index, top);
     WalkCamera cam = ReadWalkCamera();
-    const bool playing = WalkPlaybackActive != 0;
+    const bool playing = Shell().WalkPlaybackActive != 0;
     if (index == 0) {
         float old = 1500;
         Kxi_GetTall(&old);
@@ -152,7 +162,7 @@ void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
             ApplyWalkCamera(cam);
     } else if (index == 1) {
         if (playing) {
-            PlaybackSliderOverride[1] = true;
+            View().PlaybackSliderOverride[1] = true;
             return;
         }
         ShowWalkSliderText(1, v);
@@ -162,7 +172,7 @@ void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
     } else if (index == 2) {
         float fov = static_cast<float>(v);
         if (playing) {
-            PlaybackSliderOverride[2] = true;
+            View().PlaybackSliderOverride[2] = true;
         } else {
             ShowWalkSliderText(2, v);
             cam.fov = fov;
@@ -175,13 +185,15 @@ void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
     }
 }
 
-void WalkSlider_MouseUp() { SliderDrag = 0; }
+void WalkSlider_MouseUp() {
+    Animation().SliderDrag = 0;
+}
 
 void CopySlidersToCustomSet() {
-    if (CurrentWalkMethod != 5)
+    if (Animation().CurrentWalkMethod != 5)
         return;
-    QW_MAIN::CustomWalkParameters = {GetWalkSliderVlaue(0), GetWalkSliderVlaue(1),
-                                     GetWalkSliderVlaue(2), GetWalkSliderVlaue(3)};
+    Shell().CustomWalkParameters = {GetWalkSliderVlaue(0), GetWalkSliderVlaue(1),
+                                    GetWalkSliderVlaue(2), GetWalkSliderVlaue(3)};
 }
 
 void ConnectWalkSliders() {

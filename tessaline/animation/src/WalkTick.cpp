@@ -4,15 +4,19 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 #include "viewpoints/Viw_LinePath.h"
@@ -47,8 +51,8 @@ Camera ReadCamera() {
 
 void CheckSensorsAtEye() {
     const Camera c = ReadCamera();
-    Kxi_CheckSensor(CurrentSelection().LevelPart, &c.eye, SensorReset);
-    SensorReset = 0;
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &c.eye, Animation().SensorReset);
+    Animation().SensorReset = 0;
 }
 
 Vector3D Lerp(const Vector3D& a, const Vector3D& b, float t) {
@@ -66,21 +70,22 @@ void StepWith(const WalkStepCall& call) {
 
 void DragWalk() {
     Camera c = ReadCamera();
-    const float s = WalkCtlClass.WalkingSpeed;
-    Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist, (LastX - PressX) * s / 200,
-                  (PressY - LastY) * s / 200);
+    const float s = Animation().WalkCtlClass.WalkingSpeed;
+    Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist,
+                  (View().LastX - View().PressX) * s / 200,
+                  (View().PressY - View().LastY) * s / 200);
     float z = c.eye.z;
     Mai_ChangeFloorTabByHeight(z);
     RedrawAfterWalkTick();
 }
 
 void BenchmarkTick() {
-    BenchmarkStep = static_cast<int16_t>(BenchmarkStep + 3);
-    if (BenchmarkStep > 360) {
-        BenchmarkStep = -1;
-        const double elapsed = EngineNow() - BenchmarkStartTime;
+    Animation().BenchmarkStep = static_cast<int16_t>(Animation().BenchmarkStep + 3);
+    if (Animation().BenchmarkStep > 360) {
+        Animation().BenchmarkStep = -1;
+        const double elapsed = EngineNow() - Animation().BenchmarkStartTime;
         rt::MsgBox(QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"), 0,
-                   AppProductName);
+                   Shell().AppProductName);
         return;
     }
     Kxi_TurnAround(3);
@@ -114,13 +119,14 @@ WalkStepCall WalkCodeStep(int16_t code, float s) {
 }
 
 void WalkStepByKey() {
-    StepWith(WalkCodeStep(WalkKeyCode, WalkCtlClass.WalkingSpeed));
+    StepWith(WalkCodeStep(Animation().WalkKeyCode, Animation().WalkCtlClass.WalkingSpeed));
     QW_MAIN::RedrawViewsByKind(kPerspective);
     QW_MAIN::DrawCameraMarks();
 }
 
 void WalkStepByPad() {
-    const WalkStepCall call = WalkCodeStep(WalkPadCode, WalkCtlClass.WalkingSpeed);
+    const WalkStepCall call =
+        WalkCodeStep(Animation().WalkPadCode, Animation().WalkCtlClass.WalkingSpeed);
     if (call.Turn != 0)
         Kxi_TurnAround(call.Turn);
     Kxi_SetDragMode(1);
@@ -134,7 +140,7 @@ void WalkStepByPad() {
 }
 
 void RedrawAfterWalkTick() {
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         QW_MAIN::DrawCameraMarks();
         QW_MAIN::RedrawViewsByKind(kPerspective);
     } else {
@@ -145,106 +151,113 @@ void RedrawAfterWalkTick() {
 
 bool WarpStep() {
     const Camera c = ReadCamera();
-    double t = EngineNow() - WarpStartTime;
-    if (TouchDownWarp != 1)
-        t *= WalkCtlClass.WalkingSpeedRatio;
-    const int32_t done = WarpInProgressCnt * WarpInProgressNum;
+    double t = EngineNow() - Animation().WarpStartTime;
+    if (Animation().TouchDownWarp != 1)
+        t *= Animation().WalkCtlClass.WalkingSpeedRatio;
+    const int32_t done = Animation().WarpInProgressCnt * Animation().WarpInProgressNum;
     if (done + t > 1) {
         t = 1.0 - done;
-        if (WarpInProgressCnt > 0)
-            --WarpInProgressCnt;
+        if (Animation().WarpInProgressCnt > 0)
+            --Animation().WarpInProgressCnt;
     }
     const bool ended = t == 1.0;
     if (ended)
-        TouchDownWarp = 0;
+        Animation().TouchDownWarp = 0;
     const float f = static_cast<float>(t);
     // The end values are taken as they stand, so the warp ends exactly there.
-    Vector3D eye = ended ? WarpToEye : Lerp(WarpFromEye, WarpToEye, f);
-    Vector3D dir = ended ? WarpToDirection : Lerp(WarpFromDirection, WarpToDirection, f);
-    const float fov = ended ? WarpToFovy : WarpFromFovy + (WarpToFovy - WarpFromFovy) * f;
+    Vector3D eye =
+        ended ? Animation().WarpToEye : Lerp(Animation().WarpFromEye, Animation().WarpToEye, f);
+    Vector3D dir = ended ? Animation().WarpToDirection
+                         : Lerp(Animation().WarpFromDirection, Animation().WarpToDirection, f);
+    const float fov =
+        ended ? Animation().WarpToFovy
+              : Animation().WarpFromFovy + (Animation().WarpToFovy - Animation().WarpFromFovy) * f;
     // During a touch-down the eye is still above (or below) its height over the floor.
-    SetWalkSlidersSettling(TouchDownWarp == 1 ? -(WarpToEye.z - WarpFromEye.z) * (1 - f) : 0);
+    SetWalkSlidersSettling(Animation().TouchDownWarp == 1
+                               ? -(Animation().WarpToEye.z - Animation().WarpFromEye.z) * (1 - f)
+                               : 0);
     float dist = c.dist;
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, c.bank, dist, c.name);
     QW_MAIN::RedrawViewsByKind(kPerspective);
     QW_MAIN::DrawCameraMarks();
     if (!ended)
         return false;
-    WarpInProgress = 0;
-    if (TwoPointViewPending) {
+    Animation().WarpInProgress = 0;
+    if (Animation().TwoPointViewPending) {
         Undo().EndRecording();
         QW_UICTL::UpdateUndoMenus();
-        TwoPointViewPending = false;
+        Animation().TwoPointViewPending = false;
     }
     QW_MAIN::RedrawAllViews();
     // That draw read the plan's picture anew, without the walk path being drawn on it.
-    if (QW_MAIN::LinePathEditing && !QW_MAIN::IsRedrawLocked())
+    if (View().LinePathEditing && !QW_MAIN::IsRedrawLocked())
         Viw_LinePath::RedrawPathGuide(0);
-    if (FacePartPending == 1) {
+    if (Animation().FacePartPending == 1) {
         FacePickedPart();
-        FacePartPending = 0;
+        Animation().FacePartPending = 0;
     }
     return true;
 }
 
 void MainTimer_Timer() {
     // A command that ended the turn by its flag ended it altogether.
-    if (!ExteriorTurnActive)
-        ExteriorTurnState = 0;
-    if (ExteriorTurnState != 0) {
+    if (!Animation().ExteriorTurnActive)
+        Animation().ExteriorTurnState = 0;
+    if (Animation().ExteriorTurnState != 0) {
         ExteriorTurnStep();
         return;
     }
-    if (WarpInProgress < 0) {
-        WarpInProgress = 0;
+    if (Animation().WarpInProgress < 0) {
+        Animation().WarpInProgress = 0;
         return;
     }
-    if (CommandMode == 15 || TwoPointViewPending) {
+    if (Shell().CommandMode == 15 || Animation().TwoPointViewPending) {
         EngineNow();
-        if (BenchmarkStep >= 0) {
+        if (Animation().BenchmarkStep >= 0) {
             BenchmarkTick();
             return;
         }
-        if (WalkPlaybackActive != 0) {
+        if (Shell().WalkPlaybackActive != 0) {
             if (PlaybackTick())
                 RedrawAfterWalkTick();
             CheckSensorsAtEye();
-        } else if (WarpInProgress > 0) {
+        } else if (Animation().WarpInProgress > 0) {
             WarpStep();
-        } else if (WalkKeyCode > 0) {
+        } else if (Animation().WalkKeyCode > 0) {
             WalkStepByKey();
-        } else if (WalkPadCode != -1) {
+        } else if (Animation().WalkPadCode != -1) {
             if (MainWindowForm::IsLoaded())
                 if (auto* bar = Controls().MainToolBar)
                     if (bar->ComboListCount(kViewComboItem) > 0) {
-                        const int16_t events = ControlEventsEnabled;
-                        ControlEventsEnabled = 0;
+                        const int16_t events = Ui().ControlEventsEnabled;
+                        Ui().ControlEventsEnabled = 0;
                         bar->SetComboListIndex(kViewComboItem, 0);
-                        ControlEventsEnabled = events;
+                        Ui().ControlEventsEnabled = events;
                     }
             WalkStepByPad();
-            if (WalkPadShortPress == 1 && EngineNow() - WalkPadPressTime > WalkPadMinHold)
+            if (Animation().WalkPadShortPress == 1 &&
+                EngineNow() - Animation().WalkPadPressTime > Animation().WalkPadMinHold)
                 ReleaseWalkPad(-1);
-        } else if (MouseDragState == -2 && !VIW_MAIN::NavigationDragActive &&
-                   LastPressedPane == kPerspective) {
+        } else if (View().MouseDragState == -2 && !View().NavigationDragActive &&
+                   View().LastPressedPane == kPerspective) {
             DragWalk();
-        } else if (ActionInProgress > 0) {
+        } else if (View().ActionInProgress > 0) {
             Camera c = ReadCamera();
             Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist, 0, 0);
             QW_MAIN::RedrawViewsByKind(kPerspective);
             QW_MAIN::DrawCameraMarks();
         }
-        if (JoystickState > 0 && Mai_DealWithJoystick()) {
+        if (Animation().JoystickState > 0 && Mai_DealWithJoystick()) {
             QW_MAIN::RedrawViewsByKind(kPerspective);
             QW_MAIN::DrawCameraMarks();
         }
-        if (WalkRecording != 0)
+        if (Animation().WalkRecording != 0)
             Ply_RecordView();
         CheckSensorsAtEye();
         return;
     }
     // The daylight palette's own step runs on this timer at its own pace.
-    if (CommandMode == 28)
+    if (Shell().CommandMode == 28)
         return;
     SetMainTimerInterval(60000);
 }

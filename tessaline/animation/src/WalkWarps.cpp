@@ -4,18 +4,21 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
 #include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
-#include "shapes/MDL_MAIN.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -52,10 +55,11 @@ Vector3D Unit(Vector3D v) {
 
 // How far before a target the walker stops, by the approach mode.
 float ApproachDistance(float fov, float eyeZ) {
-    float fixed = Walk.TestRange;
+    float fixed = Animation().Walk.TestRange;
     const float half = std::tan(fov / 2 * static_cast<float>(QW_UTIL::kPi) / 180);
-    switch (Walk.TestMode) {
-    case 1: return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Walk.TestRange2) / half : 0;
+    switch (Animation().Walk.TestMode) {
+    case 1:
+        return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Animation().Walk.TestRange2) / half : 0;
     case 2: return half > 0 ? eyeZ / half : 0;
     default: return QW_MAIN::ToDisplayUnit(fixed);
     }
@@ -67,13 +71,14 @@ float SettleOnFloor(Vector3D& t, float dz) {
     float tall = 1500;
     Kxi_GetTall(&tall);
     float layer = 0;
-    if (QW_MAIN::PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 && WalkFloorLevel <= 0)
+    if (View().PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 &&
+        Animation().WalkFloorLevel <= 0)
         layer = QW_MAIN::GetAbsolutePartOffset(CurrentSelection().LayerPart).z;
     if (dz > 0) {
         if (dz != tall)
             t.z = t.z - dz + tall - layer;
     } else {
-        t.z = tall + static_cast<float>(WalkFloorLevel);
+        t.z = tall + static_cast<float>(Animation().WalkFloorLevel);
     }
     return layer;
 }
@@ -81,8 +86,8 @@ float SettleOnFloor(Vector3D& t, float dz) {
 void PlaceCamera(int16_t pane) {
     Undo().BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("MainWindow.Kxb_GoWalk"));
     KxVec3 p{};
-    Kxi_GetVirtualCoordinates(pane, PressX + 1, PressY + 1, &p);
-    VIW_MAIN::CameraState c = VIW_MAIN::DragStartView;
+    Kxi_GetVirtualCoordinates(pane, View().PressX + 1, View().PressY + 1, &p);
+    VIW_MAIN::CameraState c = View().DragStartView;
     if (pane == 0) {
         c.Eye.x = p.x;
         c.Eye.z = p.z;
@@ -97,25 +102,25 @@ void PlaceCamera(int16_t pane) {
 }
 
 void ApproachPart(int32_t part) {
-    GetPartChainRotation(part, FacePartRotation);
+    GetPartChainRotation(part, Animation().FacePartRotation);
     WarpToPickedPart(part);
 }
 
 void CommonEnding() {
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 } // namespace
 
 void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
                const QW_UTIL::Vector3D& to) {
     const Camera c = ReadCamera();
-    WarpFromEye = from;
-    WarpToEye = to;
-    WarpFromDirection = WarpToDirection = direction;
-    WarpFromFovy = WarpToFovy = c.fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Animation().WarpFromEye = from;
+    Animation().WarpToEye = to;
+    Animation().WarpFromDirection = Animation().WarpToDirection = direction;
+    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
 }
 
 void WarpToPickedPoint() {
@@ -123,12 +128,12 @@ void WarpToPickedPoint() {
     Vector3D e = c.eye;
     const Vector3D d = c.dir;
     KxVec3 pk{};
-    Kxi_GetVirtualCoordinates(kPerspective, LastX, LastY, &pk);
+    Kxi_GetVirtualCoordinates(kPerspective, View().LastX, View().LastY, &pk);
     const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
     const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
     const float ahead = PickDistance(e, d);
     float d2 = PickDistance(e, u);
-    float range = Walk.TestRange;
+    float range = Animation().Walk.TestRange;
     if (QW_MAIN::ToDisplayUnit(range) > ahead && ahead > 0) {
         // An obstacle straight ahead: the point is pulled back by its distance.
         StartWarp(e, d, {e.x + u.x * d2 - d.x * ahead, e.y + u.y * d2 - d.y * ahead, e.z});
@@ -136,14 +141,14 @@ void WarpToPickedPoint() {
     }
     if (d2 <= 0)
         return;
-    VIW_MAIN::DragStartView = {e, d, c.fov, c.bank, d2, c.name};
+    View().DragStartView = {e, d, c.fov, c.bank, d2, c.name};
     const float a = ApproachDistance(c.fov, e.z);
-    if (QW_MAIN::WalkOperateMode == 1) {
+    if (Shell().WalkOperateMode == 1) {
         Vector3D q{e.x + u.x * d2 * 0.8f, e.y + u.y * d2 * 0.8f, e.z};
         float dh = PickDistance(q, h);
         bool wall = dh > 0 && d2 * 0.22f > dh;
         if (!wall) {
-            float climb = QW_MAIN::WalkThreshold / 10 * 10 + 5;
+            float climb = Shell().WalkThreshold / 10 * 10 + 5;
             q.z = QW_MAIN::ToDisplayUnit(climb);
             dh = PickDistance(q, h);
             wall = dh > 0 && d2 * 0.22f > dh;
@@ -168,7 +173,7 @@ void WarpToPickedPoint() {
     const float layer = SettleOnFloor(t, dz);
     e.z -= layer;
     StartWarp(e, d, t);
-    WarpInProgressCnt = 3;
+    Animation().WarpInProgressCnt = 3;
 }
 
 void GetPartChainRotation(int32_t part, double& result) {
@@ -189,14 +194,14 @@ void WarpToPickedPart(int32_t part) {
     Vector3D e = c.eye;
     const Vector3D d = c.dir;
     KxVec3 pk{};
-    Kxi_GetVirtualCoordinates(kPerspective, LastX, LastY, &pk);
+    Kxi_GetVirtualCoordinates(kPerspective, View().LastX, View().LastY, &pk);
     const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
     const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
     int32_t hit = -1;
     float dist = PickDistance(e, u, &hit);
     if (dist > 0) {
-        VIW_MAIN::DragStartView = {e, d, c.fov, c.bank, dist, c.name};
-        FacePartPoint = {e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
+        View().DragStartView = {e, d, c.fov, c.bank, dist, c.name};
+        Animation().FacePartPoint = {e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
         int32_t p = part;
         if (p <= 0) {
             // The part faced is the top part above the one hit.
@@ -207,28 +212,28 @@ void WarpToPickedPart(int32_t part) {
                 p = hit;
         }
         const KxVec3 ke = QW_UTIL::ToKx(e), ku = QW_UTIL::ToKx(u);
-        FacePartSide = static_cast<int16_t>(Kxi_GetSelectBoundary(p, &ke, &ku));
+        Animation().FacePartSide = static_cast<int16_t>(Kxi_GetSelectBoundary(p, &ke, &ku));
         const float a = ApproachDistance(c.fov, e.z);
         if (a < dist)
             dist -= a;
-        float range = Walk.TestRange;
+        float range = Animation().Walk.TestRange;
         // A near part: the walker stays and only turns.
         Vector3D t = QW_MAIN::ToDisplayUnit(range) > dist
                          ? e
                          : Vector3D{e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
         const float dz = PickDistance(t, {0, 0, -1});
         const float layer = SettleOnFloor(t, dz);
-        FacePartPoint.z = t.z;
+        Animation().FacePartPoint.z = t.z;
         e.z -= layer;
-        WarpFromEye = e;
-        WarpToEye = t;
-        WarpFromDirection = d;
-        WarpToDirection = h;
-        WarpFromFovy = WarpToFovy = c.fov;
-        WarpStartTime = EngineNow();
-        WarpInProgress = 1;
-        WarpInProgressCnt = 3;
-        FacePartPending = 1;
+        Animation().WarpFromEye = e;
+        Animation().WarpToEye = t;
+        Animation().WarpFromDirection = d;
+        Animation().WarpToDirection = h;
+        Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+        Animation().WarpStartTime = EngineNow();
+        Animation().WarpInProgress = 1;
+        Animation().WarpInProgressCnt = 3;
+        Animation().FacePartPending = 1;
     }
     const KxVec3 ke = QW_UTIL::ToKx(e), kd = QW_UTIL::ToKx(d);
     int32_t kind = 0, number = 0;
@@ -237,21 +242,22 @@ void WarpToPickedPart(int32_t part) {
 
 void FacePickedPart() {
     const Camera c = ReadCamera();
-    const Vector3D e = c.eye, pc = FacePartPoint;
+    const Vector3D e = c.eye, pc = Animation().FacePartPoint;
     const Vector3D u = Unit({pc.x - e.x, pc.y - e.y, pc.z - e.z});
     const float dist = PickDistance(e, u);
     const double pi = 4 * std::atan(1.0);
-    const int16_t pa = static_cast<int16_t>(std::nearbyint(FacePartRotation * 180 / pi));
+    const int16_t pa =
+        static_cast<int16_t>(std::nearbyint(Animation().FacePartRotation * 180 / pi));
     const double a = u.x == 0 ? pi / 2 : std::atan(double(u.y) / u.x);
     int16_t va = static_cast<int16_t>(std::nearbyint(a * 180 / pi));
-    if (FacePartSide >= 4 && FacePartSide <= 7)
+    if (Animation().FacePartSide >= 4 && Animation().FacePartSide <= 7)
         va = static_cast<int16_t>(va + 90);
     // At most a quarter round the part, either way.
     const int16_t v = static_cast<int16_t>((pa - va + 900) % 180 - 90);
     const double r = v * pi / 180;
     if (dist <= 0)
         return;
-    VIW_MAIN::DragStartView = {c.eye, c.dir, c.fov, c.bank, dist, c.name};
+    View().DragStartView = {c.eye, c.dir, c.fov, c.bank, dist, c.name};
     Vector3D n{static_cast<float>((e.x - pc.x) * std::cos(r) - (e.y - pc.y) * std::sin(r) + pc.x),
                static_cast<float>((e.x - pc.x) * std::sin(r) + (e.y - pc.y) * std::cos(r) + pc.y),
                e.z};
@@ -263,19 +269,19 @@ void FacePickedPart() {
     const float d = PickDistance(e, m);
     if (d > 0 && d < len)
         n = {e.x + m.x * d * 0.99f, e.y + m.y * d * 0.99f, e.z};
-    WarpFromEye = e;
-    WarpToEye = n;
-    WarpFromDirection = c.dir;
-    WarpToDirection = Unit({pc.x - n.x, pc.y - n.y, pc.z - n.z});
-    WarpFromFovy = WarpToFovy = c.fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Animation().WarpFromEye = e;
+    Animation().WarpToEye = n;
+    Animation().WarpFromDirection = c.dir;
+    Animation().WarpToDirection = Unit({pc.x - n.x, pc.y - n.y, pc.z - n.z});
+    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
 }
 
 void Kxb_GoWalk(int16_t pane) {
-    const int16_t m = CommandMode;
+    const int16_t m = Shell().CommandMode;
     const bool orthoPlacement =
-        pane >= 0 && pane <= 2 && QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+        pane >= 0 && pane <= 2 && Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
     if (m == 0) {
         if (!orthoPlacement)
             return;
@@ -296,9 +302,9 @@ void Kxb_GoWalk(int16_t pane) {
         StartAllocateSelection();
     } else if (m >= 15 && m <= 17) {
         if (pane == kPerspective) {
-            if (QW_MAIN::WalkClickMode == 0 && QW_MAIN::WalkOperateMode != 1)
+            if (Shell().WalkClickMode == 0 && Shell().WalkOperateMode != 1)
                 DoWalkClick();
-            else if (WarpInProgress == 0)
+            else if (Animation().WarpInProgress == 0)
                 WarpToPickedPoint();
             return;
         }
@@ -307,7 +313,7 @@ void Kxb_GoWalk(int16_t pane) {
         PlaceCamera(pane);
         float z = ReadCamera().eye.z;
         SelectFloorBelowHeight(z);
-        if (CurrentWalkMethod == 2 || CurrentWalkMethod == 3)
+        if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3)
             FollowEyeHeightSlider(z);
         QW_MAIN::RedrawViewsByKind(kPerspective);
         QW_MAIN::DrawCameraMarks();
@@ -317,18 +323,19 @@ void Kxb_GoWalk(int16_t pane) {
 
 void DoWalkClick() {
     PickHit hit;
-    const int32_t r = PickHandleOrObject(kPerspective, PressX, PressY, hit, 2.0f, 0, false);
+    const int32_t r =
+        PickHandleOrObject(kPerspective, View().PressX, View().PressY, hit, 2.0f, 0, false);
     if (r != 0 || hit.part < 0) {
-        if (QW_MAIN::WalkOperateMode == 1)
+        if (Shell().WalkOperateMode == 1)
             Kxb_GoWalk(kPerspective);
         return;
     }
     auto start = [](int32_t part) {
         Kxi_QueAction(part);
-        ++ActionInProgress;
-        if (WalkRecording != 0)
-            ClickedActionPart = part;
-        PartActionClicked = true;
+        ++View().ActionInProgress;
+        if (Animation().WalkRecording != 0)
+            Animation().ClickedActionPart = part;
+        Animation().PartActionClicked = true;
     };
     enum class Decision { None, Stairs, Walk } decision = Decision::None;
     const int32_t level = CurrentSelection().LevelPart;
@@ -337,7 +344,7 @@ void DoWalkClick() {
         const int32_t model = Kxi_GetPartsModelIndex(p);
         const int32_t status = model >= 0 ? Kxi_GetActionStatus(p) : -1;
         if (model >= 0 && status != -1) {
-            if (QW_MAIN::WalkOperateMode == 1 && ClickShift != 1)
+            if (Shell().WalkOperateMode == 1 && Animation().ClickShift != 1)
                 ApproachPart(p);
             if (status != 0 && status != 2)
                 Kxi_StopAction(p);
@@ -354,7 +361,7 @@ void DoWalkClick() {
         }
         if (model < 0)
             continue;
-        if (QW_MAIN::WalkOperateMode == 1) {
+        if (Shell().WalkOperateMode == 1) {
             char name[512] = {}, parent[512] = {};
             Kxi_GetPartsName(p, name);
             Kxi_GetPartsName(Kxi_GetParentPartsIndex(p), parent);
@@ -391,8 +398,8 @@ void DoWalkClick() {
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift) {
     (void)x;
     (void)y;
-    ClickShift = shift;
-    if (pane == kPerspective && WalkPlaybackActive == 0)
+    Animation().ClickShift = shift;
+    if (pane == kPerspective && Shell().WalkPlaybackActive == 0)
         DoWalkClick();
 }
 

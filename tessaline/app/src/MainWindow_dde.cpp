@@ -2,6 +2,7 @@
 
 #include "documents/MainWindow_docs.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -80,7 +81,7 @@ void StopDdeServer() { S().server.reset(); }
 QString DdeLabelCaption() { return S().label ? S().label->text() : QString(); }
 
 void DdeLinkClosed() {
-    if (ExternalTaskActive == 1) {
+    if (Shell().ExternalTaskActive == 1) {
         rt::MsgBox(QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。"),
                    platform::MB_OK, QStringLiteral("Tessalux"));
         ClearInstanceCount();
@@ -102,7 +103,7 @@ void DdeLinkClosed() {
     if (modalOpen)
         return;
     rt::IgnoreErrors([] {
-        if (CommandMode == kWalkThroughMode) {
+        if (Shell().CommandMode == kWalkThroughMode) {
             rt::MsgBox(QStringLiteral("ウォークスルー中はファイル操作はできません"),
                        platform::MB_OK, QStringLiteral("Tessalux"));
             return;

@@ -3,8 +3,10 @@
 
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -41,13 +43,13 @@ void Mai_InitializeEnvironment() {
         QW_UTIL::SetRegLong(key, QStringLiteral("AutoSaveInterval"), 10);
         QW_UTIL::SetRegLong(key, QStringLiteral("LastFolder"), 0);
     }
-    QW_MAIN::AutoSaveInterval = LongNoDefault(key, "AutoSaveInterval");
-    QW_MAIN::AutoSaveElapsed = 0;
-    QW_MAIN::LastFolder = LongNoDefault(key, "LastFolder");
-    QW_MAIN::SystemAbend = LongNoDefault(key, "SystemAbend");
-    if (QW_MAIN::AutoSaveInterval != 0 && w.MainTimer)
+    Shell().AutoSaveInterval = LongNoDefault(key, "AutoSaveInterval");
+    Shell().AutoSaveElapsed = 0;
+    Shell().LastFolder = LongNoDefault(key, "LastFolder");
+    Shell().SystemAbend = LongNoDefault(key, "SystemAbend");
+    if (Shell().AutoSaveInterval != 0 && w.MainTimer)
         w.MainTimer->SetInterval(60000);
-    QW_MAIN::AutoSaveDue = QW_MAIN::AutoSaveSuspended = 0;
+    Shell().AutoSaveDue = Shell().AutoSaveSuspended = 0;
     AppLog(QStringLiteral("自動保存設定終了"));
 
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -70,16 +72,16 @@ void Mai_InitializeEnvironment() {
     w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     auto os = QOperatingSystemVersion::current();
-    QW_MAIN::OsPlatform = QStringLiteral("NT");
-    QW_MAIN::OsVersion = QString::number(os.majorVersion()) + u'.' +
-                         QString::number(std::max(os.minorVersion(), 0));
+    Shell().OsPlatform = QStringLiteral("NT");
+    Shell().OsVersion =
+        QString::number(os.majorVersion()) + u'.' + QString::number(std::max(os.minorVersion(), 0));
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     Long(key, "WalkThroughPanel", 1);
-    QW_MAIN::VRMLTextureFormat = Long(key, "VRMLTextureFormat", 0);
+    Shell().VRMLTextureFormat = Long(key, "VRMLTextureFormat", 0);
     // A first run keeps the engine's own level of detail and parts depth.
     Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));
     Kxi_SetPartsDrawDepth(Long(key, "LODPartsDepth", Kxi_GetPartsDrawDepth()));
-    QW_MAIN::DrawLinesMode = Long(key, "DrawLinesMode", 1);
+    View().DrawLinesMode = Long(key, "DrawLinesMode", 1);
     if (key)
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("各種オプション取得終了"));

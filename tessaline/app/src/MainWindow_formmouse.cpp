@@ -2,8 +2,10 @@
 // control) and the palette's place on the screen.
 #include "app/MainWindow_shell.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
@@ -72,18 +74,18 @@ void InstallFormMouse(MainWindowForm& w) {
 
 void Form_MouseDown(int16_t, int16_t shift, float, float) {
     const int16_t all = kShift | kCtrl | kAlt;
-    if (CommandMode != kWalkThroughMode || (shift & all) != all)
+    if (Shell().CommandMode != kWalkThroughMode || (shift & all) != all)
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("ベンチマーク開始"));
-    BenchmarkStep = 0;
-    BenchmarkStartTime = EngineNow();
+    Animation().BenchmarkStep = 0;
+    Animation().BenchmarkStartTime = EngineNow();
 }
 
 void Form_MouseMove(int16_t, int16_t, float, float) {
     MainWindowForm& w = form();
     if (w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() != Qt::ArrowCursor) {
         w.unsetCursor();
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
     }
 }
 

@@ -3,11 +3,13 @@
 
 #include "app/MainWindow_runtime.h"
 #include "documents/MainWindow_docs.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
@@ -16,6 +18,7 @@
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -54,10 +57,10 @@ void Mai_SetVidiviMenuEnabled(bool bEnabled) {
 bool Mai_ShowNavi(bool bChangeView) {
     const bool planParts = FloorPlanPartsExist();
     if (planParts) {
-        if (!QW_MAIN::NaviShown)
+        if (!Materials().NaviShown)
             QW_MAIN::ShowNaviPanel();
         Mai_SetVidiviMenuEnabled(true);
-    } else if (QW_MAIN::NaviShown) {
+    } else if (Materials().NaviShown) {
         QW_MAIN::ShowNaviPanel();
     }
     QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
@@ -88,21 +91,21 @@ void InitMainWindow(bool bOnOpen) {
     if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
                     name) >= 0) {
         view.name = name;
-        StartView = view;
+        View().StartView = view;
     }
     SyncDisplayMenus();
     SyncWalkMethodMenus();
     if (Kxi_GetOutlineFlag() == 1)
         OutlineModeMenu_Click();
-    if (m_SectionView) {
-        m_SectionView = false;
+    if (View().m_SectionView) {
+        View().m_SectionView = false;
         if (HasMenu(QStringLiteral("DispModeMenu"), 5))
             Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(false);
     }
     QW_MAIN::LayoutNaviButtons();
     if (!bOnOpen)
         SelectPaletteMode(1);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QApplication::restoreOverrideCursor();
     if (!bOnOpen)
         Mai_UpdatePalette();

@@ -3,15 +3,19 @@
 #include "shell/MainWindowForm.h"
 
 #include "animation/MainWindow_walk.h"
+#include "app/StartupState.h"
 #include "app/qw_main/layout.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -33,14 +37,14 @@ QW_MAIN::MainLayoutInput MeasureWindow(MainWindowForm& w, MainWindowControls& c)
     in.ScaleWidth = w.ClientArea->width();
     in.ScaleHeight = w.ClientArea->height() + statusBar;
     in.ToolBarHeight = c.MainToolBar->height();
-    in.ToolbarHeight = MainWindow::ToolbarHeight;
+    in.ToolbarHeight = Startup().ToolbarHeight;
     in.StatusBarHeight = statusBar;
     in.FloorTabTop = c.FloorTab->y();
     in.FloorTabHeight = c.FloorTab->height();
     in.NaviBaseWidth = c.NaviBase->width();
-    in.NaviPanelWidth = QW_MAIN::NaviPanelWidth;
+    in.NaviPanelWidth = Materials().NaviPanelWidth;
     in.ModelingWidth = c.ModelingToolBar->width();
-    in.PaletteType = PaletteType;
+    in.PaletteType = Shell().PaletteType;
     in.PalettePlace = MainWindow::GetPalettePlace();
     in.NaviTypeNo = NaviInfo().NaviTypeNo();
     in.NaviMinWidth = NaviInfo().NaviMinWidth();
@@ -70,7 +74,7 @@ void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
     if (r.RefreshPalette) {
         int16_t keep = 0;
         MainWindow::Pal_ChangePalette(keep);
-        if (PaletteType == 4)
+        if (Shell().PaletteType == 4)
             MainWindow::Pal_ResizeWalkPalette();
         else
             MainWindow::SelectPaletteMode(0);
@@ -92,7 +96,7 @@ void MainWindowForm::StartupResize() {
     const QW_MAIN::MainLayout r = QW_MAIN::ComputeMainLayout(MeasureWindow(*this, c));
     auto& split = MainWindow::Split();
     if (r.PlaceViewArea) {
-        MainWindow::LayoutInProgress = 1;
+        View().LayoutInProgress = 1;
         if (r.ShowPaletteArea)
             MainWindow::Mai_SetPaletteVisible(true);
         split.Left = r.Split.left();

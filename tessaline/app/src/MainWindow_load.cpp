@@ -1,5 +1,16 @@
 // The main window's initialisation and load order.
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "app/MainWindow_dde.h"
+#include "app/MainWindow_env.h"
+#include "app/MainWindow_init_window.h"
+#include "app/MainWindow_palettes.h"
+#include "app/MainWindow_runtime.h"
+#include "app/MainWindow_shell.h"
+#include "app/MainWindow_startfile.h"
+#include "app/MainWindow_toolbars.h"
+#include "app/OpenningForm.h"
+#include "app/StartupState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
@@ -7,43 +18,36 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_Custom.h"
 #include "materials/Tex_Tile.h"
+#include "materials/qw_main/navi.h"
 #include "parts/PartsLayers.h"
 #include "shell/AppInfo.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/Export3DTXInfo.h"
-#include "shell/MainWindow_controls.h"
-#include "app/MainWindow_palettes.h"
-#include "shell/WindowFrame.h"
-#include "ui/ContextMenu.h"
-#include "view/MainWindow_mouse.h"
-#include "ui/PaletteClass.h"
-#include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_floorlists.h"
-#include "view/MainWindow_viewcmds.h"
-#include "view/QW_GDIPLUS.h"
-#include "app/MainWindow_dde.h"
-#include "view/clsMouseWheel.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "app/MainWindow_env.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "app/MainWindow_runtime.h"
-#include "app/MainWindow_shell.h"
 #include "shell/MainWindow_state.h"
-#include "app/MainWindow_init_window.h"
-#include "app/MainWindow_startfile.h"
-#include "app/MainWindow_toolbars.h"
-#include "app/OpenningForm.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
+#include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/walk_params.h"
-#include "ui/QW_UICTL_modes.h"
-#include "materials/qw_main/navi.h"
-#include "shell/DBG_UTIL.h"
+#include "ui/ContextMenu.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_GDIPLUS.h"
+#include "view/clsMouseWheel.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -63,13 +67,13 @@ void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
     // A window started again in the same process shows no palette yet, as the first one did:
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
-    PaletteType = 0;
-    PrvPaletteType = 0;
+    Shell().PaletteType = 0;
+    Shell().PrvPaletteType = 0;
     // Nor does it list the last window's levels and floors: a current entry left from its
     // model would be taken for this one's level by the next refill of the lists.
     QW_UICTL::ForgetLayerLists();
-    AppProductName = QStringLiteral("Tessalux");
-    setWindowTitle(AppProductName);
+    Shell().AppProductName = QStringLiteral("Tessalux");
+    setWindowTitle(Shell().AppProductName);
     MainWindow::ExportInfo().Update();
 }
 
@@ -86,7 +90,7 @@ void MainWindowForm::StartupLoad() {
         // leaving a window without engine or document.
         rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
                        QStringLiteral("もう一度起動しなおしてください。"),
-                   64, AppProductName);
+                   64, Shell().AppProductName);
         rt::End(0);
     }
     platform::SetEvent(RunningEvent);
@@ -108,7 +112,7 @@ void MainWindowForm::StartupLoad() {
     NaviInfo().InitNaviImageHeight();
     PendingMessage.clear();
     ShutdownMode = false;
-    MainWindow::NoAccelerateLatch = -1;
+    Startup().NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
     MainWindow::InstallFormMouse(*this);
     MainWindow::StartDdeServer();
@@ -118,9 +122,9 @@ void MainWindowForm::StartupLoad() {
     AppLog(QStringLiteral("データ初期化開始"));
     MainWindow::Mai_Initialize(0);
     AppLog(QStringLiteral("データ初期化開始"));
-    MainWindow::Walk = MainWindow::WalkDefaults{};
+    Animation().Walk = MainWindow::WalkDefaults{};
     QW_MAIN::LoadWalkParameters();
-    MainWindow::Walk.SubPalette = 2;
+    Animation().Walk.SubPalette = 2;
     MainWindow::InitWalkPalettePictures();
     MainWindow::SetPalTexCheckEnabled(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
@@ -130,7 +134,7 @@ void MainWindowForm::StartupLoad() {
     MainWindow::BuildToolbarsAndPalettes();
     Pal_Custom::LoadTabTransfer();
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
-    MainWindow::PalettePlace = 1;
+    Materials().PalettePlace = 1;
     MainWindow::InitPaletteSettings();
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));
@@ -140,15 +144,15 @@ void MainWindowForm::StartupLoad() {
         opening->Unload();
     AppLog(QStringLiteral("オープニングフォームアンロード終了"));
     // The start text: the command line, else what the suite's other programs handed over.
-    QStringList args = QW_MAIN::CommandLineArgs;
+    QStringList args = Shell().CommandLineArgs;
     const bool fromCommandLine = !args.isEmpty();
     if (!fromCommandLine)
         args = QW_REG::ReadExchangeInfo().split(u' ', Qt::SkipEmptyParts);
-    if (QW_REG::Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
+    if (Shell().Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
         MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
     QW_REG::ReadWizardExchangeInfo();
     AppLog(QStringLiteral("連携情報レジストリ取得終了"));
-    if (QW_REG::Exchange.WizardID == 2 && !QW_MAIN::NaviShown)
+    if (Shell().Exchange.WizardID == 2 && !Materials().NaviShown)
         QW_MAIN::ShowNaviPanel();
     if (ShellControls && MainWindow::Controls().NaviBase) {
         MainWindow::Controls().NaviBase->show();
@@ -157,7 +161,7 @@ void MainWindowForm::StartupLoad() {
                 DrawAreaPicture(pane).raise();
     }
     AppLog(QStringLiteral("アベンドチェック終了"));
-    if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
+    if (Shell().Exchange.WizardID == 0 && args.isEmpty()) {
         AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
         MainWindow::Mai_NewFile(false);
         AppLog(QStringLiteral("Form Load Mai_NewFile終了"));
@@ -177,15 +181,15 @@ void MainWindowForm::StartupLoad() {
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
     MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
-    StartMode = 0;
-    WizardAfterLoad = 0;
+    Shell().StartMode = 0;
+    Shell().WizardAfterLoad = 0;
     bool coop = true;
     QString startFile;
     if (!args.isEmpty()) {
         AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
         QW_MAIN::GetCommandLineFile(args, startFile);
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-            DeveloperMode = true;
+            Shell().DeveloperMode = true;
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/coop")) ||
             QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
             coop = false;
@@ -195,25 +199,25 @@ void MainWindowForm::StartupLoad() {
     QW_UICTL::CreateLocusPath(locus);
     unsetCursor();
     update();
-    if (ScreenColorBits < 16) {
-        rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
-                   AppProductName);
+    if (Shell().ScreenColorBits < 16) {
+        rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"),
+                   64, Shell().AppProductName);
         Kxi_SetGridMode(Kxi_GetGridMode() & 13);
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
     }
     AppLog(QStringLiteral("メニュー設定開始"));
     QW_UICTL::SetCommandMode(0);
     MainWindow::Menu(QStringLiteral("QuitMenu"))
-        .SetCaption(AppProductName + QStringLiteral("の終了(&X)"));
+        .SetCaption(Shell().AppProductName + QStringLiteral("の終了(&X)"));
     MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 6)
-        .SetCaption(AppProductName + QStringLiteral("のページ(&P)..."));
-    MainWindow::Menu(QStringLiteral("ContentsMenu")).SetVisible(DeveloperMode);
-    if (DeveloperMode)
+        .SetCaption(Shell().AppProductName + QStringLiteral("のページ(&P)..."));
+    MainWindow::Menu(QStringLiteral("ContentsMenu")).SetVisible(Shell().DeveloperMode);
+    if (Shell().DeveloperMode)
         for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
             MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
     QW_MAIN::SetMenuShortcutTexts();
-    MainWindow::LoadedPosition = pos();
-    if (StartMode == 1 || StartMode == 2) {
+    Startup().LoadedPosition = pos();
+    if (Shell().StartMode == 1 || Shell().StartMode == 2) {
         bool withFile = !startFile.isEmpty();
         if (withFile)
             MainWindow::WalkThrough_Click(withFile);
@@ -228,7 +232,7 @@ void MainWindowForm::StartupLoad() {
     AppLog(QStringLiteral("CommandForm TRZ3DInfoResponder_Init"));
     CommandForm::TRZ3DInfoResponder_Init();
     AppLog(QStringLiteral("パレット選択終了"));
-    if (MainWindow::Mai_ShowNavi(true) && QW_REG::Exchange.WizardEditMode == 1)
+    if (MainWindow::Mai_ShowNavi(true) && Shell().Exchange.WizardEditMode == 1)
         MainWindow::Mai_FixedViewChange(1);
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
@@ -239,7 +243,7 @@ void MainWindowForm::StartupLoad() {
     Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
-    if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
+    if (Shell().WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
         MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {

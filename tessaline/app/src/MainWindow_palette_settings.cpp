@@ -1,5 +1,7 @@
 // The palette settings read once at load; the quit writes them back.
 #include "app/MainWindow_palettes.h"
+#include "app/StartupState.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/qw_main/navi.h"
 #include "shell/KxRegistClass.h"
@@ -86,37 +88,37 @@ void InitPaletteSettings() {
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("Environment");
     int16_t place = ReadLong(key, "PalettePosition", 1);
-    PalettePlace = place > 1 ? 0 : place;
+    Materials().PalettePlace = place > 1 ? 0 : place;
     Kxi_RegCloseKey(key);
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
-        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(PalettePlace == 1);
+        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(Materials().PalettePlace == 1);
 
     key = Kxi_RegOpenKey("Palette");
     ReadLong(key, "DefaultPaletteType", 1);
     for (int d = 1; d <= 3; ++d) {
         ReadLong(key, ("DefaultPalettePos" + std::to_string(d)).c_str(), 0);
         if (d == 1)
-            PaletteColCfg = ReadLong(key, "DefaultPaletteColCfg0", 2);
+            Startup().PaletteColCfg = ReadLong(key, "DefaultPaletteColCfg0", 2);
         else if (d == 2)
-            PaletteTexCfg = {2, 0, 3, 2}; // the stored paste defaults are not read back
+            Startup().PaletteTexCfg = {2, 0, 3, 2}; // the stored paste defaults are not read back
         else
-            PaletteMdlCfg = ReadLong(key, "DefaultPaletteMdlCfg0", 0);
+            Startup().PaletteMdlCfg = ReadLong(key, "DefaultPaletteMdlCfg0", 0);
     }
     Kxi_RegCloseKey(key);
 
     if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->ShellControls &&
                                                      Controls().CmbColObject)
-        Controls().CmbColObject->SetListIndex(PaletteColCfg);
+        Controls().CmbColObject->SetListIndex(Startup().PaletteColCfg);
     Pal_TexForm::PaletteRegGet();
     Pal_TexForm::InitForm();
-    Pal_TexForm::Pal_ObjectIndex = PaletteTexCfg[0];
-    Pal_TexForm::Pal_DirectionIndex = PaletteTexCfg[1];
-    Pal_TexForm::Pal_MethodIndex = PaletteTexCfg[2];
-    Pal_TexForm::Pal_SizeIndex = PaletteTexCfg[3];
+    Materials().Pal_ObjectIndex = Startup().PaletteTexCfg[0];
+    Materials().Pal_DirectionIndex = Startup().PaletteTexCfg[1];
+    Materials().Pal_MethodIndex = Startup().PaletteTexCfg[2];
+    Materials().Pal_SizeIndex = Startup().PaletteTexCfg[3];
 
-    PalWideCellSize = {102, 64};
-    PalCellSize = {64, 64};
-    PalLargeCellSize = {140, 90};
+    Startup().PalWideCellSize = {102, 64};
+    Startup().PalCellSize = {64, 64};
+    Startup().PalLargeCellSize = {140, 90};
 }
 
 } // namespace tessaline::MainWindow

@@ -29,19 +29,26 @@
 #include "app/MainWindow_shell.h"
 #include "shell/AppInfo.h"
 
-#include <qtforms/MenuItem.h>
+#include "animation/AnimationState.h"
+#include "app/StartupState.h"
+#include "app/qw_main/quit_probe.h"
+#include "channel/ChannelState.h"
+#include "documents/DocumentsState.h"
+#include "materials/MaterialsState.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/guidance.h"
-#include "app/qw_main/quit_probe.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include <qtforms/MenuItem.h>
 
 #include <controls/CMB3DCR3.h>
 #include <lighting/LightViewControl.h>
@@ -81,8 +88,8 @@ constexpr int32_t vbYes = 6, vbNo = 7, vbCancel = 2;
 const QString kHyphens = QString(47, u'-');
 
 void Probe(int step) {
-    if (QW_MAIN::detail::QuitProbe)
-        QW_MAIN::detail::QuitProbe(step);
+    if (Startup().QuitProbe)
+        Startup().QuitProbe(step);
 }
 
 bool DocumentEmpty() { return Kxi_GetPartsNum() <= 1; }
@@ -170,11 +177,11 @@ void QuitMenu_Click() {
         w.QuitCancelled = false;
         QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
         const bool minimised = w.isMinimized();
-        const QString title = minimised || w.ShutdownMode ? AppProductName : QString();
-        if (!DocumentEmpty() && EditFlag > 0 && EndState().on) {
+        const QString title = minimised || w.ShutdownMode ? Shell().AppProductName : QString();
+        if (!DocumentEmpty() && Shell().EditFlag > 0 && EndState().on) {
             EndState().changesKept = true;
             QW_MAIN::WriteRecoveryCopy();
-        } else if (!DocumentEmpty() && EditFlag > 0) {
+        } else if (!DocumentEmpty() && Shell().EditFlag > 0) {
             int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
             int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
                                    title.isEmpty() ? QStringLiteral("保存確認") : title);
@@ -185,11 +192,11 @@ void QuitMenu_Click() {
             } else if (a == vbYes) {
                 if (w.isMinimized())
                     w.showNormal();
-                int16_t mode = Document::FilePath.isEmpty() ? MainWindow::kSaveAs
-                                                            : MainWindow::kSaveOverwrite;
-                if (WalkPlaybackActive)
+                int16_t mode =
+                    Docs().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
+                if (Shell().WalkPlaybackActive)
                     ExitPlay_Click();
-                if (PaletteType == 4)
+                if (Shell().PaletteType == 4)
                     SelectPaletteMode(1);
                 // A save that fails keeps the program open rather than lose the changes.
                 if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
@@ -261,7 +268,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     });
     q.Step([&] {
         Probe(4);
-        m_clsSection.reset();
+        View().m_clsSection.reset();
     });
     q.Step([&] {
         Probe(5);
@@ -275,11 +282,11 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         if (!key)
             return;
         StoreSplitCross(key);
-        Kxi_RegSetValueLong(key, "SplitMode", QW_MAIN::SplitMode);
-        Kxi_RegSetValueLong(key, "FrontOrBack", MainWindow::FrontOrBack);
-        Kxi_RegSetValueLong(key, "RightOrLeft", MainWindow::RightOrLeft);
+        Kxi_RegSetValueLong(key, "SplitMode", Shell().SplitMode);
+        Kxi_RegSetValueLong(key, "FrontOrBack", View().FrontOrBack);
+        Kxi_RegSetValueLong(key, "RightOrLeft", View().RightOrLeft);
         Mai_RegistPerseSize(key);
-        Kxi_RegSetValueLong(key, "PartsDispMode", QW_MAIN::PartsDispMode);
+        Kxi_RegSetValueLong(key, "PartsDispMode", View().PartsDispMode);
         Kxi_RegSetValueLong(key, "LinkWithNavi1", NaviInfo().LinkWithNavi(0));
         Kxi_RegSetValueLong(key, "LinkWithNavi2", NaviInfo().LinkWithNavi(1));
         Kxi_RegSetValueLong(key, "NaviViewChangeMode", NaviInfo().NaviViewChangeMode());
@@ -288,19 +295,19 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     q.Step([&] {
         Probe(7);
         if (w.ShellControls && Controls().CmbColObject)
-            PaletteColCfg = Controls().CmbColObject->ListIndex();
-        PaletteTexCfg = {Pal_TexForm::Pal_ObjectIndex, Pal_TexForm::Pal_DirectionIndex,
-                         Pal_TexForm::Pal_MethodIndex, Pal_TexForm::Pal_SizeIndex};
+            Startup().PaletteColCfg = Controls().CmbColObject->ListIndex();
+        Startup().PaletteTexCfg = {Materials().Pal_ObjectIndex, Materials().Pal_DirectionIndex,
+                                   Materials().Pal_MethodIndex, Materials().Pal_SizeIndex};
         Kxi_RegSetDefaultRoot(1);
         int32_t key = Kxi_RegOpenKey("Palette");
         if (!key)
             return;
-        Kxi_RegSetValueLong(key, "DefaultPaletteType", PaletteType);
-        Kxi_RegSetValueLong(key, "DefaultPaletteColCfg0", PaletteColCfg);
+        Kxi_RegSetValueLong(key, "DefaultPaletteType", Shell().PaletteType);
+        Kxi_RegSetValueLong(key, "DefaultPaletteColCfg0", Startup().PaletteColCfg);
         for (int i = 0; i < 4; ++i)
             Kxi_RegSetValueLong(key, ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(),
-                                PaletteTexCfg[i]);
-        Kxi_RegSetValueLong(key, "DefaultPaletteMdlCfg0", PaletteMdlCfg);
+                                Startup().PaletteTexCfg[i]);
+        Kxi_RegSetValueLong(key, "DefaultPaletteMdlCfg0", Startup().PaletteMdlCfg);
         Kxi_RegCloseKey(key);
     });
     q.Step([&] {
@@ -322,7 +329,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     if (q.Stopped())
         return;
     // From here on every step goes on whatever fails.
-    rt::IgnoreErrors([&] { RemoveTree(QW_MAIN::TempWorkDir); });
+    rt::IgnoreErrors([&] { RemoveTree(Shell().TempWorkDir); });
     rt::IgnoreErrors([&] {
         const QString temp = QDir::tempPath() + u'/';
         for (const char* name : {"~3DMENUTESSALUX", "~qwtmp", "VARDELLO_OLUpdLog", "~ybtmp"})
@@ -342,9 +349,9 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         AppLog(QStringLiteral("Kxi_TerminateDraw 終了"));
     });
     rt::IgnoreErrors([&] {
-        if (QW_MAIN::ThumbnailBackImage) {
-            QW_GDIPLUS::DisposeImage(QW_MAIN::ThumbnailBackImage);
-            QW_MAIN::ThumbnailBackImage = 0;
+        if (Materials().ThumbnailBackImage) {
+            QW_GDIPLUS::DisposeImage(Materials().ThumbnailBackImage);
+            Materials().ThumbnailBackImage = 0;
         }
         QW_GDIPLUS::Shutdown();
     });
@@ -391,12 +398,12 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
 
 void EndSession() {
     QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
-    if (!DocumentEmpty() && EditFlag > 0) {
+    if (!DocumentEmpty() && Shell().EditFlag > 0) {
         const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
         const bool minimised = w && w->isMinimized();
-        const int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"),
-                                     vbYesNo | vbExclamation,
-                                     minimised ? AppProductName : QStringLiteral("保存確認"));
+        const int32_t a =
+            rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), vbYesNo | vbExclamation,
+                       minimised ? Shell().AppProductName : QStringLiteral("保存確認"));
         if (a == vbYes) {
             int16_t mode = MainWindow::kSaveAs;
             MainWindow::Mai_WriteQwFile(mode, true);
@@ -460,26 +467,26 @@ void SaveWindowPlacement() {
 }
 
 void WorkMenu_Click() {
-    if (ExteriorTurnActive)
+    if (Animation().ExteriorTurnActive)
         Mai_ControlExteriorTurn(5);
-    if (PaletteType == 4) {
-        if (WalkPlaybackActive)
+    if (Shell().PaletteType == 4) {
+        if (Shell().WalkPlaybackActive)
             ExitPlay_Click();
         ExitWalkThrough_Click();
     }
     if (App().IsTessaform() && !ConfirmCancelRegistration(QStringLiteral("メインメニュー")))
         return;
-    if (PaletteType > 3 && form().ShellControls) {
+    if (Shell().PaletteType > 3 && form().ShellControls) {
         MainWindowControls& c = Controls();
         if (c.ExterPalette)
             c.ExterPalette->hide();
         if (c.ExterCtrl)
             c.ExterCtrl->hide();
-        if (PaletteType == 14 && c.ArrangePalette)
+        if (Shell().PaletteType == 14 && c.ArrangePalette)
             c.ArrangePalette->Deactive();
-        else if (PaletteType == 11 && c.SunnyPalette)
+        else if (Shell().PaletteType == 11 && c.SunnyPalette)
             c.SunnyPalette->Deactive(0);
-        else if (PaletteType == 9 && c.LightPalette)
+        else if (Shell().PaletteType == 9 && c.LightPalette)
             c.LightPalette->Deactive(0);
     }
     OutputRange_Reset();
@@ -501,7 +508,7 @@ void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     q.Step([&] {
         if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
             // Hidden behind the menu program: the channel saves at exit, and the close goes on.
-            CommandForm::m_CmdType = 8;
+            Channel().m_CmdType = 8;
             CommandForm::ShowCommandFrm();
             return;
         }
@@ -514,7 +521,7 @@ void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
                 MainWindow::QuitMenu_Click();
                 Cancel = QuitCancelled ? 1 : 0;
             }
-        } else if (CommandMode == 12) {
+        } else if (Shell().CommandMode == 12) {
             MainWindow::QuitMenu_Click();
             Cancel = QuitCancelled ? 1 : 0;
         } else {

@@ -4,10 +4,12 @@
 #include "parts/MainWindow_levels.h"
 #include "ui/MainWindow_palette_mode.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
 
@@ -234,16 +236,18 @@ void ResetDemandMenu() {
 }
 
 void RestorePreviousPalette() {
-    CurrentNaviKey.clear();
+    Materials().CurrentNaviKey.clear();
     QW_MAIN::RefreshNaviImages();
-    if (PaletteType <= 3)
+    if (Shell().PaletteType <= 3)
         return;
-    if (PrvPaletteType > 3) {
+    if (Shell().PrvPaletteType > 3) {
         SelectPaletteMode(1);
         return;
     }
-    SelectPaletteMode(PrvPaletteType == 1 ? 3 : PrvPaletteType == 3 ? 1 : PrvPaletteType);
-    PaletteType = PrvPaletteType;
+    SelectPaletteMode(Shell().PrvPaletteType == 1   ? 3
+                      : Shell().PrvPaletteType == 3 ? 1
+                                                    : Shell().PrvPaletteType);
+    Shell().PaletteType = Shell().PrvPaletteType;
 }
 
 } // namespace tessaline::MainWindow

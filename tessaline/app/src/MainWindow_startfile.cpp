@@ -4,6 +4,7 @@
 #include "channel/CommandForm_requests.h"
 
 #include "app/MainWindow_init_window.h"
+#include "channel/ChannelState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
@@ -24,10 +25,10 @@ bool Mai_OpenStartFile(const QString& file) {
         ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
     } deferred;
     // The same open request the suite's menu program makes; it reports its own failures.
-    CommandForm::m_CmdType = 3;
-    CommandForm::m_FilePath = file;
+    Channel().m_CmdType = 3;
+    Channel().m_FilePath = file;
     CommandForm::ShowCommandFrm();
-    if (!CommandForm::m_CmdResult)
+    if (!Channel().m_CmdResult)
         return false;
     // The panes take their final shapes before the window is readied for the model.
     if (QLayout* layout = form().layout())

@@ -5,11 +5,12 @@
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
-#include "view/qw_main/redraw.h"
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
@@ -88,11 +89,12 @@ bool OpenningForm::CheckJapaneseLocale() {
     if (country.left(5) == QLatin1String("Japan"))
         return true;
     DBG_UTIL::Trace(QStringLiteral("日本語以外の言語が選択されている：") + country);
-    rt::MsgBox(QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外に設定さ"
-                              "れています。") +
-                   QChar(13) + QStringLiteral("言語を「日本語」に変更してから、再度") +
-                   AppProductName + QStringLiteral("を実行してください。"),
-               vbOKOnly, AppProductName);
+    rt::MsgBox(
+        QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外に設定さ"
+                       "れています。") +
+            QChar(13) + QStringLiteral("言語を「日本語」に変更してから、再度") +
+            Shell().AppProductName + QStringLiteral("を実行してください。"),
+        vbOKOnly, Shell().AppProductName);
     return false;
 }
 
@@ -146,7 +148,7 @@ void OpenningForm::Form_Load() {
             // Another running copy holds the lock: hand it the file to open, end silently.
             if (Kxi_CreateSynchroObject() != 0) {
                 QString file;
-                QW_MAIN::GetCommandLineFile(QW_MAIN::CommandLineArgs, file);
+                QW_MAIN::GetCommandLineFile(Shell().CommandLineArgs, file);
                 if (!file.isEmpty())
                     MainWindow::HandFileToRunningCopy(QFileInfo(file).absoluteFilePath());
                 rt::End(0);
@@ -155,10 +157,10 @@ void OpenningForm::Form_Load() {
             StartPosition = 3;
             if (BridgeFlag() != 0) {
                 AppLog(QStringLiteral("BridgeFlag != 0 : Goto retry_point5"));
-                SoundServerActive = false;
+                Shell().SoundServerActive = false;
             } else {
                 AppLog(QStringLiteral("retry_point3"));
-                SoundServerActive = false;
+                Shell().SoundServerActive = false;
                 StartPosition = 4;
                 AppLog(QStringLiteral("retry_point4"));
                 AppLog(QStringLiteral("ActiveX参照作成終了"));
@@ -167,19 +169,19 @@ void OpenningForm::Form_Load() {
             StartPosition = 5;
             StartPosition = 6;
             AppLog(QStringLiteral("retry_point6"));
-            AppProductName = QStringLiteral("Tessalux");
-            setWindowTitle(AppProductName);
-            VrmlMenusEnabled = false;
+            Shell().AppProductName = QStringLiteral("Tessalux");
+            setWindowTitle(Shell().AppProductName);
+            Shell().VrmlMenusEnabled = false;
             AppLog(QStringLiteral("アイコン設定終了"));
             StartPosition = 7;
 
-            DeveloperMode = false;
-            const QStringList& args = QW_MAIN::CommandLineArgs;
+            Shell().DeveloperMode = false;
+            const QStringList& args = Shell().CommandLineArgs;
             if (!args.isEmpty()) {
                 QString file;
                 QW_MAIN::GetCommandLineFile(args, file);
                 if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-                    DeveloperMode = true;
+                    Shell().DeveloperMode = true;
                 static const QStringList kKinds = {QStringLiteral(".qws"), QStringLiteral(".k3d"),
                                                    QStringLiteral(".qwm")};
                 if (!file.isEmpty() && !kKinds.contains(file.right(4).toLower())) {
@@ -191,7 +193,7 @@ void OpenningForm::Form_Load() {
             }
             AppLog(QStringLiteral("コマンドラインチェック終了"));
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                ScreenColorBits = static_cast<int16_t>(screen->depth());
+                Shell().ScreenColorBits = static_cast<int16_t>(screen->depth());
             StartPosition = 8;
             Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
             AppLog(QStringLiteral("ロード開始"));

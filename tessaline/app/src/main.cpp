@@ -3,6 +3,7 @@
 #include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/QtTranslations.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
 
 #include <qtforms/Application.h>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
     tessaline::InstallQtTranslations();
     for (int i = 1; i < argc; ++i)
-        tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);
+        tessaline::Shell().CommandLineArgs << QString::fromLocal8Bit(argv[i]);
     tessaline::OpenningForm::Instance().Load();
     tessaline::FirstPaintMark::InstallFromEnvironment();
     int code = app.exec();

@@ -10,11 +10,13 @@
 #include "parts/MainWindow_levels.h"
 #include "ui/NaviInfoClass.h"
 
+#include "channel/ChannelState.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_state.h"
 #include "shell/OpenningFormState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -96,13 +98,13 @@ int32_t InitCommandFom() {
     try {
         DBG_UTIL::Trace(QStringLiteral("CommandForm 視点リスト作成"));
         clsVidiviViews::Clear();
-        m_MainLoaded = false;
-        m_CmdType = 0;
-        m_CmdSender = 0;
-        m_WaitCommand = 0;
-        m_MainActive = false;
+        Channel().m_MainLoaded = false;
+        Channel().m_CmdType = 0;
+        Channel().m_CmdSender = 0;
+        Channel().m_WaitCommand = 0;
+        Channel().m_MainActive = false;
         ClearWndPlace();
-        m_FileSaveOption = 3;
+        Channel().m_FileSaveOption = 3;
 
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus作成"));
         s.receiver = std::make_unique<relaybus::DataReceiver>();
@@ -129,10 +131,10 @@ int32_t InitCommandFom() {
             return static_cast<int32_t>(platform::ERROR_OBJECT_IO);
         }
         platform::SetEvent(s.initEvent);
-        g_MainBusy = 1;
-        m_ProgressTotal = -1;
-        m_OldFileRebuild = false;
-        m_HistryWrite = true;
+        Channel().g_MainBusy = 1;
+        Channel().m_ProgressTotal = -1;
+        Channel().m_OldFileRebuild = false;
+        Channel().m_HistryWrite = true;
         s.disabled = 0;
         s.rebuild = false;
         Kxi_SetMessageSwitch(0);
@@ -205,15 +207,15 @@ void m_ComRecive_OnDataArrived(uint32_t uDataType, const uint8_t* pData, uint32_
         an.ReleaseData();
         return;
     }
-    if (!m_MainLoaded && cmd != 1000) {
+    if (!Channel().m_MainLoaded && cmd != 1000) {
         Log(QStringLiteral("MainWindow 初期化開始"));
         DBG_UTIL::Trace(QStringLiteral("MainWindow 初期化開始"));
         MainWindow::form().Load();
         Log(QStringLiteral("MainWindow 初期化終了"));
         DBG_UTIL::Trace(QStringLiteral("MainWindow 初期化終了"));
-        m_MainLoaded = true;
+        Channel().m_MainLoaded = true;
     }
-    const int32_t a = m_WaitCommand;
+    const int32_t a = Channel().m_WaitCommand;
     if (!IsAcceptable(a, cmd)) {
         ErrorProc(QStringLiteral("ComRecive_OnDataArrived 予定外のコマンドを受信しました。待ちコマンド：") +
                   QString::number(a) + QStringLiteral(" コマンド：") + QString::number(cmd));
@@ -221,8 +223,8 @@ void m_ComRecive_OnDataArrived(uint32_t uDataType, const uint8_t* pData, uint32_
         return;
     }
     if (a == 0 || (a == 9999 && cmd == 141)) {
-        m_CmdType = cmd;
-        m_CmdSender = sender;
+        Channel().m_CmdType = cmd;
+        Channel().m_CmdSender = sender;
     }
     Log(QStringLiteral("CmdProcess 開始"));
     CmdProcess(cmd, sender, param);
@@ -289,9 +291,9 @@ void SendBuiltCommand(int32_t target, int32_t cmdType, bool& sent) {
 void ErrorProc(const QString& message) {
     Log(message);
     DBG_UTIL::Trace(QStringLiteral("ErrorProc:") + message);
-    if (m_MainActive) {
-        rt::MsgBox(m_ErrorTitle + QChar(10) + message + QChar(10) + kRestartLine,
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    if (Channel().m_MainActive) {
+        rt::MsgBox(Channel().m_ErrorTitle + QChar(10) + message + QChar(10) + kRestartLine,
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         ActivateMain(1);
     }
     SetIdle();
@@ -318,17 +320,18 @@ void RebuildMode(bool on) {
 }
 
 void BeginProgress(int16_t total) {
-    m_ProgressTotal = total;
-    m_ProgressDone = 0;
+    Channel().m_ProgressTotal = total;
+    Channel().m_ProgressDone = 0;
     if (S().progress)
         S().progress->setValue(0);
 }
 
 void StepProgress(int16_t count) {
-    if (m_ProgressTotal < 1)
+    if (Channel().m_ProgressTotal < 1)
         return;
-    m_ProgressDone = static_cast<int16_t>(m_ProgressDone + count);
-    const double percent = double(m_ProgressDone) / double(m_ProgressTotal) * 100.0;
+    Channel().m_ProgressDone = static_cast<int16_t>(Channel().m_ProgressDone + count);
+    const double percent =
+        double(Channel().m_ProgressDone) / double(Channel().m_ProgressTotal) * 100.0;
     if (S().progress)
         S().progress->setValue(percent > 100.0 ? 100 : static_cast<int>(percent));
 }
@@ -342,10 +345,10 @@ void SetIdle() {
     Log(QStringLiteral("CommandForm SetIdle Start"));
     RestoreWndPlace();
     Log(QStringLiteral("CommandForm SetWndPlace END"));
-    m_WaitCommand = m_MainActive ? 9999 : 0;
+    Channel().m_WaitCommand = Channel().m_MainActive ? 9999 : 0;
     Log(QStringLiteral("CommandForm status Change"));
-    m_CmdType = 0;
-    m_CmdSender = 0;
+    Channel().m_CmdType = 0;
+    Channel().m_CmdSender = 0;
     Log(QStringLiteral("CommandForm CMDINIT Change"));
     if (s.form) {
         Log(QStringLiteral("CommandForm IsLoaded"));
@@ -358,20 +361,20 @@ void SetIdle() {
         Log(QStringLiteral("CommandForm UnLoad"));
     }
     Log(QStringLiteral("CommandForm Unload"));
-    if (m_MainActive) {
+    if (Channel().m_MainActive) {
         Log(QStringLiteral("CommandForm Active"));
         if (QWidget* w = MainWidget())
             ForceForegroundWindow(static_cast<intptr_t>(w->winId()));
         Log(QStringLiteral("CommandForm ForegroundWindow"));
     }
     Log(QStringLiteral("CommandForm Foreground"));
-    m_ProgressTotal = -1;
+    Channel().m_ProgressTotal = -1;
     Log(QStringLiteral("CommandForm SetIdle INIT"));
 }
 
 // Only the show state marks a placement pending; the activate value stays for the next one.
 void ClearWndPlace() {
-    m_WpShow = -1;
+    Channel().m_WpShow = -1;
 }
 
 void GetWinPlace(int32_t& show, int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
@@ -405,17 +408,19 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
 
 void RestoreWndPlace() {
     Log(QStringLiteral("CommandForm SetWndPlace Start"));
-    if (m_WpShow == -1)
+    if (Channel().m_WpShow == -1)
         return;
     Log(QStringLiteral("CommandForm Show Start"));
-    const int32_t show = m_WpShow == 2 || m_WpShow == 6 ? 1 : m_WpShow;
-    Log(QStringLiteral("CommandForm Wp l,t,r,b,f:") + QString::number(m_WpX) +
-        QStringLiteral(", ") + QString::number(m_WpY) + QStringLiteral(", ") +
-        QString::number(m_WpX + m_WpWidth) + QStringLiteral(", ") +
-        QString::number(m_WpY + m_WpHeight) + QStringLiteral(", ") + QString::number(show));
-    SetWinPlace(show, m_WpX, m_WpY, m_WpWidth, m_WpHeight);
+    const int32_t show =
+        Channel().m_WpShow == 2 || Channel().m_WpShow == 6 ? 1 : Channel().m_WpShow;
+    Log(QStringLiteral("CommandForm Wp l,t,r,b,f:") + QString::number(Channel().m_WpX) +
+        QStringLiteral(", ") + QString::number(Channel().m_WpY) + QStringLiteral(", ") +
+        QString::number(Channel().m_WpX + Channel().m_WpWidth) + QStringLiteral(", ") +
+        QString::number(Channel().m_WpY + Channel().m_WpHeight) + QStringLiteral(", ") +
+        QString::number(show));
+    SetWinPlace(show, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight);
     Log(QStringLiteral("CommandForm SetWindowPlacement END"));
-    ActivateMain(m_WpActive);
+    ActivateMain(Channel().m_WpActive);
     Log(QStringLiteral("CommandForm ChangeActive END"));
     ClearWndPlace();
     Log(QStringLiteral("CommandForm ClearWndPlace END"));
@@ -430,10 +435,10 @@ void ActivateMain(int32_t mode) {
             w->setEnabled(true);
             w->show();
         }
-        m_MainActive = true;
+        Channel().m_MainActive = true;
         if (QGuiApplication::instance())
             QGuiApplication::restoreOverrideCursor();
-        g_MainBusy = 0;
+        Channel().g_MainBusy = 0;
         Kxi_SetMessageSwitch(2);
         // Whatever the peer did meanwhile, the navigation's view is the one shown now.
         NaviInfo().SetNaviViewChanged(false);
@@ -448,8 +453,8 @@ void ActivateMain(int32_t mode) {
             w->hide();
             w->setEnabled(false);
         }
-        m_MainActive = false;
-        g_MainBusy = 1;
+        Channel().m_MainActive = false;
+        Channel().g_MainBusy = 1;
         if (Hooks().ResetNaviItemFlags)
             Hooks().ResetNaviItemFlags();
         // The window comes back at the top level, wherever the user had stepped in.
@@ -460,7 +465,7 @@ void ActivateMain(int32_t mode) {
 }
 
 bool GetActive() {
-    return m_MainActive;
+    return Channel().m_MainActive;
 }
 bool CheckFlashMainForm() {
     return false;
@@ -469,7 +474,7 @@ bool CheckProcessingMode() {
     return false;
 }
 int32_t GetCommandType() {
-    return m_CmdType;
+    return Channel().m_CmdType;
 }
 
 namespace {
@@ -492,12 +497,12 @@ void ShowForm(bool unseen) {
         // request runs at once.
         if (s.form)
             return;
-        m_CmdResult = true;
-        m_CmdLastErr = 0;
-        g_MainBusy = 1;
+        Channel().m_CmdResult = true;
+        Channel().m_CmdLastErr = 0;
+        Channel().g_MainBusy = 1;
         LoadTimer_Timer();
-        if (m_MainActive)
-            g_MainBusy = 0;
+        if (Channel().m_MainActive)
+            Channel().g_MainBusy = 0;
         return;
     }
     QWidget* owner = MainWidget();
@@ -528,9 +533,9 @@ void ShowForm(bool unseen) {
     }
     s.form = form;
     s.progress = bar;
-    m_CmdResult = true;
-    m_CmdLastErr = 0;
-    g_MainBusy = 1;
+    Channel().m_CmdResult = true;
+    Channel().m_CmdLastErr = 0;
+    Channel().g_MainBusy = 1;
     Timer(s.loadTimer, LoadTimer_Timer).start(10);
     QPointer<QDialog> guard(form);
     form->exec();
@@ -539,8 +544,8 @@ void ShowForm(bool unseen) {
         s.form.clear();
         guard->deleteLater();
     }
-    if (m_MainActive)
-        g_MainBusy = 0;
+    if (Channel().m_MainActive)
+        Channel().g_MainBusy = 0;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "channel/CommandForm_board.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -38,7 +39,7 @@ void EndUserRequest() {
 }
 
 bool RunXQVApp() {
-    return RPC_RunApplication(m_XQVSelectedApp, "/T") == 0;
+    return RPC_RunApplication(Channel().m_XQVSelectedApp, "/T") == 0;
 }
 
 bool XQV3D() {
@@ -46,7 +47,7 @@ bool XQV3D() {
     std::array<char, kBufferSize> folderBuffer{}, nameBuffer{};
     const int32_t number =
         RPC_SelectApplication(folderBuffer.data(), kBufferSize, nameBuffer.data(), kBufferSize, 0);
-    m_XQVSelectedApp = number;
+    Channel().m_XQVSelectedApp = number;
     if (number < 0 || number > 2) {
         EndUserRequest();
         return false;
@@ -65,9 +66,9 @@ bool XQV3D() {
         // Without the floor-plan program there is nobody to take the house: the board
         // program is told at once, as for a model without one.
         if (plan != -1 && !GetModuleDisabled(kPeerVidivi)) {
-            m_CmdType = 6;
-            m_PartsIndex = plan;
-            m_XQVVidiviName = name;
+            Channel().m_CmdType = 6;
+            Channel().m_PartsIndex = plan;
+            Channel().m_XQVVidiviName = name;
             ShowCommandFrm();
             return true;
         }

@@ -6,6 +6,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 
+#include "channel/ChannelState.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -29,7 +30,7 @@ void ReplaceLocusPath() {
 
 // A refused script: reported, and the build ends.
 void ReportRefusedScript() {
-    m_ScriptRefused = true;
+    Channel().m_ScriptRefused = true;
     ErrorProc(QStringLiteral("ProcScript スクリプトのロードに失敗しました。"));
 }
 
@@ -80,7 +81,7 @@ void NewBuild(const QByteArray& script) {
     LIT_MAIN::RefreshPartsLights(all, true);
     DBG_UTIL::Trace(QStringLiteral("　光源パーツの光源を一括作成"));
     ReplaceLocusPath();
-    m_BuildKind = kBuildNew;
+    Channel().m_BuildKind = kBuildNew;
 }
 
 void Rebuild(int32_t target, int32_t kind, const QByteArray& script) {
@@ -130,7 +131,7 @@ void Rebuild(int32_t target, int32_t kind, const QByteArray& script) {
     ApplyCopiedParts(olds, news);
     if (kind == relaybus::kScript) {
         DBG_UTIL::Trace(QStringLiteral("　通常立体化開始"));
-        m_BuildKind = kBuildNormal;
+        Channel().m_BuildKind = kBuildNormal;
         MergeRebuiltParts(olds, news);
         for (int32_t i = Kxi_GetChildPartsNum(parent) - 1; i >= 0; --i) {
             const int32_t child = Kxi_GetChildPartsIndex(parent, i);
@@ -149,7 +150,7 @@ void Rebuild(int32_t target, int32_t kind, const QByteArray& script) {
             MoveWallsToPosition(house, parent, position);
     } else {
         DBG_UTIL::Trace(QStringLiteral("　パーツ立体化開始"));
-        m_BuildKind = kBuildParts;
+        Channel().m_BuildKind = kBuildParts;
         MergeRebuiltPlacedParts(olds, news, parent, fresh);
     }
     DBG_UTIL::Trace(QStringLiteral("　パーツ再配置処理終了"));
@@ -183,8 +184,8 @@ int32_t FindWizardIndex(int32_t wizdataid, int32_t&& iPartsIdx) {
 
 bool ProcScript(int32_t index) {
     DBG_UTIL::TraceSection(QStringLiteral("　立体化(ProcScript)の開始"));
-    m_BuildKind = kBuildNone;
-    m_ScriptRefused = false;
+    Channel().m_BuildKind = kBuildNone;
+    Channel().m_ScriptRefused = false;
     relaybus::DataAnalyzer& an = Analyzer();
     int32_t size = 0, kind = 0, r = 0;
     an.GetItemHeader(size, kind, r);
@@ -202,10 +203,10 @@ bool ProcScript(int32_t index) {
                              : FindWizardIndex(kWizardFloorPlan, -1);
         if (target == 0)
             target = -1;
-        if (target != -1 && m_OldFileRebuild) {
+        if (target != -1 && Channel().m_OldFileRebuild) {
             Kxi_DeleteParts(target);
             target = -1;
-            m_OldFileRebuild = false;
+            Channel().m_OldFileRebuild = false;
         }
         if (RebuildMode())
             RebuildMode(target != -1);
@@ -216,7 +217,7 @@ bool ProcScript(int32_t index) {
             Rebuild(target, kind, script);
     }
     DBG_UTIL::TraceSection(QStringLiteral("　立体化(ProcScript)の終了"));
-    return m_BuildKind != kBuildNone;
+    return Channel().m_BuildKind != kBuildNone;
 }
 
 } // namespace tessaline::CommandForm

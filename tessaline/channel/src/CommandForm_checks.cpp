@@ -1,10 +1,12 @@
 #include "channel/CommandForm_checks.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
-#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -36,9 +38,9 @@ ChannelObject& Object() {
 }
 
 bool IssuePartsrecChangePartsCommand(int32_t part) {
-    m_CmdSender = kPeerVidivi;
-    m_WaitCommand = 2;
-    m_CmdType = 115;
+    Channel().m_CmdSender = kPeerVidivi;
+    Channel().m_WaitCommand = 2;
+    Channel().m_CmdType = 115;
     return SendChangedParts(part);
 }
 
@@ -67,8 +69,8 @@ bool IssueInteriorCheckCommand(int32_t nwid, const QString& familyName, int32_t 
     if (all) {
         SendBuiltCommand(kPeerVidivi, 129, sent);
         if (sent) {
-            m_CmdType = 129;
-            m_WaitCommand = 130;
+            Channel().m_CmdType = 129;
+            Channel().m_WaitCommand = 130;
         }
     }
     an.ClearSendData();
@@ -85,8 +87,8 @@ bool IssueRoomInsideCheckCommand(float x, float y, float z) {
     if (ok == 1) {
         SendBuiltCommand(kPeerVidivi, 131, sent);
         if (sent) {
-            m_CmdType = 131;
-            m_WaitCommand = 132;
+            Channel().m_CmdType = 131;
+            Channel().m_WaitCommand = 132;
         }
     }
     an.ClearSendData();
@@ -101,7 +103,7 @@ void ProcInteriorCheckImage() {
     const bool read = header == 1 && ReadString(text);
     const int32_t result = read && kind == relaybus::kString ? 1 : 0;
     const QString image =
-        QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~InteriorCheckImage.bmp"));
+        QDir(Shell().TempWorkDir).filePath(QStringLiteral("~InteriorCheckImage.bmp"));
     ReadImageToFile(image);
     an.ReleaseData();
     Object().InteriorCheckFinished.Raise(result, image, text);

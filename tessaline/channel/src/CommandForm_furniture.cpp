@@ -4,6 +4,7 @@
 #include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_requests.h"
 
+#include "channel/ChannelState.h"
 #include "shell/DBG_UTIL.h"
 
 #include <relaybus/relaybus.h>
@@ -27,8 +28,8 @@ bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
     if (ok == 1) {
         SendBuiltCommand(kPeerVidivi, 138, sent);
         if (sent) {
-            m_CmdType = 138;
-            m_WaitCommand = 139;
+            Channel().m_CmdType = 138;
+            Channel().m_WaitCommand = 139;
         }
     }
     an.ClearSendData();
@@ -37,17 +38,19 @@ bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
 
 int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,
                                 std::vector<int32_t>& nFurniturePIDX) {
-    const auto ids = std::min<std::size_t>(nFurnitureNWID.size(), std::size_t(m_FurnitureCount));
-    const auto parts = std::min<std::size_t>(nFurniturePIDX.size(), std::size_t(m_FurnitureCount));
-    std::copy_n(m_FurnitureNWID.begin(), ids, nFurnitureNWID.begin());
-    std::copy_n(m_FurniturePIDX.begin(), parts, nFurniturePIDX.begin());
+    const auto ids =
+        std::min<std::size_t>(nFurnitureNWID.size(), std::size_t(Channel().m_FurnitureCount));
+    const auto parts =
+        std::min<std::size_t>(nFurniturePIDX.size(), std::size_t(Channel().m_FurnitureCount));
+    std::copy_n(Channel().m_FurnitureNWID.begin(), ids, nFurnitureNWID.begin());
+    std::copy_n(Channel().m_FurniturePIDX.begin(), parts, nFurniturePIDX.begin());
     return static_cast<int32_t>(parts);
 }
 
 void ClearFurnitureCheckResult() {
-    m_FurnitureCount = 0;
-    m_FurnitureNWID.assign(1, 0);
-    m_FurniturePIDX.clear();
+    Channel().m_FurnitureCount = 0;
+    Channel().m_FurnitureNWID.assign(1, 0);
+    Channel().m_FurniturePIDX.clear();
 }
 
 void ProcFurnitureCheck() {
@@ -76,10 +79,10 @@ void ProcFurnitureCheck() {
                 break;
             }
             read += std::size_t(entries);
-            if (m_FurnitureNWID.size() < read)
-                m_FurnitureNWID.resize(read, 0);
-            if (m_FurniturePIDX.size() < read)
-                m_FurniturePIDX.resize(read, 0);
+            if (Channel().m_FurnitureNWID.size() < read)
+                Channel().m_FurnitureNWID.resize(read, 0);
+            if (Channel().m_FurniturePIDX.size() < read)
+                Channel().m_FurniturePIDX.resize(read, 0);
             DBG_UTIL::Trace(QStringLiteral("　部屋NWID=") + QString::number(room) +
                             QStringLiteral("　所属する建具数=") + QString::number(entries));
             for (int32_t e = 0; e < entries; ++e) {
@@ -95,16 +98,16 @@ void ProcFurnitureCheck() {
                                     QStringLiteral(" に対応するPartsIndexがない"));
                     continue;
                 }
-                m_FurnitureNWID[std::size_t(m_FurnitureCount)] = id;
-                m_FurniturePIDX[std::size_t(m_FurnitureCount)] = part;
-                ++m_FurnitureCount;
+                Channel().m_FurnitureNWID[std::size_t(Channel().m_FurnitureCount)] = id;
+                Channel().m_FurniturePIDX[std::size_t(Channel().m_FurnitureCount)] = part;
+                ++Channel().m_FurnitureCount;
                 DBG_UTIL::Trace(QStringLiteral("　　建具NWID=") + QString::number(id) +
                                 QStringLiteral(" PIDX=") + QString::number(part));
             }
         }
     }
     DBG_UTIL::Trace(QStringLiteral("　ProcFurnitureCheckの終了"));
-    Object().FurnitureCheckFinished.Raise(m_FurnitureCount);
+    Object().FurnitureCheckFinished.Raise(Channel().m_FurnitureCount);
 }
 
 } // namespace tessaline::CommandForm

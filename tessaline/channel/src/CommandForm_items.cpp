@@ -1,5 +1,6 @@
 // Buffer items of the channel: builders, readers, the texture table and the dimension records
 // kept for plan and elevation printing.
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
@@ -78,12 +79,12 @@ bool ReadWndPlace() {
     A().GetWndPlace(show, x, y, w, h, active, r);
     if (r != 1)
         return false;
-    m_WpShow = show;
-    m_WpX = x;
-    m_WpY = y;
-    m_WpWidth = w;
-    m_WpHeight = h;
-    m_WpActive = active;
+    Channel().m_WpShow = show;
+    Channel().m_WpX = x;
+    Channel().m_WpY = y;
+    Channel().m_WpWidth = w;
+    Channel().m_WpHeight = h;
+    Channel().m_WpActive = active;
     return true;
 }
 

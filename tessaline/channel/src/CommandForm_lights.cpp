@@ -8,6 +8,7 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 
+#include "channel/ChannelState.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
@@ -26,15 +27,15 @@ constexpr int kLightPartsAnswerWait = 10000; // milliseconds
 } // namespace
 
 void BuildWizardIdTable() {
-    m_WizardIdTable = NWIDTable{};
-    CollectNWIDTable(Kxi_GetTopPartsIndex(), m_WizardIdTable, true);
+    Channel().m_WizardIdTable = NWIDTable{};
+    CollectNWIDTable(Kxi_GetTopPartsIndex(), Channel().m_WizardIdTable, true);
 }
 
 void WizardIdToPartIndex(int32_t id, int32_t& part, bool& found) {
-    const int32_t at = m_WizardIdTable.Find(id);
+    const int32_t at = Channel().m_WizardIdTable.Find(id);
     found = at >= 0;
     if (found)
-        part = m_WizardIdTable.parts[at];
+        part = Channel().m_WizardIdTable.parts[at];
 }
 
 void ProcLightParts() {
@@ -139,8 +140,8 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
         MakePartsrec(record, size);
     if (record)
         TRZRecorder_ReleaseRecordData(record);
-    m_WaitCommand = 127;
-    m_CmdType = 126;
+    Channel().m_WaitCommand = 127;
+    Channel().m_CmdType = 126;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 126, sent);
     if (QGuiApplication::instance())
@@ -149,14 +150,14 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
     // that never comes must not keep the program blocked for good.
     if (sent) {
         QTimer::singleShot(kLightPartsAnswerWait, [] {
-            if (m_CmdType == 126) {
+            if (Channel().m_CmdType == 126) {
                 DBG_UTIL::Trace(QStringLiteral("光源パーツテーブルの応答なし"));
                 SetIdle();
             }
         });
         ShowCommandFrmUnseen();
     }
-    g_MainBusy = 0;
+    Channel().g_MainBusy = 0;
 }
 
 } // namespace tessaline::CommandForm

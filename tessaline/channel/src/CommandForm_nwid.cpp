@@ -7,8 +7,10 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
+#include "channel/ChannelState.h"
 #include "shell/HostkitImports.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <hostkit/Hostkit.h>
@@ -235,7 +237,7 @@ void AddPartsView(int32_t part, int32_t id) {
 }
 
 void AddNWIDTable() {
-    if (!m_OldFileRebuild) {
+    if (!Channel().m_OldFileRebuild) {
         bool goOn = true;
         AddNWIDEntries(Kxi_GetTopPartsIndex(), goOn);
     }
@@ -264,11 +266,11 @@ void AddNWIDEntries(int32_t part, bool& goOn) {
 namespace tessaline::MainWindow {
 
 double GetDirection() {
-    return CommandForm::FindWizardIndex(2, -1) != -1 ? NorthAngle : 0.0;
+    return CommandForm::FindWizardIndex(2, -1) != -1 ? View().NorthAngle : 0.0;
 }
 
 void SetDirection(double angle) {
-    NorthAngle = angle;
+    View().NorthAngle = angle;
     QW_MAIN::RedrawAllViews();
 }
 

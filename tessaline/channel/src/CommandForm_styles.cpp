@@ -5,6 +5,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 
+#include "channel/ChannelState.h"
 #include "shell/HostkitImports.h"
 
 #include <hostkit/Hostkit.h>
@@ -33,16 +34,16 @@ bool RoomOfFitting(int32_t part, int32_t& room) {
 } // namespace
 
 void setInteriorPath(const QString& path) {
-    m_InteriorPath = path;
+    Channel().m_InteriorPath = path;
 }
 void setExteriorPath(const QString& path) {
-    m_ExteriorPath = path;
+    Channel().m_ExteriorPath = path;
 }
 QString getInteriorPath() {
-    return m_InteriorPath;
+    return Channel().m_InteriorPath;
 }
 QString getExteriorPath() {
-    return m_ExteriorPath;
+    return Channel().m_ExteriorPath;
 }
 
 void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room) {

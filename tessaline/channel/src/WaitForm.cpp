@@ -2,6 +2,7 @@
 
 #include "channel/CommandForm_checks.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d_suite.h>
@@ -50,16 +51,16 @@ void WaitForm::Form_Load() {
         move(-2 * width(), -2 * height());
         setEnabled(false);
     } else {
-        setWindowTitle(AppProductName);
+        setWindowTitle(Shell().AppProductName);
         std::array<char, 1024> icon{};
-        const QByteArray name = QW_REG::Exchange.WizardName.toUtf8();
+        const QByteArray name = Shell().Exchange.WizardName.toUtf8();
         if (Kxi_GetWizardIconforName(name.constData(), icon.data()) == 0) {
             icon.back() = '\0';
             const QString path = QString::fromUtf8(icon.data());
             if (!path.isEmpty() && QFile::exists(path))
                 setWindowIcon(QIcon(path));
         }
-        WizardAfterLoad = 0;
+        Shell().WizardAfterLoad = 0;
         adjustSize();
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());

@@ -2,9 +2,11 @@
 // its own, listed among the recent autosaves. The document itself is not touched.
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
@@ -66,7 +68,7 @@ struct WaitPointer {
 } // namespace
 
 QDateTime detail::CurrentTime() {
-    return Now ? Now() : QDateTime::currentDateTime();
+    return Docs().Now ? Docs().Now() : QDateTime::currentDateTime();
 }
 
 QString AutoSaveFolder() {
@@ -121,8 +123,8 @@ bool WriteAutoSaveCopy() {
             if (r == 0) {
                 written = true;
                 AddRecentFile(true, path, now);
-                AutoSaveElapsed = 0;
-                AutoSaveDue = 0;
+                Shell().AutoSaveElapsed = 0;
+                Shell().AutoSaveDue = 0;
                 pointer.Restore();
                 QW_UICTL::SetStatusMessage(QStringLiteral("自動保存しました[") + dateText + u' ' +
                                            timeText + u']');
@@ -144,22 +146,22 @@ bool WriteAutoSaveCopy() {
 } // namespace
 
 void Kxb_AutoSave() {
-    if (EditFlag == 0 || !AutoSaveDue || Document::BusyFlag == 1)
+    if (Shell().EditFlag == 0 || !Shell().AutoSaveDue || Docs().BusyFlag == 1)
         return;
     WriteAutoSaveCopy();
 }
 
 bool WriteRecoveryCopy() {
     const bool empty = Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0;
-    if (EditFlag < 1 || empty)
+    if (Shell().EditFlag < 1 || empty)
         return false;
     return WriteAutoSaveCopy();
 }
 
 void AutoSaveIdleTick() {
-    ++AutoSaveElapsed;
-    if (AutoSaveInterval > 0 && AutoSaveElapsed >= AutoSaveInterval) {
-        AutoSaveDue = 1;
+    ++Shell().AutoSaveElapsed;
+    if (Shell().AutoSaveInterval > 0 && Shell().AutoSaveElapsed >= Shell().AutoSaveInterval) {
+        Shell().AutoSaveDue = 1;
         Kxb_AutoSave();
     }
     if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->MainTimer)

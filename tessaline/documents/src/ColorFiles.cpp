@@ -2,10 +2,12 @@
 // script's colours made again after it was opened.
 #include "documents/MainWindow_docs.h"
 
-#include "materials/COL_MAIN.h"
+#include "documents/DocumentsState.h"
+#include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
@@ -62,7 +64,7 @@ void SaveWindowImage(PictureBox& box, const QString& path, const QString& name) 
         return;
     int32_t w = 0, h = 0, bits = 0, length = 0;
     Kxi_GetBmpSize(native.constData(), &w, &h, &bits, &length);
-    Kxi_SaveColorFile(native.constData(), length, &COL_MAIN::CurrentColor,
+    Kxi_SaveColorFile(native.constData(), length, &Materials().CurrentColor,
                       name.toUtf8().constData());
 }
 
@@ -112,16 +114,16 @@ void Mai_SaveUsingColors() {
         Kxi_SetCheckerMode(1);
         Kxi_InitColorSample(reinterpret_cast<intptr_t>(&box), 64, 64);
 
-        const KxColorInfo kept = COL_MAIN::CurrentColor;
-        ColorSampleFlag = 1;
+        const KxColorInfo kept = Materials().CurrentColor;
+        Docs().ColorSampleFlag = 1;
         // The window, the renderer and the current colour are put back however the batch ends.
         struct Restore {
             PictureBox& box;
             const KxColorInfo& kept;
             ~Restore() {
-                ColorSampleFlag = 0;
+                Docs().ColorSampleFlag = 0;
                 Kxi_TermColorSample(reinterpret_cast<intptr_t>(&box));
-                COL_MAIN::CurrentColor = kept;
+                Materials().CurrentColor = kept;
                 box.hide();
             }
         } restore{box, kept};
@@ -136,7 +138,7 @@ void Mai_SaveUsingColors() {
                 continue;
             }
             // A failed read would write the colour before it under this name.
-            if (Kxi_GetColor(-list.CurFileLength(i), &COL_MAIN::CurrentColor, engineName) != 0)
+            if (Kxi_GetColor(-list.CurFileLength(i), &Materials().CurrentColor, engineName) != 0)
                 continue;
             // The folder is made again when it went away during the batch.
             QDir().mkpath(folder);
@@ -148,7 +150,8 @@ void Mai_SaveUsingColors() {
                                           "色ファイルを作成しませんでした。\n");
             for (const QString& name : skipped)
                 text += QStringLiteral("    「") + name + QStringLiteral("」\n");
-            rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+            rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                       Shell().AppProductName);
         }
     });
 }

@@ -7,9 +7,11 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_WIZ.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -139,7 +141,7 @@ void PlaceOnWindow(int32_t curtain, const WindowFrame& f) {
 } // namespace
 
 QString CurtainHandOffFolder() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWCRT"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWCRT"));
 }
 
 bool CurtainWizardProgram(QString& program) {
@@ -154,7 +156,7 @@ bool CurtainWizardProgram(QString& program) {
 
 void BuildCurtainWizardMenu() {
     QString program;
-    const bool offered = QW_WIZ::WizardMenuSwitch != 0 && CurtainWizardProgram(program);
+    const bool offered = Shell().WizardMenuSwitch != 0 && CurtainWizardProgram(program);
     for (const char* name : {"SeparatorWizard", "CurtainWizardMenu"}) {
         if (!HasMenu(QString::fromLatin1(name)))
             continue;
@@ -236,10 +238,10 @@ bool PlaceCurtainFromWizard() {
     sel.SelectedPart = part;
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
-    if (LEV_PRT::TreeWindowOpen != 0)
+    if (Parts().TreeWindowOpen != 0)
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     QW_MAIN::RedrawAllViews();
     return true;

@@ -5,6 +5,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
@@ -80,7 +81,7 @@ int16_t Run(intptr_t owner, QString& remembered, const QString& start, const QSt
 }
 
 QString Documents() {
-    return QW_MAIN::PersonalDir;
+    return Shell().PersonalDir;
 }
 
 QString LightFolder() {
@@ -278,12 +279,12 @@ int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& pictur
     const QString title = mode == 3   ? QStringLiteral("お気に入りに登録")
                           : mode == 2 ? QStringLiteral("現在の階層を保存")
                                       : QStringLiteral("名前を付けて保存");
-    const int16_t kept = ExternalTaskActive;
-    ExternalTaskActive = 0;
+    const int16_t kept = Shell().ExternalTaskActive;
+    Shell().ExternalTaskActive = 0;
     const int32_t r = Kxi_GetSaveFileName(
         owner, acp::Encode(title.toStdString()).c_str(), acp::Encode(folder.toStdString()).c_str(),
         name.data(), 256, text.data(), 256, acp::Encode(picture.toStdString()).c_str());
-    ExternalTaskActive = kept;
+    Shell().ExternalTaskActive = kept;
     if (r == 1) {
         path = BufferText(name);
         comment = BufferText(text);

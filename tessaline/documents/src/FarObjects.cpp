@@ -4,6 +4,7 @@
 #include "parts/MainWindow_levels.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -159,12 +160,12 @@ bool DeleteFarPartsAndShapes() {
     bool deleted = false;
     // The placement parts of the floor plan, floor by floor, then the site; the tables are
     // copied because a deletion rebuilds them below.
-    const auto exterior = QW_UICTL::FloorExteriorParts, roof = QW_UICTL::FloorRoofParts,
-               interior = QW_UICTL::FloorInteriorParts;
+    const auto exterior = Ui().FloorExteriorParts, roof = Ui().FloorRoofParts,
+               interior = Ui().FloorInteriorParts;
     for (size_t f = 0; f < exterior.size(); ++f)
         for (int32_t p : {exterior[f], roof[f], interior[f]})
             deleted = DeleteFarChildren(p, kFarGap) || deleted;
-    deleted = DeleteFarChildren(QW_UICTL::SitePart, kFarGap) || deleted;
+    deleted = DeleteFarChildren(Ui().SitePart, kFarGap) || deleted;
     deleted = DeleteFarChildren(0, kFarGap) || deleted;
     if (deleted) {
         QW_UICTL::RefreshLayerCombo();

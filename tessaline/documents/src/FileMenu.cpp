@@ -1,36 +1,40 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
-#include "animation/WalkState.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "channel/AppState.h"
 #include "channel/clsVidiviViews.h"
-#include "output/MainWindow_print.h"
 #include "documents/Document.h"
-#include "lighting/LIT_MAIN.h"
-#include "documents/qw_main_far_objects.h"
-#include "ui/MainWindow_palette_mode.h"
-#include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_viewcmds.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
-#include "output/XQVOutput.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
+#include "documents/qw_main_far_objects.h"
+#include "lighting/LIT_MAIN.h"
+#include "output/MainWindow_print.h"
+#include "output/XQVOutput.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/environment.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
-#include "view/qw_main/redraw.h"
+#include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/view_targets.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
@@ -49,11 +53,11 @@ namespace {
 // The empty model as the engine makes it at start, kept in a private folder of the work folder
 // (its clean-up leaves sub-folders alone) so every new document starts from the same state.
 QString EmptyModelPath() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~qwpriv/empty.k3d"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("~qwpriv/empty.k3d"));
 }
 
 void KeepEmptyModel() {
-    if (QW_MAIN::TempWorkDir.isEmpty() || Kxi_GetChildPartsNum(0) > 0 ||
+    if (Shell().TempWorkDir.isEmpty() || Kxi_GetChildPartsNum(0) > 0 ||
         Kxi_GetPartsModelIndex(0) != -1)
         return;
     QDir().mkpath(QFileInfo(EmptyModelPath()).path());
@@ -91,8 +95,8 @@ void Mai_NewFile(bool onOpen) {
     EmptyTheModel();
     // The model gone takes its path and change mark with it. The command mode set below titles
     // the window from them, so "無題" shows at once.
-    Document::FilePath.clear();
-    EditFlag = 0;
+    Docs().FilePath.clear();
+    Shell().EditFlag = 0;
     if (auto initialize = Hooks().Mai_Initialize)
         initialize(1);
     Kxi_ViewInitialize();
@@ -109,7 +113,7 @@ void Mai_NewFile(bool onOpen) {
         Hooks().RestorePreviousPalette();
         Hooks().Mai_SetVidiviMenuEnabled(true);
     }
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     ResetSunnyPalette(0);
     if (MainWindowForm::IsLoaded()) {
         Mai_ResizeSplit(1);
@@ -126,10 +130,10 @@ void Mai_NewFile(bool onOpen) {
 
 void WriteMenu_Click(int16_t index) {
     // The save ends the walk round the outside altogether, its marker back at the start.
-    if (ExteriorTurnActive || ExteriorTurnState != 0)
+    if (Animation().ExteriorTurnActive || Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     int16_t mode = index;
-    if (index == 0 && Document::FilePath.isEmpty())
+    if (index == 0 && Docs().FilePath.isEmpty())
         mode = kSaveAs;
     const int32_t r = Mai_WriteQwFile(mode, true);
     if (r >= 0 && (index == 0 || index == 1)) {
@@ -158,7 +162,7 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
     if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
         target += u'/';
     target += base;
-    switch (QW_MAIN::VRMLTextureFormat) {
+    switch (Shell().VRMLTextureFormat) {
     case 0:
         QImage(image).save(target + QStringLiteral(".jpg"), "JPEG");
         break;
@@ -176,10 +180,10 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
 
 bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
     bool result = false;
-    const QString kept = Document::FilePath;
-    Document::FilePath = path;
+    const QString kept = Docs().FilePath;
+    Docs().FilePath = path;
     rt::IgnoreErrors([&] {
-        if (SplitType >= 0 && SplitType <= 2 && mode != kSaveTempNoPlan) {
+        if (View().SplitType >= 0 && View().SplitType <= 2 && mode != kSaveTempNoPlan) {
             SplitMenu_Click(4, 0);
             Mai_ResizeSplit(1);
         }
@@ -188,7 +192,7 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
         int16_t m = mode;
         result = Mai_WriteQwFile(m, false) == 0;
     });
-    Document::FilePath = kept;
+    Docs().FilePath = kept;
     return result;
 }
 
@@ -239,8 +243,9 @@ void StartDocumentServices() {
             // A two-point view glides outside the walk-through on this timer too, a playing
             // day steps on it and the walk round the outside turns on it: no such tick is an
             // idle minute.
-            if (!WalkPlaybackActive && CommandMode != 15 && CommandMode != 28 &&
-                !MainWindow::TwoPointViewPending && MainWindow::ExteriorTurnState == 0)
+            if (!Shell().WalkPlaybackActive && Shell().CommandMode != 15 &&
+                Shell().CommandMode != 28 && !Animation().TwoPointViewPending &&
+                Animation().ExteriorTurnState == 0)
                 QW_MAIN::AutoSaveIdleTick();
         });
     }

@@ -9,28 +9,31 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/QW_PROC.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/COL_MAIN.h"
 #include "materials/FileSelectForm.h"
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
-#include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_replace.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <materials/Bak_Image.h>
@@ -92,12 +95,12 @@ void AddPlacementBase(int32_t part) {
 }
 
 void ReloadColours() {
-    COL_MAIN::UsedColorFill = 0;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
 }
 
 void MarkLevelTree(bool rebuild) {
-    if (!LEV_PRT::TreeWindowOpen)
+    if (!Parts().TreeWindowOpen)
         return;
     auto& s = CurrentSelection();
     // Only the part just read is listed and hung under the current level: listing the level
@@ -113,7 +116,7 @@ void MarkLevelTree(bool rebuild) {
 // The parent of a DXF part: the placement layer in the floor mode, else the current level.
 int32_t DxfParent() {
     const auto& s = CurrentSelection();
-    return QW_MAIN::PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
+    return View().PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
 }
 
 } // namespace
@@ -121,16 +124,16 @@ int32_t DxfParent() {
 // ---- model parts ---------------------------------------------------------------------------
 
 void ImportModelParts() {
-    CommandModeState = 1;
+    Shell().CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
     if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
         old->UnloadWithMode(vbFormCode, false);
-    FileSelectForm::Caption = QStringLiteral("K3Dパーツを読み込む");
+    Materials().Caption = QStringLiteral("K3Dパーツを読み込む");
     QString folder, name;
     int32_t size = 0;
     RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
-    DragSource = 1;
+    View().DragSource = 1;
     // The import runs from the browser's OK, or from a thumbnail dropped on a pane.
     FileSelectForm::QwmFileSelect(folder, name, size, 1, 1);
 }
@@ -144,7 +147,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     const int32_t parent = MDL_MAIN::GetAllocateLayer();
     int32_t part = -1;
     {
-        LoaderPaths paths({folder, QW_MAIN::TempWorkDir});
+        LoaderPaths paths({folder, Shell().TempWorkDir});
         part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);
         if (part >= 0) {
             // An imported file brings no kept background of its own.
@@ -167,16 +170,16 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     AddPlacementBase(part);
     Kxi_SetPartsName(
         part, fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUtf8().constData());
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     MarkLevelTree(true);
     QueryMissingTextures();
-    PickedHandle = -1;
+    View().PickedHandle = -1;
     ReloadColours();
     Mai_UpdatePalette();
     // Parts the file brings for the level list or the floor tabs are listed before the entry is
     // chosen.
     QW_UICTL::RefreshLayerCombo();
-    if (QW_MAIN::PartsLayerMode != 0)
+    if (View().PartsLayerMode != 0)
         QW_UICTL::SelectAllocateFloor(s.LayerPart);
     else
         QW_UICTL::SelectAllocateLayer(s.LevelPart);
@@ -236,18 +239,19 @@ void ShowDxfReadError(int32_t code) {
 }
 
 void ImportDxfFile() {
-    CommandModeState = 1;
+    Shell().CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadDxf"));
     QString path;
     int32_t face = 0, poly = 0, mesh = 0, unit = 0;
     int32_t options[7] = {};
     const int16_t chosen =
-        DeveloperMode
+        Shell().DeveloperMode
             ? Etc_File::GetDxfOpenFileNameEx(Owner(), path, face, poly, mesh, unit, options)
             : Etc_File::GetDxfOpenFileName(Owner(), path, face, poly, mesh, unit);
     if (chosen != 1)
         return;
-    const int32_t r = ReadDxfFile(path, face, poly, mesh, unit, DeveloperMode ? options : nullptr);
+    const int32_t r =
+        ReadDxfFile(path, face, poly, mesh, unit, Shell().DeveloperMode ? options : nullptr);
     if (r < 0)
         ShowDxfReadError(r);
 }
@@ -311,8 +315,8 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
             FixShapesOfTree(s.SelectedPart);
     }
     Kxi_SelectParts(s.SelectedPart);
-    EditFlag = 1;
-    PickedHandle = -1;
+    Shell().EditFlag = 1;
+    View().PickedHandle = -1;
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(2);
     QW_MAIN::RedrawAllViews();
@@ -347,7 +351,7 @@ void ImportSketchUpFile() {
     if (!QW_PROC::FileExists(path)) {
         Log(QStringLiteral("[SketchUp]ファイルが存在しない"));
         rt::MsgBox(QStringLiteral("ファイルが存在しません。"), platform::MB_ICONEXCLAMATION,
-                   AppProductName);
+                   Shell().AppProductName);
         return;
     }
     PRT_ALOC::ClearSelection();
@@ -356,18 +360,18 @@ void ImportSketchUpFile() {
         return;
     auto& s = CurrentSelection();
     s.SelectedPart = part;
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::SetPartHandles(part);
     Kxi_SelectParts(part);
-    EditFlag = 1;
-    PickedHandle = -1;
+    Shell().EditFlag = 1;
+    View().PickedHandle = -1;
     QW_UICTL::SetCommandMode(2);
     QW_MAIN::RedrawAllViews();
 }
 
 int32_t OpenSkpFile(const QString& path, int32_t parent) {
-    const QString script = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("temp.qws"));
-    const QString output = QDir(QW_MAIN::TempWorkDir).absolutePath() + QLatin1Char('/');
+    const QString script = QDir(Shell().TempWorkDir).filePath(QStringLiteral("temp.qws"));
+    const QString output = QDir(Shell().TempWorkDir).absolutePath() + QLatin1Char('/');
     Log(QStringLiteral("[SketchUp]ファイルコンバート開始"));
     int32_t x = 0, y = 0;
     if (auto* w = MainWindowForm::InstanceIfLoaded()) {
@@ -394,7 +398,7 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
         QString text = QStringLiteral("SketchUpファイルのインポートに失敗しました。");
         if (r == kSkpNoPackage)
             text += QStringLiteral("\nパッケージのインストールに失敗している可能性があります。");
-        rt::MsgBox(text, platform::MB_ICONEXCLAMATION, AppProductName);
+        rt::MsgBox(text, platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return -1;
     }
     CommandForm::SetNewNWID(part, 1);

@@ -1,43 +1,49 @@
 // New, open and the recent-file items of the File menu, and the reset to an empty model.
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
-#include "shell/AppHooks.h"
 #include "channel/AppState.h"
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
-#include "documents/MainWindow_wizards.h"
-#include "parts/ATR_TOTAL.h"
-#include "parts/CurrentSelection.h"
-#include "parts/PartsLayers.h"
-#include "shell/MainWindow_controls.h"
-#include "materials/qw_main/navi.h"
-#include "view/MainWindow_display.h"
-#include "view/qw_main/overlays.h"
-#include "ui/QW_UICTL_modes.h"
-#include "ui/SRCH_MAIN.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/CasarelOpenDialog.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_wizards.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "materials/Tex_QueryForm.h"
-#include "shell/MainWindow_palette_update.h"
+#include "materials/qw_main/navi.h"
+#include "parts/ATR_TOTAL.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "shell/AppHooks.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
-#include "view/MainWindow_startview.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palette_update.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
-#include "view/qw_main/drag_state.h"
-#include "view/qw_main/view_targets.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/SRCH_MAIN.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_startview.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -61,7 +67,7 @@ bool IsFloorPlanDocument(const QString& path) {
 
 void Missing(const QString& path) {
     rt::MsgBox(u' ' + path + QStringLiteral("　が見つかりませんでした。"),
-               platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+               platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
 }
 
 QString RecentValue(const char* stem, int16_t index) {
@@ -73,10 +79,10 @@ QString RecentValue(const char* stem, int16_t index) {
 }
 
 bool OpenRequest(const QString& path) {
-    CommandForm::m_CmdType = 3;
-    CommandForm::m_FilePath = path;
+    Channel().m_CmdType = 3;
+    Channel().m_FilePath = path;
     CommandForm::ShowCommandFrm();
-    return CommandForm::m_CmdResult;
+    return Channel().m_CmdResult;
 }
 
 // Loads a chosen model (a floor plan through the floor-plan program) and readies the window.
@@ -98,7 +104,7 @@ void LoadAndReady(const QString& path) {
 void InitMenu_Click() {
     // The orthographic panes draw no caption or camera marks until each is painted anew.
     for (int pane = 0; pane <= 2; ++pane)
-        QW_MAIN::PanePainted[size_t(pane)] = false;
+        View().PanePainted[size_t(pane)] = false;
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
@@ -109,14 +115,14 @@ void InitMenu_Click() {
 
 void FileNew(bool onOpen) {
     AppLog(QStringLiteral("FileNew開始"));
-    QW_UICTL::CommandModeRefresh = false;
+    Ui().CommandModeRefresh = false;
     Mai_CleanupTempDir();
-    WizardMenuShow = false;
+    Docs().WizardMenuShow = false;
     AppLog(QStringLiteral("FileNew Mai_NewFile開始"));
     Mai_NewFile(onOpen);
     AppLog(QStringLiteral("FileNew Mai_NewFile終了"));
-    QW_UICTL::CommandModeRefresh = true;
-    WalkPathPoints.clear();
+    Ui().CommandModeRefresh = true;
+    Animation().WalkPathPoints.clear();
     AppLog(QStringLiteral("FileNew パーツ階層コンボ使用"));
     QW_MAIN::SetPartsLayerMode(0);
     auto* w = MainWindowForm::InstanceIfLoaded();
@@ -125,7 +131,7 @@ void FileNew(bool onOpen) {
         w->show();
     }
     AppLog(QStringLiteral("FileNew ナビチェック"));
-    if (w && QW_MAIN::NaviShown && !onOpen) {
+    if (w && Materials().NaviShown && !onOpen) {
         AppLog(QStringLiteral("FileNew ナビ選択開始"));
         // The open panel is laid out again rather than toggled.
         QW_MAIN::LayoutNaviPanel();
@@ -137,7 +143,7 @@ void FileNew(bool onOpen) {
     Kxi_SetPartsLightStatus(1);
     if (w && w->ShellControls && Controls().ViewBar.Exists(7))
         Controls().ViewBar(7).hide();
-    QW_UICTL::CommandModeRefresh = true;
+    Ui().CommandModeRefresh = true;
     QW_UICTL::DeleteLocusPath();
     int32_t locus = 0;
     QW_UICTL::CreateLocusPath(locus);
@@ -145,9 +151,9 @@ void FileNew(bool onOpen) {
     AppState::SetInteriorStyle(QString());
     CommandForm::setDividFlg(true);
     CommandForm::RebuildMode(false);
-    Document::FilePath.clear();
-    Document::Comment.clear();
-    EditFlag = 0;
+    Docs().FilePath.clear();
+    Docs().Comment.clear();
+    Shell().EditFlag = 0;
     // The undo records belong to the model that is gone.
     Undo().Clear();
 }
@@ -231,7 +237,7 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     step([] { Mai_PrintGridInterval(); });
     step([] { Mai_PrintBaseSize(); });
     if (mode == 1)
-        Document::FilePath.clear();
+        Docs().FilePath.clear();
     step([] { Mai_ViewPointToMenu(); });
     step([] { VIW_MAIN::RebuildViewpointCombo(); });
     step([] { QW_UICTL::RefreshLayerCombo(); });
@@ -244,11 +250,11 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
         if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
                         name) >= 0) {
             view.name = name;
-            StartView = view;
+            View().StartView = view;
         }
     });
     step([] { Mai_UpdatePalette(); });
-    step([] { QW_UICTL::SetCommandMode(CommandMode); });
+    step([] { QW_UICTL::SetCommandMode(Shell().CommandMode); });
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     step([] { QW_MAIN::RedrawAllViews(); });
@@ -291,14 +297,14 @@ void QueryMissingTextures() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     // The next move over a pane loads its pointer again.
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     QW_MAIN::SetRedrawLocked(false);
 }
 
 void Mai_CleanupTempDir() {
     rt::IgnoreErrors([] {
-        if (!QW_MAIN::TempWorkDir.isEmpty()) {
-            QDir dir(QW_MAIN::TempWorkDir);
+        if (!Shell().TempWorkDir.isEmpty()) {
+            QDir dir(Shell().TempWorkDir);
             for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
                 QFile::remove(dir.filePath(f));
         }
@@ -313,9 +319,9 @@ void RunTotalsExport(int16_t item) {
     }
     if (item != 1)
         return;
-    CommandForm::m_CmdType = 135;
+    Channel().m_CmdType = 135;
     CommandForm::ShowCommandFrm();
-    if (CommandForm::m_CmdResult) {
+    if (Channel().m_CmdResult) {
         auto* w = MainWindowForm::InstanceIfLoaded();
         SRCH_MAIN::EstimateOutput(w ? static_cast<intptr_t>(w->internalWinId()) : 0);
         if (w)
@@ -326,7 +332,7 @@ void RunTotalsExport(int16_t item) {
         QString text = QStringLiteral("面積・パーツ集計出力に失敗しました。");
         if (CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi))
             text += QChar(10) + kTotalsNeedFloorPlanText;
-        rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+        rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
     }
 }
 
@@ -339,11 +345,11 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     Kxc_ColorInit();
-    COL_MAIN::UsedColorFill = 0;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Mai_UpdatePalette();
-    EditFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().EditFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     return result;
 }

@@ -3,10 +3,12 @@
 #include "documents/MainWindow_outside.h"
 #include "documents/CurtainWizard.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/clsVidiviViews.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
@@ -27,16 +29,19 @@
 #include "shell/MainWindow_programfiles.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -88,8 +93,8 @@ QString SystemTemp() {
 }
 
 QString DocumentsFolder() {
-    return WithoutFinalSlash(QW_MAIN::PersonalDir.isEmpty() ? QDir::homePath()
-                                                            : QW_MAIN::PersonalDir);
+    return WithoutFinalSlash(Shell().PersonalDir.isEmpty() ? QDir::homePath()
+                                                           : Shell().PersonalDir);
 }
 
 QString IniText(const QString& file, const char* section, const char* key, const char* def) {
@@ -227,7 +232,7 @@ bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& comm
     h.ProgramPath = commandLine;
     h.ParameterPath.clear();
     h.ReEdit = true;
-    Document::BusyFlag = 1;
+    Docs().BusyFlag = 1;
     if (auto* w = Window())
         w->hide();
     RunOnThread(0, commandLine);
@@ -247,9 +252,9 @@ void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
             w->setEnabled(true);
         }
     } else if (element == 1) {
-        if (!ConverterTempFile.isEmpty()) {
-            QFile::remove(ConverterTempFile);
-            ConverterTempFile.clear();
+        if (!Docs().ConverterTempFile.isEmpty()) {
+            QFile::remove(Docs().ConverterTempFile);
+            Docs().ConverterTempFile.clear();
         }
         if (w) {
             w->setEnabled(true);
@@ -261,7 +266,7 @@ void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
 // ---- rendering ---------------------------------------------------------------------------------
 
 void RaytraceFileMenu_Click() {
-    if (CommandMode == 20)
+    if (Shell().CommandMode == 20)
         return;
     QW_MAIN::CloseToolWindows();
     const int16_t w = PaneWidth(), h = PaneHeight();
@@ -281,7 +286,7 @@ void RaytraceFileMenu_Click() {
 }
 
 void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t height) {
-    RenderSavedCommandMode = CommandMode;
+    Docs().RenderSavedCommandMode = Shell().CommandMode;
     QW_UICTL::SetCommandMode(20);
     const QString list = Render_GetLocalPrefPath();
     QFile::remove(list);
@@ -291,14 +296,14 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
     const QString listOption = written ? QStringLiteral(" -i ") + list : QString();
-    int32_t roof = QW_MAIN::PartsDispMode;
+    int32_t roof = View().PartsDispMode;
     int32_t soundOn = 1;
     QString sound;
     Render_LoadSoundOption(soundOn, sound);
     QString login;
     if (ShowRenderSettings(0, width, height, roof, "Software\\Vardello\\3D Tessalux", list, login,
                            soundOn, sound) == 0) {
-        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+        QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
         clsVidiviViews::DeleteViews();
         return;
     }
@@ -307,7 +312,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
     const QString scene = Render_MakeLocalSceneFiles(list);
     clsVidiviViews::DeleteViews();
     if (scene.isEmpty()) {
-        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+        QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
         return;
     }
     ShowMethodStatus(method, QStringLiteral("結果を表示します"));
@@ -319,7 +324,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
 }
 
 void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
-    RenderSavedCommandMode = CommandMode;
+    Docs().RenderSavedCommandMode = Shell().CommandMode;
     QW_UICTL::SetCommandMode(20);
     clsVidiviViews::CreateViews();
     const QString list = Render_GetClientPrefPath();
@@ -330,20 +335,20 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
     QString listOption = written ? QStringLiteral(" -i ") + list : QString();
-    int32_t roof = QW_MAIN::PartsDispMode;
+    int32_t roof = View().PartsDispMode;
     int32_t soundOn = 1;
     QString sound;
     Render_LoadSoundOption(soundOn, sound);
     if (ShowRenderSettings(info.RenderType == 1 ? 1 : 0, width, height, roof,
-                           "Software\\Vardello\\Rendering Service\\Rendrix", list, RenderLogin,
-                           soundOn, sound) == 0) {
-        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+                           "Software\\Vardello\\Rendering Service\\Rendrix", list,
+                           Docs().RenderLogin, soundOn, sound) == 0) {
+        QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
         clsVidiviViews::DeleteViews();
         return;
     }
     Render_SaveExOptions(info);
-    if (!RenderLogin.isEmpty())
-        listOption += QStringLiteral(" -k ") + RenderLogin;
+    if (!Docs().RenderLogin.isEmpty())
+        listOption += QStringLiteral(" -k ") + Docs().RenderLogin;
     const QString scene = Render_MakeClientSceneFiles(list);
     clsVidiviViews::DeleteViews();
     if (!scene.isEmpty()) {
@@ -363,7 +368,7 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
             ShowMethodStatus(method, QStringLiteral("を終了しました"));
         }
     }
-    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+    QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
 }
 
 QString Render_MakeLocalSceneFiles(const QString& viewList) {
@@ -371,9 +376,9 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     const auto& sel = CurrentSelection();
     SetRenderShapeAttributes(sel.LevelPart, 0, true);
     ApplyRenderShapeFlags(0, 0, 0);
-    Kxi_SetCurrentDispMode(QW_MAIN::PartsDispMode);
+    Kxi_SetCurrentDispMode(View().PartsDispMode);
     QW_MAIN::DividePlanParts(0);
-    const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
+    const bool wallsHidden = View().WallDispMode == 1 || View().WallDispMode == 2;
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
     Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
@@ -382,7 +387,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     ActionView::BakeActionViewPose(0);
     const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
     const QString loadPath =
-        IniText(viewList, "RenderView", "loadPath", QW_MAIN::TempWorkDir.toUtf8().constData());
+        IniText(viewList, "RenderView", "loadPath", Shell().TempWorkDir.toUtf8().constData());
     QString first;
     for (int32_t i = 0; i < number; ++i) {
         const QString section = QStringLiteral("View") + QString::number(i);
@@ -406,7 +411,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFF000000u));
     QW_MAIN::DividePlanParts(-1);
-    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+    Kxi_SetPartsDispMode(View().PartsDispMode);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
@@ -417,8 +422,8 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
     // The client's preview picture is drawn next: no selection box in it.
     PRT_ALOC::ClearSelection();
     const QString picture = SystemTemp() + QStringLiteral("/~tvrsave.tmp");
-    Document::PreparedSaveImage = picture;
-    PrepareSaveImage(6, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);
+    Docs().PreparedSaveImage = picture;
+    PrepareSaveImage(6, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
     QFile::remove(picture + QStringLiteral(".bak"));
     QFile::copy(picture, picture + QStringLiteral(".bak"));
     SceneFileSession session;
@@ -426,7 +431,7 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
     if (white)
         Kxi_SetExtEnv(10, 1);
     Kxi_SetExtEnv(11, 1);
-    const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
+    const bool wallsHidden = View().WallDispMode == 1 || View().WallDispMode == 2;
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
     Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
@@ -448,10 +453,10 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
         if (index > 0 && view.Read(1, index - 1))
             view.Apply();
         QW_MAIN::ApplyWallDisplayMode(true);
-        if (Document::PreparedSaveImage.isEmpty())
-            Document::PreparedSaveImage = picture;
-        if (!QFileInfo::exists(Document::PreparedSaveImage))
-            QFile::copy(picture + QStringLiteral(".bak"), Document::PreparedSaveImage);
+        if (Docs().PreparedSaveImage.isEmpty())
+            Docs().PreparedSaveImage = picture;
+        if (!QFileInfo::exists(Docs().PreparedSaveImage))
+            QFile::copy(picture + QStringLiteral(".bak"), Docs().PreparedSaveImage);
         if (Mai_SaveTempQwmFile(scene, false, 7) && first.isEmpty())
             first = scene;
     }
@@ -468,14 +473,14 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
 }
 
 bool Render_LocalRendererFinished() {
-    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+    QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
     QW_MAIN::RedrawAllViews();
     return true;
 }
 
 bool Render_RenderClientFinished() {
     const bool r = Render_FinishExOptions();
-    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+    QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
     QW_MAIN::RedrawAllViews();
     if (!r)
         return false;
@@ -541,7 +546,7 @@ void Render_SaveSoundOption(int32_t on, const QString& path) {
 // --------------------------------------------------------------------------
 
 QString Render_GetLocalPrefPath() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("KxR_pref.ini"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("KxR_pref.ini"));
 }
 
 QString Render_GetClientPrefPath() {
@@ -638,7 +643,7 @@ QString PartsName(int32_t part) {
 // other tabs.
 int32_t FloorTabLayerPart(int16_t tab, int16_t lowest) {
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
-    const auto& entries = QW_UICTL::AllocateCombo.entries;
+    const auto& entries = Ui().AllocateCombo.entries;
     return index >= lowest && index < int(entries.size()) ? entries[size_t(index)].part : -1;
 }
 } // namespace
@@ -646,8 +651,7 @@ int32_t FloorTabLayerPart(int16_t tab, int16_t lowest) {
 bool Render_WriteShowParts(const QString& file) {
     const CurrentSelectionState& selection = CurrentSelection();
     const controls::Tab3DCR3* tabs = Controls().FloorTab;
-    if (QW_MAIN::PartsLayerMode == 0 || selection.LevelPart != 0 || selection.LayerPart < 1 ||
-        !tabs)
+    if (View().PartsLayerMode == 0 || selection.LevelPart != 0 || selection.LayerPart < 1 || !tabs)
         return false;
     int16_t last = tabs->SelectedTab();
     const int32_t shown = FloorTabLayerPart(last, 0);
@@ -705,9 +709,9 @@ bool Render_WriteShowParts(const QString& file) {
 
 QString ConverterTempModelPath() {
     QString name = QStringLiteral("無題.k3d");
-    if (!Document::FilePath.isEmpty() && QFileInfo::exists(Document::FilePath))
-        name = QFileInfo(Document::FilePath).fileName();
-    return QDir(QW_MAIN::TempWorkDir).filePath(name);
+    if (!Docs().FilePath.isEmpty() && QFileInfo::exists(Docs().FilePath))
+        name = QFileInfo(Docs().FilePath).fileName();
+    return QDir(Shell().TempWorkDir).filePath(name);
 }
 
 namespace {
@@ -718,12 +722,12 @@ QString WindowNumber() {
 }
 
 void HandOverDocumentName() {
-    CommandForm::m_FilePathForVidivi = Document::FilePath;
-    CommandForm::m_FileCommentForVidivi = Document::Comment;
+    Channel().m_FilePathForVidivi = Docs().FilePath;
+    Channel().m_FileCommentForVidivi = Docs().Comment;
 }
 
 void StartConverter(const QString& temp, const QString& line) {
-    ConverterTempFile = temp;
+    Docs().ConverterTempFile = temp;
     if (auto* w = Window())
         w->setEnabled(false);
     RunOnThread(1, line);
@@ -769,7 +773,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
     // A floor-plan house shown with compass elevations is seen from the four compass sides.
     static const Entry compass[4] = {
         {10, "東側から"}, {11, "西側から"}, {12, "南側から"}, {13, "北側から"}};
-    const bool compassNaming = DirectionMode == 2;
+    const bool compassNaming = View().DirectionMode == 2;
     // Roomcast's views keep to the tilt limit, as the camera does.
     auto store = [roomcast](int32_t view, int32_t index, Camera& c, const char* name) {
         if (!roomcast) {
@@ -782,8 +786,8 @@ void ViewSetExport(const QString& program, bool roomcast) {
                                     name ? name : c.name);
     };
     // The presets are refused while a view change is under way; the export's own are not one.
-    const bool viewChanging = g_ViewChengeFlag;
-    g_ViewChengeFlag = false;
+    const bool viewChanging = View().g_ViewChengeFlag;
+    View().g_ViewChengeFlag = false;
     std::vector<int32_t> made;
     for (int i = 0; i < 9; ++i) {
         const int32_t handle = Kxi_CreateView(1);
@@ -798,13 +802,12 @@ void ViewSetExport(const QString& program, bool roomcast) {
         }
         store(1, handle, c, entry.name);
     }
-    g_ViewChengeFlag = viewChanging;
+    View().g_ViewChengeFlag = viewChanging;
     clsVidiviViews::CreateViews();
     store(0, 0, remembered, nullptr);
     HandOverDocumentName();
-    Document::PreparedSaveImage =
-        QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
-    PrepareSaveImage(kSaveTempSmall, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);
+    Docs().PreparedSaveImage = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
+    PrepareSaveImage(kSaveTempSmall, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
     const QString temp = ConverterTempModelPath();
     const bool saved = Mai_SaveTempQwmFile(temp, false, kSaveTempSmall);
     clsVidiviViews::DeleteViews();
@@ -826,17 +829,17 @@ void ViewSetExport(const QString& program, bool roomcast) {
     QString line =
         Quoted(program) + QLatin1Char(' ') + Quoted(model) + QLatin1Char(' ') + WindowNumber();
     if (roomcast)
-        line += QStringLiteral(" /DIR ") + QLocale().toString(HouseNorth) + QStringLiteral(" -R ") +
-                Quoted(QStringLiteral("Software\\Vardello\\3D Tessalux"));
+        line += QStringLiteral(" /DIR ") + QLocale().toString(Docs().HouseNorth) +
+                QStringLiteral(" -R ") + Quoted(QStringLiteral("Software\\Vardello\\3D Tessalux"));
     StartConverter(temp, line);
 }
 
 } // namespace
 
 void ExportTo3DDxf() {
-    if (DxfConverterPath.isEmpty())
-        DxfConverterPath = FindDxfConverter();
-    PlainConverterExport(DxfConverterPath);
+    if (Shell().DxfConverterPath.isEmpty())
+        Shell().DxfConverterPath = FindDxfConverter();
+    PlainConverterExport(Shell().DxfConverterPath);
 }
 
 void ExportToGoogleEarth() {
@@ -893,10 +896,10 @@ void ExportCADMenu_Click(int16_t index) {
     QString folder;
     RegGetLatestFilePath(QStringLiteral("3DDXFDir"), folder);
     if (folder.isEmpty())
-        folder = QW_MAIN::PersonalDir;
-    const QString base = Document::FilePath.isEmpty()
+        folder = Shell().PersonalDir;
+    const QString base = Docs().FilePath.isEmpty()
                              ? QStringLiteral("無題")
-                             : QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(Document::FilePath));
+                             : QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(Docs().FilePath));
     QString proposed = folder;
     if (!proposed.isEmpty() && !proposed.endsWith(QLatin1Char('/')) &&
         !proposed.endsWith(QLatin1Char('\\')))
@@ -912,16 +915,17 @@ void ExportCADMenu_Click(int16_t index) {
     // a folder typed in the dialog is made the same way.
     const QString target = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(target)) {
-        rt::MsgBox(QStringLiteral("CADデータを出力できませんでした。\n保存先のフォルダを作成できません。\n") +
+        rt::MsgBox(QStringLiteral(
+                       "CADデータを出力できませんでした。\n保存先のフォルダを作成できません。\n") +
                        target,
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return;
     }
     const auto& sel = CurrentSelection();
     const int32_t result = QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
     if (result != 0)
         rt::MsgBox(QW_PRINT::CAD2DFailureText(result, path),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
 }
 
 QString CadOutputPath(const QString& typed, const QString& folder, bool dxf) {

@@ -3,6 +3,7 @@
 #include "channel/CommandForm_requests.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL_reg.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -153,7 +154,7 @@ int32_t TransferPoint(QW_UTIL::Vector3D& point, int32_t from, int32_t to) {
 
 int32_t ToCurrentPartCoords(QW_UTIL::Vector3D& point) {
     const auto& s = CurrentSelection();
-    return TransferPoint(point, 0, PartsLayerMode != 0 ? s.LayerPart : s.LevelPart);
+    return TransferPoint(point, 0, View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart);
 }
 
 } // namespace tessaline::QW_MAIN

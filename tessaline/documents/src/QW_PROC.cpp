@@ -1,6 +1,7 @@
 #include "documents/QW_PROC.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <tlos/process.h>
@@ -37,7 +38,7 @@ bool FileExists(const QString& path) {
 
 namespace {
 QString InWorkFolder(const char* name) {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+    return QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(name));
 }
 // Always enclosed in quotes; a quote inside (possible in a folder name here) is escaped by the
 // command-line rules, so the argument still reaches the program whole.

@@ -3,6 +3,7 @@
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/environment.h"
 
 #include <kx3d/kx3d.h>
@@ -87,7 +88,7 @@ void BuildRecentFilesMenu() {
     const List lists[2] = {{"ManualSaveFile", "OpenFileName", "separatorSFile"},
                            {"AutoSaveFile", "AutoSaveFile", "separatorAFile"}};
     for (int l = 0; l < 2; ++l) {
-        if (l == 1 && SystemAbend != 2)
+        if (l == 1 && Shell().SystemAbend != 2)
             break;
         bool shown = false;
         for (int16_t n = 0; n < kSlots; ++n) {

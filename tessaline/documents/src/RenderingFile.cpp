@@ -9,10 +9,12 @@
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -130,7 +132,7 @@ void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth) {
 
 void WriteRenderingFile() {
     const int16_t width = int16_t(view::PaneWidth(3)), height = int16_t(view::PaneHeight(3));
-    const int16_t savedMode = CommandMode;
+    const int16_t savedMode = Shell().CommandMode;
     QW_UICTL::SetCommandMode(20);
     const QString method = QStringLiteral("レンダリング");
     for (;;) {
@@ -158,8 +160,8 @@ void WriteRenderingFile() {
         const int32_t level = CurrentSelection().LevelPart;
         SetRenderClasses(level, 0, true);
         ApplyExtendRenderInfo(0, 0, 0);
-        Kxi_SetCurrentDispMode(QW_MAIN::PartsDispMode);
-        if (QW_MAIN::PartsDispMode == 2)
+        Kxi_SetCurrentDispMode(View().PartsDispMode);
+        if (View().PartsDispMode == 2)
             Kxi_SetPartsDispMode(0);
         QW_MAIN::DividePlanParts(0);
         if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), width, height) == 0) {
@@ -170,7 +172,7 @@ void WriteRenderingFile() {
                 if (w)
                     w->setWindowState(state | Qt::WindowMinimized);
                 const QString sound = KxRegist().ProgramDir() + QStringLiteral("sound/se_bridge_5.wav");
-                if (SoundServerActive && QFile::exists(sound))
+                if (Shell().SoundServerActive && QFile::exists(sound))
                     Kxi_PlaySound(QFile::encodeName(sound).constData(), 0);
                 const QString program = KxRegist().ProgramDir() + QStringLiteral("zezavazu.exe");
                 QW_PROC::RunAndWait(program, QLatin1Char('"') + program + QStringLiteral("\" \"") +
@@ -185,7 +187,7 @@ void WriteRenderingFile() {
             }
         }
         QW_MAIN::DividePlanParts(-1);
-        Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+        Kxi_SetPartsDispMode(View().PartsDispMode);
         Kxi_SetCurrentLight(-1);
         QApplication::restoreOverrideCursor();
         break;

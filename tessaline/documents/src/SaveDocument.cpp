@@ -1,28 +1,32 @@
 // Saving the open model, or one part of it: the checks, the preview picture, the file dialog,
 // the wizard data set aside, the save request of the command channel and the reports.
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
+#include "output/QW_Thumb.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/view_targets.h"
-#include "view/MainWindow_view.h"
-#include "view/ViewPanes.h"
-#include "output/QW_Thumb.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
@@ -83,7 +87,7 @@ intptr_t MainWindowHandle() {
 }
 
 QString WorkFile(const QString& name) {
-    return QDir(QW_MAIN::TempWorkDir).filePath(name);
+    return QDir(Shell().TempWorkDir).filePath(name);
 }
 
 // A neutral picture when the pane cannot be rendered, so every model file still begins with
@@ -103,7 +107,7 @@ int32_t RoundEven(double v) {
 void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     Pointer pointer;
     pointer.Wait();
-    if (SplitType >= 0 && SplitType <= 2) {
+    if (View().SplitType >= 0 && View().SplitType <= 2) {
         SplitMenu_Click(4, 0);
         Mai_ResizeSplit(1);
     } else if (view::PaneWidth(3) < 10) {
@@ -112,7 +116,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     floorTab = -1;
     auto& sel = CurrentSelection();
     if ((mode == 0 || mode == 1 || mode == 4 || mode == 5) &&
-        (sel.LevelPart != 0 || (QW_MAIN::PartsLayerMode && sel.LayerPart != 0))) {
+        (sel.LevelPart != 0 || (View().PartsLayerMode && sel.LayerPart != 0))) {
         // The picture shows the whole model; the floor tab shown is put back after the save.
         floorTab = QW_UICTL::CurrentFloorTab();
         sel.LevelPart = 0;
@@ -122,8 +126,8 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         QW_UICTL::SelectAllocateLayer(0);
     }
     // The save picture is not an image output: no output marks while it is taken.
-    const int16_t outputFlag = QW_MAIN::OutputInProgress;
-    QW_MAIN::OutputInProgress = 0;
+    const int16_t outputFlag = View().OutputInProgress;
+    View().OutputInProgress = 0;
     const QString rendered = WorkFile(QStringLiteral("~tvrimg.tmp.bmp"));
     const QString mask = rendered + QStringLiteral("_m.bmp");
     const QString png = rendered + QStringLiteral(".png");
@@ -155,9 +159,9 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           mode == 8   ? 150
                           : mode == 3 ? 189
                                       : 63);
-    CommandForm::m_PNGPath.clear();
+    Channel().m_PNGPath.clear();
     if (mode >= 0 && mode <= 3 && QW_Thumb::ComposeThumbnail(rendered, mask, png, 100, 63))
-        CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
+        Channel().m_PNGPath = QFileInfo::exists(png) ? png : QString();
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {
         int32_t w = 0, h = 0, bits = 0, length = 0;
@@ -176,13 +180,13 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     } else {
         QFile::remove(picture);
     }
-    QW_MAIN::OutputInProgress = outputFlag;
+    View().OutputInProgress = outputFlag;
 }
 
 int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
                            QString::number(mode) + u')');
-    const QString startPath = Document::FilePath;
+    const QString startPath = Docs().FilePath;
     bool done = false;
     int32_t result = -1;
     Pointer pointer;
@@ -193,10 +197,10 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     auto Fatal = [&](const rt::Error& e) {
         Trace(QStringLiteral("エラー：Err.Number=") + QString::number(e.Number()) + u':' +
               e.Description());
-        Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") + QChar(10) +
+        Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") + QChar(10) +
                 QStringLiteral("パスが見つからないため、上書き保存ができません。") +
                 QString::number(e.Number()),
-            MB_ICONEXCLAMATION, AppProductName);
+            MB_ICONEXCLAMATION, Shell().AppProductName);
     };
     auto& sel = CurrentSelection();
     int32_t levelPart = -1, layerPart = -1;
@@ -215,21 +219,21 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         });
     };
     Early([&] {
-        if (mode == 0 && IsReadOnlyFile(Document::FilePath)) {
+        if (mode == 0 && IsReadOnlyFile(Docs().FilePath)) {
             Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
-            Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") + QChar(10) +
+            Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") + QChar(10) +
                     QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
-                MB_ICONEXCLAMATION, AppProductName);
+                MB_ICONEXCLAMATION, Shell().AppProductName);
             cancelled = true;
         }
     });
     if (stop || cancelled)
         return -1;
     Early([&] {
-        if (ScreenColorBits <= 15) {
+        if (Shell().ScreenColorBits <= 15) {
             Trace(QStringLiteral("画面が256色モードのため保存できず"));
             Box(QStringLiteral("２５６色モードでは、ファイルの保存ができません。"),
-                MB_ICONEXCLAMATION, AppProductName);
+                MB_ICONEXCLAMATION, Shell().AppProductName);
             cancelled = true;
         } else if (!QW_MAIN::IsViewPaneDrawable(3)) {
             Trace(QStringLiteral("パース図が表示されていないので保存できず"));
@@ -269,10 +273,10 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     for (;;) {
         bool existedBefore = false;
         Early([&] {
-            if (mode >= 6 && mode <= 8 && !Document::PreparedSaveImage.isEmpty() &&
-                QFileInfo::exists(Document::PreparedSaveImage)) {
-                picture = Document::PreparedSaveImage;
-                floorTab = Document::PreparedSaveFloorTab;
+            if (mode >= 6 && mode <= 8 && !Docs().PreparedSaveImage.isEmpty() &&
+                QFileInfo::exists(Docs().PreparedSaveImage)) {
+                picture = Docs().PreparedSaveImage;
+                floorTab = Docs().PreparedSaveFloorTab;
             } else {
                 picture = WorkFile(QStringLiteral("~tvrsave.tmp"));
                 floorTab = -1;
@@ -286,12 +290,12 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         bool needDialog = false;
         Early([&] {
             if (mode >= 6 && mode <= 8) {
-                target = Document::FilePath;
-                comment = Document::Comment;
+                target = Docs().FilePath;
+                comment = Docs().Comment;
                 Trace(QStringLiteral("ファイル名セット(1)"));
-            } else if (mode == 0 && !Document::FilePath.isEmpty()) {
-                target = Document::FilePath;
-                comment = Document::Comment;
+            } else if (mode == 0 && !Docs().FilePath.isEmpty()) {
+                target = Docs().FilePath;
+                comment = Docs().Comment;
                 Trace(QStringLiteral("ファイル名セット(2)"));
             } else {
                 QString name = QStringLiteral("無題.k3d");
@@ -299,8 +303,8 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                     char buf[260] = {};
                     if (Kxi_GetPartsName(sel.LevelPart, buf) == 0 && buf[0])
                         name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
-                } else if (!Document::FilePath.isEmpty()) {
-                    name = QW_UTIL::GetFileNamePart(Document::FilePath);
+                } else if (!Docs().FilePath.isEmpty()) {
+                    name = QW_UTIL::GetFileNamePart(Docs().FilePath);
                 }
                 QString folder;
                 if (mode == kSaveFavourite) {
@@ -314,12 +318,12 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 } else {
                     RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
                     if (folder.isEmpty())
-                        folder = QW_MAIN::PersonalDir;
+                        folder = Shell().PersonalDir;
                 }
                 if (!folder.endsWith(u'/'))
                     folder += u'/';
                 target = folder + name;
-                comment = mode == kSaveAs ? Document::Comment : QString();
+                comment = mode == kSaveAs ? Docs().Comment : QString();
                 Trace(QStringLiteral("ファイル名セット(3)"));
                 needDialog = true;
             }
@@ -350,7 +354,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 Trace(QStringLiteral("レジストリにファイル名履歴を保存"));
             }
             rt::IgnoreErrors([&] {
-                if (mode == 1 || mode == 2 || target != Document::FilePath) {
+                if (mode == 1 || mode == 2 || target != Docs().FilePath) {
                     Trace(QStringLiteral("ファイル上書きのチェック"));
                     if (QFileInfo::exists(target)) {
                         Trace(QStringLiteral("ファイルが存在"));
@@ -359,7 +363,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                             Box(QStringLiteral("「") + target + QStringLiteral("」は、") +
                                     QChar(10) +
                                     QStringLiteral("読み取り専用ファイルのため保存ができません。"),
-                                MB_ICONEXCLAMATION, AppProductName);
+                                MB_ICONEXCLAMATION, Shell().AppProductName);
                             askAgain = true;
                         } else {
                             Trace(QStringLiteral("同名ファイルが存在"));
@@ -405,21 +409,21 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
             existedBefore = QFileInfo::exists(target);
             rt::IgnoreErrors([&] {
                 Trace(QStringLiteral("保存のためコマンド発行"));
-                CommandForm::m_FileSaveIndex = mode;
-                CommandForm::m_CmdType = 5;
-                CommandForm::m_PartsIndex = part;
-                CommandForm::m_FilePath = target;
-                CommandForm::m_FileComment = comment;
-                CommandForm::m_AllocateLayer = mode == kSaveFavourite ? -1 : layerPart;
+                Channel().m_FileSaveIndex = mode;
+                Channel().m_CmdType = 5;
+                Channel().m_PartsIndex = part;
+                Channel().m_FilePath = target;
+                Channel().m_FileComment = comment;
+                Channel().m_AllocateLayer = mode == kSaveFavourite ? -1 : layerPart;
                 if (mode < 6 || mode > 8) {
                     const bool own = mode == 2 || mode == 3;
-                    CommandForm::m_FilePathForVidivi = own ? startPath : target;
-                    CommandForm::m_FileCommentForVidivi = own ? Document::Comment : comment;
+                    Channel().m_FilePathForVidivi = own ? startPath : target;
+                    Channel().m_FileCommentForVidivi = own ? Docs().Comment : comment;
                 }
-                CommandForm::m_BMPPath = picture;
-                CommandForm::m_FileSaveOption = 0;
+                Channel().m_BMPPath = picture;
+                Channel().m_FileSaveOption = 0;
                 if (mode > 2)
-                    CommandForm::m_HistryWrite = false;
+                    Channel().m_HistryWrite = false;
                 CommandForm::ShowCommandFrm();
                 Trace(QStringLiteral("処理中ダイアログ表示終了"));
             });
@@ -438,19 +442,20 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 wizardRead = false;
                 wizardData.clear();
             }
-            if (!CommandForm::m_CmdResult) {
+            if (!Channel().m_CmdResult) {
                 Trace(QStringLiteral("エラー処理：コマンドフォームからの結果がNG"));
-                if (CommandForm::m_CmdLastErr == 400 && !CommandForm::m_ForceFileSave) {
+                if (Channel().m_CmdLastErr == 400 && !Channel().m_ForceFileSave) {
                     QString file, message;
                     CommandForm::GetTextureNotfoundMsg(file, message);
                     message += QChar(10);
                     message += mode == 0 ? QStringLiteral("別名で保存しますか？")
                                          : QStringLiteral("強制保存を行いますか？");
-                    const int32_t a = rt::MsgBox(
-                        message, platform::MB_OKCANCEL | MB_ICONEXCLAMATION, AppProductName);
+                    const int32_t a =
+                        rt::MsgBox(message, platform::MB_OKCANCEL | MB_ICONEXCLAMATION,
+                                   Shell().AppProductName);
                     if (a == platform::IDOK) {
                         Trace(QStringLiteral("エラー処理：強制保存を選択、開始"));
-                        CommandForm::m_ForceFileSave = true;
+                        Channel().m_ForceFileSave = true;
                         if (mode == 0)
                             mode = 1;
                         retry = true;
@@ -478,14 +483,14 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 done = true;
                 result = 0;
                 if (clearModified)
-                    EditFlag = 0;
+                    Shell().EditFlag = 0;
                 Trace(QStringLiteral("ステータスバー更新"));
             }
         }
         // Clean-up.
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("サムネール用イメージ処理"));
-            if (QFileInfo::exists(picture) && picture != Document::PreparedSaveImage) {
+            if (QFileInfo::exists(picture) && picture != Docs().PreparedSaveImage) {
                 Trace(QStringLiteral("イメージの破棄開始"));
                 QFile::remove(picture);
                 Trace(QStringLiteral("イメージの破棄終了"));
@@ -497,18 +502,18 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         }
         break;
     }
-    CommandForm::m_ForceFileSave = false;
-    CommandForm::m_HistryWrite = true;
+    Channel().m_ForceFileSave = false;
+    Channel().m_HistryWrite = true;
     rt::IgnoreErrors([&] {
         if (!(done && (mode == 0 || mode == 1)))
-            Document::FilePath = startPath;
+            Docs().FilePath = startPath;
         if (mode == kSaveFavourite) {
             Trace(QStringLiteral("階層の復元開始"));
             Kxi_SelectParts(savedPart);
             sel.SelectedPart = savedPart;
             Kxi_SetCurrentParts(levelPart);
             sel.LevelPart = levelPart;
-            if (!QW_MAIN::PartsLayerMode) {
+            if (!View().PartsLayerMode) {
                 QW_UICTL::SelectAllocateLayer(levelPart);
             } else {
                 sel.LayerPart = layerPart;
@@ -532,7 +537,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         }
         pointer.Normal();
         if (mode != 4 && mode != 6 && mode != 7) {
-            QW_UICTL::SetCommandMode(CommandMode);
+            QW_UICTL::SetCommandMode(Shell().CommandMode);
             QW_MAIN::RedrawAllViews();
         }
     });
@@ -543,13 +548,13 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
 bool AskSaveChanges() {
     // Unchanged is what the quit reads too: every change raises EditFlag and a save clears it,
     // while the undo records outlive the save.
-    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || EditFlag < 1)
+    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || Shell().EditFlag < 1)
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");
-    if (!Document::FilePath.isEmpty() && QFileInfo::exists(Document::FilePath)) {
-        question = QW_UTIL::GetFileNamePart(Document::FilePath) +
-                   QStringLiteral(" への変更を保存しますか？");
+    if (!Docs().FilePath.isEmpty() && QFileInfo::exists(Docs().FilePath)) {
+        question =
+            QW_UTIL::GetFileNamePart(Docs().FilePath) + QStringLiteral(" への変更を保存しますか？");
         mode = kSaveOverwrite;
     }
     const int32_t a = rt::MsgBox(question, platform::MB_YESNOCANCEL | MB_ICONEXCLAMATION,
@@ -561,7 +566,7 @@ bool AskSaveChanges() {
     if (!view::PaneVisible(3)) {
         SplitMenu_Click(4, 0);
         // Split at the centre, over any proportion the start had still to put back.
-        SavedCrossX = SavedCrossY = 0;
+        View().SavedCrossX = View().SavedCrossY = 0;
         Split().Centre();
         Mai_ResizeSplit(1);
     }

@@ -1,7 +1,9 @@
 #include "documents/SendMailForm.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
 #include "parts/Lev_WindowForm.h"
@@ -10,6 +12,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
@@ -146,8 +149,8 @@ QString SupportMailAddress() {
 
 void SendMailMenu_Click() {
     QW_UICTL::EnableTextureTiling(false);
-    QString name = Document::FilePath.isEmpty() ? QStringLiteral("名称未設定.k3d")
-                                                : QW_UTIL::GetFileNamePart(Document::FilePath);
+    QString name = Docs().FilePath.isEmpty() ? QStringLiteral("名称未設定.k3d")
+                                             : QW_UTIL::GetFileNamePart(Docs().FilePath);
     const bool support = ShiftHeld();
     bool compress = true, ok = false;
     for (;;) {
@@ -161,20 +164,22 @@ void SendMailMenu_Click() {
         // The name becomes a file of the work folder: nothing that would reach outside it.
         if (IsMailAttachmentName(name))
             break;
-        rt::MsgBox(QStringLiteral("添付ファイル名に使えない名前です。\n") +
-                       QStringLiteral("フォルダの区切りや「..」を含まない、拡張子付きの名前を入力してください。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+        rt::MsgBox(
+            QStringLiteral("添付ファイル名に使えない名前です。\n") +
+                QStringLiteral(
+                    "フォルダの区切りや「..」を含まない、拡張子付きの名前を入力してください。"),
+            platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
     }
     PRT_ALOC::ClearSelection();
-    const QDir work(QW_MAIN::TempWorkDir);
-    Document::PreparedSaveImage = work.filePath(QStringLiteral("~tvrsave.tmp"));
-    PrepareSaveImage(4, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);
-    CommandForm::m_FilePathForVidivi = Document::FilePath;
-    CommandForm::m_FileCommentForVidivi = Document::Comment;
+    const QDir work(Shell().TempWorkDir);
+    Docs().PreparedSaveImage = work.filePath(QStringLiteral("~tvrsave.tmp"));
+    PrepareSaveImage(4, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
+    Channel().m_FilePathForVidivi = Docs().FilePath;
+    Channel().m_FileCommentForVidivi = Docs().Comment;
     const QString model = work.filePath(name);
     if (!Mai_SaveTempQwmFile(model, false, kSaveTemp)) {
         rt::MsgBox(QStringLiteral("データを保存できなかったため、メールを作成できませんでした。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return;
     }
     QString attachment = model;
@@ -182,21 +187,22 @@ void SendMailMenu_Click() {
         const QString base = work.filePath(name.left(name.size() - 4));
         QFile::remove(base + QStringLiteral(".lzh"));
         if (!PackModel(base, model)) {
-            rt::MsgBox(QStringLiteral("添付ファイルを圧縮できなかったため、メールを作成できませんでした。"),
-                       platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+            rt::MsgBox(QStringLiteral(
+                           "添付ファイルを圧縮できなかったため、メールを作成できませんでした。"),
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
             return;
         }
         attachment = base + QStringLiteral(".lzh");
     }
-    QString subject = AppProductName + QStringLiteral(" ファイル添付");
-    QString body = AppProductName + QStringLiteral(" ファイルを添付いたします。");
+    QString subject = Shell().AppProductName + QStringLiteral(" ファイル添付");
+    QString body = Shell().AppProductName + QStringLiteral(" ファイルを添付いたします。");
     QString address = support ? SupportMailAddress() : QString();
     QString recipient = support ? QStringLiteral("3DIravera") : QString();
     // A mail that never reached a mail program would otherwise leave the user waiting for a
     // compose window that does not come.
     if (!QW_MAIN::SendMailWithFile(0, attachment, subject, body, address, recipient))
         rt::MsgBox(kMailProgramFailedText, platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                   AppProductName);
+                   Shell().AppProductName);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,9 +1,11 @@
 // Shell services around documents: the jump list, mail, the engine's text conversions, the
 // programs associated with file kinds, the search paths and the copies of listed files.
+#include "documents/DocumentsState.h"
 #include "documents/HostkitShell.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -33,11 +35,11 @@ bool ShellOpenDefault(const QString& document) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
 }
 bool Start(const QString& program, const QStringList& args) {
-    return detail::StartProgram ? detail::StartProgram(program, args)
-                                : StartProgramDefault(program, args);
+    return Docs().StartProgram ? Docs().StartProgram(program, args)
+                               : StartProgramDefault(program, args);
 }
 bool Open(const QString& document) {
-    return detail::ShellOpen ? detail::ShellOpen(document) : ShellOpenDefault(document);
+    return Docs().ShellOpen ? Docs().ShellOpen(document) : ShellOpenDefault(document);
 }
 } // namespace
 
@@ -131,7 +133,7 @@ void OpenWithAssociatedApp(const QString& path) {
     // so the message, not the desktop's opener.
     if (listed) {
         if (program.isEmpty() || !Start(program, {path.trimmed()}))
-            rt::MsgBox(message, platform::MB_OK, AppProductName);
+            rt::MsgBox(message, platform::MB_OK, Shell().AppProductName);
         return;
     }
     // Not listed: the shell's open, which follows the class root before the desktop's opener.
@@ -141,11 +143,11 @@ void OpenWithAssociatedApp(const QString& path) {
         for (size_t i = 1; i < command.size(); ++i)
             args << QString::fromStdString(command[i]);
         if (!Start(QString::fromStdString(command[0]), args))
-            rt::MsgBox(message, platform::MB_OK, AppProductName);
+            rt::MsgBox(message, platform::MB_OK, Shell().AppProductName);
         return;
     }
     if (!Open(path))
-        rt::MsgBox(message, platform::MB_OK, AppProductName);
+        rt::MsgBox(message, platform::MB_OK, Shell().AppProductName);
 }
 
 void LoadSearchPaths() {

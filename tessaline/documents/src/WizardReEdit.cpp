@@ -6,13 +6,16 @@
 #include "documents/WizListForm.h"
 #include "documents/Wiz_AskForm.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/MainWindow_palette_mode.h"
@@ -56,7 +59,7 @@ void SaveCamera(HandOffState& h) {
 void StartWizard(int32_t wizardId, const char* name, bool inside, bool withParameters,
                  bool saveCamera) {
     auto& h = HandOff();
-    const QDir work(QW_MAIN::TempWorkDir);
+    const QDir work(Shell().TempWorkDir);
     char exe[KX_TEXT_CAPACITY] = {};
     Kxi_GetWizardExePathforName(name, exe);
     const QString parameters = work.filePath(QStringLiteral("~QWWIZ.QWP"));
@@ -67,7 +70,7 @@ void StartWizard(int32_t wizardId, const char* name, bool inside, bool withParam
     h.ProgramPath = QString::fromUtf8(exe);
     h.ReEdit = inside;
     h.Running = true;
-    Document::BusyFlag = 1;
+    Docs().BusyFlag = 1;
     if (saveCamera)
         SaveCamera(h);
     else
@@ -100,12 +103,11 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
     if (plugin[0]) {
         char exe[KX_TEXT_CAPACITY] = {};
         Kxi_GetPlugInExePath(wizardId, exe);
-        const QString parameters =
-            QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWPLG.QWP"));
+        const QString parameters = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWPLG.QWP"));
         QFile::remove(parameters);
         Kxb_PlugInExeute(wizardId, QString::fromUtf8(plugin), QString::fromUtf8(exe), parameters,
                          1);
-        if (CommandMode != 9)
+        if (Shell().CommandMode != 9)
             QW_UICTL::SetCommandMode(2);
     }
     h.WizardId = previous;
@@ -124,9 +126,9 @@ void Mai_ExeWizard(int32_t wizardId) {
 }
 
 void ReEditWizardPart() {
-    if (ExteriorTurnActive)
+    if (Animation().ExteriorTurnActive)
         Mai_ControlExteriorTurn(5);
-    if (WalkPlaybackActive != 0)
+    if (Shell().WalkPlaybackActive != 0)
         ExitPlay_Click();
     int32_t part = -1, wizardId = 0;
     QString name, program;
@@ -147,7 +149,7 @@ void ReEditWizardPart() {
         CommandForm::ExecVidivi(part);
         return;
     }
-    if (WalkPlaybackActive != 0)
+    if (Shell().WalkPlaybackActive != 0)
         ExitPlay_Click();
     if (!Wiz_AskForm::Execute(part, name + QStringLiteral("で作成されたパーツ"), false))
         return;
@@ -155,7 +157,7 @@ void ReEditWizardPart() {
         ExitWalkThrough_Click();
     CancelPickModes();
     NaviInfo().SetNaviViewChanged(false);
-    g_ReEditPartsID = part;
+    Docs().g_ReEditPartsID = part;
     auto& sel = CurrentSelection();
     const int32_t kept = sel.SelectedPart;
     sel.SelectedPart = part;

@@ -8,33 +8,39 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
+#include "channel/WaitForm.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
-#include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "view/MainWindow_startview.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
-#include "channel/WaitForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_startview.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Tab3DCR3.h>
@@ -52,7 +58,7 @@ namespace {
 constexpr int32_t kFloorPlanWizard = 2;
 
 QString WorkFile(const char* name) {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+    return QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(name));
 }
 
 QByteArray Native(const QString& path) {
@@ -65,7 +71,7 @@ bool PropertySheetOpen() {
 
 int32_t PlacementLayer() {
     const auto& sel = CurrentSelection();
-    return QW_MAIN::PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    return View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
 }
 
 bool AnyTopPartOfTheFloorPlan() {
@@ -105,11 +111,11 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     sel.ShapeNumber = -1;
     sel.ShapeKind = -1;
     sel.BufferKind = 2;
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     PRT_ALOC::ClearSelection();
     int32_t group = 2, reserved = 0;
-    if (g_ReEditPartsID >= 0)
-        Kxi_GetPartsVisibleGroup(g_ReEditPartsID, &group, &reserved);
+    if (Docs().g_ReEditPartsID >= 0)
+        Kxi_GetPartsVisibleGroup(Docs().g_ReEditPartsID, &group, &reserved);
     const int32_t part = Kxi_CreateChildParts(sel.LevelPart);
     CommandForm::SetNewNWID(part, -1);
     Kxi_SetPartsVisibleGroup(part, group);
@@ -119,21 +125,21 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
         RestoreSavedCamera(h);
         return;
     }
-    if (id != kFloorPlanWizard && g_ReEditPartsID >= 0 && g_ReEditPartsID != part)
-        Kxi_DeleteParts(g_ReEditPartsID);
-    g_ReEditPartsID = -1;
+    if (id != kFloorPlanWizard && Docs().g_ReEditPartsID >= 0 && Docs().g_ReEditPartsID != part)
+        Kxi_DeleteParts(Docs().g_ReEditPartsID);
+    Docs().g_ReEditPartsID = -1;
     Mai_CheckHouseParameter();
     const bool selected = Kxi_SelectParts(part) == 0;
     sel.SelectedPart = part;
     PRT_ALOC::LoadCurrentOffset();
     // The camera of the last view command; one never read has no direction and is no camera.
-    VIW_MAIN::CameraState last = VIW_MAIN::DragStartView;
+    VIW_MAIN::CameraState last = View().DragStartView;
     if (selected && !(last.Direction == QW_UTIL::Vector3D{}))
         QW_UTIL::SetViewByDirection(0, 0, last.Eye, last.Direction, last.Fov, last.Bank,
                                     last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
-    COL_MAIN::ColorCount = 0;
+    Materials().ColorCount = 0;
     COL_MAIN::LoadUsedColorList();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
@@ -142,7 +148,7 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     if (sel.LevelPart == level)
         sel.SelectedPart = part;
     Mai_PrintGridInterval();
-    if (LEV_PRT::TreeWindowOpen != 0)
+    if (Parts().TreeWindowOpen != 0)
         LEV_PRT::RefreshSelectedPartsNodeName();
     if (HasMenu(QStringLiteral("OpenWindowMode")) &&
         Menu(QStringLiteral("OpenWindowMode")).Checked()) {
@@ -167,7 +173,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     if (Kxi_GetView(0, 0, &atOpen.eye, &atOpen.direction, &atOpen.fov, &atOpen.bank,
                     &atOpen.distance, name) >= 0) {
         atOpen.name = name;
-        StartView = atOpen;
+        View().StartView = atOpen;
     }
     Kxi_ViewWholeOrthogonal(0);
     Kxi_ViewWholePerspective(0, 0, 0.7f);
@@ -176,19 +182,19 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     Mai_PartsLayerListToMenu();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    ToolbarSyncEnabled = -1;
-    EditFlag = 1;
+    Ui().ToolbarSyncEnabled = -1;
+    Shell().EditFlag = 1;
     if (id != kFloorPlanWizard)
         Kxi_ClearWizardPartsID(part);
 }
 
 // After any wizard result: everything shown, the grid off, the layer mode as the model asks.
 void ResetDisplayAfterResult(int32_t id, bool inside) {
-    if (QW_MAIN::PartsDispMode != 0) {
+    if (View().PartsDispMode != 0) {
         for (int16_t i = 0; i < 3; ++i)
             if (HasMenu(QStringLiteral("PartsDispModeSelect"), i))
                 Menu(QStringLiteral("PartsDispModeSelect"), i).SetChecked(i == 0);
-        QW_MAIN::PartsDispMode = 0;
+        View().PartsDispMode = 0;
         Kxi_SetPartsDispMode(0);
     }
     WallDispModeSelect_CB(0, -1);
@@ -196,7 +202,7 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
     if (grid & 1)
         Kxi_SetGridMode((grid - 1) & 11);
     QW_MAIN::SetPartsLayerMode(id == kFloorPlanWizard || AnyTopPartOfTheFloorPlan() ? 1 : 0);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     if (PropertySheetOpen()) {
         QW_UICTL::SetCommandMode(2);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
@@ -209,10 +215,10 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
 
 // A new empty model in place of a run the menu program asked for and that brought nothing.
 void StartNewModel() {
-    ToolbarSyncEnabled = 0;
+    Ui().ToolbarSyncEnabled = 0;
     Mai_NewFile(false);
     InitMenu_Click();
-    EditFlag = 0;
+    Shell().EditFlag = 0;
 }
 
 } // namespace
@@ -230,23 +236,23 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     case kJobImageTool1:
     case kJobImageTool2:
         if (!inside) {
-            Document::BusyFlag = 0;
+            Docs().BusyFlag = 0;
             StartNewModel();
             return;
         }
         break;
     case kJobRenderClient:
-        Document::BusyFlag = 0;
+        Docs().BusyFlag = 0;
         if (Render_RenderClientFinished())
             result = kJobRestarted;
         return;
     case kJobCurtainWizard:
-        Document::BusyFlag = 0;
+        Docs().BusyFlag = 0;
         CurtainWizardFinished();
         return;
     case kJobLocalRenderer:
     case kJobLocalRendererOld:
-        Document::BusyFlag = 0;
+        Docs().BusyFlag = 0;
         Render_LocalRendererFinished();
         return;
     default: {
@@ -264,13 +270,13 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
             ResetDisplayAfterResult(id, inside);
         } else {
             QFile::remove(WorkFile("~QWWIZ.QWP"));
-            g_ReEditPartsID = -1;
+            Docs().g_ReEditPartsID = -1;
             QW_MAIN::SetPartsLayerMode(CommandForm::FindWizardIndex(kFloorPlanWizard, -1) != -1 ? 1
                                                                                             : 0);
             QW_UICTL::RefreshLayerCombo();
             QW_UICTL::SelectAllocateLayer(PlacementLayer());
             if (!inside) {
-                Document::BusyFlag = 0;
+                Docs().BusyFlag = 0;
                 h.CameraSaved = false;
                 if (id == kFloorPlanWizard) {
                     StartNewModel();
@@ -291,7 +297,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
         Prt_AllocateForm::Instance().Show(w);
         PRT_ALOC::RefreshPropertyDialog();
     }
-    Document::BusyFlag = 0;
+    Docs().BusyFlag = 0;
     if (w)
         w->show();
     if (inside)
@@ -314,11 +320,11 @@ void Mai_CheckHouseParameter() {
     float thickness = -1, height = -1, floor = -1;
     Kxi_GetHouseInfo(&thickness, &height, &floor);
     if (thickness >= 0)
-        MDL_MAIN::WallDefaultThickness = thickness;
+        Shapes().WallDefaultThickness = thickness;
     if (height >= 0)
-        MDL_MAIN::WallDefaultHeight = height;
+        Shapes().WallDefaultHeight = height;
     if (floor >= 0)
-        MDL_MAIN::FloorDefaultHeight = floor;
+        Shapes().FloorDefaultHeight = floor;
     int32_t unit = 0;
     Kxi_GetUnit(&unit);
     float factor = 1.0f;
@@ -342,9 +348,11 @@ void Mai_CheckHouseParameter() {
     auto metres = [factor](float v) {
         return QString::number(double(v * factor / 1000.0f)).toUtf8();
     };
-    Kxi_RegSetValueString(key, "WallDefaultThickness", metres(MDL_MAIN::WallDefaultThickness).constData());
-    Kxi_RegSetValueString(key, "WallDefaultHeight", metres(MDL_MAIN::WallDefaultHeight).constData());
-    Kxi_RegSetValueString(key, "FloorDefaultHeight", metres(MDL_MAIN::FloorDefaultHeight).constData());
+    Kxi_RegSetValueString(key, "WallDefaultThickness",
+                          metres(Shapes().WallDefaultThickness).constData());
+    Kxi_RegSetValueString(key, "WallDefaultHeight", metres(Shapes().WallDefaultHeight).constData());
+    Kxi_RegSetValueString(key, "FloorDefaultHeight",
+                          metres(Shapes().FloorDefaultHeight).constData());
     float interval = 0;
     Kxi_GetGridInterval(&interval);
     if (interval > 0) {

@@ -1,20 +1,24 @@
 #include "documents/MainWindow_wizards.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -53,7 +57,7 @@ int32_t ResultPart(int32_t part, int32_t parent) {
 void BuildPlugInMenu() {
     int32_t count = 0;
     int32_t id = Kxi_GetPlugInFirstNum(&count);
-    PlugInMenuCount = 0;
+    Docs().PlugInMenuCount = 0;
     if (!HasMenu(QStringLiteral("ModelPlugIn"), 0))
         return;
     MenuItem& first = Menu(QStringLiteral("ModelPlugIn"), 0);
@@ -86,7 +90,7 @@ void BuildPlugInMenu() {
         item.SetVisible(shown);
         id = Kxi_GetPlugInNextNum();
     }
-    PlugInMenuCount = i;
+    Docs().PlugInMenuCount = i;
 }
 
 void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
@@ -96,7 +100,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
     FormHide();
     QW_PROC::RunAndWait(program, QW_PROC::PlugInCommandLine(program, parameterFile));
     auto& sel = CurrentSelection();
-    const int32_t parent = QW_MAIN::PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    const int32_t parent = View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
     auto* w = MainWindowForm::InstanceIfLoaded();
     if (!QFileInfo::exists(script)) {
         if (w)
@@ -139,14 +143,14 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
         }
         Kxi_SelectParts(result);
         QW_MAIN::SetPartHandles(result);
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         if (id != kFloorPlanPlugIn)
             Kxi_ClearWizardPartsID(part);
     }
     if (w)
         w->show();
     QW_MAIN::RedrawAllViews();
-    if (LEV_PRT::TreeWindowOpen != 0)
+    if (Parts().TreeWindowOpen != 0)
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     if (loaded)
         Undo().EndRecording();
@@ -166,14 +170,14 @@ void ModelPlugIn_Click(int16_t Index) {
     QFile::remove(parameters);
     Kxb_PlugInExeute(id, QString::fromUtf8(name), QFile::decodeName(exe), parameters, 0);
     const int32_t selected = CurrentSelection().SelectedPart;
-    if (CommandMode != 9 && selected != 0 && selected != -1)
+    if (Shell().CommandMode != 9 && selected != 0 && selected != -1)
         QW_UICTL::SetCommandMode(2);
     UpdateReCalcWireFlag();
 }
 
 void Mai_PreBackWizard() {
     auto& h = HandOff();
-    const QDir work(QW_MAIN::TempWorkDir);
+    const QDir work(Shell().TempWorkDir);
     h.ScriptPath = work.filePath(QStringLiteral("~QWWIZ.QWS"));
     h.ParameterPath = work.filePath(QStringLiteral("~QWWIZ.QWP"));
     QFile::remove(h.ScriptPath);

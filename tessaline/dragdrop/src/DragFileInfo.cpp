@@ -5,9 +5,11 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "documents/qw_main_docs.h"
+#include "dragdrop/DragdropState.h"
 #include "materials/DragDropMat.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteSpecial.h"
@@ -15,6 +17,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
@@ -23,6 +26,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -83,15 +87,15 @@ int32_t GetDroppedPathFileInfo(const QString& path, DragFile& info) {
 int32_t DragFileInfo(DragFile& info) {
     return rt::TrapFatal(QStringLiteral("MainWindow.DragFileInfo"), [&]() -> int32_t {
         PaletteClass& palette = PaletteModel();
-        if (m_PaletteItem < 0 || m_PaletteItem >= palette.CurFileNum())
+        if (Dragdrop().m_PaletteItem < 0 || Dragdrop().m_PaletteItem >= palette.CurFileNum())
             return 0;
-        info.folder = WithSlash(palette.CurFilePath(m_PaletteItem));
-        info.name = palette.CurFileName(m_PaletteItem);
-        info.width = palette.CurFileWidth(m_PaletteItem);
-        info.height = palette.CurFileHeight(m_PaletteItem);
-        info.length = palette.CurFileLength(m_PaletteItem);
-        info.kind = palette.CurFileFormat(m_PaletteItem);
-        if (info.kind == 2 && palette.CurFileBits(m_PaletteItem) > 24)
+        info.folder = WithSlash(palette.CurFilePath(Dragdrop().m_PaletteItem));
+        info.name = palette.CurFileName(Dragdrop().m_PaletteItem);
+        info.width = palette.CurFileWidth(Dragdrop().m_PaletteItem);
+        info.height = palette.CurFileHeight(Dragdrop().m_PaletteItem);
+        info.length = palette.CurFileLength(Dragdrop().m_PaletteItem);
+        info.kind = palette.CurFileFormat(Dragdrop().m_PaletteItem);
+        if (info.kind == 2 && palette.CurFileBits(Dragdrop().m_PaletteItem) > 24)
             return ConvertAndCopyTextureFile(info.folder, info.name, info.kind);
         return 1;
     });
@@ -127,7 +131,7 @@ int32_t ConvertAndCopyTextureFile(QString& folder, QString& name, int32_t& kind)
         return 0;
     QW_UTIL::SplitPath(target, folder, name);
     kind = 3;
-    if (PaletteType != 2)
+    if (Shell().PaletteType != 2)
         SelectPaletteMode(2);
     SetMyTabCurrent();
     ResetFamilyFilter(2);
@@ -137,9 +141,9 @@ int32_t ConvertAndCopyTextureFile(QString& folder, QString& name, int32_t& kind)
 
 int32_t DragFileInfoFromExplorer(DragFile& info) {
     return rt::TrapFatal(QStringLiteral("MainWindow.DragFileInfoFromExplorer"), [&]() -> int32_t {
-        if (m_DroppedFilePath.isEmpty())
+        if (Dragdrop().m_DroppedFilePath.isEmpty())
             return -1;
-        const QString source = m_DroppedFilePath;
+        const QString source = Dragdrop().m_DroppedFilePath;
         QW_UTIL::SplitPath(source, info.folder, info.name);
         info.kind = QW_FileInfo::GetFileKind(source);
         if (QW_FileInfo::IsImageKind(info.kind)) {
@@ -160,15 +164,15 @@ int32_t DragFileInfoFromExplorer(DragFile& info) {
             } else {
                 if (CreateTexture(source, target) < 0)
                     return -1;
-                m_DroppedFilePath = target;
+                Dragdrop().m_DroppedFilePath = target;
                 QW_UTIL::SplitPath(target, info.folder, info.name);
             }
             SetMyTabCurrent();
             ResetFamilyFilter(2);
-            Mai_SelectPaletteFromFileName(m_DroppedFilePath);
+            Mai_SelectPaletteFromFileName(Dragdrop().m_DroppedFilePath);
         }
         if (info.kind != 9 && info.kind != -1) {
-            const QByteArray file = m_DroppedFilePath.toUtf8();
+            const QByteArray file = Dragdrop().m_DroppedFilePath.toUtf8();
             int32_t bits = 0;
             Kxi_GetBmpSize(file.constData(), &info.width, &info.height, &bits, &info.length);
         }
@@ -178,31 +182,31 @@ int32_t DragFileInfoFromExplorer(DragFile& info) {
 
 int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
     int32_t result = -1;
-    if (DragSource == 0 || DragSource == 3) {
-        if (m_PaletteDownloadState == 1) {
-            DownloadAndDrop(CarriedItemAddress, pane, x, y);
+    if (View().DragSource == 0 || View().DragSource == 3) {
+        if (Dragdrop().m_PaletteDownloadState == 1) {
+            DownloadAndDrop(Dragdrop().CarriedItemAddress, pane, x, y);
             Pal_SelectTabFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
-            m_PaletteDownloadState = 0;
+            Dragdrop().m_PaletteDownloadState = 0;
             return -1;
         }
-        if (m_PaletteDownloadState == 2) {
-            result = GetDroppedPathFileInfo(m_DroppedFilePath, info);
-            m_PaletteDownloadState = 0;
+        if (Dragdrop().m_PaletteDownloadState == 2) {
+            result = GetDroppedPathFileInfo(Dragdrop().m_DroppedFilePath, info);
+            Dragdrop().m_PaletteDownloadState = 0;
         } else {
             result = DragFileInfo(info);
-            if (result == 0 && DragSource == 3)
+            if (result == 0 && View().DragSource == 3)
                 result = DragFileInfoFromExplorer(info);
         }
-        if (DragSource == 3)
-            DragSource = 0;
+        if (View().DragSource == 3)
+            View().DragSource = 0;
         if (info.length > 0 && !Exists(WithSlash(info.folder) + info.name))
             result = -1;
-        info.dropKind = filetype;
+        info.dropKind = Dragdrop().filetype;
         return result;
     }
-    if (DragSource == 2) {
+    if (View().DragSource == 2) {
         result = DragFileInfoFromExplorer(info);
-        info.dropKind = filetype;
+        info.dropKind = Dragdrop().filetype;
         if (info.dropKind == 2 && result >= 0 &&
             (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
             rt::MsgBox(QStringLiteral("このイメージのサイズは、") + QString::number(info.width) +
@@ -213,10 +217,10 @@ int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
             QW_UICTL::EnableTextureTiling(false);
             return -1;
         }
-        PickAtPointer = true;
+        Materials().PickAtPointer = true;
         return result;
     }
-    if (DragSource == 1) {
+    if (View().DragSource == 1) {
         // The browser closes itself; a file from it is a part to load. Its kind codes are the
         // browser's list entries, not file kinds, so the caller's kind stays.
         int32_t listed = 0;
@@ -253,10 +257,11 @@ void RemovePrimitiveTextureFromParts(int32_t part) {
 }
 
 void ResizeDroppedTexture() {
-    if (TileTextureSet && (!m_DroppedFilePath.isEmpty() || m_PaletteItem >= 0)) {
+    if (Dragdrop().TileTextureSet &&
+        (!Dragdrop().m_DroppedFilePath.isEmpty() || Dragdrop().m_PaletteItem >= 0)) {
         auto& mat = MaterialDrag();
         bool redraw = true;
-        if (BulkTextureTargets.empty()) {
+        if (Dragdrop().BulkTextureTargets.empty()) {
             if (mat.ModeEnabled()) {
                 mat.DropMaterial(true);
             } else {
@@ -268,7 +273,7 @@ void ResizeDroppedTexture() {
         } else {
             Undo().BeginRecording(8, QStringLiteral("テクスチャリサイズ"),
                                   QStringLiteral("テクスチャリサイズ:MainWindow.ResizeDroppedTexture"));
-            const auto targets = BulkTextureTargets;
+            const auto targets = Dragdrop().BulkTextureTargets;
             for (const auto& r : targets) {
                 mat.SetDropInfo(r);
                 ApplyDropTexture(mat.DropInfo(), false);
@@ -279,7 +284,7 @@ void ResizeDroppedTexture() {
         if (redraw)
             QW_MAIN::RedrawView(3, false);
     }
-    TextureResized = true;
+    Materials().TextureResized = true;
 }
 
 } // namespace tessaline::MainWindow

@@ -11,10 +11,12 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/qw_main_plan.h"
+#include "dragdrop/DragdropState.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DragDropMat.h"
 #include "materials/FileSelectForm.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -22,26 +24,31 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "view/qw_main/drag_state.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
-#include "ui/SRCH_MAIN.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/SRCH_MAIN.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -84,7 +91,7 @@ void ShowDragPointer(const QString& file) {
                 pane->unsetCursor();
         }
     }
-    QW_MAIN::CurrentCursorKind = loaded ? QStringLiteral("10") : QStringLiteral("-1");
+    Shell().CurrentCursorKind = loaded ? QStringLiteral("10") : QStringLiteral("-1");
 }
 
 void ShowLoadFailure() {
@@ -108,8 +115,8 @@ void SelectNewPart(int32_t part, const QString& name) {
 int32_t ModelTarget(bool& refused, QW_UTIL::Vector3D& offset) {
     refused = false;
     int32_t target = CurrentSelection().LevelPart;
-    const auto& combo = QW_UICTL::AllocateCombo;
-    if (QW_MAIN::PartsLayerMode == 1 && combo.current >= 0 &&
+    const auto& combo = Ui().AllocateCombo;
+    if (View().PartsLayerMode == 1 && combo.current >= 0 &&
         combo.current < static_cast<int>(combo.entries.size())) {
         target = combo.entries[static_cast<size_t>(combo.current)].part;
         if (!QW_MAIN::GetAbsolutePartOffset(target, offset))
@@ -131,7 +138,7 @@ int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessa
     };
     const int32_t layer = CurrentSelection().LayerPart;
     const int32_t target = layer >= 0 ? layer : CurrentSelection().LevelPart;
-    if (checkOffset && QW_MAIN::PartsLayerMode == 1 && layer >= 0 &&
+    if (checkOffset && View().PartsLayerMode == 1 && layer >= 0 &&
         !QW_MAIN::GetAbsolutePartOffset(layer, offset)) {
         restoreMessages();
         QApplication::restoreOverrideCursor();
@@ -155,7 +162,7 @@ int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessa
 // Loads a model file into target with the part's folder and the work folder on the search path.
 int32_t LoadModel(int32_t target, const QString& folder, const QString& path, int32_t length,
                   QString* nameBuffer, int32_t* value) {
-    const QByteArray dir = folder.toUtf8(), temp = QW_MAIN::TempWorkDir.toUtf8();
+    const QByteArray dir = folder.toUtf8(), temp = Shell().TempWorkDir.toUtf8();
     Kxi_SetSearchPath(0, 0, dir.constData());
     Kxi_SetSearchPath(0, 0, temp.constData());
     char comment[260] = {};
@@ -167,7 +174,7 @@ int32_t LoadModel(int32_t target, const QString& folder, const QString& path, in
             Kxi_ClearWizardPartsID(part);
             Kxi_ClearWizard(part);
         }
-        COL_MAIN::UsedColorFill = 0;
+        Materials().UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     Kxi_DeleteSearchPath(0, 0);
@@ -182,20 +189,20 @@ int32_t LoadModel(int32_t target, const QString& folder, const QString& path, in
 } // namespace
 
 void ResetDropStateForTests() {
-    filetype = 0;
-    m_DragDropParts = -1;
-    m_DragDropPartsOffset = {};
-    m_PaletteDownloadState = 0;
-    m_PaletteItem = -1;
-    m_DroppedFilePath.clear();
-    g_LoadPartsLayer_Redraw = true;
-    PickAtPointer = true;
-    m_DeleteCursorShown = false;
-    m_NaviPlaceMode = 0;
-    TextureResized = false;
-    TileTextureSet = false;
-    PaletteListKey = 0;
-    DragSource = -1;
+    Dragdrop().filetype = 0;
+    Materials().m_DragDropParts = -1;
+    Dragdrop().m_DragDropPartsOffset = {};
+    Dragdrop().m_PaletteDownloadState = 0;
+    Dragdrop().m_PaletteItem = -1;
+    Dragdrop().m_DroppedFilePath.clear();
+    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    Materials().PickAtPointer = true;
+    Dragdrop().m_DeleteCursorShown = false;
+    Dragdrop().m_NaviPlaceMode = 0;
+    Materials().TextureResized = false;
+    Dragdrop().TileTextureSet = false;
+    Dragdrop().PaletteListKey = 0;
+    View().DragSource = -1;
 }
 
 int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& name, int32_t length,
@@ -267,12 +274,12 @@ int32_t LoadReplacementParts(int32_t kind, const QString& folder, const QString&
 
 void ResetDragDropParts(bool& removed) {
     removed = false;
-    if (m_DragDropParts < 1)
+    if (Materials().m_DragDropParts < 1)
         return;
     PRT_ALOC::ClearSelection();
-    Kxi_DeleteParts(m_DragDropParts);
-    m_DragDropPartsOffset = {};
-    m_DragDropParts = -1;
+    Kxi_DeleteParts(Materials().m_DragDropParts);
+    Dragdrop().m_DragDropPartsOffset = {};
+    Materials().m_DragDropParts = -1;
     Undo().CancelRecording();
     removed = true;
 }
@@ -298,39 +305,40 @@ int32_t GetPartsFloorNo(int32_t part) {
 
 void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, int16_t State) {
     (void)Source;
-    if (TreeNodeDragActive != 0)
+    if (Parts().TreeNodeDragActive != 0)
         return;
     const auto ix = static_cast<int16_t>(std::nearbyint(X));
     const auto iy = static_cast<int16_t>(std::nearbyint(Y));
     if (State == kDragEnter) {
-        if (DragSource == 0) {
-            if (filetype == 1) {
+        if (View().DragSource == 0) {
+            if (Dragdrop().filetype == 1) {
                 ShowDragPointer(QStringLiteral("DragQWM2.cur"));
-                if (m_DragDropParts < 1 && m_PaletteDownloadState == 0) {
+                if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
                     DragFile info;
                     if (GetDragDropFileInfo(Index, X, Y, info) >= 0)
-                        m_DragDropParts = LoadDragDropParts(info.kind, info.folder, info.name,
-                                                            info.length, m_DragDropPartsOffset,
-                                                            true);
+                        Materials().m_DragDropParts =
+                            LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                              Dragdrop().m_DragDropPartsOffset, true);
                 }
-                if (m_DragDropParts > 0) {
-                    MoveDragDropParts(Index, m_DragDropParts, ix, iy, m_DragDropPartsOffset);
+                if (Materials().m_DragDropParts > 0) {
+                    MoveDragDropParts(Index, Materials().m_DragDropParts, ix, iy,
+                                      Dragdrop().m_DragDropPartsOffset);
                     QW_MAIN::RedrawAllViews();
                 }
-            } else if (filetype == 2) {
+            } else if (Dragdrop().filetype == 2) {
                 ShowDragPointer(QStringLiteral("DragBMP2.cur"));
-            } else if (filetype == 3) {
+            } else if (Dragdrop().filetype == 3) {
                 ShowDragPointer(QStringLiteral("DragCOL2.cur"));
             }
-            if ((filetype == 2 || filetype == 3) && m_PaletteDownloadState == 0 &&
-                MaterialDrag().ModeEnabled())
+            if ((Dragdrop().filetype == 2 || Dragdrop().filetype == 3) &&
+                Dragdrop().m_PaletteDownloadState == 0 && MaterialDrag().ModeEnabled())
                 DragMat_EnterDragMode();
         } else {
             // A browser file is loaded only at the drop.
             FileSelectForm::Dragstart();
-            if (FileSelectForm::DragFileKind == 1)
+            if (Materials().DragFileKind == 1)
                 ShowDragPointer(QStringLiteral("DragQWM2.cur"));
-            else if (FileSelectForm::DragFileKind == 2)
+            else if (Materials().DragFileKind == 2)
                 ShowDragPointer(QStringLiteral("DragBMP.cur"));
         }
         return;
@@ -339,20 +347,21 @@ void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, 
         ShowDragPointer(QStringLiteral("nodrop.cur"));
         return;
     }
-    if (filetype == 1 && m_DragDropParts > 0) {
-        MoveDragDropParts(Index, m_DragDropParts, ix, iy, m_DragDropPartsOffset);
+    if (Dragdrop().filetype == 1 && Materials().m_DragDropParts > 0) {
+        MoveDragDropParts(Index, Materials().m_DragDropParts, ix, iy,
+                          Dragdrop().m_DragDropPartsOffset);
         QW_MAIN::RedrawAllViews();
     }
     if (MaterialDrag().ModeEnabled() && MaterialDrag().DragMode()) {
-        if (filetype == 2)
+        if (Dragdrop().filetype == 2)
             DragMat_DropTexture(Index, X, Y);
-        else if (filetype == 3)
+        else if (Dragdrop().filetype == 3)
             DragMat_DropColor(Index, X, Y);
     }
 }
 
 void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
-    if (TreeNodeDragActive != 0)
+    if (Parts().TreeNodeDragActive != 0)
         return;
     ShowDragPointer(QString());
     DragFile info;
@@ -360,7 +369,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         return;
     // The pending creation command, not the creation kind: a shape chosen in the parts tree
     // leaves its kind there with no creation under way.
-    if (ModelCreateIndex != -1)
+    if (Shapes().ModelCreateIndex != -1)
         Mai_CancelModelCreate(true);
     QW_UICTL::EnableTextureTiling(false);
     if (info.dropKind == 2 || info.dropKind == 3) {
@@ -372,16 +381,16 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         return;
     }
     auto& sel = CurrentSelection();
-    if (m_DragDropParts <= 0) {
+    if (Materials().m_DragDropParts <= 0) {
         const int32_t loaded = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
-                                                 m_DragDropPartsOffset, true);
+                                                 Dragdrop().m_DragDropPartsOffset, true);
         if (loaded < 0) {
             if (loaded == kLoadRefused)
                 rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
             QW_UICTL::SetCommandMode(1);
             Undo().CancelRecording();
             QW_UICTL::UpdateUndoMenus();
-            m_DragDropParts = -1;
+            Materials().m_DragDropParts = -1;
             return;
         }
     }
@@ -390,19 +399,19 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     AddPaletteHistory(2, Joined(info.folder, info.name));
     SetPartsVisibleGroupFromPath(dropped, info.folder);
     MoveDragDropParts(Index, dropped, static_cast<int16_t>(std::nearbyint(X)),
-                      static_cast<int16_t>(std::nearbyint(Y)), m_DragDropPartsOffset);
-    m_DragDropParts = -1;
-    m_DragDropPartsOffset = {};
-    if (LEV_PRT::TreeWindowOpen != 0) {
+                      static_cast<int16_t>(std::nearbyint(Y)), Dragdrop().m_DragDropPartsOffset);
+    Materials().m_DragDropParts = -1;
+    Dragdrop().m_DragDropPartsOffset = {};
+    if (Parts().TreeWindowOpen != 0) {
         int32_t layer = MDL_MAIN::GetAllocateLayer();
         LEV_PRT::RebuildLevelTreeFor(layer);
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, dropped);
     }
     const int32_t level = sel.LevelPart;
-    g_LoadPartsLayer_Redraw = false;
+    Dragdrop().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    g_LoadPartsLayer_Redraw = true;
-    if (QW_MAIN::PartsLayerMode == 1 && sel.LevelPart == level) {
+    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    if (View().PartsLayerMode == 1 && sel.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     } else {
         Mai_DispSelectLevel(level, 0);
@@ -413,17 +422,18 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     LIT_MAIN::RefreshPartsLights(lights, false);
     CommandForm::QueryLightPartsTable(dropped);
     Undo().EndRecording();
-    EditFlag = 1;
-    if (CommandMode == 15)
+    Shell().EditFlag = 1;
+    if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
-    else if (CommandMode == 16)
+    else if (Shell().CommandMode == 16)
         ExitPlay_Click();
-    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 17 ? CommandMode : int16_t(2));
+    QW_UICTL::SetCommandMode(
+        Shell().CommandMode == 14 || Shell().CommandMode == 17 ? Shell().CommandMode : int16_t(2));
     Kxi_SelectParts(sel.SelectedPart);
     QW_MAIN::SetPartHandles(sel.SelectedPart);
     Mai_UpdatePalette();
     QueryMissingTextures();
-    PickedHandle = -1;
+    View().PickedHandle = -1;
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
 }
@@ -431,8 +441,8 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
 void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) {
     (void)Source;
     DrawAreaPicture_DragDrop2(Index, X, Y);
-    DragSource = -1;
-    if (filetype == 2 || filetype == 3)
+    View().DragSource = -1;
+    if (Dragdrop().filetype == 2 || Dragdrop().filetype == 3)
         MaterialDrag().DragDrop(Index, X, Y);
     // A preview kept by the drop is an undo step of its own.
     QW_UICTL::UpdateUndoMenus();
@@ -457,7 +467,7 @@ void AddPartsToListMenu_Click() {
 
 void AllocateCombo_Click() {
     // The floor list itself holds the entry; the hidden combo box only stands in for it.
-    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(QW_UICTL::AllocateCombo.current));
+    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(Ui().AllocateCombo.current));
 }
 
 void ConnectAllocateCombo(QComboBox* combo) {
@@ -473,36 +483,39 @@ void DropCarriedItem(int16_t pane, float x, float y) {
     DrawAreaPicture_DragDrop2(pane, x, y);
     QW_MAIN::ResetDragState(true);
     MaterialDrag().SetUndoEnabled(false);
-    if (filetype == 2 || filetype == 3)
+    if (Dragdrop().filetype == 2 || Dragdrop().filetype == 3)
         MaterialDrag().FinishDrop(pane, x, y);
 }
 
 // The carried item follows the pointer over the panes: a part is loaded at the first move and
 // placed under the pointer, a texture or colour is previewed on the surface under it.
 void CarryItemOver(int16_t pane, float x, float y) {
-    if (QW_MAIN::CurrentCursorKind != QLatin1String("10"))
-        ShowDragPointer(filetype == 1   ? QStringLiteral("DragQWM2.cur")
-                        : filetype == 2 ? QStringLiteral("DragBMP2.cur")
-                                        : QStringLiteral("DragCOL2.cur"));
-    if (filetype == 1) {
-        if (m_DragDropParts < 1 && m_PaletteDownloadState == 0) {
+    if (Shell().CurrentCursorKind != QLatin1String("10"))
+        ShowDragPointer(Dragdrop().filetype == 1   ? QStringLiteral("DragQWM2.cur")
+                        : Dragdrop().filetype == 2 ? QStringLiteral("DragBMP2.cur")
+                                                   : QStringLiteral("DragCOL2.cur"));
+    if (Dragdrop().filetype == 1) {
+        if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
             DragFile info;
             if (GetDragDropFileInfo(pane, x, y, info) >= 0)
-                m_DragDropParts = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
-                                                    m_DragDropPartsOffset, true);
+                Materials().m_DragDropParts =
+                    LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                      Dragdrop().m_DragDropPartsOffset, true);
         }
-        if (m_DragDropParts > 0) {
-            MoveDragDropParts(pane, m_DragDropParts, static_cast<int16_t>(std::nearbyint(x)),
-                              static_cast<int16_t>(std::nearbyint(y)), m_DragDropPartsOffset);
+        if (Materials().m_DragDropParts > 0) {
+            MoveDragDropParts(
+                pane, Materials().m_DragDropParts, static_cast<int16_t>(std::nearbyint(x)),
+                static_cast<int16_t>(std::nearbyint(y)), Dragdrop().m_DragDropPartsOffset);
             QW_MAIN::RedrawAllViews();
         }
         UpdateReCalcWireFlag();
     }
     auto& mat = MaterialDrag();
-    if (mat.ModeEnabled() && m_PaletteDownloadState == 0 && (filetype == 2 || filetype == 3)) {
+    if (mat.ModeEnabled() && Dragdrop().m_PaletteDownloadState == 0 &&
+        (Dragdrop().filetype == 2 || Dragdrop().filetype == 3)) {
         // The drag mode first: entering it forgets the target, which the preview then sets.
         DragMat_EnterDragMode();
-        if (filetype == 2)
+        if (Dragdrop().filetype == 2)
             DragMat_DropTexture(pane, x, y);
         else
             DragMat_DropColor(pane, x, y);

@@ -4,6 +4,7 @@
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 
+#include "dragdrop/DragdropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_menus.h"
@@ -60,11 +61,11 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
 
     const int32_t dispMode = Kxi_GetPartsDispMode();
     if (IsFloorOrCeilingNavi()) {
-        if (m_NaviPlaceMode == 2)
+        if (Dragdrop().m_NaviPlaceMode == 2)
             Kxi_SetPartsDispMode(1);
-        else if (m_NaviPlaceMode == 1)
+        else if (Dragdrop().m_NaviPlaceMode == 1)
             Kxi_SetPartsDispMode(2);
-    } else if (m_NaviPlaceMode == 2) {
+    } else if (Dragdrop().m_NaviPlaceMode == 2) {
         Kxi_SetPartsDispMode(1);
     }
 
@@ -146,9 +147,9 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
         int16_t code = pane == 0 ? 1 : (pane == 1 ? 0 : (pane == 2 ? 2 : int16_t(2 - plane)));
         QW_MAIN::SnapPointToGrid(mode, code, n);
     }
-    if (m_NaviPlaceMode == 1) {
+    if (Dragdrop().m_NaviPlaceMode == 1) {
         Kxi_SetPartsDispMode(dispMode);
-    } else if (m_NaviPlaceMode == 2) {
+    } else if (Dragdrop().m_NaviPlaceMode == 2) {
         Kxi_SetPartsDispMode(dispMode);
         n.z -= p.z - b0.z;
     } else {

@@ -6,29 +6,33 @@
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 
+#include "dragdrop/DragdropState.h"
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
-#include "materials/NaviModes.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
+#include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteSpecial.h"
+#include "materials/qw_main/navi.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_FileInfo.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "view/qw_main/drag_state.h"
-#include "materials/qw_main/navi.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
@@ -167,7 +171,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (HasUrl(Data)) {
         const QString address = GetDroppedUrl(Data);
         if (IsAddress(address)) {
-            PaletteListKey = 0;
+            Dragdrop().PaletteListKey = 0;
             PaletteModel().SetCurPopupItemSelFile(-1);
             DownloadAndDrop(address, Index, X, Y);
         }
@@ -177,7 +181,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
         int16_t count = 0;
         QStringList files;
         ListDroppedFiles(false, Data, count, files);
-        PaletteListKey = 0;
+        Dragdrop().PaletteListKey = 0;
         for (const QString& entry : files) {
             if (IsLocalPath(entry))
                 DropLocalFile(entry, Index, X, Y);
@@ -190,10 +194,10 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (text.isEmpty())
         return;
     if (IsLocalPath(text)) {
-        PaletteListKey = 0;
+        Dragdrop().PaletteListKey = 0;
         DropLocalFile(text, Index, X, Y);
     } else if (IsAddress(text)) {
-        PaletteListKey = 0;
+        Dragdrop().PaletteListKey = 0;
         DownloadAndDrop(text, Index, X, Y);
     }
 }
@@ -201,43 +205,44 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
 namespace {
 // A folded navigation panel keeps its open group and chosen entry for when it comes back.
 void ReloadBulkChangeNaviImages() {
-    if (QW_MAIN::NaviShown &&
+    if (Materials().NaviShown &&
         Mai_IsCurrentNavi({QStringLiteral("EXMT_ALLC"), QStringLiteral("INMT_ALLC")}) != 0)
         QW_MAIN::RefreshNaviImages();
 }
 } // namespace
 
 void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
-    m_DroppedFilePath = path;
-    DragSource = 2;
+    Dragdrop().m_DroppedFilePath = path;
+    View().DragSource = 2;
     ReloadBulkChangeNaviImages();
     const int32_t kind = QW_FileInfo::GetFileKind(path);
     if (QW_FileInfo::IsColorKind(kind)) {
-        filetype = 3;
-        if (PaletteType != 1)
+        Dragdrop().filetype = 3;
+        if (Shell().PaletteType != 1)
             SelectPaletteMode(3);
     } else if (QW_FileInfo::IsImageKind(kind)) {
-        filetype = 2;
-        if (PaletteType != 2)
+        Dragdrop().filetype = 2;
+        if (Shell().PaletteType != 2)
             SelectPaletteMode(2);
     } else if (QW_FileInfo::IsModelKind(kind)) {
-        filetype = 1;
-        if (PaletteType != 3)
+        Dragdrop().filetype = 1;
+        if (Shell().PaletteType != 3)
             SelectPaletteMode(1);
     }
-    DragSource = 2;
+    View().DragSource = 2;
     if (pane != -1)
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
 }
 
 void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
-    if (address.isEmpty() || DownloadRunning)
+    if (address.isEmpty() || Materials().DownloadRunning)
         return;
-    DragSource = MainWindow::form().PalettePanel && MainWindow::form().PalettePanel->isVisible()
-                     ? int16_t(0)
-                     : int16_t(2);
-    m_DroppedFilePath.clear();
-    int16_t kind = PaletteType;
+    View().DragSource =
+        MainWindow::form().PalettePanel && MainWindow::form().PalettePanel->isVisible()
+            ? int16_t(0)
+            : int16_t(2);
+    Dragdrop().m_DroppedFilePath.clear();
+    int16_t kind = Shell().PaletteType;
     if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(DownloadClass::SafeFileName(address))))
         kind = 2;
     MainWindow::form().setEnabled(false);
@@ -249,35 +254,35 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
         return;
     }
     const QString saved = download.SavedFileName();
-    m_DroppedFilePath = saved;
+    Dragdrop().m_DroppedFilePath = saved;
     if (kind == 2 || kind == 3)
         SRCH_MAIN::AddToCatalogue(saved);
     ReloadBulkChangeNaviImages();
     const int32_t savedKind = QW_FileInfo::GetFileKind(saved);
     if (QW_FileInfo::IsColorKind(savedKind)) {
-        if (PaletteType != 1)
+        if (Shell().PaletteType != 1)
             SelectPaletteMode(3);
     } else if (QW_FileInfo::IsImageKind(savedKind)) {
-        if (PaletteType != 2)
+        if (Shell().PaletteType != 2)
             SelectPaletteMode(2);
-    } else if (PaletteType != 3) {
+    } else if (Shell().PaletteType != 3) {
         SelectPaletteMode(1);
     }
-    if (m_PaletteDownloadState != 0) {
-        m_PaletteDownloadState = 2;
+    if (Dragdrop().m_PaletteDownloadState != 0) {
+        Dragdrop().m_PaletteDownloadState = 2;
     } else {
         SetMyTabCurrent();
-        ResetFamilyFilter(PaletteType);
+        ResetFamilyFilter(Shell().PaletteType);
         Mai_SelectPaletteFromFileName(saved);
     }
     if (pane != -1 && download.FileNum() == 1) {
-        filetype = QW_FileInfo::IsColorKind(savedKind)   ? 3
-                   : QW_FileInfo::IsImageKind(savedKind) ? 2
-                                                         : 1;
-        DragSource = 3;
+        Dragdrop().filetype = QW_FileInfo::IsColorKind(savedKind)   ? 3
+                              : QW_FileInfo::IsImageKind(savedKind) ? 2
+                                                                    : 1;
+        View().DragSource = 3;
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
     }
-    if (PaletteType == 2) {
+    if (Shell().PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
     }
@@ -288,7 +293,7 @@ bool CheckDeleteDropArea(int16_t pane, float x, float y) {
     QWidget* panel = window.PalettePanel;
     PictureBox* p = view::Pane(pane);
     if (!panel || !panel->isVisible() || !p) {
-        m_DeleteCursorShown = false;
+        Dragdrop().m_DeleteCursorShown = false;
         return false;
     }
     const QPoint at = p->mapTo(&window, QPoint(static_cast<int>(x), static_cast<int>(y)));
@@ -296,17 +301,17 @@ bool CheckDeleteDropArea(int16_t pane, float x, float y) {
     const bool over = at.x() > r.left() && at.x() < r.left() + r.width() && at.y() > r.top() &&
                       at.y() < r.top() + r.height();
     if (over) {
-        if (!m_DeleteCursorShown) {
+        if (!Dragdrop().m_DeleteCursorShown) {
             QCursor cursor;
             if (QW_MAIN::LoadCursorFile(QStringLiteral("Dragdel.cur"), cursor))
                 window.setCursor(cursor);
         }
-        m_DeleteCursorShown = true;
+        Dragdrop().m_DeleteCursorShown = true;
         return true;
     }
-    if (m_DeleteCursorShown)
+    if (Dragdrop().m_DeleteCursorShown)
         window.unsetCursor();
-    m_DeleteCursorShown = false;
+    Dragdrop().m_DeleteCursorShown = false;
     return false;
 }
 
@@ -315,9 +320,9 @@ bool DeleteByDropOnPalette(int16_t pane, float x, float y) {
         return false;
     Undo().CancelRecording();
     DeleteMenu_Click();
-    if (m_DeleteCursorShown)
+    if (Dragdrop().m_DeleteCursorShown)
         MainWindow::form().unsetCursor();
-    m_DeleteCursorShown = false;
+    Dragdrop().m_DeleteCursorShown = false;
     return true;
 }
 

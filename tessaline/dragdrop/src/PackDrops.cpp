@@ -5,12 +5,16 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "channel/AppState.h"
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
+#include "dragdrop/DragdropState.h"
 #include "lighting/ScenePreset.h"
 #include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "shell/HostkitImports.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
@@ -45,18 +49,18 @@ ScenePreset& Preset() {
 }
 
 void Finish() {
-    EditFlag = 1;
-    COL_MAIN::UsedColorFill = 0;
+    Shell().EditFlag = 1;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
 }
 } // namespace
 
 void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
     int32_t found = -1;
-    if (PaletteType == 7) {
+    if (Shell().PaletteType == 7) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"),
                               QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
         if (QW_MAIN::FindPlanWallsPart(0) < 0) {
@@ -64,21 +68,21 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
             return;
         }
         AppState::SetExteriorStyle(StyleFile(info, found));
-        CommandForm::m_CmdType = 133;
+        Channel().m_CmdType = 133;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CommandForm::ShowCommandFrm();
         QApplication::restoreOverrideCursor();
         Finish();
         return;
     }
-    if (PaletteType == 8) {
+    if (Shell().PaletteType == 8) {
         Undo().BeginRecording(19, QStringLiteral("内装一括変更"),
                               QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
         if (QW_MAIN::FindPlanWallsPart(0) < 0) {
             Undo().CancelRecording();
             return;
         }
-        if (InterChgTargetOptionRoom) {
+        if (Dragdrop().InterChgTargetOptionRoom) {
             int32_t room = -1;
             QW_MAIN::PickWorkPartAt(pane, std::nearbyint(x), std::nearbyint(y), room);
             if (room < 0) {
@@ -99,7 +103,7 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
         Preset().SetNorth(GetDirection());
         Preset().apply(false, 0);
         Undo().EndRecording();
-        EditFlag = 1;
+        Shell().EditFlag = 1;
     }
     QW_MAIN::RedrawAllViews();
 }

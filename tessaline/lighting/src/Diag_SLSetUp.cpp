@@ -1,5 +1,6 @@
 #include "lighting/Diag_SLSetUp.h"
 
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -70,7 +71,7 @@ void Diag_SLSetUp::OKButton_Click() {
     const double v = rt::Val(text);
     if (!rt::IsNumeric(text) || v < -1000000 || v > 1000000) {
         rt::MsgBox(QStringLiteral("高さは -1000000～1000000 までの数字を入力してください。"), 48,
-                   AppProductName);
+                   Shell().AppProductName);
         HeightText->setFocus();
         HeightText->selectAll();
         return;

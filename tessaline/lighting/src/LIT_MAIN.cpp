@@ -4,6 +4,7 @@
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/PartsLightForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
@@ -282,7 +283,7 @@ void ShowLightPosition(int32_t index) {
         return;
     const KxLightRecord& r = g.LightEntries[static_cast<size_t>(index)].record;
     for (int16_t i = 0; i < 3; ++i)
-        d->XYZValue(i).setText(rt::Format(r.location[i], QW_MAIN::UnitFormat));
+        d->XYZValue(i).setText(rt::Format(r.location[i], Shell().UnitFormat));
     d->AngleValue->setText(rt::Format(r.spotAngle, QStringLiteral("###0.00")));
     d->DirectionValue->setText(rt::Format(r.heading, QStringLiteral("####0.00")));
     d->ElevationValue->setText(rt::Format(r.elevation, QStringLiteral("####0.00")));

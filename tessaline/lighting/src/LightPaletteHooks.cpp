@@ -1,5 +1,6 @@
 #include "lighting/LightPaletteHooks.h"
 
+#include "documents/DocumentsState.h"
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
@@ -10,17 +11,19 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "documents/Document.h"
-#include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
-#include "shell/qw_main/settings.h"
 #include "shell/qw_main/cursors.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
@@ -117,11 +120,11 @@ void AbortMouseMultiClickMode() {
 }
 
 void SunnyPalette_SunnyBtnClicked(bool pressed) {
-    if (CommandMode == 6 || CommandMode == 7)
+    if (Shell().CommandMode == 6 || Shell().CommandMode == 7)
         return;
     if (pressed)
         SunlightCheckStep(1, 1, 1);
-    else if (CommandMode == 24)
+    else if (Shell().CommandMode == 24)
         SunlightCheckStep(-2, 0, 0);
 }
 
@@ -133,16 +136,16 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
     case 0:
         CancelPickModes();
         PRT_ALOC::ClearSelection();
-        ToolbarSyncEnabled = -1;
+        Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(28);
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         s->UpDateData();
         break;
     case 1: {
         Diag_SLGuide* guide = NewForm<Diag_SLGuide>();
         // Mode 0 words the first step for the floor plan, which the plan pane shows in the
         // compass naming of the views.
-        const int32_t mode = MainWindow::DirectionMode == 2 ? 0 : 1;
+        const int32_t mode = View().DirectionMode == 2 ? 0 : 1;
         const int32_t r = guide->Execute(&form(), mode, false);
         if (guide->Loaded())
             guide->Unload();
@@ -156,23 +159,23 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
         // Roofs and ceilings hidden, as the navigation's own modes set them (its
         // SetNaviPartsDispMode lives with the palette, above this folder).
-        if (QW_MAIN::PartsDispMode != 2)
+        if (View().PartsDispMode != 2)
             PartsDispModeSelect_CB(2, 0);
         else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
             QW_MAIN::RedrawAllViews();
         // Through the menu's own choice, so that its check and the walls button follow.
         WallDispModeSelect_CB(0, -1);
         if (NaviInfo().CheckIfViewChange(0) &&
-            (QW_MAIN::SplitMode == 0 || QW_MAIN::SplitMode == 1 || QW_MAIN::SplitMode == 3))
+            (Shell().SplitMode == 0 || Shell().SplitMode == 1 || Shell().SplitMode == 3))
             SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(24);
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         break;
     }
     case 2:
-        Document::BusyFlag = 1;
+        Docs().BusyFlag = 1;
         s->SetPosition(x, y, true);
-        Document::BusyFlag = 0;
+        Docs().BusyFlag = 0;
         break;
     case -2:
         s->CancelDiag();
@@ -192,18 +195,19 @@ void ShowLightingPalettes() {
         return;
     // The navigation palettes live in the banner panel; the material, walk and style kinds
     // keep it hidden, and with it the light and daylight palettes.
-    const bool navigation = PaletteType == 5 || PaletteType == 6 || PaletteType == 9 ||
-                            PaletteType == 10 || PaletteType == 11 || PaletteType == 13 ||
-                            PaletteType == 14;
+    const bool navigation = Shell().PaletteType == 5 || Shell().PaletteType == 6 ||
+                            Shell().PaletteType == 9 || Shell().PaletteType == 10 ||
+                            Shell().PaletteType == 11 || Shell().PaletteType == 13 ||
+                            Shell().PaletteType == 14;
     if (c->ExterPalette && !navigation)
         c->ExterPalette->hide();
-    if (PaletteType == 9 && c->LightPaletteBase) {
+    if (Shell().PaletteType == 9 && c->LightPaletteBase) {
         LayoutLightPalette();
         if (c->LightPalette)
             c->LightPalette->UpDateData(true);
         c->LightPaletteBase->show();
         c->LightPaletteBase->raise();
-    } else if (PaletteType == 11 && c->SunnyPaletteBase) {
+    } else if (Shell().PaletteType == 11 && c->SunnyPaletteBase) {
         c->SunnyPaletteBase->show();
         c->SunnyPaletteBase->raise();
     }
@@ -218,7 +222,7 @@ void ConnectLightPalettes() {
     // The daylight step of the main timer: while the daylight palette is up and no walk runs.
     rt::Connect(w.MainTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.MainTimer_Timer"),
                 [] {
-                    if (CommandMode == 28 && !WalkPlaybackActive)
+                    if (Shell().CommandMode == 28 && !Shell().WalkPlaybackActive)
                         if (SunnyPaletteControl* s = SunnyPalette())
                             s->Play();
                 });

@@ -9,6 +9,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -1122,7 +1123,8 @@ void LightViewControl::ShowLightEntry() {
 
 void LightViewControl::ShowLocationAndAngles() {
     for (int16_t i = 0; i < 3; ++i)
-        ParamText(int16_t(7 + i)).setText(rt::Format(entry_.record.location[i], QW_MAIN::UnitFormat));
+        ParamText(int16_t(7 + i))
+            .setText(rt::Format(entry_.record.location[i], Shell().UnitFormat));
     ParamText(5).setText(rt::Format(entry_.record.spotAngle, QStringLiteral("###0.00")));
     ParamText(6).setText(rt::Format(entry_.record.heading, QStringLiteral("####0.00")));
     ParamText(4).setText(rt::Format(entry_.record.elevation, QStringLiteral("####0.00")));
@@ -1252,7 +1254,7 @@ void LightViewControl::ParamText_LostFocus(int16_t index) {
         entry_.record.spotAngle = a;
     } else {
         float previous = entry_.record.location[index - 7], minimum = -1e10f, maximum = 1e10f;
-        QString format = QW_MAIN::UnitFormat;
+        QString format = Shell().UnitFormat;
         entry_.record.location[index - 7] =
             QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner);
     }
@@ -1463,7 +1465,7 @@ void LightViewControl::AddCmd_Click() {
     QString name = QStringLiteral("新規光源");
     int32_t light = -1;
     if (Lit_NewForm::Execute(0, name, light)) {
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         changed_ = true;
         SetLightEditMode(true);
         UpDateData(true);
@@ -1488,7 +1490,7 @@ void LightViewControl::DeleteCmd_Click() {
     entry_.light = -1;
     changed_ = true;
     UpDateData(false);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     QW_MAIN::RedrawView(3, false);
     EndPaletteRecord();
 }
@@ -1508,7 +1510,7 @@ void LightViewControl::RenameCmd_Click() {
         if (!Lit_NewForm::Execute(2, name, light) || LikePattern(name, shown))
             return;
         entry_.name = rest + name;
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         CommitCurrentLight();
         const bool wasSub = LikePattern(shown, kSub + u'*'), isSub = LikePattern(name, kSub + u'*');
         if (wasSub != isSub) {
@@ -1582,14 +1584,14 @@ void LightViewControl::Undo(int32_t type) {
 
 void LightViewControl::SetLightEditMode(bool on) {
     if (on) {
-        if (CommandMode == 27)
+        if (Shell().CommandMode == 27)
             return;
-        PrevMode = CommandMode;
+        PrevMode = Shell().CommandMode;
         PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(27);
         LIT_MAIN::SetShowLightModels(2);
     } else {
-        if (CommandMode == 27)
+        if (Shell().CommandMode == 27)
             QW_UICTL::SetCommandMode(PrevMode);
         LIT_MAIN::SetShowLightModels(1);
     }
@@ -1597,7 +1599,7 @@ void LightViewControl::SetLightEditMode(bool on) {
 
 void LightViewControl::Deactive(int16_t reset) {
     EndPaletteRecord();
-    if (CommandMode == 27)
+    if (Shell().CommandMode == 27)
         QW_UICTL::SetCommandMode(PrevMode);
     Kxi_SetCurrentLight(-1);
     LIT_MAIN::SetShowLightModels(1);

@@ -10,9 +10,11 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -357,9 +359,9 @@ void Lit_MainForm2::Form_Load() {
     viewResetDefault = true;
     resize(6670 / kTwips, 3622 / kTwips);
     PlaceForm();
-    const QString temp = QW_MAIN::TempWorkDir.isEmpty()
+    const QString temp = Shell().TempWorkDir.isEmpty()
                              ? QDir::tempPath() + QStringLiteral("/~qwtempTessalux")
-                             : QW_MAIN::TempWorkDir;
+                             : Shell().TempWorkDir;
     QDir().mkpath(temp);
     backupPath_ = QDir(temp).filePath(QStringLiteral("復元.kl0"));
     backupState_ = 0;
@@ -429,7 +431,7 @@ void Lit_MainForm2::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu)
         CancelCmd_Click();
     // The level window stood aside for the dialog and comes back over the main window.
-    if (LEV_PRT::TreeWindowOpen)
+    if (Parts().TreeWindowOpen)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(QW_MAIN::kHwndTopmost);
 }
@@ -812,7 +814,7 @@ void Lit_MainForm2::NewCmd_Click() {
     if (Lit_NewForm::Execute(0, name, light) && light >= 0)
         lightsChanged_ = true;
     SetTopmostBand(true);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
 }
 
 void Lit_MainForm2::DeleteCmd_Click() {
@@ -831,7 +833,7 @@ void Lit_MainForm2::DeleteCmd_Click() {
         Kxi_SetPartsLightIndex(part, -1);
     Kxi_DelLight(light);
     lightsChanged_ = true;
-    if (LEV_PRT::TreeWindowOpen)
+    if (Parts().TreeWindowOpen)
         LEV_PRT::RemoveLightNodes(light);
     fillingList_ = true;
     delete LightList->takeItem(cur);
@@ -848,7 +850,7 @@ void Lit_MainForm2::DeleteCmd_Click() {
     LightList->setCurrentRow(s.CurrentLightEntry);
     fillingList_ = false;
     LightList_Click();
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     QW_MAIN::RedrawView(3, false);
 }
 
@@ -859,7 +861,7 @@ void Lit_MainForm2::LightNameChange_Click() {
     Lit_NewForm::Execute(1, name, light);
     SetTopmostBand(true);
     RestoreCmd->setEnabled(false);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     QW_MAIN::RedrawAllViews();
 }
 
@@ -962,7 +964,7 @@ void Lit_MainForm2::OKCmd_Click() {
     LIT_MAIN::CloseLightDialog();
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RefreshAllViews();
-    EditFlag = 1;
+    Shell().EditFlag = 1;
 }
 
 void Lit_MainForm2::CancelCmd_Click() {
@@ -1030,7 +1032,7 @@ void Lit_MainForm2::XYZValue_LostFocus(int16_t index) {
     LightEntry& e = Current();
     e.changed = 1;
     float previous = e.record.location[index], minimum = -1e10f, maximum = 1e10f;
-    QString format = QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat;
     uint32_t owner = 0;
     e.record.location[index] =
         QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);

@@ -3,6 +3,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/SunPosition.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 
@@ -126,13 +127,13 @@ void Lit_SunDirect::OKButton_Click() {
     const double hour = rt::Val(TimeCombo->currentText());
     if (hour < 4 || hour > 20) {
         rt::MsgBox(QStringLiteral("時刻は4～20までの数字を入力してください。"), 48,
-                   AppProductName);
+                   Shell().AppProductName);
         return;
     }
     const int index = PrefectureCombo->currentIndex();
     if (index < 0 || index > 46) {
         rt::MsgBox(QStringLiteral("所在地に不正な値が入力されています。再度入力してください。"), 48,
-                   AppProductName);
+                   Shell().AppProductName);
         return;
     }
     float dir = direction_, ele = elevation_;

@@ -6,6 +6,7 @@
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -305,7 +306,7 @@ void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
     if (withUndo)
         Undo().BeginRecording(29, QStringLiteral("光源設定"),
                               QStringLiteral("パーツ光源設定:PartsLightForm.Execute"));
-    savedMode_ = CommandMode;
+    savedMode_ = Shell().CommandMode;
     QW_UICTL::SetCommandMode(6);
     LoadPartsLight();
     QW_MAIN::RedrawViewsByKind(5);
@@ -376,7 +377,7 @@ void PartsLightForm::ShowShadeFlags() {
     Guarded(updating_, [&] {
         SetChecked(ShadeOtherCheck, render_.noLightShield != 0);
         SetChecked(ShadeOwnCheck, render_.noDiffuse != 0);
-        if (!DeveloperMode)
+        if (!Shell().DeveloperMode)
             return;
         KxExtendRenderInfo up{};
         int32_t other = 0, own = 0;
@@ -493,7 +494,7 @@ void PartsLightForm::updateAttenuationPalam() {
 void PartsLightForm::ShowPosition() {
     Guarded(updating_, [&] {
         for (int16_t i = 0; i < 3; ++i)
-            XYZValue(i).setText(rt::Format(info_.light.location[i], QW_MAIN::UnitFormat));
+            XYZValue(i).setText(rt::Format(info_.light.location[i], Shell().UnitFormat));
         AngleValue->setText(rt::Format(info_.light.spotAngle, QStringLiteral("###0.00")));
         DirectionValue->setText(rt::Format(info_.light.heading, QStringLiteral("####0.00")));
         ElevationValue->setText(rt::Format(info_.light.elevation, QStringLiteral("####0.00")));
@@ -852,7 +853,7 @@ void PartsLightForm::AngleValue_LostFocus() {
 
 void PartsLightForm::XYZValue_LostFocus(int16_t index) {
     float previous = info_.light.location[index], minimum = -1e10f, maximum = 1e10f;
-    QString format = QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat;
     uint32_t owner = 0;
     info_.light.location[index] =
         QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);
@@ -950,7 +951,7 @@ void PartsLightForm::OKCmd_Click() {
         }
     }
     Close(true);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
 }
 
 void PartsLightForm::CancelCmd_Click() {

@@ -1,6 +1,6 @@
 #include "lighting/SunnyPaletteControl.h"
 
-#include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
@@ -10,12 +10,14 @@
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
@@ -502,7 +504,7 @@ void SunnyPaletteControl::Abort() { StopAnimation(); }
 void SunnyPaletteControl::StartAnimation() {
     if (playing_)
         return;
-    if (CommandMode != 28) {
+    if (Shell().CommandMode != 28) {
         MainWindow::AbortMouseMultiClickMode();
         QW_UICTL::SetCommandMode(28);
     }
@@ -511,10 +513,10 @@ void SunnyPaletteControl::StartAnimation() {
     PalSunnyBtn->SetEnabled(false);
     playTime_ = playStart_;
     SunTimeSld->SetValue(0);
-    savedAxisDisplay_ = QW_MAIN::AxisDisplay;
-    QW_MAIN::AxisDisplay = -1;
+    savedAxisDisplay_ = View().AxisDisplay;
+    View().AxisDisplay = -1;
     // No captions or camera marks while the day plays.
-    QW_MAIN::PanePainted.fill(false);
+    View().PanePainted.fill(false);
     playClock_ = EngineClock();
     UpdateSunLight(playTime_);
     if (FormTimer* t = MainTimer()) {
@@ -565,8 +567,8 @@ void SunnyPaletteControl::StopAnimation() {
         t->SetInterval(60000);
         t->SetEnabled(true);
     }
-    QW_MAIN::AxisDisplay = savedAxisDisplay_;
-    QW_MAIN::PanePainted.fill(true);
+    View().AxisDisplay = savedAxisDisplay_;
+    View().PanePainted.fill(true);
     QW_MAIN::RedrawAllViews();
     playing_ = false;
     PalSunPlayBtn->SetPressed(false);
@@ -603,7 +605,7 @@ void SunnyPaletteControl::SetPosition(int32_t x, int32_t y, bool showDialog) {
         d->Unload();
         if (ok == 0) {
             QW_MAIN::ShowMarkerSphere(0, {}, false);
-            Document::BusyFlag = 0;
+            Docs().BusyFlag = 0;
             return;
         }
         checkPoint_.z = height;
@@ -638,7 +640,7 @@ void SunnyPaletteControl::ShowCheckMarker() { QW_MAIN::ShowMarkerSphere(0, check
 void SunnyPaletteControl::HideCheckMarker() { QW_MAIN::ShowMarkerSphere(0, {}, false); }
 
 void SunnyPaletteControl::CancelDiag() {
-    if (CommandMode == 24 && PalSunnyBtn->Pressed()) {
+    if (Shell().CommandMode == 24 && PalSunnyBtn->Pressed()) {
         ClearCheckPoint();
         RefreshAll();
         HideCheckMarker();
@@ -652,7 +654,7 @@ void SunnyPaletteControl::CalcSunshine() {
     const int32_t n = QW_MAIN::ComputeSunlightAtPoint(
         series, locations_.Latitude(locationIndex_), locations_.Longitude(locationIndex_),
         float(season_), checkPoint_, checkNormal_, MainWindow::GetDirection(), 0, 86399, 60);
-    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+    Kxi_SetPartsDispMode(View().PartsDispMode);
     AnalyseSunshine(series, n, 0, 60);
 }
 

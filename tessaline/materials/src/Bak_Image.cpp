@@ -1,6 +1,9 @@
 #include "materials/Bak_Image.h"
 
 #include "materials/LibraryNames.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
@@ -36,7 +39,7 @@ State& S() {
 }
 
 QString WorkFile(const QString& name) {
-    QString folder = QW_MAIN::TempWorkDir;
+    QString folder = Shell().TempWorkDir;
     if (folder.isEmpty())
         folder = QDir::tempPath();
     QDir().mkpath(folder);
@@ -220,12 +223,12 @@ void Bak_Image::FitViewToBackImage() {
         return;
     MainWindowForm& f = MainWindowForm::Instance();
     view::SplitterModel& split = MainWindow::Split();
-    const auto panes = view::ComputePaneRects(split, MainWindow::SplitType);
+    const auto panes = view::ComputePaneRects(split, View().SplitType);
     const int frameW = f.frameGeometry().width() - f.geometry().width();
     const int frameH = f.frameGeometry().height() - f.geometry().height();
     const int palette = f.PalettePanel ? f.PalettePanel->height() : 0;
     const int status = f.statusBar() ? f.statusBar()->height() : 0;
-    if (MainWindow::SplitType == 4) {
+    if (View().SplitType == 4) {
         const int32_t totalW = panes[1].Width + panes[0].Width + split.BarWidth;
         if (totalW >= w)
             split.CrossX = int16_t(totalW - w);
@@ -233,14 +236,14 @@ void Bak_Image::FitViewToBackImage() {
         if (totalH >= h)
             split.CrossY = int16_t(split.BarWidth + h);
         MainWindow::Mai_ResizeSplit(1);
-    } else if (MainWindow::SplitType == 5) {
+    } else if (View().SplitType == 5) {
         const int32_t totalW = panes[3].Width + panes[2].Width + split.BarWidth;
         if (totalW >= w)
             split.CrossX = int16_t(totalW - w);
         f.resize(f.width(), h + frameH + palette + status);
         MainWindow::Mai_ResizeSplit(1);
     } else {
-        f.resize(w + frameW + QW_MAIN::NaviPanelWidth, h + frameH + palette + status);
+        f.resize(w + frameW + Materials().NaviPanelWidth, h + frameH + palette + status);
     }
 }
 

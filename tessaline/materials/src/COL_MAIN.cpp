@@ -2,7 +2,9 @@
 
 #include "lighting/LIT_MAIN.h"
 #include "materials/Col_NewForm.h"
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
@@ -24,8 +26,8 @@ namespace tessaline::COL_MAIN {
 namespace {
 // Keeps the entries in use; a rebuild empties the table first (ColorCount 0).
 void Reallocate(int32_t capacity) {
-    TableCapacity = capacity;
-    ColorTable.resize(static_cast<size_t>(std::max(capacity, -1) + 1));
+    Materials().TableCapacity = capacity;
+    Materials().ColorTable.resize(static_cast<size_t>(std::max(capacity, -1) + 1));
 }
 
 QString Whole(double v) {
@@ -45,40 +47,44 @@ bool ConfirmDelete() {
 
 void LoadUsedColorList() {
     Reallocate(std::max(Kxi_GetMaxColorNum(), 0));
-    CurrentPos = 0;
+    Materials().CurrentPos = 0;
     char name[1024] = {};
     for (int32_t c = Kxi_GetTopColorIndex(name); c != -1; c = Kxi_GetNextColorIndex(name)) {
         name[sizeof name - 1] = '\0';
         // A caller that did not empty the table first appends beyond its bound: grow it.
-        if (ColorCount < 0)
-            ColorCount = 0;
-        if (ColorCount > TableCapacity)
-            Reallocate(ColorCount + 10);
-        ColorTable[static_cast<size_t>(ColorCount++)] = {static_cast<int16_t>(c), QString::fromUtf8(name)};
+        if (Materials().ColorCount < 0)
+            Materials().ColorCount = 0;
+        if (Materials().ColorCount > Materials().TableCapacity)
+            Reallocate(Materials().ColorCount + 10);
+        Materials().ColorTable[static_cast<size_t>(Materials().ColorCount++)] = {
+            static_cast<int16_t>(c), QString::fromUtf8(name)};
     }
-    CurrentPos = 0;
-    Kxi_GetColor(ColorCount == 0 ? 0 : ColorTable[0].Index, &CurrentColor, name);
+    Materials().CurrentPos = 0;
+    Kxi_GetColor(Materials().ColorCount == 0 ? 0 : Materials().ColorTable[0].Index,
+                 &Materials().CurrentColor, name);
 }
 
 QString UsedColorName(int32_t position) {
-    if (position < 0 || position >= ColorCount || position >= int32_t(ColorTable.size()))
+    if (position < 0 || position >= Materials().ColorCount ||
+        position >= int32_t(Materials().ColorTable.size()))
         return {};
-    return ColorTable[static_cast<size_t>(position)].Name;
+    return Materials().ColorTable[static_cast<size_t>(position)].Name;
 }
 
 void AddPaletteEntry(int32_t color, const QString& name) {
-    if (TableCapacity < ColorCount)
-        Reallocate(TableCapacity + 10);
-    CurrentPos = ColorCount;
-    ColorTable[static_cast<size_t>(ColorCount)] = {static_cast<int16_t>(color), name};
+    if (Materials().TableCapacity < Materials().ColorCount)
+        Reallocate(Materials().TableCapacity + 10);
+    Materials().CurrentPos = Materials().ColorCount;
+    Materials().ColorTable[static_cast<size_t>(Materials().ColorCount)] = {
+        static_cast<int16_t>(color), name};
     Col_MainForm2::AddColorName(name);
-    ++ColorCount;
+    ++Materials().ColorCount;
 }
 
 void AddNewColor(const QString& name) {
     const int32_t color = Kxi_CreateColor();
     const QByteArray text = name.toUtf8();
-    Kxi_SetColor(color, &CurrentColor, text.constData());
+    Kxi_SetColor(color, &Materials().CurrentColor, text.constData());
     Col_MainForm2::Col_Reset();
     AddPaletteEntry(color, name);
 }
@@ -111,7 +117,7 @@ bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QS
         case 1:
             if (listIndex < 0)
                 return false;
-            if (source == 2 && listIndex >= ColorCount)
+            if (source == 2 && listIndex >= Materials().ColorCount)
                 return false;
             result = (source == 2 ? Col_MainForm2::OpenUsingPalette(1, listIndex)
                                   : Col_MainForm2::OpenFilePalette(openType, folder, file)) == -1;
@@ -131,11 +137,11 @@ bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QS
 }
 
 bool DeleteUsedColor(int16_t listIndex) {
-    if (listIndex < 0 || listIndex >= ColorCount)
+    if (listIndex < 0 || listIndex >= Materials().ColorCount)
         throw std::out_of_range("colour list index");
     if (!ConfirmDelete())
         return false;
-    const int16_t color = ColorTable[static_cast<size_t>(listIndex)].Index;
+    const int16_t color = Materials().ColorTable[static_cast<size_t>(listIndex)].Index;
     int32_t scope = 1;
     switch (Undo().UndoType(1)) {
     case 1: case 4: scope = 3; break;
@@ -152,10 +158,10 @@ bool DeleteUsedColor(int16_t listIndex) {
         return false;
     }
     Kxi_DelColor(color);
-    ColorTable.erase(ColorTable.begin() + listIndex);
-    ColorTable.push_back({});
-    EditFlag = 1;
-    --ColorCount;
+    Materials().ColorTable.erase(Materials().ColorTable.begin() + listIndex);
+    Materials().ColorTable.push_back({});
+    Shell().EditFlag = 1;
+    --Materials().ColorCount;
     return true;
 }
 
@@ -163,7 +169,8 @@ bool DeleteColorFile(const QString& path) {
     if (!ConfirmDelete())
         return false;
     if (!QFile::remove(path)) {
-        rt::MsgBox(QStringLiteral("この色ファイルは削除できません。"), platform::MB_OK, AppProductName);
+        rt::MsgBox(QStringLiteral("この色ファイルは削除できません。"), platform::MB_OK,
+                   Shell().AppProductName);
         return false;
     }
     return true;
@@ -215,12 +222,12 @@ ColorValues ComputeColorValues(const KxColorInfo& c) {
 }
 
 void ShowColorValues() {
-    Col_MainForm2::ShowValues(ComputeColorValues(CurrentColor));
+    Col_MainForm2::ShowValues(ComputeColorValues(Materials().CurrentColor));
     UpdateColorSample();
 }
 
 void UpdateColorSample() {
-    const KxColorInfo& c = CurrentColor;
+    const KxColorInfo& c = Materials().CurrentColor;
     Kxi_SetColorSample(1, Bits(c.diffuse[0]), Bits(c.diffuse[1]), Bits(c.diffuse[2]));
     Kxi_SetColorSample(0, Bits(c.ambient[0]), Bits(c.ambient[1]), Bits(c.ambient[2]));
     Kxi_SetColorSample(2, Bits(c.specular[0]), Bits(c.specular[1]), Bits(c.specular[2]));

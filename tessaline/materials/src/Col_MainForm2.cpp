@@ -3,22 +3,25 @@
 #include "documents/QW_UTIL_materials.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/MaterialForms.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
-#include "parts/MainWindow_parts.h"
-#include "shell/qw_main/guidance.h"
-#include "ui/PaletteClass.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/clsCommonDialog.h"
 #include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
 #include "shell/qw_main/input_checks.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
+#include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -119,8 +122,8 @@ QPointer<Dialog>& Running() {
 Dialog& NewDialog() {
     if (Dialog* old = Dialog::InstanceIfLoaded())
         old->UnloadWithMode(vbFormCode, false);
-    COL_MAIN::ColorEdited = 0;
-    COL_MAIN::ColorApplied = 0;
+    Materials().ColorEdited = 0;
+    Materials().ColorApplied = 0;
     Dialog& d = Dialog::Instance();
     d.result = 0;
     Running() = &d;
@@ -131,7 +134,7 @@ Dialog& NewDialog() {
 // Fills the fields, keeps the backup and the opening texts, and runs the dialog modally.
 int16_t RunOpened(Dialog& d) {
     COL_MAIN::ShowColorValues();
-    COL_MAIN::SavedColor = COL_MAIN::CurrentColor;
+    Materials().SavedColor = Materials().CurrentColor;
     d.RememberOpening();
     d.SetBrightOptionFromColor();
     d.SetReflectOptionFromColor();
@@ -414,8 +417,8 @@ void Dialog::Form_Load() {
     const int32_t type = shape ? 13 : s.SelectedPart != -1 ? 12 : 33;
     Undo().BeginRecording(type, QStringLiteral("色設定"), QStringLiteral("Col_MainForm2.Form_Load"));
     BrightFrame->show();
-    COL_MAIN::ColorEdited = 0;
-    if (COL_MAIN::ColorCount == 0)
+    Materials().ColorEdited = 0;
+    if (Materials().ColorCount == 0)
         COL_MAIN::LoadUsedColorList();
 
     const int inner = kSampleSide - 4;
@@ -425,13 +428,13 @@ void Dialog::Form_Load() {
     Kxi_SetColorSampleBack(back);
     CheckerModeCheck->setChecked(Kxi_GetCheckerMode() == 1);
 
-    COL_MAIN::ColorApplied = 0;
+    Materials().ColorApplied = 0;
     nameTyped_ = false;
     // The name list: the first colour of the table, then every colour in use.
     rows_.clear();
     ColorName->clear();
-    for (int32_t i = 0; i < COL_MAIN::ColorCount; ++i) {
-        const COL_MAIN::ColorEntry& e = COL_MAIN::ColorTable[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < Materials().ColorCount; ++i) {
+        const COL_MAIN::ColorEntry& e = Materials().ColorTable[static_cast<size_t>(i)];
         if (i == 0 || Kxi_GetColorUsed(0, e.Index) > 0) {
             rows_.push_back(e.Index);
             ColorName->addItem(e.Name);
@@ -485,11 +488,11 @@ float Dialog::ClampField(int16_t index) {
 
 void Dialog::MarkEdited() {
     ResetCmd->setEnabled(true);
-    COL_MAIN::ColorEdited = 1;
+    Materials().ColorEdited = 1;
 }
 
 void Dialog::RescaleDerived() {
-    KxColorInfo& c = COL_MAIN::CurrentColor;
+    KxColorInfo& c = Materials().CurrentColor;
     COL_MAIN::ScaleToBrightness(c.diffuse, MDL_MAIN::StringToFloat(ValueText(3).text()) / 100,
                                 c.ambient);
     COL_MAIN::ScaleToBrightness(c.diffuse, MDL_MAIN::StringToFloat(ValueText(4).text()) / 100,
@@ -504,7 +507,7 @@ void Dialog::ApplyStandardBrightIfChosen() {
 }
 
 void Dialog::Apply(int16_t index, float value, bool fromSlider) {
-    KxColorInfo& c = COL_MAIN::CurrentColor;
+    KxColorInfo& c = Materials().CurrentColor;
     switch (index) {
     case 0:
     case 1:
@@ -565,7 +568,7 @@ void Dialog::ValueSlider_Scroll(int16_t index) {
 }
 
 bool Dialog::ColModelChangetoHSV() {
-    const KxColorInfo& c = COL_MAIN::CurrentColor;
+    const KxColorInfo& c = Materials().CurrentColor;
     float h = 0, s = 0, v = 0;
     if (!LIT_MAIN::RgbToHsv(c.diffuse[0], c.diffuse[1], c.diffuse[2], h, s, v))
         h = s = v = 0;
@@ -588,7 +591,7 @@ bool Dialog::ColModelChangetoRGB(int16_t source) {
         s = static_cast<float>(ValueSlider(12).value());
         v = static_cast<float>(ValueSlider(11).value());
     }
-    KxColorInfo& c = COL_MAIN::CurrentColor;
+    KxColorInfo& c = Materials().CurrentColor;
     float r = c.diffuse[0], g = c.diffuse[1], b = c.diffuse[2];
     if (LIT_MAIN::HsvToRgb(h, s, v, r, g, b)) {
         c.diffuse[0] = r;
@@ -609,7 +612,7 @@ void Dialog::BrightOption_Click(int16_t index) {
     ValueLabel(3).setEnabled(custom);
     if (custom)
         return;
-    KxColorInfo& c = COL_MAIN::CurrentColor;
+    KxColorInfo& c = Materials().CurrentColor;
     std::copy(std::begin(c.diffuse), std::end(c.diffuse), std::begin(c.ambient));
     float m = 0;
     COL_MAIN::MaxComponent(c.ambient, m);
@@ -624,7 +627,7 @@ void Dialog::BrightOption_Click(int16_t index) {
 }
 
 void Dialog::SetBrightOptionFromColor() {
-    const KxColorInfo& c = COL_MAIN::CurrentColor;
+    const KxColorInfo& c = Materials().CurrentColor;
     float a = 0, d = 0;
     COL_MAIN::MaxComponent(c.ambient, a);
     COL_MAIN::MaxComponent(c.diffuse, d);
@@ -652,7 +655,7 @@ void Dialog::ReflectOption_Click(int16_t index) {
 }
 
 void Dialog::SetReflectOptionFromColor() {
-    const KxColorInfo& c = COL_MAIN::CurrentColor;
+    const KxColorInfo& c = Materials().CurrentColor;
     float m = 0;
     COL_MAIN::MaxComponent(c.specular, m);
     ReflectOption_Click(m == 0.2f && c.highlight == 0.3f ? 0 : 1);
@@ -680,7 +683,7 @@ void Dialog::RefCmd_Click() {
                   b = ValueText(2).text().toInt();
         chooser.color = r | g << 8 | b << 16;
         if (chooser.ShowColor()) {
-            KxColorInfo& c = COL_MAIN::CurrentColor;
+            KxColorInfo& c = Materials().CurrentColor;
             const int32_t chosen = chooser.color;
             for (int16_t i = 0; i < 3; ++i) {
                 ValueText(i).setText(QString::number((chosen >> (8 * i)) & 0xFF));
@@ -709,7 +712,7 @@ void Dialog::RefractCombo_Click() {
     } else {
         ValueText(9).setReadOnly(false);
     }
-    COL_MAIN::CurrentColor.refraction = MDL_MAIN::StringToFloat(ValueText(9).text(), 1.0f);
+    Materials().CurrentColor.refraction = MDL_MAIN::StringToFloat(ValueText(9).text(), 1.0f);
 }
 
 // ---- live application and the sample ----
@@ -717,10 +720,10 @@ void Dialog::RefractCombo_Click() {
 void Dialog::ApplyColorLive() {
     if (loading_)
         return;
-    COL_MAIN::ColorApplied = 1;
-    if (COL_MAIN::CurrentIndex != -1) {
-        SetMirrorFlag(COL_MAIN::CurrentColor);
-        Kxi_SetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor,
+    Materials().ColorApplied = 1;
+    if (Materials().CurrentIndex != -1) {
+        SetMirrorFlag(Materials().CurrentColor);
+        Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor,
                      EntryName(entry).toUtf8().constData());
     }
     QW_MAIN::RedrawAllViews();
@@ -771,7 +774,7 @@ void Dialog::Col_Tab_Click() {
 }
 
 void Dialog::SuggestFileName() {
-    if (addFlag && !fileNameTyped_ && COL_MAIN::CurrentIndex == -1)
+    if (addFlag && !fileNameTyped_ && Materials().CurrentIndex == -1)
         SaveFileName->setText(ColorNameText->text() + QStringLiteral(".qwc"));
 }
 
@@ -816,17 +819,17 @@ void Dialog::RememberOpening() {
 
 void Dialog::AddColorName(const QString& name) {
     ColorName->addItem(name);
-    rows_.push_back(COL_MAIN::ColorTable[static_cast<size_t>(COL_MAIN::CurrentPos)].Index);
+    rows_.push_back(Materials().ColorTable[static_cast<size_t>(Materials().CurrentPos)].Index);
 }
 
 void Dialog::Col_Reset() {
-    if (COL_MAIN::ColorApplied) {
-        COL_MAIN::CurrentColor = COL_MAIN::SavedColor;
-        if (COL_MAIN::CurrentIndex != -1)
-            Kxi_SetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor,
+    if (Materials().ColorApplied) {
+        Materials().CurrentColor = Materials().SavedColor;
+        if (Materials().CurrentIndex != -1)
+            Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor,
                          EntryName(entry).toUtf8().constData());
     }
-    COL_MAIN::ColorApplied = 0;
+    Materials().ColorApplied = 0;
     COL_MAIN::ShowColorValues();
     ColorNameText->setText(nameAtOpening_);
     SaveFileName->setText(fileAtOpening_);
@@ -845,35 +848,35 @@ void Dialog::ResetCmd_Click() {
 void Dialog::ColorName_Click(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return;
-    if (COL_MAIN::ColorEdited && !okPressed_ && !renamed_) {
+    if (Materials().ColorEdited && !okPressed_ && !renamed_) {
         const int32_t answer = rt::MsgBox(
             QStringLiteral("表示中の色は編集されています。更新しますか？"),
             platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2,
             QStringLiteral("色の設定"));
         if (answer == platform::IDYES) {
-            SetMirrorFlag(COL_MAIN::CurrentColor);
+            SetMirrorFlag(Materials().CurrentColor);
             RescaleDerived();
-            Kxi_SetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor,
+            Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor,
                          EntryName(entry).toUtf8().constData());
             QW_MAIN::RedrawAllViews();
-            COL_MAIN::ColorEdited = 0;
-            COL_MAIN::ColorApplied = 0;
-            Kxi_SetCurrentColor(COL_MAIN::CurrentIndex);
-            EditFlag = 1;
+            Materials().ColorEdited = 0;
+            Materials().ColorApplied = 0;
+            Kxi_SetCurrentColor(Materials().CurrentIndex);
+            Shell().EditFlag = 1;
         } else {
             Col_Reset();
             QW_MAIN::RedrawAllViews();
         }
-        COL_MAIN::ColorEdited = 0;
+        Materials().ColorEdited = 0;
     }
     Col_Reset();
-    COL_MAIN::CurrentIndex = rows_[static_cast<size_t>(row)];
-    for (int32_t i = 0; i < COL_MAIN::ColorCount; ++i)
-        if (COL_MAIN::ColorTable[static_cast<size_t>(i)].Index == COL_MAIN::CurrentIndex)
+    Materials().CurrentIndex = rows_[static_cast<size_t>(row)];
+    for (int32_t i = 0; i < Materials().ColorCount; ++i)
+        if (Materials().ColorTable[static_cast<size_t>(i)].Index == Materials().CurrentIndex)
             entry = i;
     char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor, name);
-    COL_MAIN::SavedColor = COL_MAIN::CurrentColor;
+    Kxi_GetColor(Materials().CurrentIndex, &Materials().CurrentColor, name);
+    Materials().SavedColor = Materials().CurrentColor;
     COL_MAIN::ShowColorValues();
     DrawSample();
     renamed_ = false;
@@ -893,10 +896,10 @@ void Dialog::RenameEntry() {
         ColorName->setEditText(EntryName(entry));
         return;
     }
-    if (entry < 0 || entry >= COL_MAIN::ColorCount)
+    if (entry < 0 || entry >= Materials().ColorCount)
         return;
-    COL_MAIN::ColorTable[static_cast<size_t>(entry)].Name = text;
-    Kxi_SetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor, text.toUtf8().constData());
+    Materials().ColorTable[static_cast<size_t>(entry)].Name = text;
+    Kxi_SetColor(Materials().CurrentIndex, &Materials().CurrentColor, text.toUtf8().constData());
     if (row >= 0) {
         ColorName->setItemText(row, text);
         ColorName_Click(row);
@@ -908,7 +911,7 @@ bool Dialog::WriteColorFile(const QString& path, const QString& name) {
     // The picture and the colour record go into the file in one replacement, so a failed save
     // leaves the earlier file whole.
     const QString scratch =
-        QDir(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir)
+        QDir(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir)
             .filePath(QStringLiteral("~qwcsave.bmp"));
     if (savedSample_.isNull())
         return false;
@@ -923,7 +926,7 @@ bool Dialog::WriteColorFile(const QString& path, const QString& name) {
         return false;
     int32_t w = 0, h = 0, bits = 0, length = 0;
     Kxi_GetBmpSize(native.constData(), &w, &h, &bits, &length);
-    const bool saved = Kxi_SaveColorFile(native.constData(), length, &COL_MAIN::CurrentColor,
+    const bool saved = Kxi_SaveColorFile(native.constData(), length, &Materials().CurrentColor,
                                          name.toUtf8().constData()) == 0;
     QFile file(scratch);
     QByteArray whole;
@@ -961,11 +964,11 @@ void Dialog::OKCmd_Click() {
         SaveFileName_LostFocus();
         const QString target = SaveFilePath->text() + SaveFileName->text();
         const bool ktm = target.right(4).toLower() == QLatin1String(".ktm");
-        SetMirrorFlag(COL_MAIN::CurrentColor);
+        SetMirrorFlag(Materials().CurrentColor);
         // A material file keeps its own picture and data; its closing steps rewrite it.
         if (!ktm && !WriteColorFile(target, ColorNameText->text())) {
             rt::MsgBox(QStringLiteral("ファイルを保存できません。保存パスを変更してください。"),
-                       platform::MB_OK, AppProductName);
+                       platform::MB_OK, Shell().AppProductName);
             FocusFileName();
             okPressed_ = false;
             return;
@@ -974,7 +977,7 @@ void Dialog::OKCmd_Click() {
     hide();
     closing_ = true;
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RefreshAllViews();
 }
 
@@ -994,7 +997,7 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void Dialog::Form_Unload(int16_t&) {
-    if (CommandMode != 15 && CommandMode != 16) {
+    if (Shell().CommandMode != 15 && Shell().CommandMode != 16) {
         const CurrentSelectionState& s = CurrentSelection();
         const bool shape = s.ShapeModel != -1 && s.ShapeNumber != -1;
         QW_UICTL::SetCommandMode(shape ? 4 : s.SelectedPart != -1 ? 2 : 1);
@@ -1011,19 +1014,19 @@ int16_t OpenUsingPalette(int16_t openType, int32_t position) {
     if (openType == 0) {
         d.addFlag = true;
         const int32_t color = Kxi_CreateColor();
-        COL_MAIN::CurrentIndex = static_cast<int16_t>(color);
-        Kxi_SetColor(color, &COL_MAIN::CurrentColor, kNewName.toUtf8().constData());
+        Materials().CurrentIndex = static_cast<int16_t>(color);
+        Kxi_SetColor(color, &Materials().CurrentColor, kNewName.toUtf8().constData());
         d.Load();
         d.Col_Reset();
         COL_MAIN::AddPaletteEntry(color, kNewName);
-        d.entry = COL_MAIN::ColorCount - 1;
+        d.entry = Materials().ColorCount - 1;
         d.setWindowTitle(QStringLiteral("色編集 - 新しい色を追加"));
         name = kNewName;
     } else {
-        COL_MAIN::CurrentIndex = static_cast<int16_t>(-MainWindow::GetPalInfoFileLength());
+        Materials().CurrentIndex = static_cast<int16_t>(-MainWindow::GetPalInfoFileLength());
         d.entry = position;
         char text[KX_TEXT_CAPACITY] = {};
-        Kxi_GetColor(COL_MAIN::CurrentIndex, &COL_MAIN::CurrentColor, text);
+        Kxi_GetColor(Materials().CurrentIndex, &Materials().CurrentColor, text);
         d.Load();
         d.setWindowTitle(QStringLiteral("色編集 - 使用中の色を編集"));
         name = QString::fromUtf8(text);
@@ -1038,15 +1041,17 @@ int16_t OpenUsingPalette(int16_t openType, int32_t position) {
     d.SaveFileName->clear();
     const int16_t result = RunOpened(d);
     if (result == -1) {
-        QW_UTIL::SetColor(COL_MAIN::CurrentIndex, COL_MAIN::CurrentColor, d.ColorNameText->text());
-        COL_MAIN::ColorCount = 0;
+        QW_UTIL::SetColor(Materials().CurrentIndex, Materials().CurrentColor,
+                          d.ColorNameText->text());
+        Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
     } else if (openType == 0) {
-        Kxi_DelColor(COL_MAIN::CurrentIndex);
-        if (COL_MAIN::ColorCount > 0)
-            COL_MAIN::ColorTable[static_cast<size_t>(--COL_MAIN::ColorCount)] = {};
-        COL_MAIN::CurrentPos = 0;
-        COL_MAIN::CurrentIndex = COL_MAIN::ColorCount > 0 ? COL_MAIN::ColorTable[0].Index : -1;
+        Kxi_DelColor(Materials().CurrentIndex);
+        if (Materials().ColorCount > 0)
+            Materials().ColorTable[static_cast<size_t>(--Materials().ColorCount)] = {};
+        Materials().CurrentPos = 0;
+        Materials().CurrentIndex =
+            Materials().ColorCount > 0 ? Materials().ColorTable[0].Index : -1;
     }
     Finish(d);
     QW_MAIN::RedrawView(3, false);
@@ -1056,7 +1061,7 @@ int16_t OpenUsingPalette(int16_t openType, int32_t position) {
 int16_t OpenFilePalette(int16_t openType, const QString& folder, const QString& file) {
     Dialog& d = NewDialog();
     d.Load();
-    COL_MAIN::CurrentIndex = -1;
+    Materials().CurrentIndex = -1;
     d.ColorName->setEnabled(false);
     d.ColorName->hide();
     if (openType == 0) {
@@ -1064,14 +1069,14 @@ int16_t OpenFilePalette(int16_t openType, const QString& folder, const QString& 
         d.ResetCmd->setEnabled(false);
         d.setWindowTitle(QStringLiteral("色編集 - パレットに色を追加する"));
         char name[KX_TEXT_CAPACITY] = {};
-        if (COL_MAIN::ColorCount > 0)
-            Kxi_GetColor(COL_MAIN::ColorTable[0].Index, &COL_MAIN::CurrentColor, name);
+        if (Materials().ColorCount > 0)
+            Kxi_GetColor(Materials().ColorTable[0].Index, &Materials().CurrentColor, name);
         d.ColorNameText->setText(kNewName);
         d.SaveFileName->setText(kNewName + QStringLiteral(".qwc"));
     } else {
         d.setWindowTitle(QStringLiteral("色編集 - 色ファイルを編集"));
         QString name;
-        QW_UTIL::LoadColorFromImageFile(folder + file, COL_MAIN::CurrentColor, name, d.ktmBlock);
+        QW_UTIL::LoadColorFromImageFile(folder + file, Materials().CurrentColor, name, d.ktmBlock);
         d.SaveFileName->setText(file);
         d.ColorNameText->setText(name);
     }
@@ -1080,10 +1085,10 @@ int16_t OpenFilePalette(int16_t openType, const QString& folder, const QString& 
     if (result == -1) {
         const QString path = d.SaveFilePath->text() + d.SaveFileName->text();
         const QString name = d.ColorNameText->text();
-        SetMirrorFlag(COL_MAIN::CurrentColor);
+        SetMirrorFlag(Materials().CurrentColor);
         if (path.right(4).toLower() == QLatin1String(".ktm")) {
-            QW_UTIL::UpdateColorMaterialFile(d.ktmBlock, COL_MAIN::CurrentColor, name);
-            QW_UTIL::SaveColorMaterialFile(path, name, d.ktmBlock, COL_MAIN::CurrentColor);
+            QW_UTIL::UpdateColorMaterialFile(d.ktmBlock, Materials().CurrentColor, name);
+            QW_UTIL::SaveColorMaterialFile(path, name, d.ktmBlock, Materials().CurrentColor);
         }
     }
     Finish(d);
@@ -1102,12 +1107,12 @@ int16_t OpenUsingPaletteFromMenu(int32_t color) {
         d.ColorName->setCurrentIndex(0);
         d.ColorName_Click(0);
     } else {
-        COL_MAIN::CurrentIndex = static_cast<int16_t>(color);
-        for (int32_t i = 0; i < COL_MAIN::ColorCount; ++i)
-            if (COL_MAIN::ColorTable[static_cast<size_t>(i)].Index == color)
+        Materials().CurrentIndex = static_cast<int16_t>(color);
+        for (int32_t i = 0; i < Materials().ColorCount; ++i)
+            if (Materials().ColorTable[static_cast<size_t>(i)].Index == color)
                 d.entry = i;
         char name[KX_TEXT_CAPACITY] = {};
-        Kxi_GetColor(color, &COL_MAIN::CurrentColor, name);
+        Kxi_GetColor(color, &Materials().CurrentColor, name);
         d.ColorNameText->show();
         d.ColorNameText->setEnabled(true);
         d.ColorNameText->setText(QString::fromUtf8(name));
@@ -1143,7 +1148,7 @@ namespace tessaline::MainWindow {
 
 void EditSelectionColor() {
     // A shape creation chosen from the menu and not yet placed ends here.
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("SetColor"));
     const CurrentSelectionState& s = CurrentSelection();
     int32_t color = -1;
@@ -1156,12 +1161,13 @@ void EditSelectionColor() {
         chosen = true;
     }
     if (chosen) {
-        CurrentColorNumber = color;
+        Materials().CurrentColorNumber = color;
         QW_UICTL::SetCommandMode(8);
         Col_MainForm2::OpenUsingPaletteFromMenu(color);
     }
     // The colour palette's "in use" tab lists the model's colours: relist it.
-    const int16_t kind = PaletteType == 7 || PaletteType == 8 ? 4 : PaletteType;
+    const int16_t kind =
+        Shell().PaletteType == 7 || Shell().PaletteType == 8 ? 4 : Shell().PaletteType;
     if (PaletteModel().TabPos() == 1 && kind != 5 && kind != 6)
         Pal_SelectTab(1);
 }

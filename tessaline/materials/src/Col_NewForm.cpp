@@ -1,6 +1,7 @@
 #include "materials/Col_NewForm.h"
 
 #include "materials/COL_MAIN.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <qtforms/rt_convert.h>
@@ -65,7 +66,7 @@ void Col_NewForm::OKButton_Click() {
     COL_MAIN::CreatePalette(name, 0);
     hide();
     UnloadWithMode(vbFormCode, false);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
 }
 
 void Col_NewForm::CancelButton_Click() {

@@ -1,10 +1,12 @@
 #include "materials/DownloadClass.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -146,7 +148,7 @@ bool CheckTargetFolder(const QString& folder) {
 }
 
 QString WorkBase() {
-    const QString base = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
+    const QString base = Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir;
     QDir().mkpath(base);
     return base;
 }
@@ -216,9 +218,9 @@ QString DownloadClass::DestinationPath(int16_t kind, const QString& folder, cons
 bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString& folder) {
     saved_.clear();
     fileNum_ = 0;
-    DownloadRunning = true;
+    Materials().DownloadRunning = true;
     struct Done {
-        ~Done() { DownloadRunning = false; }
+        ~Done() { Materials().DownloadRunning = false; }
     } done;
     const QString name = SafeFileName(address);
     if (name.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
@@ -232,7 +233,7 @@ void Window::Form_Load() {
         Kxi_RegGetValueLong(key, "PhongShadingAcceptable", &value);
     if (key > 0)
         Kxi_RegCloseKey(key);
-    const QW_MAIN::DrawWindowInfo& persp = QW_MAIN::DrawWindows[3];
+    const QW_MAIN::DrawWindowInfo& persp = Shell().DrawWindows[3];
     const int status = value == 0                                                          ? 1
                        : persp.LibraryType == 3 && (persp.DrawFlags & 0x200000) != 0 ? 0
                                                                                        : 2;

@@ -1,14 +1,16 @@
 #include "materials/FamilyCombos.h"
 
-#include "shell/AppHooks.h"
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
@@ -93,7 +95,7 @@ void AddFamilyComboItems(controls::CMB3DCR3& list) {
     const QStringList entries = FamilyEntries(Members(db), Filters(db), LoadSelectedFamily(), selected);
     for (const QString& e : entries)
         list.AddItem(e);
-    familyEntry = selected;
+    Materials().familyEntry = selected;
     SelectByProgram(list, selected);
 }
 
@@ -185,12 +187,12 @@ void FamilyComboChanged(int16_t kind, controls::CMB3DCR3& combo, int32_t n) {
             return;
         }
         if (n > p && (n >= p + f + 2 || n <= p + 1)) {
-            SelectByProgram(combo, familyEntry);
+            SelectByProgram(combo, Materials().familyEntry);
             return;
         }
     }
     SaveSelectedFamily(n);
-    familyEntry = n;
+    Materials().familyEntry = n;
     if (kind == 1 || kind == 2)
         Pal_RefreshItems();
     else if (kind == 3)
@@ -220,7 +222,7 @@ void EditFamilyProfiles(int32_t mode) {
     if (mode != 0 && mode != 1)
         return;
     Hooks().RunKinwizDialog(mode);
-    switch (PaletteType) {
+    switch (Shell().PaletteType) {
     case 2:
         FillFamilyCombo(2);
         Pal_RefreshItems();
@@ -231,8 +233,8 @@ void EditFamilyProfiles(int32_t mode) {
         break;
     case 7:
     case 8:
-        FillFamilyCombo(PaletteType);
-        MarkRecommendedStyleTabs(familyEntry);
+        FillFamilyCombo(Shell().PaletteType);
+        MarkRecommendedStyleTabs(Materials().familyEntry);
         break;
     default:
         break;
@@ -242,10 +244,11 @@ void EditFamilyProfiles(int32_t mode) {
 void MarkRecommendedStyleTabs(int32_t n) {
     const QString family = GetFamilyEntryText(n);
     const int32_t hits = SRCH_MAIN::SelectResultList(
-        PaletteType == 7 ? QStringLiteral("外装") : QStringLiteral("内装"), QString(), 2, 0, family, 0);
-    PaletteListKey = 0;
+        Shell().PaletteType == 7 ? QStringLiteral("外装") : QStringLiteral("内装"), QString(), 2, 0,
+        family, 0);
+    Dragdrop().PaletteListKey = 0;
     MainWindowControls& c = Controls();
-    const int16_t index = PaletteType == 7 ? 3 : 4;
+    const int16_t index = Shell().PaletteType == 7 ? 3 : 4;
     if (!c.TabStrip2.Exists(index))
         return;
     controls::Tab3DCR3& strip = c.TabStrip2(index);

@@ -3,6 +3,7 @@
 #include "ThumbnailCells.h"
 #include "materials/EnvMap.h"
 #include "materials/MaterialForms.h"
+#include "materials/MaterialsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 
@@ -297,7 +298,7 @@ void Window::MakeCells(int16_t count) {
 
 void Window::Form_Load() {
     rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Load"), [&] {
-        BrowserLoaded = true;
+        Materials().BrowserLoaded = true;
         NeedInitialize = true;
         LoadTitleImage();
         ++SetupDepth;
@@ -330,8 +331,8 @@ void Window::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 
 void Window::Form_Unload(int16_t&) {
     rt::TrapFatal(QStringLiteral("FileSelectForm.Form_Unload"), [&] {
-        BrowserLoaded = false;
-        DragFileKind = 0;
+        Materials().BrowserLoaded = false;
+        Materials().DragFileKind = 0;
     });
 }
 

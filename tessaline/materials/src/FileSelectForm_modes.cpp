@@ -10,15 +10,18 @@
 #include "materials/Bak_Image.h"
 #include "materials/KtbFile.h"
 #include "materials/MaterialForms.h"
+#include "materials/MaterialsState.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_ICON.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/clsCommonDialog.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
@@ -120,13 +123,13 @@ void ShowAsDragSource(Window& w) {
 // the filter comes back from its registry value.
 void BeginFileChoice(Window& w, int16_t filetype, int16_t mode, const char* comboValue,
                      int16_t dragF, int16_t hideF) {
-    if (!Caption.isEmpty())
-        w.setWindowTitle(Caption);
-    Caption.clear();
+    if (!Materials().Caption.isEmpty())
+        w.setWindowTitle(Materials().Caption);
+    Materials().Caption.clear();
     ++w.SetupDepth;
     w.LayoutForBackImage(false);
     w.filetype = filetype;
-    DragFileKind = filetype;
+    Materials().DragFileKind = filetype;
     w.SelectMode = mode;
     w.ComboIndex = Window::GetEnvironmentLong(comboValue);
     w.SetCombo(filetype);
@@ -233,7 +236,7 @@ void Window::EnableBackImageOptions(bool enable) {
         if (!BackImageOption(1).isChecked())
             BackImageOption(1).setChecked(true);
         BackImageStrechCheck->setEnabled(true);
-        if (QW_MAIN::SplitMode == 4 && !BackImageStrechCheck->isChecked())
+        if (Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked())
             BackImageFitCheck->setEnabled(true);
     } else {
         if (!BackImageOption(0).isChecked())
@@ -249,7 +252,7 @@ void Window::BackImageOption_Click(int16_t index) {
 }
 
 void Window::BackImageStrechCheck_Click() {
-    BackImageFitCheck->setEnabled(QW_MAIN::SplitMode == 4 && !BackImageStrechCheck->isChecked() &&
+    BackImageFitCheck->setEnabled(Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked() &&
                                   BackImageOption(1).isChecked());
     if (!FileNameLabel->text().isEmpty())
         EnableOKButton(true);
@@ -287,9 +290,9 @@ void Window::ShowCurrentBackground() {
         S().colour.color = BgColor;
         EnableOKButton(true);
     }
-    BackImageFitCheck->setEnabled(QW_MAIN::SplitMode == 4 && !BackImageStrechCheck->isChecked());
+    BackImageFitCheck->setEnabled(Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked());
     BackImageFitCheck->setChecked(fit == 2);
-    BackImageStrechCheck->setChecked(MainWindow::m_isImageFitChecked != 0);
+    BackImageStrechCheck->setChecked(Materials().m_isImageFitChecked != 0);
     QPalette p = ColorSample->palette();
     p.setColor(QPalette::Window, QColor(BgColor & 0xFF, (BgColor >> 8) & 0xFF, (BgColor >> 16) & 0xFF));
     ColorSample->setPalette(p);
@@ -407,7 +410,7 @@ void Window::CancelCommand_Click() {
     SaveLastFolder(Dir1->Path());
     DialogResult = 0;
     hide();
-    BrowserLoaded = false;
+    Materials().BrowserLoaded = false;
     MainWindow::EditModeMenu_Click();
 }
 
@@ -465,10 +468,10 @@ void Dragstart() {
         if (!w || w->HideOnDrag != 1)
             return;
         if (w->filetype == 2)
-            LastImageFolder = w->Dir1->Path();
+            Materials().LastImageFolder = w->Dir1->Path();
         w->hide();
         QW_UICTL::SetCommandMode(1);
-        MainWindow::DragSource = 1;
+        View().DragSource = 1;
     });
 }
 
@@ -497,7 +500,7 @@ bool DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& heigh
         }
         w->UnloadWithMode(vbFormCode, false);
     });
-    BrowserLoaded = false;
+    Materials().BrowserLoaded = false;
     return result;
 }
 
@@ -553,12 +556,12 @@ int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackI
     int16_t result = 0;
     rt::TrapFatal(QStringLiteral("FileSelectForm.BackImageSelect"), [&] {
         Window& w = FreshWindow();
-        w.setWindowTitle(Caption.isEmpty() ? kBackCaption : Caption);
-        Caption.clear();
+        w.setWindowTitle(Materials().Caption.isEmpty() ? kBackCaption : Materials().Caption);
+        Materials().Caption.clear();
         ++w.SetupDepth;
         w.LayoutForBackImage(true);
         w.filetype = 3;
-        DragFileKind = 3;
+        Materials().DragFileKind = 3;
         w.SelectMode = kSelectBack;
         w.ComboIndex = 0;
         w.SetCombo(3);
@@ -587,12 +590,12 @@ int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackI
                 if (sBackImageName.right(3).compare(QLatin1String("mbp"), Qt::CaseInsensitive) == 0)
                     iFit = 3;
             }
-            MainWindow::m_isImageFitChecked = w.BackImageStrechCheck->isChecked() ? -1 : 0;
+            Materials().m_isImageFitChecked = w.BackImageStrechCheck->isChecked() ? -1 : 0;
         }
         w.UnloadWithMode(vbFormCode, false);
     });
     S().opened = false;
-    BrowserLoaded = false;
+    Materials().BrowserLoaded = false;
     return result;
 }
 
@@ -606,7 +609,7 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
         Window& w = FreshWindow();
         BeginFileChoice(w, 2, kSelectImage, "ImageComboIndex", dragF, hideF);
         w.CheckTextureSize = sizeF;
-        QString start = LastImageFolder;
+        QString start = Materials().LastImageFolder;
         if (start.isEmpty() && !FName.isEmpty())
             start = QFileInfo(FName).path();
         if (start.isEmpty()) {
@@ -626,7 +629,7 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
             start = KxRegist().DataDir() + QStringLiteral("TEXTURE");
         if (start.isEmpty())
             start = DocumentsFolder();
-        LastImageFolder = start;
+        Materials().LastImageFolder = start;
         w.SetFolder(start);
         w.SizeOption(1).setChecked(true);
         if (ListAndShowAsDragSource(w, "ImageComboIndex")) {
@@ -654,7 +657,7 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
                 if (!folder.isEmpty() && !folder.endsWith(u'/'))
                     folder += u'/';
                 FName = folder + name;
-                LastImageFolder = w.Dir1->Path();
+                Materials().LastImageFolder = w.Dir1->Path();
             }
             Window::SetEnvironmentLong("ImageComboIndex", w.ComboIndex);
             w.UnloadWithMode(vbFormCode, false);
@@ -663,7 +666,7 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
     });
     S().opened = false;
     if (result != 2)
-        BrowserLoaded = false;
+        Materials().BrowserLoaded = false;
     return result;
 }
 
@@ -698,7 +701,7 @@ int16_t QwmFileSelect(QString& fpath, QString& FName, int32_t& Size, int16_t dra
     });
     S().opened = false;
     if (result != 2)
-        BrowserLoaded = false;
+        Materials().BrowserLoaded = false;
     return result;
 }
 

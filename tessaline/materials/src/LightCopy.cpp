@@ -1,4 +1,5 @@
 #include "materials/LightCopy.h"
+#include "shell/ShellState.h"
 
 #include <documents/QW_PROC.h>
 #include <kx3d/kx3d.h>
@@ -59,7 +60,7 @@ QString LightToolPath() {
 }
 
 QString LightExchangeResultPath() {
-    QString folder = QW_MAIN::TempWorkDir;
+    QString folder = Shell().TempWorkDir;
     if (folder.isEmpty()) {
         char temp[1024] = {};
         Kxi_GetTempFolder(temp);

@@ -3,9 +3,12 @@
 // the command channel, the diagnosis menu and the look-change menu.
 #include "materials/MainWindow_navi.h"
 
+#include "animation/AnimationState.h"
 #include "documents/MainWindow_wizards.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/Pal_TexForm.h"
+#include "shell/ShellState.h"
 
 #include <animation/MainWindow_walk.h>
 #include <animation/ScheduleForm.h>
@@ -55,14 +58,16 @@ QString FixedPicture(int16_t slot, int16_t state) {
     if (slot == QW_MAIN::kNaviFoldSwitch) {
         static const char* const kOpen[3] = {"nvOpenD", "nvOpenR", "nvOpenC"};
         static const char* const kClose[3] = {"nvClosD", "nvClosR", "nvClosC"};
-        const char* name = (QW_MAIN::NaviShown ? kClose : kOpen)[state < 0 || state > 2 ? 0 : state];
+        const char* name =
+            (Materials().NaviShown ? kClose : kOpen)[state < 0 || state > 2 ? 0 : state];
         return NaviInfo().GetFixedBmpFileName(QString::fromLatin1(name));
     }
     if (slot == QW_MAIN::kNaviFloorPlanButton)
         return NaviInfo().GetFixedBmpFileName(QStringLiteral("nvmdri") + QLatin1String(letter));
     if (slot == kModelingSwitch)
         return KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
-               (ModelingNaviShown ? QStringLiteral("nvksdn") : QStringLiteral("nvksup")) +
+               (Materials().ModelingNaviShown ? QStringLiteral("nvksdn")
+                                              : QStringLiteral("nvksup")) +
                QLatin1String(letter) + QStringLiteral(".bmp");
     return {};
 }
@@ -77,7 +82,7 @@ void ShowFixedPicture(int16_t slot, int16_t state) {
 // pictures always; false when the slot shows nothing for it.
 bool ShowButtonState(int16_t slot, int16_t state) {
     if (IsListSlot(slot)) {
-        if (!QW_MAIN::NaviShown)
+        if (!Materials().NaviShown)
             return false;
         QW_MAIN::SetNaviImageState(slot, state);
         return true;
@@ -144,7 +149,7 @@ bool SelectListSlot(int16_t Index, int16_t ByUser, QString& status) {
     if (opened && Mai_CompareNavi(command, {QStringLiteral("IMAG"), QStringLiteral("DIAG")}) == 0)
         QW_MAIN::Kxb_SelectNavi(int16_t(defaultSlot + 1), command, status, defaultSlot, false);
     if (command.isEmpty()) {
-        CurrentNaviKey.clear();
+        Materials().CurrentNaviKey.clear();
         QW_MAIN::RefreshNaviImages();
         CancelNaviCheckMode();
         QW_MAIN::LayoutNaviButtons();
@@ -184,12 +189,13 @@ void ToggleWithFoldSwitch() {
     auto& images = Controls().NaviImage;
     images(QW_MAIN::kNaviFoldSwitch)
         .setPixmap(QW_MAIN::LoadPictureIfExists(NaviInfo().GetFixedBmpFileName(
-            QW_MAIN::NaviShown ? QStringLiteral("nvOpenD") : QStringLiteral("nvClosD"))));
+            Materials().NaviShown ? QStringLiteral("nvOpenD") : QStringLiteral("nvClosD"))));
     CancelNaviCheckMode();
     QW_MAIN::ShowNaviPanel();
     form().Form_Resize();
-    const bool open = QW_MAIN::NaviShown;
-    if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF") || PaletteType == 5 || PaletteType == 6) {
+    const bool open = Materials().NaviShown;
+    if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF") || Shell().PaletteType == 5 ||
+        Shell().PaletteType == 6) {
         if (open)
             GetPalTexAllParam();
         else
@@ -197,7 +203,8 @@ void ToggleWithFoldSwitch() {
         SetPalTexCheckEnabled(open ? -1 : 0);
         Pal_TexForm::InitForm();
     }
-    if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || PaletteType == 7 || PaletteType == 8) {
+    if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || Shell().PaletteType == 7 ||
+        Shell().PaletteType == 8) {
         if (!open)
             SelectPaletteMode(2);
         else if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC"))
@@ -221,7 +228,7 @@ bool SelectNaviEntry(const QString& code) {
 } // namespace
 
 bool NaviPanelBlocked() {
-    if (CommandMode == 6)
+    if (Shell().CommandMode == 6)
         return true;
     if (ScheduleForm::IsLoaded() && ScheduleForm::Instance().isVisible())
         return true;
@@ -231,16 +238,16 @@ bool NaviPanelBlocked() {
 void ResetNaviHoverImages(int16_t Index) {
     if (NaviInfo().NaviTypeNo() == 1)
         ResetPaletteSwitchImage();
-    if (NaviPanelBlocked() || NaviHoverButton == Index + 1)
+    if (NaviPanelBlocked() || Materials().NaviHoverButton == Index + 1)
         return;
-    if (NaviHoverButton != 0) {
-        const int16_t hovered = int16_t(NaviHoverButton - 1);
+    if (Materials().NaviHoverButton != 0) {
+        const int16_t hovered = int16_t(Materials().NaviHoverButton - 1);
         if (hovered != kSpareSlot)
             ShowButtonState(hovered, 0);
-        NaviHoverButton = 0;
+        Materials().NaviHoverButton = 0;
     }
     if (Index >= 0 && ShowButtonState(Index, 1))
-        NaviHoverButton = int16_t(Index + 1);
+        Materials().NaviHoverButton = int16_t(Index + 1);
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
@@ -251,7 +258,7 @@ void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
         QW_MAIN::SetNaviImageState(Index, 2);
     else
         ShowButtonState(Index, 2);
-    NaviHoverButton = 0;
+    Materials().NaviHoverButton = 0;
 }
 
 void NaviImage_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
@@ -262,30 +269,30 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     if (Button != 1)
         return;
     NaviImage_Select(Index, -1);
-    if (!ExteriorTurnActive)
-        QW_UICTL::SetCommandMode(CommandMode);
+    if (!Animation().ExteriorTurnActive)
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     // The parts tree stays above the window that the navigation may have raised.
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded(); tree && tree->isVisible())
         tree->SetWindowPos(-1);
 }
 
 void NaviImage_Select(int16_t Index, int16_t ByUser) {
-    PlaceTarget = 0;
-    if (ExteriorTurnActive) {
+    Materials().PlaceTarget = 0;
+    if (Animation().ExteriorTurnActive) {
         Log("一周まわすを終了");
         Step([] { Mai_ControlExteriorTurn(1); });
         if (Controls().EnterTurnPoint)
             Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-        ExteriorTurnActive = false;
+        Animation().ExteriorTurnActive = false;
     }
     if (NaviPanelBlocked()) {
         Log("ダイアログ表示中はナビ切り替え不可");
         return;
     }
-    if (WalkRecording != 0) {
+    if (Animation().WalkRecording != 0) {
         Log("軌跡の記録中のとき、記録をストップ");
         Step([] { StopNaviWalkRecording(); });
-        WalkRecording = 0;
+        Animation().WalkRecording = 0;
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });
@@ -309,7 +316,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
             return;
     } else if (Index == kModelingSwitch) {
         Step([] {
-            if (ModelingNaviShown)
+            if (Materials().ModelingNaviShown)
                 CloseModelingNavi();
             else
                 OpenModelingNavi();
@@ -324,7 +331,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
 }
 
 void FoldNaviPanel() {
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         return;
     QW_MAIN::ShowNaviPanel();
     form().Form_Resize();
@@ -338,7 +345,7 @@ void FoldNaviPanel() {
 }
 
 void NaviPaletteMenu_Click() {
-    if (QW_MAIN::NaviShown) {
+    if (Materials().NaviShown) {
         FoldNaviPanel();
         return;
     }

@@ -1,6 +1,7 @@
 #include "materials/MainWindow_navi.h"
-#include "shell/AppHooks.h"
 #include "materials/NaviModes.h"
+#include "shell/AppHooks.h"
+#include "shell/ShellState.h"
 
 #include <animation/MainWindow_walk.h>
 #include <channel/ShasenObject.h>
@@ -44,9 +45,9 @@ void SwitchShasenCheck(int16_t flag) {
     }
     if (flag != 0)
         return;
-    if (CommandMode == 15)
+    if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
-    else if (CommandMode == 16)
+    else if (Shell().CommandMode == 16)
         ExitPlay_Click();
     QW_UICTL::SelectFloorTab(0);
     PartsDispModeSelect_CB(0, 0);
@@ -71,9 +72,9 @@ void SwitchShasenCheck(int16_t flag) {
 }
 
 void CancelNaviCheckMode() {
-    switch (CommandMode) {
+    switch (Shell().CommandMode) {
     case 15:
-        if (PaletteType == 4)
+        if (Shell().PaletteType == 4)
             SelectPaletteMode(1);
         return;
     case 24:

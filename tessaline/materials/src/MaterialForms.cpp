@@ -2,13 +2,14 @@
 
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "ui/FormPlacement.h"
 
 namespace tessaline::MaterialForms {
 
 namespace {
 void TreeWindowZOrder(int32_t insertAfter) {
-    if (LEV_PRT::TreeWindowOpen != -1)
+    if (Parts().TreeWindowOpen != -1)
         return;
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
         QW_MAIN::SetWindowZOrder(tree, insertAfter);

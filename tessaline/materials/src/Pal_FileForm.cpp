@@ -1,4 +1,5 @@
 #include "materials/Pal_FileForm.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 #include <parts/LEV_PRT.h>
@@ -209,7 +210,7 @@ bool Pal_ComViewForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         hide();
         // The parts tree window gets its topmost place back.
-        if (LEV_PRT::TreeWindowOpen == -1)
+        if (Parts().TreeWindowOpen == -1)
             if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
                 tree->SetWindowPos(-1);
         UnloadWithMode(vbFormCode, false);
@@ -222,7 +223,7 @@ void Pal_ComViewForm::ShowText(const QString& text) {
     Pal_ComViewForm& f = Instance();
     f.Load();
     // Over the parts tree window, which is kept above the others while it is open.
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-2);
     f.Text1->setPlainText(text);

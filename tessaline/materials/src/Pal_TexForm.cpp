@@ -1,6 +1,7 @@
 #include "materials/Pal_TexForm.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "shell/QW_UTIL_reg.h"
 
@@ -37,25 +38,27 @@ float ReadExtent(int32_t key, const char* name) {
 
 void PaletteRegGet() {
     const int32_t key = Kxi_RegOpenKey("Palette");
-    QW_UTIL::GetRegLong(key, QStringLiteral("method"), Pal_method, 0);
-    QW_UTIL::GetRegLong(key, QStringLiteral("rotate"), Pal_rotate, 0);
-    QW_UTIL::GetRegLong(key, QStringLiteral("reverse"), Pal_reverse, 0);
-    Pal_HDiv = ReadExtent(key, "HDiv");
-    Pal_VDiv = ReadExtent(key, "VDiv");
-    QW_UTIL::GetRegLong(key, QStringLiteral("modulation"), Pal_modulation, 1);
-    QW_UTIL::GetRegLong(key, QStringLiteral("UseDefalut"), Pal_UseDefalut, 0);
+    QW_UTIL::GetRegLong(key, QStringLiteral("method"), Materials().Pal_method, 0);
+    QW_UTIL::GetRegLong(key, QStringLiteral("rotate"), Materials().Pal_rotate, 0);
+    QW_UTIL::GetRegLong(key, QStringLiteral("reverse"), Materials().Pal_reverse, 0);
+    Materials().Pal_HDiv = ReadExtent(key, "HDiv");
+    Materials().Pal_VDiv = ReadExtent(key, "VDiv");
+    QW_UTIL::GetRegLong(key, QStringLiteral("modulation"), Materials().Pal_modulation, 1);
+    QW_UTIL::GetRegLong(key, QStringLiteral("UseDefalut"), Materials().Pal_UseDefalut, 0);
     Kxi_RegCloseKey(key);
 }
 
 void PaletteRegSet() {
     const int32_t key = Kxi_RegOpenKey("Palette");
-    QW_UTIL::SetRegLong(key, QStringLiteral("method"), Pal_method);
-    QW_UTIL::SetRegLong(key, QStringLiteral("rotate"), Pal_rotate);
-    QW_UTIL::SetRegLong(key, QStringLiteral("reverse"), Pal_reverse);
-    Kxi_RegSetValueString(key, "HDiv", QString::number(Pal_HDiv, 'g', 7).toUtf8().constData());
-    Kxi_RegSetValueString(key, "VDiv", QString::number(Pal_VDiv, 'g', 7).toUtf8().constData());
-    QW_UTIL::SetRegLong(key, QStringLiteral("modulation"), Pal_modulation);
-    QW_UTIL::SetRegLong(key, QStringLiteral("UseDefalut"), Pal_UseDefalut);
+    QW_UTIL::SetRegLong(key, QStringLiteral("method"), Materials().Pal_method);
+    QW_UTIL::SetRegLong(key, QStringLiteral("rotate"), Materials().Pal_rotate);
+    QW_UTIL::SetRegLong(key, QStringLiteral("reverse"), Materials().Pal_reverse);
+    Kxi_RegSetValueString(key, "HDiv",
+                          QString::number(Materials().Pal_HDiv, 'g', 7).toUtf8().constData());
+    Kxi_RegSetValueString(key, "VDiv",
+                          QString::number(Materials().Pal_VDiv, 'g', 7).toUtf8().constData());
+    QW_UTIL::SetRegLong(key, QStringLiteral("modulation"), Materials().Pal_modulation);
+    QW_UTIL::SetRegLong(key, QStringLiteral("UseDefalut"), Materials().Pal_UseDefalut);
     Kxi_RegCloseKey(key);
 }
 
@@ -69,32 +72,33 @@ void InitForm() {
 }
 
 void ComputeListStates() {
-    Pal_SizeEnabled = true;
-    if (Pal_SizeIndex == 9) {
-        Pal_ObjectEnabled = Pal_MethodEnabled = true;
-        Pal_DirectionEnabled = Pal_MethodIndex < 3;
+    Materials().Pal_SizeEnabled = true;
+    if (Materials().Pal_SizeIndex == 9) {
+        Materials().Pal_ObjectEnabled = Materials().Pal_MethodEnabled = true;
+        Materials().Pal_DirectionEnabled = Materials().Pal_MethodIndex < 3;
         return;
     }
-    Pal_ObjectEnabled = Pal_MethodEnabled = Pal_DirectionEnabled = false;
+    Materials().Pal_ObjectEnabled = Materials().Pal_MethodEnabled =
+        Materials().Pal_DirectionEnabled = false;
     switch (MainWindow::CheckPalTexCheckBox()) {
     case 0:
-        Pal_ObjectCantChange = Pal_MethodCantChange = false;
+        Materials().Pal_ObjectCantChange = Materials().Pal_MethodCantChange = false;
         break;
     case 1:
-        Pal_ObjectIndex = 1;
-        Pal_ObjectCantChange = Pal_MethodCantChange = false;
+        Materials().Pal_ObjectIndex = 1;
+        Materials().Pal_ObjectCantChange = Materials().Pal_MethodCantChange = false;
         break;
     case 3:
-        Pal_ObjectIndex = 0;
-        Pal_MethodIndex = 4;
-        Pal_ObjectCantChange = Pal_MethodCantChange = true;
+        Materials().Pal_ObjectIndex = 0;
+        Materials().Pal_MethodIndex = 4;
+        Materials().Pal_ObjectCantChange = Materials().Pal_MethodCantChange = true;
         break;
     case 2:
     case 4:
-        Pal_ObjectIndex = 0;
-        Pal_MethodIndex = 3;
-        Pal_ObjectCantChange = true;
-        Pal_MethodCantChange = false;
+        Materials().Pal_ObjectIndex = 0;
+        Materials().Pal_MethodIndex = 3;
+        Materials().Pal_ObjectCantChange = true;
+        Materials().Pal_MethodCantChange = false;
         break;
     default:
         break;
@@ -102,11 +106,11 @@ void ComputeListStates() {
 }
 
 bool IsAutoSize() {
-    return Pal_SizeIndex != 9;
+    return Materials().Pal_SizeIndex != 9;
 }
 
 bool IsReplaceMode() {
-    return Pal_UseDefalut == 1;
+    return Materials().Pal_UseDefalut == 1;
 }
 
 float SizeFactor(int32_t index) {
@@ -120,15 +124,15 @@ PasteMapping BuildPasteMapping(const KtbPasteSettings& file) {
         m.method = file.methodIndex == 4 ? 7 : file.methodIndex + (file.sizeEntry == 1 ? 4 : 0);
         m.hDiv = file.hValue;
         m.vDiv = file.vValue;
-        m.modulation = (Pal_modulation & 5) | (file.displayBits & 2);
+        m.modulation = (Materials().Pal_modulation & 5) | (file.displayBits & 2);
     } else {
-        const int32_t index = Pal_MethodIndex == 4 ? 3 : Pal_MethodIndex;
-        m.method = index + (Pal_method >= 4 ? 4 : 0);
-        m.hDiv = Pal_HDiv;
-        m.vDiv = Pal_VDiv;
-        m.modulation = Pal_modulation;
+        const int32_t index = Materials().Pal_MethodIndex == 4 ? 3 : Materials().Pal_MethodIndex;
+        m.method = index + (Materials().Pal_method >= 4 ? 4 : 0);
+        m.hDiv = Materials().Pal_HDiv;
+        m.vDiv = Materials().Pal_VDiv;
+        m.modulation = Materials().Pal_modulation;
     }
-    const float factor = SizeFactor(Pal_SizeIndex);
+    const float factor = SizeFactor(Materials().Pal_SizeIndex);
     if (m.method < 4) {
         m.hDiv /= factor;
         m.vDiv /= factor;
@@ -136,9 +140,9 @@ PasteMapping BuildPasteMapping(const KtbPasteSettings& file) {
         m.hDiv *= factor;
         m.vDiv *= factor;
     }
-    m.direction = Pal_DirectionIndex;
-    m.reverse = Pal_reverse;
-    m.rotate = static_cast<float>(Pal_rotate);
+    m.direction = Materials().Pal_DirectionIndex;
+    m.reverse = Materials().Pal_reverse;
+    m.rotate = static_cast<float>(Materials().Pal_rotate);
     return m;
 }
 

@@ -9,6 +9,8 @@
 #include "view/qw_main/redraw.h"
 
 #include "../../lighting/src/LightFormKit.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -58,8 +60,8 @@ namespace {
 constexpr int16_t kManual = 9;
 
 void FreeListsForManualEntry() {
-    Pal_ObjectEnabled = Pal_MethodEnabled = true;
-    Pal_DirectionEnabled = Pal_MethodIndex < 3;
+    Materials().Pal_ObjectEnabled = Materials().Pal_MethodEnabled = true;
+    Materials().Pal_DirectionEnabled = Materials().Pal_MethodIndex < 3;
 }
 
 QString PaletteFileExtension() {
@@ -67,7 +69,7 @@ QString PaletteFileExtension() {
 }
 
 QString LengthText(float value) {
-    return rt::Format(value, QW_MAIN::UnitFormat);
+    return rt::Format(value, Shell().UnitFormat);
 }
 } // namespace
 
@@ -76,42 +78,43 @@ void SetComboStatus(bool selected, bool first) {
     const KtbPasteSettings& file = QW_UICTL::TilePasteSettings();
     if (!selected) {
         if (IsAutoSize())
-            Pal_ObjectEnabled = Pal_MethodEnabled = Pal_DirectionEnabled = false;
+            Materials().Pal_ObjectEnabled = Materials().Pal_MethodEnabled =
+                Materials().Pal_DirectionEnabled = false;
         else
             FreeListsForManualEntry();
     } else if (ext == QLatin1String("bmp") || (ext == QLatin1String("ktb") && !IsAutoSize())) {
         FreeListsForManualEntry();
     } else if (ext == QLatin1String("ktb") && file.known) {
-        if (Pal_ObjectCantChange) {
-            Pal_ObjectEnabled = false;
+        if (Materials().Pal_ObjectCantChange) {
+            Materials().Pal_ObjectEnabled = false;
         } else if (file.lockBits & 1) {
-            Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
-            Pal_ObjectEnabled = false;
+            Materials().Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
+            Materials().Pal_ObjectEnabled = false;
         } else {
-            Pal_ObjectEnabled = true;
+            Materials().Pal_ObjectEnabled = true;
             if (first)
-                Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
+                Materials().Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
         }
-        if (Pal_MethodCantChange) {
-            Pal_MethodEnabled = false;
+        if (Materials().Pal_MethodCantChange) {
+            Materials().Pal_MethodEnabled = false;
         } else if (file.lockBits & 2) {
-            Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
-            Pal_MethodEnabled = false;
+            Materials().Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
+            Materials().Pal_MethodEnabled = false;
         } else {
-            Pal_MethodEnabled = true;
+            Materials().Pal_MethodEnabled = true;
             if (first)
-                Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
+                Materials().Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
         }
         if (file.lockBits & 4) {
-            Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
-            Pal_DirectionEnabled = false;
+            Materials().Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
+            Materials().Pal_DirectionEnabled = false;
         } else {
             if (first)
-                Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
-            Pal_DirectionEnabled = Pal_MethodIndex < 3;
+                Materials().Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
+            Materials().Pal_DirectionEnabled = Materials().Pal_MethodIndex < 3;
         }
     }
-    Pal_UseDefalut = Pal_MethodIndex == 4 ? 1 : 0;
+    Materials().Pal_UseDefalut = Materials().Pal_MethodIndex == 4 ? 1 : 0;
 }
 
 void SetKtbParam(bool selected, bool first) {
@@ -120,11 +123,11 @@ void SetKtbParam(bool selected, bool first) {
         !file.known)
         return;
     if ((file.lockBits & 1) || first)
-        Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
+        Materials().Pal_ObjectIndex = static_cast<int16_t>(file.objectIndex);
     if ((file.lockBits & 2) || first)
-        Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
+        Materials().Pal_MethodIndex = static_cast<int16_t>(file.methodIndex);
     if ((file.lockBits & 4) || first)
-        Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
+        Materials().Pal_DirectionIndex = static_cast<int16_t>(file.directionIndex);
 }
 
 Window::Window() : Form(QStringLiteral("Pal_TexForm")) {}
@@ -245,13 +248,13 @@ void Window::LoadSettings() {
     VDivText->setText(QStringLiteral("1"));
     WidthText->setText(LengthText(1));
     HeightText->setText(LengthText(1));
-    if (Pal_method < 4) {
-        HDivText->setText(rt::Format(Pal_HDiv));
-        VDivText->setText(rt::Format(Pal_VDiv));
+    if (Materials().Pal_method < 4) {
+        HDivText->setText(rt::Format(Materials().Pal_HDiv));
+        VDivText->setText(rt::Format(Materials().Pal_VDiv));
     } else {
         sizeModeIndex_ = 1;
-        WidthText->setText(LengthText(Pal_HDiv));
-        HeightText->setText(LengthText(Pal_VDiv));
+        WidthText->setText(LengthText(Materials().Pal_HDiv));
+        HeightText->setText(LengthText(Materials().Pal_VDiv));
     }
     SizeModeOption(sizeModeIndex_).setChecked(true);
     SizeModeOption_Click(sizeModeIndex_);
@@ -262,23 +265,25 @@ void Window::LoadSettings() {
         for (int16_t i = 1; i <= 2; ++i)
             UnitLabel(i).setText(QString::fromLatin1(kUnits[unit]));
     // A stored mirror code the list cannot show counts as none.
-    ReverseCombo->setCurrentIndex(Pal_reverse >= 0 && Pal_reverse <= 3 ? Pal_reverse : 0);
-    if (Pal_rotate % 90 == 0 && Pal_rotate >= 0 && Pal_rotate <= 270)
-        RotateCombo->setCurrentIndex(Pal_rotate / 90);
-    ModulationCheck->setChecked(Pal_modulation & 1);
-    TransparencyCheck->setChecked(Pal_modulation & 2);
+    ReverseCombo->setCurrentIndex(
+        Materials().Pal_reverse >= 0 && Materials().Pal_reverse <= 3 ? Materials().Pal_reverse : 0);
+    if (Materials().Pal_rotate % 90 == 0 && Materials().Pal_rotate >= 0 &&
+        Materials().Pal_rotate <= 270)
+        RotateCombo->setCurrentIndex(Materials().Pal_rotate / 90);
+    ModulationCheck->setChecked(Materials().Pal_modulation & 1);
+    TransparencyCheck->setChecked(Materials().Pal_modulation & 2);
     SealCheck->setEnabled(TransparencyCheck->isChecked());
-    SealCheck->setChecked(Pal_modulation & 4);
-    DefaultChk->setChecked(Pal_UseDefalut != 0);
+    SealCheck->setChecked(Materials().Pal_modulation & 4);
+    DefaultChk->setChecked(Materials().Pal_UseDefalut != 0);
 }
 
 void Window::ShowComboState() {
     comboUpdating_ = true;
     const std::pair<QComboBox*, std::pair<int16_t, bool>> rows[] = {
-        {CmbSize, {Pal_SizeIndex, Pal_SizeEnabled}},
-        {CmbObjectLv, {Pal_ObjectIndex, Pal_ObjectEnabled}},
-        {CmbMethod, {Pal_MethodIndex, Pal_MethodEnabled}},
-        {CmbDirection, {Pal_DirectionIndex, Pal_DirectionEnabled}}};
+        {CmbSize, {Materials().Pal_SizeIndex, Materials().Pal_SizeEnabled}},
+        {CmbObjectLv, {Materials().Pal_ObjectIndex, Materials().Pal_ObjectEnabled}},
+        {CmbMethod, {Materials().Pal_MethodIndex, Materials().Pal_MethodEnabled}},
+        {CmbDirection, {Materials().Pal_DirectionIndex, Materials().Pal_DirectionEnabled}}};
     for (const auto& [list, state] : rows) {
         list->setCurrentIndex(state.first);
         list->setEnabled(state.second);
@@ -313,13 +318,13 @@ void Window::ListClick(QComboBox* list) {
         return;
     const auto index = static_cast<int16_t>(list->currentIndex());
     if (list == CmbSize)
-        Pal_SizeIndex = index;
+        Materials().Pal_SizeIndex = index;
     else if (list == CmbObjectLv)
-        Pal_ObjectIndex = index;
+        Materials().Pal_ObjectIndex = index;
     else if (list == CmbMethod)
-        Pal_MethodIndex = index;
+        Materials().Pal_MethodIndex = index;
     else
-        Pal_DirectionIndex = index;
+        Materials().Pal_DirectionIndex = index;
     if (list != CmbDirection)
         MainWindow::Mai_SetTextureComboStatus(0);
     ShowComboState();
@@ -332,9 +337,8 @@ void Window::CheckField(QLineEdit* box) {
         QW_MAIN::CheckLongInput(*box, previous, minimum, maximum, owner);
         return;
     }
-    float previous = 1, minimum = QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f,
-          maximum = 1e10f;
-    QString format = QW_MAIN::UnitFormat;
+    float previous = 1, minimum = Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f, maximum = 1e10f;
+    QString format = Shell().UnitFormat;
     QW_MAIN::CheckSingleInput(*box, previous, minimum, maximum, format, owner);
 }
 
@@ -346,21 +350,22 @@ void Window::OKCmd_Click() {
             return;
         }
     }
-    OKFlag = true;
+    Materials().OKFlag = true;
     if (sizeModeIndex_ == 1) {
-        Pal_method = 4;
-        Pal_HDiv = static_cast<float>(rt::Val(WidthText->text()));
-        Pal_VDiv = static_cast<float>(rt::Val(HeightText->text()));
+        Materials().Pal_method = 4;
+        Materials().Pal_HDiv = static_cast<float>(rt::Val(WidthText->text()));
+        Materials().Pal_VDiv = static_cast<float>(rt::Val(HeightText->text()));
     } else {
-        Pal_method = 0;
-        Pal_HDiv = static_cast<float>(rt::Val(HDivText->text()));
-        Pal_VDiv = static_cast<float>(rt::Val(VDivText->text()));
+        Materials().Pal_method = 0;
+        Materials().Pal_HDiv = static_cast<float>(rt::Val(HDivText->text()));
+        Materials().Pal_VDiv = static_cast<float>(rt::Val(VDivText->text()));
     }
-    Pal_modulation = (TransparencyCheck->isChecked() ? 2 : 0) + (SealCheck->isChecked() ? 4 : 0) +
-                     (ModulationCheck->isChecked() ? 1 : 0);
-    Pal_reverse = ReverseCombo->currentIndex();
-    Pal_rotate = RotateCombo->currentIndex() * 90;
-    Pal_UseDefalut = CmbMethod->currentText() == MethodCaptions().at(4) ? 1 : 0;
+    Materials().Pal_modulation = (TransparencyCheck->isChecked() ? 2 : 0) +
+                                 (SealCheck->isChecked() ? 4 : 0) +
+                                 (ModulationCheck->isChecked() ? 1 : 0);
+    Materials().Pal_reverse = ReverseCombo->currentIndex();
+    Materials().Pal_rotate = RotateCombo->currentIndex() * 90;
+    Materials().Pal_UseDefalut = CmbMethod->currentText() == MethodCaptions().at(4) ? 1 : 0;
     PaletteRegSet();
     MainWindow::Mai_SetTextureComboStatus(0);
     MainWindow::Mai_UpdateTexComboList();
@@ -377,7 +382,7 @@ void Window::CancelCmd_Click() {
 
 void Window::CancelSteps() {
     closing_ = true;
-    OKFlag = false;
+    Materials().OKFlag = false;
     MainWindow::Mai_SetTextureComboStatus(0);
     MainWindow::Mai_UpdateTexComboList();
     hide();
@@ -395,7 +400,7 @@ void Window::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 void ShowWindow() {
     if (Window* old = Window::InstanceIfLoaded())
         old->UnloadWithMode(vbFormCode, false);
-    OKFlag = false;
+    Materials().OKFlag = false;
     Window& w = Window::Instance();
     w.Load();
     w.ShowModal(MainWindowForm::InstanceIfLoaded());

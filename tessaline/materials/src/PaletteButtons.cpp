@@ -4,43 +4,47 @@
 
 #include "channel/AppState.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DropRange.h"
-#include "materials/PaletteEyedropper.h"
 #include "materials/FamilyCombos.h"
-#include "materials/PaletteFavourites.h"
-#include "materials/PaletteOutsideDrops.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
+#include "materials/PaletteEyedropper.h"
+#include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteOutsideDrops.h"
+#include "materials/PalettePanels.h"
 #include "materials/PaletteTabs.h"
 #include "materials/Tex_Tile.h"
+#include "materials/qw_main/navi.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "materials/PalettePanels.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "view/qw_main/drag_state.h"
-#include "materials/qw_main/navi.h"
 #include "shell/qw_main/pictures.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/view_targets.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -80,8 +84,9 @@ bool LastUndoIsPresetDrop() {
 // The texture panel's width, background and width-button place for the state asked.
 void LayoutTexturePanel(bool expanded) {
     MainWindowControls& c = Controls();
-    const int16_t width = expanded ? TexPalOpenWidth : TexPalClosedWidth;
-    const PanelPos at = expanded ? TexSettingsOpenPos : TexSettingsClosedPos;
+    const int16_t width = expanded ? Materials().TexPalOpenWidth : Materials().TexPalClosedWidth;
+    const PanelPos at =
+        expanded ? Materials().TexSettingsOpenPos : Materials().TexSettingsClosedPos;
     if (c.TexPalImage) {
         c.TexPalImage->resize(width, c.TexPalImage->height());
         ShowUiPicture(*c.TexPalImage, expanded ? "bitmap/txpalopn.bmp" : "bitmap/txpal.bmp");
@@ -121,14 +126,14 @@ void ApplyBackgroundChoice(int16_t kind, int32_t colour, const QString& image, i
     Undo().EndRecording();
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
-    ModelChanged = 1;
+    View().ModelChanged = 1;
     QW_UICTL::UpdateUndoMenus();
 }
 
 void BackImageMenu_Click() {
     ClosePropWindow();
     AbortSunnyPalette();
-    FileSelectForm::Caption = QStringLiteral("背景設定");
+    Materials().Caption = QStringLiteral("背景設定");
     int16_t kind = 0, fit = 0;
     int32_t colour = 0;
     QString image;
@@ -142,13 +147,13 @@ void CopyToUserPartsMenu_Click() {
     Mai_WriteQwFile(mode, false);
     QW_UICTL::SetCommandMode(2);
     PaletteClass& palette = PaletteModel();
-    if (PaletteType != 3 || palette.TabNum() < 1 ||
+    if (Shell().PaletteType != 3 || palette.TabNum() < 1 ||
         !palette.CurPopupItemPath(0).contains(QStringLiteral("99MYPRTS"), Qt::CaseInsensitive))
         return;
-    PaletteTabsReady = 0;
-    PaletteFileType = 1;
+    Materials().PaletteTabsReady = 0;
+    Materials().PaletteFileType = 1;
     Pal_SelectTab(palette.TabPos());
-    PaletteTabsReady = 1;
+    Materials().PaletteTabsReady = 1;
 }
 
 void CmdColMak_MouseDown(int16_t Index) {
@@ -176,20 +181,20 @@ void CmdColMak_Click(int16_t Index) {
         return;
     PaletteClass& palette = PaletteModel();
     QString folder, name;
-    if (Index != 0 && PalSelFile >= 0) {
-        folder = palette.CurFilePath(PalSelFile);
-        name = palette.CurFileName(PalSelFile);
+    if (Index != 0 && Materials().PalSelFile >= 0) {
+        folder = palette.CurFilePath(Materials().PalSelFile);
+        name = palette.CurFileName(Materials().PalSelFile);
     } else {
         folder = palette.CurPopupItemPath(0);
     }
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
-    COL_MAIN::OpenColorFile(Index, int16_t(palette.TabPos() + 1), int16_t(PalSelFile), folder,
-                            name);
+    COL_MAIN::OpenColorFile(Index, int16_t(palette.TabPos() + 1), int16_t(Materials().PalSelFile),
+                            folder, name);
     if (Index == 2)
         palette.SetCurPopupItemSelFile(-1);
     Pal_SelectTab(palette.TabPos());
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     PRT_ALOC::ClearSelection();
     QW_MAIN::RedrawAllViews();
 }
@@ -201,8 +206,8 @@ void CmdPathSet_MouseDown(int16_t Index) {
     if (Index == 0)
         ShowUiPicture(buttons(0), "bitmap/paltxrsc.bmp");
     else if (Index == 1)
-        ShowUiPicture(buttons(1),
-                      TexPalDetailOpen ? "bitmap/txr_palcls.bmp" : "bitmap/txr_palop.bmp");
+        ShowUiPicture(buttons(1), Materials().TexPalDetailOpen ? "bitmap/txr_palcls.bmp"
+                                                               : "bitmap/txr_palop.bmp");
 }
 
 void CmdPathSet_MouseUp(int16_t Index) {
@@ -212,7 +217,8 @@ void CmdPathSet_MouseUp(int16_t Index) {
     if (Index == 0)
         ClearPicture(buttons(0));
     else if (Index == 1)
-        ShowUiPicture(buttons(1), TexPalDetailOpen ? "bitmap/txr_palc.bmp" : "bitmap/txr_palo.bmp");
+        ShowUiPicture(buttons(1),
+                      Materials().TexPalDetailOpen ? "bitmap/txr_palc.bmp" : "bitmap/txr_palo.bmp");
 }
 
 void CmdPathSet_Click(int16_t Index) {
@@ -220,19 +226,19 @@ void CmdPathSet_Click(int16_t Index) {
     if (Index == 0) {
         Mai_SetTextureComboStatus(-1);
         Pal_TexForm::InitForm();
-        const int16_t size = Pal_TexForm::Pal_SizeIndex, method = Pal_TexForm::Pal_MethodIndex,
-                      direction = Pal_TexForm::Pal_DirectionIndex,
-                      object = Pal_TexForm::Pal_ObjectIndex;
+        const int16_t size = Materials().Pal_SizeIndex, method = Materials().Pal_MethodIndex,
+                      direction = Materials().Pal_DirectionIndex,
+                      object = Materials().Pal_ObjectIndex;
         Pal_TexForm::ShowWindow();
-        if (!Pal_TexForm::OKFlag) {
-            Pal_TexForm::Pal_SizeIndex = size;
-            Pal_TexForm::Pal_MethodIndex = method;
-            Pal_TexForm::Pal_DirectionIndex = direction;
-            Pal_TexForm::Pal_ObjectIndex = object;
+        if (!Materials().OKFlag) {
+            Materials().Pal_SizeIndex = size;
+            Materials().Pal_MethodIndex = method;
+            Materials().Pal_DirectionIndex = direction;
+            Materials().Pal_ObjectIndex = object;
         }
     } else if (Index == 1) {
-        TexPalDetailOpen = !TexPalDetailOpen;
-        LayoutTexturePanel(TexPalDetailOpen);
+        Materials().TexPalDetailOpen = !Materials().TexPalDetailOpen;
+        LayoutTexturePanel(Materials().TexPalDetailOpen);
         SelectPaletteMode(0);
     } else {
         return;
@@ -242,10 +248,10 @@ void CmdPathSet_Click(int16_t Index) {
 }
 
 void CmbTexObject_Change(int16_t Index, int16_t Entry) {
-    if (TexComboUpdating || Index < 0 || Index > 3)
+    if (Materials().TexComboUpdating || Index < 0 || Index > 3)
         return;
-    int16_t* const values[] = {&Pal_TexForm::Pal_SizeIndex, &Pal_TexForm::Pal_ObjectIndex,
-                               &Pal_TexForm::Pal_MethodIndex, &Pal_TexForm::Pal_DirectionIndex};
+    int16_t* const values[] = {&Materials().Pal_SizeIndex, &Materials().Pal_ObjectIndex,
+                               &Materials().Pal_MethodIndex, &Materials().Pal_DirectionIndex};
     if (*values[Index] == Entry)
         return;
     *values[Index] = Entry;
@@ -284,7 +290,7 @@ void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) 
 }
 
 void PalDiagIntrBtn_Click() {
-    switch (CommandMode) {
+    switch (Shell().CommandMode) {
     case 6:
     case 7:
         return;
@@ -310,28 +316,31 @@ void PalDiagIntrRegBtn_MouseUp() {
 
 void PaletteDispSwImage_MouseDown() {
     if (ImageControl* sw = Controls().PaletteDispSwImage)
-        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosC.bmp" : "bitmap/palOpenC.bmp");
+        ShowPicture(*sw,
+                    Materials().PalettePlace != 0 ? "bitmap/palClosC.bmp" : "bitmap/palOpenC.bmp");
 }
 
 void PaletteDispSwImage_MouseMove() {
     form().unsetCursor();
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     if (ImageControl* sw = Controls().PaletteDispSwImage)
-        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosR.bmp" : "bitmap/palOpenR.bmp");
+        ShowPicture(*sw,
+                    Materials().PalettePlace != 0 ? "bitmap/palClosR.bmp" : "bitmap/palOpenR.bmp");
 }
 
 void PaletteDispSwImage_MouseUp() {
-    SetPalettePlace(PalettePlace == 0);
+    SetPalettePlace(Materials().PalettePlace == 0);
     ResetPaletteSwitchImage();
 }
 
 void ResetPaletteSwitchImage() {
     if (ImageControl* sw = Controls().PaletteDispSwImage)
-        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosD.bmp" : "bitmap/palOpenD.bmp");
+        ShowPicture(*sw,
+                    Materials().PalettePlace != 0 ? "bitmap/palClosD.bmp" : "bitmap/palOpenD.bmp");
 }
 
 void Picture1_DragDrop() {
-    if (DragSource != 0 || m_DragDropParts < 0)
+    if (View().DragSource != 0 || Materials().m_DragDropParts < 0)
         DragMat_ExitDragMode(-1);
     else
         QW_MAIN::ResetDragState(true);
@@ -351,7 +360,7 @@ void InterChgTargetOptionLabelRoom_Click() {
 
 void ColPicture_Paint() {
     auto* w = MainWindowForm::InstanceIfLoaded();
-    if (ColorSampleFlag != 1 || !w || !w->ColPicture || Kxi_DrawColorSample() != 0)
+    if (Docs().ColorSampleFlag != 1 || !w || !w->ColPicture || Kxi_DrawColorSample() != 0)
         return;
     int32_t width = 0, height = 0, stride = 0;
     const uint8_t* pixels = nullptr;

@@ -4,6 +4,7 @@
 #include "materials/LibraryNames.h"
 #include "materials/LightCopy.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/ObjForm.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
@@ -12,6 +13,7 @@
 #include "materials/PaletteTabs.h"
 #include "materials/PartsMoveDialog.h"
 #include "materials/PartsReNameForm.h"
+#include "shell/ShellState.h"
 
 #include <channel/CommandForm_requests.h>
 #include <controls/Tab3DCR3.h>
@@ -120,7 +122,7 @@ void RunMoveDialog(int16_t mode, const QString& name, const QString& topCaption,
 void RunRename(int16_t paletteType, const QString& folder, const QString& name, bool usedColour) {
     PartsReNameForm& f = PartsReNameForm::Instance();
     if (usedColour)
-        f.InitUsedColDialog(paletteType, PalSelFile);
+        f.InitUsedColDialog(paletteType, Materials().PalSelFile);
     else
         f.InitDialog(paletteType, folder, name);
     if (PartsReNameForm* loaded = PartsReNameForm::InstanceIfLoaded())
@@ -129,8 +131,8 @@ void RunRename(int16_t paletteType, const QString& folder, const QString& name, 
 
 void ShowProperty(int16_t kind, const QString& fullPath) {
     if (IsInternetSearchTab()) {
-        SRCH_MAIN::GetItemAttributes(PalSelFile, PalSearchItemInfo);
-        ShowSearchItemPropertyWindow(kind, PalSearchItemInfo);
+        SRCH_MAIN::GetItemAttributes(Materials().PalSelFile, Materials().PalSearchItemInfo);
+        ShowSearchItemPropertyWindow(kind, Materials().PalSearchItemInfo);
     } else {
         ShowFilePropertyWindow(kind, fullPath);
     }
@@ -222,23 +224,24 @@ std::vector<ContSubElement> PaletteMenuElements(const PaletteMenuState& s) {
 PaletteMenuState CurrentPaletteMenuState(const QString& folder, const QString& name) {
     PaletteClass& m = PaletteModel();
     PaletteMenuState s;
-    s.paletteType = PaletteType;
+    s.paletteType = Shell().PaletteType;
     const int16_t tab = m.TabPos();
     const int16_t n = CountSearchResultFiles();
-    s.colourInUse = PaletteType == 1 && tab == 1;
-    s.textureInUse = PaletteType == 2 && tab == n + 1;
+    s.colourInUse = Shell().PaletteType == 1 && tab == 1;
+    s.textureInUse = Shell().PaletteType == 2 && tab == n + 1;
     s.writable = Writable(folder, name);
-    s.internetTab = (PaletteType == 2 || PaletteType == 3) && IsInternetSearchTab();
-    s.historyTab = (PaletteType == 2 && tab == n + 2) || (PaletteType == 3 && tab == n + 1);
-    s.searchTab = (PaletteType == 2 || PaletteType == 3) && tab == 0 && n > 0;
-    s.developer = DeveloperMode;
+    s.internetTab = (Shell().PaletteType == 2 || Shell().PaletteType == 3) && IsInternetSearchTab();
+    s.historyTab =
+        (Shell().PaletteType == 2 && tab == n + 2) || (Shell().PaletteType == 3 && tab == n + 1);
+    s.searchTab = (Shell().PaletteType == 2 || Shell().PaletteType == 3) && tab == 0 && n > 0;
+    s.developer = Shell().DeveloperMode;
     s.lightCopySet = Kxb_LightCopyFlag();
-    s.replaceEnabled = PaletteType == 3 && ReplaceEnabled();
+    s.replaceEnabled = Shell().PaletteType == 3 && ReplaceEnabled();
     return s;
 }
 
 void ShowPaletteContextMenu(const QString& folder, const QString& name) {
-    if (PaletteType < 1 || PaletteType > 3)
+    if (Shell().PaletteType < 1 || Shell().PaletteType > 3)
         return;
     QMenu* menu = SubMenu(QStringLiteral("ContPalMenu"));
     if (!menu)
@@ -293,11 +296,11 @@ void DeletePaletteFile(const QString& fullPath, const QString& name, bool textur
 }
 
 void ContSub_Click(int16_t Index) {
-    if (PaletteType < 1 || PaletteType > 3 || PalSelFile < 0)
+    if (Shell().PaletteType < 1 || Shell().PaletteType > 3 || Materials().PalSelFile < 0)
         return;
     PaletteClass& m = PaletteModel();
-    const QString folder = WithSlash(m.CurFilePath(PalSelFile));
-    const QString name = m.CurFileName(PalSelFile);
+    const QString folder = WithSlash(m.CurFilePath(Materials().PalSelFile));
+    const QString name = m.CurFileName(Materials().PalSelFile);
     const QString full = folder + name;
     PartsMoveDialog::Instance().ClearDialog(folder);
     QString sub = folder;
@@ -316,7 +319,7 @@ void ContSub_Click(int16_t Index) {
     MainWindowControls& c = Controls();
     const int16_t n = CountSearchResultFiles();
 
-    switch (PaletteType) {
+    switch (Shell().PaletteType) {
     case 1:
         if (caption == kMove || caption == kCopy) {
             RunMoveDialog(caption == kMove ? 5 : 6, name,
@@ -372,7 +375,7 @@ void ContSub_Click(int16_t Index) {
         } else if (caption == kYahoo || caption == kGoogle || caption == kRakuten) {
             SearchWeb(caption, full);
         } else if (caption == kLightCopy) {
-            Kxb_GetPartsLighting(folder, name, m.CurFileLength(PalSelFile));
+            Kxb_GetPartsLighting(folder, name, m.CurFileLength(Materials().PalSelFile));
         } else if (caption == kLightPaste) {
             Kxb_SetPartsLighting(folder, name);
         }
@@ -385,7 +388,7 @@ void ContSub_Click(int16_t Index) {
 void ColorEditMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("ColorEdit"));
     Col_MainForm2::OpenUsingPaletteFromMenu(-1);
-    if (PaletteType == 1 && PaletteModel().TabPos() == 1)
+    if (Shell().PaletteType == 1 && PaletteModel().TabPos() == 1)
         SelectPaletteMode(0);
 }
 

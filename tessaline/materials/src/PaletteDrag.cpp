@@ -1,12 +1,16 @@
 #include "materials/PaletteDrag.h"
 
+#include "channel/ChannelState.h"
 #include "materials/COL_MAIN.h"
 #include "materials/KtbFile.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/Pro_PartsDialog.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <channel/AppState.h>
 #include <channel/CommandForm_pending.h>
@@ -105,28 +109,28 @@ QString PartComment(int32_t e) {
 
 void RightPress() {
     PaletteClass& m = PaletteModel();
-    const int32_t e = PalSelFile;
+    const int32_t e = Materials().PalSelFile;
     if (e < 0)
         return;
-    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
+    const bool usedColours = Shell().PaletteType == 1 && m.TabPos() == 1;
     const QString folder = usedColours ? QString() : WithSeparator(m.CurFilePath(e));
     ClosePropWindow();
-    switch (PaletteType) {
+    switch (Shell().PaletteType) {
     case 1:
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
         break;
     case 2:
         if (IsInternetSearchTab())
-            SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
+            SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
         else
             Pro_TexDialog::Instance().InitDialog(m.TabPos(), e, folder, m.CurFileName(e));
         DispTextureComment();
         break;
     case 3: {
         if (IsInternetSearchTab()) {
-            SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
+            SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
             m.SetCurFileName(e, QString());
-            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+            QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
             break;
         }
         const bool dxf = m.CurFullPathFileName(e).toLower().endsWith(QLatin1String("dxf"));
@@ -152,8 +156,8 @@ QString StyleFileOf(const QString& folder, const QString& name) {
 }
 
 void FinishModelChange() {
-    Edit3DFlag = 1;
-    COL_MAIN::UsedColorFill = 0;
+    Shell().Edit3DFlag = 1;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
 }
 
@@ -164,10 +168,10 @@ void ApplyStyleOfSelectedItem() {
     const QString &folder = item.folder, &name = item.name;
     if (QW_MAIN::FindPlanWallsPart(0) < 0)
         return;
-    if (PaletteType == 7) {
+    if (Shell().PaletteType == 7) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
         AppState::SetExteriorStyle(StyleFileOf(folder, name));
-        CommandForm::m_CmdType = 133;
+        Channel().m_CmdType = 133;
         form().setCursor(Qt::WaitCursor);
         CommandForm::ShowCommandFrm();
         form().unsetCursor();
@@ -180,7 +184,7 @@ void ApplyStyleOfSelectedItem() {
     }
     FinishModelChange();
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawView(3, false);
 }
 
@@ -200,7 +204,7 @@ void ApplyPresetOfSelectedItem() {
     preset->SetNorth(GetDirection());
     preset->apply(false, 0);
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawView(3, false);
     FinishModelChange();
 }
@@ -212,22 +216,22 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     if (c.DragImage && c.Picture1 && w.PalettePanel) {
         c.DragImage->setGeometry(int(c.Picture1->x() + Left + 2),
                                  int(w.PalettePanel->y() + c.Picture1->y() + Top + 2), width, height);
-        rt::BeginDrag(c.DragImage, PaletteDragCursor(PaletteFileType));
+        rt::BeginDrag(c.DragImage, PaletteDragCursor(Materials().PaletteFileType));
         c.DragImage->update();
     }
-    PickAtPointer = (Shift & 2) == 0;
-    DragSource = 0;
-    const int32_t e = PalSelFile;
+    Materials().PickAtPointer = (Shift & 2) == 0;
+    View().DragSource = 0;
+    const int32_t e = Materials().PalSelFile;
     if (IsInternetSearchTab()) {
-        SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
-        InternetItemFlag = 1;
+        SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
+        Materials().InternetItemFlag = 1;
     } else {
-        PressedItemPath = m.CurFilePath(e) + u'/' + m.CurFileName(e);
-        InternetItemFlag = 0;
+        Materials().PressedItemPath = m.CurFilePath(e) + u'/' + m.CurFileName(e);
+        Materials().InternetItemFlag = 0;
     }
-    if (PaletteFileType == 1 && InternetItemFlag == 1) {
-        QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
-    } else if (PaletteFileType == 1) {
+    if (Materials().PaletteFileType == 1 && Materials().InternetItemFlag == 1) {
+        QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
+    } else if (Materials().PaletteFileType == 1) {
         if (!MeasurePartPicture(e)) {
             if (c.Picture1)
                 c.Picture1->Cls();
@@ -236,19 +240,19 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
             return;
         }
         QW_UICTL::SetStatusMessage(PartComment(e) + QStringLiteral(" [") + m.CurFileName(e) + u']');
-    } else if (PaletteFileType == 3) {
+    } else if (Materials().PaletteFileType == 3) {
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
     }
-    if (PaletteType == 1) {
+    if (Shell().PaletteType == 1) {
         // The colours-in-use tab lists the model's colours in the order of their table.
-        if (m.TabPos() == 1 && e < int32_t(COL_MAIN::UsedColorList.size()))
-            Kxi_SetCurrentColor(COL_MAIN::UsedColorList[size_t(e)].Index);
+        if (m.TabPos() == 1 && e < int32_t(Materials().UsedColorList.size()))
+            Kxi_SetCurrentColor(Materials().UsedColorList[size_t(e)].Index);
         UpdateColorCommandButtons();
-    } else if (PaletteType == 2) {
+    } else if (Shell().PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         DispTextureComment();
-        TextureResized = false;
+        Materials().TextureResized = false;
     }
 }
 } // namespace
@@ -277,7 +281,7 @@ void DragImageSize(int32_t w, int32_t h, int16_t box, int16_t& width, int16_t& h
 bool PaletteInputBlocked() {
     const CurrentSelectionState& s = CurrentSelection();
     const Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
-    return ScheduleOpen != 0 || (easy && easy->isVisible()) || s.OpenShapeDialog != -1 ||
+    return Shell().ScheduleOpen != 0 || (easy && easy->isVisible()) || s.OpenShapeDialog != -1 ||
            s.OpenDialog == 1;
 }
 
@@ -293,15 +297,15 @@ QString PlainNumber(double v) {
 
 void DispTextureComment() {
     PaletteClass& m = PaletteModel();
-    if (PalSelFile < 0 || PalSelFile >= m.CurFileNum())
+    if (Materials().PalSelFile < 0 || Materials().PalSelFile >= m.CurFileNum())
         return;
     if (IsInternetSearchTab()) {
-        QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+        QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
         return;
     }
     QString comment;
     {
-        const KtbFile texture(m.CurFullPathFileName(PalSelFile));
+        const KtbFile texture(m.CurFullPathFileName(Materials().PalSelFile));
         if (!texture.IsOpen() || !texture.Text("コメント", comment))
             comment.clear();
     }
@@ -314,7 +318,8 @@ void DispTextureComment() {
                   PlainNumber(r.horizontal) + QStringLiteral("×") + PlainNumber(r.vertical) +
                   (size ? QStringLiteral("mm) ") : QStringLiteral(") "));
     }
-    QW_UICTL::SetStatusMessage(bracket + QStringLiteral(" [") + m.CurFileName(PalSelFile) + u']');
+    QW_UICTL::SetStatusMessage(bracket + QStringLiteral(" [") +
+                               m.CurFileName(Materials().PalSelFile) + u']');
 }
 
 void Img_MouseMove(int16_t, int16_t, int16_t, float, float) { CancelMaterialDropPreview(); }
@@ -328,30 +333,34 @@ void FName_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float)
 
 void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, float Top) {
     CancelPickModes();
-    if (DragSource == 0 && m_DragDropParts >= 1)
+    if (View().DragSource == 0 && Materials().m_DragDropParts >= 1)
         QW_MAIN::ResetDragState(true);
     if (DragMat_ExitDragMode(-1))
         return;
-    if (CommandMode == 6 || CommandMode == 11 || PaletteInputBlocked())
+    if (Shell().CommandMode == 6 || Shell().CommandMode == 11 || PaletteInputBlocked())
         return;
-    if (CommandMode == 12 || CommandMode == 19)
+    if (Shell().CommandMode == 12 || Shell().CommandMode == 19)
         EditModeMenu_Click();
     rt::TrapFatal(QStringLiteral("MainWindow.Img_MouseDown"), [&] {
         PaletteClass& m = PaletteModel();
-        m_kx3dTextureIndex = Index;
-        m_DragDropParts = -1;
+        Materials().m_kx3dTextureIndex = Index;
+        Materials().m_DragDropParts = -1;
         ResetDragDropMat();
-        PrevPalSelFile = PalSelFile;
+        Materials().PrevPalSelFile = Materials().PalSelFile;
         DispSelect(Index);
-        const int32_t e = PalSelFile;
+        const int32_t e = Materials().PalSelFile;
         if (e < 0 || e >= m.CurFileNum())
             return;
         int16_t width = 0, height = 0;
         DragImageSize(m.CurFileWidth(e), m.CurFileHeight(e),
-                      BulkOrPresetKind(PaletteType) ? int16_t(102) : PalImgWidth, width, height);
+                      BulkOrPresetKind(Shell().PaletteType) ? int16_t(102)
+                                                            : Materials().PalImgWidth,
+                      width, height);
         const bool internet = IsInternetSearchTab();
-        if (!internet && PaletteFileType == 2 && !BulkOrPresetKind(PaletteType) &&
-            !(QW_UTIL::IsPowerOfTwo(m.CurFileWidth(e)) && QW_UTIL::IsPowerOfTwo(m.CurFileHeight(e)))) {
+        if (!internet && Materials().PaletteFileType == 2 &&
+            !BulkOrPresetKind(Shell().PaletteType) &&
+            !(QW_UTIL::IsPowerOfTwo(m.CurFileWidth(e)) &&
+              QW_UTIL::IsPowerOfTwo(m.CurFileHeight(e)))) {
             rt::MsgBox(QStringLiteral("このイメージのサイズは、") + QString::number(m.CurFileWidth(e)) +
                            QStringLiteral("×") + QString::number(m.CurFileHeight(e)) +
                            QStringLiteral("です。\nテクスチャは縦及び横のサイズがそれぞれ\n２のべき乗のイメージでないと利用できません。"),
@@ -375,11 +384,11 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
 }
 
 void Img_DragOver(int16_t, QWidget*, float, float, int16_t State) {
-    if (CommandMode == 11 || PaletteInputBlocked())
+    if (Shell().CommandMode == 11 || PaletteInputBlocked())
         return;
     rt::TrapFatal(QStringLiteral("MainWindow.Img_DragOver"), [&] {
         if (State == 0) {
-            rt::SetDragIcon(PaletteDragCursor(PaletteFileType));
+            rt::SetDragIcon(PaletteDragCursor(Materials().PaletteFileType));
             if (ImageControl* d = Controls().DragImage)
                 d->update();
             CancelMaterialDropPreview();
@@ -390,22 +399,23 @@ void Img_DragOver(int16_t, QWidget*, float, float, int16_t State) {
 }
 
 void Img_DragDrop(int16_t, QWidget*, float, float) {
-    if (DragSource == 0 && m_DragDropParts >= 1) {
+    if (View().DragSource == 0 && Materials().m_DragDropParts >= 1) {
         QW_MAIN::ResetDragState(true);
         return;
     }
     if (DragMat_ExitDragMode(-1))
         return;
-    if (PalPropertyView != 0 && (PaletteType == 2 || PaletteType == 3)) {
-        const int16_t kind = PaletteType == 2 ? 1 : 0;
-        if (InternetItemFlag == 1)
-            ShowSearchItemPropertyWindow(kind, PalSearchItemInfo);
-        else if (!PressedItemPath.isEmpty())
-            ShowFilePropertyWindow(kind, PressedItemPath);
+    if (Materials().PalPropertyView != 0 &&
+        (Shell().PaletteType == 2 || Shell().PaletteType == 3)) {
+        const int16_t kind = Shell().PaletteType == 2 ? 1 : 0;
+        if (Materials().InternetItemFlag == 1)
+            ShowSearchItemPropertyWindow(kind, Materials().PalSearchItemInfo);
+        else if (!Materials().PressedItemPath.isEmpty())
+            ShowFilePropertyWindow(kind, Materials().PressedItemPath);
     }
-    if (PaletteType == 7 || PaletteType == 8)
+    if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
         ApplyStyleOfSelectedItem();
-    else if (PaletteType == 12)
+    else if (Shell().PaletteType == 12)
         ApplyPresetOfSelectedItem();
 }
 

@@ -1,10 +1,11 @@
 #include "materials/PaletteFavourites.h"
 
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
@@ -15,6 +16,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_ICON.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
@@ -22,6 +24,7 @@
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 
 #include <controls/ImageControl.h>
@@ -61,11 +64,12 @@ ImageControl* Button(ControlArray<ImageControl>& array, int16_t index) {
 
 // Puts the normal picture back on a button whose hover is set, and clears it.
 void ClearHover(ControlArray<ImageControl>& array, int16_t index, int entry) {
-    if (entry < 0 || entry >= int(PaletteButtonHover.size()) || !PaletteButtonHover[entry])
+    if (entry < 0 || entry >= int(Materials().PaletteButtonHover.size()) ||
+        !Materials().PaletteButtonHover[entry])
         return;
     if (ImageControl* b = Button(array, index))
         ClearPicture(*b);
-    PaletteButtonHover[entry] = false;
+    Materials().PaletteButtonHover[entry] = false;
 }
 
 void SetDragPointer(const char* name) {
@@ -111,7 +115,7 @@ void ToggleSortBox(bool parts) {
 void FavoriteCmd_MouseDown(int16_t Index) {
     if (ImageControl* b = Button(Controls().FavoriteCmd, Index))
         ShowPicture(*b, "palschc.bmp");
-    const int16_t tab = GetMyTabPos(GetPaletteKindIndex(PaletteType));
+    const int16_t tab = GetMyTabPos(GetPaletteKindIndex(Shell().PaletteType));
     if (tab == PaletteModel().TabPos())
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("お気に入りフォルダを表示します"));
@@ -126,10 +130,11 @@ void FavoriteCmd_MouseUp(int16_t Index) {
 void FavoriteCmd_MouseMove(int16_t Index) {
     MainWindowControls& c = Controls();
     const int entry = Index + 2;
-    if (entry < int(PaletteButtonHover.size()) && !PaletteButtonHover[entry]) {
+    if (entry < int(Materials().PaletteButtonHover.size()) &&
+        !Materials().PaletteButtonHover[entry]) {
         if (ImageControl* b = Button(c.FavoriteCmd, Index))
             ShowPicture(*b, "palschr.bmp");
-        PaletteButtonHover[entry] = true;
+        Materials().PaletteButtonHover[entry] = true;
     }
     ClearHover(c.WebExecCmd, Index, Index);
     ClearHover(c.SearchCmd, Index, Index + 4);
@@ -139,40 +144,40 @@ void FavoriteCmd_DragOver(int16_t Index, int16_t State) {
     ImageControl* b = Button(Controls().FavoriteCmd, Index);
     const int entry = Index + 2;
     if (State == 0) {
-        if (DragSource == 0) {
+        if (View().DragSource == 0) {
             static const char* const pointers[] = {"DragQWM2.cur", "DragBMP2.cur", "DragCOL2.cur"};
-            if (filetype >= 1 && filetype <= 3)
-                SetDragPointer(pointers[filetype - 1]);
+            if (Dragdrop().filetype >= 1 && Dragdrop().filetype <= 3)
+                SetDragPointer(pointers[Dragdrop().filetype - 1]);
         } else {
             FileSelectForm::Dragstart();
-            if (FileSelectForm::DragFileKind == 1)
+            if (Materials().DragFileKind == 1)
                 SetDragPointer("DragQWM2.cur");
-            else if (FileSelectForm::DragFileKind == 2)
+            else if (Materials().DragFileKind == 2)
                 SetDragPointer("DragBMP.cur");
         }
         if (b)
             ShowPicture(*b, "palschx.bmp");
-        if (entry < int(PaletteButtonHover.size()))
-            PaletteButtonHover[entry] = true;
+        if (entry < int(Materials().PaletteButtonHover.size()))
+            Materials().PaletteButtonHover[entry] = true;
     } else if (State == 1) {
         SetDragPointer("nodrop.cur");
         if (b)
             ClearPicture(*b);
-        if (entry < int(PaletteButtonHover.size()))
-            PaletteButtonHover[entry] = false;
+        if (entry < int(Materials().PaletteButtonHover.size()))
+            Materials().PaletteButtonHover[entry] = false;
     }
 }
 
 void FavoriteCmd_DragDrop(int16_t Index) {
     DragFile info;
-    const int16_t source = DragSource;
+    const int16_t source = View().DragSource;
     if (source == 0)
         DragFileInfo(info);
     else if (source == 1)
         FileSelectForm::DragFileInfo(info.folder, info.name, info.width, info.height, info.length,
                                      info.kind);
     else {
-        const QString original = m_DroppedFilePath;
+        const QString original = Dragdrop().m_DroppedFilePath;
         DragFileInfoFromExplorer(info);
         // The size is read from bitmaps only; the texture copy of another picture has the size
         // of the picture it was made from.
@@ -185,7 +190,8 @@ void FavoriteCmd_DragDrop(int16_t Index) {
         }
     }
     if (source != 0 && source != 1) {
-        if (filetype == 2 && (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
+        if (Dragdrop().filetype == 2 &&
+            (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
             rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
                                       "２のべき乗のイメージでないと利用できません。")
                            .arg(info.width)
@@ -194,7 +200,7 @@ void FavoriteCmd_DragDrop(int16_t Index) {
             QW_UICTL::EnableTextureTiling(false);
             return;
         }
-        PickAtPointer = true;
+        Materials().PickAtPointer = true;
     }
     if (ImageControl* b = Button(Controls().FavoriteCmd, Index))
         ClearPicture(*b);
@@ -217,10 +223,11 @@ void SearchCmd_MouseDown(int16_t Index, int16_t Button_) {
 void SearchCmd_MouseMove(int16_t Index) {
     MainWindowControls& c = Controls();
     const int entry = Index + 4;
-    if (entry < int(PaletteButtonHover.size()) && !PaletteButtonHover[entry]) {
+    if (entry < int(Materials().PaletteButtonHover.size()) &&
+        !Materials().PaletteButtonHover[entry]) {
         if (ImageControl* b = Button(c.SearchCmd, Index))
             ShowPicture(*b, "palschr.bmp");
-        PaletteButtonHover[entry] = true;
+        Materials().PaletteButtonHover[entry] = true;
     }
     ClearHover(c.WebExecCmd, Index, Index);
     ClearHover(c.FavoriteCmd, Index, Index + 2);
@@ -266,7 +273,7 @@ void SearchCmd_MouseUp(int16_t Index, int16_t Button_, float X, float Y) {
         MainWindowControls& c = Controls();
         if (ImageControl* b = Button(c.SearchCmd, Index))
             ClearPicture(*b);
-        const int16_t strip = GetPaletteKindIndex(PaletteType);
+        const int16_t strip = GetPaletteKindIndex(Shell().PaletteType);
         const int16_t before = CountSearchResultFiles();
         if (strip == 1)
             SRCH_MAIN::SetSearchKind(1);

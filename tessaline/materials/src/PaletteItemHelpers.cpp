@@ -3,6 +3,7 @@
 #include "materials/MainWindow_palette_extras.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
@@ -10,6 +11,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/NaviInfoClass.h"
@@ -41,7 +43,7 @@ void GetPropertyWindowPosition(int32_t& left, int32_t& top) {
     MainWindowForm& w = form();
     MainWindowControls& c = Controls();
     int x = 0;
-    if (QW_MAIN::NaviShown && c.NaviBase)
+    if (Materials().NaviShown && c.NaviBase)
         x = c.NaviBase->width();
     else if (NaviInfo().NaviTypeNo() == 1)
         x = NaviInfo().NaviMinWidth();
@@ -54,7 +56,7 @@ void GetPropertyWindowPosition(int32_t& left, int32_t& top) {
 
 void ClosePropWindow() {
     VDSPECPANED_ClosePropWindow();
-    PressedItemPath.clear();
+    Materials().PressedItemPath.clear();
 }
 
 void ShowFilePropertyWindow(int16_t kind, const QString& path) {
@@ -68,7 +70,8 @@ void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttrib
     int32_t left = 0, top = 0;
     GetPropertyWindowPosition(left, top);
     PaletteClass& palette = PaletteModel();
-    QString name = PalSelFile >= 0 ? palette.CurFileName(PalSelFile) : QString();
+    QString name =
+        Materials().PalSelFile >= 0 ? palette.CurFileName(Materials().PalSelFile) : QString();
     name = name.size() > 4 ? name.left(name.size() - 4) : QString();
     std::array<std::vector<char>, 16> texts;
     texts[0] = Buffer(record.Comment);
@@ -93,7 +96,8 @@ void UpdateColorCommandButtons() {
     else if (palette.CurPopupItemSelFile() == -1)
         on = {true, false, false};
     else {
-        const bool editing = CommandMode != 15 && CommandMode != 16 && CommandMode != 17;
+        const bool editing =
+            Shell().CommandMode != 15 && Shell().CommandMode != 16 && Shell().CommandMode != 17;
         on = {true, editing, editing};
     }
     static const char* const greyed[] = {"bitmap/palcolaf.bmp", "bitmap/palcolef.bmp",
@@ -109,8 +113,8 @@ void UpdateColorCommandButtons() {
 
 int16_t CheckPalTexCheckBox() {
     MainWindowControls& c = Controls();
-    if (!c.PalTexCheck.Exists(0) || !c.PalTexCheck(0).isVisible() || !c.PalTexCheck(0).isEnabled() ||
-        !QW_MAIN::NaviShown)
+    if (!c.PalTexCheck.Exists(0) || !c.PalTexCheck(0).isVisible() ||
+        !c.PalTexCheck(0).isEnabled() || !Materials().NaviShown)
         return 0;
     const QString navi = Mai_GetCurrentNavi();
     int16_t base = -1;

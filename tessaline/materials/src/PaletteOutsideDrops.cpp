@@ -1,11 +1,12 @@
 #include "materials/PaletteOutsideDrops.h"
 
 #include "channel/CommandForm_requests.h"
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteFavourites.h"
@@ -14,10 +15,11 @@
 #include "materials/PaletteTabs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/pictures.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
 
@@ -116,7 +118,8 @@ protected:
             d->acceptProposedAction();
             const QMimeData* data = d->mimeData();
             rt::Dispatch(QStringLiteral("MainWindow.Picture1_OLEDragDrop"), [this, data] {
-                int16_t tab = tab_ == -2 ? GetMyTabPos(GetPaletteKindIndex(PaletteType)) : int16_t(-1);
+                int16_t tab = tab_ == -2 ? GetMyTabPos(GetPaletteKindIndex(Shell().PaletteType))
+                                         : int16_t(-1);
                 AddDroppedDataToPalette(data, tab);
             })();
             return true;
@@ -130,12 +133,12 @@ private:
     // The favourites button shows its drag-target picture while another program's data is over it.
     void ShowDragTarget(QObject* target, bool over) {
         auto* button = qobject_cast<ImageControl*>(target);
-        if (!button || hoverEntry_ < 0 || hoverEntry_ >= int(PaletteButtonHover.size()))
+        if (!button || hoverEntry_ < 0 || hoverEntry_ >= int(Materials().PaletteButtonHover.size()))
             return;
         button->setPixmap(over ? QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
                                                               QStringLiteral("bitmap/palschx.bmp"))
                                : QPixmap());
-        PaletteButtonHover[size_t(hoverEntry_)] = over;
+        Materials().PaletteButtonHover[size_t(hoverEntry_)] = over;
     }
 
     int16_t tab_;
@@ -183,41 +186,43 @@ int32_t PaletteDropEffect(const QMimeData* data, int32_t offered) {
 
 void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     CommandForm::ForceForegroundWindow(static_cast<intptr_t>(form().internalWinId()));
-    if (PaletteType == 7 || PaletteType == 8 || PaletteType < 1 || PaletteType > 3 || !data)
+    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType < 1 ||
+        Shell().PaletteType > 3 || !data)
         return;
     PaletteClass& palette = PaletteModel();
-    controls::Tab3DCR3& strip = Controls().TabStrip2(int16_t(PaletteType - 1));
+    controls::Tab3DCR3& strip = Controls().TabStrip2(int16_t(Shell().PaletteType - 1));
     QString folder;
     if (tab < 0) {
         tab = palette.TabPos();
         folder = CurrentDropFolder();
     } else {
-        folder = palette.SpecifyItemPath(int16_t(PaletteType - 1), tab, -1);
+        folder = palette.SpecifyItemPath(int16_t(Shell().PaletteType - 1), tab, -1);
     }
     const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
     if (IsNoDropTab(caption) || folder.isEmpty())
         return;
-    PaletteListKey = 0;
+    Dragdrop().PaletteListKey = 0;
     const int16_t kind = GetOleDropKind(data);
     QString saved;
     int32_t count = 0;
     if (kind == kOleUrl) {
-        DownloadToPalette(tab, GetDroppedUrl(data), PaletteType, caption, folder, saved, count);
+        DownloadToPalette(tab, GetDroppedUrl(data), Shell().PaletteType, caption, folder, saved,
+                          count);
     } else if (kind == kOleFiles) {
         int16_t n = 0;
         QStringList files;
         ListDroppedFiles(true, data, n, files);
         for (const QString& f : files)
             if (!f.isEmpty())
-                DownloadToPalette(tab, f, PaletteType, caption, folder, saved, count);
+                DownloadToPalette(tab, f, Shell().PaletteType, caption, folder, saved, count);
     } else if (kind == kOleText) {
-        DownloadToPalette(tab, data->text(), PaletteType, caption, folder, saved, count);
+        DownloadToPalette(tab, data->text(), Shell().PaletteType, caption, folder, saved, count);
     }
 }
 
 bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const QString&,
                        const QString& folder, QString& savedName, int32_t& count) {
-    if (DownloadRunning)
+    if (Materials().DownloadRunning)
         return false;
     // A palette folder that is not there yet (an empty favourites tab) is made for the file.
     if (!folder.isEmpty())
@@ -252,11 +257,11 @@ void PalTexCheck_Click(int16_t Index) {
         return;
     const int16_t value = BoxValue(c.PalTexCheck(Index));
     if (value == 1) {
-        PalPropertyView = -1;
-        DetailPropShowMode = true;
+        Materials().PalPropertyView = -1;
+        Shell().DetailPropShowMode = true;
     } else if (value == 0) {
-        PalPropertyView = 0;
-        DetailPropShowMode = false;
+        Materials().PalPropertyView = 0;
+        Shell().DetailPropShowMode = false;
         ClosePropWindow();
     }
     SetPropertyView(value);

@@ -5,6 +5,7 @@
 #include "materials/PaletteItems.h"
 
 #include "materials/MainWindow_navi.h"
+#include "shell/ShellState.h"
 #include "ui/SRCH_MAIN.h"
 
 #include <controls/CMB3DCR3.h>
@@ -54,8 +55,9 @@ QStringList ReadCache(const QString& path) {
 } // namespace
 
 QString GetNetResultCachePath() {
-    const QString folder = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
-    return QDir(folder).filePath(QStringLiteral("internetSearchResult.") + QString::number(PaletteType));
+    const QString folder = Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir;
+    return QDir(folder).filePath(QStringLiteral("internetSearchResult.") +
+                                 QString::number(Shell().PaletteType));
 }
 
 void ClearNetResultCache() {
@@ -89,14 +91,14 @@ void ListPalResults(const QString& caption, const QString& keyword, int16_t kind
     PaletteClass& m = PaletteModel();
     LastQuery& last = Last();
     const QString word = listMode == 2 ? SRCH_MAIN::GetLastSearchWord(kind) : QString();
-    if (PaletteType == last.palType && m.CurFileNum() > 0 && m.TabPos() == m.PrevTabPos() &&
+    if (Shell().PaletteType == last.palType && m.CurFileNum() > 0 && m.TabPos() == m.PrevTabPos() &&
         m.CurPopupItemPos() == m.PrevPopupItemPos(m.TabPos()) && caption == last.tab &&
         keyword == last.word && kind == last.kind && sort == last.sort && family == last.family &&
         (listMode != 2 || word == last.netWord))
         return;
     m.SetCurFileNum(0);
     if (sort != last.sort || family != last.family ||
-        (listMode == 2 && PaletteType == last.palType && word != last.netWord))
+        (listMode == 2 && Shell().PaletteType == last.palType && word != last.netWord))
         ResetPalScroll();
     const int32_t n =
         SRCH_MAIN::SelectResultList(caption, keyword, kind, sort, family, listMode);
@@ -108,7 +110,7 @@ void ListPalResults(const QString& caption, const QString& keyword, int16_t kind
         cached = !cache.isEmpty() && cache[0].toInt() == n && cache.size() > n;
     }
     m.SetCurFileNum(n);
-    last.palType = PaletteType;
+    last.palType = Shell().PaletteType;
     last.tab = caption;
     last.word = keyword;
     last.kind = kind;

@@ -3,9 +3,11 @@
 #include <channel/CommandForm_pending.h>
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
+#include "shell/ShellState.h"
 
 #include <shell/KxRegistClass.h>
 #include <shell/QW_FileInfo.h>
@@ -213,8 +215,8 @@ void KeepPageWithin(int32_t n) {
         m.SetCurPopupItemFilePt(0);
     if (m.CurPopupItemSelFile() > n - 1)
         m.SetCurPopupItemSelFile(-1);
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    Materials().PalFilePt = m.CurPopupItemFilePt();
+    Materials().PalSelFile = m.CurPopupItemSelFile();
 }
 
 void ListUsedTextures() {
@@ -228,7 +230,7 @@ void ListUsedTextures() {
 }
 
 int16_t CountSearchResultFiles() {
-    const int16_t kind = PaletteType == 2 ? 1 : PaletteType == 3 ? 2 : -1;
+    const int16_t kind = Shell().PaletteType == 2 ? 1 : Shell().PaletteType == 3 ? 2 : -1;
     if (kind < 0)
         return 0;
     int16_t n = 0;
@@ -261,7 +263,7 @@ void SetMyTabCurrent() {
 }
 
 bool IsInternetSearchTab() {
-    if (PaletteType != 2 && PaletteType != 3)
+    if (Shell().PaletteType != 2 && Shell().PaletteType != 3)
         return false;
     return PaletteModel().TabPos() == GetTabIndexFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
 }
@@ -271,9 +273,9 @@ bool IsSearchResultTab() {
 }
 
 int32_t GetPalInfoFileLength() {
-    if (PalSelFile < 0)
+    if (Materials().PalSelFile < 0)
         return 0;
-    return PaletteModel().CurFileLength(PalSelFile);
+    return PaletteModel().CurFileLength(Materials().PalSelFile);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,10 +1,12 @@
 #include "materials/PaletteTabMenu.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/Pal_FileForm.h"
 #include "materials/Pal_NameForm.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
+#include "shell/ShellState.h"
 
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PopupMenu.h>
@@ -30,10 +32,10 @@ const QString kSettings = QStringLiteral("パレット設定(&P)...");
 const QString kComment = QStringLiteral("コメント(&C)");
 
 void RebuildTabs(int16_t kind, int16_t tab) {
-    TabsBuilt[size_t(kind)] = false;
+    Materials().TabsBuilt[size_t(kind)] = false;
     MakePaletteTabs(kind);
     PaletteClass& m = PaletteModel();
-    if (PaletteType - 1 == kind && m.TabNum() > 0)
+    if (Shell().PaletteType - 1 == kind && m.TabNum() > 0)
         Pal_SelectTab(std::min<int16_t>(tab, int16_t(m.TabNum() - 1)));
 }
 } // namespace
@@ -75,7 +77,7 @@ bool RunPaletteTabCommand(int16_t kind, int16_t tab, const QString& caption) {
 }
 
 void TabStrip2_TabRightClick(int16_t Index, int16_t Tab) {
-    if (Index < 0 || Index > 2 || PaletteType - 1 != Index)
+    if (Index < 0 || Index > 2 || Shell().PaletteType - 1 != Index)
         return;
     QMenu menu(&form());
     const bool library = IsLibraryTab(Index, Tab);

@@ -1,13 +1,16 @@
 #include "materials/PaletteTabs.h"
 
+#include "animation/AnimationState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/ObjForm.h"
 #include "materials/Pal_Custom.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
+#include "shell/ShellState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -227,7 +230,7 @@ void MakePaletteTabs(int16_t kind) {
     }
     log("チェックイメージをロード終了");
     m.SetTabPos(keptTab);
-    TabsBuilt[size_t(k)] = true;
+    Materials().TabsBuilt[size_t(k)] = true;
 }
 
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) {
@@ -363,14 +366,14 @@ void Pal_MakePopupItems(int16_t paltype, int16_t tab) {
 }
 
 void Pal_SelectTab(int16_t tab) {
-    if (PaletteType <= 0 || tab < 0)
+    if (Shell().PaletteType <= 0 || tab < 0)
         return;
     Viw_LinePath::EndLinePathMode();
     if (HasMenu(QStringLiteral("MakeColorFileMenu")))
-        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(tab == 1 && PaletteType == 1);
-    const int16_t k = StripOfType(PaletteType);
+        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(tab == 1 && Shell().PaletteType == 1);
+    const int16_t k = StripOfType(Shell().PaletteType);
     controls::Tab3DCR3* strip = Strip(k);
-    if (k < 0 || (k == 3 && PaletteType == 4) || !strip)
+    if (k < 0 || (k == 3 && Shell().PaletteType == 4) || !strip)
         return;
     PaletteClass& m = PaletteModel();
     m.SetTabPos(tab);
@@ -411,7 +414,7 @@ void Pal_TabChanged(int16_t index) {
     });
     if (m.PalPos() == 0)
         UpdateColorCommandButtons();
-    PalScrollBusy = false;
+    Materials().PalScrollBusy = false;
 }
 
 void Pal_RefreshItems() {
@@ -420,35 +423,35 @@ void Pal_RefreshItems() {
     PaletteClass& m = PaletteModel();
     int16_t listMode = 0;
     bool fromFile = false;
-    switch (PaletteType) {
+    switch (Shell().PaletteType) {
     case 1:
-        PalImgWidth = 64;
-        PalImgHeight = 64;
-        PaletteFileType = 3;
+        Materials().PalImgWidth = 64;
+        Materials().PalImgHeight = 64;
+        Materials().PaletteFileType = 3;
         break;
     case 2:
-        PalImgWidth = 64;
-        PalImgHeight = 64;
-        PaletteFileType = 2;
+        Materials().PalImgWidth = 64;
+        Materials().PalImgHeight = 64;
+        Materials().PaletteFileType = 2;
         break;
     case 3:
-        PalImgWidth = 102;
-        PalImgHeight = 64;
-        PaletteFileType = 1;
+        Materials().PalImgWidth = 102;
+        Materials().PalImgHeight = 64;
+        Materials().PaletteFileType = 1;
         break;
     case 7:
     case 8:
     case 12:
-        PalImgWidth = 102;
-        PalImgHeight = 64;
-        PaletteFileType = 2;
+        Materials().PalImgWidth = 102;
+        Materials().PalImgHeight = 64;
+        Materials().PaletteFileType = 2;
         break;
     default:
         return;
     }
-    if (PaletteType == 2 || PaletteType == 3) {
+    if (Shell().PaletteType == 2 || Shell().PaletteType == 3) {
         const QString p = m.CurPopupItemPath(0);
-        const int16_t k = int16_t(PaletteType - 1);
+        const int16_t k = int16_t(Shell().PaletteType - 1);
         if (SamePath(p, ListFile(k, "HISTORY.DAT")))
             fromFile = true;
         else if (SamePath(p, ListFile(k, "SEARCH.DAT")))
@@ -457,17 +460,18 @@ void Pal_RefreshItems() {
             listMode = 2;
     }
     // The lights-and-backgrounds palette with a single tab shows larger cells.
-    const bool bigCells = PaletteType == 12 && m.TabNum() == 1;
+    const bool bigCells = Shell().PaletteType == 12 && m.TabNum() == 1;
     if (bigCells) {
-        PalImgWidth = 140;
-        PalImgHeight = 90;
+        Materials().PalImgWidth = 140;
+        Materials().PalImgHeight = 90;
     }
-    if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0) {
+    if (Shell().PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0) {
         Pal_ListUsingColors();
-        DispSelect(int16_t(PalSelFile - PalFilePt));
-    } else if (PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 && m.CurPopupItemPos() == 0) {
+        DispSelect(int16_t(Materials().PalSelFile - Materials().PalFilePt));
+    } else if (Shell().PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 &&
+               m.CurPopupItemPos() == 0) {
         ListUsedTextures();
-        DispSelect(int16_t(PalSelFile - PalFilePt));
+        DispSelect(int16_t(Materials().PalSelFile - Materials().PalFilePt));
     } else if (fromFile) {
         ListFilesFromListFile(m.CurPopupItemPath(0));
     } else {
@@ -483,7 +487,7 @@ void Pal_RefreshItems() {
     } else {
         LayoutPaletteScrollBar();
     }
-    if (PaletteType == 1) {
+    if (Shell().PaletteType == 1) {
         // The colour file commands wait for a colour of the new list to be chosen.
         const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
         for (int16_t i = 1; i <= 2; ++i)
@@ -492,19 +496,19 @@ void Pal_RefreshItems() {
                 c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                     KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
             }
-    } else if (PaletteType == 2) {
+    } else if (Shell().PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
     }
-    PaletteTabsReady = 1;
+    Materials().PaletteTabsReady = 1;
 }
 
 void TabStrip1_Click(int16_t Index) {
     QW_MAIN::ResetDragState(true);
-    if (WalkRecording != 0)
+    if (Animation().WalkRecording != 0)
         return;
     SelectPaletteMode(Index);
-    PalScrollBusy = false;
+    Materials().PalScrollBusy = false;
 }
 
 void TabStrip2_TabClick(int16_t Index, int16_t Tab) {
@@ -517,8 +521,8 @@ void TabStrip2_TabClick(int16_t Index, int16_t Tab) {
     // The floor placement remembers the parts tab the user went to for its next start.
     PaletteClass& m = PaletteModel();
     if (m.PalPos() == 2 && Mai_IsCurrentNavi({QStringLiteral("PRTS_FLOR")}) != 0 &&
-        !FloorNaviTab.isEmpty())
-        FloorNaviTab = strip->TabCaption(m.TabPos());
+        !Materials().FloorNaviTab.isEmpty())
+        Materials().FloorNaviTab = strip->TabCaption(m.TabPos());
     if (HasMenu(QStringLiteral("MakeColorFileMenu")))
         Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(Index == 0 && Tab == 1);
 }

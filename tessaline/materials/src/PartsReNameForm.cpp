@@ -2,8 +2,10 @@
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/SRCH_MAIN.h"
 
@@ -98,7 +100,7 @@ void PartsReNameForm::CreateControls() {
 }
 
 void PartsReNameForm::Form_Load() {
-    if (COL_MAIN::ColorCount == 0)
+    if (Materials().ColorCount == 0)
         COL_MAIN::LoadUsedColorList();
     Kxi_InitColorSample(reinterpret_cast<intptr_t>(PreviewPicture), PreviewPicture->width() - 4,
                         PreviewPicture->height() - 4);
@@ -233,12 +235,13 @@ void PartsReNameForm::OKButton_Click() {
     const bool emptyName = file && QFileInfo(typed).completeBaseName().isEmpty();
     if (QW_UTIL::IsReservedDeviceName(typed) || (file && HoldsForbiddenCharacter(typed)) ||
         emptyName || typed == QLatin1String("..")) {
-        rt::MsgBox(kRefused, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+        rt::MsgBox(kRefused, platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                   Shell().AppProductName);
         return;
     }
     if (kind_ == 1 && usedColour_) {
         Kxi_SetColor(colour_, &record_, typed.toUtf8().constData());
-        COL_MAIN::ColorCount = 0;
+        Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
     } else if (kind_ == 1) {
         const QString path = folder_ + file_;
@@ -266,7 +269,7 @@ void PartsReNameForm::OKButton_Click() {
         if (std::rename(QFile::encodeName(folder_ + file_).constData(),
                         QFile::encodeName(target).constData()) != 0) {
             rt::MsgBox(QStringLiteral("名称を変更できませんでした。"),
-                       platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
             return;
         }
         SRCH_MAIN::AddToCatalogue(target);

@@ -1,6 +1,7 @@
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
@@ -11,6 +12,7 @@
 #include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -65,37 +67,37 @@ void InitTextureCombos() {
 }
 
 void Mai_UpdateTexComboList() {
-    TexComboUpdating = true;
-    const int16_t indexes[] = {Pal_TexForm::Pal_SizeIndex, Pal_TexForm::Pal_ObjectIndex,
-                               Pal_TexForm::Pal_MethodIndex, Pal_TexForm::Pal_DirectionIndex};
-    const bool enabled[] = {Pal_TexForm::Pal_SizeEnabled, Pal_TexForm::Pal_ObjectEnabled,
-                            Pal_TexForm::Pal_MethodEnabled, Pal_TexForm::Pal_DirectionEnabled};
+    Materials().TexComboUpdating = true;
+    const int16_t indexes[] = {Materials().Pal_SizeIndex, Materials().Pal_ObjectIndex,
+                               Materials().Pal_MethodIndex, Materials().Pal_DirectionIndex};
+    const bool enabled[] = {Materials().Pal_SizeEnabled, Materials().Pal_ObjectEnabled,
+                            Materials().Pal_MethodEnabled, Materials().Pal_DirectionEnabled};
     auto& combos = Controls().CmbTexObject;
     for (int16_t i = 0; i <= 3; ++i)
         if (combos.Exists(i)) {
             combos(i).SetListIndex(indexes[i]);
             combos(i).SetEnabledState(enabled[i]);
         }
-    TexComboUpdating = false;
+    Materials().TexComboUpdating = false;
 }
 
 void Mai_SetTextureComboStatus(int16_t) {
-    bool first = PalSelFile != ComboItem;
-    ComboItem = PalSelFile;
+    bool first = Materials().PalSelFile != ComboItem;
+    ComboItem = Materials().PalSelFile;
     QString path;
-    if (DragSource == 2) {
-        path = m_DroppedFilePath;
-        first = !(TileTextureSet && path == QW_UICTL::TileTextureFile());
+    if (View().DragSource == 2) {
+        path = Dragdrop().m_DroppedFilePath;
+        first = !(Dragdrop().TileTextureSet && path == QW_UICTL::TileTextureFile());
     } else {
         PaletteClass& palette = PaletteModel();
-        if (palette.PalPos() >= 4 || PalSelFile == -1) {
+        if (palette.PalPos() >= 4 || Materials().PalSelFile == -1) {
             Pal_TexForm::SetComboStatus(false, false);
-        } else if (PalSelFile < palette.CurFileNum()) {
-            path = palette.CurFullPathFileName(PalSelFile);
+        } else if (Materials().PalSelFile < palette.CurFileNum()) {
+            path = palette.CurFullPathFileName(Materials().PalSelFile);
         }
     }
     QW_UICTL::SetTileTextureFile(path);
-    if (!TileTextureSet)
+    if (!Dragdrop().TileTextureSet)
         return;
     Pal_TexForm::SetComboStatus(true, first);
     if (Mai_GetCurrentNavi().startsWith(QLatin1String("EXMT_")))
@@ -107,10 +109,10 @@ void GetPalTexAllParam() {
     SavedPasteSettings& s = Saved();
     if (s.saved)
         return;
-    s.method = Pal_TexForm::Pal_method;
-    s.useDefault = Pal_TexForm::Pal_UseDefalut;
-    s.objectIndex = Pal_TexForm::Pal_ObjectIndex;
-    s.methodIndex = Pal_TexForm::Pal_MethodIndex;
+    s.method = Materials().Pal_method;
+    s.useDefault = Materials().Pal_UseDefalut;
+    s.objectIndex = Materials().Pal_ObjectIndex;
+    s.methodIndex = Materials().Pal_MethodIndex;
     Pal_TexForm::PaletteRegSet();
     s.saved = true;
 }
@@ -120,10 +122,10 @@ void SetPalTexAllParam() {
     if (!s.saved)
         return;
     Pal_TexForm::InitForm();
-    Pal_TexForm::Pal_method = s.method;
-    Pal_TexForm::Pal_UseDefalut = s.useDefault;
-    Pal_TexForm::Pal_ObjectIndex = s.objectIndex;
-    Pal_TexForm::Pal_MethodIndex = s.methodIndex;
+    Materials().Pal_method = s.method;
+    Materials().Pal_UseDefalut = s.useDefault;
+    Materials().Pal_ObjectIndex = s.objectIndex;
+    Materials().Pal_MethodIndex = s.methodIndex;
     Pal_TexForm::PaletteRegSet();
     s.saved = false;
 }

@@ -2,6 +2,7 @@
 
 #include "materials/KtbFile.h"
 #include "materials/PaletteDropHooks.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -140,7 +141,7 @@ void Pro_PartsDialog::InitDialog(int32_t, int32_t, const QString& folder, const 
     Undo().EnterNoRecording();
     const QByteArray dir = Native(QFileInfo(path).absolutePath());
     Kxi_SetSearchPath(0, 0, dir.constData());
-    Kxi_SetSearchPath(0, 0, Native(QW_MAIN::TempWorkDir).constData());
+    Kxi_SetSearchPath(0, 0, Native(Shell().TempWorkDir).constData());
     char text[260] = {};
     const int32_t part = Kxi_LoadFile(0, Native(path).constData(), text, length, nullptr);
     Kxi_DeleteSearchPath(0, 0);
@@ -163,9 +164,9 @@ void Pro_PartsDialog::InitDialog(int32_t, int32_t, const QString& folder, const 
         Kxi_GetPartsBoundary(part, 2, &lower);
         Kxi_GetPartsBoundary(part, 3, &upper);
         Kxi_GetPartsOffset(part, &pos, &rot, &scale);
-        SizeText(0).setText(rt::Format(double(upper.x - lower.x) * scale.x, QW_MAIN::UnitFormat));
-        SizeText(1).setText(rt::Format(double(upper.y - lower.y) * scale.y, QW_MAIN::UnitFormat));
-        SizeText(2).setText(rt::Format(double(upper.z - lower.z) * scale.z, QW_MAIN::UnitFormat));
+        SizeText(0).setText(rt::Format(double(upper.x - lower.x) * scale.x, Shell().UnitFormat));
+        SizeText(1).setText(rt::Format(double(upper.y - lower.y) * scale.y, Shell().UnitFormat));
+        SizeText(2).setText(rt::Format(double(upper.z - lower.z) * scale.z, Shell().UnitFormat));
         Kxi_DeleteParts(part);
     }
     Undo().ExitNoRecording();

@@ -1,6 +1,7 @@
 #include "materials/Srch_Dialog.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/SRCH_MAIN.h"
 
@@ -159,7 +160,7 @@ void Srch_Dialog::SearchButton_Click() {
     const QString word = CleanWord(SearchWordCombo->currentText());
     if (word.isEmpty()) {
         rt::MsgBox(QStringLiteral("検索語句を記入してください"),
-                   platform::MB_ICONEXCLAMATION | platform::MB_OK, AppProductName);
+                   platform::MB_ICONEXCLAMATION | platform::MB_OK, Shell().AppProductName);
         return;
     }
     hide();

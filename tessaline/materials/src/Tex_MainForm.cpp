@@ -19,6 +19,8 @@
 #include "view/qw_main/redraw.h"
 
 #include "../../lighting/src/LightFormKit.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -262,8 +264,8 @@ void Dialog::ResetDialog() {
     ApplySizeModeFields();
     HDivText->setText(QStringLiteral("1"));
     VDivText->setText(QStringLiteral("1"));
-    WidthText->setText(rt::Format(1.0f, QW_MAIN::UnitFormat));
-    HeightText->setText(rt::Format(1.0f, QW_MAIN::UnitFormat));
+    WidthText->setText(rt::Format(1.0f, Shell().UnitFormat));
+    HeightText->setText(rt::Format(1.0f, Shell().UnitFormat));
     filenameText->clear();
     ClearPicture();
     if (const QString unit = TextureDialogKit::UnitName(); !unit.isEmpty())
@@ -292,7 +294,7 @@ void Dialog::FillFaceGroupList() {
 }
 
 void Dialog::Form_Load() {
-    clickOKCmd = false;
+    Materials().TexMainForm.clickOKCmd = false;
     ResetDialog();
     const CurrentSelectionState& s = CurrentSelection();
     if (ShapeTarget()) {
@@ -573,7 +575,7 @@ void Dialog::PreviewCmd_Click() {
 
 bool Dialog::CheckField(QLineEdit* box) {
     return TextureDialogKit::CheckMappingField(*box, box == HDivText || box == VDivText, 1,
-                                               QW_MAIN::UnitStep, 1e10f);
+                                               Shell().UnitStep, 1e10f);
 }
 
 void Dialog::Close() {
@@ -598,9 +600,9 @@ void Dialog::OKCmd_Click() {
     ApplyTexture();
     Close();
     Undo().Push(shape ? 9 : 8, 0);
-    EditFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
-    clickOKCmd = true;
+    Shell().EditFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    Materials().TexMainForm.clickOKCmd = true;
 }
 
 void Dialog::RestoreTarget() {
@@ -621,7 +623,7 @@ void Dialog::RestoreTarget() {
 void Dialog::CancelCmd_Click() {
     RestoreTarget();
     Close();
-    clickOKCmd = false;
+    Materials().TexMainForm.clickOKCmd = false;
 }
 
 void Dialog::RemoveCmd_Click() {
@@ -629,8 +631,8 @@ void Dialog::RemoveCmd_Click() {
     filenameText->clear();
     ClearPicture();
     QW_MAIN::RedrawView(3, false);
-    EditFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().EditFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     GoCGICmd->setEnabled(false);
     EnableOkAndPreview();
     ShowTextureAttributes(QString());
@@ -729,7 +731,7 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         closing_ = true;
         RestoreTarget();
         ClearSnapshots();
-        clickOKCmd = false;
+        Materials().TexMainForm.clickOKCmd = false;
         QW_MAIN::RefreshAllViews();
     }
 }
@@ -739,7 +741,7 @@ void Dialog::Form_Unload(int16_t&) {
 }
 
 void ShowModal() {
-    clickOKCmd = false;
+    Materials().TexMainForm.clickOKCmd = false;
     TextureDialogKit::ShowFreshModal<Dialog>(MainWindowForm::InstanceIfLoaded());
 }
 

@@ -19,6 +19,8 @@
 #include "view/qw_main/redraw.h"
 
 #include "../../lighting/src/LightFormKit.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -51,7 +53,7 @@ constexpr int kPreview = 96;
 const QString kSpecial = QStringLiteral("特殊");
 
 QString UnitText(float v) {
-    return rt::Format(v, QW_MAIN::UnitFormat);
+    return rt::Format(v, Shell().UnitFormat);
 }
 float Number(const QLineEdit* e) {
     return static_cast<float>(rt::Val(e->text()));
@@ -483,7 +485,7 @@ void Dialog::SizeModeOption_Click(int16_t index) {
 bool Dialog::CheckField(QLineEdit* box) {
     // An offset lies within one repeat of the texture.
     const bool offset = box == OffsetXText || box == OffsetYText;
-    const float minimum = offset ? 0.0f : (QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f);
+    const float minimum = offset ? 0.0f : (Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f);
     const float maximum = box == OffsetXText   ? Number(WidthText)
                           : box == OffsetYText ? Number(HeightText)
                                                : 1e10f;
@@ -572,7 +574,7 @@ void Dialog::OKCmd_Click() {
     ApplyMapping();
     ApplyTransRef();
     ApplySpecularEmission();
-    clickOKCmd = 1;
+    Materials().TexMainProForm.clickOKCmd = 1;
     hide();
     whole_ = {};
     faces_.clear();
@@ -582,8 +584,8 @@ void Dialog::OKCmd_Click() {
     if (recording_)
         Undo().EndRecording();
     recording_ = false;
-    EditFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().EditFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Dialog::ShowMissingFile() {
@@ -622,7 +624,7 @@ void Dialog::CancelCmd_Click() {
     RestoreTarget();
     whole_ = {};
     faces_.clear();
-    clickOKCmd = 0;
+    Materials().TexMainProForm.clickOKCmd = 0;
     hide();
     closing_ = true;
     UnloadWithMode(vbFormCode, true);
@@ -638,8 +640,8 @@ void Dialog::RemoveCmd_Click() {
     TexNameLabel->clear();
     TextureImage->clear();
     QW_MAIN::RedrawView(3, false);
-    EditFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().EditFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     GoCGICmd->setEnabled(false);
     EnableEdits();
     ShowProductInfo({});
@@ -726,7 +728,7 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu && !closing_) {
         closing_ = true;
         RestoreTarget();
-        clickOKCmd = 0;
+        Materials().TexMainProForm.clickOKCmd = 0;
         if (recording_)
             Undo().CancelRecording();
         recording_ = false;
@@ -739,7 +741,7 @@ void Dialog::Form_Unload(int16_t&) {
 }
 
 void ShowModal() {
-    clickOKCmd = 0;
+    Materials().TexMainProForm.clickOKCmd = 0;
     TextureDialogKit::ShowFreshModal<Dialog>(MainWindowForm::InstanceIfLoaded());
 }
 

@@ -3,6 +3,7 @@
 #include "materials/FileSelectForm.h"
 
 #include "shell/QW_FileInfo.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -102,7 +103,7 @@ int32_t Tex_QueryForm::ShowTexQueryForm(int32_t texture, const QString& fileName
     // A form the runner ended without a button is unloaded here, which also drops the texture.
     if (Tex_QueryForm* after = InstanceIfLoaded())
         after->UnloadWithMode(vbFormControlMenu, true);
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     return choice_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
@@ -80,8 +81,8 @@ void ApplySizeIndex(int16_t index) {
         return;
     s.SizeIndex = index;
     MoveThumb(index);
-    if (Pal_TexForm::Pal_SizeIndex != index) {
-        Pal_TexForm::Pal_SizeIndex = index;
+    if (Materials().Pal_SizeIndex != index) {
+        Materials().Pal_SizeIndex = index;
         MainWindow::ResizeDroppedTexture();
         MainWindow::Mai_UpdateTexComboList();
     }

@@ -3,6 +3,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 
@@ -62,8 +63,8 @@ int16_t ShowMapping(const MappingFields& f, const TextureMapping& m,
                     const std::function<void(int16_t)>& sizeModeShown) {
     const int16_t sizeMode = m.method >= 4 ? 1 : 0;
     if (sizeMode == 1) {
-        f.width->setText(rt::Format(m.HDiv, QW_MAIN::UnitFormat));
-        f.height->setText(rt::Format(m.VDiv, QW_MAIN::UnitFormat));
+        f.width->setText(rt::Format(m.HDiv, Shell().UnitFormat));
+        f.height->setText(rt::Format(m.VDiv, Shell().UnitFormat));
     } else {
         f.hDiv->setText(rt::Format(m.HDiv));
         f.vDiv->setText(rt::Format(m.VDiv));
@@ -152,7 +153,7 @@ bool CheckMappingField(QLineEdit& box, bool count, float previous, float minimum
         int32_t kept = 1, low = 1, high = 30;
         QW_MAIN::CheckLongInput(box, kept, low, high, owner);
     } else {
-        QString format = QW_MAIN::UnitFormat;
+        QString format = Shell().UnitFormat;
         QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner);
     }
     return QW_MAIN::GetInputCheckResult() >= 0;

@@ -1,5 +1,6 @@
 #include "ThumbnailCells.h"
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -16,7 +17,7 @@ constexpr qint64 kThumbnailAbove = 102400;
 } // namespace
 
 QDir FreshCopyFolder() {
-    QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    QDir work(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);
     for (const QString& old : work.entryList({QStringLiteral("~qwimg*.bmp")}, QDir::Files))
         work.remove(old);
     return work;

@@ -8,6 +8,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -664,7 +665,7 @@ int32_t ArrangePaletteControl::SaveArrangeImage(const QStringList& sources,
 void ArrangePaletteControl::ArrangeStartBtn_Click() {
     if (!QW_MAIN::PartHasShapes(CurrentSelection().LevelPart)) {
         rt::MsgBox(QStringLiteral("アレンジ対象データがありません"),
-                   platform::MB_OK | platform::MB_ICONINFORMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONINFORMATION, Shell().AppProductName);
         QW_UICTL::SetStatusMessage(QStringLiteral("アレンジの反映をキャンセルしました"));
         return;
     }
@@ -676,7 +677,7 @@ void ArrangePaletteControl::ArrangeStartBtn_Click() {
 void ArrangePaletteControl::RunArrangement() {
     QW_MAIN::AppLog(QStringLiteral("アレンジプレビュー開始"));
     QW_UICTL::SetStatusMessage(QStringLiteral("アレンジの反映を開始します"));
-    const QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    const QDir work(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);
     QStringList sources = {work.filePath(QStringLiteral("impreviewsrc_0.bmp")), QString(), QString()};
     const QStringList results = {work.filePath(QStringLiteral("impreviewdst.bmp")), QString(),
                                  QString()};
@@ -742,7 +743,7 @@ void ShowArrangePalette() {
     MainWindowControls& c = Controls();
     if (!c.ArrangePaletteBase || !c.ArrangePalette)
         return;
-    if (PaletteType != 14) {
+    if (Shell().PaletteType != 14) {
         c.ArrangePaletteBase->hide();
         return;
     }

@@ -1,5 +1,6 @@
 #include "output/Env_SimForm.h"
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/SliderControl.h"
 
@@ -169,7 +170,7 @@ int32_t Env_SimForm::CheckSimulationEnvironment() {
     }
     if (value == 0)
         return 1;
-    const auto& pane = QW_MAIN::DrawWindows[3];
+    const auto& pane = Shell().DrawWindows[3];
     return pane.LibraryType == 3 && (pane.DrawFlags & kPhongShading) != 0 ? 0 : 2;
 }
 

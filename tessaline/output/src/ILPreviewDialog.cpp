@@ -1,11 +1,12 @@
 #include "output/ILPreviewDialog.h"
 
-#include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
@@ -288,14 +289,14 @@ int32_t ILPreviewDialog::SaveImage() {
         if (folder.isEmpty())
             folder = QW_UTIL::GetSpecialFolderPath(0, 0x27);
         if (folder.isEmpty())
-            folder = QW_MAIN::PersonalDir;
+            folder = Shell().PersonalDir;
         if (!folder.isEmpty() && !folder.endsWith(u'/'))
             folder += u'/';
         QString name;
-        if (Document::FilePath.isEmpty())
+        if (Docs().FilePath.isEmpty())
             name = QStringLiteral("無題");
-        else if (QFileInfo::exists(Document::FilePath))
-            name = QFileInfo(Document::FilePath).completeBaseName();
+        else if (QFileInfo::exists(Docs().FilePath))
+            name = QFileInfo(Docs().FilePath).completeBaseName();
         ui::CommonDialogRequest r;
         r.kind = ui::CommonDialogKind::Save;
         r.owner = this;
@@ -313,7 +314,7 @@ int32_t ILPreviewDialog::SaveImage() {
         } else {
             const QString path = reply.paths.first();
             const QString ext = QW_UTIL::GetLowerExtension(path);
-            const QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+            const QDir work(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);
             QString converted = work.filePath(QStringLiteral("~ILimageConv.tmp"));
             int32_t index = filterIndex_;
             bool ok = true;
@@ -381,11 +382,11 @@ void ILPreviewDialog::OutputImageButton_Click() {
         return;
     const int32_t r = SaveImage();
     if (r == 0)
-        rt::MsgBox(QStringLiteral("画像を保存しました"), platform::MB_OK | platform::MB_ICONINFORMATION,
-                   AppProductName);
+        rt::MsgBox(QStringLiteral("画像を保存しました"),
+                   platform::MB_OK | platform::MB_ICONINFORMATION, Shell().AppProductName);
     else if (r == -1)
         rt::MsgBox(QStringLiteral("画像を保存できませんでした"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
 }
 
 int32_t ILPreviewDialog::PrintImage() {

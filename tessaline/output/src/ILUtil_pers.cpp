@@ -6,11 +6,13 @@
 #include "lighting/LIT_MAIN.h"
 #include "output/RenderForm.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -152,17 +154,17 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
         return;
     }
     Step(QStringLiteral("nViewTarget = KXE_PERSPECTIVE"));
-    const int16_t axis = QW_MAIN::AxisDisplay;
-    QW_MAIN::OutputInProgress = 1;
+    const int16_t axis = View().AxisDisplay;
+    View().OutputInProgress = 1;
     const int32_t grid = Kxi_GetGridMode();
     Kxi_SetGridMode(0);
     PRT_ALOC::ClearSelection();
-    QW_MAIN::AxisDisplay = -1;
+    View().AxisDisplay = -1;
     const QString temporary =
-        QDir(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir)
+        QDir(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir)
             .filePath(QStringLiteral("~tvnimg.tmp.0"));
     Step(QStringLiteral("グラフィックライブラリ確認"));
-    int32_t library = QW_MAIN::DrawWindows[kPerspective].LibraryType;
+    int32_t library = Shell().DrawWindows[kPerspective].LibraryType;
     Step(QStringLiteral("スクリーンサイズ計算"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenW = screen ? screen->geometry().width() : 0;
@@ -178,7 +180,7 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
     Step(QStringLiteral("レンダリングウィンドウチェック"));
     QPointer<RenderForm> surface = new RenderForm();
     if ((library == 2 || library == 3) &&
-        (QW_MAIN::DrawWindows[kPerspective].DrawFlags & 0x0F00) != 0) {
+        (Shell().DrawWindows[kPerspective].DrawFlags & 0x0F00) != 0) {
         Step(QStringLiteral("レンダリングウィンドウ起動"));
         surface->ShowForRendering(0, 0, width, height, RenderForm::kTopmost, owner, nullptr);
     }
@@ -255,8 +257,8 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
         QW_MAIN::RedrawView(kPerspective, false);
     }
     Step(QStringLiteral("モード復帰"));
-    QW_MAIN::AxisDisplay = axis;
-    QW_MAIN::OutputInProgress = 0;
+    View().AxisDisplay = axis;
+    View().OutputInProgress = 0;
     Kxi_SetGridMode(grid);
     Step(QStringLiteral("リセットクリッピング"));
     QW_MAIN::InvalidateViewClipSizes();

@@ -8,6 +8,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
@@ -18,6 +19,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -310,8 +312,8 @@ void OutPutRange::RestoreSavedClip() {
 }
 
 void OutPutRange::BackupWallDispMode() {
-    wallMode_ = QW_MAIN::WallDispMode;
-    roofMode_ = QW_MAIN::PartsDispMode;
+    wallMode_ = View().WallDispMode;
+    roofMode_ = View().PartsDispMode;
     savedWallMode_ = wallMode_;
     savedRoofMode_ = roofMode_;
 }
@@ -340,7 +342,7 @@ void OutPutRange::SetPaneLayout(int32_t layout) {
         if (count != 2)
             MainWindow::SplitAMenu_CB(0, 1);
     } else if (layout == 1) {
-        if (count != 1 || MainWindow::SplitType != 3) {
+        if (count != 1 || View().SplitType != 3) {
             MainWindow::SplitAMenu_CB(2, 1);
             QW_MAIN::RedrawView(kPerspective, false);
         }
@@ -361,7 +363,7 @@ bool OutPutRange::EditRange(int32_t index) {
         QW_UICTL::SelectFloorTab(0);
         QW_MAIN::RedrawAllViews();
     }
-    if (!section_ && !MainWindow::m_SectionView) {
+    if (!section_ && !View().m_SectionView) {
         MainWindow::SectionModeMenu_PreProc(true);
         NewSection();
         WorldPointsToPlan(nearWorld_, nearPlan_);
@@ -416,7 +418,7 @@ bool OutPutRange::OnMouseDown(int16_t pane, int16_t, int16_t shift, float x, flo
         return true;
     }
     if (pane == kPerspective && mode_ == 5) {
-        if (CommandMode != 0 && CommandMode != 1)
+        if (Shell().CommandMode != 0 && Shell().CommandMode != 1)
             return false;
         const int32_t px = Round(x), py = Round(y);
         if (!PickTrimRange(px, py))
@@ -438,7 +440,7 @@ bool OutPutRange::OnMouseMove(int16_t pane, int16_t, int16_t shift, float x, flo
         return true;
     }
     if (section_ && pane != kPlan && mode_ != 5) {
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         return false;
     }
     if (pane == kPerspective && mode_ == 5) {
@@ -516,7 +518,7 @@ void OutPutRange::NewSection() {
 
 bool OutPutRange::BeginSectionStep(int32_t subMode) {
     if (subMode == 0) {
-        if (!section_ && !MainWindow::m_SectionView) {
+        if (!section_ && !View().m_SectionView) {
             MainWindow::SectionModeMenu_PreProc(false);
             SetPaneLayout(2);
             if (CurrentSelection().LayerPart != 0) {
@@ -529,7 +531,7 @@ bool OutPutRange::BeginSectionStep(int32_t subMode) {
             return false;
         mode_ = 3;
         status_ = 1;
-        if (CommandMode != 1)
+        if (Shell().CommandMode != 1)
             QW_UICTL::SetCommandMode(1);
         return true;
     }
@@ -546,7 +548,7 @@ bool OutPutRange::BeginSectionStep(int32_t subMode) {
         section_->SetSectionPoints(nearPlan_, farPlan_, true);
         DrawSection(PlanPicture());
         MainWindow::PerspectiveViewChange_Click(0);
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
         return true;
     }
     return false;
@@ -558,18 +560,19 @@ bool OutPutRange::IsSectionPointSettingMode() const {
 }
 
 bool OutPutRange::IsPlanNavigating() const {
-    return CommandMode == 0 && !(QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 3);
+    return Shell().CommandMode == 0 &&
+           !(Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 3);
 }
 
 bool OutPutRange::IsPlanSectionRangeMode() const {
-    return CommandMode == 0 && QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 3;
+    return Shell().CommandMode == 0 && Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 3;
 }
 
 void OutPutRange::OnSectionComplete() {
     EndSetting();
     FixSectionLines();
     SetPointer(QString());
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     DrawSection(PlanPicture());
     BeginSetting(4, 0, 0);
     OutputGuideForm::SetDialogStep(1);
@@ -635,7 +638,7 @@ bool OutPutRange::ChangeSectionCursor(float x, float y) {
     default: kind = 5; break;
     }
     SetSectionCursorKind(kind);
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     return kind != 0;
 }
 
@@ -644,14 +647,14 @@ bool OutPutRange::BeginViewStep() {
     // The section's camera stands where its field of view spans the near line: in parallel
     // projection the picture is exactly the section's width.
     MainWindow::SetOrthoGaphicMode(false);
-    if (CommandMode != 1)
+    if (Shell().CommandMode != 1)
         QW_UICTL::SetCommandMode(1);
     status_ = 2;
     sectionCursor_ = 0;
     QW_MAIN::RedrawView(kPerspective, false);
     mode_ = 4;
     DrawSection(PlanPicture());
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     return true;
 }
 
@@ -698,7 +701,7 @@ void OutPutRange::RedrawSection(PictureBox* picture, bool quick) {
     if (!section_)
         return;
     if (section_->GetStatus() != 3) {
-        if (QW_MAIN::DrawLinesMode == 0 || quick)
+        if (View().DrawLinesMode == 0 || quick)
             section_->Redraw(picture);
     } else if (status_ == 2) {
         DrawSection(picture);
@@ -842,7 +845,7 @@ OutPutRange::TrimRect OutPutRange::WorldToTrimRange(const KxVec3& c1, const KxVe
 }
 
 void OutPutRange::DrawTrimRange(bool redraw) {
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         Kxi_SetDiagramVisible(kPerspective, 7, 0);
         Kxi_CreateDiagram(kPerspective, 7, 1);
         const float red[4] = {1, 0, 0, 1};
@@ -880,7 +883,7 @@ void OutPutRange::ShowTrimRange(bool redraw) {
 void OutPutRange::HideTrimRange() {
     if (!trimDrawn_)
         return;
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         EndDrawRubber();
     else
         DrawTrimRange(true);
@@ -893,7 +896,7 @@ void OutPutRange::RedrawTrimRange() {
 }
 
 void OutPutRange::EndDrawRubber() {
-    if (QW_MAIN::DrawLinesMode != 1)
+    if (View().DrawLinesMode != 1)
         return;
     Kxi_DeleteDiagram(kPerspective, 8);
     Kxi_DeleteDiagram(kPerspective, 7);
@@ -921,7 +924,7 @@ bool OutPutRange::ChangeTrimCursor(int32_t x, int32_t y) {
     static const int32_t kinds[10] = {0, 1, 2, 3, 3, 2, 4, 4, 5, 5};
     SetTrimCursorKind(kinds[zone]);
     // The window's own pointer is loaded afresh at its next move, whatever kind it kept.
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     return zone != 0;
 }
 
@@ -953,7 +956,7 @@ void OutPutRange::EndTrimStep(bool confirmed) {
     } else {
         status_ = 3;
     }
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         EndDrawRubber();
         trimDrawn_ = false;
         QW_MAIN::RedrawView(kPerspective, false);

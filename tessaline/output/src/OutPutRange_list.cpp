@@ -3,8 +3,10 @@
 #include "output/OutPutRange.h"
 
 #include "shell/HostkitImports.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/QW_GDIPLUS.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -227,8 +229,8 @@ void OutPutRange::UpdateRange(int32_t index) {
     r.farPlan = farPlan_;
     r.nearWorld = nearWorld_;
     r.farWorld = farWorld_;
-    r.wallMode = QW_MAIN::WallDispMode;
-    r.roofMode = QW_MAIN::PartsDispMode;
+    r.wallMode = View().WallDispMode;
+    r.roofMode = View().PartsDispMode;
     if (r.printFile.isEmpty())
         r.printFile = GetRangePrintPath(r.fileIndex);
     ClearPrintFiles(index);
@@ -309,7 +311,7 @@ bool OutPutRange::GetRangePrintView(int32_t index, RangePrintView& view, KxVec3&
 // --- the working files and the previews ----------------------------------------------------
 
 QString OutPutRange::GetRangeFileFolder() {
-    const QString folder = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("RangePreview"));
+    const QString folder = QDir(Shell().TempWorkDir).filePath(QStringLiteral("RangePreview"));
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
     return folder;
@@ -341,15 +343,15 @@ bool OutPutRange::FitImageSize(int32_t width, int32_t height, int32_t maxWidth, 
 int64_t OutPutRange::CaptureRangeImage(const QString& path, int32_t left, int32_t top,
                                        int32_t width, int32_t height, int32_t maxWidth,
                                        int32_t maxHeight) {
-    const int16_t axis = QW_MAIN::AxisDisplay;
-    QW_MAIN::AxisDisplay = 0;
+    const int16_t axis = View().AxisDisplay;
+    View().AxisDisplay = 0;
     const QString temporary = path + QStringLiteral("_temp.bmp");
     if (QW_MAIN::BeginViewDrawTarget(3, 0, 0, true, false)) {
         QW_MAIN::RedrawView(3, false);
         QW_MAIN::SaveViewImageToFile(3, temporary, 0, 0, 0);
         QW_MAIN::EndViewDrawTarget(3);
     }
-    QW_MAIN::AxisDisplay = axis;
+    View().AxisDisplay = axis;
     RemoveIgnoringErrors(path);
     int64_t written = 0;
     if (QFileInfo::exists(temporary)) {

@@ -4,9 +4,11 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -208,7 +210,7 @@ void OutputGuideForm::RedoCmd_Click() {
     closeCommand_ = kCloseRedo;
     Editor().CancelSetting(1);
     GoToStep(0, 0);
-    if (QW_MAIN::DrawLinesMode == 0)
+    if (View().DrawLinesMode == 0)
         QW_MAIN::RedrawView(2, false);
 }
 
@@ -222,11 +224,11 @@ bool OutputGuideForm::OnCancel(bool ask, int32_t command) {
         return true;
     if (ask && rt::MsgBox(QStringLiteral("キャンセルしますか？"),
                           platform::MB_YESNO | platform::MB_ICONQUESTION,
-                          AppProductName) != platform::IDYES)
+                          Shell().AppProductName) != platform::IDYES)
         return false;
     f->closeCommand_ = command;
     Editor().CancelSetting(0);
-    if (QW_MAIN::DrawLinesMode == 0)
+    if (View().DrawLinesMode == 0)
         QW_MAIN::RedrawView(2, false);
     HideDialog();
     return true;

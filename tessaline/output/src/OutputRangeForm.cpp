@@ -1,6 +1,7 @@
 #include "output/OutputRangeForm.h"
 
 #include "output/OutPutRange.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <qtforms/rt_convert.h>
@@ -28,7 +29,7 @@ OutPutRange& Editor() {
 }
 
 int32_t Ask(const QString& text) {
-    return rt::MsgBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION, AppProductName);
+    return rt::MsgBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION, Shell().AppProductName);
 }
 
 // Shows the hourglass while a registration renders its preview.
@@ -267,14 +268,14 @@ bool OutputRangeForm::RegisterRange() {
     const QString name = RangeNameText->text();
     if (name.isEmpty()) {
         rt::MsgBox(QStringLiteral("名前を入力してください"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return false;
     }
     // The stored record keeps at most 258 bytes of the name; a longer one would come back cut.
     if (name.size() > OutPutRange::kMaxRangeNameLength) {
         rt::MsgBox(QStringLiteral("名前が長すぎます。%1文字以内で入力してください")
                        .arg(OutPutRange::kMaxRangeNameLength),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return false;
     }
     OutPutRange& e = Editor();

@@ -2,27 +2,29 @@
 // output-range settings, with the checks and the output-range steps they lead through.
 #include "output/MainWindow_print.h"
 
+#include "documents/DocumentsState.h"
 #include "output/OutPutRange.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_ortho.h"
-#include "documents/Document.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <controls/Bar3DCR3.h>
 #include <dodizod/plan_print.h>
@@ -129,9 +131,9 @@ public:
         }
         QW_MAIN::RedrawAllViews();
         // No pane captions, axis letters or camera marks on the printed pictures.
-        axis_ = QW_MAIN::AxisDisplay;
-        QW_MAIN::AxisDisplay = -1;
-        QW_MAIN::PrintInProgress = 1;
+        axis_ = View().AxisDisplay;
+        View().AxisDisplay = -1;
+        View().PrintInProgress = 1;
         if (Painted()) {
             painted_ = *Painted();
             *Painted() = false;
@@ -140,8 +142,8 @@ public:
     ~PrintDisplayState() {
         if (Painted())
             *Painted() = painted_;
-        QW_MAIN::PrintInProgress = 0;
-        QW_MAIN::AxisDisplay = axis_;
+        View().PrintInProgress = 0;
+        View().AxisDisplay = axis_;
         auto& c = Controls();
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i))
@@ -154,7 +156,7 @@ public:
 
 private:
     bool* Painted() {
-        return pane_ >= 0 && pane_ <= 3 ? &QW_MAIN::PanePainted[size_t(pane_)] : nullptr;
+        return pane_ >= 0 && pane_ <= 3 ? &View().PanePainted[size_t(pane_)] : nullptr;
     }
     int16_t pane_;
     bool painted_ = false;
@@ -175,8 +177,8 @@ template <class Fn> Fn Bind(const char* library, const char* name) {
 
 int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t maxW,
                          int32_t maxH, int32_t largeFlag) {
-    const QString preview = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~printtmp.bmp"));
-    const QString final = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~cbrimg.tmp"));
+    const QString preview = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~printtmp.bmp"));
+    const QString final = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~cbrimg.tmp"));
     auto show = Bind<ShowPersDialogFn>("kxdlg.dll", "Kxi_ShowPrintDialog2");
     auto print = Bind<ExecutePrintExFn>("kxdlg.dll", "Kxi_ExecutePrintEx");
     auto terminate = Bind<TerminateFn>("kxdlg.dll", "Kxi_TerminatePrintDialog");
@@ -186,11 +188,11 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
         result = show(MainWindowForm::InstanceIfLoaded(), QFile::encodeName(preview).constData(),
                       width, height, 0, &outW, &outH, &resolution, &largeFlag, maxW, maxH);
     if (result == 1 && outW > 0) {
-        const int32_t library = largeFlag != 0 ? QW_MAIN::DrawWindows[pane].LibraryType : 1;
+        const int32_t library = largeFlag != 0 ? Shell().DrawWindows[pane].LibraryType : 1;
         Log(QStringLiteral("ＯＫで印刷処理を実行 nUseLib=%1").arg(library));
         // Libraries that render with quality effects draw into the render surface window.
         int32_t surface = 0;
-        if (library != 1 && (QW_MAIN::DrawWindows[pane].DrawFlags & 0xF00) != 0)
+        if (library != 1 && (Shell().DrawWindows[pane].DrawFlags & 0xF00) != 0)
             surface = view::Host().ShowRenderSurface(outW, outH, 16);
         if (QW_MAIN::BeginViewDrawTarget(pane, library, surface, false, false)) {
             Log(QStringLiteral("レンダリング先をビットマップに変更終了"));
@@ -229,7 +231,7 @@ int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
                            : QRect(0, 0, 1024, 768);
     const int32_t cx = area.width() / 2, cy = area.height() / 2;
     const int32_t dispMode = Kxi_GetPartsDispMode();
-    const QString file = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
+    const QString file = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
     QW_PRINT::OrthoPrintSettings s;
     WireLogFont captionFont{};
     QW_PRINT::DetailSettings detail{};
@@ -240,14 +242,14 @@ int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
     // their lines and captions from them, and what the user chose is what is stored afterwards.
     QW_PRINT::ReadDetailSettings(detail);
     s.Detail = &detail;
-    if (s.DocName.isEmpty() && !Document::FilePath.isEmpty())
-        s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Document::FilePath));
+    if (s.DocName.isEmpty() && !Docs().FilePath.isEmpty())
+        s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Docs().FilePath));
     if (dialogType > 0)
         s.Options |= dodizod::kDetailPage;
     if (dialogType == 2)
         s.Options |= dodizod::kRangePage;
     const CurrentSelectionState& sel = CurrentSelection();
-    QW_UICTL::MakePrintPreviewImages(QW_MAIN::TempWorkDir, sel.LevelPart, sel.LayerPart, -1,
+    QW_UICTL::MakePrintPreviewImages(Shell().TempWorkDir, sel.LevelPart, sel.LayerPart, -1,
                                      QW_UICTL::PrintViewImageSet(), dialogType == 2);
     WireOutputResult extents;
     const int32_t first =
@@ -321,7 +323,7 @@ QString RenderPrintImage(int32_t width, int32_t height, int32_t imageWidth, int3
     Kxi_GetBackColor(3, &colour);
     const int32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     Status(QStringLiteral("レンダリングを実行中．．．しばらくお待ちください"));
-    const QDir temp(QW_MAIN::TempWorkDir);
+    const QDir temp(Shell().TempWorkDir);
     const QByteArray scene = QFile::encodeName(temp.filePath(QStringLiteral("~raytmp.qwb")));
     QString result;
     if (Kxi_RaytraceFileOut(CurrentSelection().LevelPart, scene.constData(), width, height) == 0) {
@@ -358,7 +360,8 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
                                      ? QGuiApplication::primaryScreen()->size()
                                      : QSize(1024, 768);
             int32_t maxW = screen.width(), maxH = screen.height();
-            const int32_t library = pane >= 0 && pane <= 3 ? QW_MAIN::DrawWindows[pane].LibraryType : 0;
+            const int32_t library =
+                pane >= 0 && pane <= 3 ? Shell().DrawWindows[pane].LibraryType : 0;
             const int32_t large = library == 3 || (pane == 3 && library == 2) ? 1 : 0;
             if (large) {
                 maxW = std::max(maxW, 1024);
@@ -368,8 +371,8 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
                 Kxi_SetScreenSize(pane, w, h);
                 QW_MAIN::RedrawView(pane, false);
                 QW_MAIN::SaveViewImageToFile(
-                    pane, QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~printtmp.bmp")), w,
-                    h, 0);
+                    pane, QDir(Shell().TempWorkDir).filePath(QStringLiteral("~printtmp.bmp")), w, h,
+                    0);
                 QW_MAIN::EndViewDrawTarget(pane);
             }
             Log(QStringLiteral("プレビュー用イメージ準備終了"));

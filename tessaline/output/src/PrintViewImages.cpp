@@ -3,6 +3,7 @@
 #include "output/ArrangePaletteControl.h"
 #include "parts/CurrentSelection.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -57,9 +58,9 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
     if (!QW_MAIN::PartHasShapes(0))
         return -1;
     Kxi_SelectParts(-1);
-    const int16_t axis = QW_MAIN::AxisDisplay, output = QW_MAIN::OutputInProgress;
-    QW_MAIN::AxisDisplay = 0;
-    QW_MAIN::OutputInProgress = 1;
+    const int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
+    View().AxisDisplay = 0;
+    View().OutputInProgress = 1;
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t oldPart = sel.LevelPart, oldLayer = sel.LayerPart;
     const int32_t oldMode = Kxi_GetPartsDispMode();
@@ -100,7 +101,7 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
     const float X = std::fabs(U.x - L.x), Y = std::fabs(U.y - L.y), Z = std::fabs(U.z - L.z);
     const float distances[5] = {X / 2 + 200, X / 2 + 200, Y / 2 + 200, Y / 2 + 200, Z / 2 + 200};
     if (!sizesOnly && set.scale > 0 && QW_MAIN::BeginViewDrawTarget(kPane, 0, 0, true, false)) {
-        if (QW_MAIN::DrawLinesMode != 0)
+        if (View().DrawLinesMode != 0)
             Kxi_DeleteDiagram(kPane, 1);
         Kxi_SetProjectionMode(0, 0, 1);
         Kxi_SetClippingMode(0);
@@ -119,8 +120,8 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
         }
         QW_MAIN::EndViewDrawTarget(kPane);
     }
-    QW_MAIN::AxisDisplay = axis;
-    QW_MAIN::OutputInProgress = output;
+    View().AxisDisplay = axis;
+    View().OutputInProgress = output;
     Kxi_SetGridMode(grid);
     Kxi_SetProjectionMode(0, 0, projection);
     if (projection == 1)

@@ -6,11 +6,14 @@
 #include "channel/CommandForm_pending.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppInfo.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <dodizod/printers.h>
@@ -134,11 +137,11 @@ int32_t LoadOrthoPrintSettings(OrthoPrintSettings& s) {
         ResetOrthoPrintSettings();
     CopyKept(*r.settings, s);
     Kxi_RegSetDefaultRoot(1);
-    DimensionDecimals = 0;
+    Output().DimensionDecimals = 0;
     if (const int32_t key = Kxi_RegOpenKey("Others")) {
         int32_t v = 0;
         if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ShowDimensionDecimals"), v))
-            DimensionDecimals = v < 0 || v > 6 ? 0 : v;
+            Output().DimensionDecimals = v < 0 || v > 6 ? 0 : v;
         Kxi_RegCloseKey(key);
     }
     return 0;
@@ -155,7 +158,7 @@ void ResetOrthoPrintSettings() {
     OrthoPrintSettings defaults;
     InitOrthoPrintSettings(defaults);
     State().settings = defaults;
-    DimensionDecimals = 0;
+    Output().DimensionDecimals = 0;
 }
 
 void DefaultDetailSettings(DetailSettings& d) {
@@ -331,14 +334,14 @@ bool CheckPrinterInstalled() {
         QStringLiteral("印刷に関連した作業（ページ設定やドキュメントの印刷など）を実行する前に、"
                        "プリンタをインストールする必要があります。") +
         QChar(13) + QStringLiteral("今すぐプリンタをインストールしますか？");
-    if (rt::MsgBox(text, platform::MB_YESNO | platform::MB_ICONEXCLAMATION, AppProductName) ==
-        platform::IDYES)
+    if (rt::MsgBox(text, platform::MB_YESNO | platform::MB_ICONEXCLAMATION,
+                   Shell().AppProductName) == platform::IDYES)
         dodizod::StartPrinterSetup();
     return false;
 }
 
 int16_t PrintTargetMode() {
-    return QW_MAIN::PartsLayerMode;
+    return View().PartsLayerMode;
 }
 
 bool CheckPrintTarget() {
@@ -347,8 +350,8 @@ bool CheckPrintTarget() {
     const int32_t source = mode == 0 ? sel.LevelPart : mode == 1 ? sel.LayerPart : -1;
     if (source >= 0 && QW_MAIN::PartHasShapes(source))
         return true;
-    rt::MsgBox(QStringLiteral("印刷対象がありません"), platform::MB_OK | platform::MB_ICONEXCLAMATION,
-               AppProductName);
+    rt::MsgBox(QStringLiteral("印刷対象がありません"),
+               platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
     QW_UICTL::SetStatusMessage(QStringLiteral("印刷をキャンセルしました"));
     return false;
 }

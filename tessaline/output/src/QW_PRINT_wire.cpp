@@ -5,13 +5,16 @@
 
 #include "channel/CommandForm.h"
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_board.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 #include "view/qw_main_lookto.h"
@@ -58,7 +61,7 @@ int32_t OptionValue(const WireKey& key) {
 }
 
 QString WireFile() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
 }
 
 // The file name the dialog's record points at while the dialog runs.
@@ -260,7 +263,7 @@ int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print) {
 
     QW_MAIN::ViewState saved;
     QW_MAIN::CaptureViewState(0, 0, saved);
-    const int16_t wallMode = QW_MAIN::WallDispMode;
+    const int16_t wallMode = View().WallDispMode;
     // The wall display mode follows below, as the range keeps it.
     QW_MAIN::ViewState rangeState = RangeViewState(view);
     rangeState.mask &= ~kDisplayModesGroup;
@@ -313,7 +316,7 @@ int32_t WriteWireFile(const QString& path, int32_t handle, const std::vector<Met
     for (const MetricEntry& m : metrics)
         W().metricF(handle, m.id, m.type, m.value);
     if (!metrics.empty())
-        W().metricI(handle, 23, 0x2000000, DimensionDecimals);
+        W().metricI(handle, 23, 0x2000000, Output().DimensionDecimals);
     WireOutputOptions o = options;
     if (o.size < 1)
         o = WireOutputOptions{};
@@ -454,7 +457,7 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
         paths << (preview ? ranges.GetPreviewFileName(i) : ranges.GetPrintFileName(i));
     }
     if (!preview) {
-        const int16_t wallMode = QW_MAIN::WallDispMode, partsMode = QW_MAIN::PartsDispMode;
+        const int16_t wallMode = View().WallDispMode, partsMode = View().PartsDispMode;
         const int32_t wanted = rangeIndex >= 0 && rangeIndex < n ? 1 : n;
         // The ranges show the whole model, whatever part or layer is being worked on.
         const CurrentSelectionState& sel = CurrentSelection();
@@ -490,7 +493,7 @@ int32_t CreatePerspectiveWire(int32_t part, int32_t layer, int32_t& handle, int3
     handle = 0;
     if (!W().Ready())
         return kWireDataUnavailable;
-    MainWindow::WallDispModeSelect_CB(QW_MAIN::WallDispMode, 0);
+    MainWindow::WallDispModeSelect_CB(View().WallDispMode, 0);
     const int32_t option = 0x58C + (Kxi_GetDrawOption(51) != 0 ? 2048 : 512);
     return W().create(part, layer, 0x10000, hideFlags, option, &handle);
 }

@@ -1,6 +1,7 @@
 #include "output/QW_Thumb.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
 #include "view/QW_GDIPLUS.h"
@@ -65,7 +66,7 @@ bool ComposeThumbnail(const QString& picture, const QString& mask, const QString
                       int height) {
     bool written = false;
     rt::IgnoreErrors([&] {
-        const QString work = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
+        const QString work = Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir;
         const QString composed = QDir(work).filePath(QStringLiteral("ThumbCreateTemp.png"));
         QFile::remove(png);
         if (!QFileInfo::exists(picture) || !QFileInfo::exists(mask))

@@ -1,9 +1,10 @@
 #include "output/VideoOutput.h"
 #include "output/ScreenSaver.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "documents/Etc_File.h"
 #include "materials/MainWindow_palette_modes.h"
+#include "output/OutputState.h"
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -11,12 +12,14 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -83,11 +86,11 @@ QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w
 }
 
 void OnCreate(int32_t& state) {
-    VideoOutputJob& job = VideoJob;
+    VideoOutputJob& job = Output().VideoJob;
     job.NextFrame = 0;
-    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType,
-                                      AVIOutputForm ? AVIOutputForm->ClientHWND() : 0,
-                                      false, true)) {
+    if (!QW_MAIN::BeginViewDrawTarget(
+            kPerspective, job.DeviceType,
+            Output().AVIOutputForm ? Output().AVIOutputForm->ClientHWND() : 0, false, true)) {
         state = 0;
         return;
     }
@@ -97,7 +100,7 @@ void OnCreate(int32_t& state) {
 }
 
 void OnRender(int32_t& state) {
-    VideoOutputJob& job = VideoJob;
+    VideoOutputJob& job = Output().VideoJob;
     const int32_t i = job.NextFrame;
     if (i < 0 || i >= job.FrameCount) {
         state = 0;
@@ -127,7 +130,7 @@ void OnRender(int32_t& state) {
 }
 
 void OnClose() {
-    VideoJob.NextFrame = -1;
+    Output().VideoJob.NextFrame = -1;
     Kxi_StopAction(0);
     QW_MAIN::EndViewDrawTarget(kPerspective);
     if (PictureBox* pane = view::Pane(kPerspective))
@@ -210,7 +213,7 @@ int32_t EndVideoRecording(int32_t kind, int32_t handle) {
 
 void AVIOutputMenu_Click() {
     AbortSunnyPalette();
-    const int16_t previousMode = CommandMode;
+    const int16_t previousMode = Shell().CommandMode;
     if (!QW_MAIN::IsViewPaneDrawable(kPerspective)) {
         rt::MsgBox(QStringLiteral("パース図が表示されていないのでビデオ出力できません。"),
                    platform::MB_OK | platform::MB_ICONSTOP, QStringLiteral("確認"));
@@ -226,8 +229,8 @@ void AVIOutputMenu_Click() {
                 combo->setCurrentIndex(0);
             walkPath = static_cast<int16_t>(combo->currentData().toInt());
         }
-    if (walkPath < 2 && PlayPathIndex >= 2)
-        walkPath = static_cast<int16_t>(PlayPathIndex);
+    if (walkPath < 2 && Animation().PlayPathIndex >= 2)
+        walkPath = static_cast<int16_t>(Animation().PlayPathIndex);
     PRT_ALOC::ClearSelection();
     PictureBox* pane = view::Pane(kPerspective);
     int16_t width = pane ? static_cast<int16_t>(pane->width()) : 640;
@@ -246,9 +249,10 @@ void AVIOutputMenu_Click() {
         kind = VideoKindOf(file);
         if (QW_UTIL::PathExists(file, false, true)) {
             if (!QFileInfo(file).isWritable()) {
-                rt::MsgBox(QStringLiteral("「%1」は、\n読み取り専用ファイルのため保存ができません。")
-                               .arg(file),
-                           platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                rt::MsgBox(
+                    QStringLiteral("「%1」は、\n読み取り専用ファイルのため保存ができません。")
+                        .arg(file),
+                    platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
                 continue;
             }
             if (rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),
@@ -267,7 +271,7 @@ void AVIOutputMenu_Click() {
     }
 
     // A separate top-most surface cannot be larger than the screen it stands on.
-    const auto& binding = QW_MAIN::DrawWindows[kPerspective];
+    const auto& binding = Shell().DrawWindows[kPerspective];
     const bool separate =
         (binding.LibraryType == 2 || binding.LibraryType == 3) && (binding.DrawFlags & 0x0F00) != 0;
     if (separate) {
@@ -279,8 +283,8 @@ void AVIOutputMenu_Click() {
         }
     }
     // The coordinate axes are no part of the video's frames.
-    const int16_t axes = QW_MAIN::AxisDisplay;
-    QW_MAIN::AxisDisplay = 0;
+    const int16_t axes = View().AxisDisplay;
+    View().AxisDisplay = 0;
     const QString temporary = QW_UTIL::GetFolderPart(file) + kTemporaryName;
     QFile::remove(temporary);
     VideoOutputJob job;
@@ -294,20 +298,20 @@ void AVIOutputMenu_Click() {
     job.WmvOption = option;
     job.FramesPerSecond = fps;
     job.Kind = kind;
-    job.DeviceType = QW_MAIN::DrawWindows[kPerspective].LibraryType;
-    job.DrawFlags = QW_MAIN::DrawWindows[kPerspective].DrawFlags;
-    job.Bound = QW_MAIN::DrawWindows[kPerspective].Initialized;
+    job.DeviceType = Shell().DrawWindows[kPerspective].LibraryType;
+    job.DrawFlags = Shell().DrawWindows[kPerspective].DrawFlags;
+    job.Bound = Shell().DrawWindows[kPerspective].Initialized;
     const int32_t status =
         BeginVideoRecording(kind, temporary, width, height, fps, option, job.Handle);
     QString outcome;
     if (status != 0) {
         outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
     } else {
-        VideoJob = job;
+        Output().VideoJob = job;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
         // A new surface for this output; its close puts the pane's own drawing back.
         auto* surface = new RenderForm();
-        AVIOutputForm = surface;
+        Output().AVIOutputForm = surface;
         RenderForm::Events events;
         events.OnCreate = [](RenderForm&, int32_t& state) { OnCreate(state); };
         events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
@@ -317,11 +321,11 @@ void AVIOutputMenu_Click() {
         QW_UTIL::EnableScreenSaver(false);
         surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
                                     separate ? nullptr : pane);
-        AVIOutputForm = nullptr;
+        Output().AVIOutputForm = nullptr;
         QW_MAIN::EndViewDrawTarget(kPerspective);
         QW_UTIL::EnableScreenSaver(true);
-        EndVideoRecording(kind, VideoJob.Handle);
-        if (!VideoJob.Drawn) {
+        EndVideoRecording(kind, Output().VideoJob.Handle);
+        if (!Output().VideoJob.Drawn) {
             // Nothing reached the surface: the old target is kept.
             QFile::remove(temporary);
             outcome = QStringLiteral("パース図を描画できなかったため、ビデオ出力できませんでした。");
@@ -335,7 +339,7 @@ void AVIOutputMenu_Click() {
         rt::MsgBox(kDone, platform::MB_OK | platform::MB_ICONINFORMATION, QStringLiteral("確認"));
     else
         Warn(outcome);
-    QW_MAIN::AxisDisplay = axes;
+    View().AxisDisplay = axes;
     QW_MAIN::RedrawView(kPerspective, false);
     QW_UICTL::SetStatusMessage(outcome.isEmpty() ? kDone : outcome.section(QLatin1Char('\n'), 0, 0));
     RestartWalkTimer(previousMode);

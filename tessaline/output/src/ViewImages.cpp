@@ -10,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
@@ -18,6 +19,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -51,19 +53,19 @@ const char* const kCompassNames[4] = {"東立面図", "西立面図", "南立面
 constexpr int16_t kCompassTypes[4] = {0, 1, 3, 2};
 
 QString WorkFile(const char* name) {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+    return QDir(Shell().TempWorkDir).filePath(QString::fromLatin1(name));
 }
 
 // The decorations a picture leaves out, put back however the command ends.
 struct OutputDecorations {
-    int16_t axis = QW_MAIN::AxisDisplay, output = QW_MAIN::OutputInProgress;
+    int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
     OutputDecorations() {
-        QW_MAIN::OutputInProgress = 1;
-        QW_MAIN::AxisDisplay = 0;
+        View().OutputInProgress = 1;
+        View().AxisDisplay = 0;
     }
     ~OutputDecorations() {
-        QW_MAIN::AxisDisplay = axis;
-        QW_MAIN::OutputInProgress = output;
+        View().AxisDisplay = axis;
+        View().OutputInProgress = output;
     }
 };
 
@@ -120,7 +122,7 @@ void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name
     const int i = index - 2;
     if (i < 0 || i > 3)
         return;
-    if (DirectionMode == 2) {
+    if (View().DirectionMode == 2) {
         int16_t side = 0;
         GetDispViewFromDirectType(kCompassTypes[i], pane, side);
         other = side;
@@ -175,7 +177,7 @@ void ImageWriteMenu_Click(int16_t Index) {
     DrawViewImage(pane, 0, 0, preview, paneW, paneH, true);
     bool jpegMade = false;
     for (;;) {
-        int32_t method = pane == 3 ? QW_MAIN::DrawWindows[3].LibraryType : 1;
+        int32_t method = pane == 3 ? Shell().DrawWindows[3].LibraryType : 1;
         int32_t w = paneW, h = paneH;
         QString chosen;
         if (Etc_File::SaveImageAs(0, chosen, preview, method, w, h, screen.width(),
@@ -185,7 +187,7 @@ void ImageWriteMenu_Click(int16_t Index) {
         // The quality effects of the DirectX libraries draw into an off-screen window of the
         // output's size, not into the pane.
         int32_t surface = 0;
-        if ((method == 2 || method == 3) && (QW_MAIN::DrawWindows[pane].DrawFlags & 0xF00) != 0)
+        if ((method == 2 || method == 3) && (Shell().DrawWindows[pane].DrawFlags & 0xF00) != 0)
             surface = view::Host().ShowRenderSurface(w, h, 16);
         DrawViewImage(pane, method, surface, bitmap, w, h, true);
         if (surface != 0)
@@ -194,10 +196,11 @@ void ImageWriteMenu_Click(int16_t Index) {
         FileUtilClass disk;
         disk.SetDrive(chosen);
         if (!QFileInfo::exists(bitmap) || disk.FreeSpace() < double(length)) {
-            rt::MsgBox(QStringLiteral("保存できませんでした。ディスクがいっぱいか、書き込み禁止になっています。\n約") +
+            rt::MsgBox(QStringLiteral("保存できませんでした。ディスクがいっぱいか、書き込み禁止にな"
+                                      "っています。\n約") +
                            QString::number(double(length) / 1024.0 / 1024.0, 'f', 1) +
                            QStringLiteral("MBの空き領域が必要です。"),
-                       platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
             break;
         }
         if (QW_UTIL::GetLowerExtension(chosen) == QStringLiteral(".jpg")) {
@@ -216,7 +219,7 @@ void ImageWriteMenu_Click(int16_t Index) {
         if (platform::IsReadOnlyFile(QFile::encodeName(target.filePath()).toStdString())) {
             rt::MsgBox(QStringLiteral("「") + chosen + QStringLiteral("」は、\n") +
                            QStringLiteral("読み取り専用ファイルのため保存ができません。"),
-                       54, AppProductName);
+                       54, Shell().AppProductName);
             continue;
         }
         if (rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),

@@ -1,5 +1,6 @@
 #include "output/XQVOutput.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -8,12 +9,14 @@
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -117,13 +120,13 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
         XQVOutputDvoFile(folder, 0, 0);
     if (!(nOutputFlags & 1))
         return false;
-    const int16_t axis = QW_MAIN::AxisDisplay, output = QW_MAIN::OutputInProgress;
-    QW_MAIN::AxisDisplay = 0;
-    QW_MAIN::OutputInProgress = 1;
+    const int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
+    View().AxisDisplay = 0;
+    View().OutputInProgress = 1;
     QW_MAIN::RedrawView(kPane, false);
     auto& sel = CurrentSelection();
     const int32_t keptPart = sel.LevelPart, keptLayer = sel.LayerPart;
-    const int32_t keptDisp = QW_MAIN::PartsDispMode;
+    const int32_t keptDisp = View().PartsDispMode;
     if (TargetParts >= 0)
         Kxi_SetCurrentParts(TargetParts);
     if (TargetLayer >= 0)
@@ -158,12 +161,12 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
         Kxi_SetClippingMode(0);
         Kxi_SetFixedNearClip(100.0f);
         Kxi_SetScreenSize(kPane, kWidth, kHeight);
-        if (CommandForm::m_CmdType == 112) {
+        if (Channel().m_CmdType == 112) {
             Mai_FixedViewChange(9);
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         const PictureBox* pane = view::Pane(kPane);
-        if ((!pane || !pane->isVisible()) && QW_MAIN::DrawLinesMode == 1)
+        if ((!pane || !pane->isVisible()) && View().DrawLinesMode == 1)
             Kxi_DeleteDiagram(kPane, 1);
         Kxi_Draw(kPane);
         QW_MAIN::SaveViewImageToFile(kPane, QDir(folder).filePath(QStringLiteral("パース図.bmp")),
@@ -185,8 +188,8 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
         Kxi_SetScreenSize(kPane, view::PaneWidth(kPane), view::PaneHeight(kPane));
         QW_MAIN::EndViewDrawTarget(kPane);
     }
-    QW_MAIN::AxisDisplay = axis;
-    QW_MAIN::OutputInProgress = output;
+    View().AxisDisplay = axis;
+    View().OutputInProgress = output;
     Kxi_SetGridMode(grid);
     Kxi_SetOutlineFlag(outline);
     Kxi_SetProjectionMode(0, 0, projection);
@@ -213,7 +216,7 @@ void ExecuteXQVMenu_Click() {
         CommandForm::XQV3D();
     else
         rt::MsgBox(QStringLiteral("連携するデータがありません。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
 }
 
 } // namespace tessaline::MainWindow

@@ -4,6 +4,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -38,7 +39,7 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 void TreeTopmost(int32_t z) {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(z);
 }

@@ -3,6 +3,8 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/redraw.h"
@@ -97,7 +99,7 @@ void AllocateBaseForm::CreateControls() {
 }
 
 void AllocateBaseForm::Form_Load() {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-2);
     const auto& s = CurrentSelection();
@@ -108,7 +110,7 @@ void AllocateBaseForm::Form_Load() {
         AllocateOption(s.BaseOption).setChecked(true);
     auto copy = s.BasePosition;
     for (int16_t i = 0; i < 3; ++i)
-        BaseText(i).setText(rt::Format(Component(copy, i), QW_MAIN::UnitFormat));
+        BaseText(i).setText(rt::Format(Component(copy, i), Shell().UnitFormat));
     ControlArray<QRadioButton>* dirs[3] = {&DirOptionX, &DirOptionY, &DirOptionZ};
     for (int axis = 0; axis < 3; ++axis)
         (*dirs[axis])(s.BaseSides[static_cast<size_t>(axis)] == 1 ? 1 : 0).setChecked(true);
@@ -125,7 +127,7 @@ void AllocateBaseForm::DirOption_Click(int axis, int16_t Index) {
 void AllocateBaseForm::BaseText_LostFocus() {
     uint32_t owner = 0;
     float lo = -1e10f, hi = 1e10f;
-    QString format = QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat;
     auto& p = CurrentSelection().BasePosition;
     for (int16_t i = 0; i < 3; ++i) {
         float& v = Component(p, i);

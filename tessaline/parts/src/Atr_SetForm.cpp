@@ -2,7 +2,9 @@
 
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -26,7 +28,7 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 void PutTreeBack() {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }
@@ -88,7 +90,7 @@ void Atr_SetForm::Kxb_GetAttrInf(int32_t part) {
 }
 
 void Atr_SetForm::Form_Load() {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-2);
     Kxb_GetAttrInf(part_);
@@ -141,7 +143,7 @@ void Atr_SetForm::OKCmd_Click() {
     Kxi_SetAttribute(record_, record.toUtf8().constData(), flag);
     hide();
     UnloadWithMode(vbFormCode);
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Atr_SetForm::RestoreCmd_Click() {

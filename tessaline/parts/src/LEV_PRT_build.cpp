@@ -2,10 +2,12 @@
 #include "LevTree.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "materials/COL_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "materials/COL_MAIN.h"
+#include "parts/PartsState.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -44,8 +46,8 @@ void Forget(QTreeWidgetItem* node) {
         Forget(node->child(i));
     std::erase(s.nodes, node);
     s.byKey.remove(NodeKey(node));
-    if (CurrentLevelNode == node)
-        CurrentLevelNode = nullptr;
+    if (Parts().CurrentLevelNode == node)
+        Parts().CurrentLevelNode = nullptr;
 }
 } // namespace
 
@@ -55,11 +57,11 @@ void Attach(QTreeWidget* tree, QListWidget* lines, std::vector<QIcon> images) {
     s.images = std::move(images);
     s.nodes.clear();
     s.byKey.clear();
-    CurrentLevelNode = nullptr;
+    Parts().CurrentLevelNode = nullptr;
 }
 void Detach() {
     s = State{};
-    CurrentLevelNode = nullptr;
+    Parts().CurrentLevelNode = nullptr;
 }
 QTreeWidget* Tree() {
     return s.tree;
@@ -102,7 +104,7 @@ void RemoveNode(QTreeWidgetItem* node) {
 void ClearNodes() {
     s.nodes.clear();
     s.byKey.clear();
-    CurrentLevelNode = nullptr;
+    Parts().CurrentLevelNode = nullptr;
     if (s.tree)
         s.tree->clear();
 }
@@ -200,37 +202,37 @@ bool ParseLine(const QString& raw, Line& out) {
 }
 
 void AddPartItems(QTreeWidgetItem* node, const QString& key, int32_t part) {
-    if (ItemVisible[0] == -1)
+    if (Parts().ItemVisible[0] == -1)
         AddNodeUnder(node, u'D' + key, QStringLiteral("配置位置"), 9);
-    if (ItemVisible[1] == -1)
+    if (Parts().ItemVisible[1] == -1)
         if (const int32_t n = Kxi_GetSensorNum(part); n > 0)
             AddNodeUnder(node, u'F' + key, QStringLiteral("ｾﾝｻｰ(%1)").arg(n), 10);
-    if (ItemVisible[2] == -1)
+    if (Parts().ItemVisible[2] == -1)
         if (const int32_t n = Kxi_GetActionRouteNum(part); n > 0)
             AddNodeUnder(node, u'R' + key, QStringLiteral("ﾙｰﾄ(%1)").arg(n), 11);
 }
 
 void AddModelItems(QTreeWidgetItem* node, const QString& key, int32_t m) {
     const int32_t attribute = m == -1 ? -1 : Kxi_GetAttributeIndex(m);
-    if (ItemVisible[3] == -1 && attribute != -1) {
+    if (Parts().ItemVisible[3] == -1 && attribute != -1) {
         char name[1024] = {};
         int32_t value = 0;
         Kxi_GetAttribute(attribute, name, &value);
         AddNodeUnder(node, u'T' + key,
                      QStringLiteral("属性:") + Text(name, sizeof name).left(48).trimmed(), 12);
     }
-    if (ItemVisible[4] == -1 && m != -1 && Kxi_CheckAction(m) != 1)
+    if (Parts().ItemVisible[4] == -1 && m != -1 && Kxi_CheckAction(m) != 1)
         if (const int32_t n = Kxi_GetActionNum(m); n > 0)
             AddNodeUnder(node, u'C' + key, QStringLiteral("動作(%1)").arg(n), 13);
     if (m != -1) {
         const int32_t user = Kxi_GetModelParentPartsIndex(m, 0);
-        if (ItemVisible[5] == -1) {
+        if (Parts().ItemVisible[5] == -1) {
             char target[1024] = {}, text[1024] = {};
             if (Kxi_GetPartsAnchor(user, target, text) != -1)
                 AddNodeUnder(node, u'A' + key,
                              QStringLiteral("ｱﾝｶｰ(") + Text(text, sizeof text) + u')', 14);
         }
-        if (ItemVisible[6] == -1) {
+        if (Parts().ItemVisible[6] == -1) {
             char file[1024] = {};
             int32_t value = 0;
             if (Kxi_GetPartsInline(user, file, &value) != -1)
@@ -238,7 +240,7 @@ void AddModelItems(QTreeWidgetItem* node, const QString& key, int32_t m) {
                              QStringLiteral("ｲﾝﾗｲﾝ(") + Text(file, sizeof file) + u')', 15);
         }
     }
-    if (ItemVisible[7] == -1 && attribute != -1)
+    if (Parts().ItemVisible[7] == -1 && attribute != -1)
         if (const int32_t n = Kxi_GetObjectNum(attribute); n > 0)
             AddNodeUnder(node, u'O' + key, QStringLiteral("リンクファイル(%1)").arg(n), 16);
 }
@@ -286,7 +288,9 @@ void WriteListing(int32_t part) {
 
 void AddShapeItems(QTreeWidgetItem* shapeNode, const QString& modelKey, const QString& shapeKey,
                    int32_t m, int32_t shape, bool loose) {
-    auto on = [loose](int i) { return loose ? ItemVisible[i] != 0 : ItemVisible[i] == -1; };
+    auto on = [loose](int i) {
+        return loose ? Parts().ItemVisible[i] != 0 : Parts().ItemVisible[i] == -1;
+    };
     char a[1024] = {}, b[1024] = {};
     if (on(5) && Kxi_GetShapeAnchor(m, shape, a, b) != -1)
         AddNodeUnder(shapeNode, QStringLiteral("SA%1_").arg(shape) + modelKey,
@@ -330,7 +334,7 @@ void AddShapeItems(QTreeWidgetItem* shapeNode, const QString& modelKey, const QS
 } // namespace
 
 QString LevelFilePath() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("PLEVEL.DAT"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("PLEVEL.DAT"));
 }
 
 int16_t NodeCount() {
@@ -412,7 +416,7 @@ void BuildLevelTree(int16_t& full, int16_t& underSelection) {
         }
         if (line.key == QStringLiteral("P0")) {
             if (QTreeWidgetItem* root = AddNode(QString(), line.key, line.text, 1))
-                if (ItemVisible[1] == -1)
+                if (Parts().ItemVisible[1] == -1)
                     if (const int32_t n = Kxi_GetSensorNum(0); n > 0)
                         AddNodeUnder(root, QStringLiteral("FP0"), QStringLiteral("ｾﾝｻｰ(%1)").arg(n),
                                      10);
@@ -427,7 +431,7 @@ void BuildLevelTree(int16_t& full, int16_t& underSelection) {
             if (!PartShown(number))
                 image = 19;
         } else {
-            key += QStringLiteral("_%1").arg(ModelNodeCount++);
+            key += QStringLiteral("_%1").arg(Parts().ModelNodeCount++);
         }
         // The group part itself stays out of the tree; its parts hang under its parent. Model
         // lines are not tested: their number is a model's, not a part's.
@@ -511,9 +515,9 @@ void BuildShapeNodes(int32_t& model, QTreeWidgetItem*& modelNode, int32_t& first
 void AddNewShapeNode(int32_t& part) {
     const auto& sel = CurrentSelection();
     const int32_t m = sel.ShapeModel, shape = sel.ShapeNumber;
-    if (ShapeModelExisted == 0) {
-        AddNode(QStringLiteral("P%1").arg(part), QStringLiteral("M%1_%2").arg(m).arg(ModelNodeCount++),
-                ModelName(m), 4);
+    if (Parts().ShapeModelExisted == 0) {
+        AddNode(QStringLiteral("P%1").arg(part),
+                QStringLiteral("M%1_%2").arg(m).arg(Parts().ModelNodeCount++), ModelName(m), 4);
         if (part != 0)
             if (QTreeWidgetItem* p = NodeByKey(QStringLiteral("P%1").arg(part)))
                 SetNodeImage(p, 3);

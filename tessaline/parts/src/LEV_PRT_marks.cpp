@@ -3,9 +3,10 @@
 // a fresh listing.
 #include "LevTree.h"
 
-#include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -134,11 +135,11 @@ int32_t GetSelectedShapeNumber() {
 }
 
 void MarkCurrentLevelNodes(int32_t level, int32_t part) {
-    if (Contains(CurrentLevelNode)) {
-        QTreeWidgetItem* n = CurrentLevelNode;
+    if (Contains(Parts().CurrentLevelNode)) {
+        QTreeWidgetItem* n = Parts().CurrentLevelNode;
         SetNodeImage(n, !PartShown(KeyNumber(NodeKey(n))) ? 19 : n->childCount() > 0 ? 3 : 2);
     }
-    CurrentLevelNode = nullptr;
+    Parts().CurrentLevelNode = nullptr;
     if (level == -1 && part == -1)
         return;
     bool levelDone = level == -1, partDone = part == -1;
@@ -152,7 +153,7 @@ void MarkCurrentLevelNodes(int32_t level, int32_t part) {
         const bool shown = PartShown(number);
         if (number == level) {
             SetNodeImage(n, !shown ? 19 : wide ? 7 : 5);
-            CurrentLevelNode = n;
+            Parts().CurrentLevelNode = n;
             levelDone = true;
         }
         if (number == part) {
@@ -209,7 +210,7 @@ void RefreshShapeNodes() {
     for (int i = modelNode->childCount() - 1; i >= 0; --i)
         if (NodeKey(modelNode->child(i)).startsWith(u'S'))
             RemoveNode(modelNode->child(i));
-    COL_MAIN::UsedColorFill = 0;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     int32_t first = 0;
     BuildShapeNodes(m, modelNode, first);
@@ -233,13 +234,13 @@ void RefreshSelectedModelNode() {
 
 void RefreshCurrentLevel() {
     auto& sel = CurrentSelection();
-    if (ShapeModelExisted == 0) {
+    if (Parts().ShapeModelExisted == 0) {
         int32_t level = sel.LevelPart;
         AddNewShapeNode(level);
     }
     MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     RefreshSelectedModelNode();
-    ShapeModelExisted = 0;
+    Parts().ShapeModelExisted = 0;
 }
 
 void RefreshCurrentLevelForShape() {
@@ -323,7 +324,8 @@ void MergeLevelListing() {
         else if (key.startsWith(u'P'))
             node = AddNode(parent, key, text, childFlag != 0 ? 3 : 2);
         else
-            node = AddNode(parent, key + QStringLiteral("_%1").arg(ModelNodeCount++), text, 4);
+            node =
+                AddNode(parent, key + QStringLiteral("_%1").arg(Parts().ModelNodeCount++), text, 4);
         if (node)
             placed.insert(PlacedKey(NodeKey(node->parent()), NodeKey(node)));
         if (i == 1 && node && node->parent())

@@ -5,6 +5,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -176,7 +177,7 @@ void UpdateTreeMenuState(int32_t& shapeFlag) {
 
 void EnableTreeLevelUp(bool on) {
     Lev_WindowForm* w = Lev_WindowForm::InstanceIfLoaded();
-    if (!w || TreeWindowOpen != -1)
+    if (!w || Parts().TreeWindowOpen != -1)
         return;
     for (const char* name : {"TopWindow", "MoveUpMenu"})
         if (w->HasItem(QString::fromLatin1(name)))

@@ -1,6 +1,7 @@
 #include "parts/Lev_ItemSelectForm.h"
 
 #include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
 #include "shell/QW_UTIL_reg.h"
 
 #include <kx3d/kx3d.h>
@@ -50,7 +51,7 @@ void Lev_ItemSelectForm::GetLevViewItem() {
         int32_t value = 0;
         QW_UTIL::GetRegLong(key, QStringLiteral("LevItemVisible%1").arg(i), value, 0);
         // A value beyond 16 bits is no flag the tree knows: hidden.
-        LEV_PRT::ItemVisible[static_cast<size_t>(i)] =
+        Parts().ItemVisible[static_cast<size_t>(i)] =
             value >= -32768 && value <= 32767 ? static_cast<int16_t>(value) : 0;
     }
     Kxi_RegCloseKey(key);
@@ -60,7 +61,7 @@ void Lev_ItemSelectForm::SetLevViewItem() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     for (int i = 0; i < 10; ++i)
         Kxi_RegSetValueLong(key, QStringLiteral("LevItemVisible%1").arg(i).toLatin1().constData(),
-                            LEV_PRT::ItemVisible[static_cast<size_t>(i)]);
+                            Parts().ItemVisible[static_cast<size_t>(i)]);
     Kxi_RegCloseKey(key);
 }
 
@@ -106,7 +107,7 @@ void Lev_ItemSelectForm::Form_Load() {
             continue;
         auto* item = new QListWidgetItem(QString::fromUtf8(kItemTexts[static_cast<size_t>(i)]));
         item->setData(Qt::UserRole, i);
-        (LEV_PRT::ItemVisible[static_cast<size_t>(i)] != 0 ? List1 : List2)->addItem(item);
+        (Parts().ItemVisible[static_cast<size_t>(i)] != 0 ? List1 : List2)->addItem(item);
     }
 }
 
@@ -121,11 +122,11 @@ void Lev_ItemSelectForm::CmdSelect_Click(int16_t Index) {
 }
 
 void Lev_ItemSelectForm::OKCmd_Click() {
-    LEV_PRT::ItemVisible.fill(0);
+    Parts().ItemVisible.fill(0);
     for (int i = 0; i < List1->count(); ++i) {
         const int index = List1->item(i)->data(Qt::UserRole).toInt();
         if (index >= 0 && index < 10)
-            LEV_PRT::ItemVisible[static_cast<size_t>(index)] = -1;
+            Parts().ItemVisible[static_cast<size_t>(index)] = -1;
     }
     hide();
     SetLevViewItem();

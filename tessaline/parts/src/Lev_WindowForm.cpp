@@ -8,7 +8,9 @@
 #include "parts/Lev_ItemSelectForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
@@ -331,8 +333,8 @@ void Lev_WindowForm::Form_Load() {
     LEV_PRT::detail::Attach(TV, List2, TreeImages());
     // The window is found through its default instance from here on.
     Kxb_FormInit();
-    TreeWindowOpen = -1;
-    ShapeModelExisted = 0;
+    Parts().TreeWindowOpen = -1;
+    Parts().ShapeModelExisted = 0;
     SetWindowPos(-1);
     TreeWidthMargin = static_cast<float>(width() - TV->width());
     Timer1->stop();
@@ -363,23 +365,23 @@ void Lev_WindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 void Lev_WindowForm::Form_Unload(int16_t&) {
-    TreeWindowOpen = 0;
+    Parts().TreeWindowOpen = 0;
     LEV_PRT::detail::Detach();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Lev_WindowForm::Kxb_FormInit() {
     Kxi_PartsDirInfFileOut(0, QFile::encodeName(LevelFilePath()).constData());
-    ModelNodeCount = 0;
+    Parts().ModelNodeCount = 0;
     ReadLevelFile();
     int16_t full = -1, under = 1;
     BuildLevelTree(full, under);
     Kxi_SetCurrentLight(-1);
-    TreeNodeDragActive = 0;
+    Parts().TreeNodeDragActive = 0;
     SelectNode(Node(1));
     int32_t shape = 0;
     UpdateTreeMenuState(shape);
-    CurrentLevelNode = nullptr;
+    Parts().CurrentLevelNode = nullptr;
     const auto& sel = CurrentSelection();
     MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
 }
@@ -416,9 +418,9 @@ void Lev_WindowForm::CloseWindow() {
 
 int16_t Lev_WindowForm::NoEditDialogOpen() const {
     const auto& sel = CurrentSelection();
-    const bool free = sel.OpenShapeDialog == -1 && VIW_MAIN::OpenViewDialogKind < 1 &&
-                      sel.OpenDialog != 1 && LightDialogOpen == 0 && ScheduleOpen == 0 &&
-                      SensorDialogOpen == 0;
+    const bool free = sel.OpenShapeDialog == -1 && Parts().OpenViewDialogKind < 1 &&
+                      sel.OpenDialog != 1 && Shell().LightDialogOpen == 0 &&
+                      Shell().ScheduleOpen == 0 && Shell().SensorDialogOpen == 0;
     return free ? -1 : 0;
 }
 
@@ -531,7 +533,7 @@ bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
             });
             // A node drag owns the mouse until its release: the tree's own selection and
             // rubber band stay out of it.
-            if (type == QEvent::MouseMove && TreeNodeDragActive == -1)
+            if (type == QEvent::MouseMove && Parts().TreeNodeDragActive == -1)
                 return true;
         }
     }

@@ -6,11 +6,13 @@
 #include "LevTree.h"
 
 #include "channel/CommandForm_nwid.h"
-#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL_modes.h"
@@ -110,7 +112,7 @@ void Lev_WindowForm::TV_MouseMove(int16_t Button, int16_t, float x, float y) {
     QTreeWidgetItem* under = TV->itemAt(Pixels(x, y));
     if (!under || under == Node(1) || Undraggable(NodeKey(SelectedNode())))
         return;
-    TreeNodeDragActive = -1;
+    Parts().TreeNodeDragActive = -1;
     dragging_ = true;
     TV_DragOver(false, x, y, 0);
 }
@@ -123,7 +125,7 @@ void Lev_WindowForm::TV_MouseUp(int16_t Button, int16_t, float x, float y) {
     MousePressed = 0;
     Timer1->stop();
     // However a node drag ends, the panes take drags again.
-    TreeNodeDragActive = 0;
+    Parts().TreeNodeDragActive = 0;
     TV->viewport()->unsetCursor();
     if (Button != 2)
         return;
@@ -132,7 +134,7 @@ void Lev_WindowForm::TV_MouseUp(int16_t Button, int16_t, float x, float y) {
     QString popup;
     if (key.startsWith(u'P') && key != QStringLiteral("P0"))
         popup = QStringLiteral("PartsAttri2");
-    else if (key == QStringLiteral("P0") && DeveloperMode)
+    else if (key == QStringLiteral("P0") && Shell().DeveloperMode)
         popup = QStringLiteral("PartsAttri2");
     else if (key.startsWith(u'M') && !(parent && NodeKey(parent) == QStringLiteral("P0")))
         popup = QStringLiteral("PartsAttri2");
@@ -182,7 +184,7 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
     LastDragX = x;
     LastDragY = y;
     QTreeWidgetItem* under = TV->itemAt(Pixels(x, y));
-    if (TreeNodeDragActive == -1) {
+    if (Parts().TreeNodeDragActive == -1) {
         if (under && IsDropTarget(under))
             SetDropHighlight(under);
         TVDragOver(x, y, state);
@@ -192,7 +194,7 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
         return;
     }
     if (state == 0 && fromPalette && MousePressed == 0)
-        rt::SetDragIcon(MainWindow::PaletteDragCursor(MainWindow::PaletteFileType));
+        rt::SetDragIcon(MainWindow::PaletteDragCursor(Materials().PaletteFileType));
     const bool node = !fromPalette && MousePressed == -1;
     if (state == 0 && node) {
         QCursor cursor;
@@ -213,7 +215,7 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
                              : nullptr;
     if (!T) {
         SetDropHighlight(nullptr);
-        TreeNodeDragActive = 0;
+        Parts().TreeNodeDragActive = 0;
         return;
     }
     if (fromPalette) {
@@ -222,11 +224,11 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
     }
     if (!IsDropTarget(T)) {
         SetDropHighlight(nullptr);
-        TreeNodeDragActive = 0;
+        Parts().TreeNodeDragActive = 0;
         return;
     }
     TV->viewport()->unsetCursor();
-    TreeNodeDragActive = 0;
+    Parts().TreeNodeDragActive = 0;
     QTreeWidgetItem* S = DragNode && LEV_PRT::detail::Contains(DragNode) ? DragNode : nullptr;
     if (!S || NodeKey(T) == NodeKey(S))
         return;
@@ -258,7 +260,7 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
     MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     RefreshShapeNodes();
     QW_MAIN::RedrawAllViews();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy) {
@@ -374,8 +376,9 @@ void Lev_WindowForm::Kxb_DragModelCopy(int32_t& part, int32_t& model) {
     Kxi_AddModel(part, model);
     QTreeWidgetItem* parent = NodeByKey(QStringLiteral("P%1").arg(part));
     if (parent) {
-        LEV_PRT::detail::AddNodeUnder(parent, QStringLiteral("M%1_%2").arg(model).arg(ModelNodeCount++),
-                     LEV_PRT::detail::ModelName(model), 4);
+        LEV_PRT::detail::AddNodeUnder(
+            parent, QStringLiteral("M%1_%2").arg(model).arg(Parts().ModelNodeCount++),
+            LEV_PRT::detail::ModelName(model), 4);
         if (NodeKey(parent) != QStringLiteral("P0"))
             SetNodeImage(parent, 3);
     }
@@ -393,7 +396,7 @@ void Lev_WindowForm::Kxb_DragPartsCopy(int16_t& link) {
     PRT_ALOC::BeginPasteStep(0, p, -1, -1);
     Kxi_CopyPartsToBuffer(p, link);
     sel.BufferKind = 2;
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     sel.SelectedPart = kept;
 }
 

@@ -12,8 +12,10 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
@@ -93,7 +95,7 @@ void Lev_WindowForm::Kxb_copy(int16_t& link) {
         sel.BufferKind = 2;
         UpdateMenus(0);
     }
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor) {
@@ -160,7 +162,7 @@ void Lev_WindowForm::Kxb_Cut() {
         MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     }
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     MainWindow::UpdateReCalcWireFlag();
 }
@@ -184,9 +186,9 @@ void Lev_WindowForm::Kxb_Paste() {
         if (m == -1) {
             m = Kxi_CreateModel();
             Kxi_AddModel(t, m);
-            ShapeModelExisted = 0;
+            Parts().ShapeModelExisted = 0;
         } else {
-            ShapeModelExisted = 1;
+            Parts().ShapeModelExisted = 1;
         }
         sel.ShapeModel = m;
         const int32_t s = Kxi_PasteShapeFromBuffer(m);
@@ -197,7 +199,7 @@ void Lev_WindowForm::Kxb_Paste() {
         sel.NewShape = 0;
         sel.ShapeModel = sel.ShapeNumber = -1;
         Undo().EndRecording();
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     } else if (sel.BufferKind != 1 && kind == 2) {
         if (Kxi_CheckPartsBuffer() != 1) {
             Undo().CancelRecording();
@@ -225,7 +227,7 @@ void Lev_WindowForm::Kxb_Paste() {
         } else {
             sel.SelectedPart = kept;
             PRT_ALOC::ClearSelection();
-            QW_UICTL::SetCommandMode(CommandMode);
+            QW_UICTL::SetCommandMode(Shell().CommandMode);
         }
         MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
         RefreshLayers();
@@ -265,15 +267,15 @@ void Lev_WindowForm::DeleteSelectedParts() {
     UpdateMenus(0);
     sel.SelectedPart = -1;
     MarkCurrentLevelNodes(sel.LevelPart, -1);
-    Edit3DFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().Edit3DFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     MainWindow::UpdateReCalcWireFlag();
 }
 
 void Lev_WindowForm::PartsCut_Click() {
     Kxb_Cut();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 void Lev_WindowForm::Copy_Click() {
     int16_t link = 0;
@@ -285,7 +287,7 @@ void Lev_WindowForm::LInkCopy_Click() {
 }
 void Lev_WindowForm::Paste_Click() {
     Kxb_Paste();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Lev_WindowForm::DeleteMenu_Click() {
@@ -306,7 +308,7 @@ void Lev_WindowForm::DeleteMenu_Click() {
         }
         Kxi_DeleteShape(m, s);
         sel.BufferKind = 1;
-        Edit3DFlag = 1;
+        Shell().Edit3DFlag = 1;
     } else if (key.startsWith(QStringLiteral("ST"))) {
         int k = 0;
         int32_t m = -1, s = -1;
@@ -320,7 +322,7 @@ void Lev_WindowForm::DeleteMenu_Click() {
             }
         }
     } else if (key.startsWith(QStringLiteral("WP")) && key.size() > 2) {
-        Edit3DFlag = 1;
+        Shell().Edit3DFlag = 1;
         const int32_t w = KeyNumber(key, 2);
         if (auto* main = MainWindowForm::InstanceIfLoaded(); main && main->WalkNameCombo) {
             const int i = main->WalkNameCombo->findData(w);
@@ -331,7 +333,7 @@ void Lev_WindowForm::DeleteMenu_Click() {
         LEV_PRT::detail::RemoveNode(node);
     }
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     RefreshShapeNodes();
     UpdateMenus(0);
     QW_MAIN::RedrawAllViews();

@@ -7,11 +7,13 @@
 
 #include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dropfiles.h"
-#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
 
@@ -43,8 +45,8 @@ int32_t NumberAfter(const QString& key, const QString& tag, int from = 0) {
 } // namespace
 
 void Lev_WindowForm::DropPaletteTexture() {
-    TreeNodeDragActive = 0;
-    if (MainWindow::PaletteFileType != 2)
+    Parts().TreeNodeDragActive = 0;
+    if (Materials().PaletteFileType != 2)
         return;
     MainWindow::DragFile file;
     file.width = TV->width();
@@ -85,7 +87,7 @@ void Lev_WindowForm::DropPaletteTexture() {
     const int32_t model = sel.ShapeModel;
     const bool shapeOk = model != -1 && E != -1;
     Level b = Level::None;
-    switch (Pal_TexForm::Pal_ObjectIndex) {
+    switch (Materials().Pal_ObjectIndex) {
     case 0:
     case 1: b = sel.SelectedPart != -1 ? Level::Part : shapeOk ? Level::Shape : Level::None; break;
     case 2: b = shapeOk ? Level::Shape : Level::None; break;
@@ -96,22 +98,21 @@ void Lev_WindowForm::DropPaletteTexture() {
     int32_t H = -1, status = 0;
     bool replaced = false;
     const int32_t present = b == Level::Shape ? Kxi_GetShapeTexture(model, E) : -1;
-    if (Pal_TexForm::Pal_UseDefalut == 1 && b == Level::Shape && present != -1) {
+    if (Materials().Pal_UseDefalut == 1 && b == Level::Shape && present != -1) {
         status = Kxi_ChangeTextureImage(present, native.constData());
         H = present;
         replaced = true;
     } else {
         H = QW_UTIL::CreateTextureFromFile(path);
-        const int32_t method =
-            Pal_TexForm::Pal_MethodIndex + (Pal_TexForm::Pal_method >= 4 ? 4 : 0);
+        const int32_t method = Materials().Pal_MethodIndex + (Materials().Pal_method >= 4 ? 4 : 0);
         TextureMapping mapping;
         mapping.method = method;
-        mapping.direction = Pal_TexForm::Pal_DirectionIndex;
-        mapping.HDiv = Pal_TexForm::Pal_HDiv;
-        mapping.VDiv = Pal_TexForm::Pal_VDiv;
-        mapping.modulation = Pal_TexForm::Pal_modulation;
-        mapping.reverse = Pal_TexForm::Pal_reverse;
-        mapping.rotate = static_cast<float>(Pal_TexForm::Pal_rotate);
+        mapping.direction = Materials().Pal_DirectionIndex;
+        mapping.HDiv = Materials().Pal_HDiv;
+        mapping.VDiv = Materials().Pal_VDiv;
+        mapping.modulation = Materials().Pal_modulation;
+        mapping.reverse = Materials().Pal_reverse;
+        mapping.rotate = static_cast<float>(Materials().Pal_rotate);
         status = QW_MAIN::SetTextureInfoRotated(H, mapping);
     }
     if (H < 0)
@@ -149,7 +150,7 @@ void Lev_WindowForm::DropPaletteTexture() {
         return;
     }
     // The model has changed: it is to be saved, and the panes show the texture now.
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
     QW_MAIN::RedrawAllViews();
 }
 

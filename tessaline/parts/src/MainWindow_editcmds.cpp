@@ -1,32 +1,34 @@
 #include "parts/MainWindow_editcmds.h"
 
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
+#include "lighting/LightViewControl.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "parts/MainWindow_levels.h"
 #include "shapes/MDL_MAIN.h"
-#include "view/qw_main/drag_state.h"
-#include "ui/MainWindow_palette_mode.h"
-#include "ui/PaletteClass.h"
-#include "ui/QW_UICTL_layers.h"
-#include "materials/PaletteSpecial.h"
-#include "lighting/LightViewControl.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "materials/MainWindow_palette_modes.h"
-#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -51,7 +53,7 @@ void StoreEnvironmentLong(const char* name, int32_t value) {
 
 void RefreshLevelTreeAfterUndo(int16_t, int32_t type) {
     // These undo types change the part hierarchy the open tree shows.
-    if ((type == 4 || type == 5 || type == 15) && LEV_PRT::TreeWindowOpen == -1)
+    if ((type == 4 || type == 5 || type == 15) && Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->Kxb_FormInit();
 }
@@ -63,10 +65,10 @@ void RefreshAfterUndo(int32_t type) {
         // Parts came, went or moved between levels: the layer list follows, and the level the
         // user worked in stays current while it still exists.
         const int32_t level = s.LevelPart;
-        g_LoadPartsLayer_Redraw = false;
+        Dragdrop().g_LoadPartsLayer_Redraw = false;
         QW_UICTL::RefreshLayerCombo();
-        g_LoadPartsLayer_Redraw = true;
-        if (QW_MAIN::PartsLayerMode == 0 || s.LevelPart != level) {
+        Dragdrop().g_LoadPartsLayer_Redraw = true;
+        if (View().PartsLayerMode == 0 || s.LevelPart != level) {
             if (Kxi_CheckPartsIndex(level) != 0) {
                 // The undo removed that level: work in the top part again, not in a level the
                 // model no longer has.
@@ -86,7 +88,7 @@ void RefreshAfterUndo(int32_t type) {
     case 12: case 13: case 33:
         // The palette shown, not the last one asked for: a kind tab does not ask for one, and
         // the relist itself asks for mode 0.
-        if (PaletteType == 1 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
+        if (Shell().PaletteType == 1 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
             SelectPaletteMode(0);
         break;
     case 30: case 31:
@@ -99,21 +101,21 @@ void RefreshAfterUndo(int32_t type) {
         break;
     case 39: case 40:
         // The engine's correction flag came back with the undo: the state follows it.
-        PersModeChange(QW_MAIN::PersCorrectMode == 1 ? 0 : 1, -1);
+        PersModeChange(View().PersCorrectMode == 1 ? 0 : 1, -1);
         break;
     default: break;
     }
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
-    PickedHandle = -1;
-    if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
-        CommandMode = 1;
+    View().PickedHandle = -1;
+    if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
+        Shell().CommandMode = 1;
 }
 
 void PartsLevelViewMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("PartsLevelView"));
-    LEV_PRT::TreeWindowOpen = -1;
+    Parts().TreeWindowOpen = -1;
     Lev_WindowForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void UndoMenu_Click(int16_t Index) {
@@ -130,7 +132,7 @@ void UndoMenu_Click(int16_t Index) {
     if (Index == 0 || Index == 1)
         RefreshLevelTreeAfterUndo(Index, type);
     RefreshAfterUndo(type);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
 }
@@ -163,14 +165,14 @@ void AlignToGridMenu_Click() {
     const int32_t mode = ((m & 1) ? m - 1 : m + 1) & 11;
     Kxi_SetGridMode(mode);
     StoreEnvironmentLong("GridMode", mode);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void GravityMenu_Click() {
     auto& s = CurrentSelection();
     s.GravityOn = s.GravityOn != 0 ? 0 : -1;
     StoreEnvironmentLong("GravityMode", s.GravityOn);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void PersAxisSetMenu_Click(int16_t Index) {
@@ -215,9 +217,9 @@ void CopyMenu_Click(int16_t Index) {
         s.BufferKind = 2;
         shapeFlag = 0;
     }
-    if (shapeFlag != -1 && LEV_PRT::TreeWindowOpen == -1)
+    if (shapeFlag != -1 && Parts().TreeWindowOpen == -1)
         LEV_PRT::UpdateTreeMenuState(shapeFlag);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void PasteMenu_Click() {
@@ -250,8 +252,8 @@ void OpenWindowMode_Click() {
     EditModeMenu_Click();
     MenuItem& item = Menu(QStringLiteral("OpenWindowMode"));
     item.SetChecked(!item.Checked());
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     if (!item.Checked())
         DefaultPointer();
     UpdateReCalcWireFlag();
@@ -270,7 +272,7 @@ void LockMenu_Click() {
         MDL_MAIN::SetCurrentShapeLock(lock);
     else
         PRT_ALOC::SetHandleLock(lock);
-    ModelChanged = 1;
+    View().ModelChanged = 1;
     QW_MAIN::RedrawAllViews();
 }
 

@@ -1,25 +1,28 @@
 #include "parts/MainWindow_levels.h"
 
+#include "dragdrop/DragdropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
+#include "shapes/ShapesState.h"
+#include "shell/AppInfo.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_viewcmds.h"
-#include "view/MainWindow_mouse.h"
-#include "dragdrop/DropState.h"
-#include "shapes/MDL_MAIN.h"
-#include "shell/AppInfo.h"
-#include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_toolbar_state.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 
@@ -42,14 +45,14 @@ void SelectPartOfLevel(int32_t part) {
 
 void MarkTreeLevel() {
     const auto& sel = CurrentSelection();
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
 }
 } // namespace
 
 void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     auto& sel = CurrentSelection();
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     sel.LevelPart = part;
     const int32_t r = Kxi_SetCurrentParts(part);
     sel.LayerPart = part;
@@ -57,7 +60,7 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     PRT_ALOC::ClearSelection();
     if (r == 0)
         FitViewsToLevel();
-    if (redraw != 0 && !QW_UICTL::LayerSelectBusy && g_LoadPartsLayer_Redraw)
+    if (redraw != 0 && !Ui().LayerSelectBusy && Dragdrop().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
@@ -70,7 +73,7 @@ void MoveDownMenu_Click() {
     const int32_t part = CurrentSelection().SelectedPart;
     if (part < 0)
         return;
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     PersModeSelect_CB(0, 1);
     QW_MAIN::ShowGuidance(QStringLiteral("MoveDown"));
     Mai_DispSelectLevel(part, 1);
@@ -80,11 +83,11 @@ void MoveDownMenu_Click() {
 
 void MoveUpMenu_Click(int16_t Index) {
     auto& sel = CurrentSelection();
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
     PersModeSelect_CB(0, 1);
-    const bool layers = QW_MAIN::PartsLayerMode != 0;
+    const bool layers = View().PartsLayerMode != 0;
     int32_t r = 1;
     if (Index == 1) {
         PRT_ALOC::ClearSelection();
@@ -115,7 +118,7 @@ void MoveUpMenu_Click(int16_t Index) {
         if (layers && tessalux) {
             QW_UICTL::SelectAllocateFloor(up);
             sel.LayerPart = up;
-            if (QW_UICTL::AllocateCombo.current >= 0)
+            if (Ui().AllocateCombo.current >= 0)
                 sel.LevelPart = 0;
             r = Kxi_SetCurrentParts(sel.LevelPart);
             Kxi_SetAllocateLayer(sel.LayerPart);
@@ -141,13 +144,13 @@ void MoveUpMenu_Click(int16_t Index) {
 }
 
 void PartsLayerCombo_Change() {
-    const int index = QW_UICTL::PartsLayerCombo.current;
-    if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
+    const int index = Ui().PartsLayerCombo.current;
+    if (index < 0 || index >= int(Ui().PartsLayerCombo.entries.size()))
         return;
     if (auto* bar = Controls().MainToolBar;
         bar && bar->ComboListIndex(kLayerComboItem) == index)
         return;
-    Mai_DispSelectLevel(QW_UICTL::PartsLayerCombo.entries[size_t(index)].part, 1);
+    Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     QW_MAIN::RedrawAllViews();
 }
@@ -157,8 +160,8 @@ void CreateChildPartsMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("CreateChildParts"));
     PRT_ALOC::ClearSelection();
     Prt_NameForm::createLevel();
-    Edit3DFlag = 1;
-    ModelChanged = 1;
+    Shell().Edit3DFlag = 1;
+    View().ModelChanged = 1;
 }
 
 void ConnectLevelCommands() {

@@ -4,8 +4,10 @@
 #include "documents/qw_main_docs.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shapes/Mdl_Forms.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -57,7 +59,7 @@ void WriteShapeOffset(int32_t model, int32_t shape, const OffsetTriple& o) {
 
 void ClearSelection() {
     auto& s = CurrentSelection();
-    if (LEV_PRT::TreeWindowOpen)
+    if (Parts().TreeWindowOpen)
         LEV_PRT::ClearNodeHighlight();
     if (s.ShapeModel > -1 && s.ShapeNumber > -1)
         Kxi_FixShape(s.ShapeModel, s.ShapeNumber);
@@ -70,8 +72,8 @@ void ClearSelection() {
     s.SelectedByPress = 0;
     DissolveGroupPart();
     QW_MAIN::Kxb_AutoSave();
-    if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
-        CommandMode = 1;
+    if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
+        Shell().CommandMode = 1;
 }
 
 void DissolveGroupPart() {

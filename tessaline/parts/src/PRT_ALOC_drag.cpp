@@ -2,7 +2,9 @@
 // and the pick ray taken at mouse down, so a step that stops leaves no trace in the next.
 #include "parts/PRT_ALOC.h"
 
+#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
@@ -173,7 +175,7 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
     auto& sel = CurrentSelection();
     const bool flat = Kxi_GetProjectionMode(0, 0) == 1 || pane != 3;
     const Ray r0 = ViewRay(pane, pressX, pressY), r1 = ViewRay(pane, x, y);
-    Vector3D p = VIW_MAIN::DragStartPosition, r = sel.DragStartRotation, s = sel.DragStartSize;
+    Vector3D p = Parts().DragStartPosition, r = sel.DragStartRotation, s = sel.DragStartSize;
     bool go = true;
     switch (sel.DragKind) {
     case 0:
@@ -192,7 +194,7 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
     if (!go)
         return;
     const KxVec3 kp = ToKx(p), kr = ToKx(r), ks = ToKx(s);
-    if (CommandMode == 4 || CommandMode == 5) {
+    if (Shell().CommandMode == 4 || Shell().CommandMode == 5) {
         Kxi_SetShapeOffset(sel.ShapeModel, sel.ShapeNumber, &kp, &kr, &ks);
     } else {
         const int32_t part = sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart;
@@ -201,7 +203,7 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
                               MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked();
         if (wallMode && FitWallOpeningToParts(p, r, s) != 0) {
             if (sel.DragStartSaved.Set == 0) {
-                sel.DragStartSaved = {-1, VIW_MAIN::DragStartPosition, sel.DragStartRotation,
+                sel.DragStartSaved = {-1, Parts().DragStartPosition, sel.DragStartRotation,
                                       sel.DragStartSize};
             }
             sel.DragStartRotation = r;
@@ -256,7 +258,7 @@ void DropOnSurface(Vector3D& q) {
 }
 
 void DrawPlacementMark(int16_t pane) {
-    if (Kxi_GetDragMode() != 0 || CommandMode == 15 || pane == 3 || pane < 0 || pane > 3)
+    if (Kxi_GetDragMode() != 0 || Shell().CommandMode == 15 || pane == 3 || pane < 0 || pane > 3)
         return;
     PictureBox* box = view::Pane(pane);
     if (!box)

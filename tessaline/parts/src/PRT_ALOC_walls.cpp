@@ -4,6 +4,7 @@
 #include "parts/PRT_ALOC.h"
 
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -198,7 +199,7 @@ void RestoreSavedShapeOffset() {
         Kxi_SetShapeOffset(w.Model, w.Shape, &c, &r, &size);
     }
     if (s.DragStartSaved.Set != 0) {
-        VIW_MAIN::DragStartPosition = s.DragStartSaved.Position;
+        Parts().DragStartPosition = s.DragStartSaved.Position;
         s.DragStartRotation = s.DragStartSaved.Rotation;
         s.DragStartSize = s.DragStartSaved.Size;
         s.DragStartSaved.Set = 0;

@@ -6,7 +6,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "documents/MainWindow_docs.h"
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LIT_MAIN.h"
@@ -16,17 +16,19 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindow_palette_update.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/MainWindow_mouse.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 
@@ -79,16 +81,16 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     QString name = file.name;
     name.chop(4);
     Kxi_SetPartsName(loaded, name.toLocal8Bit().constData());
-    if (LEV_PRT::TreeWindowOpen == -1) {
+    if (Parts().TreeWindowOpen == -1) {
         int32_t layer = MDL_MAIN::GetAllocateLayer();
         LEV_PRT::RebuildLevelTreeFor(layer);
         LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     }
     const int32_t level = s.LevelPart;
-    g_LoadPartsLayer_Redraw = false;
+    Dragdrop().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    g_LoadPartsLayer_Redraw = true;
-    if (QW_MAIN::PartsLayerMode != 0 && s.LevelPart == level) {
+    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    if (View().PartsLayerMode != 0 && s.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(MDL_MAIN::GetAllocateLayer());
     } else {
         Mai_DispSelectLevel(level, 0);
@@ -103,13 +105,13 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
         for (int32_t n : {320, 322, 323})
             copyHeadEx(loaded, n);
-    ModelChanged = 1;
-    if (CommandMode == 15)
+    View().ModelChanged = 1;
+    if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
-    else if (CommandMode == 16)
+    else if (Shell().CommandMode == 16)
         ExitPlay_Click();
     Undo().EndRecording();
-    if (CommandMode != 14 && CommandMode != 17)
+    if (Shell().CommandMode != 14 && Shell().CommandMode != 17)
         QW_UICTL::SetCommandMode(2);
     Kxi_SelectParts(loaded);
     QW_MAIN::SetPartHandles(loaded);

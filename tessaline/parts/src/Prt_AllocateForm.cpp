@@ -10,10 +10,12 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_WIZ.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -52,9 +54,9 @@ bool WallHoleMode() {
 
 // 3 becomes 2 and 22 becomes 21 when the sheet closes; any other mode stays.
 void LeaveSheetMode() {
-    if (CommandMode == 3)
+    if (Shell().CommandMode == 3)
         QW_UICTL::SetCommandMode(2);
-    else if (CommandMode == 22)
+    else if (Shell().CommandMode == 22)
         QW_UICTL::SetCommandMode(21);
 }
 
@@ -242,8 +244,7 @@ void Prt_AllocateForm::InitSheet() {
     QString name, program;
     const bool known = QW_WIZ::GetPlugInInfoById(wizardId_, name, program) ||
                        QW_WIZ::GetWizardInfoById(wizardId_, name, program);
-    WizardCmd->setEnabled(wizardId_ >= 1 && wizardId_ != 2 && known &&
-                          LEV_PRT::TreeWindowOpen == 0);
+    WizardCmd->setEnabled(wizardId_ >= 1 && wizardId_ != 2 && known && Parts().TreeWindowOpen == 0);
     LoadMakerData(s.SelectedPart);
     ShowAdPanel();
     RestoreCmd->setEnabled(false);
@@ -256,7 +257,7 @@ void Prt_AllocateForm::InitSheet() {
         c->show();
     LayerDispCheck->setEnabled(true);
     initialised_ = true;
-    if (CommandMode == 22) {
+    if (Shell().CommandMode == 22) {
         for (int16_t i = 0; i < 3; ++i) {
             sizeText(i).hide();
             RotateText(i).hide();
@@ -284,10 +285,10 @@ void Prt_AllocateForm::FillFields() {
     auto offset = s.Offset;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<int16_t>(i);
-        LocateText(k).setText(rt::Format(Component(offset.Position, i), QW_MAIN::UnitFormat));
+        LocateText(k).setText(rt::Format(Component(offset.Position, i), Shell().UnitFormat));
         RotateText(k).setText(rt::Format(Component(offset.Rotation, i), QStringLiteral("####0.00")));
         sizeText(k).setText(rt::Format(Component(offset.Size, i) * extent[static_cast<size_t>(i)],
-                                       QW_MAIN::UnitFormat));
+                                       Shell().UnitFormat));
     }
 }
 
@@ -298,7 +299,7 @@ void Prt_AllocateForm::ApplyFieldValues() {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     uint32_t owner = 0;
     float lo = -1e10f, hi = 1e10f;
-    QString format = QW_MAIN::UnitFormat, angle = QStringLiteral("####0.00");
+    QString format = Shell().UnitFormat, angle = QStringLiteral("####0.00");
     for (int i = 0; i < 3; ++i) {
         float& v = Component(s.Offset.Position, i);
         v = QW_MAIN::CheckSingleInput(LocateText(static_cast<int16_t>(i)), v, lo, hi, format, owner);
@@ -308,7 +309,7 @@ void Prt_AllocateForm::ApplyFieldValues() {
         v = QW_MAIN::CheckSingleInput(RotateText(static_cast<int16_t>(i)), v, lo, hi, angle, owner);
     }
     std::array<float, 3> extent = Extents();
-    float minimum = QW_MAIN::UnitStep;
+    float minimum = Shell().UnitStep;
     for (int i = 0; i < 3; ++i) {
         float e = extent[static_cast<size_t>(i)];
         if (e == 0)
@@ -342,7 +343,7 @@ void Prt_AllocateForm::PreviewCmd_Click() {
 
 void Prt_AllocateForm::OKCmd_Click() {
     auto& s = CurrentSelection();
-    if (DeveloperMode) {
+    if (Shell().DeveloperMode) {
         bool resized = false;
         for (int16_t i = 0; i < 3; ++i)
             resized |= rt::Val(sizeText(i).text()) != sizesAtOpening_[static_cast<size_t>(i)];
@@ -365,13 +366,13 @@ void Prt_AllocateForm::OKCmd_Click() {
     hide();
     UnloadWithMode(vbFormCode);
     s.OpenDialog = 0;
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RefreshSelectedPartsNodeName();
     if (WallHoleMode())
         PRT_ALOC::FitWallOpeningToParts(s.Offset.Position, s.Offset.Rotation, s.Offset.Size);
     QW_MAIN::RefreshAllViews();
     Undo().EndRecording();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
     LeaveSheetMode();
 }
 
@@ -407,7 +408,7 @@ void Prt_AllocateForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }

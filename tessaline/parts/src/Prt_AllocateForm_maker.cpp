@@ -3,13 +3,15 @@
 // page address, the advertisement panel and the wizard re-edit.
 #include "parts/Prt_AllocateForm.h"
 
-#include "documents/MainWindow_wizards.h"
+#include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_WIZ.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -260,7 +262,7 @@ void Prt_AllocateForm::SaveMakerData() {
         if (release)
             release(b);
     }
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Prt_AllocateForm::RestoreMakerFields() {
@@ -315,7 +317,7 @@ void Prt_AllocateForm::WizardCmd_Click() {
         const int32_t id = Kxi_GetWizardID(part);
         char plugName[1024] = {};
         Kxi_GetPlugInName(id, plugName);
-        const QString parameters = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWPLG.QWP"));
+        const QString parameters = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWPLG.QWP"));
         char exe[1024] = {};
         Kxi_GetPlugInExePathforName(plugName, exe);
         QFile::remove(parameters);
@@ -329,7 +331,7 @@ void Prt_AllocateForm::WizardCmd_Click() {
         return;
     }
     if (part != -1 && QW_WIZ::GetWizardInfoById(wizardId_, name, program)) {
-        MainWindow::g_ReEditPartsID = part;
+        Docs().g_ReEditPartsID = part;
         MainWindow::Mai_PreBackWizard();
         const int32_t id = wizardId_;
         CancelCmd_Click();
@@ -337,7 +339,7 @@ void Prt_AllocateForm::WizardCmd_Click() {
         MainWindow::Mai_ExeWizard2(id);
         return;
     }
-    WizardCmd->setEnabled(LEV_PRT::TreeWindowOpen == 0);
+    WizardCmd->setEnabled(Parts().TreeWindowOpen == 0);
 }
 
 } // namespace tessaline

@@ -5,14 +5,16 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/qw_main/redraw.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -33,7 +35,7 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 void TreeTopmost(int32_t z) {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(z);
 }
@@ -191,23 +193,23 @@ void Prt_NameForm::OKCmd_Click() {
     }
     UnloadWithMode(vbFormCode);
     QW_MAIN::RedrawAllViews();
-    if (LEV_PRT::TreeWindowOpen == -1) {
+    if (Parts().TreeWindowOpen == -1) {
         LEV_PRT::AddChildPartsNode(p, n, name);
         LEV_PRT::MarkCurrentLevelNodes(n, sel.SelectedPart);
     }
-    if (QW_MAIN::PartsLayerMode == 1) {
+    if (View().PartsLayerMode == 1) {
         sel.LayerPart = n;
         Kxi_SetAllocateLayer(n);
     }
     QW_UICTL::SelectAllocateLayer(-1);
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
-    if (LEV_PRT::TreeWindowOpen != -1)
+    if (Parts().TreeWindowOpen != -1)
         QW_UICTL::SetCommandMode(0);
     if (MainWindowForm::InstanceIfLoaded() && MainWindow::Controls().MainToolBar) {
-        MainWindow::ComboEventsAllowed = false;
+        Shell().ComboEventsAllowed = false;
         MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 0);
-        MainWindow::ComboEventsAllowed = true;
+        Shell().ComboEventsAllowed = true;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -266,7 +267,7 @@ void Prt_OriginExForm::ApplyOrigin() {
         PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
     }
     QW_MAIN::RedrawAllViews();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Prt_OriginExForm::RevertOrigin() {
@@ -289,7 +290,7 @@ void Prt_OriginExForm::RoundSizeToDisplay() {
         float e = b3[static_cast<size_t>(axis)] - b2[static_cast<size_t>(axis)];
         if (e == 0)
             e = 1;
-        *f[axis] = static_cast<float>(rt::Val(rt::Format(*f[axis] * e, QW_MAIN::UnitFormat)) / e);
+        *f[axis] = static_cast<float>(rt::Val(rt::Format(*f[axis] * e, Shell().UnitFormat)) / e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "parts/Prt_OriginExForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -142,7 +143,7 @@ void Prt_OriginForm::ApplyBasePoint(int32_t part, int choiceX, int choiceY, int 
     Prt_OriginExForm::ShiftPartContents(part, s);
     RoundPartSize(part);
     QW_MAIN::RedrawAllViews();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Prt_OriginForm::RoundPartSize(int32_t part) {
@@ -156,7 +157,7 @@ void Prt_OriginForm::RoundPartSize(int32_t part) {
         float e = hi[i] - lo[i];
         if (e == 0)
             e = 1;
-        *size[i] = static_cast<float>(rt::Val(rt::Format(*size[i] * e, QW_MAIN::UnitFormat)) / e);
+        *size[i] = static_cast<float>(rt::Val(rt::Format(*size[i] * e, Shell().UnitFormat)) / e);
     }
     Kxi_SetPartsOffset(part, &p, &r, &z);
 }

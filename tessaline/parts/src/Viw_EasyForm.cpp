@@ -4,18 +4,20 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/guidance.h"
-#include "view/qw_main/overlays.h"
 #include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
 #include "shell/qw_main/input_checks.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_NameForm.h"
 
 #include <kx3d/kx3d.h>
@@ -235,7 +237,7 @@ void Viw_EasyForm::FillFields() {
     DirectionText->setText(rt::Format(direction_, kAngleFormat));
     const float values[6] = {target_.x, target_.y, target_.z, distance_, fov_, bank_};
     for (int16_t i = 0; i < 6; ++i)
-        ViewDataText(i).setText(rt::Format(values[i], i < 4 ? QW_MAIN::UnitFormat : kAngleFormat));
+        ViewDataText(i).setText(rt::Format(values[i], i < 4 ? Shell().UnitFormat : kAngleFormat));
     DrawPickers();
 }
 
@@ -287,7 +289,7 @@ void Viw_EasyForm::EyeAroundTarget() {
 
 void Viw_EasyForm::AnglesFromEye() {
     distance_ = EyeDistance();
-    ViewDataText(3).setText(rt::Format(distance_, QW_MAIN::UnitFormat));
+    ViewDataText(3).setText(rt::Format(distance_, Shell().UnitFormat));
     const double h = std::hypot(target_.x - eye_.x, target_.y - eye_.y);
     if (h != 0)
         elevation_ = static_cast<float>(Deg(std::atan((eye_.z - target_.z) / h)));
@@ -387,9 +389,9 @@ void Viw_EasyForm::DirectionText_Check() {
 }
 
 void Viw_EasyForm::ApplyFieldValues() {
-    target_.x = Check(ViewDataText(0), target_.x, -1e10f, 1e10f, QW_MAIN::UnitFormat);
-    target_.y = Check(ViewDataText(1), target_.y, -1e10f, 1e10f, QW_MAIN::UnitFormat);
-    target_.z = Check(ViewDataText(2), target_.z, -1e10f, 1e10f, QW_MAIN::UnitFormat);
+    target_.x = Check(ViewDataText(0), target_.x, -1e10f, 1e10f, Shell().UnitFormat);
+    target_.y = Check(ViewDataText(1), target_.y, -1e10f, 1e10f, Shell().UnitFormat);
+    target_.z = Check(ViewDataText(2), target_.z, -1e10f, 1e10f, Shell().UnitFormat);
     AnglesFromEye();
     const float fov = Check(ViewDataText(4), fov_, 0, 140, kCheckFormat);
     if (fov == 0 && fov_ != 0)
@@ -405,10 +407,10 @@ void Viw_EasyForm::DistanceText_Check() {
     if (rt::IsNumeric(text) && rt::Val(text) == 0) {
         rt::MsgBox(QStringLiteral("距離を0にすることはできません。"),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("入力値不正"));
-        ViewDataText(3).setText(rt::Format(d0, QW_MAIN::UnitFormat));
+        ViewDataText(3).setText(rt::Format(d0, Shell().UnitFormat));
         return;
     }
-    const float d = Check(ViewDataText(3), d0, -1e10f, 1e10f, QW_MAIN::UnitFormat);
+    const float d = Check(ViewDataText(3), d0, -1e10f, 1e10f, Shell().UnitFormat);
     distance_ = d;
     if (d0 > 0) {
         const QW_UTIL::Vector3D line = Minus(target_, eye_);
@@ -471,7 +473,7 @@ void Viw_EasyForm::DeleteCmd_Click() {
         return;
     const int32_t view = ViewNameCombo->itemData(i).toInt();
     Kxi_DeleteView(1, view);
-    if (LEV_PRT::TreeWindowOpen)
+    if (Parts().TreeWindowOpen)
         LEV_PRT::RemoveViewNodes(view);
     ViewNameCombo->setCurrentIndex(i - 1);
     ViewNameCombo->removeItem(i);
@@ -479,7 +481,7 @@ void Viw_EasyForm::DeleteCmd_Click() {
     FillViewNames();
     MainWindow::Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Viw_EasyForm::ResisterCmd_Click() {
@@ -500,7 +502,7 @@ void Viw_EasyForm::PreviewCmd_Click() {
 }
 
 void Viw_EasyForm::Finish(bool unload) {
-    if (timeline_ || ScheduleOpen) {
+    if (timeline_ || Shell().ScheduleOpen) {
         QW_UICTL::SetCommandMode(14);
         ScheduleForm::EnableViewKeyCommands(true);
     } else {
@@ -518,11 +520,11 @@ void Viw_EasyForm::OKCmd_Click() {
     SendToCurrentView();
     if (timeline_)
         ScheduleForm::SetViewParamater();
-    VIW_MAIN::OpenViewDialogKind = 0;
+    Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
     if (!noUndo_)
         Undo().EndRecording();
     Finish(true);
@@ -534,7 +536,7 @@ void Viw_EasyForm::CancelCmd_Click() {
 
 void Viw_EasyForm::CancelSteps(bool unload) {
     QW_MAIN::SetCameraState(0, 0, saved_);
-    VIW_MAIN::OpenViewDialogKind = 0;
+    Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
@@ -550,7 +552,7 @@ void Viw_EasyForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }
@@ -590,11 +592,11 @@ bool Viw_EasyForm::eventFilter(QObject* watched, QEvent* event) {
 namespace tessaline::MainWindow {
 void ViewEasySetMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("ViewEasySet"));
-    VIW_MAIN::OpenViewDialogKind = 2;
+    Parts().OpenViewDialogKind = 2;
     Kxi_SetCameraMode(1);
     Viw_EasyForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
     QW_MAIN::DrawCameraLinesIfNeeded();
-    if (!ScheduleOpen)
+    if (!Shell().ScheduleOpen)
         QW_UICTL::SetCommandMode(7);
     QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();

@@ -3,18 +3,22 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 
@@ -71,8 +75,8 @@ bool NegativeSide(int axis) {
 }
 
 QString Len(float v) {
-    return rt::Format(v, QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0")
-                                                       : QW_MAIN::UnitFormat);
+    return rt::Format(v, Shell().UnitFormat.isEmpty() ? QStringLiteral("####0.0")
+                                                      : Shell().UnitFormat);
 }
 
 WindowPoint WindowOf(int16_t pane, const Vector3D& v) {
@@ -152,7 +156,7 @@ void XorDraw(const DrawnBand& b) {
 void RedrawBandOver(int16_t pane) {
     if (g_drawn.pane != pane)
         return;
-    if (CommandMode != 12 || CreateStep <= 0) {
+    if (Shell().CommandMode != 12 || Shapes().CreateStep <= 0) {
         g_drawn = {};
         return;
     }
@@ -167,61 +171,69 @@ void KeepBand(DrawnBand band) {
 
 void XorBand(int16_t pane) {
     EraseDrawnBand();
-    KeepBand({pane, DragLineType, DragPointCount, DragPoints, {}, DragValue[0], DragValue[1]});
+    KeepBand({pane,
+              Shapes().DragLineType,
+              Shapes().DragPointCount,
+              Shapes().DragPoints,
+              {},
+              Shapes().DragValue[0],
+              Shapes().DragValue[1]});
 }
 
 void BuildBand(int16_t pane) {
-    const int32_t x0 = DragWindowX[0], y0 = DragWindowY[0], x1 = DragWindowX[1],
-                  y1 = DragWindowY[1];
-    DragPoints.clear();
-    switch (CreateDragType) {
+    const int32_t x0 = Shapes().DragWindowX[0], y0 = Shapes().DragWindowY[0],
+                  x1 = Shapes().DragWindowX[1], y1 = Shapes().DragWindowY[1];
+    Shapes().DragPoints.clear();
+    switch (Shapes().CreateDragType) {
     case 0: {
         const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
         if (len == 0) {
-            DragPointCount = 0;
-            DragLineType = -1;
+            Shapes().DragPointCount = 0;
+            Shapes().DragLineType = -1;
             return;
         }
         float vw = 0, vh = 0;
         view::Engine().GetVirtualWindowSize(pane, vw, vh);
         PictureBox* pic = view::Pane(pane);
         const double width = pic ? pic->width() : 0;
-        const double h = vw > 0 ? WallDefaultThickness * width / vw / 2 : 0;
+        const double h = vw > 0 ? Shapes().WallDefaultThickness * width / vw / 2 : 0;
         const double ux = dx / len, uy = dy / len;
         auto at = [](double x, double y) {
             return WindowPoint{int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))};
         };
-        DragPoints = {at(x0 + h * uy, y0 - h * ux), at(x1 + h * uy, y1 - h * ux),
-                      at(x1 - h * uy, y1 + h * ux), at(x0 - h * uy, y0 + h * ux)};
-        DragLineType = 3;
-        DragPointCount = DragPoints.front() == DragPoints.back() ? 2 : 4;
+        Shapes().DragPoints = {at(x0 + h * uy, y0 - h * ux), at(x1 + h * uy, y1 - h * ux),
+                               at(x1 - h * uy, y1 + h * ux), at(x0 - h * uy, y0 + h * ux)};
+        Shapes().DragLineType = 3;
+        Shapes().DragPointCount = Shapes().DragPoints.front() == Shapes().DragPoints.back() ? 2 : 4;
         break;
     }
     case 1:
-        DragLineType = 1;
-        DragPoints = {{x0, y0}, {x1, y1}};
+        Shapes().DragLineType = 1;
+        Shapes().DragPoints = {{x0, y0}, {x1, y1}};
         break;
     case 2:
         if (x0 == x1 || y0 == y1) {
-            DragLineType = 0;
-            DragPoints = {{x0, y0}, {x1, y1}};
+            Shapes().DragLineType = 0;
+            Shapes().DragPoints = {{x0, y0}, {x1, y1}};
         } else {
-            DragLineType = 2;
-            DragPoints = {{(x0 + x1) / 2, (y0 + y1) / 2}};
-            DragValue[1] = float(std::abs(y0 - y1)) / float(std::abs(x0 - x1));
-            DragValue[0] = DragValue[1] <= 1 ? std::abs(x0 - x1) / 2.0f : std::abs(y0 - y1) / 2.0f;
+            Shapes().DragLineType = 2;
+            Shapes().DragPoints = {{(x0 + x1) / 2, (y0 + y1) / 2}};
+            Shapes().DragValue[1] = float(std::abs(y0 - y1)) / float(std::abs(x0 - x1));
+            Shapes().DragValue[0] =
+                Shapes().DragValue[1] <= 1 ? std::abs(x0 - x1) / 2.0f : std::abs(y0 - y1) / 2.0f;
         }
         break;
     default: {
-        DragLineType = 3;
-        DragPointCount = CreateDivision;
+        Shapes().DragLineType = 3;
+        Shapes().DragPointCount = Shapes().CreateDivision;
         const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
-        for (int i = 0; i < CreateDivision; ++i) {
-            double a = 2 * std::numbers::pi * i / CreateDivision;
+        for (int i = 0; i < Shapes().CreateDivision; ++i) {
+            double a = 2 * std::numbers::pi * i / Shapes().CreateDivision;
             if (pane == 1)
                 a += std::numbers::pi / 2;
-            DragPoints.push_back({int32_t(std::nearbyint(cx + std::abs(x0 - x1) * std::cos(a) / 2)),
-                                  int32_t(std::nearbyint(cy + std::abs(y0 - y1) * std::sin(a) / 2))});
+            Shapes().DragPoints.push_back(
+                {int32_t(std::nearbyint(cx + std::abs(x0 - x1) * std::cos(a) / 2)),
+                 int32_t(std::nearbyint(cy + std::abs(y0 - y1) * std::sin(a) / 2))});
         }
         break;
     }
@@ -255,18 +267,20 @@ CreationKind CreationKindOf(int16_t menuIndex) {
 SizeScale GetDragSizeScale(float& p0, float& q0, float& p1, float& q1, float ex, float ey,
                            float ez) {
     auto ratio = [](float v, float e) { return e != 0 ? v / e : 1.0f; };
-    const bool perspective = CreatePane == kPerspective;
+    const bool perspective = Shapes().CreatePane == kPerspective;
     SizeScale s;
-    if (CreateModelType == 9) {
+    if (Shapes().CreateModelType == 9) {
         const float dp = p1 - p0, dq = q1 - q0;
         const float len = std::sqrt(dp * dp + dq * dq);
         s.fx = ratio(len, ex);
-        s.fy = ratio(WallDefaultThickness, ey);
+        s.fy = ratio(Shapes().WallDefaultThickness, ey);
         if (dp == 0)
             s.angle = dq > 0 ? 90.0f : -90.0f;
         else
             s.angle = float(std::atan(dq / dp) * 180.0 / std::numbers::pi) + (dp < 0 ? 180.0f : 0.0f);
-        const float h = (UseDefaultOnPerse[0] != 0 || !perspective) ? WallDefaultHeight : DragValue[0];
+        const float h = (Shapes().UseDefaultOnPerse[0] != 0 || !perspective)
+                            ? Shapes().WallDefaultHeight
+                            : Shapes().DragValue[0];
         s.fz = ratio(h, ez);
         return s;
     }
@@ -278,14 +292,19 @@ SizeScale GetDragSizeScale(float& p0, float& q0, float& p1, float& q1, float ex,
     s.fx = ratio(a, ex);
     s.fy = ratio(b, ey);
     float h = 0;
-    if (CreateModelType == 99) {
-        h = (UseDefaultOnPerse[1] != 0 || !perspective) ? FloorDefaultHeight : DragValue[0];
+    if (Shapes().CreateModelType == 99) {
+        h = (Shapes().UseDefaultOnPerse[1] != 0 || !perspective) ? Shapes().FloorDefaultHeight
+                                                                 : Shapes().DragValue[0];
     } else if (perspective) {
-        h = DragValue[0];
+        h = Shapes().DragValue[0];
     } else {
-        switch (ModelDefaultHeightSW) {
-        case 0: h = ModelDefaultHeight; break;
-        case 1: h = WallDefaultHeight; break;
+        switch (Shapes().ModelDefaultHeightSW) {
+        case 0:
+            h = Shapes().ModelDefaultHeight;
+            break;
+        case 1:
+            h = Shapes().WallDefaultHeight;
+            break;
         case 2: h = std::max(a, b); break;
         case 3: h = std::min(a, b); break;
         default: h = (a + b) / 2; break;
@@ -311,14 +330,15 @@ namespace {
 void BuildShape(int16_t pane, bool negativeSide) {
     PRT_ALOC::ClearSelection();
     const PaneAxes ax = AxesOf(pane);
-    float p0 = Axis(DragVertex[0], ax.p), q0 = Axis(DragVertex[0], ax.q);
-    float p1 = Axis(DragVertex[1], ax.p), q1 = Axis(DragVertex[1], ax.q);
+    float p0 = Axis(Shapes().DragVertex[0], ax.p), q0 = Axis(Shapes().DragVertex[0], ax.q);
+    float p1 = Axis(Shapes().DragVertex[1], ax.p), q1 = Axis(Shapes().DragVertex[1], ax.q);
     const float a = std::fabs(p1 - p0), b = std::fabs(q1 - q0);
-    if ((CreateDragType != 0 && (a == 0 || b == 0)) || (CreateDragType == 0 && a == 0 && b == 0)) {
+    if ((Shapes().CreateDragType != 0 && (a == 0 || b == 0)) ||
+        (Shapes().CreateDragType == 0 && a == 0 && b == 0)) {
         QW_UICTL::SetCommandMode(4);
         QW_UICTL::SetStatusMessage(kCancelled);
         QW_MAIN::RedrawAllViews();
-        CreateStep = 0;
+        Shapes().CreateStep = 0;
         return;
     }
     const int32_t part = GetAllocateLayer();
@@ -329,15 +349,15 @@ void BuildShape(int16_t pane, bool negativeSide) {
     if (model < 0) {
         model = Kxi_CreateModel();
         Kxi_AddModel(part, model);
-        LEV_PRT::ShapeModelExisted = 0;
+        Parts().ShapeModelExisted = 0;
     } else {
-        LEV_PRT::ShapeModelExisted = 1;
+        Parts().ShapeModelExisted = 1;
     }
-    const int32_t engineKind = CreateModelType == 99 ? 2 : CreateModelType;
+    const int32_t engineKind = Shapes().CreateModelType == 99 ? 2 : Shapes().CreateModelType;
     const int32_t shape = Kxi_CreateShape(model, engineKind);
     if (shape < 0)
         return;
-    if (CreateModelType == 99)
+    if (Shapes().CreateModelType == 99)
         Kxi_SetShapeName(model, shape, "床／天井");
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
@@ -365,9 +385,9 @@ void BuildShape(int16_t pane, bool negativeSide) {
     Axis(p, ax.depth) += BasePlane(ax.depth) - (neg ? Axis(M, ax.depth) : Axis(m, ax.depth));
     pos = QW_UTIL::ToKx(p);
     Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
-    if (CreatePane == kPerspective) {
+    if (Shapes().CreatePane == kPerspective) {
         // The perspective drag also gives the roof its ridge and the tops their ratio.
-        if (CreateModelType == 10) {
+        if (Shapes().CreateModelType == 10) {
             const float sx = size.x, sy = size.y;
             float w = 0, h = 0, t = 0;
             if (sx != 0 && sx > sy)
@@ -375,17 +395,17 @@ void BuildShape(int16_t pane, bool negativeSide) {
             else if (sy != 0)
                 h = (sy - sx) / sy;
             Kxi_SetRoofParameter(model, shape, 0, &w, &h, &t, 0);
-        } else if (CreateModelType == 3) {
+        } else if (Shapes().CreateModelType == 3) {
             float ratio = 1, start = 0, end = 0;
             int32_t div = 0, section = 0;
             Kxi_GetCylinderParameter(model, shape, &ratio, &div, &start, &end, &section);
-            ratio = DragValue[1];
+            ratio = Shapes().DragValue[1];
             Kxi_SetCylinderParameter(model, shape, &ratio, div, &start, &end, section);
-        } else if (CreateModelType == 4) {
+        } else if (Shapes().CreateModelType == 4) {
             float ratio = 1;
             int32_t sides = 0, section = 0;
             Kxi_GetPoleParameter(model, shape, &ratio, &sides, &section);
-            ratio = DragValue[1];
+            ratio = Shapes().DragValue[1];
             Kxi_SetPoleParameter(model, shape, &ratio, sides, section);
         }
     }
@@ -395,7 +415,7 @@ void BuildShape(int16_t pane, bool negativeSide) {
     Kxi_SetHandleControlSW(mv, rt, sz);
     sel.NewShape = 1;
     sel.DragKind = -1;
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     QW_MAIN::RedrawAllViews();
 }
 
@@ -406,7 +426,7 @@ void CreateInRecord(const std::function<void()>& create) {
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
     create();
     Undo().EndRecording();
-    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
+    MainWindow::ModelCreate_Click(Shapes().ModelCreateIndex);
 }
 } // namespace
 
@@ -415,7 +435,7 @@ void CreateShapeInPane(int16_t pane) {
 }
 
 void CreateShapeInPerspective() {
-    const bool positive = DragDirection[1] == 1 || CreateStep < 2;
+    const bool positive = Shapes().DragDirection[1] == 1 || Shapes().CreateStep < 2;
     BuildShape(WorkPlanePane(), !positive);
 }
 
@@ -436,44 +456,45 @@ QString DragStatusText(int16_t pane, const Vector3D& start, const Vector3D& end)
 }
 
 void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, int16_t shift) {
-    if (CreateStep == 0) {
-        DragVertex[0] = WorldUnder(pane, x0, y0);
-        const WindowPoint w = WindowOf(pane, DragVertex[0]);
-        DragWindowX = {w.x, w.x};
-        DragWindowY = {w.y, w.y};
-        DragVertex[1] = DragVertex[0];
+    if (Shapes().CreateStep == 0) {
+        Shapes().DragVertex[0] = WorldUnder(pane, x0, y0);
+        const WindowPoint w = WindowOf(pane, Shapes().DragVertex[0]);
+        Shapes().DragWindowX = {w.x, w.x};
+        Shapes().DragWindowY = {w.y, w.y};
+        Shapes().DragVertex[1] = Shapes().DragVertex[0];
         const PaneAxes ax = AxesOf(pane);
-        Vector3D shown = DragVertex[0];
+        Vector3D shown = Shapes().DragVertex[0];
         Axis(shown, ax.depth) = BasePlane(ax.depth);
         QW_UICTL::SetStatusMessage(QStringLiteral("始点位置（") + Len(shown.x) +
                                    QStringLiteral(" , ") + Len(shown.y) + QStringLiteral(" , ") +
                                    Len(shown.z) + QStringLiteral(")"));
     } else {
-        DragVertex[1] = WorldUnder(pane, x, y);
+        Shapes().DragVertex[1] = WorldUnder(pane, x, y);
         if (shift & 1)
-            SquareDragRect(pane, DragVertex[0], DragVertex[1]);
-        const WindowPoint w = WindowOf(pane, DragVertex[1]);
-        DragWindowX[1] = w.x;
-        DragWindowY[1] = w.y;
-        QW_UICTL::SetStatusMessage(DragStatusText(pane, DragVertex[0], DragVertex[1]));
-        if (QW_MAIN::DrawLinesMode != 1)
+            SquareDragRect(pane, Shapes().DragVertex[0], Shapes().DragVertex[1]);
+        const WindowPoint w = WindowOf(pane, Shapes().DragVertex[1]);
+        Shapes().DragWindowX[1] = w.x;
+        Shapes().DragWindowY[1] = w.y;
+        QW_UICTL::SetStatusMessage(
+            DragStatusText(pane, Shapes().DragVertex[0], Shapes().DragVertex[1]));
+        if (View().DrawLinesMode != 1)
             EraseDrawnBand();
         const auto [a, b] = ShownAxes(pane);
-        if (Axis(DragVertex[1], a) == Axis(DragVertex[0], a) &&
-            Axis(DragVertex[1], b) == Axis(DragVertex[0], b)) {
-            DragPointCount = 0;
-            DragLineType = -1;
+        if (Axis(Shapes().DragVertex[1], a) == Axis(Shapes().DragVertex[0], a) &&
+            Axis(Shapes().DragVertex[1], b) == Axis(Shapes().DragVertex[0], b)) {
+            Shapes().DragPointCount = 0;
+            Shapes().DragLineType = -1;
             return;
         }
     }
     BuildBand(pane);
-    if (DragLineType >= 0)
+    if (Shapes().DragLineType >= 0)
         DrawDragBandInPane(pane);
-    CreateStep = 1;
+    Shapes().CreateStep = 1;
 }
 
 void DrawDragBandInPane(int16_t pane) {
-    if (QW_MAIN::DrawLinesMode != 1) {
+    if (View().DrawLinesMode != 1) {
         XorBand(pane);
         return;
     }
@@ -484,26 +505,27 @@ void DrawDragBandInPane(int16_t pane) {
         Kxi_AddLineToDiagram(pane, kBandDiagram, float(a.x), float(a.y), float(b.x), float(b.y),
                              kRed);
     };
-    if (DragLineType == 0 && DragPoints.size() >= 2) {
-        line(DragPoints[0], DragPoints[1]);
-    } else if (DragLineType == 1 && DragPoints.size() >= 2) {
-        const WindowPoint p0 = DragPoints[0], p1 = DragPoints[1];
+    if (Shapes().DragLineType == 0 && Shapes().DragPoints.size() >= 2) {
+        line(Shapes().DragPoints[0], Shapes().DragPoints[1]);
+    } else if (Shapes().DragLineType == 1 && Shapes().DragPoints.size() >= 2) {
+        const WindowPoint p0 = Shapes().DragPoints[0], p1 = Shapes().DragPoints[1];
         line(p0, {p0.x, p1.y});
         line({p0.x, p1.y}, p1);
         line(p1, {p1.x, p0.y});
         line({p1.x, p0.y}, p0);
-    } else if (DragLineType == 3) {
-        const size_t n = std::min<size_t>(DragPoints.size(), size_t(std::max<int16_t>(0, DragPointCount)));
+    } else if (Shapes().DragLineType == 3) {
+        const size_t n = std::min<size_t>(Shapes().DragPoints.size(),
+                                          size_t(std::max<int16_t>(0, Shapes().DragPointCount)));
         for (size_t i = 0; i + 1 < n; ++i)
-            line(DragPoints[i], DragPoints[i + 1]);
+            line(Shapes().DragPoints[i], Shapes().DragPoints[i + 1]);
         if (n > 2)
-            line(DragPoints[n - 1], DragPoints[0]);
+            line(Shapes().DragPoints[n - 1], Shapes().DragPoints[0]);
     }
     QW_MAIN::RedrawView(pane, true);
 }
 
 void ClearDragDiagram(int16_t pane) {
-    if (CreateStep <= 0)
+    if (Shapes().CreateStep <= 0)
         return;
     Kxi_DeleteDiagram(pane, kBandDiagram);
     g_drawn = {};
@@ -511,17 +533,18 @@ void ClearDragDiagram(int16_t pane) {
 }
 
 void CreationMouseDown(int16_t pane, float x, float y) {
-    if (CreateStep == 0) {
-        CreatePane = pane;
-        DragLineType = 0;
-        DragPointCount = 0;
-        DragBasePoints.clear();
+    if (Shapes().CreateStep == 0) {
+        Shapes().CreatePane = pane;
+        Shapes().DragLineType = 0;
+        Shapes().DragPointCount = 0;
+        Shapes().DragBasePoints.clear();
         if (pane == kPerspective && !PerspectiveStartOnPlane(x, y)) {
             QW_UICTL::SetStatusMessage(QStringLiteral(
                 "視線方向が水平に近いため、パース図では新規形状作成できません。"));
-            CreatePane = -1;
+            Shapes().CreatePane = -1;
         }
-    } else if (CreatePane == kPerspective && pane != kPerspective && CreateStep > 1) {
+    } else if (Shapes().CreatePane == kPerspective && pane != kPerspective &&
+               Shapes().CreateStep > 1) {
         // A press in another pane takes the height or ratio as it stands.
         ClearDragDiagram(kPerspective);
         CreateInRecord([] { CreateShapeInPerspective(); });
@@ -530,7 +553,7 @@ void CreationMouseDown(int16_t pane, float x, float y) {
 
 void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, float x,
                        float y) {
-    if (pane != CreatePane || pane < 0)
+    if (pane != Shapes().CreatePane || pane < 0)
         return;
     if (pane == kPerspective)
         ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
@@ -539,13 +562,13 @@ void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, 
 }
 
 void CreationHover(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y) {
-    if (pane == kPerspective && CreatePane == kPerspective && CreateStep > 1)
+    if (pane == kPerspective && Shapes().CreatePane == kPerspective && Shapes().CreateStep > 1)
         ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
 }
 
 void CreationMouseUp(int16_t pane, bool moved) {
     const bool hasShape = CurrentSelection().HasShape();
-    if (DragLineType == -1 || (!moved && CreateStep < 3)) {
+    if (Shapes().DragLineType == -1 || (!moved && Shapes().CreateStep < 3)) {
         if (!hasShape) {
             // The creation ends in the select mode with nothing selected, a part included.
             ClearDragDiagram(pane);
@@ -553,23 +576,23 @@ void CreationMouseUp(int16_t pane, bool moved) {
         }
         return;
     }
-    if (pane != CreatePane || CreateStep <= 0)
+    if (pane != Shapes().CreatePane || Shapes().CreateStep <= 0)
         return;
     if (pane != kPerspective) {
         ClearDragDiagram(pane);
         CreateInRecord([pane] { CreateShapeInPane(pane); });
         return;
     }
-    if (CreateStep == 1) {
-        const bool atOnce = (CreateModelType == 9 && UseDefaultOnPerse[0] == 1) ||
-                            (CreateModelType == 99 && UseDefaultOnPerse[1] == 1);
+    if (Shapes().CreateStep == 1) {
+        const bool atOnce = (Shapes().CreateModelType == 9 && Shapes().UseDefaultOnPerse[0] == 1) ||
+                            (Shapes().CreateModelType == 99 && Shapes().UseDefaultOnPerse[1] == 1);
         if (!atOnce) {
-            DragBasePoints = DragPoints;
-            CreateStep = 2;
+            Shapes().DragBasePoints = Shapes().DragPoints;
+            Shapes().CreateStep = 2;
             return;
         }
-    } else if (CreateRatioStep == 1 && CreateStep <= 3) {
-        CreateStep = 4;
+    } else if (Shapes().CreateRatioStep == 1 && Shapes().CreateStep <= 3) {
+        Shapes().CreateStep = 4;
         return;
     }
     ClearDragDiagram(pane);
@@ -583,7 +606,7 @@ namespace tessaline::MainWindow {
 void Mai_CancelModelCreate(bool clearSelection) {
     auto& sel = CurrentSelection();
     sel.CreatingShapeKind = -1;
-    QW_MAIN::CurrentShapeKind = -1;
+    Shapes().CurrentShapeKind = -1;
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->unsetCursor();
@@ -592,8 +615,8 @@ void Mai_CancelModelCreate(bool clearSelection) {
     QW_UICTL::SetCommandMode(1);
     QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
     QW_MAIN::RedrawAllViews();
-    ModelCreateIndex = -1;
-    MDL_MAIN::CreateStep = 0;
+    Shapes().ModelCreateIndex = -1;
+    Shapes().CreateStep = 0;
 }
 
 } // namespace tessaline::MainWindow

@@ -3,9 +3,12 @@
 #include "shapes/MDL_MAIN.h"
 
 #include "parts/CurrentSelection.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewEngine.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -34,8 +37,8 @@ bool Snapping() {
 }
 
 QString Len(float v) {
-    return rt::Format(v, QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0")
-                                                       : QW_MAIN::UnitFormat);
+    return rt::Format(v, Shell().UnitFormat.isEmpty() ? QStringLiteral("####0.0")
+                                                      : Shell().UnitFormat);
 }
 
 void Ray(float x, float y, Vector3D& origin, Vector3D& dir) {
@@ -83,33 +86,34 @@ void BuildBandAt(const Vector3D& a, const Vector3D& b, float level, float shrink
         }
     }
     const float a0 = Axis(a2, u), b0 = Axis(a2, v), a1 = Axis(b2, u), b1 = Axis(b2, v);
-    if (CreateDragType == 0) {
+    if (Shapes().CreateDragType == 0) {
         const float du = a1 - a0, dv = b1 - b0, len = std::sqrt(du * du + dv * dv);
         if (len > 0) {
-            const float h = WallDefaultThickness / 2, nu = -dv / len * h, nv = du / len * h;
+            const float h = Shapes().WallDefaultThickness / 2, nu = -dv / len * h,
+                        nv = du / len * h;
             world = {point(a0 + nu, b0 + nv), point(a1 + nu, b1 + nv), point(a1 - nu, b1 - nv),
                      point(a0 - nu, b0 - nv)};
         }
-    } else if (CreateDragType == 1) {
+    } else if (Shapes().CreateDragType == 1) {
         world = {point(a0, b0), point(a0, b1), point(a1, b1), point(a1, b0)};
     } else {
         const float cu = (a0 + a1) / 2, cv = (b0 + b1) / 2;
         const float ru = std::fabs(a1 - a0) / 2, rv = std::fabs(b1 - b0) / 2;
-        for (int i = 0; i < CreateDivision; ++i) {
-            double t = 2 * std::numbers::pi * i / CreateDivision;
+        for (int i = 0; i < Shapes().CreateDivision; ++i) {
+            double t = 2 * std::numbers::pi * i / Shapes().CreateDivision;
             if (pane == 1)
                 t += std::numbers::pi / 2;
             world.push_back(point(cu + ru * float(std::cos(t)), cv + rv * float(std::sin(t))));
         }
     }
-    DragPoints.clear();
+    Shapes().DragPoints.clear();
     for (const Vector3D& p : world) {
         float x = 0, y = 0;
         view::Engine().GetPosInWindow(kPerspective, QW_UTIL::ToKx(p), x, y);
-        DragPoints.push_back({int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))});
+        Shapes().DragPoints.push_back({int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))});
     }
-    DragLineType = 3;
-    DragPointCount = static_cast<int16_t>(DragPoints.size());
+    Shapes().DragLineType = 3;
+    Shapes().DragPointCount = static_cast<int16_t>(Shapes().DragPoints.size());
 }
 
 } // namespace
@@ -140,40 +144,43 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
     const int n = WorkNormalAxis();
     const int16_t pane = WorkPlanePane();
     const int32_t unit = CurrentUnit();
-    if (CreateStep <= 1) {
+    if (Shapes().CreateStep <= 1) {
         Vector3D o0, d0, o1, d1;
         Ray(x0, y0, o0, d0);
         Ray(x, y, o1, d1);
-        if (!MeetPlane(o0, d0, BasePoint(), n, DragVertex[0]) ||
-            !MeetPlane(o1, d1, BasePoint(), n, DragVertex[1]))
+        if (!MeetPlane(o0, d0, BasePoint(), n, Shapes().DragVertex[0]) ||
+            !MeetPlane(o1, d1, BasePoint(), n, Shapes().DragVertex[1]))
             return;
         if (Snapping()) {
             int16_t mode = 2, axis = static_cast<int16_t>(n);
-            QW_MAIN::SnapPointToGrid(mode, axis, DragVertex[0]);
-            QW_MAIN::SnapPointToGrid(mode, axis, DragVertex[1]);
+            QW_MAIN::SnapPointToGrid(mode, axis, Shapes().DragVertex[0]);
+            QW_MAIN::SnapPointToGrid(mode, axis, Shapes().DragVertex[1]);
         }
         if (shift & 1)
-            SquareDragRect(pane, DragVertex[0], DragVertex[1]);
-        DragValue[1] = 1;
-        QW_UICTL::SetStatusMessage(DragStatusText(pane, DragVertex[0], DragVertex[1]));
+            SquareDragRect(pane, Shapes().DragVertex[0], Shapes().DragVertex[1]);
+        Shapes().DragValue[1] = 1;
+        QW_UICTL::SetStatusMessage(
+            DragStatusText(pane, Shapes().DragVertex[0], Shapes().DragVertex[1]));
         const int u = n == 0 ? 1 : 0, v = n == 2 ? 1 : 2;
-        const bool du = Axis(DragVertex[1], u) == Axis(DragVertex[0], u);
-        const bool dv = Axis(DragVertex[1], v) == Axis(DragVertex[0], v);
-        if ((CreateDragType != 0 && (du || dv)) || (CreateDragType == 0 && du && dv)) {
+        const bool du = Axis(Shapes().DragVertex[1], u) == Axis(Shapes().DragVertex[0], u);
+        const bool dv = Axis(Shapes().DragVertex[1], v) == Axis(Shapes().DragVertex[0], v);
+        if ((Shapes().CreateDragType != 0 && (du || dv)) ||
+            (Shapes().CreateDragType == 0 && du && dv)) {
             // No base to show: the band of the last move comes off the picture.
             EraseDrawnBand();
-            DragPointCount = 0;
-            DragLineType = -1;
+            Shapes().DragPointCount = 0;
+            Shapes().DragLineType = -1;
             return;
         }
-        BuildBandAt(DragVertex[0], DragVertex[1], Axis(DragVertex[0], n), 1);
-    } else if (CreateStep <= 3) {
+        BuildBandAt(Shapes().DragVertex[0], Shapes().DragVertex[1], Axis(Shapes().DragVertex[0], n),
+                    1);
+    } else if (Shapes().CreateStep <= 3) {
         Vector3D o, d;
         Ray(x, y, o, d);
         Vector3D normal;
         Axis(normal, n) = 1;
         const KxVec3 ko = QW_UTIL::ToKx(o), kd = QW_UTIL::ToKx(d),
-                     kp = QW_UTIL::ToKx(DragVertex[1]), kn = QW_UTIL::ToKx(normal);
+                     kp = QW_UTIL::ToKx(Shapes().DragVertex[1]), kn = QW_UTIL::ToKx(normal);
         KxVec3 kh{};
         if (Kxi_LineLineIntersect(&ko, &kd, &kp, &kn, &kh) != 0)
             return;
@@ -182,46 +189,53 @@ void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t s
             int16_t mode = 1, axis = static_cast<int16_t>(n);
             QW_MAIN::SnapPointToGrid(mode, axis, hit);
         }
-        DragVertex[2] = DragVertex[0];
-        DragVertex[3] = DragVertex[1];
-        Axis(DragVertex[2], n) = Axis(hit, n);
-        Axis(DragVertex[3], n) = Axis(hit, n);
-        DragDirection[1] = Axis(hit, n) > Axis(DragVertex[0], n) ? 1.0f : -1.0f;
-        DragValue[0] = std::fabs(Axis(DragVertex[2], n) - Axis(DragVertex[0], n));
-        DragValue[1] = 1;
-        QW_UICTL::SetStatusMessage(QStringLiteral("高さ ") + Len(DragValue[0]) + UnitName(unit));
-        if (DragValue[0] == 0) {
+        Shapes().DragVertex[2] = Shapes().DragVertex[0];
+        Shapes().DragVertex[3] = Shapes().DragVertex[1];
+        Axis(Shapes().DragVertex[2], n) = Axis(hit, n);
+        Axis(Shapes().DragVertex[3], n) = Axis(hit, n);
+        Shapes().DragDirection[1] = Axis(hit, n) > Axis(Shapes().DragVertex[0], n) ? 1.0f : -1.0f;
+        Shapes().DragValue[0] =
+            std::fabs(Axis(Shapes().DragVertex[2], n) - Axis(Shapes().DragVertex[0], n));
+        Shapes().DragValue[1] = 1;
+        QW_UICTL::SetStatusMessage(QStringLiteral("高さ ") + Len(Shapes().DragValue[0]) +
+                                   UnitName(unit));
+        if (Shapes().DragValue[0] == 0) {
             EraseDrawnBand();
-            DragLineType = -1;
+            Shapes().DragLineType = -1;
             return;
         }
-        BuildBandAt(DragVertex[0], DragVertex[1], Axis(DragVertex[2], n), 1);
+        BuildBandAt(Shapes().DragVertex[0], Shapes().DragVertex[1], Axis(Shapes().DragVertex[2], n),
+                    1);
     } else {
-        Vector3D c{(DragVertex[2].x + DragVertex[3].x) / 2, (DragVertex[2].y + DragVertex[3].y) / 2,
-                   (DragVertex[2].z + DragVertex[3].z) / 2};
+        Vector3D c{(Shapes().DragVertex[2].x + Shapes().DragVertex[3].x) / 2,
+                   (Shapes().DragVertex[2].y + Shapes().DragVertex[3].y) / 2,
+                   (Shapes().DragVertex[2].z + Shapes().DragVertex[3].z) / 2};
         Vector3D o, d, hit;
         Ray(x, y, o, d);
         if (!MeetPlane(o, d, c, n, hit))
             return;
-        const float reach = QW_UTIL::VectorDistance(DragVertex[3], c);
+        const float reach = QW_UTIL::VectorDistance(Shapes().DragVertex[3], c);
         float r = reach > 0 ? QW_UTIL::VectorDistance(hit, c) / reach : 0;
         if (Snapping())
             r = std::floor(r * 20) / 20;
         r = std::min(r, 1.0f);
-        DragValue[1] = r;
+        Shapes().DragValue[1] = r;
         QW_UICTL::SetStatusMessage(QStringLiteral("上面比率 ") +
                                    rt::Format(r * 100, QStringLiteral("####0.00")) +
                                    QStringLiteral("%"));
-        BuildBandAt(DragVertex[0], DragVertex[1], Axis(DragVertex[2], n), r);
+        BuildBandAt(Shapes().DragVertex[0], Shapes().DragVertex[1], Axis(Shapes().DragVertex[2], n),
+                    r);
     }
-    CreateStep = static_cast<int16_t>(CreateStep / 2 * 2 + 1);
+    Shapes().CreateStep = static_cast<int16_t>(Shapes().CreateStep / 2 * 2 + 1);
     DrawDragBandInPerspective();
 }
 
 void DrawDragBandInPerspective() {
-    const bool joined = CreateStep >= 3 && DragBasePoints.size() == DragPoints.size();
-    if (QW_MAIN::DrawLinesMode != 1) {
-        DrawPolygonBand(kPerspective, DragPoints, joined ? &DragBasePoints : nullptr);
+    const bool joined =
+        Shapes().CreateStep >= 3 && Shapes().DragBasePoints.size() == Shapes().DragPoints.size();
+    if (View().DrawLinesMode != 1) {
+        DrawPolygonBand(kPerspective, Shapes().DragPoints,
+                        joined ? &Shapes().DragBasePoints : nullptr);
         return;
     }
     static const float kRed[4] = {1, 0, 0, 1};
@@ -237,11 +251,11 @@ void DrawDragBandInPerspective() {
         if (pts.size() > 2)
             line(pts.back(), pts.front());
     };
-    polygon(DragPoints);
+    polygon(Shapes().DragPoints);
     if (joined) {
-        polygon(DragBasePoints);
-        for (size_t i = 0; i < DragPoints.size(); ++i)
-            line(DragBasePoints[i], DragPoints[i]);
+        polygon(Shapes().DragBasePoints);
+        for (size_t i = 0; i < Shapes().DragPoints.size(); ++i)
+            line(Shapes().DragBasePoints[i], Shapes().DragPoints[i]);
     }
     QW_MAIN::RedrawView(kPerspective, true);
 }

@@ -1,6 +1,7 @@
 #include "shapes/MDL_MAIN.h"
 
 #include "parts/CurrentSelection.h"
+#include "shapes/ShapesState.h"
 #include "shell/qw_main/app_log.h"
 
 #include <kx3d/kx3d.h>
@@ -136,37 +137,37 @@ void LoadCreateSettings() {
     // The stored method is read but a new session always starts with creation by mouse; the
     // defaults dialog changes it for the running session.
     env.Short("ModelCreateMethod", 1, nullptr);
-    ModelCreateMethod = 1;
-    env.Short("ModelDefaultHeightSW", 4, &ModelDefaultHeightSW);
-    ModelDefaultHeight = StringToFloat(env.Text("ModelDefaultHeight", "1.0"), 1.0f);
-    WallDefaultHeight = StringToFloat(env.Text("WallDefaultHeight", "2.7"), 2.7f);
-    WallDefaultThickness = StringToFloat(env.Text("WallDefaultThickness", "0.1"), 0.1f);
-    env.Short("UseDefaultOnPerse0", 1, &UseDefaultOnPerse[0]);
-    env.Short("UseDefaultOnPerse1", 1, &UseDefaultOnPerse[1]);
-    FloorDefaultHeight = StringToFloat(env.Text("FloorDefaultHeight", "0.1"), 0.1f);
+    Shapes().ModelCreateMethod = 1;
+    env.Short("ModelDefaultHeightSW", 4, &Shapes().ModelDefaultHeightSW);
+    Shapes().ModelDefaultHeight = StringToFloat(env.Text("ModelDefaultHeight", "1.0"), 1.0f);
+    Shapes().WallDefaultHeight = StringToFloat(env.Text("WallDefaultHeight", "2.7"), 2.7f);
+    Shapes().WallDefaultThickness = StringToFloat(env.Text("WallDefaultThickness", "0.1"), 0.1f);
+    env.Short("UseDefaultOnPerse0", 1, &Shapes().UseDefaultOnPerse[0]);
+    env.Short("UseDefaultOnPerse1", 1, &Shapes().UseDefaultOnPerse[1]);
+    Shapes().FloorDefaultHeight = StringToFloat(env.Text("FloorDefaultHeight", "0.1"), 0.1f);
     const float f = UnitFactor(CurrentUnit());
-    ModelDefaultHeight /= f;
-    WallDefaultHeight /= f;
-    WallDefaultThickness /= f;
-    FloorDefaultHeight /= f;
+    Shapes().ModelDefaultHeight /= f;
+    Shapes().WallDefaultHeight /= f;
+    Shapes().WallDefaultThickness /= f;
+    Shapes().FloorDefaultHeight /= f;
 }
 
 void SaveCreateSettings() {
     const float f = UnitFactor(CurrentUnit());
-    const float model = ModelDefaultHeight * f, wall = WallDefaultHeight * f,
-                thick = WallDefaultThickness * f, floor = FloorDefaultHeight * f;
+    const float model = Shapes().ModelDefaultHeight * f, wall = Shapes().WallDefaultHeight * f,
+                thick = Shapes().WallDefaultThickness * f, floor = Shapes().FloorDefaultHeight * f;
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     auto text = [&](const char* name, float v) {
         Kxi_RegSetValueString(key, name, ShortestText(v).toLatin1().constData());
     };
-    Kxi_RegSetValueLong(key, "ModelCreateMethod", ModelCreateMethod);
-    Kxi_RegSetValueLong(key, "ModelDefaultHeightSW", ModelDefaultHeightSW);
+    Kxi_RegSetValueLong(key, "ModelCreateMethod", Shapes().ModelCreateMethod);
+    Kxi_RegSetValueLong(key, "ModelDefaultHeightSW", Shapes().ModelDefaultHeightSW);
     text("ModelDefaultHeight", model);
     text("WallDefaultHeight", wall);
     text("WallDefaultThickness", thick);
-    Kxi_RegSetValueLong(key, "UseDefaultOnPerse0", UseDefaultOnPerse[0]);
-    Kxi_RegSetValueLong(key, "UseDefaultOnPerse1", UseDefaultOnPerse[1]);
+    Kxi_RegSetValueLong(key, "UseDefaultOnPerse0", Shapes().UseDefaultOnPerse[0]);
+    Kxi_RegSetValueLong(key, "UseDefaultOnPerse1", Shapes().UseDefaultOnPerse[1]);
     text("FloorDefaultHeight", floor);
     Kxi_RegCloseKey(key);
 }

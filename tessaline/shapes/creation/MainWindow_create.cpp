@@ -8,15 +8,18 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
-#include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/cursors.h"
+#include "shell/qw_main/guidance.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 
@@ -48,9 +51,9 @@ void CreateAtCentre(int16_t kind) {
     if (part != -1 && model < 0) {
         model = Kxi_CreateModel();
         Kxi_AddModel(part, model);
-        LEV_PRT::ShapeModelExisted = 0;
+        Parts().ShapeModelExisted = 0;
     } else {
-        LEV_PRT::ShapeModelExisted = 1;
+        Parts().ShapeModelExisted = 1;
     }
     const int32_t shape = model < 0 ? -1 : Kxi_CreateShape(model, kind == 99 ? 2 : kind);
     if (shape >= 0) {
@@ -65,16 +68,16 @@ void CreateAtCentre(int16_t kind) {
         Kxi_GetShapeOffset(model, shape, &pos, &rot, &size);
         Kxi_GetTheCenter(&centre);
         if (kind == 99) {
-            size.z = MDL_MAIN::FloorDefaultHeight;
+            size.z = Shapes().FloorDefaultHeight;
             Kxi_SetShapeName(model, shape, "床／天井");
         } else if (kind == 9) {
-            size.y = MDL_MAIN::WallDefaultThickness;
-            size.z = MDL_MAIN::WallDefaultHeight;
+            size.y = Shapes().WallDefaultThickness;
+            size.z = Shapes().WallDefaultHeight;
         }
         Kxi_SetShapeOffset(model, shape, &centre, &rot, &size);
         sel.NewShape = 1;
         // A handle picked before belongs to another object.
-        PickedHandle = -1;
+        View().PickedHandle = -1;
         if (kind >= 6 && kind <= 9)
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }
@@ -91,7 +94,7 @@ void ModelCreate_Click(int16_t Index) {
     UpdateReCalcWireFlag();
     if (Index < 0)
         return;
-    ModelCreateIndex = Index;
+    Shapes().ModelCreateIndex = Index;
     if (Index == 11) {
         // The shape-editing mode the command ends in must not hold the part selected before.
         PRT_ALOC::ClearSelection();
@@ -101,25 +104,25 @@ void ModelCreate_Click(int16_t Index) {
     const MDL_MAIN::CreationKind k = MDL_MAIN::CreationKindOf(Index);
     if (k.kind < 0)
         return;
-    if (MDL_MAIN::ModelCreateMethod != 1) {
+    if (Shapes().ModelCreateMethod != 1) {
         CreateAtCentre(k.kind);
         QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]));
         return;
     }
-    MDL_MAIN::CreateModelType = k.kind;
+    Shapes().CreateModelType = k.kind;
     // The engine's bands are straight lines only: an ellipse is drawn as its polygon.
-    MDL_MAIN::CreateDragType =
-        k.dragType == 2 && QW_MAIN::DrawLinesMode == 1 ? int16_t(3) : k.dragType;
+    Shapes().CreateDragType =
+        k.dragType == 2 && View().DrawLinesMode == 1 ? int16_t(3) : k.dragType;
     // Kinds drawn from a rectangle or a wall line keep the count the last round kind set.
     if (k.division != 0)
-        MDL_MAIN::CreateDivision = k.division;
-    MDL_MAIN::CreateRatioStep = k.ratioStep;
-    MDL_MAIN::DragLineType = 0;
-    MDL_MAIN::DragPointCount = 0;
-    MDL_MAIN::DragValue = {0, 1};
+        Shapes().CreateDivision = k.division;
+    Shapes().CreateRatioStep = k.ratioStep;
+    Shapes().DragLineType = 0;
+    Shapes().DragPointCount = 0;
+    Shapes().DragValue = {0, 1};
     QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     CurrentSelection().CreatingShapeKind = k.kind;
-    QW_MAIN::CurrentShapeKind = k.kind;
+    Shapes().CurrentShapeKind = k.kind;
     // The kind's own pointer; a cross when its file is missing or damaged.
     QCursor pointer(Qt::CrossCursor);
     QCursor drawn;
@@ -129,7 +132,7 @@ void ModelCreate_Click(int16_t Index) {
         if (PictureBox* pic = view::Pane(p))
             pic->setCursor(pointer);
     QW_UICTL::SetCommandMode(12);
-    MDL_MAIN::CreateStep = 0;
+    Shapes().CreateStep = 0;
 }
 
 void Mai_PluginModelCreate() {
@@ -150,9 +153,9 @@ void Mai_PluginModelCreate() {
             if (model < 0) {
                 model = Kxi_CreateModel();
                 Kxi_AddModel(level, model);
-                LEV_PRT::ShapeModelExisted = 0;
+                Parts().ShapeModelExisted = 0;
             } else {
-                LEV_PRT::ShapeModelExisted = 1;
+                Parts().ShapeModelExisted = 1;
             }
             const int32_t shape = Kxi_CreateShape(model, 11);
             if (shape >= 0 &&
@@ -160,12 +163,12 @@ void Mai_PluginModelCreate() {
                                      0) != 0) {
                 // A script that does not load leaves no empty shape, nor a model made for it.
                 Kxi_DeleteShape(model, shape);
-                if (LEV_PRT::ShapeModelExisted == 0) {
+                if (Parts().ShapeModelExisted == 0) {
                     Kxi_DivorceModel(level);
                     Kxi_DeleteModel(model);
                 }
                 Undo().CancelRecording();
-                ModelCreateIndex = -1;
+                Shapes().ModelCreateIndex = -1;
                 QW_UICTL::SetCommandMode(4);
                 QW_MAIN::RedrawAllViews();
                 return;
@@ -186,7 +189,7 @@ void Mai_PluginModelCreate() {
             Undo().EndRecording();
         }
     }
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     QW_UICTL::SetCommandMode(4);
     QW_MAIN::RedrawAllViews();
 }

@@ -6,7 +6,9 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/qw_main/input_checks.h"
@@ -40,16 +42,13 @@
 namespace tessaline {
 
 using MDL_MAIN::SectionPoint;
-using MDL_MAIN::SectionPointCount;
-using MDL_MAIN::SectionPointFlags;
-using MDL_MAIN::SectionPoints;
 
 namespace {
 constexpr int kTwips = rt::TwipsPerPixel;
 const QString kAllCoincide = QStringLiteral("すべての頂点が重なっているため、形状作成できません。");
 
 SectionPoint& Pt(int32_t i) {
-    return SectionPoints[size_t(i)];
+    return Shapes().SectionPoints[size_t(i)];
 }
 int16_t R16(double v) {
     if (!std::isfinite(v))
@@ -387,13 +386,13 @@ void Mdl_EditForm::CreateControls() {
 // ---- opening, settings and closing ----
 
 void Mdl_EditForm::Form_Load() {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(0);
     RubberBand = 0;
     ZoomTool = 0;
     ArcPickPending = FreeRotatePending = false;
-    MDL_MAIN::SizeSection(SectionPointCount);
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     Shp_ViewAll();
     opening_ = MDL_MAIN::CopySection();
     openingView_ = View;
@@ -514,14 +513,14 @@ void Mdl_EditForm::Shp_LoadParameter() {
     MDL_MAIN::PutSection(opening_);
     View = openingView_;
     ViewHalfSize = openingHalfSize_;
-    SelectionFlags.assign(size_t(std::max(SectionPointCount, 0)) + 1, 0);
+    SelectionFlags.assign(size_t(std::max(Shapes().SectionPointCount, 0)) + 1, 0);
     SelectionState = 0;
 }
 
 void Mdl_EditForm::Shp_WriteSection() {
     const auto& s = CurrentSelection();
-    const auto* points = reinterpret_cast<const float*>(SectionPoints.data());
-    MDL_MAIN::SizeSection(SectionPointCount);
+    const auto* points = reinterpret_cast<const float*>(Shapes().SectionPoints.data());
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     if (s.ShapeKind == 6) {
         if (Mdl_RevolveForm* f = Mdl_RevolveForm::InstanceIfLoaded()) {
             // The dialog's fields as they stand, unchecked: the dialog checks them on its own
@@ -531,23 +530,24 @@ void Mdl_EditForm::Shp_WriteSection() {
             const auto a1 = static_cast<float>(rt::Val(f->HRotText(1).text()));
             Kxi_SetRevolveParameter(s.ShapeModel, s.ShapeNumber, div, &a0, &a1,
                                     f->RevolveSmoothingOption(0).isChecked() ? 0 : 1,
-                                    f->SectTypeOption(0).isChecked() ? 0 : 1, SectionPointCount,
-                                    points, SectionPointFlags.data());
+                                    f->SectTypeOption(0).isChecked() ? 0 : 1,
+                                    Shapes().SectionPointCount, points,
+                                    Shapes().SectionPointFlags.data());
         }
     } else if (s.ShapeKind == 7) {
         if (Mdl_PullForm* f = Mdl_PullForm::InstanceIfLoaded())
-            Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber,
-                                 f->SectTypeOption(0).isChecked() ? 0 : 1, SectionPointCount,
-                                 points, SectionPointFlags.data());
+            Kxi_SetPullParameter(
+                s.ShapeModel, s.ShapeNumber, f->SectTypeOption(0).isChecked() ? 0 : 1,
+                Shapes().SectionPointCount, points, Shapes().SectionPointFlags.data());
     } else if (s.ShapeKind == 8) {
         if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded()) {
-            using MDL_MAIN::RoutePointCount;
-            MDL_MAIN::SizeRoute(RoutePointCount);
+            MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
             Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber,
-                                  f->SectTypeOption(0).isChecked() ? 0 : 1, RoutePointCount,
-                                  reinterpret_cast<const KxVec3*>(MDL_MAIN::RoutePoints.data()),
-                                  MDL_MAIN::RoutePointFlags.data(), SectionPointCount, points,
-                                  SectionPointFlags.data());
+                                  f->SectTypeOption(0).isChecked() ? 0 : 1,
+                                  Shapes().RoutePointCount,
+                                  reinterpret_cast<const KxVec3*>(Shapes().RoutePoints.data()),
+                                  Shapes().RoutePointFlags.data(), Shapes().SectionPointCount,
+                                  points, Shapes().SectionPointFlags.data());
         }
     }
     PRT_ALOC::ApplyCurrentOffset();
@@ -567,13 +567,13 @@ QPointF Mdl_EditForm::ToPicture(double x, double y) const {
 
 void Mdl_EditForm::Shp_ViewAll() {
     float hx = -1e30f, lx = 1e30f, hy = -1e30f, ly = 1e30f;
-    for (int32_t i = 0; i < SectionPointCount; ++i) {
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i) {
         hx = std::max(hx, Pt(i).x);
         lx = std::min(lx, Pt(i).x);
         hy = std::max(hy, Pt(i).y);
         ly = std::min(ly, Pt(i).y);
     }
-    if (SectionPointCount <= 0)
+    if (Shapes().SectionPointCount <= 0)
         hx = lx = hy = ly = 0;
     if (CurrentSelection().ShapeKind == 6)
         lx = -hx;
@@ -664,15 +664,15 @@ void Mdl_EditForm::Redraw() {
     }
     // The outline: straight segments, then a mark per point, red when selected or current.
     p.setPen(QPen(Qt::black, 1));
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
+    for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i)
         p.drawLine(ToPicture(Pt(i).x, Pt(i).y), ToPicture(Pt(i + 1).x, Pt(i + 1).y));
     const double m = 0.03 * ViewHalfSize / View.width * side;
-    for (int32_t i = 0; i < SectionPointCount; ++i) {
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i) {
         const bool red = i == CurrentPoint ||
                          (size_t(i) < SelectionFlags.size() && SelectionFlags[size_t(i)] == 1);
         p.setPen(QPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0), 2));
         const QPointF c = ToPicture(Pt(i).x, Pt(i).y);
-        if (SectionPointFlags[size_t(i)] == 1) {
+        if (Shapes().SectionPointFlags[size_t(i)] == 1) {
             p.drawEllipse(c, m, m);
         } else {
             p.drawLine(c + QPointF(-m, -m), c + QPointF(m, m));
@@ -757,7 +757,7 @@ void Mdl_EditForm::SetArrangeEnabled(bool on) {
 
 void Mdl_EditForm::UpdateSelectionCommands() {
     int32_t n = 0;
-    for (int32_t i = 0; i < SectionPointCount; ++i)
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i)
         if (i == CurrentPoint || (size_t(i) < SelectionFlags.size() && SelectionFlags[size_t(i)]))
             ++n;
     const bool two = n >= 2;
@@ -847,7 +847,7 @@ bool Mdl_EditForm::SnapOn() const {
 // ---- point fields ----
 
 void Mdl_EditForm::Shp_ShowPointFields(int32_t i) {
-    if (i < 0 || i >= SectionPointCount)
+    if (i < 0 || i >= Shapes().SectionPointCount)
         return;
     PointText(0).setText(QString::number(i + 1));
     PointText(1).setText(rt::Format(Pt(i).x, QStringLiteral("0.00")));
@@ -858,7 +858,7 @@ void Mdl_EditForm::PointText_Commit(int16_t index) {
     if (!rt::IsNumeric(PointText(index).text()))
         return;
     uint32_t owner = 0;
-    int32_t previous = CurrentPoint + 1, lo = 1, hi = std::max(SectionPointCount, 1);
+    int32_t previous = CurrentPoint + 1, lo = 1, hi = std::max(Shapes().SectionPointCount, 1);
     CurrentPoint = int16_t(QW_MAIN::CheckLongInput(PointText(0), previous, lo, hi, owner) - 1);
     if (index == 0) {
         Shp_ShowPointFields(CurrentPoint);

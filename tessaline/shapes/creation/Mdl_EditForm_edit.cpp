@@ -2,7 +2,9 @@
 // tools, and the operations on the outline and on its selected run.
 #include "shapes/Mdl_EditForm.h"
 
+#include "shapes/ShapesState.h"
 #include "shell/QW_ICON.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/PictureBox.h>
@@ -24,16 +26,13 @@
 namespace tessaline {
 
 using MDL_MAIN::SectionPoint;
-using MDL_MAIN::SectionPointCount;
-using MDL_MAIN::SectionPointFlags;
-using MDL_MAIN::SectionPoints;
 
 namespace {
 constexpr double kPi = 3.14159265358979;
 const QString kTooMany = QStringLiteral("点の数が上限に達しているため、点を追加できません。");
 
 SectionPoint& Pt(int32_t i) {
-    return SectionPoints[size_t(i)];
+    return Shapes().SectionPoints[size_t(i)];
 }
 float Snap(float v, float step) {
     return step > 0 ? std::floor((v + step / 2) / step) * step : v;
@@ -84,7 +83,7 @@ float Mdl_EditForm::Shp_DistPLin(float px, float py, float sx, float sy, float e
 
 int16_t Mdl_EditForm::Shp_HitPoint(float x, float y) const {
     const float t = 0.03f * ViewHalfSize;
-    for (int32_t i = 0; i < SectionPointCount; ++i)
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i)
         if (std::hypot(Pt(i).x - x, Pt(i).y - y) <= t)
             return int16_t(i);
     return -1;
@@ -92,7 +91,7 @@ int16_t Mdl_EditForm::Shp_HitPoint(float x, float y) const {
 
 int16_t Mdl_EditForm::Shp_HitSegment(float x, float y) const {
     const float t = 0.03f * ViewHalfSize;
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
+    for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i)
         if (Shp_DistPLin(x, y, Pt(i).x, Pt(i).y, Pt(i + 1).x, Pt(i + 1).y) <= t)
             return int16_t(i);
     return -1;
@@ -101,33 +100,33 @@ int16_t Mdl_EditForm::Shp_HitSegment(float x, float y) const {
 // ---- the record ----
 
 void Mdl_EditForm::GrowSelection() {
-    SelectionFlags.resize(size_t(std::max(SectionPointCount, 0)) + 1, 0);
-    MDL_MAIN::SizeSection(SectionPointCount);
+    SelectionFlags.resize(size_t(std::max(Shapes().SectionPointCount, 0)) + 1, 0);
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
 }
 
 bool Mdl_EditForm::Shp_InsertPoint(int32_t index, float x, float y) {
-    if (SectionPointCount >= MDL_MAIN::kMaxSectionPoints) {
+    if (Shapes().SectionPointCount >= MDL_MAIN::kMaxSectionPoints) {
         rt::MsgBox(kTooMany);
         return false;
     }
     GrowSelection();
-    SectionPoints.insert(SectionPoints.begin() + index, SectionPoint{x, y});
-    SectionPointFlags.insert(SectionPointFlags.begin() + index, 0);
+    Shapes().SectionPoints.insert(Shapes().SectionPoints.begin() + index, SectionPoint{x, y});
+    Shapes().SectionPointFlags.insert(Shapes().SectionPointFlags.begin() + index, 0);
     SelectionFlags.insert(SelectionFlags.begin() + index, 0);
-    ++SectionPointCount;
+    ++Shapes().SectionPointCount;
     GrowSelection();
     return true;
 }
 
 void Mdl_EditForm::Shp_MovePoint(int32_t i, float x, float y) {
-    if (i >= 0 && i < SectionPointCount)
+    if (i >= 0 && i < Shapes().SectionPointCount)
         Pt(i) = {x, y};
 }
 
 void Mdl_EditForm::Shp_ToggleSmooth() {
-    if (CurrentPoint < 0 || CurrentPoint >= SectionPointCount)
+    if (CurrentPoint < 0 || CurrentPoint >= Shapes().SectionPointCount)
         return;
-    int32_t& f = SectionPointFlags[size_t(CurrentPoint)];
+    int32_t& f = Shapes().SectionPointFlags[size_t(CurrentPoint)];
     f = f == 1 ? 0 : 1;
     Redraw();
 }
@@ -143,7 +142,8 @@ void Mdl_EditForm::Shp_SaveUndo() {
 void Mdl_EditForm::Shp_RestoreUndo() {
     MDL_MAIN::PutSection(undo_);
     GrowSelection();
-    CurrentPoint = int16_t(std::clamp<int32_t>(CurrentPoint, 0, std::max(SectionPointCount - 1, 0)));
+    CurrentPoint =
+        int16_t(std::clamp<int32_t>(CurrentPoint, 0, std::max(Shapes().SectionPointCount - 1, 0)));
 }
 
 void Mdl_EditForm::Undo_Click() {
@@ -155,7 +155,7 @@ void Mdl_EditForm::Undo_Click() {
 }
 
 bool Mdl_EditForm::Shp_HasDistinctPoints() const {
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
+    for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i)
         if (Pt(i).x != Pt(i + 1).x || Pt(i).y != Pt(i + 1).y)
             return true;
     return false;
@@ -175,7 +175,7 @@ void Mdl_EditForm::Deselect() {
 
 std::vector<int32_t> Mdl_EditForm::SelectedRun() const {
     std::vector<int32_t> run;
-    for (int32_t i = 0; i < SectionPointCount && size_t(i) < SelectionFlags.size(); ++i)
+    for (int32_t i = 0; i < Shapes().SectionPointCount && size_t(i) < SelectionFlags.size(); ++i)
         if (SelectionFlags[size_t(i)] == 1)
             run.push_back(i);
     return run;
@@ -232,7 +232,7 @@ void Mdl_EditForm::AreaPress(int16_t button, int16_t shift, float x, float y) {
         const std::vector<int32_t> run = SelectedRun();
         if (run.empty()) {
             SelectionState = 0;
-            CurrentPoint = int16_t(SectionPointCount > 1 ? 1 : 0);
+            CurrentPoint = int16_t(Shapes().SectionPointCount > 1 ? 1 : 0);
         } else {
             CurrentPoint = int16_t(run.back());
         }
@@ -255,8 +255,8 @@ namespace {
 QCursor AreaPointer(int16_t zoomTool) {
     if (zoomTool == 0)
         return Qt::ArrowCursor;
-    const QString file = QW_MAIN::BitmapDir + (zoomTool == 1 ? QStringLiteral("zoomin.cur")
-                                                             : QStringLiteral("zoomout.cur"));
+    const QString file = Shell().BitmapDir + (zoomTool == 1 ? QStringLiteral("zoomin.cur")
+                                                            : QStringLiteral("zoomout.cur"));
     if (auto cursor = QW_ICON::LoadCursorFile(file))
         return *cursor;
     return zoomTool == 1 ? Qt::CrossCursor : Qt::PointingHandCursor;
@@ -350,7 +350,7 @@ void Mdl_EditForm::AreaRelease(float x, float y) {
         if (drawn) {
             const double l = std::min(BandStart.x(), BandEnd.x()), r = std::max(BandStart.x(), BandEnd.x());
             const double b = std::min(BandStart.y(), BandEnd.y()), t = std::max(BandStart.y(), BandEnd.y());
-            for (int32_t i = 0; i < SectionPointCount; ++i)
+            for (int32_t i = 0; i < Shapes().SectionPointCount; ++i)
                 if (Pt(i).x >= l && Pt(i).x <= r && Pt(i).y >= b && Pt(i).y <= t) {
                     SelectionFlags[size_t(i)] = 1;
                     CurrentPoint = int16_t(i);
@@ -401,12 +401,12 @@ void Mdl_EditForm::Step(int16_t keyCode, bool fine) {
 }
 
 void Mdl_EditForm::AreaKey(int16_t keyCode, int16_t shift) {
-    if (SectionPointCount <= 0)
+    if (Shapes().SectionPointCount <= 0)
         return;
     const bool arrow = keyCode >= 37 && keyCode <= 40;
     if (arrow && (shift & 1)) {
         const int32_t next = CurrentPoint + (keyCode == 37 || keyCode == 38 ? -1 : 1);
-        CurrentPoint = int16_t(std::clamp<int32_t>(next, 0, SectionPointCount - 1));
+        CurrentPoint = int16_t(std::clamp<int32_t>(next, 0, Shapes().SectionPointCount - 1));
         BeforeDrag = QPointF(Pt(CurrentPoint).x, Pt(CurrentPoint).y);
         Redraw();
     } else if (keyCode == 32) {
@@ -471,7 +471,7 @@ void Mdl_EditForm::DivideRun() {
     if (n < 2 || N < n)
         return;
     const int32_t copies = N - n + 1;
-    if (SectionPointCount + copies > MDL_MAIN::kMaxSectionPoints) {
+    if (Shapes().SectionPointCount + copies > MDL_MAIN::kMaxSectionPoints) {
         rt::MsgBox(kTooMany);
         return;
     }
@@ -500,7 +500,7 @@ void Mdl_EditForm::Shp_ArrangeLine() {
 
 void Mdl_EditForm::MirrorCopy() {
     Shp_SaveUndo();
-    const int32_t n = SectionPointCount;
+    const int32_t n = Shapes().SectionPointCount;
     if (n < 2)
         return;
     if (2 * n - 1 > MDL_MAIN::kMaxSectionPoints) {
@@ -520,12 +520,12 @@ void Mdl_EditForm::MirrorCopy() {
         const double u = c * x + s * y, v = -(-s * x + c * y);
         q[size_t(i)] = {float(c * u - s * v + o.x), float(s * u + c * v + o.y)};
     }
-    SectionPointCount = 2 * n - 1;
+    Shapes().SectionPointCount = 2 * n - 1;
     GrowSelection();
     for (int32_t k = 0; k <= n - 2; ++k) {
         const auto at = size_t(2 * n - 2 - k);
-        SectionPoints[at] = q[size_t(k)];
-        SectionPointFlags[at] = SectionPointFlags[size_t(k)];
+        Shapes().SectionPoints[at] = q[size_t(k)];
+        Shapes().SectionPointFlags[at] = Shapes().SectionPointFlags[size_t(k)];
         SelectionFlags[at] = 0;
     }
     Redraw();
@@ -542,16 +542,16 @@ bool ConfirmDelete() {
                       QStringLiteral("編集")) == platform::IDOK;
 }
 void RemoveAt(std::vector<int16_t>& selection, int32_t i) {
-    SectionPoints.erase(SectionPoints.begin() + i);
-    SectionPointFlags.erase(SectionPointFlags.begin() + i);
+    Shapes().SectionPoints.erase(Shapes().SectionPoints.begin() + i);
+    Shapes().SectionPointFlags.erase(Shapes().SectionPointFlags.begin() + i);
     if (size_t(i) < selection.size())
         selection.erase(selection.begin() + i);
-    --SectionPointCount;
+    --Shapes().SectionPointCount;
 }
 } // namespace
 
 void Mdl_EditForm::Shp_DeleteCurrent() {
-    if (SectionPointCount <= 2) {
+    if (Shapes().SectionPointCount <= 2) {
         rt::MsgBox(QStringLiteral("指定された点は削除出来ません。"));
         return;
     }
@@ -567,7 +567,7 @@ void Mdl_EditForm::Shp_DeleteCurrent() {
 
 void Mdl_EditForm::Shp_DeleteSelected() {
     const std::vector<int32_t> run = SelectedRun();
-    if (SectionPointCount - int32_t(run.size()) < 2) {
+    if (Shapes().SectionPointCount - int32_t(run.size()) < 2) {
         rt::MsgBox(QStringLiteral("指定された点は削除出来ません。"));
         return;
     }
@@ -577,8 +577,8 @@ void Mdl_EditForm::Shp_DeleteSelected() {
         RemoveAt(SelectionFlags, *it);
     GrowSelection();
     Deselect();
-    if (CurrentPoint >= SectionPointCount)
-        CurrentPoint = int16_t(SectionPointCount - 1);
+    if (CurrentPoint >= Shapes().SectionPointCount)
+        CurrentPoint = int16_t(Shapes().SectionPointCount - 1);
     Redraw();
 }
 
@@ -586,15 +586,15 @@ void Mdl_EditForm::SetSmooth(int32_t flag) {
     if (flag == 1)
         Shp_SaveUndo();
     GrowSelection();
-    for (int32_t i = 0; i < SectionPointCount; ++i)
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i)
         if (i == CurrentPoint || SelectionFlags[size_t(i)] == 1)
-            SectionPointFlags[size_t(i)] = flag;
+            Shapes().SectionPointFlags[size_t(i)] = flag;
     Redraw();
 }
 
 void Mdl_EditForm::SelectAll(bool on) {
     GrowSelection();
-    for (int32_t i = 0; i < SectionPointCount; ++i)
+    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i)
         SelectionFlags[size_t(i)] = on ? 1 : 0;
     SelectionState = on ? 1 : 0;
     Redraw();

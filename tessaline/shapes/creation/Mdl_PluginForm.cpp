@@ -5,6 +5,7 @@
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -193,7 +194,7 @@ void Mdl_PluginForm::PluginShowPanel() {
     }
     QW_UICTL::SetCommandMode(4);
     CurrentSelection().OpenShapeDialog = -1;
-    MainWindow::ShapeDialogKind = -1;
+    View().ShapeDialogKind = -1;
     QW_MAIN::RefreshAllViews();
 }
 

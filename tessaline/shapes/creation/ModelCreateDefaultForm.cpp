@@ -3,6 +3,9 @@
 #include "parts/AllocateBaseForm.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/redraw.h"
@@ -30,11 +33,11 @@ QRect Twips(int left, int top, int width, int height) {
     return {left / t, top / t, width / t, height / t};
 }
 QString Shown(float v) {
-    return rt::Format(v, QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0")
-                                                       : QW_MAIN::UnitFormat);
+    return rt::Format(v, Shell().UnitFormat.isEmpty() ? QStringLiteral("####0.0")
+                                                      : Shell().UnitFormat);
 }
 float MinLength() {
-    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f;
+    return Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f;
 }
 } // namespace
 
@@ -130,47 +133,48 @@ void ModelCreateDefaultForm::CreateControls() {
 
 ModelCreateDefaultForm::Settings ModelCreateDefaultForm::Take() {
     using namespace MDL_MAIN;
-    return {ModelCreateMethod,    ModelDefaultHeightSW, ModelDefaultHeight, WallDefaultHeight,
-            WallDefaultThickness, FloorDefaultHeight,   UseDefaultOnPerse};
+    return {Shapes().ModelCreateMethod, Shapes().ModelDefaultHeightSW, Shapes().ModelDefaultHeight,
+            Shapes().WallDefaultHeight, Shapes().WallDefaultThickness, Shapes().FloorDefaultHeight,
+            Shapes().UseDefaultOnPerse};
 }
 
 void ModelCreateDefaultForm::Put(const Settings& s) {
     using namespace MDL_MAIN;
-    ModelCreateMethod = s.method;
-    ModelDefaultHeightSW = s.heightRule;
-    ModelDefaultHeight = s.model;
-    WallDefaultHeight = s.wall;
-    WallDefaultThickness = s.thickness;
-    FloorDefaultHeight = s.floor;
-    UseDefaultOnPerse = s.perse;
+    Shapes().ModelCreateMethod = s.method;
+    Shapes().ModelDefaultHeightSW = s.heightRule;
+    Shapes().ModelDefaultHeight = s.model;
+    Shapes().WallDefaultHeight = s.wall;
+    Shapes().WallDefaultThickness = s.thickness;
+    Shapes().FloorDefaultHeight = s.floor;
+    Shapes().UseDefaultOnPerse = s.perse;
 }
 
 void ModelCreateDefaultForm::Form_Load() {
     // The method is not offered: the rule frame takes the method frame's place.
     CreateMethodFrame->hide();
     ModelDefaultFrame->move(ModelDefaultFrame->x(), 60 / rt::TwipsPerPixel);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-2);
     kept_ = Take();
     using namespace MDL_MAIN;
-    CreateMethodOption(ModelCreateMethod == 0 ? 0 : 1).setChecked(true);
-    ModelDefaultFrame->setEnabled(ModelCreateMethod != 0);
+    CreateMethodOption(Shapes().ModelCreateMethod == 0 ? 0 : 1).setChecked(true);
+    ModelDefaultFrame->setEnabled(Shapes().ModelCreateMethod != 0);
     const int32_t unit = CurrentUnit();
     const QString symbol = unit == 0 ? QStringLiteral("㎜") : unit == 4 ? UnitName(4)
                            : unit >= 1 && unit <= 3 ? UnitName(unit)
                                                     : QStringLiteral("inch");
     for (int16_t i = 0; i < 4; ++i)
         UnitLabel(i).setText(symbol);
-    const int16_t rule = std::clamp<int16_t>(ModelDefaultHeightSW, 0, 4);
+    const int16_t rule = std::clamp<int16_t>(Shapes().ModelDefaultHeightSW, 0, 4);
     DefaultHeightOption(rule).setChecked(true);
-    DefaultHeightText->setText(Shown(ModelDefaultHeight));
+    DefaultHeightText->setText(Shown(Shapes().ModelDefaultHeight));
     DefaultHeightText->setEnabled(rule == 0);
-    WallDefaultText(0).setText(Shown(WallDefaultHeight));
-    WallDefaultText(1).setText(Shown(WallDefaultThickness));
-    FloorDefaultText->setText(Shown(FloorDefaultHeight));
+    WallDefaultText(0).setText(Shown(Shapes().WallDefaultHeight));
+    WallDefaultText(1).setText(Shown(Shapes().WallDefaultThickness));
+    FloorDefaultText->setText(Shown(Shapes().FloorDefaultHeight));
     for (int16_t i = 0; i < 2; ++i)
-        UseDefaultOnPerseCheck(i).setChecked(UseDefaultOnPerse[size_t(i)] == 1);
+        UseDefaultOnPerseCheck(i).setChecked(Shapes().UseDefaultOnPerse[size_t(i)] == 1);
 }
 
 void ModelCreateDefaultForm::DefaultHeightOption_Click(int16_t Index) {
@@ -181,7 +185,7 @@ void ModelCreateDefaultForm::CheckField(QLineEdit* box) {
     using namespace MDL_MAIN;
     const float f = UnitFactor(CurrentUnit());
     uint32_t owner = 0;
-    QString format = QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0") : QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat.isEmpty() ? QStringLiteral("####0.0") : Shell().UnitFormat;
     float minimum = MinLength();
     auto check = [&](QLineEdit& b, float& setting, float metres) {
         // The single-precision factors do not divide evenly: 1 m is 1000 mm, not 999.99994.
@@ -190,27 +194,27 @@ void ModelCreateDefaultForm::CheckField(QLineEdit* box) {
         setting = QW_MAIN::CheckSingleInput(b, setting, minimum, maximum, format, owner);
     };
     if (box == DefaultHeightText) {
-        check(*DefaultHeightText, ModelDefaultHeight, 100);
+        check(*DefaultHeightText, Shapes().ModelDefaultHeight, 100);
     } else if (box == &WallDefaultText(0) || box == &WallDefaultText(1)) {
-        check(WallDefaultText(0), WallDefaultHeight, 100);
-        check(WallDefaultText(1), WallDefaultThickness, 1);
+        check(WallDefaultText(0), Shapes().WallDefaultHeight, 100);
+        check(WallDefaultText(1), Shapes().WallDefaultThickness, 1);
     } else if (box == FloorDefaultText) {
-        check(*FloorDefaultText, FloorDefaultHeight, 1);
+        check(*FloorDefaultText, Shapes().FloorDefaultHeight, 1);
     }
 }
 
 void ModelCreateDefaultForm::OKCommand_Click() {
     using namespace MDL_MAIN;
-    ModelCreateMethod = CreateMethodOption(0).isChecked() ? 0 : 1;
+    Shapes().ModelCreateMethod = CreateMethodOption(0).isChecked() ? 0 : 1;
     for (int16_t i = 0; i < 5; ++i)
         if (DefaultHeightOption(i).isChecked())
-            ModelDefaultHeightSW = i;
+            Shapes().ModelDefaultHeightSW = i;
     // The field that still has the focus has not been left: every field is checked here, so
     // that a text that is no number cannot become a length of 0.
     for (QLineEdit* box : {DefaultHeightText, &WallDefaultText(0), FloorDefaultText})
         CheckField(box);
     for (int16_t i = 0; i < 2; ++i)
-        UseDefaultOnPerse[size_t(i)] = UseDefaultOnPerseCheck(i).isChecked() ? 1 : 0;
+        Shapes().UseDefaultOnPerse[size_t(i)] = UseDefaultOnPerseCheck(i).isChecked() ? 1 : 0;
     SaveCreateSettings();
     hide();
     UnloadWithMode(vbFormCode);
@@ -238,7 +242,7 @@ void ModelCreateDefaultForm::AllocBaseCommand_Click() {
 void ModelCreateDefaultForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }

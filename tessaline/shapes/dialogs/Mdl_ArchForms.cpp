@@ -2,6 +2,7 @@
 #include "shapes/Mdl_ArchForms.h"
 
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
@@ -131,7 +132,7 @@ void ShapeDiagram::Text(QPainter& p, int left, int top, const QString& text) con
 }
 
 QString ShapeDiagram::Length(float value) {
-    return rt::Format(value, QW_MAIN::UnitFormat);
+    return rt::Format(value, Shell().UnitFormat);
 }
 
 void ShapeDiagram::VerticalChain(QPainter& p, float total, bool inner,
@@ -257,7 +258,7 @@ void Mdl_DiagramForm::FieldCommitted(QLineEdit* box, bool enter) {
 float Mdl_DiagramForm::CheckLength(QLineEdit& box, float previous, float bound) {
     uint32_t owner = 0;
     float lo = 0;
-    QString format = QW_MAIN::UnitFormat;
+    QString format = Shell().UnitFormat;
     return QW_MAIN::CheckSingleInput(box, previous, lo, bound, format, owner);
 }
 

@@ -4,6 +4,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_EditForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/qw_main/input_checks.h"
 #include "view/qw_main/redraw.h"
 
@@ -24,10 +25,6 @@
 #include <cmath>
 
 namespace tessaline {
-
-using MDL_MAIN::SectionPointCount;
-using MDL_MAIN::SectionPoints;
-using MDL_MAIN::SectionPointFlags;
 
 namespace {
 // A picture control's own background: the system's button face.
@@ -64,12 +61,12 @@ QGroupBox* OptionPair(QWidget* parent, const QString& name, const QString& capti
 // ---- the preview ----
 
 float SectionPreviewHalfSize() {
-    if (SectionPointCount <= 0 || SectionPoints.empty())
+    if (Shapes().SectionPointCount <= 0 || Shapes().SectionPoints.empty())
         return 0;
-    float mx = std::fabs(SectionPoints[0].x), my = std::fabs(SectionPoints[0].y);
-    for (int32_t i = 1; i < SectionPointCount; ++i) {
-        mx = std::max(mx, std::fabs(SectionPoints[size_t(i)].x));
-        my = std::max(my, std::fabs(SectionPoints[size_t(i)].y));
+    float mx = std::fabs(Shapes().SectionPoints[0].x), my = std::fabs(Shapes().SectionPoints[0].y);
+    for (int32_t i = 1; i < Shapes().SectionPointCount; ++i) {
+        mx = std::max(mx, std::fabs(Shapes().SectionPoints[size_t(i)].x));
+        my = std::max(my, std::fabs(Shapes().SectionPoints[size_t(i)].y));
     }
     const float s = 1.2f * (mx > my ? mx : my);
     return std::isfinite(s) ? s : 0;
@@ -90,8 +87,9 @@ void DrawSectionPreview(PictureBox& picture) {
     const float mid = static_cast<float>(side / 2), end = static_cast<float>(side);
     picture.Line(mid, 0, mid, end, rt::RGB(240, 240, 240));
     picture.Line(0, mid, end, mid, rt::RGB(240, 240, 240));
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i) {
-        const QPointF a = at(SectionPoints[size_t(i)]), b = at(SectionPoints[size_t(i) + 1]);
+    for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i) {
+        const QPointF a = at(Shapes().SectionPoints[size_t(i)]),
+                      b = at(Shapes().SectionPoints[size_t(i) + 1]);
         picture.Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), rt::RGB(0, 0, 0));
     }
     picture.Refresh();
@@ -146,7 +144,7 @@ void Mdl_OutlineForm::EditCmd_Click() {
 }
 
 void Mdl_OutlineForm::KeepOutline() {
-    MDL_MAIN::SectionBackup = MDL_MAIN::CopySection();
+    Shapes().SectionBackup = MDL_MAIN::CopySection();
 }
 
 // ---- solid of revolution ----
@@ -185,13 +183,13 @@ void Mdl_RevolveForm::LoadKindRecord() {
     const auto& s = CurrentSelection();
     int32_t count = 0;
     Kxi_GetRevolvePointNum(s.ShapeModel, s.ShapeNumber, &count);
-    SectionPointCount = HeldCount(count);
-    MDL_MAIN::SizeSection(SectionPointCount);
+    Shapes().SectionPointCount = HeldCount(count);
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     auto& w = working_;
     Kxi_GetRevolveParameter(s.ShapeModel, s.ShapeNumber, &w.DivNum, &w.Angle[0], &w.Angle[1],
-                            &w.Smoothing, &w.Section, SectionPointCount,
-                            reinterpret_cast<float*>(SectionPoints.data()),
-                            SectionPointFlags.data());
+                            &w.Smoothing, &w.Section, Shapes().SectionPointCount,
+                            reinterpret_cast<float*>(Shapes().SectionPoints.data()),
+                            Shapes().SectionPointFlags.data());
     backup_ = working_;
     KeepOutline();
 }
@@ -199,16 +197,16 @@ void Mdl_RevolveForm::LoadKindRecord() {
 void Mdl_RevolveForm::WriteKindRecord() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
-    MDL_MAIN::SizeSection(SectionPointCount);
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     Kxi_SetRevolveParameter(s.ShapeModel, s.ShapeNumber, w.DivNum, &w.Angle[0], &w.Angle[1],
-                            w.Smoothing, w.Section, SectionPointCount,
-                            reinterpret_cast<const float*>(SectionPoints.data()),
-                            SectionPointFlags.data());
+                            w.Smoothing, w.Section, Shapes().SectionPointCount,
+                            reinterpret_cast<const float*>(Shapes().SectionPoints.data()),
+                            Shapes().SectionPointFlags.data());
 }
 
 void Mdl_RevolveForm::RestoreKindRecord() {
     working_ = backup_;
-    MDL_MAIN::PutSection(MDL_MAIN::SectionBackup);
+    MDL_MAIN::PutSection(Shapes().SectionBackup);
 }
 
 void Mdl_RevolveForm::FillKindFields() {
@@ -261,25 +259,26 @@ void Mdl_PullForm::LoadKindRecord() {
     const auto& s = CurrentSelection();
     int32_t count = 0;
     Kxi_GetPullPointNum(s.ShapeModel, s.ShapeNumber, &count);
-    SectionPointCount = HeldCount(count);
-    MDL_MAIN::SizeSection(SectionPointCount);
-    Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &section_, SectionPointCount,
-                         reinterpret_cast<float*>(SectionPoints.data()), SectionPointFlags.data());
+    Shapes().SectionPointCount = HeldCount(count);
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
+    Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &section_, Shapes().SectionPointCount,
+                         reinterpret_cast<float*>(Shapes().SectionPoints.data()),
+                         Shapes().SectionPointFlags.data());
     backupSection_ = section_;
     KeepOutline();
 }
 
 void Mdl_PullForm::WriteKindRecord() {
     const auto& s = CurrentSelection();
-    MDL_MAIN::SizeSection(SectionPointCount);
-    Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber, section_, SectionPointCount,
-                         reinterpret_cast<const float*>(SectionPoints.data()),
-                         SectionPointFlags.data());
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
+    Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber, section_, Shapes().SectionPointCount,
+                         reinterpret_cast<const float*>(Shapes().SectionPoints.data()),
+                         Shapes().SectionPointFlags.data());
 }
 
 void Mdl_PullForm::RestoreKindRecord() {
     section_ = backupSection_;
-    MDL_MAIN::PutSection(MDL_MAIN::SectionBackup);
+    MDL_MAIN::PutSection(Shapes().SectionBackup);
 }
 
 void Mdl_PullForm::FillKindFields() {
@@ -313,18 +312,21 @@ void Mdl_SweepForm::LoadKindRecord() {
     const auto& s = CurrentSelection();
     int32_t routes = 0, count = 0;
     Kxi_GetSweepPointNum(s.ShapeModel, s.ShapeNumber, &routes, &count);
-    RoutePointCount = HeldCount(routes);
-    SectionPointCount = HeldCount(count);
-    SizeRoute(RoutePointCount);
-    SizeSection(SectionPointCount);
-    Kxi_GetSweepParameter(s.ShapeModel, s.ShapeNumber, &section_, RoutePointCount,
-                          reinterpret_cast<KxVec3*>(RoutePoints.data()), RoutePointFlags.data(),
-                          SectionPointCount, reinterpret_cast<float*>(SectionPoints.data()),
-                          SectionPointFlags.data());
+    Shapes().RoutePointCount = HeldCount(routes);
+    Shapes().SectionPointCount = HeldCount(count);
+    SizeRoute(Shapes().RoutePointCount);
+    SizeSection(Shapes().SectionPointCount);
+    Kxi_GetSweepParameter(s.ShapeModel, s.ShapeNumber, &section_, Shapes().RoutePointCount,
+                          reinterpret_cast<KxVec3*>(Shapes().RoutePoints.data()),
+                          Shapes().RoutePointFlags.data(), Shapes().SectionPointCount,
+                          reinterpret_cast<float*>(Shapes().SectionPoints.data()),
+                          Shapes().SectionPointFlags.data());
     backupSection_ = section_;
-    backupRouteCount_ = RoutePointCount;
-    backupRoute_.assign(RoutePoints.begin(), RoutePoints.begin() + RoutePointCount);
-    backupRouteFlags_.assign(RoutePointFlags.begin(), RoutePointFlags.begin() + RoutePointCount);
+    backupRouteCount_ = Shapes().RoutePointCount;
+    backupRoute_.assign(Shapes().RoutePoints.begin(),
+                        Shapes().RoutePoints.begin() + Shapes().RoutePointCount);
+    backupRouteFlags_.assign(Shapes().RoutePointFlags.begin(),
+                             Shapes().RoutePointFlags.begin() + Shapes().RoutePointCount);
     KeepOutline();
     SelectedRoutePoint = 0;
 }
@@ -332,9 +334,10 @@ void Mdl_SweepForm::LoadKindRecord() {
 void Mdl_SweepForm::ReadBackRoute() {
     using namespace MDL_MAIN;
     const auto& s = CurrentSelection();
-    SizeRoute(RoutePointCount);
-    Kxi_GetSweepPoint(s.ShapeModel, s.ShapeNumber, RoutePointCount,
-                      reinterpret_cast<KxVec3*>(RoutePoints.data()), RoutePointFlags.data());
+    SizeRoute(Shapes().RoutePointCount);
+    Kxi_GetSweepPoint(s.ShapeModel, s.ShapeNumber, Shapes().RoutePointCount,
+                      reinterpret_cast<KxVec3*>(Shapes().RoutePoints.data()),
+                      Shapes().RoutePointFlags.data());
 }
 
 bool Mdl_SweepForm::KindRefuses(bool) {
@@ -345,23 +348,23 @@ bool Mdl_SweepForm::KindRefuses(bool) {
 void Mdl_SweepForm::WriteKindRecord() {
     using namespace MDL_MAIN;
     const auto& s = CurrentSelection();
-    SizeRoute(RoutePointCount);
-    SizeSection(SectionPointCount);
-    Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber, section_, RoutePointCount,
-                          reinterpret_cast<const KxVec3*>(RoutePoints.data()),
-                          RoutePointFlags.data(), SectionPointCount,
-                          reinterpret_cast<const float*>(SectionPoints.data()),
-                          SectionPointFlags.data());
+    SizeRoute(Shapes().RoutePointCount);
+    SizeSection(Shapes().SectionPointCount);
+    Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber, section_, Shapes().RoutePointCount,
+                          reinterpret_cast<const KxVec3*>(Shapes().RoutePoints.data()),
+                          Shapes().RoutePointFlags.data(), Shapes().SectionPointCount,
+                          reinterpret_cast<const float*>(Shapes().SectionPoints.data()),
+                          Shapes().SectionPointFlags.data());
 }
 
 void Mdl_SweepForm::RestoreKindRecord() {
     using namespace MDL_MAIN;
     section_ = backupSection_;
-    RoutePointCount = backupRouteCount_;
-    RoutePoints = backupRoute_;
-    RoutePointFlags = backupRouteFlags_;
-    SizeRoute(RoutePointCount);
-    PutSection(SectionBackup);
+    Shapes().RoutePointCount = backupRouteCount_;
+    Shapes().RoutePoints = backupRoute_;
+    Shapes().RoutePointFlags = backupRouteFlags_;
+    SizeRoute(Shapes().RoutePointCount);
+    PutSection(Shapes().SectionBackup);
 }
 
 // The sweep's Preview redraws every pane through the pane-kind dispatch, as a dialog button does.

@@ -2,6 +2,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
@@ -63,7 +64,7 @@ void Mdl_PolygonForm::CreateKindControls() {
 void Mdl_PolygonForm::Form_Load() {
     Mdl_ShapeForm::Form_Load();
     ClearEditedFlags();
-    ReversCmd->setVisible(DeveloperMode);
+    ReversCmd->setVisible(Shell().DeveloperMode);
     flipped_ = false;
 }
 

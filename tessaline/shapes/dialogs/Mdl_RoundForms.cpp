@@ -5,6 +5,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/qw_main/input_checks.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
@@ -39,9 +40,9 @@ void ShowAngle(QLineEdit& box, float value) {
 
 // A section option chosen from code, without its click step.
 void SelectQuietly(ControlArray<QRadioButton>& options, int32_t section) {
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     options(section == 1 ? 1 : 0).setChecked(true);
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 } // namespace
 
@@ -173,7 +174,7 @@ void Mdl_CylinderForm::CreateKindControls() {
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_CylinderForm.SectTypeOption_Click"), [this] {
-                        if (ControlEventsEnabled != 0)
+                        if (Ui().ControlEventsEnabled != 0)
                             DrawHRotPicture();
                     });
 }
@@ -256,7 +257,7 @@ void Mdl_RingForm::CreateKindControls() {
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_RingForm.SectTypeOption_Click"), [this] {
-                        if (ControlEventsEnabled == 0)
+                        if (Ui().ControlEventsEnabled == 0)
                             return;
                         DrawSRotPicture();
                         DrawRRotPicture();

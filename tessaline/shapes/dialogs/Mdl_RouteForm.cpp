@@ -3,9 +3,12 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -22,10 +25,6 @@
 #include <algorithm>
 
 namespace tessaline {
-
-using MDL_MAIN::RoutePointCount;
-using MDL_MAIN::RoutePointFlags;
-using MDL_MAIN::RoutePoints;
 
 namespace {
 constexpr int kTwips = rt::TwipsPerPixel;
@@ -87,23 +86,25 @@ void Mdl_RouteForm::Form_Load() {
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
         w->installEventFilter(this);
     QW_MAIN::RefreshAllViews();
-    MDL_MAIN::SizeRoute(RoutePointCount);
-    backupCount_ = RoutePointCount;
-    backup_.assign(RoutePoints.begin(), RoutePoints.begin() + RoutePointCount);
-    backupFlags_.assign(RoutePointFlags.begin(), RoutePointFlags.begin() + RoutePointCount);
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
+    backupCount_ = Shapes().RoutePointCount;
+    backup_.assign(Shapes().RoutePoints.begin(),
+                   Shapes().RoutePoints.begin() + Shapes().RoutePointCount);
+    backupFlags_.assign(Shapes().RoutePointFlags.begin(),
+                        Shapes().RoutePointFlags.begin() + Shapes().RoutePointCount);
     setData();
 }
 
 void Mdl_RouteForm::setData() {
     const int16_t i = Selected();
-    if (i < 0 || i >= RoutePointCount)
+    if (i < 0 || i >= Shapes().RoutePointCount)
         return;
     PointText(0).setText(QString::number(i + 1));
-    const auto& p = RoutePoints[size_t(i)];
+    const auto& p = Shapes().RoutePoints[size_t(i)];
     const float v[3] = {p.x, p.y, p.z};
     for (int16_t k = 0; k < 3; ++k)
-        PointText(int16_t(k + 1)).setText(rt::Format(v[k], QW_MAIN::UnitFormat));
-    PointText(4).setText(rt::Format(MDL_MAIN::RouteDivisions, QStringLiteral("####0")));
+        PointText(int16_t(k + 1)).setText(rt::Format(v[k], Shell().UnitFormat));
+    PointText(4).setText(rt::Format(Shapes().RouteDivisions, QStringLiteral("####0")));
 }
 
 void Mdl_RouteForm::Redraw() {
@@ -114,7 +115,7 @@ void Mdl_RouteForm::Redraw() {
 void Mdl_RouteForm::PointText_Commit(int16_t index) {
     uint32_t owner = 0;
     if (index == 0) {
-        int32_t previous = Selected() + 1, lo = 1, hi = std::max(RoutePointCount, 1);
+        int32_t previous = Selected() + 1, lo = 1, hi = std::max(Shapes().RoutePointCount, 1);
         const bool number = rt::IsNumeric(PointText(0).text());
         const int32_t v = QW_MAIN::CheckLongInput(PointText(0), previous, lo, hi, owner);
         if (!number)
@@ -123,30 +124,30 @@ void Mdl_RouteForm::PointText_Commit(int16_t index) {
         setData();
     } else if (index <= 3) {
         const int16_t i = Selected();
-        if (i < 0 || i >= RoutePointCount)
+        if (i < 0 || i >= Shapes().RoutePointCount)
             return;
-        float& c = Coordinate(RoutePoints[size_t(i)], index - 1);
+        float& c = Coordinate(Shapes().RoutePoints[size_t(i)], index - 1);
         float lo = -1e10f, hi = 1000000;
-        QString format = QW_MAIN::UnitFormat;
+        QString format = Shell().UnitFormat;
         c = QW_MAIN::CheckSingleInput(PointText(index), c, lo, hi, format, owner);
     } else {
-        int32_t previous = MDL_MAIN::RouteDivisions, lo = 1, hi = 20;
-        MDL_MAIN::RouteDivisions = QW_MAIN::CheckLongInput(PointText(4), previous, lo, hi, owner);
+        int32_t previous = Shapes().RouteDivisions, lo = 1, hi = 20;
+        Shapes().RouteDivisions = QW_MAIN::CheckLongInput(PointText(4), previous, lo, hi, owner);
     }
     Redraw();
 }
 
 void Mdl_RouteForm::DeleteCmd_Click() {
     const int16_t i = Selected();
-    if (i < 0 || i >= RoutePointCount || RoutePointCount < 3)
+    if (i < 0 || i >= Shapes().RoutePointCount || Shapes().RoutePointCount < 3)
         return;
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         for (int16_t pane = 0; pane < 3; ++pane)
             Kxi_DeleteDiagram(pane, 6);
-    RoutePoints.erase(RoutePoints.begin() + i);
-    RoutePointFlags.erase(RoutePointFlags.begin() + i);
-    --RoutePointCount;
-    MDL_MAIN::SizeRoute(RoutePointCount);
+    Shapes().RoutePoints.erase(Shapes().RoutePoints.begin() + i);
+    Shapes().RoutePointFlags.erase(Shapes().RoutePointFlags.begin() + i);
+    --Shapes().RoutePointCount;
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
     if (i > 0)
         Select(int16_t(i - 1));
     setData();
@@ -155,17 +156,18 @@ void Mdl_RouteForm::DeleteCmd_Click() {
 
 void Mdl_RouteForm::SmoothCmd_Click() {
     const int16_t i = Selected();
-    if (i < 0 || i >= RoutePointCount)
+    if (i < 0 || i >= Shapes().RoutePointCount)
         return;
-    RoutePointFlags[size_t(i)] ^= 1;
+    Shapes().RoutePointFlags[size_t(i)] ^= 1;
     Redraw();
 }
 
 void Mdl_RouteForm::WritePath() {
     const auto& s = CurrentSelection();
-    MDL_MAIN::SizeRoute(RoutePointCount);
-    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, RoutePointCount,
-                      reinterpret_cast<const KxVec3*>(RoutePoints.data()), RoutePointFlags.data());
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, Shapes().RoutePointCount,
+                      reinterpret_cast<const KxVec3*>(Shapes().RoutePoints.data()),
+                      Shapes().RoutePointFlags.data());
 }
 
 void Mdl_RouteForm::PreviewCmd_Click() {
@@ -175,10 +177,10 @@ void Mdl_RouteForm::PreviewCmd_Click() {
 }
 
 void Mdl_RouteForm::Restore() {
-    RoutePointCount = backupCount_;
-    RoutePoints = backup_;
-    RoutePointFlags = backupFlags_;
-    MDL_MAIN::SizeRoute(RoutePointCount);
+    Shapes().RoutePointCount = backupCount_;
+    Shapes().RoutePoints = backup_;
+    Shapes().RoutePointFlags = backupFlags_;
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
     WritePath();
     Select(0);
     setData();
@@ -196,7 +198,7 @@ void Mdl_RouteForm::Finish() {
         w->activateWindow();
     if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
         f->Show(MainWindowForm::InstanceIfLoaded());
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         for (int16_t pane = 0; pane < 3; ++pane) {
             Kxi_DeleteDiagram(pane, 5);
             Kxi_DeleteDiagram(pane, 6);
@@ -208,12 +210,12 @@ void Mdl_RouteForm::OKCmd_Click() {
     PRT_ALOC::ApplyCurrentOffset();
     Kxi_SetHandleSW(1);
     Finish();
-    QW_MAIN::RouteDrawMode = 0;
+    View().RouteDrawMode = 0;
     QW_MAIN::RedrawAllViews();
 }
 
 void Mdl_RouteForm::CancelCmd_Click() {
-    QW_MAIN::RouteDrawMode = 0;
+    View().RouteDrawMode = 0;
     Kxi_SetHandleSW(1);
     Restore();
     Finish();

@@ -6,16 +6,20 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/AnglePicker.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -43,11 +47,11 @@ float& Component(QW_UTIL::Vector3D& v, int i) {
 }
 // The smallest length of the display unit.
 float MinLength() {
-    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f;
+    return Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f;
 }
 void SetOpenKind(int16_t kind) {
     CurrentSelection().OpenShapeDialog = kind;
-    MainWindow::ShapeDialogKind = kind;
+    View().ShapeDialogKind = kind;
 }
 } // namespace
 
@@ -130,9 +134,9 @@ void Mdl_ShapeForm::Mdl_SetData() {
     auto o = s.Offset;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<int16_t>(i);
-        LocateText(k).setText(rt::Format(Component(o.Position, i), QW_MAIN::UnitFormat));
+        LocateText(k).setText(rt::Format(Component(o.Position, i), Shell().UnitFormat));
         RotateText(k).setText(rt::Format(Component(o.Rotation, i), QStringLiteral("####0.00")));
-        SizeText(k).setText(rt::Format(Component(o.Size, i), QW_MAIN::UnitFormat));
+        SizeText(k).setText(rt::Format(Component(o.Size, i), Shell().UnitFormat));
     }
     FillKindFields();
 }
@@ -140,7 +144,7 @@ void Mdl_ShapeForm::Mdl_SetData() {
 void Mdl_ShapeForm::ReadOffsetField(int group, int index) {
     auto& o = CurrentSelection().Offset;
     uint32_t owner = 0;
-    QString format = group == 1 ? QStringLiteral("####0.00") : QW_MAIN::UnitFormat;
+    QString format = group == 1 ? QStringLiteral("####0.00") : Shell().UnitFormat;
     float lo = group == 0 ? -1e10f : group == 1 ? -360.0f : MinLength();
     float hi = group == 1 ? 360.0f : 1e10f;
     QW_UTIL::Vector3D& v = group == 0 ? o.Position : group == 1 ? o.Rotation : o.Size;
@@ -191,7 +195,7 @@ void Mdl_ShapeForm::OKCmd_Click() {
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(4);
     SetOpenKind(-1);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RefreshCurrentLevelForShape();
     QW_MAIN::RefreshAllViews();
 }
@@ -255,7 +259,7 @@ void Mdl_ShapeForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }
@@ -308,21 +312,21 @@ float Mdl_ShapeForm::ReadRatioField(QLineEdit& value, QSlider& slider, float pre
     uint32_t owner = 0;
     int32_t before = int32_t(std::nearbyint(previous * 100)), lo = 0, hi = 100;
     const float ratio = float(QW_MAIN::CheckLongInput(value, before, lo, hi, owner)) / 100;
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     slider.setValue(int(std::nearbyint(rt::Val(value.text()))));
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
     return ratio;
 }
 
 void Mdl_ShapeForm::FillRatioField(QLineEdit& value, QSlider& slider, float ratio) {
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     slider.setValue(int(std::nearbyint(ratio * 100)));
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
     value.setText(QString::number(ratio * 100.0f, 'g', 7));
 }
 
 void Mdl_ShapeForm::RatioSliderChanged(QLineEdit& value, QSlider& slider) {
-    if (ControlEventsEnabled == 0)
+    if (Ui().ControlEventsEnabled == 0)
         return;
     value.setText(QString::number(slider.value()));
     ReadFields();

@@ -4,9 +4,11 @@
 #include "parts/CurrentSelection.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_RouteForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -19,9 +21,6 @@
 namespace tessaline {
 
 using MDL_MAIN::RoutePoint;
-using MDL_MAIN::RoutePointCount;
-using MDL_MAIN::RoutePointFlags;
-using MDL_MAIN::RoutePoints;
 
 namespace {
 constexpr double kPi = 3.14159265358979;
@@ -32,7 +31,7 @@ constexpr int32_t kXorCurve = 0x50A0A0;    // RGB(160, 160, 80) as &HBBGGRR
 constexpr int32_t kXorSelected = 0xA050A0; // RGB(160, 80, 160)
 
 bool DiagramMode() {
-    return QW_MAIN::DrawLinesMode == 1;
+    return View().DrawLinesMode == 1;
 }
 KxVec3 Kx(const RoutePoint& p) {
     return {p.x, p.y, p.z};
@@ -40,8 +39,10 @@ KxVec3 Kx(const RoutePoint& p) {
 // The pane's horizontal and vertical axis values of a point, mirrored for the far views.
 QPointF Axes(int16_t pane, float x, float y, float z) {
     switch (pane) {
-    case 0: return {MainWindow::FrontOrBack != 0 ? -x : x, z};
-    case 1: return {MainWindow::RightOrLeft != 0 ? -y : y, z};
+    case 0:
+        return {View().FrontOrBack != 0 ? -x : x, z};
+    case 1:
+        return {View().RightOrLeft != 0 ? -y : y, z};
     default: return {x, y};
     }
 }
@@ -83,7 +84,7 @@ void XorCircle(PictureBox& pic, QPointF c, int r, int32_t colour) {
         pic.PSet(float(cx + p.x()), float(cy + p.y()), colour);
 }
 void Marks(int16_t pane, int32_t diagram) {
-    for (int32_t i = 0; i < RoutePointCount; ++i)
+    for (int32_t i = 0; i < Shapes().RoutePointCount; ++i)
         Mdl_SweepForm::DrawRoutePointMark(pane, i, diagram);
 }
 } // namespace
@@ -102,12 +103,12 @@ QPointF Mdl_SweepForm::ProjectRoutePoint(int16_t pane, const RoutePoint& p) {
 }
 
 void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram) {
-    if (index < 0 || index >= RoutePointCount)
+    if (index < 0 || index >= Shapes().RoutePointCount)
         return;
     const Mdl_SweepForm* f = InstanceIfLoaded();
     const bool selected = f && index == f->SelectedRoutePoint;
-    const QPointF c = ProjectRoutePoint(pane, RoutePoints[size_t(index)]);
-    const bool smooth = RoutePointFlags[size_t(index)] != 0;
+    const QPointF c = ProjectRoutePoint(pane, Shapes().RoutePoints[size_t(index)]);
+    const bool smooth = Shapes().RoutePointFlags[size_t(index)] != 0;
     const Pen pen{pane, diagram, selected ? kGreen : kBlue, selected ? kXorSelected : kXorCurve};
     PictureBox* pic = diagram == 0 ? view::Pane(pane) : nullptr;
     if (diagram == 0 && !pic)
@@ -141,13 +142,15 @@ void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diag
 
 std::vector<RoutePoint> Mdl_SweepForm::SegmentWorldPieces(int32_t i) {
     std::vector<RoutePoint> ends;
-    if (i < 0 || i + 1 >= RoutePointCount)
+    if (i < 0 || i + 1 >= Shapes().RoutePointCount)
         return ends;
-    const int32_t n = std::clamp(MDL_MAIN::RouteDivisions, 1, 20);
-    const KxVec3 p0 = Kx(RoutePoints[size_t(std::max(i - 1, 0))]), p1 = Kx(RoutePoints[size_t(i)]);
-    const KxVec3 p2 = Kx(RoutePoints[size_t(i + 1)]);
-    const KxVec3 p3 = Kx(RoutePoints[size_t(std::min(i + 2, RoutePointCount - 1))]);
-    ends.push_back(RoutePoints[size_t(i)]);
+    const int32_t n = std::clamp(Shapes().RouteDivisions, 1, 20);
+    const KxVec3 p0 = Kx(Shapes().RoutePoints[size_t(std::max(i - 1, 0))]),
+                 p1 = Kx(Shapes().RoutePoints[size_t(i)]);
+    const KxVec3 p2 = Kx(Shapes().RoutePoints[size_t(i + 1)]);
+    const KxVec3 p3 =
+        Kx(Shapes().RoutePoints[size_t(std::min(i + 2, Shapes().RoutePointCount - 1))]);
+    ends.push_back(Shapes().RoutePoints[size_t(i)]);
     const float step = 1.0f / float(n);
     for (int32_t k = 1; k <= n; ++k) {
         KxVec3 q{};
@@ -179,7 +182,7 @@ void Mdl_SweepForm::drawRoute(int16_t pane, bool bSetDiagram) {
         Marks(pane, 0);
     }
     const Pen pen{pane, diagram ? kCurveDiagram : 0, kBlue, kXorCurve};
-    for (int32_t i = 0; i + 1 < RoutePointCount; ++i) {
+    for (int32_t i = 0; i + 1 < Shapes().RoutePointCount; ++i) {
         const std::vector<QPointF> ends = SegmentPieces(pane, i);
         for (size_t k = 1; k < ends.size(); ++k)
             pen.Line(ends[k - 1], ends[k]);
@@ -233,12 +236,12 @@ bool Mdl_SweepForm::selectPoint(int16_t pane, float x, float y) {
     const double tx = vw * 3.0 / std::max(1, pic ? pic->width() : 1);
     const double ty = vh * 3.0 / std::max(1, pic ? pic->height() : 1);
     const QPointF q = PlainAxes(pane, WorldAt(pane, x, y));
-    for (int32_t i = 0; i < RoutePointCount; ++i) {
-        const QPointF a = PlainAxes(pane, RoutePoints[size_t(i)]);
+    for (int32_t i = 0; i < Shapes().RoutePointCount; ++i) {
+        const QPointF a = PlainAxes(pane, Shapes().RoutePoints[size_t(i)]);
         if (std::fabs(a.x() - q.x()) < tx && std::fabs(a.y() - q.y()) < ty) {
             SelectedRoutePoint = int16_t(i);
             ShowInRouteForm();
-            selectedAt_ = RoutePoints[size_t(i)];
+            selectedAt_ = Shapes().RoutePoints[size_t(i)];
             QW_MAIN::RedrawOrthoViews();
             return true;
         }
@@ -256,7 +259,7 @@ int32_t Mdl_SweepForm::HitRouteSegment(int16_t pane, float x, float y) const {
     Kxi_GetUnitFactor(&factor);
     const float d = 3 * factor;
     const QPointF q = PlainAxes(pane, WorldAt(pane, x, y));
-    for (int32_t i = 0; i + 1 < RoutePointCount; ++i) {
+    for (int32_t i = 0; i + 1 < Shapes().RoutePointCount; ++i) {
         const std::vector<RoutePoint> ends = SegmentWorldPieces(i);
         for (size_t k = 1; k < ends.size(); ++k) {
             const QPointF s = PlainAxes(pane, ends[k - 1]), e = PlainAxes(pane, ends[k]);
@@ -272,14 +275,14 @@ void Mdl_SweepForm::selectLine(int16_t pane, float x, float y) {
     const int32_t j = HitRouteSegment(pane, x, y);
     if (j < 0)
         return;
-    if (RoutePointCount >= MDL_MAIN::kMaxSectionPoints)
+    if (Shapes().RoutePointCount >= MDL_MAIN::kMaxSectionPoints)
         return;
-    MDL_MAIN::SizeRoute(RoutePointCount);
-    RoutePoint p = RoutePoints[size_t(j - 1)];
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
+    RoutePoint p = Shapes().RoutePoints[size_t(j - 1)];
     SetPlainAxes(pane, p, WorldAt(pane, x, y));
     // The third coordinate on the straight line between the neighbours, along the pane axis
     // in which the new point is farther from the first of them.
-    const RoutePoint a = RoutePoints[size_t(j - 1)], b = RoutePoints[size_t(j)];
+    const RoutePoint a = Shapes().RoutePoints[size_t(j - 1)], b = Shapes().RoutePoints[size_t(j)];
     const QPointF pa = PlainAxes(pane, a), pb = PlainAxes(pane, b), pn = PlainAxes(pane, p);
     const bool alongFirst = std::fabs(pn.x() - pa.x()) > std::fabs(pn.y() - pa.y());
     const double au = alongFirst ? pa.x() : pa.y(), bu = alongFirst ? pb.x() : pb.y();
@@ -289,10 +292,10 @@ void Mdl_SweepForm::selectLine(int16_t pane, float x, float y) {
     const double t = bu != au ? (nu - au) / (bu - au) : 0;
     const auto value = float(third(a) + t * (third(b) - third(a)));
     (pane == 0 ? p.y : pane == 1 ? p.x : p.z) = value;
-    RoutePoints.insert(RoutePoints.begin() + j, p);
-    RoutePointFlags.insert(RoutePointFlags.begin() + j, 0);
-    ++RoutePointCount;
-    MDL_MAIN::SizeRoute(RoutePointCount);
+    Shapes().RoutePoints.insert(Shapes().RoutePoints.begin() + j, p);
+    Shapes().RoutePointFlags.insert(Shapes().RoutePointFlags.begin() + j, 0);
+    ++Shapes().RoutePointCount;
+    MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
     inserted_ = true;
     SelectedRoutePoint = int16_t(j);
     selectedAt_ = p;
@@ -301,9 +304,10 @@ void Mdl_SweepForm::selectLine(int16_t pane, float x, float y) {
 }
 
 bool Mdl_SweepForm::MovePoint(int16_t pane, float x, float y) {
-    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= RoutePointCount || pane < 0 || pane > 2)
+    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= Shapes().RoutePointCount || pane < 0 ||
+        pane > 2)
         return false;
-    SetPlainAxes(pane, RoutePoints[size_t(SelectedRoutePoint)], WorldAt(pane, x, y));
+    SetPlainAxes(pane, Shapes().RoutePoints[size_t(SelectedRoutePoint)], WorldAt(pane, x, y));
     ShowInRouteForm();
     QW_MAIN::RedrawOrthoViews();
     return true;
@@ -321,7 +325,7 @@ bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, 
     static bool pressed = false, dragging = false;
     static float pressX = 0, pressY = 0;
     Mdl_SweepForm* f = InstanceIfLoaded();
-    if (QW_MAIN::RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
+    if (View().RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
         return false;
     constexpr int16_t kRight = 2;
     if (phase == 0) {
@@ -356,7 +360,7 @@ bool Mdl_SweepForm::ShowsOnRestore() const {
 }
 
 void Mdl_SweepForm::RouteCmd_Click() {
-    QW_MAIN::RouteDrawMode = 1;
+    View().RouteDrawMode = 1;
     ReadBackRoute();
     for (int16_t pane = 0; pane < 3; ++pane)
         drawRoute(pane, true);

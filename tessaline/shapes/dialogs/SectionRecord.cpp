@@ -1,4 +1,5 @@
 #include "shapes/SectionRecord.h"
+#include "shapes/ShapesState.h"
 
 #include <algorithm>
 
@@ -6,36 +7,38 @@ namespace tessaline::MDL_MAIN {
 
 void SizeSection(int32_t count) {
     const auto n = static_cast<size_t>(std::max(count, 0)) + 1;
-    SectionPoints.resize(n);
-    SectionPointFlags.resize(n);
+    Shapes().SectionPoints.resize(n);
+    Shapes().SectionPointFlags.resize(n);
 }
 
 void SizeRoute(int32_t count) {
     const auto n = static_cast<size_t>(std::max(count, 0)) + 1;
-    RoutePoints.resize(n);
-    RoutePointFlags.resize(n);
+    Shapes().RoutePoints.resize(n);
+    Shapes().RoutePointFlags.resize(n);
 }
 
 SectionCopy CopySection() {
     SectionCopy c;
-    c.count = std::max(SectionPointCount, 0);
+    c.count = std::max(Shapes().SectionPointCount, 0);
     SizeSection(c.count);
-    c.points.assign(SectionPoints.begin(), SectionPoints.begin() + c.count);
-    c.flags.assign(SectionPointFlags.begin(), SectionPointFlags.begin() + c.count);
+    c.points.assign(Shapes().SectionPoints.begin(), Shapes().SectionPoints.begin() + c.count);
+    c.flags.assign(Shapes().SectionPointFlags.begin(),
+                   Shapes().SectionPointFlags.begin() + c.count);
     return c;
 }
 
 void PutSection(const SectionCopy& copy) {
-    SectionPoints.assign(copy.points.begin(), copy.points.end());
-    SectionPointFlags.assign(copy.flags.begin(), copy.flags.end());
-    SectionPointCount = copy.count;
+    Shapes().SectionPoints.assign(copy.points.begin(), copy.points.end());
+    Shapes().SectionPointFlags.assign(copy.flags.begin(), copy.flags.end());
+    Shapes().SectionPointCount = copy.count;
     SizeSection(copy.count);
 }
 
 bool SectionClosed() {
-    if (SectionPointCount < 2)
+    if (Shapes().SectionPointCount < 2)
         return false;
-    return SectionPoints[0] == SectionPoints[static_cast<size_t>(SectionPointCount) - 1];
+    return Shapes().SectionPoints[0] ==
+           Shapes().SectionPoints[static_cast<size_t>(Shapes().SectionPointCount) - 1];
 }
 
 } // namespace tessaline::MDL_MAIN

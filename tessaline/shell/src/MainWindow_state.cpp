@@ -1,8 +1,9 @@
 // Deferred messages and small state services of the main window.
+#include "shell/MainWindow_state.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/WindowFrame.h"
 #include "shell/globals.h"
 
@@ -16,7 +17,7 @@ namespace tessaline::MainWindow {
 namespace {
 constexpr int32_t vbExclamation = 48;
 void ShowPending() {
-    rt::MsgBox(form().PendingMessage, vbExclamation, AppProductName);
+    rt::MsgBox(form().PendingMessage, vbExclamation, Shell().AppProductName);
 }
 } // namespace
 
@@ -61,10 +62,10 @@ int16_t FrameDraw(int32_t& wParam, int32_t& lParam) {
 }
 
 void SetDetailPropShowMode(int16_t mode) {
-    DetailPropShowMode = mode != 0;
+    Shell().DetailPropShowMode = mode != 0;
 }
 bool GetDetailPropShowMode() {
-    return DetailPropShowMode;
+    return Shell().DetailPropShowMode;
 }
 
 } // namespace tessaline::MainWindow

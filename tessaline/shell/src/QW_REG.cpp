@@ -1,8 +1,9 @@
 #include "shell/QW_REG.h"
 
 #include "shell/AppHooks.h"
-#include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/QW_WIZ.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -43,10 +44,10 @@ QString ReadExchangeInfo() {
     if (e.EditFlag == 2)
         e.EditFlag = 1;
     // What the other program hands over is the document's change mark from here on.
-    EditFlag = static_cast<int16_t>(e.EditFlag);
+    Shell().EditFlag = static_cast<int16_t>(e.EditFlag);
     e.WizardID = Long(key, "WizardID");
     Kxi_RegCloseKey(key);
-    Exchange = e;
+    Shell().Exchange = e;
     return e.Option.isEmpty() ? e.FileName : e.Option + u' ' + e.FileName;
 }
 
@@ -54,7 +55,7 @@ void ReadWizardExchangeInfo() {
     const int32_t key = OpenExchange();
     if (!key)
         return;
-    ExchangeInfo& e = Exchange;
+    ExchangeInfo& e = Shell().Exchange;
     if (e.WizardID > 0) {
         e.WizardName = Text(key, "WizardName");
         e.WizardExeName = Text(key, "WizardExeName");
@@ -73,14 +74,14 @@ void ReadWizardExchangeInfo() {
 
 void WriteExchangeInfo(int32_t& mode) {
     if (mode == 0) {
-        const int32_t hide = Exchange.HideWorkMenu;
-        Exchange = {};
-        Exchange.HideWorkMenu = hide;
+        const int32_t hide = Shell().Exchange.HideWorkMenu;
+        Shell().Exchange = {};
+        Shell().Exchange.HideWorkMenu = hide;
     }
     const int32_t key = OpenExchange();
     if (!key)
         return;
-    const ExchangeInfo& e = Exchange;
+    const ExchangeInfo& e = Shell().Exchange;
     auto text = [&](const char* name, const QString& v) {
         Kxi_RegSetValueString(key, name, v.toUtf8().constData());
     };

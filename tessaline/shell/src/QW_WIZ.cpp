@@ -2,6 +2,7 @@
 
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -70,8 +71,8 @@ bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
 }
 
 void InitWizardMenuFlags() {
-    WizardMenuSwitch = Switch("WizardMenuShow", ListCount("WIZARD", "WizardNum") < 0);
-    QW_MAIN::PluginMenuShow = Switch("PluginMenuShow", ListCount("PLUGIN", "PluginNum") < 1);
+    Shell().WizardMenuSwitch = Switch("WizardMenuShow", ListCount("WIZARD", "WizardNum") < 0);
+    Shell().PluginMenuShow = Switch("PluginMenuShow", ListCount("PLUGIN", "PluginNum") < 1);
 }
 
 } // namespace tessaline::QW_WIZ

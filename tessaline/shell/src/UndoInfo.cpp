@@ -2,6 +2,7 @@
 
 #include "shell/AppHooks.h"
 #include "shell/LogStream.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -157,8 +158,8 @@ bool UndoInfo::ViewOnly(int32_t type) {
 }
 
 void UndoInfo::MarkChanged(int32_t type) {
-    if (!ViewOnly(type) && EditFlag < 1)
-        EditFlag = 1;
+    if (!ViewOnly(type) && Shell().EditFlag < 1)
+        Shell().EditFlag = 1;
 }
 
 void UndoInfo::Log(const QString& line) {

@@ -3,6 +3,7 @@
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
@@ -77,7 +78,7 @@ bool MenuChecked(const QString& name) {
 
 QString GuidanceText(const QString& key) {
     if (key == u"Quit"_qs)
-        return AppProductName + u"を終了します"_qs;
+        return Shell().AppProductName + u"を終了します"_qs;
     if (key == u"Undo"_qs)
         return Undo().UndoType(1) == 0 ? QString() : Undo().UndoCaption(1) + u"を取り消しました"_qs;
     // These two describe the switch the caller is about to make.

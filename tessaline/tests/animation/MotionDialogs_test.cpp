@@ -10,6 +10,7 @@
 #include "animation/SoundForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsListForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
@@ -111,7 +112,7 @@ TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
     EXPECT_EQ(Route(a), (std::vector<int32_t>{b, d}));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], PartsListForm::LineText(b, QStringLiteral("棚")));
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 
     // Deleting the last line selects the new last one; Clear and OK leave no route.
     ui::ScopedModalRunner again([&](QDialog& dialog) {
@@ -182,7 +183,7 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
         }
         return reply;
     });
-    Edit3DFlag = 0;
+    Shell().Edit3DFlag = 0;
     for (bool ok : {false, true}) {
         ui::ScopedModalRunner run([&](QDialog& dialog) {
             auto* f = dynamic_cast<Run_ObjectRelSetForm*>(&dialog);
@@ -215,7 +216,7 @@ TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
     }
     // The same path with blanks around it is not added again; in other letter case it is.
     EXPECT_EQ(stored, (std::vector<std::string>{"/tmp/plan.txt", "/tmp/PLAN.txt", "/tmp/a b.pdf"}));
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
 class Sensors : public LoadedMainWindow {
@@ -254,7 +255,7 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     QW_UICTL::SetCommandMode(13);
     SensorDefineForm::Show();
     SensorDefineForm& f = SensorDefineForm::Instance();
-    EXPECT_EQ(SensorDialogOpen, -1);
+    EXPECT_EQ(Shell().SensorDialogOpen, -1);
     EXPECT_EQ(f.SelectedSensorIndex, -1);
     EXPECT_FALSE(f.DelCommand->isEnabled());
     f.Sen_SelectList(0);
@@ -279,8 +280,8 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     f.CancelCommand_Click();
     QApplication::processEvents();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(SensorDialogOpen, 0);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().SensorDialogOpen, 0);
+    EXPECT_EQ(Shell().CommandMode, 1);
 }
 
 TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
@@ -359,7 +360,7 @@ TEST_F(Sensors, AOneKeyMotionOffersOnlyTheForwardStartSound) {
         s->OKCmd_Click();
         return 1;
     });
-    Edit3DFlag = 0;
+    Shell().Edit3DFlag = 0;
     SoundForm::SoundSet(model, 1);
     char path[512] = {};
     int32_t number = 0;
@@ -367,7 +368,7 @@ TEST_F(Sensors, AOneKeyMotionOffersOnlyTheForwardStartSound) {
     EXPECT_STREQ(path, "/tmp/start.wav");
     Kxi_GetSound(model, 1, &number, path);
     EXPECT_STREQ(path, "/tmp/end.wav");
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 // column, the hit test, path actions listed by part and time, and the kept window place.
 #include "../ui/MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsListForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -93,14 +96,14 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         const size_t before = PathNames().size();
-        const int16_t overlay = QW_MAIN::RouteDrawMode;
+        const int16_t overlay = View().RouteDrawMode;
         MainWindow::RunMenuCommand(QStringLiteral("LeadMenu"), 1);
         ScheduleForm& f = Form();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡作成"));
-        EXPECT_EQ(CommandMode, 14);
-        EXPECT_EQ(QW_MAIN::RouteDrawMode, overlay + 3);
-        EXPECT_TRUE(QW_MAIN::TimelineEditorOpen);
+        EXPECT_EQ(Shell().CommandMode, 14);
+        EXPECT_EQ(View().RouteDrawMode, overlay + 3);
+        EXPECT_TRUE(View().TimelineEditorOpen);
         EXPECT_EQ(CurrentSelection().OpenDialog, 2);
         EXPECT_EQ(f.WalkNameCombo->currentIndex(), -1);
         EXPECT_EQ(f.WalkNameCombo->currentText(), QStringLiteral("新規軌跡"));
@@ -127,14 +130,14 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
             f.CancelCmd->click();
         QApplication::processEvents();
         EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
-        EXPECT_FALSE(QW_MAIN::TimelineEditorOpen);
-        EXPECT_EQ(QW_MAIN::RouteDrawMode, overlay);
+        EXPECT_FALSE(View().TimelineEditorOpen);
+        EXPECT_EQ(View().RouteDrawMode, overlay);
         EXPECT_EQ(CurrentSelection().OpenDialog, 0);
         const auto names = PathNames();
         if (ok) {
             ASSERT_EQ(names.size(), before + 1);
             EXPECT_EQ(names.back(), "玄関から");
-            EXPECT_EQ(Edit3DFlag, 1);
+            EXPECT_EQ(Shell().Edit3DFlag, 1);
         } else {
             EXPECT_EQ(names.size(), before);
             EXPECT_LE(Kxi_GetLeadPointNum(path), 0);
@@ -226,7 +229,7 @@ TEST_F(Timeline, AMotionMadeForAPartWithoutAModelIsTakenAwayByCancel) {
     EXPECT_EQ(f.CurrentPage, 1);
     EXPECT_EQ(f.CloseMode, 2);
     EXPECT_EQ(f.MotionNewState, 2);
-    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, 3);
     EXPECT_FALSE(f.Item(QStringLiteral("SetTrace")).Visible());
     EXPECT_EQ(f.Item(QStringLiteral("DeleteAll")).Caption(), QStringLiteral("動作削除"));
     const int32_t model = f.MotionModel;
@@ -235,7 +238,7 @@ TEST_F(Timeline, AMotionMadeForAPartWithoutAModelIsTakenAwayByCancel) {
     QApplication::processEvents();
     EXPECT_EQ(Kxi_GetPartsModelIndex(part), -1);
     // A motion-only edit closed in command mode 3 leaves command mode 2.
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
 }
 
 TEST_F(Timeline, OkWritesTheEditedKeysAndCancelPutsTheLoadedMotionBack) {
@@ -933,7 +936,7 @@ TEST_F(Timeline, PathGridDragsAreHeldByTheNeighboursAndShiftCarriesTheLaterKeys)
 
 TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     double clock = 50;
-    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
     const int32_t path = MakePath("A", {2, 2, 0});
     ScheduleForm::editPathBy(path - 2);
     ScheduleForm& f = Form();
@@ -976,7 +979,7 @@ TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
     ScheduleForm::ActionSet();
     Form().PreviewCmd_Click();
     EXPECT_FALSE(Form().PreviewRunning);
-    MainWindow::AdvanceEngineClock = nullptr;
+    Animation().AdvanceEngineClock = nullptr;
 }
 
 TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
@@ -1138,8 +1141,8 @@ TEST_F(Timeline, ThePathOverThePanesIsDrawnInXorAndInDiagramModeMadeTheCurrentPa
     Kxi_SetView(path, 0, &eye0, &dir, 60, 0, 1000, "A");
     ScheduleForm::editPathBy(path - 2);
     ScheduleForm& f = Form();
-    const int32_t mode = QW_MAIN::DrawLinesMode;
-    QW_MAIN::DrawLinesMode = 0;
+    const int32_t mode = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
     plan->SetDrawMode(PictureBox::vbXorPen);
     const QImage before = plan->Image().copy();
     ScheduleForm::drawRoute(2);
@@ -1150,7 +1153,7 @@ TEST_F(Timeline, ThePathOverThePanesIsDrawnInXorAndInDiagramModeMadeTheCurrentPa
     ScheduleForm::drawRoute(2);
     EXPECT_EQ(plan->Image(), before);
     f.ShowRoute = true;
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     int32_t none = -1;
     QW_MAIN::SetCurrentWalkPath(none);
     ScheduleForm::drawRoute(2);
@@ -1158,7 +1161,7 @@ TEST_F(Timeline, ThePathOverThePanesIsDrawnInXorAndInDiagramModeMadeTheCurrentPa
     Kxi_GetCurrentLead(&current);
     EXPECT_EQ(current, path);
     EXPECT_EQ(plan->Image(), before) << "no lines of its own in diagram mode";
-    QW_MAIN::DrawLinesMode = mode;
+    View().DrawLinesMode = mode;
     plan->SetDrawMode(PictureBox::vbCopyPen);
 }
 

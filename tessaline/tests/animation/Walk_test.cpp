@@ -6,24 +6,28 @@
 #include "../ui/MainWindowFixture.h"
 #include "../ui/StoreyParts.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/globals.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
-#include "view/qw_main/redraw.h"
+#include "shell/globals.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
-#include "view/MainWindow_projection.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_projection.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "viewpoints/PickGuideForm.h"
 
 #include <qtforms/FormTimer.h>
@@ -55,13 +59,13 @@ protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
         Set(100);
-        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+        Animation().AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
     }
     void TearDown() override {
-        MainWindow::AdvanceEngineClock = nullptr;
-        MainWindow::WalkRecording = 0;
+        Animation().AdvanceEngineClock = nullptr;
+        Animation().WalkRecording = 0;
         MainWindow::StopPathPlayback();
-        MainWindow::WarpInProgress = 0;
+        Animation().WarpInProgress = 0;
         LoadedMainWindow::TearDown();
     }
     void Set(double t) {
@@ -93,7 +97,7 @@ KxVec3 Eye(float* fov = nullptr) {
 }
 
 TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     struct Case {
         double step;
         float ratio;
@@ -102,24 +106,24 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
     } cases[] = {{0.001, 1, 0, 1.0}, {0.016, 1, 0, 1.0}, {0.3, 1, 0, 1.0}, {0.7, 1, 0, 1.0},
                  {2.5, 1, 0, 1.0},   {0.016, 2, 0, 0.5}, {0.016, 2, 1, 1.0}};
     for (const Case& c : cases) {
-        MainWindow::WalkCtlClass.WalkingSpeedRatio = c.ratio;
-        MainWindow::WarpFromEye = {100, 200, 1500};
-        MainWindow::WarpToEye = {1234.5f, -678.25f, 1499.75f};
-        MainWindow::WarpFromDirection = {1, 0, 0};
-        MainWindow::WarpToDirection = {0, 1, 0};
-        MainWindow::WarpFromFovy = 40;
-        MainWindow::WarpToFovy = 63.5f;
-        MainWindow::TouchDownWarp = c.touchDown;
+        Animation().WalkCtlClass.WalkingSpeedRatio = c.ratio;
+        Animation().WarpFromEye = {100, 200, 1500};
+        Animation().WarpToEye = {1234.5f, -678.25f, 1499.75f};
+        Animation().WarpFromDirection = {1, 0, 0};
+        Animation().WarpToDirection = {0, 1, 0};
+        Animation().WarpFromFovy = 40;
+        Animation().WarpToFovy = 63.5f;
+        Animation().TouchDownWarp = c.touchDown;
         const double start = now;
-        MainWindow::WarpStartTime = start;
-        MainWindow::WarpInProgress = 1;
+        Animation().WarpStartTime = start;
+        Animation().WarpInProgress = 1;
         double t = start;
         int ticks = 0;
-        while (MainWindow::WarpInProgress != 0 && ticks < 100000) {
+        while (Animation().WarpInProgress != 0 && ticks < 100000) {
             t += c.step;
             TickAt(t);
             ++ticks;
-            if (MainWindow::WarpInProgress != 0) {
+            if (Animation().WarpInProgress != 0) {
                 // Still on its way: the eye has not reached the end yet.
                 EXPECT_NE(Eye().x, 1234.5f) << c.step;
             }
@@ -130,41 +134,41 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
         EXPECT_EQ(e.y, -678.25f) << c.step;
         EXPECT_EQ(e.z, 1499.75f) << c.step;
         EXPECT_EQ(fov, 63.5f) << c.step;
-        EXPECT_EQ(MainWindow::TouchDownWarp, 0);
+        EXPECT_EQ(Animation().TouchDownWarp, 0);
         // It ended at the first tick at or past its length.
         EXPECT_GE(t - start, c.lasts - 1e-9) << c.step << " ratio " << c.ratio;
         EXPECT_LT(t - start - c.step, c.lasts) << c.step << " ratio " << c.ratio;
         now = t + 1;
     }
-    MainWindow::WalkCtlClass.WalkingSpeedRatio = 1;
+    Animation().WalkCtlClass.WalkingSpeedRatio = 1;
 }
 
 TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const KxVec3 start = Eye();
-    MainWindow::WarpFromEye = MainWindow::WarpToEye = QW_UTIL::FromKx(start);
-    MainWindow::WarpFromDirection = MainWindow::WarpToDirection = {0, 1, 0};
-    MainWindow::WarpFromFovy = MainWindow::WarpToFovy = 45;
-    MainWindow::WarpStartTime = now;
-    MainWindow::WarpInProgress = 1;
-    MainWindow::WalkKeyCode = 2;
+    Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(start);
+    Animation().WarpFromDirection = Animation().WarpToDirection = {0, 1, 0};
+    Animation().WarpFromFovy = Animation().WarpToFovy = 45;
+    Animation().WarpStartTime = now;
+    Animation().WarpInProgress = 1;
+    Animation().WalkKeyCode = 2;
     TickAt(now + 0.1);
     EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01)
         << "the warp comes first";
-    MainWindow::WarpInProgress = -1;
+    Animation().WarpInProgress = -1;
     TickAt(now + 0.1);
-    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_EQ(Animation().WarpInProgress, 0);
     TickAt(now + 0.1);
     const KxVec3 e = Eye();
     EXPECT_GT(std::hypot(e.x - start.x, e.y - start.y), 1) << "then the key walks";
-    MainWindow::WalkKeyCode = -1;
+    Animation().WalkKeyCode = -1;
 }
 
 TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     MainWindow::RegisterWalkThrough_Click();
-    ASSERT_NE(MainWindow::WalkRecording, 0);
-    const int32_t lead = MainWindow::RecordingLead;
+    ASSERT_NE(Animation().WalkRecording, 0);
+    const int32_t lead = Animation().RecordingLead;
     const double t0 = now;
     // Ticks every 0.05 s up to 0.925 s: keys at 0.025, 0.225, 0.425, 0.625 and 0.825.
     for (int i = 0; i <= 18; ++i)
@@ -201,7 +205,7 @@ TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall)
     double total = 0;
     Kxi_GetPathTime(lead, &total);
     EXPECT_NEAR(total, 1.904, 1e-6);
-    MainWindow::WalkRecording = 0;
+    Animation().WalkRecording = 0;
 }
 
 TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
@@ -216,12 +220,12 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
     const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
     const double r = std::hypot(eye.x - cx, eye.y - cy);
     MainWindow::Mai_ControlExteriorTurn(0);
-    ASSERT_NE(MainWindow::ExteriorTurnState, 0);
+    ASSERT_NE(Animation().ExteriorTurnState, 0);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
     const double t0 = now;
     double farthest = 0;
     int ticks = 0;
-    for (double t = t0 + 0.05; MainWindow::ExteriorTurnState != 0 && ticks < 1000; t += 0.05) {
+    for (double t = t0 + 0.05; Animation().ExteriorTurnState != 0 && ticks < 1000; t += 0.05) {
         TickAt(t);
         ++ticks;
         const KxVec3 at = Eye();
@@ -230,7 +234,7 @@ TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
         EXPECT_NEAR(at.z, 1500, 0.01);
         farthest = std::max(farthest, double(std::hypot(at.x - eye.x, at.y - eye.y)));
     }
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 0) << "one round, then it stops";
+    EXPECT_EQ(Animation().ExteriorTurnState, 0) << "one round, then it stops";
     EXPECT_NEAR(ticks * 0.05, 10.0, 0.2);
     EXPECT_NEAR(farthest, 2 * r, 1.0) << "it went round to the far side";
     const KxVec3 back = Eye();
@@ -259,7 +263,7 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
         }
     };
     click(c.ExterPlayBtn);
-    ASSERT_NE(MainWindow::ExteriorTurnState, 0);
+    ASSERT_NE(Animation().ExteriorTurnState, 0);
     double t = now;
     // The first tick takes the centre and the start angles; fifty more turn 1.8 degrees each.
     for (int i = 0; i < 51; ++i)
@@ -272,14 +276,14 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
     const KxVec3 held = Eye();
     EXPECT_NEAR(held.x, quarter.x, 0.01) << "paused";
     EXPECT_NEAR(held.y, quarter.y, 0.01);
-    EXPECT_NE(MainWindow::ExteriorTurnState, 0) << "a pause keeps the turn";
+    EXPECT_NE(Animation().ExteriorTurnState, 0) << "a pause keeps the turn";
     click(c.ExterPlayBtn);
     int ticks = 0;
-    while (MainWindow::ExteriorTurnState != 0 && ticks < 1000) {
+    while (Animation().ExteriorTurnState != 0 && ticks < 1000) {
         TickAt(t += 0.05);
         ++ticks;
     }
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_EQ(Animation().ExteriorTurnState, 0);
     EXPECT_NEAR(ticks * 0.05, 7.5, 0.2) << "the three quarters left";
     const KxVec3 back = Eye();
     EXPECT_NEAR(back.x, eye.x, 0.5);
@@ -288,14 +292,14 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
 }
 
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
     EXPECT_EQ(MainWindow::Mai_LookDirection(109, 100, 100, 100), -1) << "9 pixels turn nothing";
     EXPECT_EQ(MainWindow::Mai_LookDirection(90, 100, 100, 100), 0);
-    for (double t = now + 0.1; MainWindow::WarpInProgress != 0 && t < now + 5; t += 0.1)
+    for (double t = now + 0.1; Animation().WarpInProgress != 0 && t < now + 5; t += 0.1)
         TickAt(t);
     KxVec3 got{}, gd{};
     float f = 0, b = 0, ds = 0;
@@ -312,7 +316,7 @@ TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
 // A step back over a change of all views puts the camera back at the drag's start and shows the
 // base size and the grid interval on the status bar again.
 TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
     float distance = 1000;
@@ -344,15 +348,15 @@ TEST_F(WalkClock, ReadingThePathKeepsItsTypeAndItsKeysEyes) {
     for (const KxVec3& eye : eyes)
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 0.5);
     Kxi_SetLeadType(lead, 1);
-    MainWindow::PlayPathIndex = lead;
+    Animation().PlayPathIndex = lead;
     MainWindow::Ply_GetPath();
-    ASSERT_EQ(MainWindow::PathPointCount, 3);
-    EXPECT_EQ(MainWindow::PathType, 1);
-    ASSERT_EQ(MainWindow::PathPoints.size(), 4u);
+    ASSERT_EQ(Animation().PathPointCount, 3);
+    EXPECT_EQ(Animation().PathType, 1);
+    ASSERT_EQ(Animation().PathPoints.size(), 4u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].x, eyes[i].x) << i;
-        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].y, eyes[i].y) << i;
-        EXPECT_FLOAT_EQ(MainWindow::PathPoints[size_t(i)].z, eyes[i].z) << i;
+        EXPECT_FLOAT_EQ(Animation().PathPoints[size_t(i)].x, eyes[i].x) << i;
+        EXPECT_FLOAT_EQ(Animation().PathPoints[size_t(i)].y, eyes[i].y) << i;
+        EXPECT_FLOAT_EQ(Animation().PathPoints[size_t(i)].z, eyes[i].z) << i;
     }
 }
 
@@ -373,68 +377,68 @@ TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
         const KxVec3 dir{0, 1, 0};
         for (const KxVec3& eye : k.eyes)
             Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 0.2);
-        MainWindow::RecordingLead = lead;
+        Animation().RecordingLead = lead;
         MainWindow::TrimRecordedPathEnd();
         EXPECT_EQ(Kxi_GetLeadPointNum(lead), k.left) << k.eyes.size();
     }
 }
 
 TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
     Kxi_SetLeadType(path, 1);
     MainWindow::SetPlayPathIndex(path);
-    ASSERT_DOUBLE_EQ(MainWindow::PathTotalTime, 4.0);
+    ASSERT_DOUBLE_EQ(Animation().PathTotalTime, 4.0);
     MainWindow::SetPlaySliderPosition(0);
     MainWindow::PlayCmd_Click();
-    ASSERT_NE(WalkPlaybackActive, 0);
+    ASSERT_NE(Shell().WalkPlaybackActive, 0);
     const double t0 = now;
     TickAt(t0 + 1.0);
-    EXPECT_NEAR(MainWindow::PlayPosition, 1.0, 1e-9);
+    EXPECT_NEAR(Animation().PlayPosition, 1.0, 1e-9);
     EXPECT_NEAR(Eye().y, 1000, 0.5);
     // Paused: the position holds; resumed: it goes on from there.
     MainWindow::PlayCmd_Click();
     TickAt(t0 + 2.0);
-    EXPECT_NEAR(MainWindow::PlayPosition, 1.0, 1e-9);
+    EXPECT_NEAR(Animation().PlayPosition, 1.0, 1e-9);
     MainWindow::PlayCmd_Click();
     TickAt(t0 + 2.5);
-    EXPECT_NEAR(MainWindow::PlayPosition, 1.5, 1e-9);
+    EXPECT_NEAR(Animation().PlayPosition, 1.5, 1e-9);
     // Fast-forward runs six times as fast as the clock, rewind five times backwards.
-    MainWindow::PlaySpeedMode = 1;
+    Animation().PlaySpeedMode = 1;
     TickAt(t0 + 2.6);
-    EXPECT_NEAR(MainWindow::PlayPosition, 2.1, 1e-9);
-    MainWindow::PlaySpeedMode = 2;
+    EXPECT_NEAR(Animation().PlayPosition, 2.1, 1e-9);
+    Animation().PlaySpeedMode = 2;
     TickAt(t0 + 2.7);
-    EXPECT_NEAR(MainWindow::PlayPosition, 1.6, 1e-9);
-    MainWindow::PlaySpeedMode = 0;
+    EXPECT_NEAR(Animation().PlayPosition, 1.6, 1e-9);
+    Animation().PlaySpeedMode = 0;
     // With repeat the end starts the path again; without, the playback stops.
-    MainWindow::PlayRepeat = true;
+    Animation().PlayRepeat = true;
     TickAt(t0 + 5.2);
-    EXPECT_NEAR(MainWindow::PlayPosition, 0, 1e-9);
-    EXPECT_NE(WalkPlaybackActive, 0);
+    EXPECT_NEAR(Animation().PlayPosition, 0, 1e-9);
+    EXPECT_NE(Shell().WalkPlaybackActive, 0);
     TickAt(t0 + 5.7);
-    EXPECT_NEAR(MainWindow::PlayPosition, 0.5, 1e-9);
-    MainWindow::PlayRepeat = false;
+    EXPECT_NEAR(Animation().PlayPosition, 0.5, 1e-9);
+    Animation().PlayRepeat = false;
     TickAt(t0 + 9.8);
-    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0);
 }
 
 TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
     Kxi_SetLeadType(path, 1);
     MainWindow::SetPlayPathIndex(path);
     MainWindow::UpdateWalkPaletteGeometry();
     MainWindow::SetPlaySliderPosition(0);
     MainWindow::PlayCmd_Click();
-    ASSERT_NE(WalkPlaybackActive, 0);
+    ASSERT_NE(Shell().WalkPlaybackActive, 0);
     MainWindowControls& c = MainWindow::Controls();
     auto place = [&](int16_t slider, float top) {
         c.WalkSlider(slider).move(c.WalkSlider(slider).x(), int(std::lround(top)));
         return float(c.WalkSlider(slider).y());
     };
-    const float top = MainWindow::WalkSliderTop, span = MainWindow::WalkSliderSpan;
-    float standard = QW_MAIN::EyeHeight;
+    const float top = Animation().WalkSliderTop, span = Animation().WalkSliderSpan;
+    float standard = Shell().EyeHeight;
     const float h = QW_MAIN::ToDisplayUnit(standard);
     // The eye-height thumb at the top adds half the standard eye height; the path's own tilt
     // and field of view hold while their sliders were not moved.
@@ -448,7 +452,7 @@ TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) 
     // from its thumb's place in the travel (a quarter down looks 45 degrees up).
     place(2, top);
     const float tiltTop = place(1, top + span / 4);
-    MainWindow::PlaybackSliderOverride[1] = MainWindow::PlaybackSliderOverride[2] = true;
+    View().PlaybackSliderOverride[1] = View().PlaybackSliderOverride[2] = true;
     TickAt(t0 + 1.5);
     KxVec3 d{};
     Kxi_GetView(0, 0, nullptr, &d, &fov, nullptr, nullptr, nullptr);
@@ -507,9 +511,9 @@ TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
 }
 
 TEST(WalkTables, SliderThumbsFollowTheirValuesAndBack) {
-    MainWindow::WalkSliderTop = 26;
-    MainWindow::WalkSliderBottom = 92;
-    MainWindow::WalkSliderSpan = 66;
+    Animation().WalkSliderTop = 26;
+    Animation().WalkSliderBottom = 92;
+    Animation().WalkSliderSpan = 66;
     struct Case {
         int16_t method, slider;
         double value;
@@ -521,13 +525,13 @@ TEST(WalkTables, SliderThumbsFollowTheirValuesAndBack) {
         {0, 2, 120, 26},   {0, 2, 30, 92},    {0, 2, 75, 59},   // field of view
     };
     for (const Case& c : cases) {
-        MainWindow::CurrentWalkMethod = c.method;
+        Animation().CurrentWalkMethod = c.method;
         EXPECT_NEAR(MainWindow::WalkSliderThumbTop(c.slider, c.value), c.top, 1e-3)
             << c.slider << " " << c.value;
         EXPECT_NEAR(MainWindow::WalkSliderValueAt(c.slider, c.top), c.value, 1e-3)
             << c.slider << " " << c.top;
     }
-    MainWindow::CurrentWalkMethod = 0;
+    Animation().CurrentWalkMethod = 0;
 }
 
 TEST(WalkTables, VideoKindsAndFrameCounts) {
@@ -594,7 +598,7 @@ float EyeHeightMm() {
 TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::UpdateWalkPaletteGeometry();
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     struct Case {
         int16_t method, button;
         const char* text; // the slider's text before the step (the eye height: in mm, set)
@@ -615,14 +619,14 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
         {0, 7, "12", "10", -1}, {0, 7, "0", "0.01", -3},
     };
     for (const Case& k : cases) {
-        MainWindow::CurrentWalkMethod = k.method;
+        Animation().CurrentWalkMethod = k.method;
         const int16_t slider = k.button / 2;
         if (slider == 0)
             SetEyeHeightMm(QString::fromLatin1(k.text).toFloat());
         else
             c.WalkSliderText(slider).setText(QString::fromLatin1(k.text));
         const float tallBefore = EyeHeightMm();
-        MainWindow::PressedArrowButton = k.button;
+        View().PressedArrowButton = k.button;
         MainWindow::SliderTimer_Timer();
         const QString after = c.WalkSliderText(slider).text();
         if (slider == 3 && QString::fromLatin1(k.after) == "0.01") {
@@ -631,8 +635,8 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
             EXPECT_EQ(after, QString::fromLatin1(k.after)) << k.button << " from " << k.text;
         }
         const double v = slider == 0 ? after.toDouble() * 10 : after.toDouble();
-        const float top = k.thumb == -2   ? MainWindow::WalkSliderTop
-                          : k.thumb == -3 ? MainWindow::WalkSliderBottom
+        const float top = k.thumb == -2   ? Animation().WalkSliderTop
+                          : k.thumb == -3 ? Animation().WalkSliderBottom
                                           : MainWindow::WalkSliderThumbTop(slider, v);
         EXPECT_NEAR(c.WalkSlider(slider).y(), top, 1.0) << k.button << " from " << k.text;
         if (slider == 0)
@@ -642,32 +646,32 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
     }
     // The camera follows the tilt and the field of view; the menu shows the field of view.
     c.WalkSliderText(1).setText(QStringLiteral("25"));
-    MainWindow::PressedArrowButton = 2;
+    View().PressedArrowButton = 2;
     MainWindow::SliderTimer_Timer();
     EXPECT_NEAR(CameraDirection().z, std::sin(30 * M_PI / 180), 1e-4);
     c.WalkSliderText(2).setText(QStringLiteral("50"));
-    MainWindow::PressedArrowButton = 4;
+    View().PressedArrowButton = 4;
     MainWindow::SliderTimer_Timer();
     float fov = 0;
     CameraDirection(&fov);
     EXPECT_FLOAT_EQ(fov, 60);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains("60.00"));
     // The threshold repeats at 250 ms; the others at the 50 ms the press set.
-    MainWindow::PressedArrowButton = 6;
+    View().PressedArrowButton = 6;
     MainWindow::SliderTimer_Timer();
     EXPECT_EQ(MainWindowForm::Instance().SliderTimer->Interval(), 250);
     // The custom method keeps the four values it steps to; the others keep their sets.
-    const QW_MAIN::WalkParameterSet walkSet = QW_MAIN::WalkParameters[0];
-    MainWindow::CurrentWalkMethod = 5;
-    MainWindow::PressedArrowButton = 4;
+    const QW_MAIN::WalkParameterSet walkSet = Shell().WalkParameters[0];
+    Animation().CurrentWalkMethod = 5;
+    View().PressedArrowButton = 4;
     MainWindow::SliderTimer_Timer();
-    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.Sight, 70);
-    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.EyeHeight, MainWindow::GetWalkSliderVlaue(0));
-    MainWindow::CurrentWalkMethod = 0;
+    EXPECT_FLOAT_EQ(Shell().CustomWalkParameters.Sight, 70);
+    EXPECT_FLOAT_EQ(Shell().CustomWalkParameters.EyeHeight, MainWindow::GetWalkSliderVlaue(0));
+    Animation().CurrentWalkMethod = 0;
     MainWindow::SliderTimer_Timer();
-    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.Sight, 70);
-    EXPECT_EQ(QW_MAIN::WalkParameters[0], walkSet);
-    CommandMode = 0;
+    EXPECT_FLOAT_EQ(Shell().CustomWalkParameters.Sight, 70);
+    EXPECT_EQ(Shell().WalkParameters[0], walkSet);
+    Shell().CommandMode = 0;
 }
 
 // The sliders as the hand meets them in the walk-through: an arrow held starts the slider timer
@@ -677,12 +681,12 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
 TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette) {
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::UpdateWalkPaletteGeometry();
-    CommandMode = 15;
-    MainWindow::WarpInProgress = 0;
+    Shell().CommandMode = 15;
+    Animation().WarpInProgress = 0;
     FormTimer& timer = *MainWindowForm::Instance().SliderTimer;
     controls::ImageControl& raise = c.WalkPaletteBtn(6);
     QTest::mousePress(&raise, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(MainWindow::PressedArrowButton, 6);
+    EXPECT_EQ(View().PressedArrowButton, 6);
     EXPECT_TRUE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 50);
     EXPECT_EQ(QFileInfo(raise.PicturePath()).fileName(), "palwalkc06.bmp");
@@ -696,35 +700,35 @@ TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette)
 
     controls::ImageControl& thumb = c.WalkSlider(2);
     QTest::mousePress(&thumb, Qt::LeftButton, {}, QPoint(2, 3));
-    EXPECT_EQ(MainWindow::SliderDrag, 3);
+    EXPECT_EQ(Animation().SliderDrag, 3);
     QMouseEvent drag(QEvent::MouseMove, QPointF(2, -200), thumb.mapToGlobal(QPointF(2, -200)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&thumb, &drag);
-    EXPECT_EQ(thumb.y(), int(std::lround(MainWindow::WalkSliderTop))) << "held at the top";
+    EXPECT_EQ(thumb.y(), int(std::lround(Animation().WalkSliderTop))) << "held at the top";
     EXPECT_EQ(c.WalkSliderText(2).text(), "120");
     float fov = 0;
     CameraDirection(&fov);
     EXPECT_FLOAT_EQ(fov, 120);
-    EXPECT_EQ(MainWindow::WarpInProgress, 0) << "a drag sets the camera at once";
+    EXPECT_EQ(Animation().WarpInProgress, 0) << "a drag sets the camera at once";
     QTest::mouseRelease(&thumb, Qt::LeftButton, {}, QPoint(2, 3));
-    EXPECT_EQ(MainWindow::SliderDrag, 0);
+    EXPECT_EQ(Animation().SliderDrag, 0);
 
     QLineEdit& box = c.WalkSliderText(2);
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(&box, &in);
-    EXPECT_EQ(MainWindow::SliderTextFocus, 1);
+    EXPECT_EQ(Animation().SliderTextFocus, 1);
     box.selectAll();
     QTest::keyClicks(&box, "4x5");
     EXPECT_EQ(box.text(), "4x5");
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(box.text(), "30") << "the leading number 4, held at 30";
-    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a typed value glides";
-    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
+    EXPECT_EQ(Animation().WarpInProgress, 1) << "a typed value glides";
+    EXPECT_FLOAT_EQ(Animation().WarpToFovy, 30);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &out);
-    EXPECT_EQ(MainWindow::SliderTextFocus, 0);
-    MainWindow::WarpInProgress = 0;
-    CommandMode = 0;
+    EXPECT_EQ(Animation().SliderTextFocus, 0);
+    Animation().WarpInProgress = 0;
+    Shell().CommandMode = 0;
 }
 
 TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides) {
@@ -745,22 +749,22 @@ TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides
 
     // Letters in the field-of-view box give 30 degrees; the box shows it; the camera glides
     // there in the walk-through, and the eye-height thumb stays where it was.
-    CommandMode = 15;
-    MainWindow::WarpInProgress = 0;
+    Shell().CommandMode = 15;
+    Animation().WarpInProgress = 0;
     const int thumb0 = c.WalkSlider(0).y();
     c.WalkSliderText(2).setText(QStringLiteral("abc"));
     MainWindow::WalkSliderText_KeyDown(2, 13, 0);
     EXPECT_EQ(c.WalkSliderText(2).text(), "30");
-    EXPECT_EQ(MainWindow::WarpInProgress, 1);
-    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
+    EXPECT_EQ(Animation().WarpInProgress, 1);
+    EXPECT_FLOAT_EQ(Animation().WarpToFovy, 30);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange2"), 1).Enabled());
     // A second value while the warp runs keeps its start and adds to its end.
-    const QW_UTIL::Vector3D from = MainWindow::WarpFromEye;
+    const QW_UTIL::Vector3D from = Animation().WarpFromEye;
     c.WalkSliderText(1).setText(QStringLiteral("30"));
     MainWindow::WalkSliderText_LostFocus(1);
-    EXPECT_EQ(MainWindow::WarpFromEye, from);
-    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
-    EXPECT_NEAR(MainWindow::WarpToDirection.z, 0.5, 1e-5);
+    EXPECT_EQ(Animation().WarpFromEye, from);
+    EXPECT_FLOAT_EQ(Animation().WarpToFovy, 30);
+    EXPECT_NEAR(Animation().WarpToDirection.z, 0.5, 1e-5);
     // 1500 cm: 15000 mm at once in the engine, the thumb unmoved, the eye bound 15 m up.
     SetEyeHeightMm(1500);
     c.WalkSliderText(0).setText(QStringLiteral("1500"));
@@ -768,58 +772,58 @@ TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides
     EXPECT_NEAR(EyeHeightMm(), 15000, 0.5);
     EXPECT_EQ(c.WalkSlider(0).y(), thumb0);
     float mm = 13500;
-    EXPECT_NEAR(MainWindow::WarpToEye.z - MainWindow::WarpFromEye.z, QW_MAIN::ToDisplayUnit(mm),
+    EXPECT_NEAR(Animation().WarpToEye.z - Animation().WarpFromEye.z, QW_MAIN::ToDisplayUnit(mm),
                 0.5);
     // 0 in the threshold box: 0.01 cm in force, 0 shown, no warp started by it.
-    MainWindow::WarpInProgress = 0;
+    Animation().WarpInProgress = 0;
     c.WalkSliderText(3).setText(QStringLiteral("0"));
     MainWindow::WalkSliderTextChange(3);
     EXPECT_EQ(c.WalkSliderText(3).text(), "0");
-    EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(MainWindow::WalkSliderBottom)));
-    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(Animation().WalkSliderBottom)));
+    EXPECT_EQ(Animation().WarpInProgress, 0);
     // Outside the walk-through no warp is left standing for a later one to play.
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     MainWindow::WalkSliderTextChange(2);
-    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_EQ(Animation().WarpInProgress, 0);
     // The focus marks typing for the key handler.
     MainWindow::WalkSliderText_GotFocus(1);
-    EXPECT_EQ(MainWindow::SliderTextFocus, 1);
+    EXPECT_EQ(Animation().SliderTextFocus, 1);
     MainWindow::WalkSliderText_LostFocus(1);
-    EXPECT_EQ(MainWindow::SliderTextFocus, 0);
+    EXPECT_EQ(Animation().SliderTextFocus, 0);
 }
 
 TEST_F(LoadedMainWindow, DuringPlaybackTheTiltAndFieldOfViewSlidersOnlyRaiseTheirFlags) {
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::UpdateWalkPaletteGeometry();
-    MainWindow::PlaybackSliderOverride = {};
+    View().PlaybackSliderOverride = {};
     const KxVec3 d0 = CameraDirection();
     c.WalkSliderText(1).setText(QStringLiteral("0"));
-    WalkPlaybackActive = -1;
+    Shell().WalkPlaybackActive = -1;
     // A drag of the tilt thumb moves the thumb alone.
     MainWindow::WalkSlider_MouseDown(1, 1, 0, 2, 2);
     MainWindow::WalkSlider_MouseMove(1, 1, 0, 2, 2 - 10);
     MainWindow::WalkSlider_MouseUp();
-    EXPECT_EQ(MainWindow::SliderDrag, 0);
-    EXPECT_TRUE(MainWindow::PlaybackSliderOverride[1]);
+    EXPECT_EQ(Animation().SliderDrag, 0);
+    EXPECT_TRUE(View().PlaybackSliderOverride[1]);
     EXPECT_EQ(c.WalkSliderText(1).text(), "0");
     EXPECT_NEAR(CameraDirection().z, d0.z, 1e-6);
     // A field-of-view step moves the thumb and shows the menu caption, not the camera.
     float fov0 = 0, fov1 = 0;
     CameraDirection(&fov0);
     c.WalkSliderText(2).setText(QStringLiteral("60"));
-    MainWindow::PressedArrowButton = 4;
+    View().PressedArrowButton = 4;
     MainWindow::SliderTimer_Timer();
     CameraDirection(&fov1);
-    EXPECT_TRUE(MainWindow::PlaybackSliderOverride[2]);
+    EXPECT_TRUE(View().PlaybackSliderOverride[2]);
     EXPECT_FLOAT_EQ(fov1, fov0);
     EXPECT_EQ(c.WalkSliderText(2).text(), "60");
     EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, 70), 1.0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains("70.00"));
-    WalkPlaybackActive = 0;
+    Shell().WalkPlaybackActive = 0;
     // A playback start lowers both flags.
     MainWindow::StartPathPlayback();
-    EXPECT_FALSE(MainWindow::PlaybackSliderOverride[1]);
-    EXPECT_FALSE(MainWindow::PlaybackSliderOverride[2]);
+    EXPECT_FALSE(View().PlaybackSliderOverride[1]);
+    EXPECT_FALSE(View().PlaybackSliderOverride[2]);
     MainWindow::StopPathPlayback();
 }
 
@@ -832,13 +836,13 @@ TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {
                  {6, -1000, 1.5f, "速度(5) (&V)"}};
     for (const Case& c : cases) {
         MainWindow::Menu(QStringLiteral("SpeedSelectMenu"), c.item).Action()->trigger();
-        EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeed, c.speed);
-        EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeedRatio, c.ratio);
+        EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeed, c.speed);
+        EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeedRatio, c.ratio);
         EXPECT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
                   QString::fromUtf8(c.caption));
     }
     MainWindow::SpeedSelectMenu_Click(6);
-    MainWindow::WalkCtlClass = {};
+    Animation().WalkCtlClass = {};
 }
 
 TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
@@ -851,14 +855,14 @@ TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
         int32_t collision = 0, kind = 0;
         Kxi_GetWalkThroughMode(&collision, &kind);
         EXPECT_EQ(kind, c.kind) << c.item;
-        EXPECT_EQ(MainWindow::SelectedWalkMethod, c.item);
+        EXPECT_EQ(Animation().SelectedWalkMethod, c.item);
         for (int16_t i = 0; i <= 3; ++i)
             EXPECT_EQ(MainWindow::Menu(QStringLiteral("MethodCheck"), i).Checked(), i == c.item)
                 << c.item << " " << i;
     }
     float tall = 0;
     Kxi_GetTall(&tall);
-    EXPECT_FLOAT_EQ(tall, QW_MAIN::EyeHeight) << "walking stands at the eye height";
+    EXPECT_FLOAT_EQ(tall, Shell().EyeHeight) << "walking stands at the eye height";
 }
 
 TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
@@ -883,7 +887,7 @@ TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
     for (const Case& c : cases) {
         Kxi_SetWalkThroughMode(1, c.kind);
         MainWindow::SyncWalkPaletteMethod();
-        EXPECT_EQ(MainWindow::SelectedWalkMethod, c.method) << c.kind;
+        EXPECT_EQ(Animation().SelectedWalkMethod, c.method) << c.kind;
         EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), c.method).Checked());
     }
 }
@@ -893,7 +897,7 @@ TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElse
     ASSERT_NE(timer, nullptr);
     bool touchDown = false;
     MainWindow::WalkThrough_Click(touchDown);
-    EXPECT_EQ(CommandMode, 15);
+    EXPECT_EQ(Shell().CommandMode, 15);
     EXPECT_EQ(timer->Interval(), 1);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 1) << "walking keeps it";
@@ -901,11 +905,11 @@ TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElse
     TickAt(now + 0.5); // drops the warp the exit asked to drop
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 60000);
-    CommandMode = 28;
+    Shell().CommandMode = 28;
     timer->SetInterval(30);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 30) << "the daylight step keeps its pace";
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     // Another command's 1 ms goes back to once a minute at the first idle tick.
     timer->SetInterval(1);
     TickAt(now + 0.5);
@@ -919,16 +923,16 @@ protected:
         WalkClock::SetUp();
         floor1 = Floor("1階インテリア", 0);
         floor2 = Floor("2階インテリア", 2800);
-        QW_MAIN::PartsLayerMode = 1;
+        View().PartsLayerMode = 1;
         QW_UICTL::RefreshLayerCombo();
-        MainWindow::SelectedWalkMethod = 0;
+        Animation().SelectedWalkMethod = 0;
         MainWindow::BuildWalkFloorTable();
         tall = 1500;
         Kxi_SetTall(&tall);
     }
     void TearDown() override {
-        QW_MAIN::PartsLayerMode = 0;
-        MainWindow::SelectedWalkMethod = 0;
+        View().PartsLayerMode = 0;
+        Animation().SelectedWalkMethod = 0;
         WalkClock::TearDown();
     }
     static int32_t Floor(const char* name, float z) {
@@ -940,13 +944,13 @@ protected:
 
 TEST_F(WalkFloorsTest, TheEyeAtEyeHeightOverAnotherFloorMakesItCurrent) {
     // The whole house, then the storeys from the top down, as the tabs show them.
-    ASSERT_EQ(MainWindow::WalkFloors.size(), 3u);
-    EXPECT_EQ(MainWindow::WalkFloors[1].Height, 2800);
-    EXPECT_EQ(MainWindow::WalkFloors[2].Height, 0);
-    EXPECT_EQ(QW_UICTL::AllocateCombo.entries[size_t(MainWindow::WalkFloors[1].ComboIndex)].part,
+    ASSERT_EQ(Animation().WalkFloors.size(), 3u);
+    EXPECT_EQ(Animation().WalkFloors[1].Height, 2800);
+    EXPECT_EQ(Animation().WalkFloors[2].Height, 0);
+    EXPECT_EQ(Ui().AllocateCombo.entries[size_t(Animation().WalkFloors[1].ComboIndex)].part,
               floor2);
 
-    MainWindow::PathPointCount = 7;
+    Animation().PathPointCount = 7;
     struct Case {
         float z;
         bool switched;
@@ -960,17 +964,17 @@ TEST_F(WalkFloorsTest, TheEyeAtEyeHeightOverAnotherFloorMakesItCurrent) {
     for (const Case& c : cases) {
         float z = c.z;
         EXPECT_EQ(MainWindow::Mai_ChangeFloorTabByHeight(z), c.switched) << c.z;
-        EXPECT_EQ(QW_UICTL::WalkFloorPart, c.floor) << c.z;
-        EXPECT_EQ(MainWindow::WalkFloorLevel, c.level) << c.z;
+        EXPECT_EQ(Ui().WalkFloorPart, c.floor) << c.z;
+        EXPECT_EQ(Animation().WalkFloorLevel, c.level) << c.z;
     }
-    EXPECT_EQ(MainWindow::PathPointCount, 0) << "the path's keys are read again";
+    EXPECT_EQ(Animation().PathPointCount, 0) << "the path's keys are read again";
 
     // Fly and bird view float over the floors.
     for (int16_t method : {2, 3}) {
-        MainWindow::SelectedWalkMethod = method;
+        Animation().SelectedWalkMethod = method;
         float z = 1500;
         EXPECT_FALSE(MainWindow::Mai_ChangeFloorTabByHeight(z)) << method;
-        EXPECT_EQ(QW_UICTL::WalkFloorPart, floor2) << method;
+        EXPECT_EQ(Ui().WalkFloorPart, floor2) << method;
     }
 }
 
@@ -982,17 +986,17 @@ TEST_F(WalkFloorsTest, AJumpLandsOnTheHighestFloorBelowTheEye) {
     cases[0].floor = floor2;
     cases[1].floor = floor1;
     cases[2].floor = 0; // below every floor: the first entry, the whole house
-    QW_UICTL::WalkFloorPart = -5;
+    Ui().WalkFloorPart = -5;
     for (const Case& c : cases) {
         float h = c.height;
         MainWindow::SelectFloorBelowHeight(h);
-        EXPECT_EQ(QW_UICTL::WalkFloorPart, c.floor) << c.height;
+        EXPECT_EQ(Ui().WalkFloorPart, c.floor) << c.height;
     }
     // Without house data nothing is chosen.
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     float h = 3500;
     MainWindow::SelectFloorBelowHeight(h);
-    EXPECT_EQ(QW_UICTL::WalkFloorPart, 0);
+    EXPECT_EQ(Ui().WalkFloorPart, 0);
 }
 
 // A walk onto a storey names the plan pane for the house; a window started again in the same
@@ -1003,7 +1007,7 @@ TEST_F(WalkFloorsTest, AWindowStartedAgainDoesNotInheritTheHousePaneNames) {
     float z = 4300;
     ASSERT_TRUE(MainWindow::Mai_ChangeFloorTabByHeight(z));
     ASSERT_EQ(PlanPaneName(), QStringLiteral("平面図")) << "on a storey of the house";
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
     ASSERT_FALSE(MainWindowForm::IsLoaded());
@@ -1023,12 +1027,12 @@ KxVec3 Direction() {
 // The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
 // 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.
 TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
-    CommandMode = 15;
-    QW_MAIN::WalkOperateMode = 1;
-    QW_MAIN::PartsLayerMode = 0;
-    MainWindow::Walk.TestMode = 0;
-    MainWindow::Walk.TestRange = 600;
-    MainWindow::WalkFloorLevel = 0;
+    Shell().CommandMode = 15;
+    Shell().WalkOperateMode = 1;
+    View().PartsLayerMode = 0;
+    Animation().Walk.TestMode = 0;
+    Animation().Walk.TestRange = 600;
+    Animation().WalkFloorLevel = 0;
     auto box = [](KxVec3 pos, KxVec3 size) {
         const int32_t part = Kxi_CreateChildParts(0);
         const int32_t model = Kxi_CreateModel();
@@ -1053,17 +1057,17 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
         QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
         float dist = 1000;
         QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
-        MainWindow::WarpInProgress = 0;
-        MainWindow::LastX = 100;
-        MainWindow::LastY = 50;
+        Animation().WarpInProgress = 0;
+        View().LastX = 100;
+        View().LastY = 50;
         MainWindow::WarpToPickedPoint();
-        ASSERT_EQ(MainWindow::WarpInProgress, 1) << c.what;
-        EXPECT_NEAR(MainWindow::WarpToEye.x, c.target.x, 1) << c.what;
-        EXPECT_NEAR(MainWindow::WarpToEye.y, c.target.y, 1) << c.what;
-        EXPECT_NEAR(MainWindow::WarpToEye.z, c.target.z, 1) << c.what;
-        EXPECT_NEAR(MainWindow::WarpToDirection.y, c.dir.y, 1e-4) << "the view keeps its direction";
+        ASSERT_EQ(Animation().WarpInProgress, 1) << c.what;
+        EXPECT_NEAR(Animation().WarpToEye.x, c.target.x, 1) << c.what;
+        EXPECT_NEAR(Animation().WarpToEye.y, c.target.y, 1) << c.what;
+        EXPECT_NEAR(Animation().WarpToEye.z, c.target.z, 1) << c.what;
+        EXPECT_NEAR(Animation().WarpToDirection.y, c.dir.y, 1e-4) << "the view keeps its direction";
         double t = now;
-        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i)
+        for (int i = 0; i < 100 && Animation().WarpInProgress != 0; ++i)
             TickAt(t += 0.05);
         const KxVec3 at = Eye();
         EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
@@ -1074,7 +1078,7 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
 // The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
 // tenth of a second and then stops; a press in its neutral zone keeps the walker still.
 TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     MainWindow::ConnectWalkPalette();
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkJoyBtn.Exists(0));
@@ -1090,34 +1094,34 @@ TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill
     };
     const QPointF forward(52, 5), neutral(52, 30);
     send(QEvent::MouseButtonPress, forward);
-    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    EXPECT_EQ(Animation().WalkPadCode, 2);
     send(QEvent::MouseButtonRelease, forward); // at once: a short click
-    EXPECT_EQ(MainWindow::WalkPadShortPress, 1);
-    EXPECT_EQ(MainWindow::WalkPadCode, 2) << "still walking";
+    EXPECT_EQ(Animation().WalkPadShortPress, 1);
+    EXPECT_EQ(Animation().WalkPadCode, 2) << "still walking";
     const KxVec3 pressed = Eye();
     TickAt(now + 0.05);
-    EXPECT_EQ(MainWindow::WalkPadCode, 2);
+    EXPECT_EQ(Animation().WalkPadCode, 2);
     EXPECT_GT(Eye().y, pressed.y) << "it walks on";
     TickAt(now + 0.07); // 0.12 s after the press
-    EXPECT_EQ(MainWindow::WalkPadCode, -1) << "released once a tenth of a second has passed";
-    EXPECT_EQ(MainWindow::WalkPadShortPress, 0);
+    EXPECT_EQ(Animation().WalkPadCode, -1) << "released once a tenth of a second has passed";
+    EXPECT_EQ(Animation().WalkPadShortPress, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WalkUndoMenu")).Enabled());
 
     const KxVec3 still = Eye();
-    VIW_MAIN::DragStartView = {};
+    View().DragStartView = {};
     send(QEvent::MouseButtonPress, neutral);
-    EXPECT_EQ(MainWindow::WalkPadCode, 0);
+    EXPECT_EQ(Animation().WalkPadCode, 0);
     for (int i = 1; i <= 4; ++i)
         TickAt(now + 0.05);
     EXPECT_NEAR(Eye().y, still.y, 0.01) << "the neutral zone does not move the walker";
-    EXPECT_EQ(VIW_MAIN::DragStartView.Direction.y, 0) << "nor keeps a camera to step back to";
+    EXPECT_EQ(View().DragStartView.Direction.y, 0) << "nor keeps a camera to step back to";
     send(QEvent::MouseButtonRelease, neutral);
     TickAt(now + 0.2);
-    EXPECT_EQ(MainWindow::WalkPadCode, -1);
+    EXPECT_EQ(Animation().WalkPadCode, -1);
 }
 
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();
     Kxi_AddModel(part, model);
@@ -1131,32 +1135,33 @@ TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
     Kxi_SetScreenSize(3, 200, 100);
-    MainWindow::LastX = 100;
-    MainWindow::LastY = 50;
-    MainWindow::GetPartChainRotation(part, MainWindow::FacePartRotation);
+    View().LastX = 100;
+    View().LastY = 50;
+    MainWindow::GetPartChainRotation(part, Animation().FacePartRotation);
     MainWindow::WarpToPickedPart(part);
-    ASSERT_EQ(MainWindow::FacePartPending, 1);
-    EXPECT_EQ(MainWindow::WarpToDirection.z, 0) << "the approach looks level";
-    const QW_UTIL::Vector3D target = MainWindow::WarpToEye;
+    ASSERT_EQ(Animation().FacePartPending, 1);
+    EXPECT_EQ(Animation().WarpToDirection.z, 0) << "the approach looks level";
+    const QW_UTIL::Vector3D target = Animation().WarpToEye;
     EXPECT_EQ(target.z, 400) << "no floor below: the eye height over the walk's floor";
     // The approach ends 600 mm before the picked point, then the turn round the part follows.
     double t = now;
-    for (int i = 0; i < 200 && (MainWindow::WarpInProgress != 0 || MainWindow::FacePartPending); ++i)
+    for (int i = 0; i < 200 && (Animation().WarpInProgress != 0 || Animation().FacePartPending);
+         ++i)
         TickAt(t += 0.05);
-    EXPECT_EQ(MainWindow::WarpInProgress, 0);
-    EXPECT_EQ(MainWindow::FacePartPending, 0);
+    EXPECT_EQ(Animation().WarpInProgress, 0);
+    EXPECT_EQ(Animation().FacePartPending, 0);
     const KxVec3 facing = Direction(), at = Eye();
     // Square to the front within the degree the turn is rounded to.
     EXPECT_NEAR(facing.x, 0, 0.03);
     EXPECT_GT(facing.y, 0.99);
-    EXPECT_NEAR(at.x, MainWindow::FacePartPoint.x, 60);
+    EXPECT_NEAR(at.x, Animation().FacePartPoint.x, 60);
     EXPECT_LT(at.y, -500);
 }
 
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
 // the group's motion is not started by a click that was meant for the stairs.
 TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     const int32_t group = Kxi_CreateChildParts(0);
     const int32_t stairs = Kxi_CreateChildParts(group);
     Kxi_SetPartsName(stairs, "階段");
@@ -1175,25 +1180,25 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
     Kxi_SetScreenSize(3, 200, 100);
-    const int16_t operate = QW_MAIN::WalkOperateMode;
-    QW_MAIN::WalkOperateMode = 1;
-    MainWindow::ClickShift = 0;
-    MainWindow::PressX = MainWindow::LastX = 100;
-    MainWindow::PressY = MainWindow::LastY = 50;
-    const int32_t motions = MainWindow::ActionInProgress;
-    MainWindow::WarpInProgress = 0;
+    const int16_t operate = Shell().WalkOperateMode;
+    Shell().WalkOperateMode = 1;
+    Animation().ClickShift = 0;
+    View().PressX = View().LastX = 100;
+    View().PressY = View().LastY = 50;
+    const int32_t motions = View().ActionInProgress;
+    Animation().WarpInProgress = 0;
     MainWindow::DoWalkClick();
-    QW_MAIN::WalkOperateMode = operate;
-    EXPECT_EQ(MainWindow::ActionInProgress, motions) << "the group's motion stays as it was";
-    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "the walker goes to the stairs";
-    EXPECT_GT(MainWindow::WarpToEye.y, -6000);
+    Shell().WalkOperateMode = operate;
+    EXPECT_EQ(View().ActionInProgress, motions) << "the group's motion stays as it was";
+    EXPECT_EQ(Animation().WarpInProgress, 1) << "the walker goes to the stairs";
+    EXPECT_GT(Animation().WarpToEye.y, -6000);
 }
 
 // The eye-height thumb goes down with the eye while a touch-down settles it on the floor,
 // instead of jumping to the end height at the first step.
 TEST_F(WalkClock, TheEyeHeightThumbFollowsATouchDown) {
-    CommandMode = 15;
-    MainWindow::SelectedWalkMethod = 0;
+    Shell().CommandMode = 15;
+    Animation().SelectedWalkMethod = 0;
     MainWindow::UpdateWalkPaletteGeometry();
     float tall = 1500;
     Kxi_SetTall(&tall);
@@ -1201,16 +1206,16 @@ TEST_F(WalkClock, TheEyeHeightThumbFollowsATouchDown) {
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
     MainWindow::SetTouchDownPosition();
-    ASSERT_EQ(MainWindow::WarpToEye.z, 1500) << "no floor: the eye height over level 0";
-    MainWindow::WarpStartTime = now;
-    MainWindow::WarpInProgress = 1;
+    ASSERT_EQ(Animation().WarpToEye.z, 1500) << "no floor: the eye height over level 0";
+    Animation().WarpStartTime = now;
+    Animation().WarpInProgress = 1;
     const double start = now;
     std::vector<int> tops;
     for (double t : {0.25, 0.5, 0.75, 1.0}) {
         TickAt(start + t);
         tops.push_back(MainWindow::Controls().WalkSlider(0).y());
     }
-    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_EQ(Animation().WarpInProgress, 0);
     for (size_t i = 1; i < tops.size(); ++i)
         EXPECT_GT(tops[i], tops[i - 1]) << "step " << i;
 }
@@ -1235,7 +1240,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     MainWindowControls& c = MainWindow::Controls();
     auto file = [](controls::ImageControl& i) { return QFileInfo(i.PicturePath()).fileName(); };
     // The notes show first, over the pad.
-    EXPECT_EQ(MainWindow::Walk.SubPalette, 2);
+    EXPECT_EQ(Animation().Walk.SubPalette, 2);
     EXPECT_EQ(file(c.WalkSubPalette(0)), "WALKBASE1.bmp");
     EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_2.bmp");
     EXPECT_EQ(file(c.WalkSubPalette(2)), "WALKBASE3.bmp");
@@ -1252,7 +1257,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     MainWindow::WalkSubPalSelect_MouseDown();
     EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc16.bmp");
     MainWindow::WalkSubPalSelect_Click();
-    EXPECT_EQ(MainWindow::Walk.SubPalette, 1);
+    EXPECT_EQ(Animation().Walk.SubPalette, 1);
     EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_1.bmp");
     EXPECT_TRUE(above(&c.WalkJoyBtn(0), &c.WalkSubPalette(1))) << "the pad lies over its base";
     EXPECT_TRUE(c.WalkSubPalSelect->PicturePath().isEmpty());
@@ -1260,7 +1265,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     MainWindow::WalkSubPalSelect_MouseDown();
     EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc15.bmp");
     MainWindow::WalkSubPalSelect_Click();
-    EXPECT_EQ(MainWindow::Walk.SubPalette, 2);
+    EXPECT_EQ(Animation().Walk.SubPalette, 2);
 
     // Hidden controls grey the bases; shown again, the notes come back.
     QW_UICTL::ShowWalkPaletteControls(false);
@@ -1281,7 +1286,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
     const int tab = c.TabStrip1(1).width();
     for (int width : {900, 1400}) {
         area->resize(width, area->height());
-        PaletteType = 4;
+        Shell().PaletteType = 4;
         MainWindow::Pal_ResizeWalkPalette();
         EXPECT_EQ(c.WalkPalettePanel->geometry().left(), tab);
         EXPECT_EQ(c.WalkPalettePanel->width(), width - tab);
@@ -1289,7 +1294,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
         EXPECT_EQ(c.WalkSubPalette(0).pos(), QPoint(0, 0));
         EXPECT_TRUE(c.WalkPalettePanel->isVisibleTo(area));
     }
-    PaletteType = 0;
+    Shell().PaletteType = 0;
     MainWindow::Pal_ResizeWalkPalette();
     EXPECT_FALSE(c.WalkPalettePanel->isVisibleTo(area));
 }
@@ -1324,8 +1329,8 @@ protected:
     void TearDown() override {
         Kxi_SetJoystickReader(nullptr);
         Kxi_RegDeleteKey("Joystick");
-        MainWindow::JoystickState = 0;
-        MainWindow::JoystickWalk = 0;
+        Animation().JoystickState = 0;
+        Animation().JoystickWalk = 0;
         WalkClock::TearDown();
     }
 };
@@ -1333,7 +1338,7 @@ protected:
 TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsOnlyAsYes) {
     g_stick.present = false;
     MainWindow::InitJoystick();
-    EXPECT_EQ(MainWindow::JoystickState, 0);
+    EXPECT_EQ(Animation().JoystickState, 0);
     g_stick.present = true;
     for (const char* text : {"No", "yes", " Yes "}) {
         Kxi_RegSetDefaultRoot(1);
@@ -1343,43 +1348,43 @@ TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsO
         Kxi_RegCloseKey(key);
         MainWindow::InitJoystick();
         const bool yes = QString::fromUtf8(text).trimmed() == QStringLiteral("Yes");
-        EXPECT_EQ(MainWindow::JoystickState, yes ? 2 : 1) << text;
-        EXPECT_EQ(MainWindow::JoystickButtons[2], yes ? 9 : 15) << text;
+        EXPECT_EQ(Animation().JoystickState, yes ? 2 : 1) << text;
+        EXPECT_EQ(Animation().JoystickButtons[2], yes ? 9 : 15) << text;
     }
 }
 
 TEST_F(JoystickTest, TheStickWalksByTheSquareOfItsDeflectionAndRestsInItsDeadZone) {
-    CommandMode = 15;
+    Shell().CommandMode = 15;
     MainWindow::InitJoystick();
-    ASSERT_EQ(MainWindow::JoystickState, 1);
+    ASSERT_EQ(Animation().JoystickState, 1);
     QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
     g_stick = {0.5f, -0.5f, 0, 0, true};
-    MainWindow::JoystickWalk = 0;
+    Animation().JoystickWalk = 0;
     EXPECT_FALSE(MainWindow::Mai_DealWithJoystick()) << "outside the walk nothing moves";
-    MainWindow::JoystickWalk = 1;
+    Animation().JoystickWalk = 1;
     TickAt(now + 0.02);
     KxVec3 at = Eye();
     // 30 x 0.5 squared is 225, halved by the throttle at its middle: right and forward.
     EXPECT_NEAR(at.x, 112.5, 0.01);
     EXPECT_NEAR(at.y, 112.5, 0.01);
-    EXPECT_TRUE(MainWindow::JoystickMoving);
+    EXPECT_TRUE(Animation().JoystickMoving);
     // Inside the dead zone (30 x 0.2 squared is 36) the walker stands.
     g_stick = {0.2f, 0.2f, 0.5f, 0, true};
     EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
-    EXPECT_FALSE(MainWindow::JoystickMoving);
+    EXPECT_FALSE(Animation().JoystickMoving);
     EXPECT_NEAR(Eye().x, at.x, 1e-3);
     // The throttle at its lowest walks no distance but still counts as moving.
     g_stick = {1, 1, -0.5f, 0, true};
     EXPECT_TRUE(MainWindow::Mai_DealWithJoystick());
     EXPECT_NEAR(Eye().x, at.x, 1e-3);
     // In the standard operation a direction button turns the look a quarter round.
-    QW_MAIN::WalkOperateMode = 1;
+    Shell().WalkOperateMode = 1;
     g_stick = {0, 0, 0, 11, true};
     EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
-    EXPECT_EQ(MainWindow::WarpInProgress, 1);
-    EXPECT_NEAR(MainWindow::WarpToDirection.x, 1, 1e-5) << "a quarter turn right";
+    EXPECT_EQ(Animation().WarpInProgress, 1);
+    EXPECT_NEAR(Animation().WarpToDirection.x, 1, 1e-5) << "a quarter turn right";
 }
 
 } // namespace

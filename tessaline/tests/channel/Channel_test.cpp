@@ -2,17 +2,20 @@
 // which arrivals a waiting channel takes, where sends go, and how bad buffers are refused.
 #include "../documents/DocsFixture.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
+#include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "output/QW_PRINT_ortho.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
@@ -48,7 +51,7 @@ protected:
         Documents::SetUp();
         CommandForm::SetIdle();
         // A direct start is the front program and waits for nothing but a hand-back.
-        ASSERT_EQ(CommandForm::m_WaitCommand, 9999);
+        ASSERT_EQ(tessaline::Channel().m_WaitCommand, 9999);
     }
     void TearDown() override {
         CommandForm::SetModuleDisabled(3);
@@ -129,13 +132,13 @@ TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
 
     // A peer that is not masked but not running: reported (the window is in front) and idle.
     CommandForm::SetModuleDisabled(1);
-    CommandForm::m_WaitCommand = 1001;
+    tessaline::Channel().m_WaitCommand = 1001;
     tltest::MessageBoxScript boxes({1});
     EXPECT_NE(CommandForm::SendCommand(2, 120, data, b.size()), 0);
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_NE(boxes.requests()[0].text.find("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：2"),
               std::string::npos);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
 }
 
 // The channel keeps its connection while it sends to the same peer and connects again only
@@ -176,19 +179,19 @@ TEST_F(Channel, BadBuffersAreRefusedAndChangeNothing) {
     const QByteArray cases[] = {wrongType, longer, good.left(good.size() - 1), QByteArray("RLBS"),
                                 QByteArray()};
     for (const QByteArray& b : cases) {
-        CommandForm::m_WaitCommand = 1001;
-        CommandForm::m_CmdType = 5;
+        tessaline::Channel().m_WaitCommand = 1001;
+        tessaline::Channel().m_CmdType = 5;
         tltest::MessageBoxScript boxes({1});
         CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
                                                static_cast<uint32_t>(b.size()));
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_NE(boxes.requests()[0].text.find("無効なコマンドを受信しました"), std::string::npos);
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << "the running request ended";
-        EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << "the running request ended";
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
         EXPECT_EQ(Kxi_GetPartsNum(), parts);
     }
     // A sound buffer that is not awaited: refused by the rule, not run.
-    CommandForm::m_WaitCommand = 1001;
+    tessaline::Channel().m_WaitCommand = 1001;
     tltest::MessageBoxScript boxes({1});
     CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(good.constData()),
                                            static_cast<uint32_t>(good.size()));
@@ -201,11 +204,11 @@ TEST_F(Channel, BadBuffersAreRefusedAndChangeNothing) {
 TEST_F(Channel, AFinishedReplyWithoutARequestDoesNothing) {
     AddBoxPart("棚");
     const int32_t parts = Kxi_GetPartsNum();
-    CommandForm::m_CmdType = 0;
-    CommandForm::m_WaitCommand = 0;
+    tessaline::Channel().m_CmdType = 0;
+    tessaline::Channel().m_WaitCommand = 0;
     CommandForm::FinishedProcess(2, 0);
     EXPECT_EQ(Kxi_GetPartsNum(), parts);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 0);
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 0);
 }
 
 // A model the floor-plan program opened ends its open on the interior check when it holds the
@@ -217,14 +220,14 @@ TEST_F(Channel, AnOpenedPlanModelEndsOnTheInteriorCheck) {
         if (plan) {
             ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", 4, "plan"), 0);
         }
-        CommandForm::m_CmdType = 3;
-        CommandForm::m_CmdSender = 2;
+        tessaline::Channel().m_CmdType = 3;
+        tessaline::Channel().m_CmdSender = 2;
         CommandForm::FinishedProcess(2, 0);
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
                   plan ? QStringLiteral("内観確認") : QStringLiteral("読み込みが終了しました"))
             << plan;
     }
-    CommandForm::m_CmdType = 0;
+    tessaline::Channel().m_CmdType = 0;
 }
 
 // The finished answer of an open through the floor plan carries its styles and the structure
@@ -238,9 +241,9 @@ TEST_F(Channel, AnOpenThroughTheFloorPlanTakesItsStylesAndFreshPrintSettings) {
     kept.Value92 = defaults.Value92 + 7;
     QW_PRINT::StoreOrthoPrintSettings(kept);
     CommandForm::setDividFlg(true);
-    CommandForm::m_CmdType = 3;
-    CommandForm::m_CmdSender = 2;
-    CommandForm::m_WaitCommand = 1001;
+    tessaline::Channel().m_CmdType = 3;
+    tessaline::Channel().m_CmdSender = 2;
+    tessaline::Channel().m_WaitCommand = 1001;
     relaybus::DataAnalyzer an;
     an.SetCommand(1001, 2, 0);
     int32_t ok = 0;
@@ -254,7 +257,7 @@ TEST_F(Channel, AnOpenThroughTheFloorPlanTakesItsStylesAndFreshPrintSettings) {
     int32_t size = 0;
     an.GetSendData(b, size, ok);
     CommandForm::m_ComRecive_OnDataArrived(0, b, static_cast<uint32_t>(size));
-    EXPECT_EQ(CommandForm::m_CmdType, 0) << "the open ended";
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << "the open ended";
     EXPECT_EQ(CommandForm::getExteriorPath(), QStringLiteral("/styles/外装/白壁.stl"));
     EXPECT_EQ(CommandForm::getInteriorPath(), QStringLiteral("/styles/内装/和室.stl"));
     EXPECT_FALSE(CommandForm::getDividFlg());
@@ -271,9 +274,9 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);
     AddBoxPart("棚");
-    Document::FilePath = File(QStringLiteral("before.k3d"));
-    Document::Comment = QStringLiteral("前のコメント");
-    CommandForm::m_MainActive = false;
+    Docs().FilePath = File(QStringLiteral("before.k3d"));
+    Docs().Comment = QStringLiteral("前のコメント");
+    tessaline::Channel().m_MainActive = false;
     CommandForm::SetIdle();
     const QString target = File(QStringLiteral("history-off.k3d"));
     ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
@@ -297,9 +300,9 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     const standins::ChannelCommand& answer = floorPlan.Received().back();
     EXPECT_EQ(answer.param, 0) << "saved";
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(Document::FilePath, File(QStringLiteral("before.k3d")));
-    EXPECT_EQ(Document::Comment, QStringLiteral("前のコメント"));
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(Docs().FilePath, File(QStringLiteral("before.k3d")));
+    EXPECT_EQ(Docs().Comment, QStringLiteral("前のコメント"));
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
 }
 
 // The floor-plan program's return: request 4 tells it whether the document was modified, and a
@@ -309,23 +312,23 @@ TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);
     for (int16_t modified : {0, 1}) {
-        EditFlag = modified;
-        CommandForm::m_CmdType = 4;
-        CommandForm::m_WaitCommand = 1001;
+        Shell().EditFlag = modified;
+        tessaline::Channel().m_CmdType = 4;
+        tessaline::Channel().m_WaitCommand = 1001;
         const size_t before = floorPlan.Received().size();
         CommandForm::FinishedProcess(2, 0);
-        EXPECT_EQ(CommandForm::m_CmdType, 118);
-        EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 118);
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 1001);
         ASSERT_TRUE(floorPlan.WaitFor(118));
         Pump(50);
         ASSERT_EQ(floorPlan.Received().size(), before + 1);
         EXPECT_EQ(floorPlan.Received().back().param, modified);
         CommandForm::FinishedProcess(2, 0); // its 1001: hidden, idle
-        EXPECT_EQ(CommandForm::m_WaitCommand, 0);
-        EXPECT_FALSE(CommandForm::m_MainActive);
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 0);
+        EXPECT_FALSE(tessaline::Channel().m_MainActive);
     }
-    EditFlag = 0;
-    CommandForm::m_MainActive = true;
+    Shell().EditFlag = 0;
+    tessaline::Channel().m_MainActive = true;
 }
 
 // The return to the floor plan (118) and a save through it (110) carry the house's north, which
@@ -340,7 +343,7 @@ TEST_F(Channel, TheFloorPlanRequestsCarryTheHousesNorth) {
         int32_t request, sent;
     } cases[] = {{4, 118}, {5, 110}};
     for (const auto& c : cases) {
-        CommandForm::m_CmdType = c.request;
+        tessaline::Channel().m_CmdType = c.request;
         const size_t before = floorPlan.Received().size();
         CommandForm::FinishedProcess(2, 0);
         ASSERT_TRUE(floorPlan.WaitForNew(c.sent, before)) << c.request;
@@ -360,7 +363,7 @@ TEST_F(Channel, TheFloorPlanRequestsCarryTheHousesNorth) {
         CommandForm::SetIdle();
     }
     MainWindow::SetDirection(0);
-    CommandForm::m_MainActive = true;
+    tessaline::Channel().m_MainActive = true;
 }
 
 // A floor-plan document goes to the floor-plan program to open (103, with the window placement
@@ -374,7 +377,7 @@ TEST_F(Channel, AFloorPlanDocumentIsOpenedByTheFloorPlanProgram) {
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
                   QStringLiteral("間取りファイルのオープンに失敗しました。"));
-        EXPECT_EQ(CommandForm::m_CmdType, 0);
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
     }
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
     ASSERT_TRUE(floorPlan.Listening());
@@ -382,8 +385,8 @@ TEST_F(Channel, AFloorPlanDocumentIsOpenedByTheFloorPlanProgram) {
     AddBoxPart("棚");
     MainWindowForm::Instance().show();
     ASSERT_TRUE(CommandForm::FileZRDOpen3D(document));
-    EXPECT_EQ(CommandForm::m_CmdType, 103);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 114);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 103);
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 114);
     EXPECT_FALSE(MainWindowForm::Instance().isEnabled());
     ASSERT_TRUE(floorPlan.WaitFor(103));
     {
@@ -406,9 +409,9 @@ TEST_F(Channel, AFloorPlanDocumentIsOpenedByTheFloorPlanProgram) {
     ASSERT_TRUE(floorPlan.WaitForNew(1001, before));
     EXPECT_EQ(floorPlan.Received().back().param, 0);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "this program's data was cleared";
-    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
-    CommandForm::m_MainActive = true;
+    EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
+    tessaline::Channel().m_MainActive = true;
     MainWindowForm::Instance().setEnabled(true);
 }
 
@@ -429,12 +432,12 @@ TEST_F(Channel, TheTallyCountsOnlyWhatTheFloorPlanTook) {
         answer = result;
         const size_t before = floorPlan.Received().size();
         MainWindowForm::Instance().setEnabled(true);
-        CommandForm::m_CmdType = 135;
+        tessaline::Channel().m_CmdType = 135;
         CommandForm::ShowCommandFrm();
         ASSERT_GT(floorPlan.Received().size(), before);
         EXPECT_EQ(floorPlan.Received()[before].command, 115) << result;
-        EXPECT_EQ(CommandForm::m_CmdResult, result == 0) << result;
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << result;
+        EXPECT_EQ(tessaline::Channel().m_CmdResult, result == 0) << result;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << result;
         // Only a tally to show keeps the window for its caller.
         EXPECT_EQ(MainWindowForm::Instance().isEnabled(), result != 0) << result;
     }
@@ -461,13 +464,13 @@ TEST_F(Channel, TheBoardRequestGoesThroughTheFloorPlanToTheBoardProgram) {
                            QFile::encodeName(program).toStdString());
     Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // the house
     MainWindow::SetDirection(30);
-    CommandForm::m_XQVSelectedApp = 2;
-    CommandForm::m_XQVVidiviName = QStringLiteral("山田邸");
-    CommandForm::m_CmdType = 6;
-    CommandForm::m_WaitCommand = 2;
+    tessaline::Channel().m_XQVSelectedApp = 2;
+    tessaline::Channel().m_XQVVidiviName = QStringLiteral("山田邸");
+    tessaline::Channel().m_CmdType = 6;
+    tessaline::Channel().m_WaitCommand = 2;
     CommandForm::FinishedProcess(2, 0);
-    EXPECT_EQ(CommandForm::m_CmdType, 113);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 113);
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 1001);
     ASSERT_TRUE(floorPlan.WaitFor(113));
     {
         relaybus::DataAnalyzer an;
@@ -495,15 +498,15 @@ TEST_F(Channel, TheBoardRequestGoesThroughTheFloorPlanToTheBoardProgram) {
     }
     MainWindowForm::Instance().setEnabled(false);
     CommandForm::FinishedProcess(2, 0);
-    EXPECT_EQ(CommandForm::m_CmdType, 0) << "idle";
-    EXPECT_NE(CommandForm::m_WaitCommand, 1001);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << "idle";
+    EXPECT_NE(tessaline::Channel().m_WaitCommand, 1001);
     EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
     const QString args = program + QStringLiteral(".args");
     for (int i = 0; i < 500 && !ReadAll(args).endsWith('\n'); ++i)
         Pump(10);
     EXPECT_EQ(ReadAll(args), QByteArray("/T\n")) << "the board program is started";
     MainWindow::SetDirection(0);
-    CommandForm::m_MainActive = true;
+    tessaline::Channel().m_MainActive = true;
 }
 
 TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
@@ -511,9 +514,9 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);
     AddBoxPart("棚");
-    CommandForm::m_CmdType = 8;
-    CommandForm::m_CmdSender = 2;
-    CommandForm::m_WaitCommand = 9;
+    tessaline::Channel().m_CmdType = 8;
+    tessaline::Channel().m_CmdSender = 2;
+    tessaline::Channel().m_WaitCommand = 9;
     const QString target = File(QStringLiteral("at-exit.k3d"));
     ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
         int32_t ok = 0;
@@ -523,8 +526,8 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     ASSERT_TRUE(floorPlan.WaitFor(1001));
     EXPECT_EQ(floorPlan.Received().back().param, 0);
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(CommandForm::m_CmdType, 8) << "the request goes on";
-    EXPECT_EQ(CommandForm::m_WaitCommand, 1001) << "for the floor plan's finished answer";
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 8) << "the request goes on";
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 1001) << "for the floor plan's finished answer";
     // The floor plan's finished answer ends the program 10 ms later; stopped here so the test
     // host lives on.
     ASSERT_FALSE(CommandForm::StopTermTimer());
@@ -542,7 +545,7 @@ TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
     Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // a house has a north
     for (const double north : {30.0, -112.5}) {
         MainWindow::SetDirection(0);
-        CommandForm::m_MainActive = false;
+        tessaline::Channel().m_MainActive = false;
         CommandForm::SetIdle();
         const QString target = File(QStringLiteral("north.k3d"));
         const size_t before = floorPlan.Received().size();
@@ -559,7 +562,7 @@ TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
         EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), north);
     }
     MainWindow::SetDirection(0);
-    CommandForm::m_MainActive = true;
+    tessaline::Channel().m_MainActive = true;
 }
 
 // A model opened by the menu program (103) or by the window's own open (request 3) goes to the
@@ -585,7 +588,7 @@ TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
         ASSERT_EQ(Kxi_GetPartsLightStatus(), 1);
         const size_t before = floorPlan.Received().size();
         if (fromMenu) {
-            CommandForm::m_MainActive = false;
+            tessaline::Channel().m_MainActive = false;
             CommandForm::SetIdle();
             ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
                 int32_t ok = 0;
@@ -593,16 +596,16 @@ TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
                 an.AddString(model, ok);
             }), 0);
         } else {
-            CommandForm::m_MainActive = true;
+            tessaline::Channel().m_MainActive = true;
             CommandForm::SetIdle();
-            CommandForm::m_FilePath = model;
-            CommandForm::m_CmdType = 3;
+            tessaline::Channel().m_FilePath = model;
+            tessaline::Channel().m_CmdType = 3;
             CommandForm::ShowCommandFrm(); // ends with the floor plan's finished answer
         }
         ASSERT_TRUE(floorPlan.WaitForNew(104, before)) << "the plan goes to the floor plan";
         Pump(50);
         EXPECT_EQ(Kxi_GetPartsLightStatus(), 0) << fromMenu;
-        CommandForm::m_MainActive = true;
+        tessaline::Channel().m_MainActive = true;
         CommandForm::SetIdle();
     }
 }
@@ -618,16 +621,16 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
             floorPlan.SendTo3D(1001, 0);
     };
     NaviInfo().SetNaviViewChanged(true);
-    CommandForm::m_MainActive = true;
+    tessaline::Channel().m_MainActive = true;
     CommandForm::SetIdle();
-    ASSERT_EQ(CommandForm::m_WaitCommand, 9999);
+    ASSERT_EQ(tessaline::Channel().m_WaitCommand, 9999);
     const size_t before = floorPlan.Received().size();
     ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
     ASSERT_TRUE(floorPlan.WaitForNew(118, before));
     Pump(100);
     EXPECT_FALSE(NaviInfo().NaviViewChanged()) << "the edit was cancelled";
-    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
-    CommandForm::m_MainActive = true;
+    EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
+    tessaline::Channel().m_MainActive = true;
     MainWindowForm::Instance().setEnabled(true);
 }
 
@@ -643,14 +646,14 @@ TEST_F(Channel, HandOversResetTheLevelAndTheNavigationView) {
     const int32_t shelf = AddBoxPart("棚");
     CurrentSelection().LevelPart = shelf;
     Kxi_SetCurrentParts(shelf);
-    CommandForm::m_MainActive = true;
-    CommandForm::m_CmdType = 4;
+    tessaline::Channel().m_MainActive = true;
+    tessaline::Channel().m_CmdType = 4;
     CommandForm::FinishedProcess(2, 0);
     ASSERT_TRUE(floorPlan.WaitFor(118));
     ASSERT_EQ(floorPlan.SendTo3D(1001, 0), 0);
-    for (int i = 0; i < 200 && CommandForm::m_MainActive; ++i)
+    for (int i = 0; i < 200 && tessaline::Channel().m_MainActive; ++i)
         Pump(10);
-    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
+    EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
     EXPECT_EQ(CurrentSelection().LevelPart, 0) << "back at the top level";
 
     // The menu program hands the window over with a new document.
@@ -662,7 +665,7 @@ TEST_F(Channel, HandOversResetTheLevelAndTheNavigationView) {
         an.AddWndPlace(1, 10, 10, 900, 700, 1, ok);
     }), 0);
     ASSERT_TRUE(menu.WaitForNew(1001, before));
-    EXPECT_TRUE(CommandForm::m_MainActive);
+    EXPECT_TRUE(tessaline::Channel().m_MainActive);
     EXPECT_FALSE(NaviInfo().NaviViewChanged());
 }
 
@@ -673,10 +676,10 @@ TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
     ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, false, true), 0);
     MainWindow::FileNew(false);
     Kxi_SetExtEnv(17, 0);
-    CommandForm::m_FilePath = model;
-    CommandForm::m_CmdType = 3;
+    tessaline::Channel().m_FilePath = model;
+    tessaline::Channel().m_CmdType = 3;
     CommandForm::ShowCommandFrm();
-    EXPECT_TRUE(CommandForm::m_CmdResult);
+    EXPECT_TRUE(tessaline::Channel().m_CmdResult);
     int32_t on = 0;
     Kxi_GetExtEnv(17, &on);
     EXPECT_EQ(on, 1);
@@ -707,10 +710,10 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
                 path.toStdString() + (fromMenu ? " from the menu program" : " from the window");
             MainWindow::FileNew(false);
             MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
-            ASSERT_EQ(CommandMode, 19) << what;
+            ASSERT_EQ(Shell().CommandMode, 19) << what;
             ASSERT_TRUE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
             if (fromMenu) {
-                CommandForm::m_MainActive = false;
+                tessaline::Channel().m_MainActive = false;
                 CommandForm::SetIdle();
                 const size_t before = menu.Received().size();
                 ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
@@ -721,18 +724,18 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
                 ASSERT_TRUE(menu.WaitForNew(1001, before)) << what;
                 Pump(50);
             } else {
-                CommandForm::m_MainActive = true;
+                tessaline::Channel().m_MainActive = true;
                 CommandForm::SetIdle();
-                CommandForm::m_FilePath = path;
-                CommandForm::m_CmdType = 3;
+                tessaline::Channel().m_FilePath = path;
+                tessaline::Channel().m_CmdType = 3;
                 CommandForm::ShowCommandFrm();
-                ASSERT_TRUE(CommandForm::m_CmdResult) << what;
+                ASSERT_TRUE(tessaline::Channel().m_CmdResult) << what;
                 Hooks().InitMainWindow(true);
             }
             EXPECT_EQ(PartsNamed("棚"), 1) << what;
-            EXPECT_EQ(CommandMode, 0) << what;
+            EXPECT_EQ(Shell().CommandMode, 0) << what;
             EXPECT_FALSE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
-            CommandForm::m_MainActive = true;
+            tessaline::Channel().m_MainActive = true;
             CommandForm::SetIdle();
         }
     }
@@ -746,10 +749,10 @@ TEST_F(Channel, ANewDocumentClearsTheFloorPlansDataToo) {
     MainWindowForm::Instance().show();
     for (const bool running : {true, false}) {
         CommandForm::SetModuleDisabled(running ? 1 : 3);
-        CommandForm::m_MainActive = true;
+        tessaline::Channel().m_MainActive = true;
         CommandForm::SetIdle();
         AddBoxPart("棚");
-        EditFlag = 0;
+        Shell().EditFlag = 0;
         const size_t before = floorPlan.Received().size();
         MainWindow::InitMenu_Click();
         if (running) {
@@ -765,14 +768,14 @@ TEST_F(Channel, ANewDocumentClearsTheFloorPlansDataToo) {
             EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "not before the floor plan has cleared";
             EXPECT_FALSE(MainWindowForm::Instance().isEnabled());
             ASSERT_EQ(floorPlan.SendTo3D(1001, 0), 0);
-            for (int i = 0; i < 200 && CommandForm::m_CmdType != 0; ++i)
+            for (int i = 0; i < 200 && tessaline::Channel().m_CmdType != 0; ++i)
                 Pump(10);
         } else {
             Pump(50);
             EXPECT_EQ(floorPlan.Received().size(), before) << "nothing sent";
         }
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << running;
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << running;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << running;
         EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << running;
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << running;
     }
@@ -895,15 +898,15 @@ TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
         int32_t size = 0;
         QByteArray read;
         ASSERT_EQ(CommandForm::FindWizardIndex(2, -1), -1) << "a new document has no plan";
-        Document::FilePath = File(QStringLiteral("before.k3d"));
-        Document::Comment = QStringLiteral("前");
+        Docs().FilePath = File(QStringLiteral("before.k3d"));
+        Docs().Comment = QStringLiteral("前");
         CommandForm::setFileKind(1);
         ASSERT_TRUE(CommandForm::OpenFile(target)) << name;
         ASSERT_EQ(CommandForm::GetVidiviData(-1, size, read), 0) << name;
         EXPECT_EQ(read, plan) << name;
         const bool d3u = QString::fromLatin1(name).endsWith(QStringLiteral("D3U"));
-        EXPECT_EQ(Document::FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
-        EXPECT_EQ(Document::Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
+        EXPECT_EQ(Docs().FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
+        EXPECT_EQ(Docs().Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
     }
 }
 
@@ -923,17 +926,17 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
         MainWindow::FileNew(false);
         CommandForm::setFileKind(1);
         ASSERT_TRUE(CommandForm::OpenFile(model)) << name;
-        EXPECT_EQ(CommandForm::m_FileSaveOption, 5) << name;
-        EXPECT_EQ(Document::Comment, QStringLiteral("机の部屋")) << name;
+        EXPECT_EQ(tessaline::Channel().m_FileSaveOption, 5) << name;
+        EXPECT_EQ(Docs().Comment, QStringLiteral("机の部屋")) << name;
         const QString script = File(QString::fromLatin1(name));
         ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1) << name;
         ASSERT_TRUE(CommandForm::IsScriptPath(script)) << name;
         ASSERT_TRUE(CommandForm::OpenFile(script)) << name;
         EXPECT_EQ(PartsNamed("棚"), 1) << name;
-        EXPECT_EQ(CommandForm::m_FileSaveOption, 0) << name;
-        EXPECT_EQ(Document::FilePath, script) << name;
-        EXPECT_TRUE(Document::Comment.isEmpty()) << name;
-        EXPECT_FALSE(CommandForm::m_OldFileRebuild) << name;
+        EXPECT_EQ(tessaline::Channel().m_FileSaveOption, 0) << name;
+        EXPECT_EQ(Docs().FilePath, script) << name;
+        EXPECT_TRUE(Docs().Comment.isEmpty()) << name;
+        EXPECT_FALSE(tessaline::Channel().m_OldFileRebuild) << name;
     }
     // Only the extension counts: a model whose name ends in the letters is still a model.
     for (const char* name : {"plan.qws.k3d", "planqws", "plan.qwsx"})
@@ -983,7 +986,7 @@ TEST_F(Channel, ASnapshotLeavesNoPartBehind) {
             ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
         }
         const int32_t parts = Kxi_GetPartsNum();
-        CommandForm::m_WaitCommand = 0;
+        tessaline::Channel().m_WaitCommand = 0;
         const QString target = File(QString::fromLatin1(c.file));
         const size_t before = floorPlan.Received().size();
         ASSERT_EQ(floorPlan.SendTo3D(119, 0, [&](relaybus::DataAnalyzer& an) {
@@ -996,7 +999,7 @@ TEST_F(Channel, ASnapshotLeavesNoPartBehind) {
         EXPECT_EQ(floorPlan.Received().back().param, 0) << c.file;
         EXPECT_EQ(Kxi_GetPartsNum(), parts) << c.file;
         EXPECT_EQ(PartsNamed("家"), 0) << c.file;
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << c.file;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.file;
         ASSERT_TRUE(QFileInfo::exists(target)) << c.file;
         MainWindow::FileNew(false);
         CommandForm::setFileKind(1);
@@ -1012,9 +1015,9 @@ TEST_F(Channel, EndOfSessionAnswersTheFloorPlan) {
     ASSERT_TRUE(menu.Listening());
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(0);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     for (int32_t sender : {1, 2}) {
-        CommandForm::m_WaitCommand = 0;
+        tessaline::Channel().m_WaitCommand = 0;
         const size_t menuBefore = menu.Received().size(), planBefore = floorPlan.Received().size();
         const QByteArray b = Built(121, sender, 0);
         CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),

@@ -2,14 +2,15 @@
 // runs, sent by the floor-plan stand-in, with the menu stand-in hearing what it is told.
 #include "../documents/DocsFixture.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/CommandForm_styles.h"
-#include "channel/CommandForm_lights.h"
-#include "parts/CurrentSelection.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/LogStream.h"
 #include "shell/MainWindowForm.h"
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-        CommandForm::m_MainActive = true;
+        Channel().m_MainActive = true;
         CommandForm::SetModuleDisabled(3);
         CommandForm::SetIdle();
         MainWindowForm::Instance().setEnabled(true);
@@ -67,12 +68,12 @@ protected:
     // stand-in then sends; returns when the channel stopped waiting for it (or gave up).
     void Finish(int32_t type, int32_t sender, int32_t result,
                 const std::function<void(relaybus::DataAnalyzer&)>& items = {}) {
-        CommandForm::m_CmdType = type;
-        CommandForm::m_CmdSender = sender;
-        CommandForm::m_WaitCommand = 1001;
+        Channel().m_CmdType = type;
+        Channel().m_CmdSender = sender;
+        Channel().m_WaitCommand = 1001;
         ASSERT_EQ(floorPlan.SendTo3D(1001, result, items), 0);
         QDeadlineTimer deadline(5000);
-        while (CommandForm::m_WaitCommand == 1001 && CommandForm::m_CmdType == type &&
+        while (Channel().m_WaitCommand == 1001 && Channel().m_CmdType == type &&
                !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(2);
@@ -99,14 +100,14 @@ TEST_F(FinishedReplies, EveryRequestEndsAndTheChannelTakesTheNextCommand) {
     } cases[] = {{100, false}, {106, true}, {109, true}, {112, true},
                  {114, true},  {118, false}, {135, true}};
     for (const Case& c : cases) {
-        CommandForm::m_MainActive = true;
+        Channel().m_MainActive = true;
         MainWindowForm::Instance().show();
         AddBoxPart("棚");
         Finish(c.type, 1, 0);
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << c.type;
-        EXPECT_EQ(CommandForm::m_CmdSender, 0) << c.type;
-        EXPECT_EQ(CommandForm::m_MainActive, c.mainActiveAfter) << c.type;
-        EXPECT_EQ(CommandForm::m_WaitCommand, c.mainActiveAfter ? 9999 : 0) << c.type;
+        EXPECT_EQ(Channel().m_CmdType, 0) << c.type;
+        EXPECT_EQ(Channel().m_CmdSender, 0) << c.type;
+        EXPECT_EQ(Channel().m_MainActive, c.mainActiveAfter) << c.type;
+        EXPECT_EQ(Channel().m_WaitCommand, c.mainActiveAfter ? 9999 : 0) << c.type;
         // The next command is run, not refused as unexpected.
         if (!c.mainActiveAfter) {
             tltest::MessageBoxScript boxes({1});
@@ -134,16 +135,16 @@ TEST_F(FinishedReplies, TheWizardStartsOnANewDocument) {
         QW_UICTL::EnableTextureTiling(true);
         MainWindow::HandOff() = {};
         AddBoxPart("棚");
-        CommandForm::m_MainActive = false;
+        Channel().m_MainActive = false;
         const size_t before = menu.Received().size();
         Finish(109, 1, 0);
         ASSERT_TRUE(menu.WaitForNew(1001, before)) << handed.toStdString();
         EXPECT_EQ(menu.Received().back().param, 0);
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "a new document";
-        EXPECT_EQ(CommandForm::m_FileSaveOption, 3);
-        EXPECT_TRUE(CommandForm::m_MainActive);
-        EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
-        EXPECT_EQ(CommandForm::m_CmdType, 0);
+        EXPECT_EQ(Channel().m_FileSaveOption, 3);
+        EXPECT_TRUE(Channel().m_MainActive);
+        EXPECT_EQ(Channel().m_WaitCommand, 9999);
+        EXPECT_EQ(Channel().m_CmdType, 0);
         if (!handed.isEmpty()) {
             EXPECT_FALSE(QW_UICTL::IsTextureTiling());
         }
@@ -162,8 +163,8 @@ TEST_F(FinishedReplies, ANewDocumentIsAnsweredOrReported) {
         tltest::MessageBoxScript boxes({1});
         const size_t before = menu.Received().size();
         Finish(102, 1, result);
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << result;
-        EXPECT_EQ(CommandForm::m_FileSaveOption, 3);
+        EXPECT_EQ(Channel().m_CmdType, 0) << result;
+        EXPECT_EQ(Channel().m_FileSaveOption, 3);
         if (result == 0) {
             ASSERT_TRUE(menu.WaitForNew(1001, before));
             EXPECT_EQ(menu.Received().back().param, 0);
@@ -208,7 +209,7 @@ TEST_F(FinishedReplies, AFailedOpenIsAnsweredAndTheWindowStillReadied) {
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
                   QStringLiteral("読み込みが終了しました"))
             << result;
-        EXPECT_EQ(CommandForm::m_CmdType, 0);
+        EXPECT_EQ(Channel().m_CmdType, 0);
     }
 }
 
@@ -222,7 +223,7 @@ TEST_F(FinishedReplies, TheClearedDataGivesTheWindowBack) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << result;
         EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << result;
         EXPECT_EQ(Kxi_GetChildPartsNum(0) == 0, result == 0) << result;
-        EXPECT_EQ(CommandForm::m_CmdType, 0);
+        EXPECT_EQ(Channel().m_CmdType, 0);
     }
 }
 
@@ -234,7 +235,7 @@ TEST_F(FinishedReplies, ARefusedFileRequestIsReported) {
     EXPECT_NE(boxes.requests()[0].text.find(
                   "FinishedProcess MDCC_FILEREQUESTVIDIVIが失敗で返されました。"),
               std::string::npos);
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(Channel().m_CmdType, 0);
 }
 
 // Each exchange the finished answer continues leaves its section in the session log.
@@ -258,7 +259,7 @@ TEST_F(FinishedReplies, TheExchangesLeaveTheirSectionsInTheLog) {
          "間取りに戻る(FinishedProcess:_FILEVIDIVI)の終了"},
     };
     for (const Case& c : cases) {
-        CommandForm::m_MainActive = true;
+        Channel().m_MainActive = true;
         Finish(c.type, 2, 0);
         CommandForm::SetIdle();
         // The log is written in the system's code page.
@@ -277,7 +278,7 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
     const QByteArray plan("plan", 4);
     ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
     CurrentSelection().LevelPart = Kxi_GetTopPartsIndex();
-    CommandForm::m_MainActive = true;
+    Channel().m_MainActive = true;
     CommandForm::SetIdle();
     size_t before = floorPlan.Received().size();
     CommandForm::QueryLightPartsTable(-2);
@@ -313,7 +314,7 @@ TEST_F(FinishedReplies, TheLightPartsQueryWaitsUnseen) {
     EXPECT_LE(size.width(), 1);
     EXPECT_LE(size.height(), 1);
     EXPECT_TRUE(offScreen);
-    EXPECT_EQ(CommandForm::m_CmdType, 0) << "the answer ended the request";
+    EXPECT_EQ(Channel().m_CmdType, 0) << "the answer ended the request";
     floorPlan.OnCommand = nullptr;
 }
 

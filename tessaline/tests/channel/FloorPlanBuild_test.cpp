@@ -4,28 +4,31 @@
 #include "../documents/DocsFixture.h"
 #include "HouseScript.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "channel/PartsrecImports.h"
-#include "documents/MainWindow_imports.h"
-#include "documents/MainWindow_docs.h"
-#include "documents/qw_main_plan.h"
 #include "channel/CommandForm_styles.h"
-#include "shell/UndoInfo.h"
-#include "lighting/LIT_MAIN.h"
-#include "ui/QW_UICTL.h"
-#include "view/MainWindow_view.h"
+#include "channel/PartsrecImports.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_imports.h"
+#include "documents/qw_main_plan.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
-#include "shell/MainWindow_controls.h"
+#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/Prt_AllocateForm.h"
-#include "view/MainWindow_viewcmds.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/UndoInfo.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 
@@ -58,7 +61,7 @@ protected:
         H::RegisterFloorPlanWizard();
         CommandForm::SetIdle();
         CommandForm::RebuildMode(false);
-        CommandForm::m_OldFileRebuild = false;
+        Channel().m_OldFileRebuild = false;
     }
     void TearDown() override {
         CommandForm::SetModuleDisabled(3);
@@ -139,7 +142,7 @@ TEST_F(FloorPlan, FindWizardIndexLooksOnlyInsideWorkParts) {
 
 TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
     Build(H::HouseShape{});
-    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNew);
+    EXPECT_EQ(Channel().m_BuildKind, CommandForm::kBuildNew);
     const int32_t house = CommandForm::FindWizardIndex(2, -1);
     ASSERT_GT(house, 0) << "the wall group carries the floor-plan data";
     EXPECT_EQ(Kxi_GetParentPartsIndex(house), 0);
@@ -148,7 +151,7 @@ TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
         EXPECT_GT(PartOf(id), 0) << id;
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("処理を完了しました"));
-    EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "the build ends idle";
+    EXPECT_EQ(Channel().m_WaitCommand, 9999) << "the build ends idle";
 }
 
 // A build leaves the window as a new house needs it: the navigation no longer counts the view as
@@ -160,7 +163,7 @@ TEST_F(FloorPlan, ABuildResetsTheWindowsNavigationState) {
     Build(H::HouseShape{});
     EXPECT_FALSE(NaviInfo().NaviViewChanged());
     EXPECT_TRUE(walkBar.isHidden());
-    EXPECT_TRUE(MainWindow::g_LoadPartsLayer_Redraw);
+    EXPECT_TRUE(Dragdrop().g_LoadPartsLayer_Redraw);
 }
 
 // The placement sheet the user had open comes back over the rebuilt house, and the new house is
@@ -173,10 +176,10 @@ TEST_F(FloorPlan, ABuildShowsTheOpenSheetAgainAndTurnsTheViewFromTheCorner) {
     Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
     ASSERT_TRUE(sheet.isVisible());
     sheet.hide();
-    MainWindow::g_ViewChengeFlag = true;
+    View().g_ViewChengeFlag = true;
     Build(H::HouseShape{});
-    EXPECT_TRUE(MainWindow::g_ViewChengeFlag) << "the change under way keeps its flag";
-    MainWindow::g_ViewChengeFlag = false;
+    EXPECT_TRUE(View().g_ViewChengeFlag) << "the change under way keeps its flag";
+    View().g_ViewChengeFlag = false;
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_FALSE(sheet.isModal());
     EXPECT_EQ(sheet.parentWidget(), &MainWindowForm::Instance());
@@ -270,7 +273,7 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
     plan.echoed = {{0, sofaId}};
     CommandForm::RebuildMode(true);
     Build(plan);
-    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNormal);
+    EXPECT_EQ(Channel().m_BuildKind, CommandForm::kBuildNormal);
 
     const int32_t house = CommandForm::FindWizardIndex(2, -1);
     ASSERT_GT(house, 0);
@@ -308,7 +311,7 @@ TEST_F(FloorPlan, ARefusedRebuildScriptLeavesTheModelAsItWas) {
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text)
                     .contains(QStringLiteral("ProcScript スクリプトのロードに失敗しました。")));
-    EXPECT_TRUE(CommandForm::m_ScriptRefused);
+    EXPECT_TRUE(Channel().m_ScriptRefused);
     EXPECT_EQ(Count(0), parts) << "the empty rebuild part was deleted";
     EXPECT_EQ(CommandForm::FindWizardIndex(2, -1), house);
     EXPECT_TRUE(Undo().Enabled());
@@ -336,7 +339,7 @@ TEST_F(FloorPlan, BuffersWithoutAUsableScriptLeaveTheModelAlone) {
     for (const auto& c : cases) {
         Arrive(105, c.items);
         CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
-        EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNone) << c.what;
+        EXPECT_EQ(Channel().m_BuildKind, CommandForm::kBuildNone) << c.what;
         EXPECT_EQ(Count(0), parts) << c.what;
     }
     // Counts that run past the data, or negative ones, never get past the transport's check.
@@ -369,7 +372,7 @@ TEST_F(FloorPlan, PartsRebuildReplacesOnlyTheKeptParts) {
     parts.rooms = 1;
     CommandForm::RebuildMode(true);
     Build(parts, relaybus::kPartsScript);
-    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildParts);
+    EXPECT_EQ(Channel().m_BuildKind, CommandForm::kBuildParts);
     EXPECT_EQ(PartOf(H::FittingId(0)), door);
     EXPECT_LT(Kxi_CheckPartsIndex(gone), 0) << "a fitting the plan no longer has is deleted";
     EXPECT_EQ(PartOf(H::WallId(0, 0)), wall) << "structure parts stay as they were";
@@ -463,10 +466,10 @@ TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
     KxVec3 before{};
     Kxi_GetShapeBoundary(model, 0, 0, &before);
     CommandForm::setExteriorPath(QStringLiteral("/styles/外装/レンガ.stl"));
-    CommandForm::m_CmdType = 133;
+    Channel().m_CmdType = 133;
     CommandForm::ShowCommandFrm();
-    EXPECT_FALSE(CommandForm::m_CmdResult) << "nobody to ask";
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_FALSE(Channel().m_CmdResult) << "nobody to ask";
+    EXPECT_EQ(Channel().m_CmdType, 0);
 
     standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
     ASSERT_TRUE(plan.Listening());
@@ -486,7 +489,7 @@ TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
             a.AddScript(relaybus::kScript, int32_t(script.size()), script.constData(), ok);
         });
     };
-    CommandForm::m_CmdType = 133;
+    Channel().m_CmdType = 133;
     CommandForm::ShowCommandFrm();
     EXPECT_EQ(asked, QStringLiteral("/styles/外装/レンガ.stl"));
     ASSERT_TRUE(plan.WaitFor(1001)) << "the answer was acknowledged";
@@ -494,7 +497,7 @@ TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
     KxVec3 after{};
     Kxi_GetShapeBoundary(model, 0, 0, &after);
     EXPECT_NEAR(after.x - before.x, 2000.f, 1.f) << "the shapes came from the answer";
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(Channel().m_CmdType, 0);
 }
 
 // The fixture brings its light in the floor plan's script; the tables link it.
@@ -648,10 +651,10 @@ TEST_F(FloorPlan, TheBoardRequestKeepsThePlanDataAndAnswersWithTheTextures) {
     ASSERT_GT(CommandForm::FindWizardIndex(2, -1), 0) << "the house was built";
     EXPECT_EQ(planData(), QByteArray("\x1e\x1f\x20\x21\x22", 5)) << "the placeholder plan";
     EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), 30.0);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
-    EXPECT_EQ(CommandForm::m_CmdType, 112);
+    EXPECT_EQ(Channel().m_WaitCommand, 1001);
+    EXPECT_EQ(Channel().m_CmdType, 112);
     plan.SendTo3D(1001, 0);
-    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000))
+    ASSERT_TRUE(tltest::WaitUntil([] { return Channel().m_CmdType == 0; }, 5000))
         << "the finished reply ends the request";
 
     // A model with its own plan and a textured wall.
@@ -677,7 +680,7 @@ TEST_F(FloorPlan, TheBoardRequestKeepsThePlanDataAndAnswersWithTheTextures) {
         EXPECT_TRUE(textures[0].endsWith(QStringLiteral("brick.png")));
     }
     plan.SendTo3D(1001, 0);
-    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+    ASSERT_TRUE(tltest::WaitUntil([] { return Channel().m_CmdType == 0; }, 5000));
 
     const size_t seen = plan.Received().size();
     ASSERT_TRUE(board(QByteArray("not a scene script"), 1001));
@@ -685,7 +688,7 @@ TEST_F(FloorPlan, TheBoardRequestKeepsThePlanDataAndAnswersWithTheTextures) {
     for (size_t i = seen; i < plan.Received().size(); ++i)
         EXPECT_NE(plan.Received()[i].command, 128) << "no board answer after a refused script";
     EXPECT_EQ(planData(), QByteArray(kept, sizeof kept));
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(Channel().m_CmdType, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // id table handed to the floor-plan program, and the ids and channel values kept in a saved model.
 #include "../documents/DocsFixture.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
@@ -9,6 +10,7 @@
 #include "channel/clsVidiviViews.h"
 #include "documents/MainWindow_docs.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
@@ -34,10 +36,10 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CommandForm::SetIdle();
-        CommandForm::m_OldFileRebuild = false;
+        Channel().m_OldFileRebuild = false;
     }
     void TearDown() override {
-        CommandForm::m_OldFileRebuild = false;
+        Channel().m_OldFileRebuild = false;
         CommandForm::Analyzer().ClearSendData();
         CommandForm::SetModuleDisabled(3);
         CommandForm::SetIdle();
@@ -207,7 +209,7 @@ TEST_F(FloorPlanIds, TheTableListsWorkPartsDownToPlacedOnes) {
     EXPECT_EQ(table[1].id, 12);
     EXPECT_EQ(table[1].workFlags, CommandForm::kWorkPlaced);
 
-    CommandForm::m_OldFileRebuild = true;
+    Channel().m_OldFileRebuild = true;
     EXPECT_TRUE(SentTable().empty()) << "an old file's table goes out empty";
 }
 
@@ -219,14 +221,14 @@ TEST_F(FloorPlanIds, IdsSurviveSaveAndOpenAndOldFilesAreFlagged) {
     const int32_t box = AddChild(interior, "箱");
     CommandForm::SetNWizID(interior, 21);
     CommandForm::SetNWizID(box, 22);
-    MainWindow::NorthAngle = 30.5;
+    View().NorthAngle = 30.5;
     const QString target = File(QStringLiteral("ids.k3d"));
     ASSERT_EQ(CommandForm::FileSave(target, 2, QStringLiteral("保存"), QString(), 0, true, true),
               0);
-    MainWindow::NorthAngle = 0;
+    View().NorthAngle = 0;
     MainWindow::FileNew(false);
     ASSERT_TRUE(CommandForm::OpenFile(target));
-    EXPECT_FALSE(CommandForm::m_OldFileRebuild);
+    EXPECT_FALSE(Channel().m_OldFileRebuild);
     const int32_t floor = CommandForm::FindWizardIndex(2, -1);
     ASSERT_GE(floor, 0);
     std::vector<int32_t> ids;
@@ -243,7 +245,7 @@ TEST_F(FloorPlanIds, IdsSurviveSaveAndOpenAndOldFilesAreFlagged) {
     EXPECT_EQ(CommandForm::GetSaveProduct(), 10422);
     EXPECT_EQ(CommandForm::GetSaveApp(), 2);
     EXPECT_EQ(CommandForm::GetSaveDirection(), 30.5);
-    EXPECT_EQ(MainWindow::NorthAngle, 30.5) << "the open hands the north to the window";
+    EXPECT_EQ(View().NorthAngle, 30.5) << "the open hands the north to the window";
     int32_t floorId = 0;
     EXPECT_TRUE(CommandForm::GetSaveFloorNWID(floorId, 0));
     EXPECT_EQ(floorId, -1) << "placing by level part saves no floor";
@@ -279,10 +281,10 @@ TEST_F(FloorPlanIds, IdsSurviveSaveAndOpenAndOldFilesAreFlagged) {
     o.close();
     ASSERT_TRUE(CommandForm::OpenFile(old));
     EXPECT_EQ(Kxi_GetLastFileVersion(), 12);
-    EXPECT_TRUE(CommandForm::m_OldFileRebuild);
+    EXPECT_TRUE(Channel().m_OldFileRebuild);
     EXPECT_TRUE(SentTable().empty());
     ASSERT_TRUE(CommandForm::OpenFile(target));
-    EXPECT_FALSE(CommandForm::m_OldFileRebuild) << "a current file lowers it again";
+    EXPECT_FALSE(Channel().m_OldFileRebuild) << "a current file lowers it again";
 }
 
 } // namespace

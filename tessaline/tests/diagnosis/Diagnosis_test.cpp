@@ -2,10 +2,11 @@
 // scripts: the guide's switch, the chooser's list, selection and wizard, the result window's
 // exchange (answer, failed sends, wrong sequence, closed early, a foreign picture path) and the
 // waits with their time-outs.
-#include "channel/CommandForm_checks.h"
 #include "app/Diag_IC.h"
-#include "shell/PreferenceDB.h"
+#include "channel/CommandForm_checks.h"
 #include "channel/WaitForm.h"
+#include "shell/PreferenceDB.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -269,8 +270,8 @@ struct ResultRun {
 class ResultWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        QW_MAIN::TempWorkDir = QDir::tempPath() + QStringLiteral("/~qwtempTessalux");
-        QDir().mkpath(QW_MAIN::TempWorkDir);
+        Shell().TempWorkDir = QDir::tempPath() + QStringLiteral("/~qwtempTessalux");
+        QDir().mkpath(Shell().TempWorkDir);
         QImage green(8, 8, QImage::Format_RGB32);
         green.fill(Qt::green);
         ASSERT_TRUE(green.save(Diag_ICResult::CheckImagePath(), "BMP"));

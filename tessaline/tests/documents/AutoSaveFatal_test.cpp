@@ -2,9 +2,11 @@
 // mark that the next start notices.
 #include "DocsFixture.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 
@@ -29,32 +31,32 @@ QDateTime At(int day, int h, int m, int s) {
 TEST_F(Documents, AutoSaveCountsIdleMinutesAndKeepsFiveCopies) {
     AddBoxPart("a");
     QDateTime now = At(15, 14, 30, 5);
-    QW_MAIN::detail::Now = [&] { return now; };
-    QW_MAIN::AutoSaveInterval = 2;
-    QW_MAIN::AutoSaveElapsed = 0;
-    QW_MAIN::AutoSaveDue = 0;
+    Docs().Now = [&] { return now; };
+    Shell().AutoSaveInterval = 2;
+    Shell().AutoSaveElapsed = 0;
+    Shell().AutoSaveDue = 0;
     const QString folder = QW_MAIN::AutoSaveFolder();
     ASSERT_FALSE(folder.isEmpty());
     QDir(folder).removeRecursively();
 
     // Without changes a due copy waits.
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     QW_MAIN::AutoSaveIdleTick();
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 0);
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
     QW_MAIN::AutoSaveIdleTick();
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 1);
+    EXPECT_EQ(Shell().AutoSaveDue, 1);
     EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
 
     // After an edit the next calm moment writes it.
-    EditFlag = 1;
-    Document::FilePath = File(QStringLiteral("mine.k3d"));
+    Shell().EditFlag = 1;
+    Docs().FilePath = File(QStringLiteral("mine.k3d"));
     QW_MAIN::Kxb_AutoSave();
     const QString first = QDir(folder).filePath(QStringLiteral("自動保存_20240315_143005.K3D"));
     ASSERT_TRUE(QFileInfo::exists(first));
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 0);
-    EXPECT_EQ(QW_MAIN::AutoSaveElapsed, 0);
-    EXPECT_EQ(EditFlag, 1);
-    EXPECT_EQ(Document::FilePath, File(QStringLiteral("mine.k3d")));
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    EXPECT_EQ(Shell().AutoSaveElapsed, 0);
+    EXPECT_EQ(Shell().EditFlag, 1);
+    EXPECT_EQ(Docs().FilePath, File(QStringLiteral("mine.k3d")));
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("自動保存しました[2024/03/15 14:30:05]"));
     char title[64] = {}, comment[256] = {};
@@ -82,13 +84,13 @@ TEST_F(Documents, AutoSaveCountsIdleMinutesAndKeepsFiveCopies) {
               QDir(folder).filePath(QStringLiteral("自動保存_20240315_150100.K3D")));
 
     // Interval 0 switches it off.
-    QW_MAIN::AutoSaveInterval = 0;
-    QW_MAIN::AutoSaveDue = 0;
+    Shell().AutoSaveInterval = 0;
+    Shell().AutoSaveDue = 0;
     now = At(16, 9, 0, 0);
     for (int i = 0; i < 5; ++i)
         QW_MAIN::AutoSaveIdleTick();
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 0);
-    QW_MAIN::detail::Now = nullptr;
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    Docs().Now = nullptr;
 }
 
 TEST_F(Documents, AutoSaveWithoutAUsableFolderStaysDue) {
@@ -98,16 +100,16 @@ TEST_F(Documents, AutoSaveWithoutAUsableFolderStaysDue) {
     QFile blocker(folder); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EditFlag = 1;
-    QW_MAIN::AutoSaveInterval = 1;
-    QW_MAIN::AutoSaveElapsed = 0;
+    Shell().EditFlag = 1;
+    Shell().AutoSaveInterval = 1;
+    Shell().AutoSaveElapsed = 0;
     QW_MAIN::AutoSaveIdleTick();
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 1);
+    EXPECT_EQ(Shell().AutoSaveDue, 1);
     EXPECT_TRUE(RegText("Files", "AutoSaveFile0").isEmpty());
     // Once the folder can be made, the next calm moment writes the copy.
     QFile::remove(folder);
     QW_MAIN::Kxb_AutoSave();
-    EXPECT_EQ(QW_MAIN::AutoSaveDue, 0);
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
     EXPECT_FALSE(RegText("Files", "AutoSaveFile0").isEmpty());
 }
 
@@ -143,7 +145,7 @@ TEST_F(Documents, RecentMenuShowsShortenedPathsAndAutosavesOnlyAfterAnAbnormalEn
                              QStringLiteral("living-room-final.k3d");
     SetRegText("Files", "ManualSaveFile0", longPath);
     SetRegText("Files", "AutoSaveFile0", QStringLiteral("/x/auto.K3D"));
-    QW_MAIN::SystemAbend = 0;
+    Shell().SystemAbend = 0;
     QW_MAIN::BuildRecentFilesMenu();
     const MenuItem& item = MainWindow::Menu(QStringLiteral("OpenFileName"), 0);
     EXPECT_TRUE(item.Visible());
@@ -151,7 +153,7 @@ TEST_F(Documents, RecentMenuShowsShortenedPathsAndAutosavesOnlyAfterAnAbnormalEn
     EXPECT_TRUE(item.Caption().endsWith(QStringLiteral("living-room-final.k3d")));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("separatorSFile")).Visible());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0).Visible());
-    QW_MAIN::SystemAbend = 2;
+    Shell().SystemAbend = 2;
     QW_MAIN::BuildRecentFilesMenu();
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0).Visible());
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("separatorAFile")).Visible());
@@ -167,7 +169,7 @@ class AfterAbnormalEnd : public Documents {
 } // namespace
 
 TEST_F(AfterAbnormalEnd, TheNextStartListsTheAutosavesAndANormalQuitClearsTheMark) {
-    EXPECT_EQ(QW_MAIN::SystemAbend, 2);
+    EXPECT_EQ(Shell().SystemAbend, 2);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0).Visible());
     EXPECT_EQ(RegLong("Environment", "SystemAbend"), 2); // this run is under way
     tltest::MessageBoxScript boxes({6});
@@ -178,7 +180,7 @@ TEST_F(AfterAbnormalEnd, TheNextStartListsTheAutosavesAndANormalQuitClearsTheMar
 
 TEST_F(Documents, FatalErrorShowsThePlaceOffersASaveAndEndsInOrder) {
     AddBoxPart("a");
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     EXPECT_EQ(RegLong("Environment", "SystemAbend"), 2);
     int dialogs = 0;
     ui::ScopedModalRunner cancel([&](QDialog&) {

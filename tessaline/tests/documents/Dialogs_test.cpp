@@ -2,6 +2,7 @@
 #include "ui/QW_UICTL.h"
 #include "DocsFixture.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/Etc_File.h"
 #include "documents/qw_main_docs.h"
 #include "shell/qw_main/settings.h"
@@ -236,11 +237,11 @@ TEST_F(Documents, AssociatedProgramsBySavedExtension) {
     std::vector<Started> started;
     std::vector<QString> opened;
     bool startWorks = true, openWorks = true;
-    QW_MAIN::detail::StartProgram = [&](const QString& p, const QStringList& a) {
+    Docs().StartProgram = [&](const QString& p, const QStringList& a) {
         started.push_back({p, a});
         return startWorks;
     };
-    QW_MAIN::detail::ShellOpen = [&](const QString& d) {
+    Docs().ShellOpen = [&](const QString& d) {
         opened.push_back(d);
         return openWorks;
     };
@@ -290,8 +291,8 @@ TEST_F(Documents, AssociatedProgramsBySavedExtension) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(boxes.requests()[0].text, "関連付けられたアプリケーションが起動できません。\n"
                                         "環境設定のアプリケーションとの関連付けを確認してください。");
-    QW_MAIN::detail::StartProgram = nullptr;
-    QW_MAIN::detail::ShellOpen = nullptr;
+    Docs().StartProgram = nullptr;
+    Docs().ShellOpen = nullptr;
 }
 
 TEST_F(Documents, AnUnlistedExtensionOpensWithTheClassRootsCommandBeforeTheDesktops) {
@@ -308,11 +309,11 @@ TEST_F(Documents, AnUnlistedExtensionOpensWithTheClassRootsCommandBeforeTheDeskt
     SetRegText("RunObject", ".bmp", QStringLiteral("/opt/paint/bin/paint"));
     std::vector<QStringList> started;
     std::vector<QString> opened;
-    QW_MAIN::detail::StartProgram = [&](const QString& p, const QStringList& a) {
+    Docs().StartProgram = [&](const QString& p, const QStringList& a) {
         started.push_back(QStringList{p} + a);
         return true;
     };
-    QW_MAIN::detail::ShellOpen = [&](const QString& d) {
+    Docs().ShellOpen = [&](const QString& d) {
         opened.push_back(d);
         return true;
     };
@@ -338,8 +339,8 @@ TEST_F(Documents, AnUnlistedExtensionOpensWithTheClassRootsCommandBeforeTheDeskt
             EXPECT_TRUE(opened.empty()) << c.path;
         }
     }
-    QW_MAIN::detail::StartProgram = nullptr;
-    QW_MAIN::detail::ShellOpen = nullptr;
+    Docs().StartProgram = nullptr;
+    Docs().ShellOpen = nullptr;
 }
 
 TEST_F(Documents, SearchPathsFromTheRegistry) {

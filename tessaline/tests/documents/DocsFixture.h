@@ -4,8 +4,10 @@
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/command_line.h"
 
@@ -90,14 +92,14 @@ protected:
                                "Software\\Vardello\\3D Tessalux\\Directories", "CommonDataDir",
                                QFile::encodeName(dataDir).toStdString());
         BeforeStart();
-        QW_MAIN::CommandLineArgs = {"/direct"};
+        Shell().CommandLineArgs = {"/direct"};
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
         // Tests that share a process start from the same document state.
         Kxi_RegDeleteKey("Files");
-        Document::FilePath.clear();
-        Document::Comment.clear();
-        EditFlag = 0;
+        Docs().FilePath.clear();
+        Docs().Comment.clear();
+        Shell().EditFlag = 0;
         work = QDir::temp().filePath(QStringLiteral("docs_work"));
         QDir(work).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(work));

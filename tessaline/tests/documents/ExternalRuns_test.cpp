@@ -5,20 +5,23 @@
 
 #include "BoxScript.h"
 
+#include "channel/WaitForm.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
-#include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_parts.h"
-#include "channel/WaitForm.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -47,9 +50,9 @@ class ExternalRuns : public Documents {
 protected:
     void SetUp() override {
         Documents::SetUp();
-        QDir().mkpath(QW_MAIN::TempWorkDir);
-        wizardScript = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
-        wizardParameters = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWP"));
+        QDir().mkpath(Shell().TempWorkDir);
+        wizardScript = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
+        wizardParameters = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWP"));
         QFile::remove(wizardScript);
     }
     // The state a run started with `id` leaves behind.
@@ -60,7 +63,7 @@ protected:
         h.ProgramPath = QStringLiteral("/opt/wizards/curtain");
         h.ReEdit = inside;
         h.Running = true;
-        Document::BusyFlag = 1;
+        Docs().BusyFlag = 1;
     }
     static int32_t Finish(int32_t id) {
         int32_t result = 0;
@@ -80,23 +83,23 @@ TEST_F(ExternalRuns, ToolsAndRenderersEndByTheirIdentifier) {
                  {-1000, true, false}, {-1001, true, false}, {-1002, true, false}};
     for (const Case& c : cases) {
         const int32_t part = AddBoxPart("残す");
-        EditFlag = 1;
-        MainWindow::RenderSavedCommandMode = 1;
+        Shell().EditFlag = 1;
+        Docs().RenderSavedCommandMode = 1;
         QW_UICTL::SetCommandMode(20);
         Started(c.id, c.inside);
         w.hide();
         EXPECT_EQ(Finish(c.id), 0) << c.id << " no client restarted";
-        EXPECT_EQ(Document::BusyFlag, 0) << c.id;
+        EXPECT_EQ(Docs().BusyFlag, 0) << c.id;
         EXPECT_FALSE(MainWindow::HandOff().Running) << c.id;
         if (c.newModel) {
-            EXPECT_EQ(EditFlag, 0) << "a new model for the menu program";
+            EXPECT_EQ(Shell().EditFlag, 0) << "a new model for the menu program";
             EXPECT_LT(Kxi_GetPartsDisp(part, nullptr), 0) << "the old model is gone";
         } else if (c.id > 0) {
             EXPECT_TRUE(w.isVisible()) << c.id;
             EXPECT_EQ(Undo().UndoType(1), 0) << "the history is cleared";
         } else {
-            EXPECT_EQ(CommandMode, 1) << c.id << " the mode before the rendering";
-            EXPECT_EQ(EditFlag, 1) << c.id << " the model stays";
+            EXPECT_EQ(Shell().CommandMode, 1) << c.id << " the mode before the rendering";
+            EXPECT_EQ(Shell().EditFlag, 1) << c.id << " the model stays";
         }
     }
 }
@@ -111,10 +114,10 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         sel.LevelPart = 0;
         const int32_t old = AddBoxPart("旧");
         Kxi_SetPartsVisibleGroup(old, 3);
-        MainWindow::g_ReEditPartsID = old;
+        Docs().g_ReEditPartsID = old;
         const int32_t before = ChildCount(0);
         ASSERT_TRUE(Write(wizardScript, BoxScript(1, 1, 2)));
-        QW_MAIN::PartsDispMode = 2;
+        View().PartsDispMode = 2;
         Kxi_SetGridMode(Kxi_GetGridMode() | 1);
         Started(c.id, true);
         Finish(c.id);
@@ -127,10 +130,10 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         int32_t group = 0, reserved = 0;
         Kxi_GetPartsVisibleGroup(made, &group, &reserved);
         EXPECT_EQ(group, 3) << "the re-edit part's visible group";
-        EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
+        EXPECT_EQ(View().PartsDispMode, 0);
         EXPECT_EQ(Kxi_GetGridMode() & 1, 0) << "the grid is switched off";
-        EXPECT_EQ(QW_MAIN::PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
-        EXPECT_EQ(Document::BusyFlag, 0);
+        EXPECT_EQ(View().PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
+        EXPECT_EQ(Docs().BusyFlag, 0);
         Kxi_DeleteParts(made);
         if (c.oldKept)
             Kxi_DeleteParts(old);
@@ -140,7 +143,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
 TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
     auto& sel = CurrentSelection();
     const int32_t old = AddBoxPart("旧");
-    MainWindow::g_ReEditPartsID = old;
+    Docs().g_ReEditPartsID = old;
     const int32_t before = ChildCount(0);
     // A truncated script: the new child goes again and the old part stays.
     QByteArray script = BoxScript(1, 1, 2);
@@ -158,13 +161,13 @@ TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
     Finish(7);
     EXPECT_EQ(ChildCount(0), before);
     EXPECT_FALSE(QFile::exists(wizardParameters));
-    EXPECT_EQ(Document::BusyFlag, 0);
+    EXPECT_EQ(Docs().BusyFlag, 0);
 
     // The floor plan cancelled for the menu program: a new empty model.
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     Started(2, false);
     Finish(2);
-    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Shell().EditFlag, 0);
     EXPECT_LT(Kxi_GetPartsDisp(old, nullptr), 0);
     (void)sel;
 }
@@ -206,7 +209,7 @@ TEST_F(ExternalRuns, AResultLoadsUnderTheWaitBoxAndTheCameraComesBack) {
         h.SavedEye[0] = 1000, h.SavedEye[1] = -8000, h.SavedEye[2] = 1500;
         h.SavedDirection[0] = 0, h.SavedDirection[1] = 1, h.SavedDirection[2] = 0;
         h.SavedFov = 45, h.SavedDistance = 5000;
-        VIW_MAIN::DragStartView = {{2000, -8000, 1500}, {0, 1, 0}, 45, 0, 5000, "現在の視点"};
+        View().DragStartView = {{2000, -8000, 1500}, {0, 1, 0}, 45, 0, 5000, "現在の視点"};
         // The wizard's run moved the camera elsewhere.
         const KxVec3 away{-3000, -9000, 1500}, dir{0, 1, 0};
         Kxi_SetView(0, 0, &away, &dir, 45, 0, 5000, "現在の視点");
@@ -218,7 +221,7 @@ TEST_F(ExternalRuns, AResultLoadsUnderTheWaitBoxAndTheCameraComesBack) {
         EXPECT_NEAR(Eye().x, c.expectedX, 1) << "saved camera " << c.saved;
         EXPECT_FALSE(h.CameraSaved);
     }
-    VIW_MAIN::DragStartView = {};
+    View().DragStartView = {};
 }
 
 // With the wall-opening mode on, the result cuts its opening in the wall it stands in.
@@ -323,11 +326,11 @@ TEST_F(PlugIns, TheMenuHasOneEntryPerPlugInAndHidesTheFloorPlansOwn) {
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("SeparatoPlugIn")).Visible());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ModelPlugIn"), 0).Visible());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ModelPlugIn"), 0).Enabled());
-    EXPECT_EQ(MainWindow::PlugInMenuCount, 0);
+    EXPECT_EQ(Docs().PlugInMenuCount, 0);
 
     Register({{"1Poly", 5}, {"2Plan", 2}, {"3Text", 6}});
     MainWindow::BuildPlugInMenu();
-    EXPECT_EQ(MainWindow::PlugInMenuCount, 3);
+    EXPECT_EQ(Docs().PlugInMenuCount, 3);
     const std::pair<const char*, bool> expected[] = {{"1Poly", true}, {"2Plan", false}, {"3Text", true}};
     for (int16_t i = 0; i < 3; ++i) {
         const auto& item = MainWindow::Menu(QStringLiteral("ModelPlugIn"), i);
@@ -357,7 +360,7 @@ TEST_F(PlugIns, AResultIsANewPartAtItsPlaceOrRenewsTheSelectedOne) {
     EXPECT_FLOAT_EQ(pos.y, -10000);
     EXPECT_FLOAT_EQ(pos.x, 0);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(Kxi_GetWizardID(made), 5);
 
     // Renewal keeps the place and the visible group, takes the new size.

@@ -1,4 +1,5 @@
 // A save killed at any moment leaves the previous model file whole.
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
 
 #include <kx3d/kx3d.h>
@@ -41,12 +42,12 @@ TEST(KillDuringSave, ThePreviousModelFileStaysReadable) {
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 400);
     }
     // The next save in that folder clears what the killed saves left behind.
-    tessaline::CommandForm::m_FilePath = target;
-    tessaline::CommandForm::m_PartsIndex = 0;
-    tessaline::CommandForm::m_FileSaveIndex = 6;
-    tessaline::CommandForm::m_HistryWrite = false;
+    tessaline::Channel().m_FilePath = target;
+    tessaline::Channel().m_PartsIndex = 0;
+    tessaline::Channel().m_FileSaveIndex = 6;
+    tessaline::Channel().m_HistryWrite = false;
     tessaline::CommandForm::FileSave3D();
-    EXPECT_TRUE(tessaline::CommandForm::m_CmdResult);
+    EXPECT_TRUE(tessaline::Channel().m_CmdResult);
     EXPECT_TRUE(
         QDir(dir).entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden).isEmpty());
     QDir(dir).removeRecursively();

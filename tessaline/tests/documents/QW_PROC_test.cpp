@@ -1,6 +1,7 @@
 // Running a plug-in and waiting for it: the hand-off files and the command line it is given.
 #include "documents/QW_PROC.h"
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <standins/path_programs.h>
@@ -25,10 +26,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         work = dir.filePath(QStringLiteral("work \"folder\" with blanks"));
         ASSERT_TRUE(QDir().mkpath(work));
-        kept = QW_MAIN::TempWorkDir;
-        QW_MAIN::TempWorkDir = work;
+        kept = Shell().TempWorkDir;
+        Shell().TempWorkDir = work;
     }
-    void TearDown() override { QW_MAIN::TempWorkDir = kept; }
+    void TearDown() override { Shell().TempWorkDir = kept; }
     QTemporaryDir dir;
     QString work, kept;
 };

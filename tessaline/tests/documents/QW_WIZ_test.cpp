@@ -2,6 +2,7 @@
 #include "shell/QW_WIZ.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "ui/QW_MAIN_window_helpers.h"
 
 #include <kx3d/kx3d.h>
@@ -50,8 +51,8 @@ TEST(WizardLists, MenuSwitchesFollowTheRegisteredCounts) {
         if (c.pluginShowBefore >= 0)
             SetLong(1, "Environment", "PluginMenuShow", c.pluginShowBefore);
         QW_WIZ::InitWizardMenuFlags();
-        EXPECT_EQ(QW_WIZ::WizardMenuSwitch, c.wizardSwitch);
-        EXPECT_EQ(QW_MAIN::PluginMenuShow, c.pluginSwitch);
+        EXPECT_EQ(Shell().WizardMenuSwitch, c.wizardSwitch);
+        EXPECT_EQ(Shell().PluginMenuShow, c.pluginSwitch);
         bool present = false;
         EXPECT_EQ(Env("WizardMenuShow", present), c.wizardSwitch);
         EXPECT_TRUE(present);

@@ -4,6 +4,7 @@
 #include "DocsFixture.h"
 
 #include "documents/MainWindow_outside.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -94,11 +95,11 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
         d.accept();
         return d.result();
     });
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     answers = {path};
     MainWindow::WriteRenderingFile();
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
     const qint64 first = QFileInfo(path).size();
     EXPECT_GT(first, 0);
 
@@ -127,7 +128,7 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
                   std::string::npos);
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
 }
 
 } // namespace

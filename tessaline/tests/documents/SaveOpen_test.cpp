@@ -1,13 +1,17 @@
 // Saving and opening documents through the File menu handlers, with the dialogs answered.
 #include "DocsFixture.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
@@ -62,7 +66,7 @@ bool StartsWithBitmap(const QString& path) {
 
 TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
     AddBoxPart("棚");
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     const QString path = File(QStringLiteral("room.k3d"));
     {
         SaveDialogAnswer answer(path, QStringLiteral("居間の案"));
@@ -74,25 +78,25 @@ TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
     }
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(StartsWithBitmap(path));
-    EXPECT_EQ(EditFlag, 0);
-    EXPECT_EQ(Document::FilePath, path);
-    EXPECT_EQ(Document::Comment, QStringLiteral("居間の案"));
+    EXPECT_EQ(Shell().EditFlag, 0);
+    EXPECT_EQ(Docs().FilePath, path);
+    EXPECT_EQ(Docs().Comment, QStringLiteral("居間の案"));
     EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OpenFileName"), 0).Visible());
 
     // A second Ctrl+S overwrites without a dialog.
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     MainWindow::WriteMenu_Click(0);
-    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Shell().EditFlag, 0);
 
     MainWindow::FileNew(false);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
-    EXPECT_TRUE(Document::FilePath.isEmpty());
+    EXPECT_TRUE(Docs().FilePath.isEmpty());
 
     MainWindow::OpenFileName_Click(0);
-    EXPECT_EQ(Document::FilePath, path);
-    EXPECT_EQ(Document::Comment, QStringLiteral("居間の案"));
+    EXPECT_EQ(Docs().FilePath, path);
+    EXPECT_EQ(Docs().Comment, QStringLiteral("居間の案"));
     ASSERT_EQ(Kxi_GetChildPartsNum(0), 1);
     char name[260] = {};
     Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, 0), name);
@@ -111,7 +115,7 @@ TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
 
 TEST_F(Documents, OverwriteQuestionAndReadOnlyChoiceReopenTheDialog) {
     AddBoxPart("a");
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     const QString existing = File(QStringLiteral("old.k3d"));
     const QString locked = File(QStringLiteral("locked.k3d"));
     for (const QString& p : {existing, locked}) {
@@ -150,7 +154,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
     const QString path = File(QStringLiteral("kept.k3d"));
     {
         SaveDialogAnswer answer(path, QStringLiteral("first"));
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
     }
     const QByteArray before = ReadAll(path);
@@ -179,16 +183,16 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
     };
     for (const Case& c : cases) {
         c.arrange();
-        EditFlag = 3;
+        Shell().EditFlag = 3;
         tltest::MessageBoxScript boxes(c.answers);
         int16_t mode = MainWindow::kSaveOverwrite;
         EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1) << c.what;
         ASSERT_EQ(boxes.requests().size(), 1u) << c.what;
         EXPECT_NE(boxes.requests()[0].text.find(c.message), std::string::npos)
             << c.what << ": " << boxes.requests()[0].text;
-        EXPECT_EQ(EditFlag, 3) << c.what;
+        EXPECT_EQ(Shell().EditFlag, 3) << c.what;
         EXPECT_EQ(ReadAll(path), before) << c.what;
-        EXPECT_EQ(Document::FilePath, path) << c.what;
+        EXPECT_EQ(Docs().FilePath, path) << c.what;
     }
 
     // A folder that does not exist: the write error, and no file is left behind.
@@ -196,16 +200,16 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
     {
         SaveDialogAnswer answer(nowhere, QString());
         tltest::MessageBoxScript boxes({11});
-        EditFlag = 2;
+        Shell().EditFlag = 2;
         int16_t mode = MainWindow::kSaveAs;
         EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1);
         ASSERT_FALSE(boxes.requests().empty());
         EXPECT_NE(boxes.requests().back().text.find("書き込みができません。"), std::string::npos);
         EXPECT_EQ(boxes.requests().back().title, "確認");
     }
-    EXPECT_EQ(EditFlag, 2);
+    EXPECT_EQ(Shell().EditFlag, 2);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
-    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(Docs().FilePath, path);
 }
 
 TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
@@ -214,15 +218,15 @@ TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
     QImage(4, 4, QImage::Format_RGB888).save(tex, "BMP");
     Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(tex).constData()));
     QFile::remove(tex);
-    Document::FilePath = File(QStringLiteral("doc.k3d"));
-    QFile f(Document::FilePath);
+    Docs().FilePath = File(QStringLiteral("doc.k3d"));
+    QFile f(Docs().FilePath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("previous");
     f.close();
     const QString other = File(QStringLiteral("other.k3d"));
     SaveDialogAnswer answer(other, QString());
     tltest::MessageBoxScript boxes({1});
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     int16_t mode = MainWindow::kSaveOverwrite;
     EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
     EXPECT_EQ(mode, MainWindow::kSaveAs);
@@ -231,8 +235,8 @@ TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
     EXPECT_NE(boxes.requests()[0].text.find("別名で保存しますか？"), std::string::npos);
     EXPECT_TRUE(StartsWithBitmap(other));
     EXPECT_EQ(ReadAll(File(QStringLiteral("doc.k3d"))), QByteArray("previous"));
-    EXPECT_EQ(Document::FilePath, other);
-    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Docs().FilePath, other);
+    EXPECT_EQ(Shell().EditFlag, 0);
 }
 
 TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
@@ -240,7 +244,7 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
     const QString good = File(QStringLiteral("good.k3d"));
     {
         SaveDialogAnswer answer(good, QString());
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
     }
     QByteArray bytes = ReadAll(good);
@@ -272,17 +276,17 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
         f.write(c.content);
         f.close();
         tltest::MessageBoxScript boxes({1});
-        CommandForm::m_CmdType = 3;
-        CommandForm::m_FilePath = path;
+        Channel().m_CmdType = 3;
+        Channel().m_FilePath = path;
         CommandForm::ShowCommandFrm();
-        EXPECT_FALSE(CommandForm::m_CmdResult) << c.name;
+        EXPECT_FALSE(Channel().m_CmdResult) << c.name;
         ASSERT_EQ(boxes.requests().size(), 1u) << c.name;
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
                   QStringLiteral("ファイルのオープンに失敗しました。\nOpenFile ファイルの読み込みに失敗しました。") +
                       path + QStringLiteral("\nエラーが解消しない際には、TESSALUXを再起動してください｡ "))
             << c.name;
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << c.name;
-        EXPECT_TRUE(Document::FilePath.isEmpty()) << c.name;
+        EXPECT_TRUE(Docs().FilePath.isEmpty()) << c.name;
     }
 }
 
@@ -316,7 +320,7 @@ TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedOnce) {
         tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6}
                                                   : std::vector<int32_t>{});
         SaveDialogAnswer answer(path, QString());
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
         ASSERT_EQ(answer.shown, 1);
         EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
@@ -330,18 +334,18 @@ TEST_F(Documents, AutoSaveItemOpensUntitled) {
     const QString copy = File(QStringLiteral("自動保存_20240315_143005.K3D"));
     {
         SaveDialogAnswer answer(copy, QString());
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
     }
     SetRegText("Files", "AutoSaveFile0", copy);
     MainWindow::FileNew(false);
     MainWindow::AutoSaveFile_Click(0);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
-    EXPECT_TRUE(Document::FilePath.isEmpty());
+    EXPECT_TRUE(Docs().FilePath.isEmpty());
     EXPECT_EQ(CommandForm::getFileKind(), -1);
     // A following Ctrl+S asks for a name.
     SaveDialogAnswer answer(File(QStringLiteral("named.k3d")), QString());
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     MainWindow::WriteMenu_Click(0);
     EXPECT_EQ(answer.shown, 1);
 }
@@ -349,11 +353,11 @@ TEST_F(Documents, AutoSaveItemOpensUntitled) {
 // New forgets that the orthographic panes were painted: they show no caption or camera marks
 // until each is painted again. The perspective keeps its flag.
 TEST_F(Documents, NewForgetsTheOrthographicPanesWerePainted) {
-    QW_MAIN::PanePainted.fill(true);
-    EditFlag = 0;
+    View().PanePainted.fill(true);
+    Shell().EditFlag = 0;
     MainWindow::InitMenu_Click();
-    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{false, false, false, true}));
-    QW_MAIN::PanePainted.fill(false);
+    EXPECT_EQ(View().PanePainted, (std::array<bool, 4>{false, false, false, true}));
+    View().PanePainted.fill(false);
 }
 
 // A new document starts with the default light and the two fill lights it sets, whatever lights
@@ -370,11 +374,11 @@ TEST_F(Documents, NewStartsWithOnlyItsOwnLights) {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         if (round == 2)
-            ASSERT_TRUE(QFile::remove(QW_MAIN::TempWorkDir + QStringLiteral("/~qwpriv/empty.k3d")));
+            ASSERT_TRUE(QFile::remove(Shell().TempWorkDir + QStringLiteral("/~qwpriv/empty.k3d")));
         const KxLightRecord lamp{};
         ASSERT_EQ(Kxi_SetLight(Kxi_CreateLight(), &lamp, "室内灯"), 0);
         AddBoxPart("a");
-        EditFlag = 0;
+        Shell().EditFlag = 0;
         MainWindow::InitMenu_Click();
         const QStringList lights = names();
         EXPECT_EQ(lights.size(), 3) << lights.join(u',').toStdString();
@@ -387,7 +391,7 @@ TEST_F(Documents, NewStartsWithOnlyItsOwnLights) {
 TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
     MainWindow::InitMenu_Click(); // empty model: no question
     AddBoxPart("a");
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     {
         tltest::MessageBoxScript boxes({2}); // Cancel
         MainWindow::InitMenu_Click();
@@ -400,7 +404,7 @@ TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
         tltest::MessageBoxScript boxes({7}); // No
         MainWindow::InitMenu_Click();
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
-        EXPECT_EQ(EditFlag, 0);
+        EXPECT_EQ(Shell().EditFlag, 0);
     }
 }
 
@@ -409,7 +413,7 @@ TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     const QString path = File(QStringLiteral("shown.k3d"));
     {
         SaveDialogAnswer answer(path, QStringLiteral("見せる"));
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         MainWindow::WriteMenu_Click(1);
     }
     SetRegText("Directories", "DataDir", QStringLiteral("/elsewhere"));
@@ -427,7 +431,7 @@ TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     MainWindow::OpenMenu_Click();
     EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("見せる"));
-    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(Docs().FilePath, path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
 }
@@ -453,16 +457,16 @@ TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
 
 TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
     AddBoxPart("a");
-    Document::FilePath = File(QStringLiteral("mine.k3d"));
-    Document::Comment = QStringLiteral("mine");
-    EditFlag = 4;
+    Docs().FilePath = File(QStringLiteral("mine.k3d"));
+    Docs().Comment = QStringLiteral("mine");
+    Shell().EditFlag = 4;
     const QString temp = File(QStringLiteral("hand-off.k3d"));
     for (int16_t mode : {MainWindow::kSaveTemp, MainWindow::kSaveTempSmall}) {
         QFile::remove(temp);
         EXPECT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, mode)) << mode;
         EXPECT_TRUE(StartsWithBitmap(temp));
-        EXPECT_EQ(Document::FilePath, File(QStringLiteral("mine.k3d")));
-        EXPECT_EQ(EditFlag, 4);
+        EXPECT_EQ(Docs().FilePath, File(QStringLiteral("mine.k3d")));
+        EXPECT_EQ(Shell().EditFlag, 4);
         EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
     }
     // Mode 8 carries a 200 x 150 picture.
@@ -484,14 +488,14 @@ TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
         d.accept();
         return d.result();
     });
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     int16_t mode = MainWindow::kSaveFavourite;
     ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
     const QString file =
         QDir::cleanPath(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS/椅子.k3d"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(file.startsWith(dataDir));
-    EXPECT_TRUE(Document::FilePath.isEmpty()); // the document itself stays untitled
+    EXPECT_TRUE(Docs().FilePath.isEmpty()); // the document itself stays untitled
     EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
     EXPECT_EQ(Kxi_GetWizardID(part), 7); // the model keeps its wizard data
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
@@ -518,7 +522,7 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
     }
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("level.k3d"))));
     EXPECT_EQ(Undo().UndoLevel(), 1);
-    EXPECT_TRUE(Document::FilePath.isEmpty());
+    EXPECT_TRUE(Docs().FilePath.isEmpty());
     {
         SaveDialogAnswer answer(File(QStringLiteral("whole.k3d")), QString());
         MainWindow::WriteMenu_Click(1);

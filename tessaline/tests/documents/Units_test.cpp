@@ -3,6 +3,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "documents/UnitClass.h"
 #include "documents/qw_main_docs.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/CommonDialogs.h>
@@ -97,10 +98,10 @@ TEST(EtcFile, PathHelpers) {
     for (const Case& c : cases)
         EXPECT_EQ(Etc_File::GetParentFolder(QString::fromUtf8(c.path)),
                   QString::fromUtf8(c.folder));
-    QW_MAIN::PersonalDir = QStringLiteral("/home/u/Documents");
+    Shell().PersonalDir = QStringLiteral("/home/u/Documents");
     EXPECT_EQ(Etc_File::GetDefaultSavePath(QString(), QStringLiteral("k3d")),
               QStringLiteral("/home/u/Documents/無題.k3d"));
-    QW_MAIN::PersonalDir = QStringLiteral("/docs/");
+    Shell().PersonalDir = QStringLiteral("/docs/");
     EXPECT_EQ(Etc_File::GetDefaultSavePath(QString(), QStringLiteral("k3d")),
               QStringLiteral("/docs/無題.k3d"));
     EXPECT_EQ(Etc_File::GetDefaultSavePath(QStringLiteral("/a/b.k3d"), QStringLiteral("k3d")),
@@ -113,7 +114,7 @@ TEST(EtcFile, PathHelpers) {
 
 TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
     Etc_File::ResetRememberedFolders();
-    QW_MAIN::PersonalDir = QStringLiteral("/home/u/Documents");
+    Shell().PersonalDir = QStringLiteral("/home/u/Documents");
     std::vector<ui::CommonDialogRequest> seen;
     QString answer; // empty: cancel
     ui::ScopedCommonDialogResponder responder([&](const ui::CommonDialogRequest& r) {

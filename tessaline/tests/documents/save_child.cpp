@@ -1,5 +1,6 @@
 // Saves one model over and over into the path given, printing a line after each save, until it
 // is killed. The kill test uses it to interrupt saves at arbitrary points.
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
 
 #include <kx3d/kx3d.h>
@@ -25,13 +26,13 @@ int main(int argc, char** argv) {
     }
     using namespace tessaline;
     for (int round = 0;; ++round) {
-        CommandForm::m_FilePath = QString::fromLocal8Bit(argv[1]);
-        CommandForm::m_FileComment = round % 2 ? QStringLiteral("B") : QStringLiteral("A");
-        CommandForm::m_PartsIndex = 0;
-        CommandForm::m_FileSaveIndex = 6;
-        CommandForm::m_HistryWrite = false;
+        Channel().m_FilePath = QString::fromLocal8Bit(argv[1]);
+        Channel().m_FileComment = round % 2 ? QStringLiteral("B") : QStringLiteral("A");
+        Channel().m_PartsIndex = 0;
+        Channel().m_FileSaveIndex = 6;
+        Channel().m_HistryWrite = false;
         CommandForm::FileSave3D();
-        if (!CommandForm::m_CmdResult)
+        if (!Channel().m_CmdResult)
             return 1;
         std::printf("saved %d\n", round);
         std::fflush(stdout);

@@ -9,31 +9,36 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
 
+#include "app/OpenningForm.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
-#include "view/qw_main/redraw.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
-#include "shell/KxRegistClass.h"
-#include "app/OpenningForm.h"
-#include "shell/qw_main/app_log.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/units.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -299,7 +304,7 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     const QString good = WriteModelFile(QStringLiteral("Sofa.k3d"));
     const int32_t before = ChildCount();
     const QPointF at = PlanPoint({1500, 1500, 0});
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     MainWindow::DropLocalFile(good, 2, float(at.x()), float(at.y()));
     ASSERT_EQ(ChildCount(), before + 1);
     const int32_t part = CurrentSelection().SelectedPart;
@@ -311,8 +316,8 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     Kxi_GetPartsVisibleGroup(part, &group, &reserved);
     EXPECT_EQ(group, 2) << "a file from outside the library's parts";
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
-    EXPECT_EQ(CommandMode, 2);
-    EXPECT_EQ(MainWindow::DragSource, -1);
+    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(View().DragSource, -1);
     Undo().Undo(1);
     EXPECT_EQ(ChildCount(), before) << "undo takes the part away";
 
@@ -338,7 +343,7 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("読み込みに失敗しました"));
         EXPECT_EQ(Undo().UndoLevel(), levels) << "the placement record is cancelled";
         EXPECT_FALSE(Undo().InRecording());
-        EXPECT_EQ(CommandMode, 1);
+        EXPECT_EQ(Shell().CommandMode, 1);
     }
 }
 
@@ -461,9 +466,9 @@ TEST_F(Drops, ImagesBecomeTexturesOfTheUsersFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         boxes.asked.clear();
-        MainWindow::m_DroppedFilePath = WriteImage(QString::fromLatin1(c.file), c.w, c.h, c.format);
-        MainWindow::DragSource = 2;
-        MainWindow::filetype = 2;
+        Dragdrop().m_DroppedFilePath = WriteImage(QString::fromLatin1(c.file), c.w, c.h, c.format);
+        View().DragSource = 2;
+        Dragdrop().filetype = 2;
         MainWindow::DragFile info;
         EXPECT_EQ(MainWindow::GetDragDropFileInfo(3, 0, 0, info), c.result);
         EXPECT_TRUE(QFile::exists(mine + QString::fromLatin1(c.texture)));
@@ -483,7 +488,7 @@ TEST_F(Drops, ImagesBecomeTexturesOfTheUsersFolder) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html>404</html>");
     }
-    MainWindow::m_DroppedFilePath = TempDir() + QStringLiteral("/lie.jpg");
+    Dragdrop().m_DroppedFilePath = TempDir() + QStringLiteral("/lie.jpg");
     MainWindow::DragFile info;
     EXPECT_EQ(MainWindow::DragFileInfoFromExplorer(info), -1);
 }
@@ -609,26 +614,26 @@ TEST_F(Drops, TheColourListFollowsTheModelsColours) {
         Kxi_SetColor(c, &info, name);
         return c;
     };
-    ColorCount = 0;
+    Materials().ColorCount = 0;
     LoadUsedColorList();
-    const int32_t base = ColorCount;
+    const int32_t base = Materials().ColorCount;
     const int32_t a = make("a", 0.2f), b = make("b", 0.4f);
-    ColorCount = 0;
+    Materials().ColorCount = 0;
     LoadUsedColorList();
-    ASSERT_EQ(ColorCount, base + 2);
-    EXPECT_EQ(ColorTable[size_t(base)].Index, a);
+    ASSERT_EQ(Materials().ColorCount, base + 2);
+    EXPECT_EQ(Materials().ColorTable[size_t(base)].Index, a);
     EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("b"));
-    EXPECT_EQ(UsedColorName(ColorCount), QString()) << "beyond the entries in use";
+    EXPECT_EQ(UsedColorName(Materials().ColorCount), QString()) << "beyond the entries in use";
 
     // Appending to a full table grows it by ten and keeps every entry.
-    TableCapacity = ColorCount - 1;
-    ColorTable.resize(size_t(ColorCount));
-    CurrentColor = {};
+    Materials().TableCapacity = Materials().ColorCount - 1;
+    Materials().ColorTable.resize(size_t(Materials().ColorCount));
+    Materials().CurrentColor = {};
     AddNewColor(QStringLiteral("c"));
-    EXPECT_EQ(TableCapacity, ColorCount - 2 + 10);
+    EXPECT_EQ(Materials().TableCapacity, Materials().ColorCount - 2 + 10);
     EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("b"));
-    EXPECT_EQ(UsedColorName(ColorCount - 1), QStringLiteral("c"));
-    EXPECT_EQ(CurrentPos, ColorCount - 1);
+    EXPECT_EQ(UsedColorName(Materials().ColorCount - 1), QStringLiteral("c"));
+    EXPECT_EQ(Materials().CurrentPos, Materials().ColorCount - 1);
 
     // A colour in use is refused; a free one goes and the later entries move down.
     const int32_t part = AddBox(0, {0, 0, 0}, {10, 10, 10});
@@ -641,9 +646,9 @@ TEST_F(Drops, TheColourListFollowsTheModelsColours) {
     EXPECT_FALSE(OpenColorFile(2, 2, int16_t(base), QString(), QString()));
     ASSERT_EQ(boxes.asked.size(), 2u);
     EXPECT_EQ(boxes.asked[1].text, "この色は使用中なので削除できません。");
-    const int32_t count = ColorCount;
+    const int32_t count = Materials().ColorCount;
     EXPECT_TRUE(OpenColorFile(2, 2, int16_t(base + 1), QString(), QString()));
-    EXPECT_EQ(ColorCount, count - 1);
+    EXPECT_EQ(Materials().ColorCount, count - 1);
     EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("c"));
     (void)b;
 
@@ -756,7 +761,7 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     (void)cover;
     QW_MAIN::RedrawAllViews();
     const QPointF at = PlanPoint({0, 0, 0});
-    const int16_t palette = PaletteType;
+    const int16_t palette = Shell().PaletteType;
     struct Case {
         const char* what;
         int16_t palette;
@@ -764,7 +769,7 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     } cases[] = {{"texture palette", 2, floor}, {"colour palette", 1, window}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        PaletteType = k.palette;
+        Shell().PaletteType = k.palette;
         sel.SelectedPart = -1;
         Vector3D hit;
         int32_t result = -9;
@@ -774,13 +779,13 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     }
     // Glass of a part that is no work part at all (its flags all set) is no fitting's glass.
     Kxi_SetWorkPartsID(window, -1, -1);
-    PaletteType = 2;
+    Shell().PaletteType = 2;
     Vector3D hit;
     int32_t result = -9;
     MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), 0, hit, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(sel.SelectedPart, window);
-    PaletteType = palette;
+    Shell().PaletteType = palette;
 }
 
 // A colour dropped on a whole part in exterior-wall navigation is picked again in the whole
@@ -798,11 +803,11 @@ TEST_F(Drops, AnExteriorColourDropColoursWhatLiesUnderThePointerInTheWholeModel)
     const int32_t red = PlainColour("red", 1);
     QW_MAIN::RedrawAllViews();
     const QPointF at = PlanPoint({0, 0, 0});
-    const QString navi = MainWindow::CurrentNaviKey;
-    const int16_t level = MainWindow::ColorTargetLevel;
-    MainWindow::CurrentNaviKey = QStringLiteral("EXMT_EXTR");
-    MainWindow::ColorTargetLevel = 0; // "全体"
-    MainWindow::PickAtPointer = true;
+    const QString navi = Materials().CurrentNaviKey;
+    const int16_t level = Dragdrop().ColorTargetLevel;
+    Materials().CurrentNaviKey = QStringLiteral("EXMT_EXTR");
+    Dragdrop().ColorTargetLevel = 0; // "全体"
+    Materials().PickAtPointer = true;
     sel.LevelPart = storey;
     sel.LayerPart = storey;
     Kxi_SetAllocateLayer(storey);
@@ -813,8 +818,8 @@ TEST_F(Drops, AnExteriorColourDropColoursWhatLiesUnderThePointerInTheWholeModel)
     EXPECT_EQ(Kxi_GetPartsColor(canopy), red);
     EXPECT_NE(Kxi_GetPartsColor(wall), red);
     EXPECT_EQ(sel.LayerPart, storey);
-    MainWindow::CurrentNaviKey = navi;
-    MainWindow::ColorTargetLevel = level;
+    Materials().CurrentNaviKey = navi;
+    Dragdrop().ColorTargetLevel = level;
     sel.LevelPart = 0;
     sel.LayerPart = 0;
     Kxi_SetAllocateLayer(0);
@@ -1045,7 +1050,7 @@ TEST_F(Drops, AReplacedTextureKeepsTheRealSizeOfTheOneBefore) {
     sel.SelectedPart = part;
     sel.ShapeModel = model;
     sel.ShapeNumber = 0;
-    Pal_TexForm::Pal_UseDefalut = 1;
+    Materials().Pal_UseDefalut = 1;
     QW_UICTL::SetTileTextureFile(tile);
     int16_t kind = 2;
     EXPECT_TRUE(MainWindow::DropTextureImage(kind, tile, false));
@@ -1057,7 +1062,7 @@ TEST_F(Drops, AReplacedTextureKeepsTheRealSizeOfTheOneBefore) {
     QW_MAIN::GetTextureInfoRotated(now, m);
     EXPECT_FLOAT_EQ(m.HDiv, 2);
     EXPECT_FLOAT_EQ(m.VDiv, 1);
-    Pal_TexForm::Pal_UseDefalut = 0;
+    Materials().Pal_UseDefalut = 0;
     QW_UICTL::SetTileTextureFile(QString());
 }
 
@@ -1068,65 +1073,66 @@ TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     for (const char* name : {"method", "rotate", "reverse", "HDiv", "VDiv", "modulation", "UseDefalut"})
         Kxi_RegDeleteValue(key, name);
     Kxi_RegCloseKey(key);
-    Pal_method = 4;
-    Pal_modulation = 0;
+    Materials().Pal_method = 4;
+    Materials().Pal_modulation = 0;
     PaletteRegGet();
-    EXPECT_EQ(Pal_method, 0);
-    EXPECT_EQ(Pal_rotate, 0);
-    EXPECT_FLOAT_EQ(Pal_HDiv, 1);
-    EXPECT_FLOAT_EQ(Pal_VDiv, 1);
-    EXPECT_EQ(Pal_modulation, 1);
-    EXPECT_EQ(Pal_UseDefalut, 0);
+    EXPECT_EQ(Materials().Pal_method, 0);
+    EXPECT_EQ(Materials().Pal_rotate, 0);
+    EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 1);
+    EXPECT_FLOAT_EQ(Materials().Pal_VDiv, 1);
+    EXPECT_EQ(Materials().Pal_modulation, 1);
+    EXPECT_EQ(Materials().Pal_UseDefalut, 0);
 
-    Pal_method = 4;
-    Pal_rotate = 270;
-    Pal_reverse = 3;
-    Pal_HDiv = 2.5f;
-    Pal_VDiv = 300;
-    Pal_modulation = 3;
-    Pal_UseDefalut = 1;
+    Materials().Pal_method = 4;
+    Materials().Pal_rotate = 270;
+    Materials().Pal_reverse = 3;
+    Materials().Pal_HDiv = 2.5f;
+    Materials().Pal_VDiv = 300;
+    Materials().Pal_modulation = 3;
+    Materials().Pal_UseDefalut = 1;
     PaletteRegSet();
-    Pal_method = Pal_rotate = Pal_reverse = Pal_modulation = Pal_UseDefalut = 0;
-    Pal_HDiv = Pal_VDiv = 0;
+    Materials().Pal_method = Materials().Pal_rotate = Materials().Pal_reverse =
+        Materials().Pal_modulation = Materials().Pal_UseDefalut = 0;
+    Materials().Pal_HDiv = Materials().Pal_VDiv = 0;
     PaletteRegGet();
-    EXPECT_EQ(Pal_method, 4);
-    EXPECT_EQ(Pal_rotate, 270);
-    EXPECT_EQ(Pal_reverse, 3);
-    EXPECT_FLOAT_EQ(Pal_HDiv, 2.5f);
-    EXPECT_FLOAT_EQ(Pal_VDiv, 300);
-    EXPECT_EQ(Pal_modulation, 3);
-    EXPECT_EQ(Pal_UseDefalut, 1);
+    EXPECT_EQ(Materials().Pal_method, 4);
+    EXPECT_EQ(Materials().Pal_rotate, 270);
+    EXPECT_EQ(Materials().Pal_reverse, 3);
+    EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 2.5f);
+    EXPECT_FLOAT_EQ(Materials().Pal_VDiv, 300);
+    EXPECT_EQ(Materials().Pal_modulation, 3);
+    EXPECT_EQ(Materials().Pal_UseDefalut, 1);
 
     // Scale "2倍" (index 5) halves repeat counts and doubles sizes.
-    Pal_SizeIndex = 5;
-    Pal_method = 0;
-    Pal_MethodIndex = 3;
-    Pal_HDiv = 4;
-    Pal_VDiv = 2;
+    Materials().Pal_SizeIndex = 5;
+    Materials().Pal_method = 0;
+    Materials().Pal_MethodIndex = 3;
+    Materials().Pal_HDiv = 4;
+    Materials().Pal_VDiv = 2;
     PasteMapping m = BuildPasteMapping({});
     EXPECT_EQ(m.method, 3);
     EXPECT_FLOAT_EQ(m.hDiv, 2);
     EXPECT_FLOAT_EQ(m.vDiv, 1);
-    Pal_method = 4;
-    Pal_HDiv = 300;
-    Pal_VDiv = 200;
+    Materials().Pal_method = 4;
+    Materials().Pal_HDiv = 300;
+    Materials().Pal_VDiv = 200;
     m = BuildPasteMapping({});
     EXPECT_EQ(m.method, 7);
     EXPECT_FLOAT_EQ(m.hDiv, 600);
     EXPECT_FLOAT_EQ(m.vDiv, 400);
-    Pal_MethodIndex = 4; // "入替え" lays a box
-    Pal_method = 0;
+    Materials().Pal_MethodIndex = 4; // "入替え" lays a box
+    Materials().Pal_method = 0;
     EXPECT_EQ(BuildPasteMapping({}).method, 3);
     for (int i : {2, 9, 42})
         EXPECT_FLOAT_EQ(SizeFactor(i), 1.0f);
-    Pal_SizeIndex = 2;
-    Pal_MethodIndex = 3;
-    Pal_method = 0;
-    Pal_HDiv = Pal_VDiv = 1;
-    Pal_UseDefalut = 0;
-    Pal_modulation = 1;
-    Pal_rotate = 0;
-    Pal_reverse = 0;
+    Materials().Pal_SizeIndex = 2;
+    Materials().Pal_MethodIndex = 3;
+    Materials().Pal_method = 0;
+    Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
+    Materials().Pal_UseDefalut = 0;
+    Materials().Pal_modulation = 1;
+    Materials().Pal_rotate = 0;
+    Materials().Pal_reverse = 0;
 }
 
 // A placed part is the selection; the objects the press before it hit are no longer what Space
@@ -1140,7 +1146,7 @@ TEST_F(Drops, APlacedPartEmptiesThePickListOfThePressBefore) {
     ASSERT_GT(QW_SELECT::GetPickCount(), 0);
     const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
     const QPointF at = PlanPoint({1500, 1500, 0});
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
     ASSERT_GT(CurrentSelection().SelectedPart, 0);
     EXPECT_EQ(QW_SELECT::GetPickCount(), 0);
@@ -1152,12 +1158,12 @@ TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
     const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
     const QPointF at = PlanPoint({1500, 1500, 0});
     for (const bool pending : {true, false}) {
-        CommandMode = 0;
-        MainWindow::ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
+        Shell().CommandMode = 0;
+        Shapes().ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
         CurrentSelection().CreatingShapeKind = pending ? int16_t(-1) : int16_t(5);
         QW_UICTL::SetStatusMessage(QString());
         MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
-        EXPECT_EQ(MainWindow::ModelCreateIndex, -1) << pending;
+        EXPECT_EQ(Shapes().ModelCreateIndex, -1) << pending;
         EXPECT_EQ(QW_UICTL::StatusPanelText("Message") == QStringLiteral("形状作成を中止しました"),
                   pending)
             << pending;

@@ -4,12 +4,6 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "lighting/Diag_SLGuide.h"
-#include "shell/qw_main/cursors.h"
-#include "shell/qw_main/environment.h"
-#include "view/qw_main/redraw.h"
-#include <qtforms/MenuItem.h>
-#include "shell/MainWindow_menus.h"
-#include "view/MainWindow_view.h"
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
@@ -17,11 +11,19 @@
 #include "lighting/SunlightSeries.h"
 #include "lighting/SunnyPaletteControl.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/environment.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include <qtforms/MenuItem.h>
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/FormTimer.h>
@@ -173,27 +175,27 @@ TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
     }
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(floorPlanWording);
-    EXPECT_EQ(CommandMode, 24);
+    EXPECT_EQ(Shell().CommandMode, 24);
     EXPECT_EQ(RegValue("SLDiagGuideNoMoreShow"), 1);
     MainWindow::SunnyPalette_SunnyBtnClicked(false);
-    EXPECT_EQ(CommandMode, 28);
+    EXPECT_EQ(Shell().CommandMode, 28);
     // Switched off: the check starts at once.
     MainWindow::SunnyPalette_SunnyBtnClicked(true);
-    EXPECT_EQ(CommandMode, 24);
+    EXPECT_EQ(Shell().CommandMode, 24);
     // The light dialog's mode ignores the button.
     QW_UICTL::SetCommandMode(6);
     MainWindow::SunnyPalette_SunnyBtnClicked(false);
-    EXPECT_EQ(CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, 6);
 }
 
 // The check is picked on the plan with every wall shown: the wall menu and its button say so.
 TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     // Entering the check mode asks the command mode to bring the toolbars along.
-    ToolbarSyncEnabled = 0;
+    Ui().ToolbarSyncEnabled = 0;
     MainWindow::SunlightCheckStep(0, 0, 0);
-    EXPECT_EQ(CommandMode, 28);
-    EXPECT_EQ(ToolbarSyncEnabled, -1);
-    EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
+    EXPECT_EQ(Shell().CommandMode, 28);
+    EXPECT_EQ(Ui().ToolbarSyncEnabled, -1);
+    EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
     MainWindow::WallDispModeSelect_CB(2, 0);
     MainWindow::PartsDispModeSelect_CB(0, 0);
     ASSERT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
@@ -204,30 +206,30 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
         });
         MainWindow::SunnyPalette_SunnyBtnClicked(true);
     }
-    EXPECT_EQ(CommandMode, 24);
-    EXPECT_EQ(QW_MAIN::WallDispMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 24);
+    EXPECT_EQ(View().WallDispMode, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
     // Roofs and ceilings are hidden over the plan, through their menu's choice too.
-    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
+    EXPECT_EQ(View().PartsDispMode, 2);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 2).Checked());
 }
 
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
-    QW_MAIN::PanePainted.fill(true);
+    View().PanePainted.fill(true);
     p_->StartAnimation();
     EXPECT_TRUE(p_->Playing());
-    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{})) << "no captions while it plays";
-    EXPECT_EQ(CommandMode, 28);
+    EXPECT_EQ(View().PanePainted, (std::array<bool, 4>{})) << "no captions while it plays";
+    EXPECT_EQ(Shell().CommandMode, 28);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 30);
     p_->Play();
     EXPECT_EQ(p_->SunTimeSld->Value(), 0);
-    QW_MAIN::PanePainted[1] = false;
+    View().PanePainted[1] = false;
     p_->StopAnimation();
     EXPECT_FALSE(p_->Playing());
-    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(View().PanePainted, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
     EXPECT_TRUE(p_->PalSunnyBtn->Enabled());
 }
@@ -238,13 +240,13 @@ TEST_F(Daylight, TheMainTimerKeepsThePlayingDaysPace) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
     p_->StartAnimation();
-    ASSERT_EQ(CommandMode, 28);
+    ASSERT_EQ(Shell().CommandMode, 28);
     FormTimer& timer = *MainWindowForm::Instance().MainTimer;
-    const int32_t minutes = QW_MAIN::AutoSaveElapsed;
+    const int32_t minutes = Shell().AutoSaveElapsed;
     for (int i = 0; i < 3; ++i)
         emit timer.Timer();
     EXPECT_EQ(timer.Interval(), 30);
-    EXPECT_EQ(QW_MAIN::AutoSaveElapsed, minutes);
+    EXPECT_EQ(Shell().AutoSaveElapsed, minutes);
     p_->StopAnimation();
 }
 

@@ -10,7 +10,9 @@
 #include "lighting/SunPosition.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/QW_UTIL_vectors.h"
@@ -171,7 +173,7 @@ protected:
 // A drag in a view pane while the light dialog is open carries the current light with the
 // pointer, and the dialog's position fields show where it went.
 TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
-    ASSERT_EQ(CommandMode, 6);
+    ASSERT_EQ(Shell().CommandMode, 6);
     ASSERT_EQ(LIT_MAIN::state().CurrentLightEntry, row_);
     const KxLightRecord before = Engine(added_);
     KxVec3 from{}, to{};
@@ -456,7 +458,7 @@ TEST_F(LightDialogOpen, ClosingPutsTheLevelWindowBackOnTop) {
     MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
     Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded();
     ASSERT_NE(tree, nullptr);
-    ASSERT_EQ(LEV_PRT::TreeWindowOpen, -1);
+    ASSERT_EQ(Parts().TreeWindowOpen, -1);
     for (const bool ok : {false, true}) {
         // The level window stands aside while a window of its own commands is up.
         tree->SetWindowPos(-2);

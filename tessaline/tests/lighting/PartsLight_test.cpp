@@ -9,6 +9,7 @@
 #include "lighting/SunnyPaletteControl.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
@@ -61,7 +62,7 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     PartsLightForm& f = PartsLightForm::Instance();
     f.Execute(true);
     ASSERT_TRUE(PartsLightForm::VisibleNow());
-    EXPECT_EQ(CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, 6);
     EXPECT_FALSE(f.HaveLightCheck->isChecked());
     EXPECT_FALSE(f.SwitchCheck->isEnabled());
     EXPECT_TRUE(f.ShadeOwnCheck->isEnabled()) << "the render settings serve a part without light";
@@ -86,7 +87,7 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     f.XYZValue_LostFocus(2);
     f.OKCmd->click();
     EXPECT_FALSE(PartsLightForm::VisibleNow());
-    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 0);
     EXPECT_TRUE(HasBlock(lamp, 330));
     EXPECT_TRUE(HasBlock(lamp, 331));
     KxExtendLightInfo info{};
@@ -277,7 +278,7 @@ TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
     const float x0 = f_->Information().light.location[0];
     const float elevation = f_->Information().light.elevation;
 
-    ASSERT_EQ(CommandMode, 6);
+    ASSERT_EQ(Shell().CommandMode, 6);
     KxVec3 from{}, to{};
     Kxi_GetVirtualCoordinates(0, 60, 60, &from);
     Kxi_GetVirtualCoordinates(0, 140, 60, &to);

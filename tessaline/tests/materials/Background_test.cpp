@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "LibraryFiles.h"
+#include "shell/ShellState.h"
 
 using namespace tessaline;
 
@@ -25,8 +26,8 @@ struct Background : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(Kxi_Initialize(), 0);
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
-        QW_MAIN::TempWorkDir = dir.path() + QStringLiteral("/work/");
-        QDir().mkpath(QW_MAIN::TempWorkDir);
+        Shell().TempWorkDir = dir.path() + QStringLiteral("/work/");
+        QDir().mkpath(Shell().TempWorkDir);
         Bak_Image::ClearExtendBackImage(0);
         Bak_Image::SetBackground(0, 0, QString(), 0, false);
     }
@@ -58,7 +59,7 @@ TEST_F(Background, PicturesAreConvertedKeptAndSetAsideForTheSave) {
     Shown(type, mode, shown);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(mode, 3);
-    EXPECT_EQ(shown, QDir(QW_MAIN::TempWorkDir).filePath("room_mbp_.bmp"));
+    EXPECT_EQ(shown, QDir(Shell().TempWorkDir).filePath("room_mbp_.bmp"));
     EXPECT_EQ(QImage(shown).size(), QSize(64, 48));
     EXPECT_EQ(Bak_Image::KeptImageName(), QStringLiteral("room.MBP"));
     EXPECT_EQ(Bak_Image::RestoreImageExtension("room_mbp_.bmp"), "room.mbp");

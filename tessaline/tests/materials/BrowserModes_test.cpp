@@ -4,9 +4,12 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/FileSelectForm.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
@@ -136,7 +139,7 @@ protected:
         ASSERT_TRUE(QDir(back_).absolutePath().startsWith(QDir::tempPath())) << back_.toStdString();
         QDir(back_).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(back_));
-        FileSelectForm::LastImageFolder.clear();
+        Materials().LastImageFolder.clear();
     }
     void TearDown() override {
         if (!back_.isEmpty() && QDir(back_).absolutePath().startsWith(QDir::tempPath()))
@@ -155,7 +158,7 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
     RawBitmap(back_ + QStringLiteral("a32.bmp"), 16, 16, 32);
     RawBitmap(back_ + QStringLiteral("a1.bmp"), 16, 16, 1);
     QFile(back_ + QStringLiteral("room.MBP")).open(QIODevice::WriteOnly);
-    QW_MAIN::SplitMode = 4;
+    Shell().SplitMode = 4;
 
     struct Case {
         const char* file;
@@ -208,11 +211,11 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
         EXPECT_EQ(type, 1);
         EXPECT_EQ(image, back_ + QString::fromLatin1(c.file));
         EXPECT_EQ(fit, c.expectedFit);
-        EXPECT_EQ(MainWindow::m_isImageFitChecked, c.stretch ? -1 : 0);
+        EXPECT_EQ(Materials().m_isImageFitChecked, c.stretch ? -1 : 0);
         EXPECT_EQ(boxes.texts, (std::vector<std::string>{
                                    "32ビットカラーの画像は背景として使用できません。",
                                    "1ビットカラーの画像は背景として使用できません。"}));
-        EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+        EXPECT_FALSE(Materials().BrowserLoaded);
     }
 }
 
@@ -220,7 +223,7 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
 // set them; a picture deleted after it was picked gives an empty name; Cancel hands back nothing.
 TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
     Picture(back_ + QStringLiteral("a24.bmp"), 16, 16, QImage::Format_RGB888);
-    QW_MAIN::SplitMode = 5;
+    Shell().SplitMode = 5;
     ui::ScopedCommonDialogResponder chooser([](const ui::CommonDialogRequest& r) {
         EXPECT_EQ(r.kind, ui::CommonDialogKind::Colour);
         ui::CommonDialogReply reply;
@@ -287,7 +290,7 @@ TEST_F(BrowserModes, TheImageChoiceRefusesWhatCannotBeATexture) {
     Picture(f + QStringLiteral("tall.bmp"), 100, 256, QImage::Format_RGB888);
     RawBitmap(f + QStringLiteral("mono.bmp"), 100, 100, 1);
     Picture(f + QStringLiteral("good.bmp"), 64, 32, QImage::Format_RGB888);
-    FileSelectForm::LastImageFolder = dir.path();
+    Materials().LastImageFolder = dir.path();
     Boxes boxes;
     QString name;
     int32_t w = 0, h = 0, offset = 0, kind = 0;
@@ -365,7 +368,7 @@ TEST_F(BrowserModes, PagesOfNinetySixAndTheReducedCopies) {
     EXPECT_EQ(b.FileCount(), 97);
     EXPECT_EQ(b.VScroll1->maximum(), 1) << "97 files: two pages";
 
-    QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    QDir work(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);
     const auto copies = [&] { return work.entryList({QStringLiteral("~qwimg*.BMP")}, QDir::Files); };
     // The file system's order decides the page of the large one.
     const int large = IndexOf(b, QStringLiteral("zz_large.bmp"));
@@ -395,13 +398,13 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     QString folder = dir.path(), name;
     int32_t size = -1;
     EXPECT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 1), 2);
-    EXPECT_EQ(CommandMode, 11);
+    EXPECT_EQ(Shell().CommandMode, 11);
     auto* b = FileSelectForm::Window::InstanceIfLoaded();
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(b->Topmost());
-    EXPECT_TRUE(FileSelectForm::BrowserLoaded);
-    EXPECT_EQ(FileSelectForm::DragFileKind, 1);
+    EXPECT_TRUE(Materials().BrowserLoaded);
+    EXPECT_EQ(Materials().DragFileKind, 1);
     ASSERT_EQ(b->FileCount(), 1);
     EXPECT_TRUE(b->Files[0].Usable()) << "a model without a picture at its head can be chosen";
     b->Img_MouseDown(0);
@@ -409,11 +412,11 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     EXPECT_EQ(rt::DragSourceControl(), b->DragImage);
     rt::CancelDrag();
 
-    MainWindow::DragSource = -1;
+    View().DragSource = -1;
     FileSelectForm::Dragstart();
     EXPECT_FALSE(b->isVisible());
-    EXPECT_EQ(MainWindow::DragSource, 1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(View().DragSource, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
 
     QString from, file;
     int32_t w = -1, h = -1, length = -1, kind = -1;
@@ -423,7 +426,7 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     EXPECT_EQ(length, 0) << "its data starts at 0";
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr);
-    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+    EXPECT_FALSE(Materials().BrowserLoaded);
 
     // Without a selection nothing comes back and the outputs stay; without the hide flag the
     // browser stays where it is.

@@ -1,6 +1,8 @@
 // The new-colour-name dialog as the colour list opens it, answered through the modal seam.
 #include "materials/COL_MAIN.h"
 #include "materials/Col_NewForm.h"
+#include "materials/MaterialsState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
@@ -33,12 +35,12 @@ std::vector<QString> EngineColourNames() {
 
 struct NewColour : ::testing::Test {
     void SetUp() override {
-        COL_MAIN::ColorCount = 0;
+        Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
         before = EngineColourNames();
-        EditFlag = 0;
+        Shell().EditFlag = 0;
     }
-    void TearDown() override { EditFlag = 0; }
+    void TearDown() override { Shell().EditFlag = 0; }
 
     // Runs the dialog as the colour list does; `drive` acts on the shown dialog.
     void Run(const std::function<void(QDialog&)>& drive) {
@@ -77,11 +79,11 @@ TEST_F(NewColour, OkWithTheProposedNameCreatesThatColourAndMarksTheModel) {
     const auto after = EngineColourNames();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back(), QStringLiteral("新規色"));
-    ASSERT_GE(COL_MAIN::ColorCount, 1);
-    EXPECT_EQ(COL_MAIN::UsedColorName(COL_MAIN::ColorCount - 1), QStringLiteral("新規色"))
+    ASSERT_GE(Materials().ColorCount, 1);
+    EXPECT_EQ(COL_MAIN::UsedColorName(Materials().ColorCount - 1), QStringLiteral("新規色"))
         << "the colour list has the new colour";
-    EXPECT_EQ(COL_MAIN::CurrentPos, COL_MAIN::ColorCount - 1);
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Materials().CurrentPos, Materials().ColorCount - 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
     EXPECT_EQ(Col_NewForm::InstanceIfLoaded(), nullptr) << "unloaded after OK";
 }
 
@@ -96,7 +98,7 @@ TEST_F(NewColour, AnEmptyNameIsRefusedAndTheDialogStaysOpenForAnother) {
         Press(d, "OKButton");
         EXPECT_TRUE(d.isVisible()) << "an empty name keeps the dialog open";
         EXPECT_EQ(EngineColourNames().size(), before.size()) << "nothing created yet";
-        EXPECT_EQ(EditFlag, 0);
+        EXPECT_EQ(Shell().EditFlag, 0);
         Field(d)->setText(QStringLiteral("壁の色"));
         Press(d, "OKButton");
     });
@@ -108,7 +110,7 @@ TEST_F(NewColour, AnEmptyNameIsRefusedAndTheDialogStaysOpenForAnother) {
     const auto after = EngineColourNames();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back(), QStringLiteral("壁の色"));
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
 }
 
 // Every way out but OK creates nothing and leaves the edited flag as it was.
@@ -125,7 +127,7 @@ TEST_F(NewColour, CancelEscapeAndTheCloseBoxCreateNothing) {
     };
     for (const auto& [what, leave] : ways) {
         SCOPED_TRACE(what);
-        EditFlag = 3;
+        Shell().EditFlag = 3;
         const int before_shown = shown;
         Run([&](QDialog& d) {
             Field(d)->setText(QStringLiteral("捨てる色"));
@@ -133,7 +135,7 @@ TEST_F(NewColour, CancelEscapeAndTheCloseBoxCreateNothing) {
         });
         EXPECT_EQ(shown, before_shown + 1);
         EXPECT_EQ(EngineColourNames(), before);
-        EXPECT_EQ(EditFlag, 3);
+        EXPECT_EQ(Shell().EditFlag, 3);
         EXPECT_EQ(Col_NewForm::InstanceIfLoaded(), nullptr);
     }
     // The next opening proposes the name afresh, whatever was typed before.

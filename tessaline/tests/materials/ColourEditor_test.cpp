@@ -5,6 +5,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
 #include "materials/Col_MainForm2.h"
+#include "materials/MaterialsState.h"
 #include "shell/UndoInfo.h"
 
 #include <kx3d/kx3d.h>
@@ -62,7 +63,7 @@ protected:
         c.refraction = 1;
         c.highlight = 0.5f;
         Kxi_SetColor(colour, &c, "試験色");
-        COL_MAIN::ColorCount = 0;
+        Materials().ColorCount = 0;
         COL_MAIN::LoadUsedColorList();
     }
 
@@ -145,7 +146,7 @@ TEST_F(ColourEditor, ValueFieldsClampSilentlyButTheRefractionIndexWarns) {
         d.RefractCombo_Click();
         EXPECT_EQ(d.ValueText(9).text(), QStringLiteral("1.52"));
         EXPECT_TRUE(d.ValueText(9).isReadOnly());
-        EXPECT_FLOAT_EQ(COL_MAIN::CurrentColor.refraction, 1.52f);
+        EXPECT_FLOAT_EQ(Materials().CurrentColor.refraction, 1.52f);
         d.RefractCombo->setCurrentIndex(4);
         d.RefractCombo_Click();
         EXPECT_FALSE(d.ValueText(9).isReadOnly());
@@ -164,7 +165,7 @@ TEST_F(ColourEditor, ValueFieldsClampSilentlyButTheRefractionIndexWarns) {
 TEST_F(ColourEditor, HueSaturationValueAndTheStandardOptions) {
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
-        const KxColorInfo& c = COL_MAIN::CurrentColor;
+        const KxColorInfo& c = Materials().CurrentColor;
         // Hue 360 and hue 0 are the same colour.
         Commit(d, 12, QStringLiteral("100"));
         Commit(d, 11, QStringLiteral("100"));
@@ -216,10 +217,10 @@ TEST_F(ColourEditor, HueSaturationValueAndTheStandardOptions) {
 }
 
 TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefore) {
-    const int32_t count = COL_MAIN::ColorCount;
+    const int32_t count = Materials().ColorCount;
     std::vector<int16_t> before;
     for (int32_t i = 0; i < count; ++i)
-        before.push_back(COL_MAIN::ColorTable[size_t(i)].Index);
+        before.push_back(Materials().ColorTable[size_t(i)].Index);
     ui::ScopedModalRunner cancel([&](QDialog& dialog) {
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("色編集 - 新しい色を追加"));
@@ -229,12 +230,12 @@ TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefor
         return 0;
     });
     EXPECT_FALSE(COL_MAIN::OpenColorFile(0, 2, -1, QString(), QString()));
-    ASSERT_EQ(COL_MAIN::ColorCount, count);
-    COL_MAIN::ColorCount = 0;
+    ASSERT_EQ(Materials().ColorCount, count);
+    Materials().ColorCount = 0;
     COL_MAIN::LoadUsedColorList();
-    ASSERT_EQ(COL_MAIN::ColorCount, count) << "the new colour was deleted";
+    ASSERT_EQ(Materials().ColorCount, count) << "the new colour was deleted";
     for (int32_t i = 0; i < count; ++i)
-        EXPECT_EQ(COL_MAIN::ColorTable[size_t(i)].Index, before[size_t(i)]);
+        EXPECT_EQ(Materials().ColorTable[size_t(i)].Index, before[size_t(i)]);
 
     ui::ScopedModalRunner ok([&](QDialog& dialog) {
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
@@ -244,7 +245,7 @@ TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefor
         return 0;
     });
     EXPECT_TRUE(COL_MAIN::OpenColorFile(0, 2, -1, QString(), QString()));
-    EXPECT_EQ(COL_MAIN::ColorCount, count + 1);
+    EXPECT_EQ(Materials().ColorCount, count + 1);
     EXPECT_EQ(COL_MAIN::UsedColorName(count), QStringLiteral("若草"));
 }
 
@@ -262,7 +263,7 @@ TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(Col_MainForm2::OpenFilePalette(0, folder, QString()), -1);
     const QString path = folder + QStringLiteral("空色.qwc");
     ASSERT_TRUE(QFile::exists(path)) << "the file name follows the colour name";
-    const KxColorInfo written = COL_MAIN::CurrentColor;
+    const KxColorInfo written = Materials().CurrentColor;
     KxColorInfo read{};
     QString name;
     intptr_t block = -1;

@@ -3,6 +3,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/FileSelectForm.h"
+#include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 
 #include <controls/FolderList.h>
@@ -61,7 +62,7 @@ TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
     ASSERT_TRUE(QDir().mkpath(own));
     QTemporaryDir listed;
     const auto startFolder = [&] {
-        FileSelectForm::LastImageFolder.clear();
+        Materials().LastImageFolder.clear();
         QString started, name;
         int32_t w = 0, h = 0, offset = 0, kind = 0;
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -69,7 +70,7 @@ TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
             return 0;
         });
         FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
-        FileSelectForm::LastImageFolder.clear();
+        Materials().LastImageFolder.clear();
         return QDir::cleanPath(started);
     };
     Kxi_RegSetDefaultRoot(1);
@@ -162,7 +163,7 @@ TEST_F(Listing, TheBrowserPagesSelectsAndHandsBackTheChosenPicture) {
     for (int i = 0; i < 25; ++i)
         Picture(dir.filePath(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'))), 16, 8);
     Picture(dir.filePath(QStringLiteral("odd.bmp")), 10, 6);
-    FileSelectForm::LastImageFolder = dir.path();
+    Materials().LastImageFolder = dir.path();
     QString name;
     int32_t w = 0, h = 0, offset = 0, kind = 0;
     int shown = 0;
@@ -217,7 +218,7 @@ TEST_F(Listing, TheBrowserPagesSelectsAndHandsBackTheChosenPicture) {
     EXPECT_EQ(name, dir.path() + QStringLiteral("/odd.bmp"));
     EXPECT_EQ((std::array<int32_t, 3>{w, h, kind}), (std::array<int32_t, 3>{10, 6, 3}));
     EXPECT_GT(offset, 0);
-    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+    EXPECT_FALSE(Materials().BrowserLoaded);
 
     // Cancel hands back nothing and leaves the path alone.
     {
@@ -239,7 +240,7 @@ TEST_F(Listing, WheelClickSizeAndAnUnreadyFolderAsTheUserMeetsThem) {
     QTemporaryDir dir;
     for (int i = 0; i < 100; ++i)
         Picture(dir.filePath(QStringLiteral("f%1.bmp").arg(i, 3, 10, QLatin1Char('0'))));
-    FileSelectForm::LastImageFolder = dir.path();
+    Materials().LastImageFolder = dir.path();
     std::vector<platform::MessageBoxRequest> boxes;
     int shown = 0;
     const auto wheel = [](QWidget* over, int delta) {

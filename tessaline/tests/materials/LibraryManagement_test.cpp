@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "LibraryFiles.h"
+#include "shell/ShellState.h"
 
 using namespace tessaline;
 using MainWindow::ContSubElement;
@@ -357,7 +358,7 @@ struct LightCopy : ::testing::Test {
         Kxi_RegSetValueString(key, "ProgramDir", program.toUtf8().constData());
         Kxi_RegCloseKey(key);
         Kxi_RegSetDefaultRoot(1);
-        QW_MAIN::TempWorkDir = dir.path() + QStringLiteral("/work/");
+        Shell().TempWorkDir = dir.path() + QStringLiteral("/work/");
         lib = dir.path() + QStringLiteral("/PARTS/");
         QDir().mkpath(lib);
         // A model the engine can read back is what the tool must leave.

@@ -2,6 +2,7 @@
 // its OK and Cancel and what each leaves in the settings and the registry.
 #include "../ui/MainWindowFixture.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/qw_main/settings.h"
@@ -31,17 +32,17 @@ protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
         using namespace Pal_TexForm;
-        Pal_method = 0;
-        Pal_HDiv = 4;
-        Pal_VDiv = 2;
-        Pal_rotate = 90;
-        Pal_reverse = 2;
-        Pal_modulation = 3;
-        Pal_UseDefalut = 0;
-        Pal_SizeIndex = 9;
-        Pal_MethodIndex = 3;
-        Pal_ObjectIndex = 2;
-        Pal_DirectionIndex = 0;
+        Materials().Pal_method = 0;
+        Materials().Pal_HDiv = 4;
+        Materials().Pal_VDiv = 2;
+        Materials().Pal_rotate = 90;
+        Materials().Pal_reverse = 2;
+        Materials().Pal_modulation = 3;
+        Materials().Pal_UseDefalut = 0;
+        Materials().Pal_SizeIndex = 9;
+        Materials().Pal_MethodIndex = 3;
+        Materials().Pal_ObjectIndex = 2;
+        Materials().Pal_DirectionIndex = 0;
     }
 
     // Shows the window as the palette's button does; `drive` acts on it while it is modal.
@@ -91,7 +92,7 @@ TEST_F(PasteSettingsWindow, ShowsTheSettingsAndOkStoresWhatWasChanged) {
         auto* method = Get<QComboBox>(d, "CmbMethod");
         method->setCurrentIndex(4);
         emit method->activated(4);
-        EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 4) << "the list writes at once";
+        EXPECT_EQ(Materials().Pal_MethodIndex, 4) << "the list writes at once";
         EXPECT_FALSE(Get<QComboBox>(d, "CmbDirection")->isEnabled());
         // Clearing black-is-transparent takes the sticker away with it.
         Get<QCheckBox>(d, "SealCheck")->setChecked(true);
@@ -101,13 +102,13 @@ TEST_F(PasteSettingsWindow, ShowsTheSettingsAndOkStoresWhatWasChanged) {
         Press(d, "OKCmd");
     });
     using namespace Pal_TexForm;
-    EXPECT_TRUE(OKFlag);
-    EXPECT_EQ(Pal_method, 4);
-    EXPECT_FLOAT_EQ(Pal_HDiv, 300);
-    EXPECT_FLOAT_EQ(Pal_VDiv, 200);
-    EXPECT_EQ(Pal_rotate, 270);
-    EXPECT_EQ(Pal_modulation, 1);
-    EXPECT_EQ(Pal_UseDefalut, 1);
+    EXPECT_TRUE(Materials().OKFlag);
+    EXPECT_EQ(Materials().Pal_method, 4);
+    EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 300);
+    EXPECT_FLOAT_EQ(Materials().Pal_VDiv, 200);
+    EXPECT_EQ(Materials().Pal_rotate, 270);
+    EXPECT_EQ(Materials().Pal_modulation, 1);
+    EXPECT_EQ(Materials().Pal_UseDefalut, 1);
     EXPECT_TRUE(IsReplaceMode());
     EXPECT_EQ(StoredLong("method"), 4);
     EXPECT_EQ(StoredLong("rotate"), 270);
@@ -121,7 +122,7 @@ TEST_F(PasteSettingsWindow, ShowsTheSettingsAndOkStoresWhatWasChanged) {
         EXPECT_TRUE(Get<QCheckBox>(d, "DefaultChk")->isChecked());
         Press(d, "CancelCmd");
     });
-    EXPECT_FALSE(OKFlag);
+    EXPECT_FALSE(Materials().OKFlag);
 }
 
 TEST_F(PasteSettingsWindow, RepeatCountsOutsideOneToThirtyAreCorrectedAndOkStopsThere) {
@@ -150,9 +151,9 @@ TEST_F(PasteSettingsWindow, RepeatCountsOutsideOneToThirtyAreCorrectedAndOkStops
         const bool bad = std::string(c.typed) != c.shown;
         EXPECT_EQ(warnings, bad ? 1 : 0) << c.typed;
         EXPECT_EQ(stayed, bad) << c.typed << ": a failed check keeps the window open";
-        EXPECT_EQ(Pal_TexForm::OKFlag, !bad) << c.typed;
+        EXPECT_EQ(Materials().OKFlag, !bad) << c.typed;
     }
-    EXPECT_FLOAT_EQ(Pal_TexForm::Pal_HDiv, 12);
+    EXPECT_FLOAT_EQ(Materials().Pal_HDiv, 12);
 }
 
 TEST_F(PasteSettingsWindow, CancelAndTheCloseBoxStoreNothingButTheListsHaveWritten) {
@@ -170,16 +171,16 @@ TEST_F(PasteSettingsWindow, CancelAndTheCloseBoxStoreNothingButTheListsHaveWritt
             else
                 Press(d, "CancelCmd");
         });
-        EXPECT_FALSE(Pal_TexForm::OKFlag);
-        EXPECT_EQ(Pal_TexForm::Pal_rotate, 90) << "close box " << closeBox;
+        EXPECT_FALSE(Materials().OKFlag);
+        EXPECT_EQ(Materials().Pal_rotate, 90) << "close box " << closeBox;
         EXPECT_EQ(StoredLong("rotate"), 0);
-        EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 0) << "the list wrote its index when clicked";
-        Pal_TexForm::Pal_ObjectIndex = 2;
+        EXPECT_EQ(Materials().Pal_ObjectIndex, 0) << "the list wrote its index when clicked";
+        Materials().Pal_ObjectIndex = 2;
     }
 }
 
 TEST_F(PasteSettingsWindow, APresetScaleLocksTargetMethodAndDirectionAndTheEntryFields) {
-    Pal_TexForm::Pal_SizeIndex = 2;
+    Materials().Pal_SizeIndex = 2;
     Run([&](QDialog& d) {
         for (const char* name : {"CmbObjectLv", "CmbMethod", "CmbDirection"})
             EXPECT_FALSE(Get<QComboBox>(d, name)->isEnabled()) << name;
@@ -194,7 +195,7 @@ TEST_F(PasteSettingsWindow, APresetScaleLocksTargetMethodAndDirectionAndTheEntry
         EXPECT_FALSE(Get<QLineEdit>(d, "WidthText")->isEnabled());
         Press(d, "CancelCmd");
     });
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 9);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 9);
 }
 
 } // namespace

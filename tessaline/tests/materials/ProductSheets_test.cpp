@@ -3,6 +3,7 @@
 // made the tile texture.
 #include "materials/PaletteDropHooks.h"
 #include "materials/Pro_PartsDialog.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -31,8 +32,8 @@ int32_t CountParts(int32_t part) {
 TEST(ProductSheets, PartSheetReadsAttributesAndSizeAndLeavesTheModelAsItWas) {
     ASSERT_EQ(Kxi_Initialize(), 0);
     QTemporaryDir dir;
-    QW_MAIN::TempWorkDir = dir.path() + "/work/";
-    QDir().mkpath(QW_MAIN::TempWorkDir);
+    Shell().TempWorkDir = dir.path() + "/work/";
+    QDir().mkpath(Shell().TempWorkDir);
     // A part of one box with its product attributes, saved as a part file.
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();

@@ -8,11 +8,13 @@
 #include "channel/CommandForm_pending.h"
 
 #include "materials/KtbFile.h"
-#include "shell/KxRegistClass.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_MainForm.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
+#include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
@@ -58,8 +60,8 @@ protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
         ASSERT_TRUE(dir.isValid());
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        QW_MAIN::UnitStep = 0.1f;
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
         brick = dir.filePath(QStringLiteral("brick.bmp"));
         tile = dir.filePath(QStringLiteral("tile.bmp"));
         QFile b(brick), t(tile);
@@ -77,7 +79,7 @@ protected:
         Kxi_FixShape(model, shape);
         ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
         SelectShape();
-        EditFlag = 0;
+        Shell().EditFlag = 0;
     }
     void TearDown() override {
         if (Dialog* d = Dialog::InstanceIfLoaded())
@@ -136,9 +138,9 @@ TEST_F(TextureSettings, AShapeWithoutATextureStartsDisabledAndOkWithNoFileOnlyMa
     d.filenameText->clear();
     d.OKCmd_Click();
     EXPECT_EQ(Dialog::InstanceIfLoaded(), nullptr);
-    EXPECT_TRUE(Tex_MainForm::clickOKCmd);
+    EXPECT_TRUE(Materials().TexMainForm.clickOKCmd);
     EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1) << "nothing applied";
-    EXPECT_EQ(EditFlag, 1) << "still marked changed";
+    EXPECT_EQ(Shell().EditFlag, 1) << "still marked changed";
 }
 
 TEST_F(TextureSettings, ALoadedTextureShowsItsMappingAndOkWritesTheFieldsBack) {
@@ -223,7 +225,7 @@ TEST_F(TextureSettings, PreviewChangesTheShapeAndCancelOrTheTitleBarGiveItBack) 
         else
             d.CancelCmd_Click();
         EXPECT_EQ(Dialog::InstanceIfLoaded(), nullptr);
-        EXPECT_FALSE(Tex_MainForm::clickOKCmd);
+        EXPECT_FALSE(Materials().TexMainForm.clickOKCmd);
         EXPECT_EQ(ShapeFile(), brick) << (titleBar ? "title bar" : "Cancel");
     }
 }
@@ -326,7 +328,7 @@ TEST_F(TextureSettings, AFaceGroupGetsItsOwnTextureAndRestoreGivesItsFieldsBack)
         << "Restore writes nothing to the engine";
     d.RemoveCmd_Click();
     EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 1), -1);
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
     d.CancelCmd_Click();
 }
 
@@ -339,7 +341,7 @@ TEST_F(TextureSettings, APartTargetHasNoFaceGroupsAndOkTexturesTheWholePart) {
     d.filenameText->setText(brick);
     d.OKCmd_Click();
     EXPECT_EQ(ShapeFile(), brick);
-    EXPECT_EQ(CommandMode, 2) << "the part stays selected";
+    EXPECT_EQ(Shell().CommandMode, 2) << "the part stays selected";
     // Cancel gives the part the texture it had at the opening.
     Dialog& again = Open();
     again.filenameText->setText(tile);

@@ -7,19 +7,21 @@
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/globals.h"
-#include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
-#include "view/MainWindow_view.h"
-#include "view/MainWindow_viewcmds.h"
-#include "view/ViewEngine.h"
-#include "view/ViewPanes.h"
-#include "view/VIW_MAIN_navigate.h"
+#include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -163,16 +165,16 @@ TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) 
         Kxi_GetPosInWindow(3, &c, &x, &y);
         return std::pair{int32_t(x), int32_t(y)};
     };
-    const int16_t saved = QW_MAIN::PerspectiveViewMode;
+    const int16_t saved = Shell().PerspectiveViewMode;
     struct Case {
         int16_t mode;
         const char* what;
     } cases[] = {{0, "move"}, {4, "zoom"}};
     for (const Case& c : cases) {
-        QW_MAIN::PerspectiveViewMode = c.mode;
+        Shell().PerspectiveViewMode = c.mode;
         Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
         VIW_MAIN::ReadDragStartView();
-        VIW_MAIN::PickedPoint = {1000, 0, 600};
+        View().PickedPoint = {1000, 0, 600};
         VIW_MAIN::DragNavigate(3, 240, 100, 200, 150, 200, 150);
         const OutPutRange::TrimRect moved = e.Trim();
         EXPECT_FALSE(moved.left == start.left && moved.top == start.top &&
@@ -194,13 +196,13 @@ TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) 
     // Outside the trim step a camera drag leaves the rectangle alone.
     e.CancelSetting(0);
     const OutPutRange::TrimRect before = e.Trim();
-    QW_MAIN::PerspectiveViewMode = 0;
+    Shell().PerspectiveViewMode = 0;
     Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
     VIW_MAIN::ReadDragStartView();
     VIW_MAIN::DragNavigate(3, 240, 100, 200, 150, 200, 150);
     EXPECT_EQ(e.Trim().left, before.left);
     EXPECT_EQ(e.Trim().bottom, before.bottom);
-    QW_MAIN::PerspectiveViewMode = saved;
+    Shell().PerspectiveViewMode = saved;
 }
 
 TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
@@ -208,7 +210,7 @@ TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
     ASSERT_TRUE(e.BeginSetting(3, 0, 0));
     EXPECT_EQ(e.mode(), 3);
     EXPECT_EQ(e.status(), 1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     EXPECT_FALSE(e.CanGoNext(3));
     // A click (release within 7 pixels) places one point.
     EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 40, 60));
@@ -271,9 +273,9 @@ TEST_F(OutputRange, TheViewStepShowsTheSectionInParallelProjection) {
 TEST_F(OutputRange, AResetLeavesTheMainWindowsSectionView) {
     Kxi_SetClippingMode(1);
     Kxi_SetFixedNearClip(1500);
-    MainWindow::m_SectionView = true;
+    View().m_SectionView = true;
     MainWindow::OutputRange_Reset();
-    EXPECT_TRUE(MainWindow::m_SectionView);
+    EXPECT_TRUE(View().m_SectionView);
     EXPECT_EQ(Kxi_GetClippingMode(), 1);
     EXPECT_EQ(Editor().mode(), 0);
     MainWindow::SectionModeMenu_PostProc();
@@ -404,10 +406,10 @@ TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
     ASSERT_TRUE(e.BeginSetting(5, 0, 0));
     ASSERT_EQ(e.mode(), 5);
     QW_UICTL::SetCommandMode(0); // the user takes the camera tools meanwhile
-    const QString bitmaps = QW_MAIN::BitmapDir;
-    QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    const QString bitmaps = Shell().BitmapDir;
+    Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
     QW_MAIN::UpdateViewCursorFiles();
-    QW_MAIN::BitmapDir = bitmaps;
+    Shell().BitmapDir = bitmaps;
     PictureBox* pane = view::Pane(3);
     ASSERT_NE(pane, nullptr);
     ASSERT_GT(pane->width(), 120);
@@ -419,7 +421,7 @@ TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
         QApplication::sendEvent(pane, &m);
     };
     QCursor navigation, trim;
-    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::PersCursorFile, navigation));
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(Shell().PersCursorFile, navigation));
     const QPointF off(pane->width() - 5, pane->height() - 5);
     move(off);
     EXPECT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());

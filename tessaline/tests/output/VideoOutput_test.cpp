@@ -3,13 +3,17 @@
 // never larger than the screen.
 #include "../ui/MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
+#include "output/OutputState.h"
 #include "output/VideoOutput.h"
-#include "shell/qw_main/settings.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -37,7 +41,7 @@ class BindingWatch : public view::ViewEngine {
 public:
     int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t r, int32_t mode) override {
         if (pane == 3 && window != ownWindow)
-            axesAtBinding.push_back(QW_MAIN::AxisDisplay);
+            axesAtBinding.push_back(View().AxisDisplay);
         return ViewEngine::InitDrawEx(window, pane, flags, r, mode);
     }
     int32_t ownWindow = 0;
@@ -56,10 +60,10 @@ protected:
         }
         const KxVec3 e0{0, 0, 1500};
         Kxi_SetView(lead, 0, &e0, &d, 60, 0, 1000, "散歩");
-        MainWindow::PlayPathIndex = lead;
+        Animation().PlayPathIndex = lead;
     }
     void TearDown() override {
-        QW_MAIN::DrawWindows[3] = saved;
+        Shell().DrawWindows[3] = saved;
         LoadedMainWindow::TearDown();
     }
     // Runs the command with its dialog answered: the file, a size and no frames to write.
@@ -80,7 +84,7 @@ protected:
         MainWindow::AVIOutputMenu_Click();
         EXPECT_EQ(answered, 1) << "the dialog was answered";
     }
-    QW_MAIN::DrawWindowInfo saved = QW_MAIN::DrawWindows[3];
+    QW_MAIN::DrawWindowInfo saved = Shell().DrawWindows[3];
     int answered = 0;
     QTemporaryDir dir;
 };
@@ -89,22 +93,22 @@ TEST_F(VideoOutput, TheFramesLeaveTheAxesOutAndTheSwitchComesBack) {
     BindingWatch engine;
     engine.ownWindow = view::PaneWindowHandle(3);
     view::ScopedViewEngine use(engine);
-    QW_MAIN::AxisDisplay = 1;
+    View().AxisDisplay = 1;
     Run(dir.filePath(QStringLiteral("axes.avi")), 320, 240);
     ASSERT_FALSE(engine.axesAtBinding.empty()) << "the surface took the pane's drawing";
     for (int16_t axes : engine.axesAtBinding)
         EXPECT_EQ(axes, 0);
-    EXPECT_EQ(QW_MAIN::AxisDisplay, 1);
+    EXPECT_EQ(View().AxisDisplay, 1);
 }
 
 TEST_F(VideoOutput, ASeparateSurfaceIsNoLargerThanTheScreen) {
-    QW_MAIN::DrawWindows[3].LibraryType = 2;
-    QW_MAIN::DrawWindows[3].DrawFlags |= 0x0100;
+    Shell().DrawWindows[3].LibraryType = 2;
+    Shell().DrawWindows[3].DrawFlags |= 0x0100;
     const QSize screen = MainWindowForm::Instance().screen()->size();
     const int wide = std::min(7680, screen.width() + 200), tall = screen.height() + 100;
     Run(dir.filePath(QStringLiteral("screen.avi")), wide, tall);
-    EXPECT_EQ(MainWindow::VideoJob.Width, screen.width());
-    EXPECT_EQ(MainWindow::VideoJob.Height, screen.height());
+    EXPECT_EQ(Output().VideoJob.Width, screen.width());
+    EXPECT_EQ(Output().VideoJob.Height, screen.height());
 }
 
 } // namespace

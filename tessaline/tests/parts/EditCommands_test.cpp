@@ -5,10 +5,11 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <tlos/msgbox.h>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
-        CommandMode = 1;
+        Shell().CommandMode = 1;
     }
     static void SelectPart(int32_t part) {
         CurrentSelection().SelectedPart = part;
@@ -46,14 +47,14 @@ TEST_F(EditCommands, GridSnapTogglesBitOneClearsFourAndIsStored) {
 TEST_F(EditCommands, UndoRefreshResetsTheSelectionAndLeavesARemovedLevel) {
     const int32_t desk = AddBoxPart("机");
     for (int16_t mode : {2, 4, 21, 3}) {
-        CommandMode = mode;
+        Shell().CommandMode = mode;
         CurrentSelection().SelectedPart = desk;
         CurrentSelection().ShapeModel = 0;
         CurrentSelection().ShapeNumber = 0;
         MainWindow::RefreshAfterUndo(99);
         EXPECT_EQ(CurrentSelection().SelectedPart, -1);
         EXPECT_EQ(CurrentSelection().ShapeModel, -1);
-        EXPECT_EQ(CommandMode, mode == 3 ? 3 : 1) << mode;
+        EXPECT_EQ(Shell().CommandMode, mode == 3 ? 3 : 1) << mode;
     }
 
     // A level that still exists stays current; one the undo removed gives way to the top part.
@@ -76,9 +77,9 @@ TEST_F(EditCommands, DeleteAsksOnlyForLockedPartsAndKeepsThemOnNo) {
     });
 
     // Nothing selected: true, only the markers change.
-    Edit3DFlag = 0;
+    Shell().Edit3DFlag = 0;
     EXPECT_TRUE(QW_MAIN::DeleteSelection());
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 
     const int32_t desk = AddBoxPart("机");
     SelectPart(desk);
@@ -121,7 +122,7 @@ TEST_F(EditCommands, AShapePastedIntoAPartWithoutAModelGetsOne) {
     ASSERT_NE(got, -1);
     EXPECT_EQ(Kxi_GetShapeNum(got), 1);
     EXPECT_EQ(s.ShapeModel, got);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
     EXPECT_EQ(Kxi_GetShapeNum(model), 1) << "the copied shape stays where it was";
 }
 

@@ -10,9 +10,12 @@
 #include "parts/Lev_ItemSelectForm.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
+#include "parts/PartsState.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
-#include "shell/MainWindow_menus.h"
+#include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
 #include <tlos/acp.h>
@@ -35,7 +38,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
-        LEV_PRT::ItemVisible.fill(0);
+        Parts().ItemVisible.fill(0);
     }
     void TearDown() override {
         Lev_WindowForm::CloseWindow();
@@ -51,7 +54,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray::fromStdString(acp::Encode(utf8)));
         f.close();
-        LEV_PRT::ModelNodeCount = 0;
+        Parts().ModelNodeCount = 0;
         LEV_PRT::ReadLevelFile();
         int16_t full = -1, under = 1;
         LEV_PRT::BuildLevelTree(full, under);
@@ -124,7 +127,7 @@ TEST_F(LevelTree, FixtureListingsBecomeNodes) {
     BuildFrom("P-1|P0|r|1\r\nP0|P1|a|0\r\nP1|M3|m|0\r\nP1|X9|other|0\r\n");
     EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("M3_0")), nullptr);
     EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("X9_1")), nullptr);
-    EXPECT_EQ(LEV_PRT::ModelNodeCount, 2);
+    EXPECT_EQ(Parts().ModelNodeCount, 2);
 }
 
 TEST_F(LevelTree, AListingPastTheCountersStopsTheFill) {
@@ -323,7 +326,7 @@ TEST_F(LevelTree, AWindowStartedAgainListsNoLevelsOfTheLastWindow) {
     using Lists = std::vector<std::pair<std::string, int32_t>>;
     const auto lists = [] {
         Lists out;
-        for (const QW_UICTL::PartList* l : {&QW_UICTL::PartsLayerCombo, &QW_UICTL::AllocateCombo}) {
+        for (const QW_UICTL::PartList* l : {&Ui().PartsLayerCombo, &Ui().AllocateCombo}) {
             for (const auto& e : l->entries)
                 out.push_back({e.text.toStdString(), e.part});
             out.push_back({"current", l->current});
@@ -395,7 +398,7 @@ TEST_F(LevelTree, DisplayItemsAreChosenStoredAndShown) {
     d.CmdSelect_Click(1);
     d.CancelCmd_Click();
     EXPECT_EQ(d.clickOKCmd, 0);
-    EXPECT_EQ(LEV_PRT::ItemVisible[0], -1);
+    EXPECT_EQ(Parts().ItemVisible[0], -1);
     d.Unload();
     // The position item now shows under each part.
     const int32_t part = AddBoxPart("机");
@@ -408,7 +411,7 @@ TEST_F(LevelTree, DisplayItemsAreChosenStoredAndShown) {
 
 TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
     Lev_WindowForm& w = OpenTree();
-    EXPECT_EQ(LEV_PRT::TreeWindowOpen, -1);
+    EXPECT_EQ(Parts().TreeWindowOpen, -1);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     w.SetWindowPos(-2);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -418,13 +421,13 @@ TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a maximised window keeps it";
     w.showNormal();
     ASSERT_TRUE(QFile::exists(LEV_PRT::LevelFilePath()));
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     w.close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Lev_WindowForm::IsLoaded());
-    EXPECT_EQ(LEV_PRT::TreeWindowOpen, 0);
+    EXPECT_EQ(Parts().TreeWindowOpen, 0);
     EXPECT_FALSE(QFile::exists(LEV_PRT::LevelFilePath()));
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
 
@@ -83,7 +85,7 @@ TEST_F(NodeCommands, TheSensorNodeMakesItsPartTheLevel) {
     ASSERT_TRUE(Topmost());
     Properties(Starting(QStringLiteral("FP")));
     EXPECT_EQ(CurrentSelection().LevelPart, door);
-    EXPECT_EQ(CommandMode, 13);
+    EXPECT_EQ(Shell().CommandMode, 13);
     EXPECT_FALSE(Topmost()) << "the sensor dialog stands over the tree";
 }
 
@@ -144,7 +146,7 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
         ui::ScopedModalRunner editor([&](QDialog& d) {
             ++shown;
             EXPECT_EQ(d.objectName(), QStringLiteral("Col_MainForm2"));
-            EXPECT_EQ(CommandMode, 8);
+            EXPECT_EQ(Shell().CommandMode, 8);
             d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
             return 0;
         });
@@ -152,18 +154,18 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
     }
     EXPECT_EQ(shown, 1);
     const bool shape = sel.ShapeModel != -1 && sel.ShapeNumber != -1;
-    EXPECT_EQ(CommandMode, shape ? 4 : sel.SelectedPart != -1 ? 2 : 1);
-    EXPECT_EQ(TreeNodeDragActive, 0);
+    EXPECT_EQ(Shell().CommandMode, shape ? 4 : sel.SelectedPart != -1 ? 2 : 1);
+    EXPECT_EQ(Parts().TreeNodeDragActive, 0);
 
     // The texture command selects the shape for its dialog, and clears it after.
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     Tree().TV_NodeClick(Starting(QStringLiteral("SH0_")));
     int textureDialogs = 0;
     {
         ui::ScopedModalRunner dialog([&](QDialog& d) {
             ++textureDialogs;
             EXPECT_EQ(d.objectName(), QStringLiteral("Tex_MainProForm"));
-            EXPECT_EQ(CommandMode, 8);
+            EXPECT_EQ(Shell().CommandMode, 8);
             EXPECT_NE(sel.ShapeModel, -1) << "the dialog works on the node's shape";
             d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
             return 0;
@@ -175,15 +177,15 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
 
     // With a shape dialog open the colour command stays out.
     sel.OpenShapeDialog = 1;
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     Tree().TV_NodeClick(Starting(QStringLiteral("SH0_")));
     Tree().SetColorMenu_Click();
-    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 0);
     sel.OpenShapeDialog = -1;
 }
 
 TEST_F(NodeCommands, GroupNodesAndTheCurrentViewFollowTheirRows) {
-    const int16_t before = CommandMode;
+    const int16_t before = Shell().CommandMode;
     int groups = 0;
     for (const char* key : {"LT", "LP", "WP"})
         if (QTreeWidgetItem* n = LEV_PRT::NodeByKey(QString::fromLatin1(key))) {
@@ -191,10 +193,10 @@ TEST_F(NodeCommands, GroupNodesAndTheCurrentViewFollowTheirRows) {
             ++groups;
         }
     ASSERT_GT(groups, 0);
-    EXPECT_EQ(CommandMode, before) << "group nodes do nothing";
+    EXPECT_EQ(Shell().CommandMode, before) << "group nodes do nothing";
     // The current view's node opens the numeric viewpoint dialog: command mode 7.
     Properties(LEV_PRT::NodeByKey(QStringLiteral("LP-1")));
-    EXPECT_EQ(CommandMode, 7);
+    EXPECT_EQ(Shell().CommandMode, 7);
 }
 
 } // namespace

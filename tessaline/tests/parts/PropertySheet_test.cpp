@@ -8,9 +8,11 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_AllocateForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_layers.h"
+#include "ui/UiState.h"
 
 #include <tlos/registry.h>
 #include <tltest/responders.h>
@@ -102,9 +104,9 @@ TEST_F(PropertySheet, AMoveRefillingTheSheetOffersRestore) {
 
 TEST_F(PropertySheet, FieldChecksRefuseOrClampAsTheRangeRulesSay) {
     Prt_AllocateForm& f = Open();
-    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, 3);
     EXPECT_EQ(CurrentSelection().OpenDialog, 1);
-    EXPECT_TRUE(QW_UICTL::LayerControlsLocked);
+    EXPECT_TRUE(Ui().LayerControlsLocked);
     const QString range = QStringLiteral("入力値は -10000000000～10000000000 の範囲で指定してください");
     struct Case {
         const char* name;
@@ -161,9 +163,9 @@ TEST_F(PropertySheet, PreviewRestoreOkAndCancelKeepOneUndoRecord) {
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
     EXPECT_FLOAT_EQ(Position(part).x, 0.0f);
     EXPECT_EQ(Undo().UndoLevel(), before);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(CurrentSelection().OpenDialog, 0);
-    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+    EXPECT_FALSE(Ui().LayerControlsLocked);
 
     // OK applies name and placement as one step, which undo takes back.
     Prt_AllocateForm& g = Open();
@@ -180,8 +182,8 @@ TEST_F(PropertySheet, PreviewRestoreOkAndCancelKeepOneUndoRecord) {
     EXPECT_STREQ(name, "本棚");
     EXPECT_EQ(Undo().UndoLevel(), before + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツプロパティ"));
-    EXPECT_EQ(Edit3DFlag, 1);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
+    EXPECT_EQ(Shell().CommandMode, 2);
     Undo().Undo(1);
     EXPECT_FLOAT_EQ(Position(part).y, 0.0f);
 }
@@ -206,7 +208,7 @@ TEST_F(PropertySheet, NothingSelectedOpensAndLocksNothing) {
     QW_UICTL::UnlockLayerControls();
     MainWindow::EditAttributeSubMenu_Click(0);
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
-    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+    EXPECT_FALSE(Ui().LayerControlsLocked);
 }
 
 TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
@@ -218,7 +220,7 @@ TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
     CurrentSelection().GroupPart = group;
     CurrentSelection().SelectedPart = -1;
     Prt_AllocateForm& f = Open();
-    EXPECT_EQ(CommandMode, 22);
+    EXPECT_EQ(Shell().CommandMode, 22);
     EXPECT_EQ(f.NameText->text(), QStringLiteral("複数選択"));
     EXPECT_TRUE(f.RotateText(0).isHidden());
     EXPECT_TRUE(f.sizeText(0).isHidden());
@@ -226,7 +228,7 @@ TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
     Type(f.LocateText(0), QStringLiteral("500"));
     f.OKCmd_Click();
     EXPECT_FLOAT_EQ(Position(group).x, 500.0f);
-    EXPECT_EQ(CommandMode, 21);
+    EXPECT_EQ(Shell().CommandMode, 21);
 }
 
 TEST_F(PropertySheet, MakerDataIsKeptInThePart) {

@@ -3,6 +3,8 @@
 // named views; each takes the parts tree out of the topmost band while it is open.
 #include "../documents/DocsFixture.h"
 
+#include "animation/AnimationState.h"
+#include "animation/WalkState.h"
 #include "parts/AllocateBaseForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/CurrentSelection.h"
@@ -15,9 +17,9 @@
 #include "parts/Prt_OriginExForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "animation/WalkState.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 
@@ -97,7 +99,7 @@ TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
     EXPECT_FALSE(treeDuring) << "the tree leaves the topmost band while the dialog is open";
     EXPECT_TRUE(TreeTopmost()) << "and comes back after";
     EXPECT_EQ(Record(bare), QString(256, u' ') + QStringLiteral("|1"));
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 
     // Two parts of one model share it; a name of 48 characters fills its field exactly.
     const int32_t a = AddBoxPart("机");
@@ -304,7 +306,7 @@ protected:
 TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     Viw_EasyForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("視点数値設定"));
-    EXPECT_EQ(CommandMode, 7);
+    EXPECT_EQ(Shell().CommandMode, 7);
     struct Angles {
         float elevation, direction, tx, ty, tz, distance;
         float x, y, z;
@@ -368,7 +370,7 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     EXPECT_NEAR(back.Elevation, start.Elevation, 0.01f);
     EXPECT_NEAR(back.Distance, start.Distance, 0.01f);
     EXPECT_EQ(Undo().UndoLevel(), before);
-    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 0);
 
     // Register the view at 20 degrees, move away, recall it, delete it.
     Viw_EasyForm& g = Open();
@@ -392,7 +394,7 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     g.DeleteCmd_Click();
     EXPECT_EQ(g.ViewNameCombo->count(), 1);
     EXPECT_FALSE(g.DeleteCmd->isEnabled());
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
     g.OKCmd_Click();
     // The naming dialog's own record closed the dialog's record when it opened; the choice of
     // the registered view in the toolbar combo is the last step.
@@ -469,13 +471,13 @@ TEST_F(Viewpoint, TheOtherViewpointsPreviewFromTheKeyboard) {
 // The name of a recorded walk path goes to its first key through the camera setter, which holds
 // the key at the tilt limit while the tilt correction is on.
 TEST_F(Viewpoint, TheWalkNameIsWrittenToTheFirstKeyWithinTheTiltLimit) {
-    MainWindow::RecordingLead = Kxi_CreateLead();
-    ASSERT_GE(MainWindow::RecordingLead, 0);
-    const int32_t key = Kxi_CreateView(MainWindow::RecordingLead);
+    Animation().RecordingLead = Kxi_CreateLead();
+    ASSERT_GE(Animation().RecordingLead, 0);
+    const int32_t key = Kxi_CreateView(Animation().RecordingLead);
     const double down70 = 70 * 3.14159265358979 / 180;
     const KxVec3 eye{0, 0, 1500},
         steep{0, static_cast<float>(std::cos(down70)), static_cast<float>(-std::sin(down70))};
-    Kxi_SetView(MainWindow::RecordingLead, key, &eye, &steep, 60, 0, 1000, "");
+    Kxi_SetView(Animation().RecordingLead, key, &eye, &steep, 60, 0, 1000, "");
     const int32_t was = Kxi_GetDrawOption(51);
     Kxi_SetDrawOption(51, 1);
     {
@@ -490,11 +492,11 @@ TEST_F(Viewpoint, TheWalkNameIsWrittenToTheFirstKeyWithinTheTiltLimit) {
     KxVec3 e{}, d{};
     float fov = 0, bank = 0, dist = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(MainWindow::RecordingLead, 0, &e, &d, &fov, &bank, &dist, name);
+    Kxi_GetView(Animation().RecordingLead, 0, &e, &d, &fov, &bank, &dist, name);
     EXPECT_STREQ(name, "廊下を歩く");
     const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     EXPECT_NEAR(std::asin(-d.z / len) * 180 / 3.14159265358979, 50, 0.1);
-    MainWindow::RecordingLead = -1;
+    Animation().RecordingLead = -1;
 }
 
 // The name of a recorded walk path is asked with the parts tree taken off the top, so the tree
@@ -502,9 +504,9 @@ TEST_F(Viewpoint, TheWalkNameIsWrittenToTheFirstKeyWithinTheTiltLimit) {
 TEST_F(Viewpoint, TheWalkNameDialogTakesTheTreeOffTheTop) {
     OpenTree();
     ASSERT_TRUE(TreeTopmost());
-    MainWindow::RecordingLead = Kxi_CreateLead();
-    ASSERT_GE(MainWindow::RecordingLead, 0);
-    Kxi_CreateView(MainWindow::RecordingLead);
+    Animation().RecordingLead = Kxi_CreateLead();
+    ASSERT_GE(Animation().RecordingLead, 0);
+    Kxi_CreateView(Animation().RecordingLead);
     const int32_t paths = Kxi_GetPathNum();
     bool during = true;
     int shown = 0;
@@ -521,7 +523,7 @@ TEST_F(Viewpoint, TheWalkNameDialogTakesTheTreeOffTheTop) {
     EXPECT_FALSE(during);
     EXPECT_TRUE(TreeTopmost());
     EXPECT_EQ(Kxi_GetPathNum(), paths - 1) << "the cancelled path is thrown away";
-    MainWindow::RecordingLead = -1;
+    Animation().RecordingLead = -1;
 }
 
 } // namespace

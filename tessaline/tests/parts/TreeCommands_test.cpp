@@ -6,13 +6,15 @@
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "parts/PRT_ALOC.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PRT_ALOC.h"
 #include "parts/PartsDrawTypeDialog.h"
 #include "parts/PartsListForm.h"
-#include "parts/Prt_OriginForm.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_3DTXParamSetForm.h"
+#include "parts/Prt_OriginForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
@@ -80,7 +82,7 @@ protected:
         t.DragNode = source;
         t.SetDropHighlight(target);
         t.ShiftDown = shift ? -1 : 0;
-        TreeNodeDragActive = -1;
+        Parts().TreeNodeDragActive = -1;
         t.TV_DragDrop(false, 0, 0);
         std::vector<QString> texts;
         for (const auto& r : boxes.requests())
@@ -125,15 +127,15 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
         QTreeWidgetItem* s = c.source(*this);
         QTreeWidgetItem* t = c.target(*this);
         ASSERT_TRUE(s && t) << c.what;
-        Edit3DFlag = 0;
+        Shell().Edit3DFlag = 0;
         const auto texts = Drop(s, t, c.shift);
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(texts[0], QString::fromUtf8(c.first)) << c.what;
         EXPECT_EQ(LEV_PRT::SelectedNode(), s) << c.what << ": the source is selected again";
         EXPECT_EQ(Tree().DropHighlight(), s) << c.what;
-        EXPECT_EQ(Edit3DFlag, 1) << c.what;
+        EXPECT_EQ(Shell().Edit3DFlag, 1) << c.what;
         EXPECT_EQ(Tree().ShiftDown, 0) << c.what;
-        EXPECT_EQ(TreeNodeDragActive, 0) << c.what;
+        EXPECT_EQ(Parts().TreeNodeDragActive, 0) << c.what;
     }
     EXPECT_EQ(Kxi_GetPartsModelIndex(a), ma) << "nothing moved";
 
@@ -145,14 +147,14 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
     EXPECT_EQ(Kxi_GetParentPartsIndex(a), 0);
 
     // Cancel leaves the model as it was; a drop on the node itself does nothing at all.
-    Edit3DFlag = 0;
+    Shell().Edit3DFlag = 0;
     texts = Drop(PartNode(empty), PartNode(b), false, {2});
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_EQ(Kxi_GetParentPartsIndex(empty), 0);
-    EXPECT_EQ(Edit3DFlag, 1);
-    Edit3DFlag = 0;
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
+    Shell().Edit3DFlag = 0;
     EXPECT_TRUE(Drop(PartNode(b), PartNode(b), false).empty());
-    EXPECT_EQ(Edit3DFlag, 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 0);
 
     // A model onto a part without one moves it: the old part loses it, the new part shows it.
     texts = Drop(ModelNode(a), PartNode(empty), false);
@@ -208,13 +210,13 @@ TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
     Select(PartNode(b));
     MenuItem& lock = Tree().Item(QStringLiteral("LockMenu"));
     lock.SetChecked(false);
-    Edit3DFlag = 0;
+    Shell().Edit3DFlag = 0;
     Tree().LockMenu_Click();
     int32_t m = -1, r = -1, s = -1;
     Kxi_GetPartsHandleControlSW(b, &m, &r, &s);
     EXPECT_EQ(std::vector<int32_t>({m, r, s}), std::vector<int32_t>({0, 0, 0}));
     EXPECT_TRUE(lock.Checked());
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
     Tree().LockMenu_Click();
     Kxi_GetPartsHandleControlSW(b, &m, &r, &s);
     EXPECT_EQ(std::vector<int32_t>({m, r, s}), std::vector<int32_t>({7, 7, 7}));
@@ -260,7 +262,7 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
     Tree().Paste_Click();
     EXPECT_EQ(Kxi_GetChildPartsNum(a), before + 1);
     EXPECT_EQ(sel.SelectedPart, Kxi_GetChildPartsIndex(a, before));
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("貼り付け"));
 
 
@@ -272,7 +274,7 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
     Tree().DeleteMenu_Click();
     EXPECT_EQ(PartNode(empty), nullptr);
     EXPECT_EQ(sel.BufferKind, 2);
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 }
 
 TEST(PartsList, ColumnsFieldsAndCodePage) {

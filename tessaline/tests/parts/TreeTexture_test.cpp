@@ -6,12 +6,15 @@
 #include "ui/MainWindow_palette_mode.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteItems.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 
@@ -61,16 +64,16 @@ protected:
         m.SetCurFilePathNo(0, -1);
         m.SetCurAbsolutePath(0, dir.path());
         m.SetCurFileName(0, QStringLiteral("new.bmp"));
-        MainWindow::PalSelFile = 0;
-        MainWindow::PaletteFileType = 2;
-        Pal_TexForm::Pal_UseDefalut = 0;
-        Edit3DFlag = 0;
+        Materials().PalSelFile = 0;
+        Materials().PaletteFileType = 2;
+        Materials().Pal_UseDefalut = 0;
+        Shell().Edit3DFlag = 0;
     }
     void TearDown() override {
-        Pal_TexForm::Pal_UseDefalut = 0;
-        Pal_TexForm::Pal_ObjectIndex = 2;
-        MainWindow::PaletteFileType = 0;
-        MainWindow::PalSelFile = -1;
+        Materials().Pal_UseDefalut = 0;
+        Materials().Pal_ObjectIndex = 2;
+        Materials().PaletteFileType = 0;
+        Materials().PalSelFile = -1;
         Lev_WindowForm::CloseWindow();
         Documents::TearDown();
     }
@@ -96,7 +99,7 @@ protected:
         Lev_WindowForm& t = Lev_WindowForm::Instance();
         t.SetDropHighlight(node);
         t.TV_DragDrop(true, 0, 0);
-        EXPECT_EQ(TreeNodeDragActive, 0);
+        EXPECT_EQ(Parts().TreeNodeDragActive, 0);
     }
     static QString FileOf(int32_t texture) {
         char path[KX_TEXT_CAPACITY] = {};
@@ -140,8 +143,8 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
             sel.ShapeModel = mb;
             sel.ShapeNumber = 0;
         }
-        Pal_TexForm::Pal_ObjectIndex = c.level;
-        Edit3DFlag = 0;
+        Materials().Pal_ObjectIndex = c.level;
+        Shell().Edit3DFlag = 0;
         QTreeWidgetItem* nodes[4] = {PartNode(a), NodeStarting(QStringLiteral("SH0_"), mb),
                                      NodeStarting(QStringLiteral("ST1SH0_"), mb),
                                      NodeStarting(QStringLiteral("ST0SH0_"), mb)};
@@ -151,7 +154,7 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
         EXPECT_EQ(FileOf(Kxi_GetPrimitiveTexture(mb, 0, 0)), QString::fromLatin1(c.bFace0));
         const bool changed = std::string(c.aShape) == "new.bmp" || std::string(c.bShape) == "new.bmp" ||
                              std::string(c.bFace0) == "new.bmp";
-        EXPECT_EQ(Edit3DFlag, changed ? 1 : 0) << "a paste marks the model";
+        EXPECT_EQ(Shell().Edit3DFlag, changed ? 1 : 0) << "a paste marks the model";
     }
     // What the drop wrote stays in the selection: the part of a part node, the shape of a
     // texture node.
@@ -160,8 +163,8 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
 }
 
 TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
-    Pal_TexForm::Pal_ObjectIndex = 2;
-    Pal_TexForm::Pal_UseDefalut = 1;
+    Materials().Pal_ObjectIndex = 2;
+    Materials().Pal_UseDefalut = 1;
     const int32_t own = Kxi_CreateTexture(oldPicture.constData());
     ASSERT_EQ(Kxi_SetShapeTexture(mb, 0, own), 0);
     DropOn(NodeStarting(QStringLiteral("SH0_"), mb));
@@ -169,11 +172,11 @@ TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     EXPECT_EQ(FileOf(own), QStringLiteral("new.bmp"));
     // A shape without a texture gets a new one with the window's mapping.
     ASSERT_EQ(Kxi_RemovePartsTexture(a), 0);
-    Pal_TexForm::Pal_MethodIndex = 1;
-    Pal_TexForm::Pal_method = 4;
-    Pal_TexForm::Pal_HDiv = 2;
-    Pal_TexForm::Pal_VDiv = 3;
-    Pal_TexForm::Pal_rotate = 90;
+    Materials().Pal_MethodIndex = 1;
+    Materials().Pal_method = 4;
+    Materials().Pal_HDiv = 2;
+    Materials().Pal_VDiv = 3;
+    Materials().Pal_rotate = 90;
     DropOn(NodeStarting(QStringLiteral("SH0_"), ma));
     const int32_t made = Kxi_GetShapeTexture(ma, 0);
     EXPECT_EQ(FileOf(made), QStringLiteral("new.bmp"));
@@ -184,14 +187,14 @@ TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
     EXPECT_FLOAT_EQ(h, 3) << "turned by 90 degrees, the extents change places";
     EXPECT_FLOAT_EQ(v, 2);
     EXPECT_FLOAT_EQ(rotate, 90);
-    Pal_TexForm::Pal_method = 0;
-    Pal_TexForm::Pal_rotate = 0;
-    Pal_TexForm::Pal_MethodIndex = 3;
-    Pal_TexForm::Pal_HDiv = Pal_TexForm::Pal_VDiv = 1;
+    Materials().Pal_method = 0;
+    Materials().Pal_rotate = 0;
+    Materials().Pal_MethodIndex = 3;
+    Materials().Pal_HDiv = Materials().Pal_VDiv = 1;
 }
 
 TEST_F(TreeTexture, OtherNodesAndOtherItemsChangeNothing) {
-    Pal_TexForm::Pal_ObjectIndex = 0;
+    Materials().Pal_ObjectIndex = 0;
     CurrentSelection().SelectedPart = b;
     // The root's view and light groups hold no geometry.
     for (const char* key : {"LP", "LT", "WP"})
@@ -200,16 +203,16 @@ TEST_F(TreeTexture, OtherNodesAndOtherItemsChangeNothing) {
     EXPECT_EQ(Kxi_GetShapeTexture(mb, 0), -1);
     // A part or a colour carried from the palette is no texture.
     for (int16_t kind : {int16_t(1), int16_t(3)}) {
-        MainWindow::PaletteFileType = kind;
+        Materials().PaletteFileType = kind;
         DropOn(PartNode(a));
         EXPECT_EQ(Kxi_GetShapeTexture(ma, 0), -1) << kind;
     }
     // Nothing carried at all.
-    MainWindow::PaletteFileType = 2;
-    MainWindow::PalSelFile = -1;
+    Materials().PaletteFileType = 2;
+    Materials().PalSelFile = -1;
     DropOn(PartNode(a));
     EXPECT_EQ(Kxi_GetShapeTexture(ma, 0), -1);
-    EXPECT_EQ(Edit3DFlag, 0);
+    EXPECT_EQ(Shell().Edit3DFlag, 0);
 }
 
 } // namespace

@@ -42,12 +42,18 @@
 #include "ui/SliderControl.h"
 #include "view/MainWindow_mouse.h"
 
-#include <qtforms/PopupMenu.h>
-#include <QMenu>
+#include "animation/AnimationState.h"
+#include "dragdrop/DragdropState.h"
+#include "materials/MaterialsState.h"
+#include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
+#include <QMenu>
+#include <qtforms/PopupMenu.h>
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/RunModal.h>
@@ -68,7 +74,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
-        CommandMode = 1;
+        Shell().CommandMode = 1;
     }
 };
 
@@ -165,7 +171,7 @@ TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    CommandMode = 2;
+    Shell().CommandMode = 2;
     float grid = 0;
     Kxi_GetGridInterval(&grid);
     ASSERT_GT(grid, 0);
@@ -183,7 +189,7 @@ TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
     for (const auto& c : cases) {
         KxVec3 p0{}, r{}, z{};
         Kxi_GetPartsOffset(desk, &p0, &r, &z);
-        MainWindow::LastPressedPane = c.pane;
+        View().LastPressedPane = c.pane;
         MainWindow::DrawAreaPicture_KeyDown(c.pane, c.key, c.shift);
         KxVec3 p1{};
         Kxi_GetPartsOffset(desk, &p1, &r, &z);
@@ -222,8 +228,8 @@ MenuItem& Item(const char* name, int16_t index = -1) {
 }
 
 TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
-    CommandMode = 15;
-    WalkPlaybackActive = 0;
+    Shell().CommandMode = 15;
+    Shell().WalkPlaybackActive = 0;
     const struct {
         int16_t key, shift, walk, slider;
     } cases[] = {
@@ -235,43 +241,43 @@ TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
     };
     for (const auto& c : cases) {
         const int16_t left = Press(c.key, c.shift);
-        EXPECT_EQ(MainWindow::WalkKeyCode, c.walk) << c.key << "/" << c.shift;
-        EXPECT_EQ(MainWindow::WalkKeyHeld, c.walk >= 0) << c.key << "/" << c.shift;
-        EXPECT_EQ(MainWindow::SliderAction, c.slider) << c.key << "/" << c.shift;
+        EXPECT_EQ(Animation().WalkKeyCode, c.walk) << c.key << "/" << c.shift;
+        EXPECT_EQ(View().WalkKeyHeld, c.walk >= 0) << c.key << "/" << c.shift;
+        EXPECT_EQ(View().SliderAction, c.slider) << c.key << "/" << c.shift;
         if (c.slider >= 0) {
             EXPECT_TRUE(SliderTimerOn()) << c.key << "/" << c.shift;
             EXPECT_EQ(tessaline::MainWindowForm::Instance().SliderTimer->Interval(), 50);
         }
         EXPECT_EQ(left == 0, c.walk >= 0 || c.slider >= 0) << "a taken key stops here";
         Release(65, 0); // any release ends the walk step and the repeat
-        EXPECT_EQ(MainWindow::WalkKeyCode, -1);
-        EXPECT_FALSE(MainWindow::WalkKeyHeld);
+        EXPECT_EQ(Animation().WalkKeyCode, -1);
+        EXPECT_FALSE(View().WalkKeyHeld);
         EXPECT_FALSE(SliderTimerOn());
     }
     // A playback walks by its path: the keys do not walk, and Shift+Ctrl+Up has no slider.
-    WalkPlaybackActive = 1;
+    Shell().WalkPlaybackActive = 1;
     Press(38, 0);
-    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    EXPECT_EQ(Animation().WalkKeyCode, -1);
     Press(38, 3);
-    EXPECT_EQ(MainWindow::SliderAction, -1);
-    WalkPlaybackActive = 0;
+    EXPECT_EQ(View().SliderAction, -1);
+    Shell().WalkPlaybackActive = 0;
     // Outside the walk the unmodified keys are the panes' own.
-    CommandMode = 1;
+    Shell().CommandMode = 1;
     EXPECT_EQ(Press(38, 0), 38);
-    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    EXPECT_EQ(Animation().WalkKeyCode, -1);
     // The slider keys of the line of sight also serve the camera mode.
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     Press(38, 3);
-    EXPECT_EQ(MainWindow::SliderAction, 2);
+    EXPECT_EQ(View().SliderAction, 2);
     Release(38, 3);
 }
 
 TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
     // Shift+Ctrl+Alt together is kept for the version dialog; the next key clears it.
     Press(65, 7);
-    EXPECT_TRUE(LastKeyCtrlShiftAlt);
+    EXPECT_TRUE(Shell().LastKeyCtrlShiftAlt);
     Press(65, 0);
-    EXPECT_FALSE(LastKeyCtrlShiftAlt);
+    EXPECT_FALSE(Shell().LastKeyCtrlShiftAlt);
     // The Ctrl key alone sets the window's Ctrl flag; any other key or its release clears it.
     Press(17, 2);
     EXPECT_NE(MainWindow::GetCtrlKedDownMode(), 0);
@@ -284,7 +290,7 @@ TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
     // Ctrl+End counts the selected part's primitives in the status bar.
     const int32_t desk = AddBoxPart("机");
     CurrentSelection().SelectedPart = desk;
-    CommandMode = 2;
+    Shell().CommandMode = 2;
     Press(35, 2);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("ポリゴン数：") + QString::number(Kxi_GetPartsPrimitiveNum(desk)));
@@ -300,14 +306,14 @@ TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
 
     // Ctrl and numpad + starts the zoom-in mode in the camera mode and in the others.
     for (int16_t mode : {int16_t(0), int16_t(2)}) {
-        CommandMode = mode;
-        QW_MAIN::BothViewMode = 0;
+        Shell().CommandMode = mode;
+        Shell().BothViewMode = 0;
         Press(107, 2);
-        EXPECT_EQ(QW_MAIN::BothViewMode, 1) << mode;
+        EXPECT_EQ(Shell().BothViewMode, 1) << mode;
         Press(109, 2);
-        EXPECT_EQ(QW_MAIN::BothViewMode, 2) << mode;
+        EXPECT_EQ(Shell().BothViewMode, 2) << mode;
     }
-    QW_MAIN::BothViewMode = 0;
+    Shell().BothViewMode = 0;
 }
 
 TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
@@ -328,15 +334,15 @@ TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
     Release(27, 0);
     EXPECT_EQ(s.SelectedPart, -1);
     // Video output takes the key for itself.
-    CommandMode = 10;
+    Shell().CommandMode = 10;
     Release(27, 0);
-    EXPECT_EQ(CommandMode, 10);
+    EXPECT_EQ(Shell().CommandMode, 10);
 }
 
 TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {
     const int32_t desk = AddBoxPart("机");
     (void)desk;
-    CommandMode = 1;
+    Shell().CommandMode = 1;
     const struct {
         int16_t shift, type;
         bool plan, perspective;
@@ -410,13 +416,13 @@ TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
     Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
     EXPECT_FLOAT_EQ(fov, 120);
     // During a playback the caption follows but the camera does not.
-    WalkPlaybackActive = 1;
-    MainWindow::PlaybackFovyChanged = false;
+    Shell().WalkPlaybackActive = 1;
+    View().PlaybackFovyChanged = false;
     MainWindow::FovySelectMenu_Click(1);
-    WalkPlaybackActive = 0;
+    Shell().WalkPlaybackActive = 0;
     Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
     EXPECT_FLOAT_EQ(fov, 120);
-    EXPECT_TRUE(MainWindow::PlaybackFovyChanged);
+    EXPECT_TRUE(View().PlaybackFovyChanged);
     EXPECT_EQ(Item("FovyMenu").Caption(), QStringLiteral("望遠／広角(30.00°) (&N)"));
 }
 
@@ -424,7 +430,7 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     MainWindow::PersModeChange(0, 0);
     const int32_t level = Undo().UndoLevel();
     MainWindow::PersModeMenu_Click();
-    EXPECT_EQ(QW_MAIN::PersCorrectMode, 1);
+    EXPECT_EQ(View().PersCorrectMode, 1);
     EXPECT_TRUE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 1);
     // Button 56 shows the two-point pictures while the correction is on.
@@ -440,7 +446,7 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     EXPECT_EQ(Undo().UndoType(1), 39);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("あおり補正"));
     MainWindow::UndoMenu_Click(0);
-    EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
+    EXPECT_EQ(View().PersCorrectMode, 0);
     EXPECT_FALSE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 0);
     EXPECT_TRUE(bar->ItemPictures(56)[0].endsWith(QStringLiteral("toolbar/Ht3st_0.bmp")));
@@ -451,7 +457,7 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
     ASSERT_NE(bar, nullptr);
     MainWindow::WallDispModeSelect_CB(0, 0);
     MainWindow::WallDispModeSubMenu_Click(2);
-    EXPECT_EQ(QW_MAIN::WallDispMode, 2);
+    EXPECT_EQ(View().WallDispMode, 2);
     EXPECT_TRUE(Item("WallDispModeSubMenu", 2).Checked());
     EXPECT_FALSE(Item("WallDispModeSubMenu", 0).Checked());
     ASSERT_EQ(bar->ItemPictures(35).size(), 4);
@@ -481,17 +487,17 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
         EXPECT_EQ(other, 0) << c.mode;
         EXPECT_TRUE(Item("PartsDispModeSelect", c.mode).Checked()) << c.mode;
         EXPECT_TRUE(bar->ItemPictures(32)[0].endsWith(QString::fromLatin1(c.picture))) << c.mode;
-        EXPECT_EQ(QW_MAIN::PartsDispMode, c.mode);
+        EXPECT_EQ(View().PartsDispMode, c.mode);
     }
     // The fixtures' shapes off with hidden levels lets the engine's draw types of parts apply.
     MainWindow::PartsDispModeSelect_CB(2, 0);
-    QW_MAIN::CeilingFixtureDrawMode = 1;
+    Parts().CeilingFixtureDrawMode = 1;
     Item("PartsDispDrawType").SetChecked(true);
     MainWindow::PartsDispDrawType_Click();
-    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 0);
+    EXPECT_EQ(Parts().CeilingFixtureDrawMode, 0);
     EXPECT_FALSE(Item("PartsDispDrawType").Checked());
     MainWindow::PartsDispDrawType_Click();
-    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 1);
+    EXPECT_EQ(Parts().CeilingFixtureDrawMode, 1);
     MainWindow::PartsDispModeSelect_CB(0, 0);
 }
 
@@ -577,18 +583,18 @@ Shown OpenPaneMenu(int16_t pane, const QString& choose = QString()) {
 
 TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
     // Far from the model: no room and no part with motions under the pointer.
-    MainWindow::LastX = 2;
-    MainWindow::LastY = 2;
-    CommandMode = 1;
+    View().LastX = 2;
+    View().LastY = 2;
+    Shell().CommandMode = 1;
     Item("PasteMenu").SetEnabled(false);
     Shown none = OpenPaneMenu(2);
     EXPECT_EQ(none.items, (QStringList{"貼り付け(&P)(off)", "-", "全体を表示(&W)", "ここに視線を移動(&V)",
                                        "-", "このメニューを閉じる(&Z)"}));
     // Shape creation by mouse without a shape: the same menu; other modes show none.
-    CommandMode = 12;
+    Shell().CommandMode = 12;
     EXPECT_EQ(OpenPaneMenu(2).items, none.items);
     for (int16_t mode : {int16_t(6), int16_t(9), int16_t(15)}) {
-        CommandMode = mode;
+        Shell().CommandMode = mode;
         EXPECT_EQ(OpenPaneMenu(2).count, 0) << mode;
     }
 
@@ -597,7 +603,7 @@ TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    CommandMode = 2;
+    Shell().CommandMode = 2;
     PRT_ALOC::SetHandleLock(1);
     Shown part = OpenPaneMenu(2);
     ASSERT_EQ(part.items.size(), 34); // no room under the pointer: no room items
@@ -632,10 +638,10 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     // A filled viewpoint list is rebuilt with the naming the model itself calls for; the naming
     // is set by hand here, so the list the new document filled is emptied.
     MainWindow::Controls().MainToolBar->ComboClear(MainWindow::kViewComboItem);
-    MainWindow::NorthAngle = 0;
+    View().NorthAngle = 0;
     MainWindow::ChangeViewMenuCaption(1);
     // North only, in compass naming, becomes the back elevation in top and front naming.
-    MainWindow::DirectionMode = 2;
+    View().DirectionMode = 2;
     MainWindow::ChangeViewMenuCaption(2);
     EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("平面図(&T)..."));
     EXPECT_EQ(caption("CopyClipboard", 5), QStringLiteral("北立面図(&N)"));
@@ -645,7 +651,7 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(0), QStringLiteral("南立面図を表示"));
     for (int16_t i = 0; i <= 7; ++i)
         Item("SplitAMenu", i).SetChecked(i == 7);
-    MainWindow::DirectionMode = 1;
+    View().DirectionMode = 1;
     MainWindow::ChangeViewMenuCaption(1);
     EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
     EXPECT_FALSE(Item("SplitAMenu", 7).Checked());
@@ -653,8 +659,8 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("上面図(&T)..."));
     EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(1), QStringLiteral("背面図を表示"));
     // North at 90: the front shows the east; the menus name the sides by it.
-    MainWindow::NorthAngle = 90;
-    MainWindow::DirectionMode = 2;
+    View().NorthAngle = 90;
+    View().DirectionMode = 2;
     MainWindow::ChangeViewMenuCaption(2);
     EXPECT_EQ(caption("SplitBMenu", 0), QStringLiteral("四面図左下に東立面図を表示(&G)"));
     EXPECT_EQ(MainWindow::Controls().ViewBar(6).ItemTip(0), QStringLiteral("南立面図を表示"));
@@ -662,8 +668,8 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
         QStringLiteral("S4SOUT_0.bmp")));
     // The back elevation checked before now names the west.
     EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
-    MainWindow::NorthAngle = 0;
-    MainWindow::DirectionMode = 1;
+    View().NorthAngle = 0;
+    View().DirectionMode = 1;
     MainWindow::ChangeViewMenuCaption(1);
 }
 
@@ -676,16 +682,16 @@ void PaletteItemIs(const QString& folder, const QString& name) {
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
-    MainWindow::TabsBuilt[2] = false;
+    Materials().TabsBuilt[2] = false;
     MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(1);
     m.SetCurFileName(0, name);
     m.SetCurFilePathNo(0, -1);
     m.SetCurAbsolutePath(0, folder);
     m.SetCurFileFormat(0, 1);
-    MainWindow::m_PaletteItem = 0;
+    Dragdrop().m_PaletteItem = 0;
 }
 
 TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBack) {
@@ -759,7 +765,7 @@ TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBac
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(chair, name);
     EXPECT_STREQ(name, "chair");
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     if (Undo().Enabled()) {
         EXPECT_EQ(Undo().UndoLevel(), level + 1);
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ入れ替え"));
@@ -808,20 +814,20 @@ TEST_F(ViewKeys, GridAndGuideGridModes) {
 TEST_F(ViewKeys, ARightClickInTheWalkTurnsTowardThePointAsAWarp) {
     KxVec3 eye{0, -5000, 1500}, dir{0, 1, 0};
     Kxi_SetView(0, 0, &eye, &dir, 60, 0, 4000, "現在の視点");
-    MainWindow::WarpInProgress = 0;
-    MainWindow::PressX = MainWindow::LastX = 10;
-    MainWindow::PressY = MainWindow::LastY = 10;
+    Animation().WarpInProgress = 0;
+    View().PressX = View().LastX = 10;
+    View().PressY = View().LastY = 10;
     MainWindow::Mai_SetSelectPartsDirection();
-    ASSERT_EQ(MainWindow::WarpInProgress, 1);
+    ASSERT_EQ(Animation().WarpInProgress, 1);
     KxVec3 p{};
     Kxi_GetVirtualCoordinates(3, 10, 10, &p);
-    const auto& to = MainWindow::WarpToDirection;
+    const auto& to = Animation().WarpToDirection;
     const double len = std::hypot(p.x - eye.x, p.y - eye.y, p.z - eye.z);
     EXPECT_NEAR(to.x, (p.x - eye.x) / len, 1e-4);
     EXPECT_NEAR(to.z, (p.z - eye.z) / len, 1e-4);
-    EXPECT_FLOAT_EQ(MainWindow::WarpToEye.y, -5000) << "the eye stays";
-    EXPECT_FLOAT_EQ(MainWindow::WarpFromDirection.y, 1);
-    MainWindow::WarpInProgress = 0;
+    EXPECT_FLOAT_EQ(Animation().WarpToEye.y, -5000) << "the eye stays";
+    EXPECT_FLOAT_EQ(Animation().WarpFromDirection.y, 1);
+    Animation().WarpInProgress = 0;
 }
 
 // Alt with an arrow scales a selected shape only while every side stays at least the smallest
@@ -833,24 +839,24 @@ TEST_F(ViewKeys, AltArrowScalesAShapeDownToTheSmallestSizeOfTheUnit) {
     auto& s = CurrentSelection();
     s.ShapeModel = model;
     s.ShapeNumber = 0;
-    CommandMode = 4;
-    const float keep = QW_MAIN::UnitStep;
+    Shell().CommandMode = 4;
+    const float keep = Shell().UnitStep;
     struct Case {
         float unitStep, side;
         bool scales;
     };
     for (const Case k : {Case{0.0001f, 1.5f, true}, Case{0.1f, 0.15f, false}}) {
-        QW_MAIN::UnitStep = k.unitStep;
+        Shell().UnitStep = k.unitStep;
         const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{k.side, k.side, k.side};
         Kxi_SetShapeOffset(model, 0, &pos, &rot, &size);
-        MainWindow::LastPressedPane = 2;
+        View().LastPressedPane = 2;
         MainWindow::DrawAreaPicture_KeyDown(2, 40, 4);
         KxVec3 p{}, r{}, z{};
         Kxi_GetShapeOffset(model, 0, &p, &r, &z);
         EXPECT_NEAR(z.x, k.scales ? k.side / 2 : k.side, 1e-6) << k.unitStep;
         EXPECT_EQ(Undo().UndoType(1), 3) << "the record is written either way";
     }
-    QW_MAIN::UnitStep = keep;
+    Shell().UnitStep = keep;
 }
 
 // A keyboard step keeps the whole offset before it as the drag start (position, rotation and
@@ -862,12 +868,12 @@ TEST_F(ViewKeys, AnArrowStepKeepsTheWholeOffsetBeforeItAsTheDragStart) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    CommandMode = 2;
+    Shell().CommandMode = 2;
     s.DragStartRotation = {99, 99, 99};
     s.DragStartSize = {99, 99, 99};
-    MainWindow::LastPressedPane = 2;
+    View().LastPressedPane = 2;
     MainWindow::DrawAreaPicture_KeyDown(2, 39, 0);
-    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartPosition.x, 100);
+    EXPECT_FLOAT_EQ(Parts().DragStartPosition.x, 100);
     EXPECT_FLOAT_EQ(s.DragStartRotation.z, 30);
     EXPECT_FLOAT_EQ(s.DragStartRotation.x, 0);
     EXPECT_FLOAT_EQ(s.DragStartSize.x, 2);

@@ -5,8 +5,10 @@
 
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
-#include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 
 #include <qtforms/PictureBox.h>
 
@@ -272,17 +274,17 @@ TEST_F(ArchDialogs, TheDiagramFitsTheShapeIntoItsFrame) {
 }
 
 TEST_F(ArchDialogs, CancelOfAWallJustCreatedDeletesItAndItsModel) {
-    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shapes().ModelCreateMethod = 0;
     MainWindow::ModelCreate_Click(1);
     Mdl_WallForm* f = Mdl_WallForm::InstanceIfLoaded();
     ASSERT_NE(f, nullptr) << "the wall's dialog opens right after its creation";
     EXPECT_EQ(CurrentSelection().NewShape, 1);
-    EXPECT_EQ(f->SizeText(2).text(), ShapeDiagram::Length(MDL_MAIN::WallDefaultHeight));
+    EXPECT_EQ(f->SizeText(2).text(), ShapeDiagram::Length(Shapes().WallDefaultHeight));
     f->CancelCmd->click();
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
-    MDL_MAIN::ModelCreateMethod = 1;
+    Shapes().ModelCreateMethod = 1;
 }
 
 TEST_F(ArchDialogs, TheRoofRidgeIsDraggedAndItsThicknessBoundOnOk) {

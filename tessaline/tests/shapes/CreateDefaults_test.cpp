@@ -1,10 +1,13 @@
 // The creation defaults dialog from its menu item: fields and options from the settings, range
 // checks when a field is left, OK saving to the registry, Cancel putting every setting back.
 #include "../documents/DocsFixture.h"
+#include "CreationSettings.h"
 
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ModelCreateDefaultForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/MenuItem.h>
@@ -30,15 +33,10 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         Kxi_SetUnit(0);
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        QW_MAIN::UnitStep = 0.1f;
-        MDL_MAIN::ModelCreateMethod = 1;
-        MDL_MAIN::ModelDefaultHeightSW = 4;
-        MDL_MAIN::ModelDefaultHeight = 1000;
-        MDL_MAIN::WallDefaultHeight = 2700;
-        MDL_MAIN::WallDefaultThickness = 100;
-        MDL_MAIN::FloorDefaultHeight = 100;
-        MDL_MAIN::UseDefaultOnPerse = {{1, 1}};
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
+        testing_shapes::UseStartCreationSettings();
+        Shapes().UseDefaultOnPerse = {{1, 1}};
     }
     // Leaves a field after typing into it, answering the range message when one comes.
     static void Leave(ModelCreateDefaultForm& f, QLineEdit& box, const QString& text,
@@ -81,11 +79,11 @@ TEST_F(CreateDefaults, FieldsAreCheckedWhenLeftAndOkSavesThem) {
         MainWindow::Menu(QStringLiteral("ModelCreateDefaultMenu")).Action()->trigger();
     }
     ASSERT_TRUE(ran);
-    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 0);
-    EXPECT_FLOAT_EQ(MDL_MAIN::ModelDefaultHeight, 1200);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 100000);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 100);
-    EXPECT_EQ(MDL_MAIN::UseDefaultOnPerse[0], 0);
+    EXPECT_EQ(Shapes().ModelDefaultHeightSW, 0);
+    EXPECT_FLOAT_EQ(Shapes().ModelDefaultHeight, 1200);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 100000);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultThickness, 100);
+    EXPECT_EQ(Shapes().UseDefaultOnPerse[0], 0);
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "100");
     EXPECT_EQ(RegText("Environment", "FloorDefaultHeight"), "1");
     EXPECT_EQ(RegText("Environment", "ModelDefaultHeight"), "1.2");
@@ -99,15 +97,15 @@ TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto& f = static_cast<ModelCreateDefaultForm&>(d);
             Leave(f, f.WallDefaultText(0), QStringLiteral("3000"), false);
-            EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 3000);
+            EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 3000);
             f.DefaultHeightOption(2).click();
             f.CancelCommand_Click();
             return 0;
         });
         MainWindow::ModelCreateDefaultMenu_Click();
     }
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
-    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 4);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
+    EXPECT_EQ(Shapes().ModelDefaultHeightSW, 4);
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
 }
 

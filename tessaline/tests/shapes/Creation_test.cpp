@@ -1,16 +1,20 @@
 // Shape creation by a drag in the plan and elevation panes: the shape each drag makes, the
 // square rule, the status texts, and the creation settings and placement base in the registry.
 #include "../documents/DocsFixture.h"
+#include "CreationSettings.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
@@ -35,13 +39,8 @@ protected:
         Documents::SetUp();
         CurrentSelection().BasePosition = {};
         CurrentSelection().BaseSides = {{1, -1, 1}};
-        MDL_MAIN::ModelCreateMethod = 1;
-        MDL_MAIN::ModelDefaultHeightSW = 4;
-        MDL_MAIN::ModelDefaultHeight = 1000;
-        MDL_MAIN::WallDefaultHeight = 2700;
-        MDL_MAIN::WallDefaultThickness = 100;
-        MDL_MAIN::FloorDefaultHeight = 100;
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+        testing_shapes::UseStartCreationSettings();
+        Shell().UnitFormat = QStringLiteral("####0.0");
     }
     struct Box {
         KxVec3 lo{}, hi{};
@@ -60,9 +59,9 @@ protected:
     static void DragCreate(int16_t item, int16_t pane, Vector3D from, Vector3D to) {
         MainWindow::ModelCreate_Click(item);
         PRT_ALOC::ClearSelection();
-        MDL_MAIN::CreatePane = pane;
-        MDL_MAIN::DragVertex[0] = from;
-        MDL_MAIN::DragVertex[1] = to;
+        Shapes().CreatePane = pane;
+        Shapes().DragVertex[0] = from;
+        Shapes().DragVertex[1] = to;
         MDL_MAIN::CreateShapeInPane(pane);
     }
 };
@@ -98,7 +97,7 @@ TEST_F(Creation, ADragMakesTheShapeOfItsExtentOnThePlacementBase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MDL_MAIN::ModelDefaultHeightSW = c.heightRule;
+        Shapes().ModelDefaultHeightSW = c.heightRule;
         CurrentSelection().BaseSides = c.sides;
         CurrentSelection().BasePosition = {-500, 250, 100};
         // The drag lies in the pane's plane; its depth coordinate does not count.
@@ -120,7 +119,7 @@ TEST_F(Creation, ADragMakesTheShapeOfItsExtentOnThePlacementBase) {
             EXPECT_NEAR((lo[axis] + hi[axis]) / 2, mid, kTol) << "axis " << axis;
         }
         EXPECT_EQ(CurrentSelection().NewShape, 1);
-        EXPECT_EQ(EditFlag, 1);
+        EXPECT_EQ(Shell().EditFlag, 1);
     }
     // The floor or ceiling is an engine box with its own name.
     char name[256] = {};
@@ -144,14 +143,14 @@ TEST_F(Creation, AWallAngleFollowsTheDragAndADegenerateBoxIsCancelled) {
     DragCreate(4, 0, {0, 0, 0}, {0, 0, 1500});
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetShapeNum(model), before);
-    EXPECT_EQ(CommandMode, 4);
-    EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shapes().CreateStep, 0);
 }
 
 TEST_F(Creation, TheSizeRuleAndTheSquareRule) {
     // The size scale reorders the points and gives the wall its angle.
-    MDL_MAIN::CreateModelType = 9;
-    MDL_MAIN::CreatePane = 2;
+    Shapes().CreateModelType = 9;
+    Shapes().CreatePane = 2;
     struct Angle {
         float p1, q1, angle;
     };
@@ -161,7 +160,7 @@ TEST_F(Creation, TheSizeRuleAndTheSquareRule) {
         EXPECT_NEAR(MDL_MAIN::GetDragSizeScale(p0, q0, p1, q1, 1, 1, 1).angle, a.angle, 1e-3)
             << a.p1 << "," << a.q1;
     }
-    MDL_MAIN::CreateModelType = 2;
+    Shapes().CreateModelType = 2;
     float p0 = 30, q0 = 40, p1 = 10, q1 = 0;
     const auto f = MDL_MAIN::GetDragSizeScale(p0, q0, p1, q1, 10, 20, 5);
     EXPECT_EQ(p0, 10);
@@ -193,7 +192,7 @@ TEST_F(Creation, TheStatusTextShowsTheExtentInTheDisplayUnit) {
     EXPECT_EQ(MDL_MAIN::DragStatusText(2, {0, 0, 0}, {1500, 2000, 0}),
               u"座標X･Y=(1500.0, 2000.0)：距離1500.0mm×2000.0mm：面積3.0㎡(約0.9坪)：対角線約2500.0mm"_qs);
     Kxi_SetUnit(2);
-    QW_MAIN::UnitFormat = QStringLiteral("####0.0000");
+    Shell().UnitFormat = QStringLiteral("####0.0000");
     EXPECT_EQ(MDL_MAIN::DragStatusText(2, {0, 0, 0}, {1.5f, 2, 0}),
               u"座標X･Y=(1.5000, 2.0000)：距離1.5000m×2.0000m：面積3.0000㎡(約0.9091坪)：対角線約2.5000m"_qs);
     EXPECT_TRUE(MDL_MAIN::DragStatusText(1, {0, 0, 0}, {0, 1, 2}).startsWith(u"座標Y･Z=(1.0000, 2.0000)"_qs));
@@ -202,28 +201,28 @@ TEST_F(Creation, TheStatusTextShowsTheExtentInTheDisplayUnit) {
 
 TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     MainWindow::ModelCreate_Click(5);
-    EXPECT_EQ(CommandMode, 12);
-    EXPECT_EQ(MDL_MAIN::CreateModelType, 3);
-    EXPECT_EQ(MDL_MAIN::CreateRatioStep, 1);
-    EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+    EXPECT_EQ(Shell().CommandMode, 12);
+    EXPECT_EQ(Shapes().CreateModelType, 3);
+    EXPECT_EQ(Shapes().CreateRatioStep, 1);
+    EXPECT_EQ(Shapes().CreateStep, 0);
     // The engine's bands are straight lines: the ellipse is drawn as a polygon there.
-    EXPECT_EQ(MDL_MAIN::CreateDragType, QW_MAIN::DrawLinesMode == 1 ? 3 : 2);
+    EXPECT_EQ(Shapes().CreateDragType, View().DrawLinesMode == 1 ? 3 : 2);
     MainWindow::Mai_CancelModelCreate(true);
-    EXPECT_EQ(CommandMode, 1);
-    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // With the centre method a box is made at once in one undo step, with no handle picked.
-    MDL_MAIN::ModelCreateMethod = 0;
-    MainWindow::PickedHandle = 3;
+    Shapes().ModelCreateMethod = 0;
+    View().PickedHandle = 3;
     MainWindow::ModelCreate_Click(0);
-    EXPECT_EQ(MainWindow::PickedHandle, -1);
+    EXPECT_EQ(View().PickedHandle, -1);
     ASSERT_TRUE(CurrentSelection().HasShape());
     KxVec3 p{}, r{}, s{}, c{};
     Kxi_GetShapeOffset(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, &p, &r, &s);
     Kxi_GetTheCenter(&c);
     EXPECT_NEAR(s.z, 100, 1e-3);
     EXPECT_NEAR(p.x, c.x, 1e-3);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
 }
 
 TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
@@ -232,7 +231,7 @@ TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
                                                  {1, 8},  {5, 24}, {9, 24}};
     for (const auto& [item, divisions] : steps) {
         MainWindow::ModelCreate_Click(item);
-        EXPECT_EQ(MDL_MAIN::CreateDivision, divisions) << item;
+        EXPECT_EQ(Shapes().CreateDivision, divisions) << item;
         MainWindow::Mai_CancelModelCreate(true);
     }
 }
@@ -240,7 +239,7 @@ TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
 TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
     // A bitmap folder of our own: the floor's pointer as installed, the box's missing, the
     // sphere's cut short and the cylinder's not a cursor at all.
-    const QString shown = QW_MAIN::BitmapDir;
+    const QString shown = Shell().BitmapDir;
     const QString installed = QStringLiteral(TL_DATA_DIR "bitmap/");
     const QString folder = QDir::temp().filePath(QStringLiteral("pointers")) + u'/';
     QDir(folder).removeRecursively();
@@ -262,7 +261,7 @@ TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(d.bytes);
     }
-    QW_MAIN::BitmapDir = folder;
+    Shell().BitmapDir = folder;
     struct Case {
         int16_t item;
         bool drawn; // the kind's own picture, else the cross
@@ -270,8 +269,8 @@ TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         MainWindow::ModelCreate_Click(c.item);
-        EXPECT_EQ(CommandMode, 12);
-        EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+        EXPECT_EQ(Shell().CommandMode, 12);
+        EXPECT_EQ(Shapes().CreateStep, 0);
         for (int16_t p = 0; p < 4; ++p) {
             const QCursor cursor = view::Pane(p)->cursor();
             EXPECT_EQ(cursor.shape(), c.drawn ? Qt::BitmapCursor : Qt::CrossCursor) << p;
@@ -279,7 +278,7 @@ TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
         }
         MainWindow::Mai_CancelModelCreate(true);
     }
-    QW_MAIN::BitmapDir = shown;
+    Shell().BitmapDir = shown;
     QDir(folder).removeRecursively();
 }
 
@@ -304,10 +303,10 @@ TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
         SCOPED_TRACE(c.what);
         Kxi_SetView(0, 0, &eye, &c.dir, 60, 0, 3000, "現在の視点");
         MainWindow::ModelCreate_Click(4);
-        ASSERT_EQ(CommandMode, 12);
+        ASSERT_EQ(Shell().CommandMode, 12);
         QW_UICTL::SetStatusMessage(QString());
         MDL_MAIN::CreationMouseDown(3, 200, c.y);
-        EXPECT_EQ(MDL_MAIN::CreatePane, c.starts ? 3 : -1);
+        EXPECT_EQ(Shapes().CreatePane, c.starts ? 3 : -1);
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")) == refused, !c.starts);
         MainWindow::Mai_CancelModelCreate(true);
     }
@@ -333,23 +332,23 @@ TEST_F(CreationSettings, AFirstStartWritesTheDefaultsAndLengthsFollowTheUnit) {
     EXPECT_EQ(RegText("Environment", "BaseDir0"), "1");
     EXPECT_EQ(RegText("Environment", "BaseDir1"), "-1");
     EXPECT_EQ(RegText("Environment", "BaseDir2"), "1");
-    EXPECT_FLOAT_EQ(MDL_MAIN::ModelDefaultHeight, 1000);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 100);
-    EXPECT_FLOAT_EQ(MDL_MAIN::FloorDefaultHeight, 100);
+    EXPECT_FLOAT_EQ(Shapes().ModelDefaultHeight, 1000);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultThickness, 100);
+    EXPECT_FLOAT_EQ(Shapes().FloorDefaultHeight, 100);
     EXPECT_EQ(CurrentSelection().BaseSides, (std::array<int16_t, 3>{{1, -1, 1}}));
 
     // Saved in centimetres, read in millimetres; the shaku has a factor of its own.
     Kxi_SetUnit(1);
-    MDL_MAIN::WallDefaultHeight = 270;
+    Shapes().WallDefaultHeight = 270;
     MDL_MAIN::SaveCreateSettings();
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
     Kxi_SetUnit(0);
     MDL_MAIN::LoadCreateSettings();
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
     Kxi_SetUnit(4);
     MDL_MAIN::LoadCreateSettings();
-    EXPECT_NEAR(MDL_MAIN::WallDefaultHeight, 2.7 * 3.3, 1e-4);
+    EXPECT_NEAR(Shapes().WallDefaultHeight, 2.7 * 3.3, 1e-4);
     Kxi_SetUnit(0);
 }
 
@@ -374,12 +373,14 @@ TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
         MDL_MAIN::LoadCreateSettings();
         const auto& s = CurrentSelection();
         const std::map<std::string, float> got = {
-            {"WallDefaultHeight", MDL_MAIN::WallDefaultHeight},
-            {"WallDefaultThickness", MDL_MAIN::WallDefaultThickness},
-            {"ModelDefaultHeight", MDL_MAIN::ModelDefaultHeight},
-            {"FloorDefaultHeight", MDL_MAIN::FloorDefaultHeight},
-            {"BaseDir0", s.BaseSides[0]}, {"BaseDir1", s.BaseSides[1]},
-            {"BaseDir2", s.BaseSides[2]}, {"BasePlaneZ", s.BasePosition.z},
+            {"WallDefaultHeight", Shapes().WallDefaultHeight},
+            {"WallDefaultThickness", Shapes().WallDefaultThickness},
+            {"ModelDefaultHeight", Shapes().ModelDefaultHeight},
+            {"FloorDefaultHeight", Shapes().FloorDefaultHeight},
+            {"BaseDir0", s.BaseSides[0]},
+            {"BaseDir1", s.BaseSides[1]},
+            {"BaseDir2", s.BaseSides[2]},
+            {"BasePlaneZ", s.BasePosition.z},
             {"BasePlaneX", s.BasePosition.x}};
         EXPECT_NEAR(got.at(c.name), c.expected, 1e-3);
         // An empty text is written back as the default; any other text stays as it was.
@@ -388,10 +389,10 @@ TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
     }
     // A number too large for its setting leaves the setting as it was.
     Kxi_RegDeleteKey("Environment");
-    MDL_MAIN::ModelDefaultHeightSW = 3;
+    Shapes().ModelDefaultHeightSW = 3;
     SetRegLong("Environment", "ModelDefaultHeightSW", 70000);
     MDL_MAIN::LoadCreateSettings();
-    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 3);
+    EXPECT_EQ(Shapes().ModelDefaultHeightSW, 3);
 }
 
 TEST(StringToFloat, ReadsTheDecimalPointWhateverTheLocale) {

@@ -6,6 +6,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -25,8 +26,8 @@ namespace tessaline::testing_shapes {
 class KindDialog : public testing_docs::Documents {
 protected:
     void MakeShape(int32_t kind, KxVec3 size = {2000, 1000, 1500}) {
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        QW_MAIN::UnitStep = 0.1f;
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
         const int32_t model = Kxi_CreateModel();
         Kxi_AddModel(0, model);
         const int32_t shape = Kxi_CreateShape(model, kind);

@@ -8,9 +8,12 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_RouteForm.h"
-#include "view/qw_main/redraw.h"
-#include "view/ViewPanes.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -62,9 +65,9 @@ TEST(SectionPreview, TheHalfSizeFollowsTheFarthestCoordinate) {
                           {{{0, 0}, {0, 0}}, 0},
                           {{}, 0}};
     for (const Case& c : cases) {
-        MDL_MAIN::SectionPointCount = int32_t(c.pts.size());
-        MDL_MAIN::SectionPoints = c.pts;
-        MDL_MAIN::SizeSection(MDL_MAIN::SectionPointCount);
+        Shapes().SectionPointCount = int32_t(c.pts.size());
+        Shapes().SectionPoints = c.pts;
+        MDL_MAIN::SizeSection(Shapes().SectionPointCount);
         EXPECT_FLOAT_EQ(SectionPreviewHalfSize(), c.s) << c.pts.size();
     }
 }
@@ -76,8 +79,8 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
     Mdl_RevolveForm& f = Open<Mdl_RevolveForm>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("回転体プロパティ"));
     EXPECT_EQ(CurrentSelection().OpenShapeDialog, 6);
-    ASSERT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));
-    EXPECT_EQ(MDL_MAIN::SectionPoints[1], opened[1]);
+    ASSERT_EQ(Shapes().SectionPointCount, int32_t(opened.size()));
+    EXPECT_EQ(Shapes().SectionPoints[1], opened[1]);
     RunFieldCases({{f.DivText, "1", "2", "2～80"},
                    {f.DivText, "100", "80", "2～80"},
                    {f.DivText, "12.6", "13", ""}});
@@ -95,7 +98,7 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
         f.EditCmd->click();
     }
     const int32_t mirrored = 2 * int32_t(opened.size()) - 1;
-    ASSERT_EQ(MDL_MAIN::SectionPointCount, mirrored);
+    ASSERT_EQ(Shapes().SectionPointCount, mirrored);
     EXPECT_EQ(RevolveOutline().size(), opened.size()) << "the editor's OK writes nothing";
     // Away from the lines the preview keeps the picture control's own background.
     const QImage& img = f.FormPicture->Image();
@@ -115,7 +118,7 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
     EXPECT_EQ(img.pixel(mid + 1, 2) & 0xFFFFFF, face);
     // Undo goes back to the opening outline; Preview then Cancel writes it back.
     f.RestoreCmd->click();
-    EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));
+    EXPECT_EQ(Shapes().SectionPointCount, int32_t(opened.size()));
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             auto& e = static_cast<Mdl_EditForm&>(d);
@@ -179,15 +182,15 @@ TEST_F(OutlineDialogs, TheExtrusionTakesItsSectionOptionOnOk) {
 }
 
 TEST_F(OutlineDialogs, CancelOfARevolutionJustCreatedDeletesIt) {
-    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shapes().ModelCreateMethod = 0;
     MainWindow::ModelCreate_Click(8);
     Mdl_RevolveForm* f = Mdl_RevolveForm::InstanceIfLoaded();
     ASSERT_NE(f, nullptr) << "the dialog opens right after the creation";
     f->CancelCmd->click();
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
-    MDL_MAIN::ModelCreateMethod = 1;
+    Shapes().ModelCreateMethod = 1;
 }
 
 } // namespace
@@ -261,7 +264,7 @@ TEST_F(OutlineDialogs, TheSweepSendsThePathTheEngineHoldsAndItsUndoWritesAtOnce)
 namespace {
 
 TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     MakeShape(8);
     const auto& s = CurrentSelection();
     const std::vector<MDL_MAIN::RoutePoint> path{
@@ -275,7 +278,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("経路編集"));
     EXPECT_FALSE(sweep.isVisible()) << "the sweep dialog steps aside";
-    EXPECT_EQ(QW_MAIN::RouteDrawMode, 1);
+    EXPECT_EQ(View().RouteDrawMode, 1);
     EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1"));
     // Minimising the main window takes the path point dialog along, not the sweep's.
     MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
@@ -290,24 +293,24 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
                    {&f->PointText(4), "0", "1", "1～20"},
                    {&f->PointText(4), "25", "20", "1～20"}});
     EXPECT_EQ(sweep.SelectedRoutePoint, 2);
-    EXPECT_FLOAT_EQ(MDL_MAIN::RoutePoints[2].x, 1000000);
-    EXPECT_EQ(MDL_MAIN::RouteDivisions, 20);
+    EXPECT_FLOAT_EQ(Shapes().RoutePoints[2].x, 1000000);
+    EXPECT_EQ(Shapes().RouteDivisions, 20);
     EXPECT_EQ(Mdl_SweepForm::SegmentPieces(2, 0).size(), 21u);
-    MDL_MAIN::RouteDivisions = 1;
+    Shapes().RouteDivisions = 1;
     const auto straight = Mdl_SweepForm::SegmentPieces(2, 0);
     ASSERT_EQ(straight.size(), 2u);
-    EXPECT_EQ(straight[1], Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[1]));
+    EXPECT_EQ(straight[1], Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[1]));
     f->SmoothCmd->click();
-    EXPECT_EQ(MDL_MAIN::RoutePointFlags[2], 1);
+    EXPECT_EQ(Shapes().RoutePointFlags[2], 1);
     f->DeleteCmd->click();
-    EXPECT_EQ(MDL_MAIN::RoutePointCount, 4);
+    EXPECT_EQ(Shapes().RoutePointCount, 4);
     EXPECT_EQ(sweep.SelectedRoutePoint, 1) << "the point before the deleted one";
     // Preview writes the path; Cancel puts the opening one back and ends the editing.
     f->PreviewCmd->click();
     EXPECT_EQ(ReadSweep().route.size(), 4u);
     f->CancelCmd->click();
     EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(QW_MAIN::RouteDrawMode, 0);
+    EXPECT_EQ(View().RouteDrawMode, 0);
     EXPECT_TRUE(sweep.isVisible());
     EXPECT_EQ(ReadSweep().route, path);
     // OK keeps the edited path; a path of two points keeps them.
@@ -317,7 +320,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1")) << "point 0 selected anew";
     for (int i = 0; i < 5; ++i)
         f->DeleteCmd->click();
-    EXPECT_EQ(MDL_MAIN::RoutePointCount, 2);
+    EXPECT_EQ(Shapes().RoutePointCount, 2);
     f->OKCmd->click();
     EXPECT_EQ(ReadSweep().route.size(), 2u);
     // The sweep's own Cancel puts back the path it read.
@@ -330,7 +333,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
 namespace {
 
 TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     MakeShape(8);
     const auto& s = CurrentSelection();
     KxVec3 c{};
@@ -349,35 +352,35 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
     sweep.RouteCmd->click();
     ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
-    MDL_MAIN::RouteDivisions = 1;
+    Shapes().RouteDivisions = 1;
     // A press on point 3 selects it; the perspective pane takes no press.
-    const QPointF p3 = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[3]);
+    const QPointF p3 = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[3]);
     EXPECT_TRUE(sweep.selectPoint(2, float(p3.x() + 2), float(p3.y() - 2)));
     EXPECT_EQ(sweep.SelectedRoutePoint, 3);
     EXPECT_FALSE(sweep.selectPoint(3, float(p3.x()), float(p3.y())));
     EXPECT_EQ(sweep.HitRouteSegment(3, float(p3.x()), float(p3.y())), -1);
     // A press on the segment between points 2 and 3 inserts a corner point 3 with the plan's
     // two coordinates and the height on the line from point 2 to the old point 3.
-    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[2]);
+    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[2]);
     const QPointF mid = a + (p3 - a) * 0.25;
     EXPECT_FALSE(sweep.selectPoint(2, float(mid.x()), float(mid.y())));
     sweep.selectLine(2, float(mid.x()), float(mid.y()));
-    ASSERT_EQ(MDL_MAIN::RoutePointCount, 6);
+    ASSERT_EQ(Shapes().RoutePointCount, 6);
     EXPECT_EQ(sweep.SelectedRoutePoint, 3);
-    EXPECT_EQ(MDL_MAIN::RoutePointFlags[3], 0);
-    const auto& added = MDL_MAIN::RoutePoints[3];
+    EXPECT_EQ(Shapes().RoutePointFlags[3], 0);
+    const auto& added = Shapes().RoutePoints[3];
     EXPECT_NEAR(added.x, c.x + 0.5f * u, 0.5f * factor);
     EXPECT_NEAR(added.y, c.y + 0.5f * u, 0.5f * factor);
     EXPECT_NEAR(added.z, c.z + 2.5f * u, 0.5f * factor);
-    EXPECT_EQ(MDL_MAIN::RoutePoints[4], path[3]) << "the old point 3 moved up";
+    EXPECT_EQ(Shapes().RoutePoints[4], path[3]) << "the old point 3 moved up";
     // A drag moves it within the plan's axes; the release puts it at the release point.
     const QPointF to = mid + QPointF(10, 10);
     EXPECT_TRUE(sweep.MovePoint(2, float(to.x()), float(to.y())));
     sweep.releasePoint(2, float(to.x()), float(to.y()));
-    EXPECT_NEAR(MDL_MAIN::RoutePoints[3].z, added.z, 1e-3) << "the plan leaves the height";
-    EXPECT_NEAR(Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[3]).x(), to.x(), 1e-2);
+    EXPECT_NEAR(Shapes().RoutePoints[3].z, added.z, 1e-3) << "the plan leaves the height";
+    EXPECT_NEAR(Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[3]).x(), to.x(), 1e-2);
     // Drawn on the pane picture with the exclusive-or pen, a second drawing takes the path away.
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
     PictureBox* plan = view::Pane(2);
     ASSERT_NE(plan, nullptr);
     const QImage before = plan->Image().copy();
@@ -385,9 +388,9 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     EXPECT_NE(plan->Image(), before) << "the path is drawn";
     Mdl_SweepForm::drawRoute(2, false);
     EXPECT_EQ(plan->Image(), before);
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
-    EXPECT_EQ(MDL_MAIN::RoutePointCount, 5);
+    EXPECT_EQ(Shapes().RoutePointCount, 5);
 }
 
 } // namespace
@@ -398,7 +401,7 @@ namespace {
 // circles of radius 2 and 3 at a smooth one, in the selected point's colour or the path's; a
 // second drawing takes each away.
 TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     MakeShape(8);
     const auto& s = CurrentSelection();
     KxVec3 c{};
@@ -413,7 +416,7 @@ TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
     Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
     sweep.RouteCmd->click();
     ASSERT_EQ(sweep.SelectedRoutePoint, 0);
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
     PictureBox* plan = view::Pane(2);
     ASSERT_NE(plan, nullptr);
     struct Case {
@@ -422,8 +425,8 @@ TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
     };
     for (const Case& k : {Case{0, qRgb(160, 80, 160)}, Case{1, qRgb(160, 160, 80)}}) {
         SCOPED_TRACE(k.index);
-        const QPoint at = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[size_t(k.index)])
-                              .toPoint();
+        const QPoint at =
+            Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[size_t(k.index)]).toPoint();
         const QImage before = plan->Image().copy();
         Mdl_SweepForm::DrawRoutePointMark(2, k.index, 0);
         const QImage after = plan->Image().copy();
@@ -449,7 +452,7 @@ TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
         Mdl_SweepForm::DrawRoutePointMark(2, k.index, 0);
         EXPECT_EQ(plan->Image(), before);
     }
-    QW_MAIN::DrawLinesMode = 1;
+    View().DrawLinesMode = 1;
     Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
 }
 

@@ -4,13 +4,16 @@
 
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
-#include "shapes/MDL_MAIN.h"
 #include "parts/MainWindow_parts.h"
+#include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
-#include "ui/QW_UICTL_layers.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
@@ -34,7 +37,7 @@ protected:
         Documents::SetUp();
         Mdl_PluginForm::ForgetPluginInfo();
         Kxi_RegDeleteKey("PLUGIN");
-        QDir().mkpath(QW_MAIN::TempWorkDir);
+        QDir().mkpath(Shell().TempWorkDir);
         fake = File(QStringLiteral("fakeplugin.sh"));
         args = File(QStringLiteral("args.txt"));
         scene = File(QStringLiteral("scene.qws"));
@@ -145,7 +148,7 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
     EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
     EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
     const QStringList first = Args();
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first[0], QW_PROC::PlugInScriptPath());
@@ -163,11 +166,11 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     // Through the property command, as Ctrl+E reaches it.
     MainWindow::StartAllocateSelection();
     EXPECT_EQ(Args().size(), 3);
-    EXPECT_FALSE(QW_UICTL::LayerControlsLocked) << "nothing is left open to unlock them";
+    EXPECT_FALSE(Ui().LayerControlsLocked) << "nothing is left open to unlock them";
     EXPECT_EQ(sel.OpenShapeDialog, -1);
     EXPECT_FALSE(QFile::exists(QW_PROC::PlugInOptionPath()));
     EXPECT_EQ(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), lists);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
 
     // Uninstalled, the plug-in is not run and the user is told.
     Kxi_RegDeleteKey("PLUGIN");
@@ -192,12 +195,12 @@ TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     }
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
 }
 
 TEST_F(Plugins, ACancelledListStillDropsTheSelection) {
     Register(1, {{"P", 42}}, fake);
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shapes().ModelCreateMethod = 0;
     MainWindow::ModelCreate_Click(4);
     ASSERT_TRUE(CurrentSelection().HasShape());
     {
@@ -209,7 +212,7 @@ TEST_F(Plugins, ACancelledListStillDropsTheSelection) {
     }
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_TRUE(Args().isEmpty()) << "nothing ran";
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
 }
 
 TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
@@ -243,7 +246,7 @@ TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
         EXPECT_FALSE(CurrentSelection().HasShape());
         EXPECT_EQ(Kxi_GetPartsModelIndex(level), modelBefore)
             << "no model is left attached for the shape that was not made";
-        EXPECT_EQ(CommandMode, 4);
+        EXPECT_EQ(Shell().CommandMode, 4);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PoleForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
 
@@ -30,8 +31,8 @@ class PoleDialog : public Documents {
 protected:
     void SetUp() override {
         Documents::SetUp();
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        QW_MAIN::UnitStep = 0.1f;
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
         // An existing prism, selected, with a ratio of a third.
         const int32_t model = Kxi_CreateModel();
         Kxi_AddModel(0, model);

@@ -3,10 +3,11 @@
 #include "KindDialogFixture.h"
 
 #include "shapes/Mdl_PolygonForm.h"
-#include <qtforms/MenuItem.h>
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include <qtforms/MenuItem.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override {
         CloseIfOpen<Mdl_PolygonForm>();
-        DeveloperMode = false;
+        Shell().DeveloperMode = false;
         Documents::TearDown();
     }
     static std::array<uint16_t, 3> Face0() {
@@ -81,7 +82,7 @@ TEST_F(PolygonDialog, OnlyTheFieldsTheUserChangedAreTaken) {
 }
 
 TEST_F(PolygonDialog, TheFaceFlipIsTakenBackByTheUndoButtonAndCancel) {
-    DeveloperMode = true;
+    Shell().DeveloperMode = true;
     const auto faces = Face0();
     Mdl_PolygonForm& f = Open<Mdl_PolygonForm>();
     EXPECT_FALSE(f.ReversCmd->isHidden());

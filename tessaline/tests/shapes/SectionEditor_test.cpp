@@ -4,6 +4,8 @@
 #include "KindDialogFixture.h"
 
 #include "shapes/Mdl_EditForm.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 
@@ -30,16 +32,16 @@ namespace {
 using Outline = std::vector<SectionPoint>;
 
 void SetOutline(const Outline& pts, std::vector<int32_t> flags = {}) {
-    MDL_MAIN::SectionPointCount = int32_t(pts.size());
-    MDL_MAIN::SectionPoints = pts;
+    Shapes().SectionPointCount = int32_t(pts.size());
+    Shapes().SectionPoints = pts;
     flags.resize(pts.size(), 0);
-    MDL_MAIN::SectionPointFlags = flags;
-    MDL_MAIN::SizeSection(MDL_MAIN::SectionPointCount);
+    Shapes().SectionPointFlags = flags;
+    MDL_MAIN::SizeSection(Shapes().SectionPointCount);
 }
 
 Outline Current() {
-    return Outline(MDL_MAIN::SectionPoints.begin(),
-                   MDL_MAIN::SectionPoints.begin() + MDL_MAIN::SectionPointCount);
+    return Outline(Shapes().SectionPoints.begin(),
+                   Shapes().SectionPoints.begin() + Shapes().SectionPointCount);
 }
 
 void ExpectOutline(const Outline& want) {
@@ -136,7 +138,7 @@ TEST_F(SectionEditor, OperationsOnTheSelectedRun) {
     SetOutline({{0, 0}, {1, 1}, {2, 0}}, {0, 1, 0});
     e.MirrorCopy();
     ExpectOutline({{0, 0}, {1, 1}, {2, 0}, {1, -1}, {0, 0}});
-    EXPECT_EQ(MDL_MAIN::SectionPointFlags[3], 1) << "the mirror image keeps the smooth flag";
+    EXPECT_EQ(Shapes().SectionPointFlags[3], 1) << "the mirror image keeps the smooth flag";
     EXPECT_FALSE(e.Item(QStringLiteral("MirrorCopyMenu"))->isEnabled());
     EXPECT_FALSE(e.Button(QStringLiteral("Reverse"))->isEnabled());
     e.Undo_Click();
@@ -175,7 +177,7 @@ TEST_F(SectionEditor, DeletionKeepsTwoPointsAndAsksFirst) {
         e.Item(QStringLiteral("DeleteMenu"))->trigger();
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].text, c.message);
-        EXPECT_EQ(size_t(MDL_MAIN::SectionPointCount), c.left);
+        EXPECT_EQ(size_t(Shapes().SectionPointCount), c.left);
     }
 }
 
@@ -187,19 +189,19 @@ TEST_F(SectionEditor, PressesInsertDragAndSelect) {
     e.SetSnap(true);
     // A press on segment 0 inserts point 2 (1-based) under the pointer and drags it.
     Mouse(e, QEvent::MouseButtonPress, 1.02, 0.05);
-    ASSERT_EQ(MDL_MAIN::SectionPointCount, 4);
+    ASSERT_EQ(Shapes().SectionPointCount, 4);
     EXPECT_EQ(e.CurrentPoint, 1);
     EXPECT_EQ(e.PointText(0).text(), QStringLiteral("2"));
     Mouse(e, QEvent::MouseMove, 0.9, -0.4);
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f) << "the drag follows on the grid";
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].y, -0.5f);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].x, 1.0f) << "the drag follows on the grid";
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].y, -0.5f);
     // Exact section coordinates for the rounding at the grid's halves.
     e.AreaRelease(0.74f, -0.25f);
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 0.5f) << "snapped to the grid";
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].y, 0.0f);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].x, 0.5f) << "snapped to the grid";
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].y, 0.0f);
     e.AreaPress(1, 0, 0.5f, 0);
     e.AreaRelease(0.75f, 0);
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f) << "halves round up";
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].x, 1.0f) << "halves round up";
     // A drag released outside the view puts the point back.
     {
         tltest::MessageBoxScript boxes({1});
@@ -207,7 +209,7 @@ TEST_F(SectionEditor, PressesInsertDragAndSelect) {
         e.AreaRelease(50, 50);
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].text, "指定された座標は不正です。");
-        EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f);
+        EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].x, 1.0f);
     }
     // Undo takes the insertion's successor back; the snapshot of the last press holds it.
     // In select mode a press on a segment only clears the selection.
@@ -215,7 +217,7 @@ TEST_F(SectionEditor, PressesInsertDragAndSelect) {
     Select(e, {0, 2});
     Mouse(e, QEvent::MouseButtonPress, 1.5, 0.02);
     Mouse(e, QEvent::MouseButtonRelease, 1.5, 0.02);
-    EXPECT_EQ(MDL_MAIN::SectionPointCount, 4);
+    EXPECT_EQ(Shapes().SectionPointCount, 4);
     EXPECT_EQ(e.SelectionState, 0);
     // A rubber band selects inclusively and makes the highest point inside current (exact
     // section coordinates, for the border).
@@ -256,11 +258,11 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
     EXPECT_EQ(e.CurrentPoint, 0);
     e.AreaKey(39, 0);
     e.AreaKey(38, 2);
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[0].x, 0.05f);
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[0].y, 0.01f);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[0].x, 0.05f);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[0].y, 0.01f);
     EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.05"));
     e.AreaKey(32, 0);
-    EXPECT_EQ(MDL_MAIN::SectionPointFlags[0], 1);
+    EXPECT_EQ(Shapes().SectionPointFlags[0], 1);
     // Zooming in by clicks from a width of 0.5 stops at 0.03125.
     e.Shp_SetGridSize(0.5 / 40);
     ASSERT_FLOAT_EQ(e.View.width, 0.5f);
@@ -284,9 +286,9 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
     e.CurrentPoint = 2;
     e.Item(QStringLiteral("smoothMenu"))->trigger();
     e.Item(QStringLiteral("unSmoothMenu"))->trigger();
-    EXPECT_EQ(MDL_MAIN::SectionPointFlags[2], 0);
+    EXPECT_EQ(Shapes().SectionPointFlags[2], 0);
     e.Undo_Click();
-    EXPECT_EQ(MDL_MAIN::SectionPointFlags[2], 1);
+    EXPECT_EQ(Shapes().SectionPointFlags[2], 1);
     // Restore brings back the opening outline and view; Cancel does so too before closing.
     e.RestoreCmd_Click();
     ExpectOutline(opened);
@@ -298,8 +300,8 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
 }
 
 TEST_F(SectionEditor, TheZoomToolsShowTheirCursorFiles) {
-    const QString folder = QW_MAIN::BitmapDir;
-    QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    const QString folder = Shell().BitmapDir;
+    Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
     Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
     QCursor in, out;
     ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("Zoomin.cur"), in));
@@ -319,7 +321,7 @@ TEST_F(SectionEditor, TheZoomToolsShowTheirCursorFiles) {
         e.AreaMove(0.5f, 0.5f);
         EXPECT_EQ(e.EditPicture->cursor().shape(), Qt::ArrowCursor);
     }
-    QW_MAIN::BitmapDir = folder;
+    Shell().BitmapDir = folder;
 }
 
 TEST_F(SectionEditor, SettingsAtFirstOpeningAndAfterOk) {
@@ -502,7 +504,7 @@ TEST_F(SectionEditor, OutlinesNoViewCanHoldStillOpenAndEdit) {
         e.Shp_Rotate(45);
         e.Item(QStringLiteral("DispAllMenu"))->trigger();
         e.CancelCmd_Click();
-        EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(c.pts.size()));
+        EXPECT_EQ(Shapes().SectionPointCount, int32_t(c.pts.size()));
     }
     // A radius that is no number is refused as too small.
     Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
@@ -523,15 +525,15 @@ TEST_F(SectionEditor, PointFieldsAreCheckedAndMoveTheCurrentPoint) {
                    {&e.PointText(0), "3", "3", ""}});
     EXPECT_EQ(e.CurrentPoint, 2);
     RunFieldCases({{&e.PointText(1), "2000000", "1000000.00", "-10000000000～1000000"}});
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1000000);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[2].x, 1000000);
     {
         tltest::MessageBoxScript none(std::vector<int32_t>{});
         Enter(e.PointText(2), QStringLiteral("abc"));
         EXPECT_EQ(none.requests().size(), 0u) << "text that is no number is ignored";
     }
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].y, 1);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[2].y, 1);
     e.Undo_Click();
-    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1);
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[2].x, 1);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_ShapeForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -43,10 +45,10 @@ class ShapeDialog : public Documents {
 protected:
     void SetUp() override {
         Documents::SetUp();
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        QW_MAIN::UnitStep = 0.1f;
-        MDL_MAIN::ModelDefaultHeightSW = 4;
-        MDL_MAIN::ModelCreateMethod = 1;
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        Shell().UnitStep = 0.1f;
+        Shapes().ModelDefaultHeightSW = 4;
+        Shapes().ModelCreateMethod = 1;
     }
     void TearDown() override {
         if (Mdl_CubeForm* f = Mdl_CubeForm::InstanceIfLoaded())
@@ -56,9 +58,9 @@ protected:
     // A box of the level's model made the way a drag makes it, selected.
     static void MakeBox() {
         MainWindow::ModelCreate_Click(4);
-        MDL_MAIN::CreatePane = 2;
-        MDL_MAIN::DragVertex[0] = {0, 0, 0};
-        MDL_MAIN::DragVertex[1] = {2000, 1000, 0};
+        Shapes().CreatePane = 2;
+        Shapes().DragVertex[0] = {0, 0, 0};
+        Shapes().DragVertex[1] = {2000, 1000, 0};
         Undo().BeginRecording(25, QStringLiteral("形状作成"), QStringLiteral("test"));
         MDL_MAIN::CreateShapeInPane(2);
         Undo().EndRecording();
@@ -92,7 +94,7 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
     Mdl_CubeForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("直方体プロパティ"));
-    EXPECT_EQ(CommandMode, 5);
+    EXPECT_EQ(Shell().CommandMode, 5);
     EXPECT_EQ(CurrentSelection().OpenShapeDialog, 2);
     EXPECT_EQ(f.SizeText(0).text(), QStringLiteral("2000.0"));
     EXPECT_EQ(f.SizeText(2).text(), QStringLiteral("1500.0"));
@@ -101,7 +103,7 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     f.OKCmd->click();
     EXPECT_EQ(Mdl_CubeForm::InstanceIfLoaded(), nullptr);
     EXPECT_FLOAT_EQ(Read().s.x, 3200);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
     EXPECT_EQ(CurrentSelection().OpenShapeDialog, -1);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
@@ -129,7 +131,7 @@ TEST_F(ShapeDialog, PreviewThenCancelLeavesTheShapeExactlyAsBefore) {
     EXPECT_EQ(Read(), previewed);
     f.CancelCmd->click();
     EXPECT_EQ(Read(), before);
-    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, 4);
     EXPECT_TRUE(CurrentSelection().HasShape());
 }
 
@@ -142,7 +144,7 @@ TEST_F(ShapeDialog, CancelOfANewShapeDeletesItAndTheModelMadeForIt) {
     Mdl_CubeForm::InstanceIfLoaded()->CancelCmd->click();
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
 }
 
 TEST_F(ShapeDialog, BadFieldsAreClampedOrRestoredWithTheRangeMessage) {

@@ -2,16 +2,18 @@
 // the screen. Runs under a real X server (the xvfb label); TL_SCREENSHOT names where the picture
 // is kept.
 #include "../window/RealWindow.h"
+#include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
+#include "materials/qw_main/navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "app/MainWindow_shell.h"
-#include "app/OpenningForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
-#include "materials/qw_main/navi.h"
-#include "view/qw_main/redraw.h"
-#include "materials/MainWindow_navi.h"
 #include "ui/NaviInfoClass.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -86,7 +88,7 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
     SetEnvironment("MainWindowLeft", 0);
     SetEnvironment("MainWindowWidth", 1200);
     SetEnvironment("MainWindowHeight", 900);
-    QW_MAIN::CommandLineArgs = {QStringLiteral("/direct"), QStringLiteral(TL_SAMPLE_MODEL)};
+    Shell().CommandLineArgs = {QStringLiteral("/direct"), QStringLiteral(TL_SAMPLE_MODEL)};
     OpenningForm::Instance().Load();
     ASSERT_TRUE(MainWindowForm::IsLoaded());
     auto& window = MainWindowForm::Instance();
@@ -130,9 +132,9 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
     EXPECT_GT(buttons, 20);
 
     // The navigation panel opened: every group's button shows its rendered picture.
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         MainWindow::NaviPaletteMenu_Click();
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     shot = onScreen ? window.screen()->grabWindow(0).toImage() : window.grab().toImage();
@@ -141,12 +143,12 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
         navi.insert(navi.lastIndexOf(u'.'), QStringLiteral("-navi"));
         EXPECT_TRUE(shot.save(navi)) << navi.toStdString();
     }
-    ASSERT_GT(QW_MAIN::NaviGroupCount, 0);
-    for (int16_t g = 0; g < QW_MAIN::NaviGroupCount; ++g) {
+    ASSERT_GT(Materials().NaviGroupCount, 0);
+    for (int16_t g = 0; g < Materials().NaviGroupCount; ++g) {
         ImageControl& slot = MainWindow::Controls().NaviImage(g);
         const QPoint origin =
             onScreen ? slot.mapToGlobal(QPoint(0, 0)) : slot.mapTo(&window, QPoint(0, 0));
-        const QString picture = NaviInfo().GetBmpFileName(QW_MAIN::NaviItems[size_t(g)].Name, 0,
+        const QString picture = NaviInfo().GetBmpFileName(Materials().NaviItems[size_t(g)].Name, 0,
                                                           QStringLiteral("d"));
         EXPECT_TRUE(ShowsOneOf(shot, QRect(origin, slot.size()), {picture}))
             << "navigation group " << g << " " << picture.toStdString();

@@ -13,16 +13,20 @@
 
 #include "app/MainWindow_startfile.h"
 #include "app/OpenningForm.h"
+#include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include <qtforms/FormTimer.h>
 
@@ -83,13 +87,13 @@ protected:
         int32_t key = Kxi_RegOpenKey("Environment");
         Kxi_RegSetValueLong(key, "Logging", 1);
         Kxi_RegCloseKey(key);
-        QW_MAIN::CommandLineArgs = {"/direct"};
-        QW_MAIN::detail::QuitProbe = nullptr;
+        Shell().CommandLineArgs = {"/direct"};
+        tessaline::Startup().QuitProbe = nullptr;
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
     }
     void TearDown() override {
-        QW_MAIN::detail::QuitProbe = nullptr;
+        tessaline::Startup().QuitProbe = nullptr;
         if (MainWindowForm::IsLoaded())
             MainWindow::Mai_ExecuteQuit(QString());
         Kxi_ReleaseSynchroObject();
@@ -282,21 +286,21 @@ TEST_F(Startup, EngineInitialisationSeedsEveryDefault) {
     bool present = true;
     EnvLong("MaxUndoLv", present);
     EXPECT_FALSE(present); // read when there, never seeded
-    EXPECT_EQ(QW_MAIN::SplitMode, 5);
-    EXPECT_EQ(QW_MAIN::UnitFormat, "####0.0");
-    EXPECT_FLOAT_EQ(QW_MAIN::WalkThreshold, 450);
+    EXPECT_EQ(Shell().SplitMode, 5);
+    EXPECT_EQ(Shell().UnitFormat, "####0.0");
+    EXPECT_FLOAT_EQ(Shell().WalkThreshold, 450);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
-    EXPECT_TRUE(QDir(QW_MAIN::TempWorkDir).exists());
+    EXPECT_TRUE(QDir(Shell().TempWorkDir).exists());
 }
 
 TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
     // The registry asks for the other library: every pane starts with the OpenGL fallback and
     // the message is dropped, since the window was not shown yet.
     for (int16_t pane = 0; pane < 4; ++pane) {
-        EXPECT_EQ(QW_MAIN::DrawWindows[pane].LibraryType, 1) << pane;
-        EXPECT_TRUE(QW_MAIN::DrawWindows[pane].Initialized);
+        EXPECT_EQ(Shell().DrawWindows[pane].LibraryType, 1) << pane;
+        EXPECT_TRUE(Shell().DrawWindows[pane].Initialized);
     }
-    EXPECT_EQ(QW_MAIN::PerspectiveLibraryType, 1);
+    EXPECT_EQ(Shell().PerspectiveLibraryType, 1);
     EXPECT_EQ(MainWindow::form().PendingMessage, QString());
 
     int32_t mode[2] = {};
@@ -310,7 +314,7 @@ TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
     EXPECT_EQ(mode[0], 3);
     EXPECT_EQ(mode[1], 0x2 + 0x20 + 0x3000 + 0x30000 + 0x100000 + 0x200000 + 0x400000);
     EXPECT_EQ(MainWindow::InitDrawWindow(3, mode), -2);
-    EXPECT_FALSE(QW_MAIN::DrawWindows[3].Initialized);
+    EXPECT_FALSE(Shell().DrawWindows[3].Initialized);
     const int32_t gl[2] = {1, 0};
     EXPECT_EQ(MainWindow::InitDrawWindow(3, gl), 0);
     EXPECT_EQ(MainWindow::InitDrawWindow(-1, gl), -1);
@@ -318,11 +322,11 @@ TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
 
 TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
     // Error 91 in a guarded step: the shutdown goes on to the end.
-    QW_MAIN::detail::QuitProbe = [](int step) {
+    tessaline::Startup().QuitProbe = [](int step) {
         if (step == 4)
             throw rt::Error(rt::ErrObjectNotSet);
     };
-    const QString temp = QW_MAIN::TempWorkDir;
+    const QString temp = Shell().TempWorkDir;
     ASSERT_TRUE(QDir(temp).exists());
     MainWindow::Mai_ExecuteQuit(QString());
     EXPECT_FALSE(MainWindowForm::IsLoaded());
@@ -334,10 +338,10 @@ TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
     EXPECT_EQ(log.last(), "フォーム解放 終了");
 
     // Any other error ends the shutdown at that step: nothing after it runs.
-    QW_MAIN::CommandLineArgs = {"/direct"};
+    Shell().CommandLineArgs = {"/direct"};
     OpenningForm::Instance().Load();
     ASSERT_TRUE(MainWindowForm::IsLoaded());
-    QW_MAIN::detail::QuitProbe = [](int step) {
+    tessaline::Startup().QuitProbe = [](int step) {
         if (step == 6)
             throw rt::Error(5);
     };
@@ -560,7 +564,7 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     Kxi_RegCloseKey(key);
 
     EXPECT_EQ(QW_REG::ReadExchangeInfo(), "/coop /plans/my house.k3d") << "options come first";
-    EXPECT_EQ(QW_REG::Exchange.EditFlag, 1) << "2 reads as 1";
+    EXPECT_EQ(Shell().Exchange.EditFlag, 1) << "2 reads as 1";
     key = Kxi_RegOpenKey("ExchangeInfo");
     for (const char* name : {"HideWorkMenu", "WizardEditMode", "WizardID"})
         EXPECT_EQ(Kxi_RegCheckValue(key, name), 0) << name << " is written when missing";
@@ -570,8 +574,8 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     int32_t clear = 0;
     QW_REG::WriteExchangeInfo(clear);
     EXPECT_EQ(QW_REG::ReadExchangeInfo(), "");
-    EXPECT_EQ(QW_REG::Exchange.EditFlag, 0);
-    EXPECT_EQ(QW_REG::Exchange.FileName, "");
+    EXPECT_EQ(Shell().Exchange.EditFlag, 0);
+    EXPECT_EQ(Shell().Exchange.FileName, "");
 }
 
 // The hand-off's edit flag is the document's change mark: 2 and 1 a model with changes.
@@ -582,9 +586,9 @@ TEST(ExchangeInfo, TheHandedEditFlagMarksTheDocumentChanged) {
         const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
         Kxi_RegSetValueLong(key, "3DEditFlg", handed);
         Kxi_RegCloseKey(key);
-        EditFlag = int16_t(1 - mark);
+        Shell().EditFlag = int16_t(1 - mark);
         QW_REG::ReadExchangeInfo();
-        EXPECT_EQ(EditFlag, mark) << "3DEditFlg " << handed;
+        EXPECT_EQ(Shell().EditFlag, mark) << "3DEditFlg " << handed;
     }
 }
 
@@ -619,7 +623,7 @@ TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
               QStringLiteral("ファイルのオープンに失敗しました。\nOpenFile ファイルの読み込みに失敗しました。") +
                   bad + QStringLiteral("\nエラーが解消しない際には、TESSALUXを再起動してください｡ "));
     EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
-    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Shell().EditFlag, 0);
 }
 
 TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
@@ -635,7 +639,7 @@ TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
         EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), s.checked);
         bool present = false;
         EXPECT_EQ(EnvLong("GridMode", present), s.mode);
-        EXPECT_EQ(UserEventsEnabled, -1);
+        EXPECT_EQ(View().UserEventsEnabled, -1);
     }
 }
 
@@ -645,12 +649,12 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     ASSERT_EQ(Kxi_GetShadingMode(), 0);
     MainWindow::PartsDispModeSelect_CB(2, 0);
     MainWindow::ResetAllMenu_Click();
-    EXPECT_EQ(MainWindow::SplitType, 5);
+    EXPECT_EQ(View().SplitType, 5);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
     EXPECT_EQ(Kxi_GetShadingMode(), 1);
     EXPECT_TRUE(MainWindow::Menu("ShadingModeMenu").Checked());
-    EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
-    EXPECT_TRUE(QW_MAIN::NaviShown);
+    EXPECT_EQ(View().PartsDispMode, 0);
+    EXPECT_TRUE(Materials().NaviShown);
 }
 
 TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {

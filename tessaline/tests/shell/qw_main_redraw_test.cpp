@@ -6,6 +6,8 @@
 #include "view/qw_main/view_targets.h"
 
 #include "../view/FakeViewEngine.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <tltest/qt_print.h>
 
@@ -23,9 +25,9 @@ protected:
         QW_MAIN::ResetRedrawStateForTests();
         QW_MAIN::SetRedrawLocked(false);
         QW_MAIN::InvalidateViewClipSizes();
-        QW_MAIN::DragDrawFlags = 0;
-        CommandMode = 0;
-        MainWindow::ActionInProgress = -5;
+        View().DragDrawFlags = 0;
+        Shell().CommandMode = 0;
+        View().ActionInProgress = -5;
     }
     void TearDown() override { QW_MAIN::SetRedrawLocked(false); }
     FakeViewEngine engine;
@@ -76,20 +78,20 @@ TEST_F(RedrawTest, LockStopsRedrawsButNotTheRefreshPass) {
     QW_MAIN::RefreshAllViews();
     // Drawn once by the refresh; the closing perspective redraw is held by the lock.
     EXPECT_EQ(engine.Draws(), QStringList({"Draw(3)", "Draw(2)"}));
-    EXPECT_EQ(QW_MAIN::RefreshPending, 1);
+    EXPECT_EQ(View().RefreshPending, 1);
 
     QW_MAIN::SetRedrawLocked(false);
     engine.calls.clear();
     QW_MAIN::RefreshAllViews();
     EXPECT_EQ(engine.Draws(), QStringList({"Draw(3)", "Draw(2)", "Draw(3)"}));
-    EXPECT_EQ(QW_MAIN::RefreshPending, 0);
+    EXPECT_EQ(View().RefreshPending, 0);
 }
 
 TEST_F(RedrawTest, RefreshPassSkipsPanesAlreadyDrawn) {
     panes.Show({0, 1, 2, 3});
     QW_MAIN::SetRedrawLocked(true);
     QW_MAIN::RefreshAllViews();
-    EXPECT_EQ(QW_MAIN::PaneDirty[2], 0);
+    EXPECT_EQ(View().PaneDirty[2], 0);
     engine.calls.clear();
     QW_MAIN::DrawViewPane(2, false);
     EXPECT_TRUE(engine.Draws().isEmpty());
@@ -101,21 +103,21 @@ TEST_F(RedrawTest, QuickRedrawFallsBackToAFullDraw) {
     engine.drawResult = 7;
     QW_MAIN::RedrawView(3, true);
     EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)"}));
-    EXPECT_EQ(MainWindow::ActionInProgress, 0);
+    EXPECT_EQ(View().ActionInProgress, 0);
 
     engine.calls.clear();
     engine.redrawResult = 1;
     QW_MAIN::RedrawView(3, true);
     EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)", "Draw(3)"}));
-    EXPECT_EQ(MainWindow::ActionInProgress, 7);
+    EXPECT_EQ(View().ActionInProgress, 7);
 }
 
 TEST_F(RedrawTest, ElevationPanesHandTheirSideToTheEngineFirst) {
     panes.Show({0, 1, 2, 3});
-    MainWindow::FrontOrBack = 1;
-    MainWindow::RightOrLeft = 0;
+    View().FrontOrBack = 1;
+    View().RightOrLeft = 0;
     QW_MAIN::RedrawOrthoViews();
-    MainWindow::FrontOrBack = 0;
+    View().FrontOrBack = 0;
     EXPECT_EQ(engine.calls.filter(QRegularExpression("^(Draw|SetOther)")),
               QStringList({"SetOtherSideViewFlag(0,1)", "Draw(0)", "SetOtherSideViewFlag(1,0)",
                            "Draw(1)", "Draw(2)"}));
@@ -156,12 +158,12 @@ TEST_F(RedrawTest, RedrawByKindHonoursThePendingActivePane) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine.calls.clear();
-        QW_MAIN::ActivePaneRedrawPending = c.pending;
-        QW_MAIN::ActivePane = c.active;
-        QW_MAIN::DragDrawFlags = c.dragFlags;
+        View().ActivePaneRedrawPending = c.pending;
+        View().ActivePane = c.active;
+        View().DragDrawFlags = c.dragFlags;
         QW_MAIN::RedrawViewsByKind(c.kind);
         EXPECT_EQ(engine.Draws(), c.draws);
-        EXPECT_EQ(QW_MAIN::ActivePaneRedrawPending, c.pendingAfter);
+        EXPECT_EQ(View().ActivePaneRedrawPending, c.pendingAfter);
     }
 }
 
@@ -190,7 +192,7 @@ TEST_F(RedrawTest, ClipSizesReachTheEngineOnlyWhenTheyChange) {
 
 TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
     for (int i = 0; i < 4; ++i)
-        QW_MAIN::DrawWindows[i] = {i == 3 ? 2 : 1, 0x300, true};
+        Shell().DrawWindows[i] = {i == 3 ? 2 : 1, 0x300, true};
     // The perspective in its own windowed mode: nothing to re-initialise either way.
     EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(3, 2, view::PaneWindowHandle(3), false, false));
     EXPECT_FALSE(QW_MAIN::BeginViewDrawTarget(3, 2, 0, false, false)) << "redirections nest";
@@ -212,7 +214,7 @@ namespace {
 TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
     panes.Show({2, 3});
     for (int i = 0; i < 4; ++i)
-        QW_MAIN::DrawWindows[i] = {1, 0, true};
+        Shell().DrawWindows[i] = {1, 0, true};
     const QStringList paths{"a.png", "b.png", "c.png"};
     std::vector<QW_MAIN::ViewState> states(3);
     const std::vector<QW_MAIN::ViewImageSize> sizes{{320, 240}, {0, 0}, {64, 0}};
@@ -235,9 +237,9 @@ TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
 
 TEST_F(RedrawTest, RenderedViewsLeaveTheOverlaysOut) {
     panes.Show({2, 3});
-    QW_MAIN::DrawLinesMode = 1;
-    QW_MAIN::AxisDisplay = 1;
-    QW_MAIN::DrawWindows[3] = {1, 0, true};
+    View().DrawLinesMode = 1;
+    View().AxisDisplay = 1;
+    Shell().DrawWindows[3] = {1, 0, true};
     const QStringList paths{"a.png"};
     std::vector<QW_MAIN::ViewState> states(1);
     const std::vector<QW_MAIN::ViewImageSize> sizes{{0, 0}};
@@ -248,11 +250,11 @@ TEST_F(RedrawTest, RenderedViewsLeaveTheOverlaysOut) {
     const QStringList before = engine.calls.mid(0, output);
     EXPECT_TRUE(before.contains("DeleteDiagram(3,1)")) << "no axis indicator in the image";
     EXPECT_FALSE(before.contains("CreateDiagram(3,1,1)"));
-    EXPECT_EQ(QW_MAIN::AxisDisplay, 1) << "the axis display comes back";
-    EXPECT_EQ(QW_MAIN::OutputInProgress, 0);
+    EXPECT_EQ(View().AxisDisplay, 1) << "the axis display comes back";
+    EXPECT_EQ(View().OutputInProgress, 0);
     EXPECT_TRUE(engine.calls.mid(output).contains("CreateDiagram(3,1,1)"))
         << "and the pane is redrawn with it";
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../view/FakeViewEngine.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -23,15 +24,15 @@ namespace {
 class SweepCurves : public ::testing::Test {
 protected:
     void SetUp() override {
-        QW_MAIN::DrawLinesMode = 1;
-        MainWindow::FrontOrBack = MainWindow::RightOrLeft = 0;
+        View().DrawLinesMode = 1;
+        View().FrontOrBack = View().RightOrLeft = 0;
         engine.windowWidth = 1020; // pane 2 is 102 x 82: 10 units a pixel
         engine.windowHeight = 820;
         engine.centre = {0, 0, 0};
         for (int i = 0; i < 4; ++i)
             view::Pane(int16_t(i))->Cls();
     }
-    void TearDown() override { QW_MAIN::DrawLinesMode = 0; }
+    void TearDown() override { View().DrawLinesMode = 0; }
     FakeViewEngine engine;
     view::ScopedViewEngine guard{engine};
     PaneSet panes;
@@ -97,7 +98,7 @@ TEST_F(SweepCurves, DiagramPiecesFormOnePolylineEndingOnTheNextPoint) {
 }
 
 TEST_F(SweepCurves, PictureCurvesInXorEraseThemselvesAndFollowTheSideShown) {
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
     PictureBox* front = view::Pane(0);
     front->SetDrawMode(PictureBox::vbXorPen);
     const QImage before = front->Image().copy();
@@ -110,8 +111,8 @@ TEST_F(SweepCurves, PictureCurvesInXorEraseThemselvesAndFollowTheSideShown) {
     EXPECT_TRUE(engine.lines.empty());
 
     // The back view mirrors x: the segment from 0 to 100 runs leftwards.
-    QW_MAIN::DrawLinesMode = 1;
-    MainWindow::FrontOrBack = 1;
+    View().DrawLinesMode = 1;
+    View().FrontOrBack = 1;
     QW_MAIN::DrawSweepCurveAround(pane, n, route, count, index);
     const auto lines = engine.LinesOf(0, 5);
     ASSERT_FALSE(lines.empty());

@@ -5,6 +5,8 @@
 
 #include "app/Env_MainForm.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
@@ -90,7 +92,7 @@ TEST_F(EnvMainFormTest, OkWritesTheAlwaysWrittenValuesAndOnlyTheChangedGroups) {
     for (const char* name : {"Unit", "GridInterval", "UnitDegree", "WalkOperateMode", "WalkClickMode",
                              "ShowSectionDialog", "UploadPopularity", "DivideLenMax"})
         DeleteValue("Environment", name);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     Open([](Env_MainForm& f) {
         // Missing values created at open, before anything is chosen.
         EXPECT_TRUE(HasValue("Environment", "UploadPopularity"));
@@ -111,14 +113,14 @@ TEST_F(EnvMainFormTest, OkWritesTheAlwaysWrittenValuesAndOnlyTheChangedGroups) {
     EXPECT_EQ(Long("Environment", "ShowSectionDialog"), 1);
     // Without a shadow-capable library the shadows stay off.
     EXPECT_EQ(Long("Environment", "DisableShadowInDragging"), 1);
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
 }
 
 TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsNothing) {
     Kxi_SetUnit(0);
-    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-    MDL_MAIN::WallDefaultHeight = 2700;
-    MDL_MAIN::WallDefaultThickness = 100;
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shapes().WallDefaultHeight = 2700;
+    Shapes().WallDefaultThickness = 100;
     Kxi_SetGridInterval(300);
     Open([](Env_MainForm& f) {
         f.UnitOption(9).click();
@@ -128,8 +130,8 @@ TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsN
     int32_t unit = -1;
     Kxi_GetUnit(&unit);
     EXPECT_EQ(unit, 0);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
-    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.0"));
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
+    EXPECT_EQ(Shell().UnitFormat, QStringLiteral("####0.0"));
 
     Open([](Env_MainForm& f) {
         f.UnitOption(10).click(); // metres
@@ -137,9 +139,9 @@ TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsN
     });
     Kxi_GetUnit(&unit);
     EXPECT_EQ(unit, 2);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2.7f);
-    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 0.1f);
-    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.0000"));
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2.7f);
+    EXPECT_FLOAT_EQ(Shapes().WallDefaultThickness, 0.1f);
+    EXPECT_EQ(Shell().UnitFormat, QStringLiteral("####0.0000"));
     float interval = 0;
     Kxi_GetGridInterval(&interval);
     EXPECT_FLOAT_EQ(interval, 0.3f); // 300 handed over in millimetres
@@ -327,7 +329,7 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
         f.OKCmd->click();
     });
     EXPECT_EQ(Long("Environment", "AutoSaveInterval"), 0);
-    EXPECT_EQ(QW_MAIN::AutoSaveInterval, 0);
+    EXPECT_EQ(Shell().AutoSaveInterval, 0);
 }
 
 // The view range and fog pages as the user edits them: a far distance below the near one

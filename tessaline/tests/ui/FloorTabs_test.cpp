@@ -6,11 +6,13 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "view/qw_main/redraw.h"
+#include "shell/UndoInfo.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
-#include "ui/NaviInfoClass.h"
-#include "shell/UndoInfo.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -47,31 +49,31 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     Part("　隠し"); // a blank-led name stays out of the floor list
     Part("未表示", false);
 
-    QW_MAIN::PartsLayerMode = 1;
+    View().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     QStringList floorTexts;
-    for (const auto& e : QW_UICTL::AllocateCombo.entries)
+    for (const auto& e : Ui().AllocateCombo.entries)
         floorTexts << e.text;
     EXPECT_EQ(floorTexts, (QStringList{"▼エクステリア", "エクステリア部品", "１階外壁", "　１階　", "　２階　",
                                        "　敷地　", "地下外壁"}));
-    EXPECT_EQ(QW_UICTL::FloorExteriorParts[1], wall1);
-    EXPECT_EQ(QW_UICTL::FloorInteriorParts[1], floor1);
-    EXPECT_EQ(QW_UICTL::FloorInteriorParts[2], floor2);
-    EXPECT_EQ(QW_UICTL::FloorExteriorParts[0], cellar);
-    EXPECT_EQ(QW_UICTL::SitePart, base);
-    EXPECT_EQ(QW_UICTL::FloorRoofParts[1], -1);
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 8u); // the top level and seven listed
+    EXPECT_EQ(Ui().FloorExteriorParts[1], wall1);
+    EXPECT_EQ(Ui().FloorInteriorParts[1], floor1);
+    EXPECT_EQ(Ui().FloorInteriorParts[2], floor2);
+    EXPECT_EQ(Ui().FloorExteriorParts[0], cellar);
+    EXPECT_EQ(Ui().SitePart, base);
+    EXPECT_EQ(Ui().FloorRoofParts[1], -1);
+    EXPECT_EQ(Ui().PartsLayerCombo.entries.size(), 8u); // the top level and seven listed
 
     // The whole house first, then the list from its end back, a gap before each storey.
     EXPECT_EQ(Captions(), (QStringList{"　全体　", "地下外壁", "　敷地　", "", "　２階　", "", "　１階　",
                                        "１階外壁", "エクステリア部品"}));
-    EXPECT_EQ(QW_UICTL::FloorTabMap, (std::vector<int16_t>{0, 6, 5, -1, 4, -1, 3, 2, 1}));
+    EXPECT_EQ(Ui().FloorTabMap, (std::vector<int16_t>{0, 6, 5, -1, 4, -1, 3, 2, 1}));
 
     // A click on the second storey's tab makes its floor the placement layer.
     MainWindow::FloorTab_TabClick(4);
     EXPECT_EQ(CurrentSelection().LayerPart, floor2);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
-    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 4);
+    EXPECT_EQ(Ui().AllocateCombo.current, 4);
     // The same entry again changes nothing.
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(4), 0);
     // A gap is no floor.
@@ -86,10 +88,10 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     // A marked tab still takes the mouse.
     controls::Tab3DCR3& clickable = *MainWindow::Controls().FloorTab;
     QTest::mouseClick(&clickable, Qt::LeftButton, {}, clickable.TabRect(6).center());
-    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 3);
+    EXPECT_EQ(Ui().AllocateCombo.current, 3);
 
     // In level list mode the tabs are the level list itself, without gaps.
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     QW_UICTL::RefreshLayerCombo();
     EXPECT_EQ(Captions().size(), 8);
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(2), 1);
@@ -114,7 +116,7 @@ TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {
     const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{3000, 2000, 2400};
     Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
     Kxi_FixShape(model, shape);
-    QW_MAIN::PartsLayerMode = 1;
+    View().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     const int16_t first = int16_t(Captions().indexOf(QStringLiteral("　１階　")));
     const int16_t second = int16_t(Captions().indexOf(QStringLiteral("　２階　")));

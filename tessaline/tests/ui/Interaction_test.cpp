@@ -5,6 +5,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -13,6 +14,7 @@
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -94,8 +96,8 @@ TEST_F(LoadedMainWindow, ZoomStepsStayWithinTheirBoundsAndARectangleCentresAndSc
     PictureBox* plan = view::Pane(2);
     ASSERT_NE(plan, nullptr);
     plan->resize(800, 600);
-    MainWindow::LastX = 400;
-    MainWindow::LastY = 300;
+    View().LastX = 400;
+    View().LastY = 300;
     struct Case {
         int16_t mode;
         float before, after;
@@ -106,16 +108,16 @@ TEST_F(LoadedMainWindow, ZoomStepsStayWithinTheirBoundsAndARectangleCentresAndSc
         {1, 0.00002f, float(0.00002 / MainWindow::kZoomStep)}, // just above it: one step
         {2, 8e10f, 8e10f},                             // at the upper bound: no step out
     };
-    const int16_t saved = QW_MAIN::BothViewMode;
+    const int16_t saved = Shell().BothViewMode;
     for (const Case& c : cases) {
         Kxi_SetUnitFactor(c.before);
-        QW_MAIN::BothViewMode = c.mode;
+        Shell().BothViewMode = c.mode;
         MainWindow::ZoomAtPoint(2);
         float f = 0;
         Kxi_GetUnitFactor(&f);
         EXPECT_FLOAT_EQ(f, c.after) << c.mode << " from " << c.before;
     }
-    QW_MAIN::BothViewMode = saved;
+    Shell().BothViewMode = saved;
 
     // The 400 x 100 rectangle halves the factor and its middle becomes the centre.
     Kxi_SetUnitFactor(2.0f);
@@ -143,13 +145,13 @@ TEST_F(LoadedMainWindow, ZoomStepsStayWithinTheirBoundsAndARectangleCentresAndSc
 // same drag in one move ends.
 TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
     const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, -0.3f};
-    const int16_t saved = QW_MAIN::PerspectiveViewMode;
+    const int16_t saved = Shell().PerspectiveViewMode;
     for (int16_t mode : {int16_t(0), int16_t(3), int16_t(5), int16_t(8)}) {
-        QW_MAIN::PerspectiveViewMode = mode;
+        Shell().PerspectiveViewMode = mode;
         auto drag = [&](std::initializer_list<std::pair<float, float>> moves) {
             Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
             VIW_MAIN::ReadDragStartView();
-            VIW_MAIN::PickedPoint = {1000, 0, 600};
+            View().PickedPoint = {1000, 0, 600};
             float lx = 200, ly = 150;
             for (auto [x, y] : moves) {
                 VIW_MAIN::DragNavigate(3, x, y, lx, ly, 200, 150);
@@ -173,7 +175,7 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
                   0.01f)
             << "mode " << mode << " moved nothing";
     }
-    QW_MAIN::PerspectiveViewMode = saved;
+    Shell().PerspectiveViewMode = saved;
 }
 
 // With the tilt correction on, an orbit dragged past the limit stops at 50 degrees on its way
@@ -181,10 +183,10 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
 // the limit, only the elevation is held.
 TEST_F(LoadedMainWindow, AnOrbitStopsAtTheTiltLimitAroundItsLookAtPoint) {
     const KxVec3 eye{1000, -6000, 1500}, dir{0, 1, -0.2f};
-    const int16_t savedMode = CommandMode, savedPers = QW_MAIN::PerspectiveViewMode;
+    const int16_t savedMode = Shell().CommandMode, savedPers = Shell().PerspectiveViewMode;
     const int32_t savedCorrection = Kxi_GetDrawOption(51);
-    CommandMode = 0;
-    QW_MAIN::PerspectiveViewMode = 8;
+    Shell().CommandMode = 0;
+    Shell().PerspectiveViewMode = 8;
     struct Orbit {
         float tilt = 0, heading = 0, distance = 0;
         KxVec3 target{};
@@ -213,17 +215,17 @@ TEST_F(LoadedMainWindow, AnOrbitStopsAtTheTiltLimitAroundItsLookAtPoint) {
     EXPECT_NEAR(held.target.y, free.target.y, 0.5);
     EXPECT_NEAR(held.target.z, free.target.z, 0.5) << "the look-at point stays where the orbit put it";
     Kxi_SetDrawOption(51, savedCorrection);
-    QW_MAIN::PerspectiveViewMode = savedPers;
-    CommandMode = savedMode;
+    Shell().PerspectiveViewMode = savedPers;
+    Shell().CommandMode = savedMode;
 }
 
 // A right drag of the walk only turns the view: the last point stays at the press point, so the
 // walk timer, which steps from the press to the last point, does not move the walker. A left
 // drag of the walk takes the pointer along.
 TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
-    const int16_t savedMode = CommandMode, savedOperate = QW_MAIN::WalkOperateMode;
-    CommandMode = 15;
-    QW_MAIN::WalkOperateMode = 1;
+    const int16_t savedMode = Shell().CommandMode, savedOperate = Shell().WalkOperateMode;
+    Shell().CommandMode = 15;
+    Shell().WalkOperateMode = 1;
     struct Case {
         int16_t button;
         float lastX, lastY;  // after the moves
@@ -232,12 +234,12 @@ TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
         MainWindow::DrawAreaPicture_MouseDown(3, c.button, 0, 200, 150);
         for (auto [x, y] : {std::pair{203.0f, 152.0f}, std::pair{206.0f, 154.0f}})
             MainWindow::DrawAreaPicture_MouseMove(3, c.button, 0, x, y);
-        EXPECT_FLOAT_EQ(MainWindow::LastX, c.lastX) << "button " << c.button;
-        EXPECT_FLOAT_EQ(MainWindow::LastY, c.lastY) << "button " << c.button;
+        EXPECT_FLOAT_EQ(View().LastX, c.lastX) << "button " << c.button;
+        EXPECT_FLOAT_EQ(View().LastY, c.lastY) << "button " << c.button;
         MainWindow::DrawAreaPicture_MouseUp(3, c.button, 0, 206, 154);
     }
-    CommandMode = savedMode;
-    QW_MAIN::WalkOperateMode = savedOperate;
+    Shell().CommandMode = savedMode;
+    Shell().WalkOperateMode = savedOperate;
 }
 
 // A camera drag in the perspective pane shows the current view in the viewpoint combo, and
@@ -249,13 +251,13 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
     view::Pane(3)->resize(400, 300);
-    const int16_t savedPalette = PaletteType;
+    const int16_t savedPalette = Shell().PaletteType;
     QW_UICTL::SetCommandMode(0);
     for (auto [paletteType, flag] :
          {std::pair{int16_t(0), int16_t(0)}, std::pair{int16_t(14), int16_t(1)}}) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
         palette->SetReCalcWireFlag(0);
-        PaletteType = paletteType;
+        Shell().PaletteType = paletteType;
         MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 200, 150);
         for (float x : {210.0f, 220.0f, 230.0f})
             MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, x, 150);
@@ -263,7 +265,7 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
         EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "palette " << paletteType;
         EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << paletteType;
     }
-    PaletteType = savedPalette;
+    Shell().PaletteType = savedPalette;
 }
 
 } // namespace

@@ -7,17 +7,19 @@
 
 #include "materials/ObjForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
-#include "parts/PartsLayers.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/CommonControls.h>
 #include <controls/ImageControl.h>
@@ -53,11 +55,11 @@ protected:
     void SetUp() override {
         // The lists and the level outlive a window's quit: an earlier case's current entry would
         // make this case's first choice of it no change.
-        QW_UICTL::PartsLayerCombo = {};
-        QW_UICTL::AllocateCombo = {};
+        Ui().PartsLayerCombo = {};
+        Ui().AllocateCombo = {};
         CurrentSelection() = {};
         LoadedMainWindow::SetUp();
-        QW_MAIN::PartsLayerMode = 0;
+        View().PartsLayerMode = 0;
         QW_UICTL::UnlockLayerControls();
     }
     void TearDown() override {
@@ -74,20 +76,20 @@ TEST_F(LayerControls, ALockGreysTabsAndImagesAndHoldsTheListsUntilOneUnlock) {
 
     QW_UICTL::LockLayerControls();
     QW_UICTL::LockLayerControls();
-    EXPECT_TRUE(QW_UICTL::LayerControlsLocked);
+    EXPECT_TRUE(Ui().LayerControlsLocked);
     EXPECT_FALSE(strip.isEnabled());
     EXPECT_EQ(strip.ItemState(1), 3);
     EXPECT_TRUE(AllNaviImagesEnabled(false));
     // Nothing changes the lists or the level while the lock holds.
     ListedPart("寝室");
     QW_UICTL::RefreshLayerCombo();
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 2u);
+    EXPECT_EQ(Ui().PartsLayerCombo.entries.size(), 2u);
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(1), 0);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
 
     // One unlock ends both locks; the tabs come back unmarked and take the mouse again.
     QW_UICTL::UnlockLayerControls();
-    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+    EXPECT_FALSE(Ui().LayerControlsLocked);
     EXPECT_TRUE(strip.isEnabled());
     EXPECT_EQ(strip.ItemState(1), 0);
     EXPECT_TRUE(AllNaviImagesEnabled(true));
@@ -102,15 +104,15 @@ TEST_F(LayerControls, RemovingAnEntryRebuildsTheListsWithoutThePart) {
     const int32_t kept = ListedPart("台所");
     const int32_t dropped = ListedPart("納戸");
     QW_UICTL::RefreshLayerCombo();
-    ASSERT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 3u);
+    ASSERT_EQ(Ui().PartsLayerCombo.entries.size(), 3u);
     Kxi_SetPartsLayerDispSW(dropped, 0);
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
     QW_UICTL::RemoveLayerComboItem(dropped, 0);
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.Find(dropped), -1);
-    EXPECT_EQ(QW_UICTL::AllocateCombo.Find(dropped), -1);
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.Find(kept), 1);
+    EXPECT_EQ(Ui().PartsLayerCombo.Find(dropped), -1);
+    EXPECT_EQ(Ui().AllocateCombo.Find(dropped), -1);
+    EXPECT_EQ(Ui().PartsLayerCombo.Find(kept), 1);
     EXPECT_EQ(MainWindow::Controls().FloorTab->TabCount(), 2);
-    EXPECT_EQ(ControlEventsEnabled, -1) << "the guard is back up afterwards";
+    EXPECT_EQ(Ui().ControlEventsEnabled, -1) << "the guard is back up afterwards";
 }
 
 // A rebuild while a part of the current level is selected, with the level in the list or not;
@@ -125,8 +127,8 @@ TEST_F(LayerControls, ARebuildKeepsTheSelectionInsideTheLevelItLeavesInPlace) {
 
     ListedPart("廊下");
     QW_UICTL::RefreshLayerCombo();
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 3u);
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, 1);
+    EXPECT_EQ(Ui().PartsLayerCombo.entries.size(), 3u);
+    EXPECT_EQ(Ui().PartsLayerCombo.current, 1);
     EXPECT_EQ(CurrentSelection().LevelPart, room);
     EXPECT_EQ(CurrentSelection().LayerPart, room);
     EXPECT_EQ(CurrentSelection().SelectedPart, desk) << "the same level chosen again is no change";
@@ -137,7 +139,7 @@ TEST_F(LayerControls, ARebuildKeepsTheSelectionInsideTheLevelItLeavesInPlace) {
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
     CurrentSelection().SelectedPart = desk;
     QW_UICTL::RefreshLayerCombo();
-    EXPECT_EQ(QW_UICTL::AllocateCombo.entries[size_t(QW_UICTL::AllocateCombo.current)].part,
+    EXPECT_EQ(Ui().AllocateCombo.entries[size_t(Ui().AllocateCombo.current)].part,
               CurrentSelection().LayerPart);
     EXPECT_EQ(CurrentSelection().SelectedPart, desk);
 }
@@ -146,15 +148,15 @@ TEST_F(LayerControls, AChangeOfLayerModeStartsBothListsAtTheirFirstEntry) {
     const int32_t room = ListedPart("客間");
     QW_UICTL::RefreshLayerCombo();
     ASSERT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
-    ASSERT_EQ(QW_UICTL::PartsLayerCombo.current, 1);
+    ASSERT_EQ(Ui().PartsLayerCombo.current, 1);
     QW_MAIN::SetPartsLayerMode(1);
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, 0);
-    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 0);
+    EXPECT_EQ(Ui().PartsLayerCombo.current, 0);
+    EXPECT_EQ(Ui().AllocateCombo.current, 0);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
     // The floor list's first entry is current, so choosing it again is no change...
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(0), 0);
     // ...and the room's entry is one.
-    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(QW_UICTL::AllocateCombo.Find(room))), 1);
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(Ui().AllocateCombo.Find(room))), 1);
     EXPECT_EQ(CurrentSelection().LayerPart, room);
 }
 
@@ -165,8 +167,8 @@ TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
     } const cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true},
                        {5, false}, {6, false}, {12, true}, {15, false}, {27, true}};
     for (int16_t layerMode : {int16_t(0), int16_t(1)}) {
-        QW_MAIN::PartsLayerMode = layerMode;
-        QW_UICTL::PartList& active = layerMode ? QW_UICTL::AllocateCombo : QW_UICTL::PartsLayerCombo;
+        View().PartsLayerMode = layerMode;
+        QW_UICTL::PartList& active = layerMode ? Ui().AllocateCombo : Ui().PartsLayerCombo;
         for (const Case& c : cases) {
             QW_UICTL::SetCommandMode(c.mode);
             EXPECT_EQ(active.enabled, c.enabled) << "layer mode " << layerMode << ", mode " << c.mode;

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow_runtime.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <controls/Bar3DCR3.h>
@@ -247,10 +248,10 @@ TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
     // kind 3) and the return sets no kind of its own.
     const Case cases[] = {{2, 1, 2}, {4, 1, 1}, {5, 3, 3}, {6, 2, 2}, {7, 5, 3}, {9, 4, 3}};
     for (const Case& k : cases) {
-        PaletteType = k.type;
-        PrvPaletteType = k.previous;
+        Shell().PaletteType = k.type;
+        Shell().PrvPaletteType = k.previous;
         MainWindow::RestorePreviousPalette();
-        EXPECT_EQ(PaletteType, k.typeAfter) << k.type << "/" << k.previous;
+        EXPECT_EQ(Shell().PaletteType, k.typeAfter) << k.type << "/" << k.previous;
     }
 }
 

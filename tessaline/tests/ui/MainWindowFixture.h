@@ -3,9 +3,11 @@
 
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
+#include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
 
 #include <kx3d/kx3d.h>
@@ -20,13 +22,15 @@ namespace tessaline::testing {
 class LoadedMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test starts from the program's start values, as a new process would.
+        ResetProgramState();
         qputenv("LANG", "ja_JP.UTF-8");
         qunsetenv("LC_ALL");
         qunsetenv("LC_MESSAGES");
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
         UseTemporaryDataFolder();
-        QW_MAIN::CommandLineArgs = {"/direct"};
-        QW_MAIN::detail::QuitProbe = nullptr;
+        Shell().CommandLineArgs = {"/direct"};
+        Startup().QuitProbe = nullptr;
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
     }

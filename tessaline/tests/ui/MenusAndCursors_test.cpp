@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/redraw.h"
@@ -22,7 +23,7 @@ class PaneCursors : public LoadedMainWindow {
 protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
-        QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+        Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
     }
 };
 
@@ -93,26 +94,26 @@ TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
         {0, 2, 9, "camerdrg.cur", "="},         {1, 2, 4, "Zoomin.cur", "Zoomin.cur"},
         {2, 3, 9, "Zoomout.cur", "Zoomout.cur"}, {3, 1, 0, "=", "="},
     };
-    const QString folder = QW_MAIN::BitmapDir;
+    const QString folder = Shell().BitmapDir;
     ASSERT_FALSE(folder.isEmpty());
     for (const Case& c : cases) {
-        QW_MAIN::OrthoCursorFile = QStringLiteral("before-ortho");
-        QW_MAIN::PersCursorFile = QStringLiteral("before-pers");
-        QW_MAIN::CurrentCursorKind = QStringLiteral("3");
-        QW_MAIN::BothViewMode = c.both;
-        QW_MAIN::OrthogonalViewMode = c.ortho;
-        QW_MAIN::PerspectiveViewMode = c.pers;
+        Shell().OrthoCursorFile = QStringLiteral("before-ortho");
+        Shell().PersCursorFile = QStringLiteral("before-pers");
+        Shell().CurrentCursorKind = QStringLiteral("3");
+        Shell().BothViewMode = c.both;
+        Shell().OrthogonalViewMode = c.ortho;
+        Shell().PerspectiveViewMode = c.pers;
         QW_MAIN::UpdateViewCursorFiles();
         auto want = [&](const char* f, const char* before) {
             return QString::fromLatin1(f) == "=" ? QString::fromLatin1(before)
                                                  : folder + QString::fromLatin1(f);
         };
         SCOPED_TRACE(::testing::Message() << c.both << "," << c.ortho << "," << c.pers);
-        EXPECT_EQ(QW_MAIN::OrthoCursorFile, want(c.orthoFile, "before-ortho"));
-        EXPECT_EQ(QW_MAIN::PersCursorFile, want(c.persFile, "before-pers"));
-        EXPECT_EQ(QW_MAIN::CurrentCursorKind, "-1");
+        EXPECT_EQ(Shell().OrthoCursorFile, want(c.orthoFile, "before-ortho"));
+        EXPECT_EQ(Shell().PersCursorFile, want(c.persFile, "before-pers"));
+        EXPECT_EQ(Shell().CurrentCursorKind, "-1");
         // Every file the panes can be given is installed and reads as a cursor.
-        for (const QString& f : {QW_MAIN::OrthoCursorFile, QW_MAIN::PersCursorFile}) {
+        for (const QString& f : {Shell().OrthoCursorFile, Shell().PersCursorFile}) {
             if (!f.startsWith(folder))
                 continue;
             QCursor cursor;
@@ -120,9 +121,9 @@ TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
             EXPECT_FALSE(cursor.pixmap().isNull()) << f.toStdString();
         }
     }
-    QW_MAIN::BothViewMode = 0;
-    QW_MAIN::OrthogonalViewMode = 1;
-    QW_MAIN::PerspectiveViewMode = 8;
+    Shell().BothViewMode = 0;
+    Shell().OrthogonalViewMode = 1;
+    Shell().PerspectiveViewMode = 8;
 }
 
 TEST_F(PaneCursors, CursorFilesKeepTheirHotSpotAndBadFilesAreRefused) {

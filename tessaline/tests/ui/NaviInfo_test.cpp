@@ -2,6 +2,7 @@
 // resets the user's hand-made view, the slot heights and the picture names.
 #include "ui/NaviInfoClass.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +95,10 @@ TEST(NaviInfo, SlotHeightsAndPictureNames) {
     EXPECT_EQ(info.NaviImageHeight(3), 41);
     EXPECT_EQ(info.NaviImageHeight(40), 0);
 
-    const auto saved = QW_MAIN::NaviItems;
-    QW_MAIN::NaviItems.assign(2, {});
-    QW_MAIN::NaviItems[0].Name = QStringLiteral("EXTR");
-    QW_MAIN::NaviItems[1].Name = QStringLiteral("WALK");
+    const auto saved = tessaline::Materials().NaviItems;
+    tessaline::Materials().NaviItems.assign(2, {});
+    tessaline::Materials().NaviItems[0].Name = QStringLiteral("EXTR");
+    tessaline::Materials().NaviItems[1].Name = QStringLiteral("WALK");
     info.SetNaviTypeNo(0);
     EXPECT_TRUE(info.GetBmpFileName(1, 10, QStringLiteral("r")).endsWith("bitmap/navi/nvWALKr10.bmp"));
     EXPECT_TRUE(info.GetBmpFileName(0, 1, QStringLiteral("s")).endsWith("bitmap/navi/nvEXTRs1.bmp"));
@@ -106,7 +107,7 @@ TEST(NaviInfo, SlotHeightsAndPictureNames) {
     info.SetNaviTypeNo(1);
     EXPECT_TRUE(info.GetBmpFileName(0, 0, QStringLiteral("c")).endsWith("bitmap/navimini/nvEXTRc0.bmp"));
     EXPECT_TRUE(info.GetFixedBmpFileName(QStringLiteral("nvmdrif")).endsWith("bitmap/navimini/nvmdrif.bmp"));
-    QW_MAIN::NaviItems = saved;
+    tessaline::Materials().NaviItems = saved;
 }
 
 } // namespace

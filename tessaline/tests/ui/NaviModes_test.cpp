@@ -23,10 +23,13 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
 
+#include "materials/MaterialsState.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
-#include "shell/MainWindow_menus.h"
 
 #include <QDir>
 
@@ -51,11 +54,13 @@ void Library(const QString& root, const char* stem, std::initializer_list<const 
     Kxi_RegSetValueString(key, (std::string(stem) + "0").c_str(), QFile::encodeName(root).constData());
     Kxi_RegCloseKey(key);
     // The start's new document built the palette's tabs from the folders it found then.
-    MainWindow::TabsBuilt[std::string(stem) == "TextureLibDir" ? 1 : 2] = false;
+    Materials().TabsBuilt[std::string(stem) == "TextureLibDir" ? 1 : 2] = false;
 }
 
 QString ShownTab() {
-    int16_t k = PaletteType >= 1 && PaletteType <= 3 ? int16_t(PaletteType - 1) : -1;
+    int16_t k = Shell().PaletteType >= 1 && Shell().PaletteType <= 3
+                    ? int16_t(Shell().PaletteType - 1)
+                    : -1;
     if (k < 0)
         return QString();
     return MainWindow::Controls().TabStrip2(k).TabCaption(MainWindow::PaletteModel().TabPos());
@@ -84,13 +89,13 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
         MainWindow::Mai_SelectNavi(QString::fromLatin1(c.code), false);
         EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(c.code));
         EXPECT_EQ(NaviInfo().CurrentCommand(), QString::fromLatin1(c.code));
-        EXPECT_EQ(PaletteType, c.palette) << c.code;
+        EXPECT_EQ(Shell().PaletteType, c.palette) << c.code;
         if (*c.tab) {
             EXPECT_EQ(ShownTab(), QString::fromUtf8(c.tab)) << c.code;
         }
-        EXPECT_EQ(QW_MAIN::PartsDispMode, c.roofs) << c.code;
-        EXPECT_EQ(QW_MAIN::WallDispMode, c.walls) << c.code;
-        EXPECT_EQ(MainWindow::PlaceTarget, c.place) << c.code;
+        EXPECT_EQ(View().PartsDispMode, c.roofs) << c.code;
+        EXPECT_EQ(View().WallDispMode, c.walls) << c.code;
+        EXPECT_EQ(Materials().PlaceTarget, c.place) << c.code;
         EXPECT_FALSE(Undo().InRecording()) << c.code;
         if (Undo().Enabled()) {
             EXPECT_EQ(Undo().UndoLevel(), before + 1) << c.code;
@@ -100,7 +105,7 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     }
     // The parts palette already showed its living-room tab, so picking it changed nothing and
     // the mode fell through to the half-width name.
-    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
+    EXPECT_EQ(Materials().FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
     EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
 }
 
@@ -134,16 +139,16 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
     for (const Case& c : cases) {
         const int32_t before = Undo().UndoLevel();
         MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(false);
-        QW_MAIN::NaviSelectedSub = 2;
+        Materials().NaviSelectedSub = 2;
         MainWindow::Mai_SelectNavi(QString::fromLatin1(c.code), false);
         EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(c.code));
-        EXPECT_EQ(PaletteType, c.palette) << c.code;
+        EXPECT_EQ(Shell().PaletteType, c.palette) << c.code;
         EXPECT_FALSE(Undo().InRecording()) << c.code;
         if (Undo().Enabled()) {
             EXPECT_EQ(Undo().UndoLevel(), before + c.undoSteps) << c.code;
         }
         if (QLatin1String(c.code) == QLatin1String("BLSI")) {
-            EXPECT_EQ(QW_MAIN::NaviSelectedSub, -1);
+            EXPECT_EQ(Materials().NaviSelectedSub, -1);
         }
     }
     EXPECT_EQ(chooser, 1);
@@ -158,7 +163,7 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
         });
         MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
     }
-    EXPECT_EQ(PaletteType, 4);
+    EXPECT_EQ(Shell().PaletteType, 4);
 }
 
 // A model with floor-plan parts by floor: the storey modes choose a storey's tab, not only mark
@@ -176,7 +181,7 @@ TEST_F(LoadedMainWindow, StoreyModesChooseAStoreyTabAndEndTheSectionView) {
     FloorPart("1階インテリア");
     FloorPart("▼2階インテリア");
     FloorPart("基礎");
-    QW_MAIN::PartsLayerMode = 1;
+    View().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     controls::Tab3DCR3& floors = *MainWindow::Controls().FloorTab;
     auto tabOf = [&](const QString& caption) {
@@ -193,27 +198,27 @@ TEST_F(LoadedMainWindow, StoreyModesChooseAStoreyTabAndEndTheSectionView) {
         ASSERT_TRUE(NaviInfo().CheckIfViewChange(1));
         QW_UICTL::SelectFloorTab(site);
         ASSERT_EQ(floors.SelectedTab(), site);
-        MainWindow::m_SectionView = true;
+        View().m_SectionView = true;
         MainWindow::Mai_SelectNavi(QString::fromLatin1(code), false);
         const QString chosen = floors.TabCaption(floors.SelectedTab());
         EXPECT_TRUE(chosen.endsWith(QStringLiteral("階　"))) << code << " " << chosen.toStdString();
         if (QLatin1String(code) != QLatin1String("IMAG_PERS")) {
-            EXPECT_FALSE(MainWindow::m_SectionView) << code;
+            EXPECT_FALSE(View().m_SectionView) << code;
         }
     }
-    MainWindow::m_SectionView = false;
+    View().m_SectionView = false;
 }
 
 TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
     MainWindow::SelectPaletteMode(3);
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_EQ(m.TabPos(), 1);
     // Three colours that no shape uses, and the table's unfilled tail.
     const int32_t a = Kxi_CreateColor(), b = Kxi_CreateColor(), c = Kxi_CreateColor();
     ASSERT_GE(std::min({a, b, c}), 0);
-    COL_MAIN::UsedColorList = {{a, QStringLiteral("赤")}, {b, QStringLiteral("青")},
-                               {c, QStringLiteral("緑")}, {}};
+    Materials().UsedColorList = {
+        {a, QStringLiteral("赤")}, {b, QStringLiteral("青")}, {c, QStringLiteral("緑")}, {}};
     // The page and selection lay beyond what is left: both come back.
     m.SetCurPopupItemFilePt(5);
     m.SetCurPopupItemSelFile(4);
@@ -223,7 +228,7 @@ TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
     EXPECT_EQ(m.CurFileLength(0), -a);
     EXPECT_EQ(m.CurPopupItemFilePt(), 0);
     EXPECT_EQ(m.CurPopupItemSelFile(), -1);
-    EXPECT_EQ(MainWindow::PalSelFile, -1);
+    EXPECT_EQ(Materials().PalSelFile, -1);
 }
 
 } // namespace
@@ -254,7 +259,7 @@ TEST_F(LoadedMainWindow, TheInteriorDiagnosisLooksFromAboveAtTheWholeModel) {
     Kxi_FixShape(model, shape);
     ASSERT_TRUE(NaviInfo().CheckIfViewChange(1));
     MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
-    ASSERT_EQ(CommandMode, 25);
+    ASSERT_EQ(Shell().CommandMode, 25);
     const KxVec3 eye = PerspectiveEye();
     Kxi_ViewWholePerspective(0, 0, 1.0f);
     const KxVec3 whole = PerspectiveEye();

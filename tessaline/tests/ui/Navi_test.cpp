@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -51,8 +52,8 @@ const char16_t* kDefinitions = u"#NAVI=EARLY,早すぎ,0,0\r\n"
 
 TEST_F(LoadedMainWindow, NavigationFileIsReadByItsHeaders) {
     ReadText(QString::fromUtf16(kDefinitions));
-    ASSERT_EQ(QW_MAIN::NaviGroupCount, 3);
-    const auto& g = QW_MAIN::NaviItems;
+    ASSERT_EQ(Materials().NaviGroupCount, 3);
+    const auto& g = Materials().NaviItems;
     EXPECT_EQ(g[0].Name, "EXTR");
     EXPECT_EQ(g[0].Caption, "外装");
     EXPECT_EQ(g[0].SubCount, 2);
@@ -62,18 +63,18 @@ TEST_F(LoadedMainWindow, NavigationFileIsReadByItsHeaders) {
     EXPECT_EQ(g[0].Subs[1].Remember, 1);
     EXPECT_EQ(g[1].Name, "WALK");
     EXPECT_EQ(g[2].SubCount, 0);
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+    EXPECT_EQ(Materials().NaviOpenGroup, -1);
     EXPECT_EQ(QW_MAIN::StripQuotes("\"x\""), "x");
     EXPECT_EQ(QW_MAIN::StripQuotes("x"), "x");
 
     // A comment right after a group line is read as a sub-item.
     ReadText("#NAVINUM=1\r\n#NAVI=A,a,1,0\r\n/ not skipped,c,x,0\r\n");
-    ASSERT_EQ(QW_MAIN::NaviGroupCount, 1);
-    EXPECT_EQ(QW_MAIN::NaviItems[0].Subs[0].Name, "/ not skipped");
+    ASSERT_EQ(Materials().NaviGroupCount, 1);
+    EXPECT_EQ(Materials().NaviItems[0].Subs[0].Name, "/ not skipped");
 
     // Without the count line there are no groups, and no slot chooses anything.
     ReadText("#NAVI=A,a,0,0\r\n");
-    EXPECT_EQ(QW_MAIN::NaviGroupCount, 0);
+    EXPECT_EQ(Materials().NaviGroupCount, 0);
     QString name = "unset", caption = "unset";
     int16_t follow = -7;
     EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
@@ -130,28 +131,28 @@ TEST_F(LoadedMainWindow, BrokenNavigationFilesKeepWhatTheyHold) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         ReadBytes(k.bytes);
-        ASSERT_EQ(QW_MAIN::NaviGroupCount, int16_t(k.subCounts.size()));
-        ASSERT_EQ(QW_MAIN::NaviItems.size(), k.subCounts.size());
+        ASSERT_EQ(Materials().NaviGroupCount, int16_t(k.subCounts.size()));
+        ASSERT_EQ(Materials().NaviItems.size(), k.subCounts.size());
         for (size_t g = 0; g < k.subCounts.size(); ++g) {
-            const QW_MAIN::NaviGroup& grp = QW_MAIN::NaviItems[g];
+            const QW_MAIN::NaviGroup& grp = Materials().NaviItems[g];
             EXPECT_EQ(grp.SubCount, k.subCounts[g]) << g;
             EXPECT_EQ(grp.Subs.size(), size_t(k.subCounts[g])) << g;
             EXPECT_TRUE(grp.SubCount == 0 || (grp.DefaultSub >= 0 && grp.DefaultSub < grp.SubCount))
                 << g;
         }
-        EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+        EXPECT_EQ(Materials().NaviOpenGroup, -1);
         // Open each group in turn, then its follow-up, and walk every slot around it.
         for (int16_t slot = -1; slot <= QW_MAIN::kNaviListSlots; ++slot) {
             QW_MAIN::RefreshNaviImages();
             QString name = "unset", caption;
             int16_t follow = -9;
             const bool more = QW_MAIN::Kxb_SelectNavi(slot, name, caption, follow, false);
-            if (slot < 0 || slot >= QW_MAIN::NaviGroupCount) {
+            if (slot < 0 || slot >= Materials().NaviGroupCount) {
                 EXPECT_FALSE(more) << slot;
                 EXPECT_EQ(name, "") << slot;
                 continue;
             }
-            EXPECT_EQ(more, QW_MAIN::NaviItems[size_t(slot)].SubCount > 0) << slot;
+            EXPECT_EQ(more, Materials().NaviItems[size_t(slot)].SubCount > 0) << slot;
             if (more)
                 QW_MAIN::Kxb_SelectNavi(int16_t(follow + 1), name, caption, follow, false);
             for (int16_t s = -1; s <= QW_MAIN::kNaviListSlots; ++s) {
@@ -159,7 +160,7 @@ TEST_F(LoadedMainWindow, BrokenNavigationFilesKeepWhatTheyHold) {
                 QW_MAIN::SetNaviImageState(s, 0);
                 (void)QW_MAIN::NaviSlotName(s);
             }
-            EXPECT_EQ(QW_MAIN::NaviOpenGroup, slot);
+            EXPECT_EQ(Materials().NaviOpenGroup, slot);
         }
         int16_t group = -5, slot = -5;
         EXPECT_FALSE(QW_MAIN::FindNaviItem("no such entry", group, slot));
@@ -175,7 +176,7 @@ TEST_F(LoadedMainWindow, ChoosingEntriesOpensGroupsAndRemembersSubItems) {
     EXPECT_TRUE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
     EXPECT_EQ(name, "EXTR");
     EXPECT_EQ(follow, 1);
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    EXPECT_EQ(Materials().NaviOpenGroup, 0);
     // Slots: 0 EXTR, 1 EXTR_WALL, 2 EXTR_ROOF, 3 WALK, 4 CHCK, the rest empty.
     const char* slotNames[] = {"EXTR", "EXTR_WALL", "EXTR_ROOF", "WALK", "CHCK", ""};
     for (int16_t s = 0; s < 6; ++s)
@@ -187,32 +188,32 @@ TEST_F(LoadedMainWindow, ChoosingEntriesOpensGroupsAndRemembersSubItems) {
     EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
     EXPECT_EQ(name, "unset");
     // Sub-item 0 (EXTR_WALL) does not remember; sub-item 1 (EXTR_ROOF) does.
-    QW_MAIN::NaviItems[0].DefaultSub = 0;
+    Materials().NaviItems[0].DefaultSub = 0;
     EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(1, name, caption, follow, false));
     EXPECT_EQ(name, "EXTR_WALL");
-    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 0);
+    EXPECT_EQ(Materials().NaviItems[0].DefaultSub, 0);
     EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(2, name, caption, follow, false));
     EXPECT_EQ(name, "EXTR_ROOF");
     EXPECT_EQ(caption, "屋根");
-    EXPECT_EQ(QW_MAIN::NaviSelectedSub, 1);
-    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 1);
+    EXPECT_EQ(Materials().NaviSelectedSub, 1);
+    EXPECT_EQ(Materials().NaviItems[0].DefaultSub, 1);
     // WALK, below the open group, always follows up with its first sub-item.
     follow = -1;
     EXPECT_TRUE(QW_MAIN::Kxb_SelectNavi(3, name, caption, follow, false));
     EXPECT_EQ(name, "WALK");
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 1);
+    EXPECT_EQ(Materials().NaviOpenGroup, 1);
     EXPECT_EQ(follow, 1);
-    EXPECT_EQ(QW_MAIN::NaviSelectedSub, -1);
+    EXPECT_EQ(Materials().NaviSelectedSub, -1);
     // A group without sub-items collapses WALK's sub-items too.
     EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(4, name, caption, follow, false));
     EXPECT_EQ(name, "CHCK");
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 2);
+    EXPECT_EQ(Materials().NaviOpenGroup, 2);
     EXPECT_EQ(QW_MAIN::NaviSlotName(1), "WALK");
     EXPECT_EQ(QW_MAIN::NaviSlotName(3), "");
     QW_MAIN::ResetNaviItemFlags();
-    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 0);
+    EXPECT_EQ(Materials().NaviItems[0].DefaultSub, 0);
     QW_MAIN::RefreshNaviImages();
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+    EXPECT_EQ(Materials().NaviOpenGroup, -1);
     EXPECT_EQ(QW_MAIN::NaviSlotName(1), "WALK");
 }
 
@@ -237,16 +238,16 @@ TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
     ReadText(QString::fromUtf16(kDefinitions));
     auto& c = MainWindow::Controls();
     NaviInfo().SetNaviTypeNo(0);
-    QW_MAIN::NaviShown = false;
+    Materials().NaviShown = false;
     QW_MAIN::LayoutNaviButtons();
     EXPECT_EQ(QW_MAIN::GetNaviPanelHeight(), 27);
-    EXPECT_EQ(QW_MAIN::NaviPanelWidth, 0);
+    EXPECT_EQ(Materials().NaviPanelWidth, 0);
     EXPECT_EQ(c.NaviBaseButton->height(), 27);
     QW_MAIN::ShowNaviPanel();
-    EXPECT_TRUE(QW_MAIN::NaviShown);
+    EXPECT_TRUE(Materials().NaviShown);
     EXPECT_TRUE(MainWindow::Menu("NaviPaletteMenu").Checked());
     EXPECT_EQ(c.NaviImage(13).toolTip(), "ナビを畳む");
-    EXPECT_EQ(QW_MAIN::NaviPanelWidth, 138);
+    EXPECT_EQ(Materials().NaviPanelWidth, 138);
     EXPECT_EQ(c.NaviBase->width(), 138);
     // Slots 0 to 12 stack below the fold switch without gaps.
     EXPECT_EQ(c.NaviImage(0).y(), c.NaviImage(13).height());
@@ -255,12 +256,12 @@ TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
                   c.NaviImage(int16_t(i - 1)).y() + c.NaviImage(int16_t(i - 1)).height())
             << i;
     QW_MAIN::ShowNaviPanel();
-    EXPECT_FALSE(QW_MAIN::NaviShown);
+    EXPECT_FALSE(Materials().NaviShown);
     EXPECT_EQ(c.NaviImage(13).toolTip(), "ナビを表示");
     // The compact type keeps a strip as wide as the fold switch.
     NaviInfo().SetNaviTypeNo(1);
     QW_MAIN::LayoutNaviPanel();
-    EXPECT_EQ(QW_MAIN::NaviPanelWidth, NaviInfo().NaviMinWidth());
+    EXPECT_EQ(Materials().NaviPanelWidth, NaviInfo().NaviMinWidth());
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "d").endsWith("bitmap/navimini/nvEXTRd2.bmp"));
     NaviInfo().SetNaviTypeNo(0);
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "s").endsWith("bitmap/navi/nvEXTRs2.bmp"));
@@ -274,18 +275,18 @@ TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
     ReadText(QString::fromUtf16(kDefinitions));
     // Releasing the left button on a group chooses it and then its follow-up sub-item.
     MainWindow::NaviImage_MouseUp(0, 1, 0, 5, 5);
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
-    EXPECT_EQ(QW_MAIN::NaviSelectedSub, 1);
+    EXPECT_EQ(Materials().NaviOpenGroup, 0);
+    EXPECT_EQ(Materials().NaviSelectedSub, 1);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "屋根");
     // The right button chooses nothing.
     MainWindow::NaviImage_MouseUp(3, 2, 0, 5, 5);
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    EXPECT_EQ(Materials().NaviOpenGroup, 0);
     // The fold switch and the menu item both open or fold the panel.
-    const bool shown = QW_MAIN::NaviShown;
+    const bool shown = Materials().NaviShown;
     MainWindow::NaviImage_MouseUp(QW_MAIN::kNaviFoldSwitch, 1, 0, 1, 1);
-    EXPECT_NE(QW_MAIN::NaviShown, shown);
+    EXPECT_NE(Materials().NaviShown, shown);
     MainWindow::Menu("NaviPaletteMenu").Action()->trigger();
-    EXPECT_EQ(QW_MAIN::NaviShown, shown);
+    EXPECT_EQ(Materials().NaviShown, shown);
 }
 
 } // namespace

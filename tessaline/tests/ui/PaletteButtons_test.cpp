@@ -9,17 +9,20 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteButtons.h"
 #include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -67,13 +70,13 @@ TEST_F(LoadedMainWindow, LightAndBackgroundUndoAnswersOnlyAPresetDrop) {
 
 TEST_F(LoadedMainWindow, DiagnosisButtonLeavesTheLightAndViewpointDialogsAlone) {
     for (int16_t mode : {int16_t(6), int16_t(7)}) {
-        CommandMode = mode;
+        Shell().CommandMode = mode;
         MainWindow::PalDiagIntrBtn_Click();
-        EXPECT_EQ(CommandMode, mode);
+        EXPECT_EQ(Shell().CommandMode, mode);
     }
     QW_UICTL::SetCommandMode(25);
     MainWindow::PalDiagIntrBtn_Click();
-    EXPECT_EQ(CommandMode, 1) << "a second click leaves the diagnosis";
+    EXPECT_EQ(Shell().CommandMode, 1) << "a second click leaves the diagnosis";
 }
 
 TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff) {
@@ -83,30 +86,30 @@ TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff
     EXPECT_EQ(c.CmbTexObject(2).ListCount(), 5);
     EXPECT_EQ(c.CmbTexObject(3).List(0), QStringLiteral("Ｚ軸"));
 
-    Pal_TexForm::Pal_MethodIndex = 1;
+    Materials().Pal_MethodIndex = 1;
     MainWindow::Mai_UpdateTexComboList();
     EXPECT_EQ(c.CmbTexObject(2).ListIndex(), 1);
     // Setting the lists does not feed back into the settings.
-    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 1);
+    EXPECT_EQ(Materials().Pal_MethodIndex, 1);
 
     // A disabled list takes no choice; an enabled one writes its setting.
-    Pal_TexForm::Pal_MethodEnabled = false;
+    Materials().Pal_MethodEnabled = false;
     MainWindow::Mai_UpdateTexComboList();
     c.CmbTexObject(2).ChooseEntry(3);
-    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 1);
-    Pal_TexForm::Pal_MethodEnabled = true;
+    EXPECT_EQ(Materials().Pal_MethodIndex, 1);
+    Materials().Pal_MethodEnabled = true;
     MainWindow::Mai_UpdateTexComboList();
     c.CmbTexObject(2).ChooseEntry(3);
-    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 3);
+    EXPECT_EQ(Materials().Pal_MethodIndex, 3);
 
-    Pal_TexForm::Pal_SizeIndex = 2;
+    Materials().Pal_SizeIndex = 2;
     QW_UICTL::EnableTextureTiling(true);
     c.CmbTexObject(0).ChooseEntry(6);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 6);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 6);
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 6);
     EXPECT_FALSE(QW_UICTL::IsTextureTiling());
     // The entry already chosen changes nothing.
-    Pal_TexForm::Pal_SizeIndex = 6;
+    Materials().Pal_SizeIndex = 6;
     Tex_Tile::TileState().SizeIndex = 0;
     MainWindow::CmbTexObject_Change(0, 6);
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 0);
@@ -114,54 +117,54 @@ TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff
 
 TEST_F(LoadedMainWindow, TexturePanelWidthButtonSwitchesWidthAndCombos) {
     MainWindowControls& c = MainWindow::Controls();
-    ASSERT_FALSE(MainWindow::TexPalDetailOpen);
+    ASSERT_FALSE(Materials().TexPalDetailOpen);
     const int closed = c.Pic_SEL(1).width();
     MainWindow::CmdPathSet_Click(1);
-    EXPECT_TRUE(MainWindow::TexPalDetailOpen);
-    EXPECT_EQ(c.Pic_SEL(1).width(), MainWindow::TexPalOpenWidth);
-    EXPECT_EQ(c.CmdPathSet(1).x(), MainWindow::TexSettingsOpenPos.Left);
+    EXPECT_TRUE(Materials().TexPalDetailOpen);
+    EXPECT_EQ(c.Pic_SEL(1).width(), Materials().TexPalOpenWidth);
+    EXPECT_EQ(c.CmdPathSet(1).x(), Materials().TexSettingsOpenPos.Left);
     EXPECT_FALSE(c.CmbTexObject(0).isHidden());
     EXPECT_EQ(c.Picture1->x(), c.Pic_SEL(1).x() + c.Pic_SEL(1).width());
     MainWindow::CmdPathSet_Click(1);
-    EXPECT_FALSE(MainWindow::TexPalDetailOpen);
+    EXPECT_FALSE(Materials().TexPalDetailOpen);
     EXPECT_EQ(c.Pic_SEL(1).width(), closed);
     EXPECT_TRUE(c.CmbTexObject(3).isHidden());
 }
 
 TEST_F(LoadedMainWindow, CancelledPasteSettingsKeepTheFourValues) {
-    Pal_TexForm::Pal_SizeIndex = 4;
-    Pal_TexForm::Pal_ObjectIndex = 1;
+    Materials().Pal_SizeIndex = 4;
+    Materials().Pal_ObjectIndex = 1;
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         ++shown;
         // The user changes the size in the window, then cancels it.
-        Pal_TexForm::Pal_SizeIndex = 7;
+        Materials().Pal_SizeIndex = 7;
         if (auto* cancel = d.findChild<QPushButton*>(QStringLiteral("CancelCmd")))
             cancel->click();
         return 0;
     });
     MainWindow::CmdPathSet_Click(0);
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(Pal_TexForm::OKFlag);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 4);
-    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
+    EXPECT_FALSE(Materials().OKFlag);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 4);
+    EXPECT_EQ(Materials().Pal_ObjectIndex, 1);
 }
 
 TEST_F(LoadedMainWindow, KeptPasteSettingsComeBackOnceAndTheFirstKeepWins) {
     // Restoring with nothing kept changes nothing.
-    Pal_TexForm::Pal_ObjectIndex = 1;
-    Pal_TexForm::Pal_MethodIndex = 2;
+    Materials().Pal_ObjectIndex = 1;
+    Materials().Pal_MethodIndex = 2;
     MainWindow::SetPalTexAllParam();
-    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
+    EXPECT_EQ(Materials().Pal_ObjectIndex, 1);
     EXPECT_FALSE(MainWindow::PasteSettingsKept());
 
     MainWindow::GetPalTexAllParam();
-    Pal_TexForm::Pal_ObjectIndex = 0;
-    Pal_TexForm::Pal_MethodIndex = 4;
+    Materials().Pal_ObjectIndex = 0;
+    Materials().Pal_MethodIndex = 4;
     MainWindow::GetPalTexAllParam(); // ignored: the first kept settings stay
     MainWindow::SetPalTexAllParam();
-    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
-    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 2);
+    EXPECT_EQ(Materials().Pal_ObjectIndex, 1);
+    EXPECT_EQ(Materials().Pal_MethodIndex, 2);
     EXPECT_FALSE(MainWindow::PasteSettingsKept());
 }
 
@@ -180,7 +183,7 @@ TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) 
     QString image;
     AppState::GetBGInfo(kind, colour, mode, image);
     const int32_t levels = Kxi_GetAvailableUndoLevel();
-    MainWindow::ModelChanged = 0;
+    View().ModelChanged = 0;
     ASSERT_TRUE(QDir().mkpath(KxRegist().DataDir() + QStringLiteral("back")));
     {
         int shown = 0;
@@ -194,7 +197,7 @@ TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) 
         EXPECT_EQ(shown, 1);
     }
     EXPECT_EQ(Kxi_GetAvailableUndoLevel(), levels);
-    EXPECT_EQ(MainWindow::ModelChanged, 0);
+    EXPECT_EQ(View().ModelChanged, 0);
 
     MainWindow::ApplyBackgroundChoice(0, 0x00FF00, QString(), 0);
     AppState::GetBGInfo(kind, colour, mode, image);
@@ -202,7 +205,7 @@ TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) 
     EXPECT_EQ(colour, 0x00FF00);
     EXPECT_EQ(Undo().UndoType(1), MainWindow::kUndoBackground);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("背景設定"));
-    EXPECT_EQ(MainWindow::ModelChanged, 1);
+    EXPECT_EQ(View().ModelChanged, 1);
 }
 
 // Undo and redo of a background choice bring back the whole background of every pane.
@@ -265,10 +268,10 @@ TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {
     Tex_Tile::SetSizeIndex(9); // the free entry lies outside the control
     EXPECT_EQ(s.SizeIndex, 3);
 
-    Pal_TexForm::Pal_SizeIndex = 3;
+    Materials().Pal_SizeIndex = 3;
     Tex_Tile::StepSizeUp();
     EXPECT_EQ(s.SizeIndex, 4);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 4) << "a change on the control goes to the settings";
+    EXPECT_EQ(Materials().Pal_SizeIndex, 4) << "a change on the control goes to the settings";
     EXPECT_EQ(MainWindow::Controls().TexSliderImage->toolTip(), QStringLiteral("1.5倍"));
     Tex_Tile::ApplySizeIndex(8);
     Tex_Tile::StepSizeUp();

@@ -7,20 +7,24 @@
 #include "materials/DropRange.h"
 #include "materials/FamilyCombos.h"
 #include "materials/MainWindow_navi.h"
-#include "materials/PaletteDrag.h"
 #include "materials/MainWindow_palette_extras.h"
-#include "materials/PaletteDropHooks.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
+#include "materials/PaletteDrag.h"
+#include "materials/PaletteDropHooks.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floordisplay.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -82,7 +86,7 @@ TEST_F(LoadedMainWindow, FamilyComboFillsRemembersAndRestoresASeparatorChoice) {
     const int16_t separator = int16_t(combo.ListCount() - 3);
     combo.ChooseEntry(separator);
     EXPECT_EQ(combo.ListIndex(), 0);
-    EXPECT_EQ(MainWindow::familyEntry, 0);
+    EXPECT_EQ(Materials().familyEntry, 0);
     // The interior styles show the target options, the exterior ones hide them.
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::FillFamilyCombo(8);
@@ -112,10 +116,10 @@ TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
         offered = int(menu.actions().size());
         return nullptr;
     });
-    MainWindow::CurrentNaviKey = QStringLiteral("INMT_WALL");
+    Materials().CurrentNaviKey = QStringLiteral("INMT_WALL");
     MainWindow::DropRangeBtn_Click(1);
     EXPECT_EQ(offered, 3);
-    MainWindow::CurrentNaviKey = QStringLiteral("EXMT_EXTR");
+    Materials().CurrentNaviKey = QStringLiteral("EXMT_EXTR");
     MainWindow::DropRangeBtn_Click(0);
     EXPECT_EQ(offered, 2);
     MainWindow::ShowDropRangeButtons(false, QStringLiteral("bitmap/palexpn.bmp"));
@@ -165,7 +169,7 @@ TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
     int named = 0;
     char name[1024] = {};
     for (int32_t e = Kxi_GetViewNameTop(2, name); e != -1; e = Kxi_GetViewNameNext(2, name))
-        named += QString::fromUtf8(name) == QW_UICTL::g_LocusPathName;
+        named += QString::fromUtf8(name) == Ui().g_LocusPathName;
     EXPECT_EQ(named, 1);
 }
 
@@ -181,8 +185,8 @@ TEST(WalkRound, ZoomFactorAndStartAngle) {
 }
 
 TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
-    auto& walls = QW_UICTL::FloorExteriorParts;
-    auto& interiors = QW_UICTL::FloorInteriorParts;
+    auto& walls = Ui().FloorExteriorParts;
+    auto& interiors = Ui().FloorInteriorParts;
     const auto keptWalls = walls, keptInteriors = interiors;
     std::array<int32_t, 3> parts{};
     for (int32_t& p : parts)
@@ -205,17 +209,17 @@ TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
     walls = keptWalls;
     interiors = keptInteriors;
     // Outside floor mode no floor is chosen by an identifier.
-    const int16_t mode = QW_MAIN::PartsLayerMode;
-    QW_MAIN::PartsLayerMode = 0;
+    const int16_t mode = View().PartsLayerMode;
+    View().PartsLayerMode = 0;
     EXPECT_FALSE(QW_UICTL::SelectFloorByObjectId(0));
-    QW_MAIN::PartsLayerMode = mode;
+    View().PartsLayerMode = mode;
 }
 
 TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
-    auto& walls = QW_UICTL::FloorExteriorParts;
+    auto& walls = Ui().FloorExteriorParts;
     const auto keptWalls = walls;
-    const int16_t mode = QW_MAIN::PartsLayerMode;
-    QW_MAIN::PartsLayerMode = 1;
+    const int16_t mode = View().PartsLayerMode;
+    View().PartsLayerMode = 1;
     const int32_t first = Kxi_CreateChildParts(0), second = Kxi_CreateChildParts(0);
     walls = {-1, first, second, -1, -1};
     CommandForm::SetNWizID(first, 501);
@@ -227,24 +231,24 @@ TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
     MainWindow::SelectInteriorNaviOnOpen();
     EXPECT_EQ(CurrentSelection().LayerPart, first);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
-    EXPECT_EQ(PaletteType, 6) << "the interior check's palette";
+    EXPECT_EQ(Shell().PaletteType, 6) << "the interior check's palette";
     // Saved by this program: the saved floor becomes the placement layer.
     CommandForm::SetSaveProduct(0, KxRegistClass::kProductCode);
     MainWindow::SelectInteriorNaviOnOpen();
     EXPECT_EQ(CurrentSelection().LayerPart, second);
     walls = keptWalls;
-    QW_MAIN::PartsLayerMode = mode;
+    View().PartsLayerMode = mode;
 }
 
 TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {
-    const int16_t kept = QW_MAIN::SplitMode;
-    QW_MAIN::SplitMode = 2;
+    const int16_t kept = Shell().SplitMode;
+    Shell().SplitMode = 2;
     QW_UICTL::UpdatePaneImageMenus();
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 1).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 0).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Enabled());
-    QW_MAIN::SplitMode = kept;
+    Shell().SplitMode = kept;
     QW_UICTL::UpdatePaneImageMenus();
 }
 
@@ -267,17 +271,17 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     const auto lines = specpane::PropWindowLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "brick.ktb");
-    MainWindow::PressedItemPath = QStringLiteral("/lib/a.ktb");
+    Materials().PressedItemPath = QStringLiteral("/lib/a.ktb");
     MainWindow::ClosePropWindow();
     EXPECT_FALSE(specpane::PropWindowShown());
-    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+    EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
     // Any change of the command mode closes it as well.
     MainWindow::ShowFilePropertyWindow(0, QStringLiteral("/lib/PARTS/Zore/chair.k3d"));
     ASSERT_TRUE(specpane::PropWindowShown());
-    MainWindow::PressedItemPath = QStringLiteral("/lib/PARTS/Zore/chair.k3d");
-    QW_UICTL::SetCommandMode(CommandMode);
+    Materials().PressedItemPath = QStringLiteral("/lib/PARTS/Zore/chair.k3d");
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     EXPECT_FALSE(specpane::PropWindowShown());
-    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+    EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
 }
 
 } // namespace

@@ -1,23 +1,29 @@
 #include "MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "app/MainWindow_palettes.h"
+#include "app/StartupState.h"
+#include "materials/MaterialsState.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindow_controls.h"
-#include "app/MainWindow_palettes.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "materials/qw_main/navi.h"
-#include "view/MainWindow_display.h"
-#include "view/qw_main/redraw.h"
 #include "ui/FormPlacement.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -41,52 +47,52 @@ namespace {
 
 TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
     MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     // A disabled walk-through menu keeps the request and nothing else.
     MenuItem& walk = MainWindow::Menu("WalkThroughMenu");
     walk.SetEnabled(false);
     MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(MainWindow::RequestedPaletteMode, 4);
-    EXPECT_EQ(PaletteType, 3);
+    EXPECT_EQ(Ui().RequestedPaletteMode, 4);
+    EXPECT_EQ(Shell().PaletteType, 3);
     walk.SetEnabled(true);
 
-    QW_MAIN::PartsDispMode = 2;
+    View().PartsDispMode = 2;
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "A");
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "B");
     MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 1);
-    MainWindow::WalkJoyState = 3;
+    Animation().WalkJoyState = 3;
     MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(QW_MAIN::OrthogonalViewMode, 2); // camera drag
-    EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
-    EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().OrthogonalViewMode, 2); // camera drag
+    EXPECT_EQ(View().PartsDispMode, 0);
+    EXPECT_EQ(View().PersCorrectMode, 0);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
-    EXPECT_TRUE(MainWindow::ComboEventsAllowed);
-    EXPECT_EQ(MainWindow::WalkJoyState, -1);
+    EXPECT_TRUE(Shell().ComboEventsAllowed);
+    EXPECT_EQ(Animation().WalkJoyState, -1);
 
     // Again while a playback runs: the playback stops, the palette stays.
-    WalkPlaybackActive = 1;
+    Shell().WalkPlaybackActive = 1;
     MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0);
 
     // While a walk path is recorded every request is ignored.
-    MainWindow::WalkRecording = -1;
+    Animation().WalkRecording = -1;
     MainWindow::SelectPaletteMode(2);
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(MainWindow::RequestedPaletteMode, 4);
-    MainWindow::WalkRecording = 0;
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Ui().RequestedPaletteMode, 4);
+    Animation().WalkRecording = 0;
 
     // Mode 0 keeps the kind.
     MainWindow::SelectPaletteMode(0);
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(MainWindow::RequestedPaletteMode, 0);
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Ui().RequestedPaletteMode, 0);
 
     // Another kind leaves the walk palette (stored exchanged: texture stays 2).
-    WalkPlaybackActive = 1;
+    Shell().WalkPlaybackActive = 1;
     MainWindow::SelectPaletteMode(2);
-    EXPECT_EQ(PaletteType, 2);
-    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(Shell().PaletteType, 2);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0);
 }
 
 TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
@@ -101,16 +107,16 @@ TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
             MainWindow::SelectPaletteMode(1);
             MainWindow::SelectPaletteMode(4);
         } else {
-            PaletteType = k.kind;
+            Shell().PaletteType = k.kind;
         }
         c.ExterPalette->show();
         c.ExterCtrl->show();
         Kxi_SetDrawOption(0x30000, 1);
         Kxi_SetDrawOption(0x30001, 2);
         MainWindow::Menu("DispModeMenu", 6).SetChecked(true);
-        WalkPlaybackActive = 1;
+        Shell().WalkPlaybackActive = 1;
         MainWindow::Mai_ForceEditCancel();
-        EXPECT_EQ(PaletteType, k.after) << k.kind;
+        EXPECT_EQ(Shell().PaletteType, k.after) << k.kind;
         if (k.after == 0) {
             EXPECT_TRUE(c.ExterPalette->isHidden()) << k.kind;
             EXPECT_TRUE(c.ExterCtrl->isHidden()) << k.kind;
@@ -121,7 +127,7 @@ TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
         EXPECT_EQ(Kxi_GetDrawOption(0x30000), 0);
         EXPECT_EQ(Kxi_GetDrawOption(0x30001), 0);
         EXPECT_FALSE(MainWindow::Menu("DispModeMenu", 6).Checked());
-        EXPECT_EQ(WalkPlaybackActive, 0);
+        EXPECT_EQ(Shell().WalkPlaybackActive, 0);
     }
 }
 
@@ -130,15 +136,15 @@ TEST_F(LoadedMainWindow, RedrawTimerTicksOnceAndLetsTheOtherPanesFollow) {
     for (const int16_t pending : {0, 2, 1}) {
         timer.SetInterval(500);
         timer.SetEnabled(true);
-        QW_MAIN::ActivePane = 3;
-        QW_MAIN::ActivePaneRedrawPending = pending;
+        View().ActivePane = 3;
+        View().ActivePaneRedrawPending = pending;
         emit timer.Timer();
         EXPECT_EQ(timer.Interval(), 0) << pending;
         EXPECT_FALSE(timer.IsRunning()) << pending;
         // A pending pane's followers are drawn and the state cleared; otherwise it stays.
-        EXPECT_EQ(QW_MAIN::ActivePaneRedrawPending, pending == 1 ? 0 : pending) << pending;
+        EXPECT_EQ(View().ActivePaneRedrawPending, pending == 1 ? 0 : pending) << pending;
     }
-    QW_MAIN::ActivePaneRedrawPending = 0;
+    View().ActivePaneRedrawPending = 0;
 }
 
 TEST_F(LoadedMainWindow, WalkAndDisplayMenusFollowTheEngine) {
@@ -176,7 +182,7 @@ TEST_F(LoadedMainWindow, WalkAndDisplayMenusFollowTheEngine) {
 TEST_F(LoadedMainWindow, PartsLayerModeResetsTheSelectorsOnlyOnAChange) {
     auto& sel = CurrentSelection();
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
-    const int16_t start = QW_MAIN::PartsLayerMode;
+    const int16_t start = View().PartsLayerMode;
     sel.LevelPart = 5;
     sel.LayerPart = 6;
     bar.SetItemValue(55, 7);
@@ -186,11 +192,11 @@ TEST_F(LoadedMainWindow, PartsLayerModeResetsTheSelectorsOnlyOnAChange) {
 
     const int16_t other = start == 0 ? 1 : 0;
     QW_MAIN::SetPartsLayerMode(other);
-    EXPECT_EQ(QW_MAIN::PartsLayerMode, other);
+    EXPECT_EQ(View().PartsLayerMode, other);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.LayerPart, 0);
     EXPECT_EQ(bar.ItemValue(55), 0);
-    EXPECT_EQ(ControlEventsEnabled, -1);
+    EXPECT_EQ(Ui().ControlEventsEnabled, -1);
     QW_MAIN::SetPartsLayerMode(start);
 }
 
@@ -201,7 +207,7 @@ TEST_F(LoadedMainWindow, ShapeCreateMenuChecksTheModesItem) {
     const Case cases[] = {{1, 3},  {2, 4},  {3, 5},  {4, 6},  {5, 7},   {6, 8},  {7, 9},
                           {8, 10}, {9, 1},  {10, 2}, {99, 0}, {0, -1},  {11, -1}, {-1, -1}};
     for (const int32_t plugins : {0, 1}) {
-        QW_MAIN::PluginMenuShow = plugins;
+        Shell().PluginMenuShow = plugins;
         for (const Case& c : cases) {
             MainWindow::Menu("ModelCreate", 5).SetChecked(true);
             QW_MAIN::CheckShapeCreateMenu(c.mode);
@@ -211,7 +217,7 @@ TEST_F(LoadedMainWindow, ShapeCreateMenuChecksTheModesItem) {
             EXPECT_EQ(MainWindow::Menu("ModelCreate", 11).Enabled(), plugins != 0) << c.mode;
         }
     }
-    QW_MAIN::PluginMenuShow = 0;
+    Shell().PluginMenuShow = 0;
 }
 
 TEST_F(LoadedMainWindow, WindowZOrderKeepsADialogOnTopAndReleasesIt) {
@@ -265,7 +271,7 @@ TEST_F(LoadedMainWindow, PaletteSettingsFromTheRegistryAtStart) {
             SetLong("Environment", "PalettePosition", c.position);
         }
         MainWindow::InitPaletteSettings();
-        EXPECT_EQ(MainWindow::PalettePlace, c.place) << c.position;
+        EXPECT_EQ(Materials().PalettePlace, c.place) << c.position;
         EXPECT_EQ(MainWindow::Menu("PaletteShowMenu").Checked(), c.place == 1) << c.position;
     }
     EXPECT_EQ(GetLong("Environment", "PalettePosition"), 1); // the missing value was created
@@ -275,11 +281,11 @@ TEST_F(LoadedMainWindow, PaletteSettingsFromTheRegistryAtStart) {
     for (int i = 0; i < 4; ++i)
         SetLong("Palette", ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(), 1);
     MainWindow::InitPaletteSettings();
-    EXPECT_EQ(MainWindow::PaletteColCfg, 0);
+    EXPECT_EQ(Startup().PaletteColCfg, 0);
     EXPECT_EQ(MainWindow::Controls().CmbColObject->ListIndex(), 0);
-    EXPECT_EQ(MainWindow::PaletteTexCfg, (std::array<int16_t, 4>{2, 0, 3, 2}));
-    EXPECT_EQ(MainWindow::PalWideCellSize.Width, 102);
-    EXPECT_EQ(MainWindow::PalLargeCellSize.Height, 90);
+    EXPECT_EQ(Startup().PaletteTexCfg, (std::array<int16_t, 4>{2, 0, 3, 2}));
+    EXPECT_EQ(Startup().PalWideCellSize.Width, 102);
+    EXPECT_EQ(Startup().PalLargeCellSize.Height, 90);
 
     // The data-center search files go at every start; the property window learns the folder.
     const QString data = KxRegist().DataDir();

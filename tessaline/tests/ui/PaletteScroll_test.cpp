@@ -5,13 +5,15 @@
 // its own tab again.
 #include "MainWindowFixture.h"
 
+#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
-#include "materials/MainWindow_navi.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
@@ -40,7 +42,7 @@ void ListFiles(int32_t n) {
         m.SetCurAbsolutePath(i, i < n / 2 ? QStringLiteral("/lib/PARTS/Zore/01家具")
                                           : QStringLiteral("/lib/PARTS/Exterior/03鉢植え"));
     }
-    MainWindow::PaletteTabsReady = 1;
+    Materials().PaletteTabsReady = 1;
     controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
     const QSignalBlocker quiet(bar);
     bar->setMaximum(n);
@@ -55,55 +57,55 @@ TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNot
     const std::pair<int32_t, int32_t> cases[] = {{40, -1}, {42, 42}, {140, -1}};
     for (const auto& [selected, after] : cases) {
         SCOPED_TRACE(selected);
-        MainWindow::PalCols = 14;
-        MainWindow::PalSelFile = selected;
+        Materials().PalCols = 14;
+        Materials().PalSelFile = selected;
         {
             const QSignalBlocker quiet(bar);
             bar->SetValue(3);
         }
         MainWindow::VScroll1_Scroll();
-        EXPECT_EQ(MainWindow::PalFilePt, 42);
-        EXPECT_EQ(MainWindow::PalSelFile, after);
-        EXPECT_TRUE(MainWindow::SkipScrollChange);
-        MainWindow::PalFilePt = -5;
+        EXPECT_EQ(Materials().PalFilePt, 42);
+        EXPECT_EQ(Materials().PalSelFile, after);
+        EXPECT_TRUE(Materials().SkipScrollChange);
+        Materials().PalFilePt = -5;
         MainWindow::VScroll1_Change();
-        EXPECT_EQ(MainWindow::PalFilePt, -5) << "the change after the drag does nothing";
-        EXPECT_FALSE(MainWindow::SkipScrollChange);
+        EXPECT_EQ(Materials().PalFilePt, -5) << "the change after the drag does nothing";
+        EXPECT_FALSE(Materials().SkipScrollChange);
     }
 }
 
 TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
     ListFiles(400);
     MainWindow::Mai_SelectPaletteFromIndex(0);
-    const int32_t perRow = std::max<int32_t>(MainWindow::PalCols, 1);
+    const int32_t perRow = std::max<int32_t>(Materials().PalCols, 1);
     controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
 
     MainWindow::Mai_SelectPaletteFromIndex(123);
-    EXPECT_EQ(MainWindow::PalSelFile, 123);
+    EXPECT_EQ(Materials().PalSelFile, 123);
     EXPECT_EQ(bar->Value(), 123 / perRow);
-    EXPECT_EQ(MainWindow::PalFilePt, perRow * (123 / perRow));
+    EXPECT_EQ(Materials().PalFilePt, perRow * (123 / perRow));
 
     // The name is compared without the folder and whatever its case.
     MainWindow::Mai_SelectPaletteFromFileName(QStringLiteral("C:\\tex\\F0300.BMP"));
-    EXPECT_EQ(MainWindow::PalSelFile, 300);
+    EXPECT_EQ(Materials().PalSelFile, 300);
     MainWindow::Mai_SelectPaletteFromFileName(QStringLiteral("/x/nothing.bmp"));
-    EXPECT_EQ(MainWindow::PalSelFile, 300) << "no match changes nothing";
+    EXPECT_EQ(Materials().PalSelFile, 300) << "no match changes nothing";
 
     // A folder pattern scrolls to the first match and keeps the selection.
     MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
-    EXPECT_EQ(MainWindow::PalFilePt, perRow * (200 / perRow));
-    EXPECT_EQ(MainWindow::PalSelFile, 300);
+    EXPECT_EQ(Materials().PalFilePt, perRow * (200 / perRow));
+    EXPECT_EQ(Materials().PalSelFile, 300);
 }
 
 TEST_F(LoadedMainWindow, TabsAfterAFolderChangeStartOnTheKindsOwnTabs) {
     PaletteClass& m = MainWindow::PaletteModel();
     MainWindow::SelectPaletteMode(2);
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     ASSERT_EQ(MainWindow::CountSearchResultFiles(), 0);
     MainWindow::Pal_SelectTab(0);
     ASSERT_EQ(m.TabPos(), 0);
     MainWindow::Mai_UpdateTab();
-    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(Shell().PaletteType, 2);
     EXPECT_EQ(m.PalPos(), 1);
     EXPECT_EQ(m.TabPos(), 2) << "the texture palette's history tab";
     EXPECT_EQ(MainWindow::Controls().TabStrip2(1).SelectedTab(), 2);

@@ -6,15 +6,19 @@
 #include "MainWindowFixture.h"
 #include "ui/MainWindow_palette_mode.h"
 
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteTabs.h"
 #include "materials/Srch_Dialog.h"
 #include "materials/Srch_Progress.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
@@ -229,9 +233,9 @@ TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library.path()).constData());
     Kxi_RegCloseKey(key);
-    MainWindow::TabsBuilt[2] = false;
+    Materials().TabsBuilt[2] = false;
     MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::SavePopularitySort(0);
     MainWindow::ShowPopularitySort();
@@ -265,16 +269,16 @@ TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOf
     });
     // The button is the texture palette's.
     MainWindow::SelectPaletteMode(2);
-    MainWindow::filetype = 2;
-    MainWindow::DragSource = 2;
-    MainWindow::m_DroppedFilePath = odd;
+    Dragdrop().filetype = 2;
+    View().DragSource = 2;
+    Dragdrop().m_DroppedFilePath = odd;
     MainWindow::FavoriteCmd_DragDrop(1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
               "このイメージのサイズは、300×256です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
               "２のべき乗のイメージでないと利用できません。");
     EXPECT_EQ(boxes[0].title, "Tessalux");
-    MainWindow::DragSource = -1;
+    View().DragSource = -1;
 }
 
 } // namespace

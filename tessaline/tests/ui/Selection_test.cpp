@@ -9,11 +9,13 @@
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -153,7 +155,7 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
     auto& bar = *MainWindow::Controls().MainToolBar;
     for (const Case& c : cases) {
         QW_UICTL::SetCommandMode(c.mode);
-        EXPECT_EQ(CommandMode, c.mode);
+        EXPECT_EQ(Shell().CommandMode, c.mode);
         for (const Item& i : c.items) {
             MenuItem& m = MainWindow::Menu(QString::fromLatin1(i.name), i.index);
             const std::string what = "mode " + std::to_string(c.mode) + " " + i.name + "(" +
@@ -170,8 +172,8 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
         EXPECT_EQ(bar.ButtonState(44), c.measure) << "mode " << c.mode << " measure button";
     }
     // A refresh keeps the mode.
-    QW_UICTL::SetCommandMode(CommandMode);
-    EXPECT_EQ(CommandMode, 28);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    EXPECT_EQ(Shell().CommandMode, 28);
     QW_UICTL::SetCommandMode(0);
 }
 
@@ -185,7 +187,7 @@ TEST_F(LoadedMainWindow, TheModeRefreshNamesTheFieldOfViewAndTheTreesLevelUp) {
     char name[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
     Kxi_SetView(0, 0, &eye, &dir, 37.5f, bank, dist, nullptr);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains(QStringLiteral("(37.50°)")))
         << MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().toStdString();
 
@@ -242,11 +244,11 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     ExpectNear(s.Offset.Position, {1000, 1000, 0}, 0.01f, "saved copy back");
     EXPECT_EQ(s.Name, QStringLiteral("group"));
 
-    CommandMode = 21;
+    Shell().CommandMode = 21;
     PRT_ALOC::ClearSelection();
     EXPECT_EQ(s.GroupPart, -1);
     EXPECT_EQ(s.SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     const int32_t pm = Kxi_GetPartsModelIndex(level);
     ASSERT_NE(pm, -1) << "the parent got a model for the group's shapes";
     ASSERT_EQ(Kxi_GetShapeNum(pm), 1);
@@ -262,9 +264,9 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     // Only 2, 4 and 21 fall back to 1.
     for (auto [before, after] : {std::pair<int16_t, int16_t>{2, 1}, {4, 1}, {21, 1}, {3, 3},
                                  {5, 5}, {0, 0}}) {
-        CommandMode = before;
+        Shell().CommandMode = before;
         PRT_ALOC::ClearSelection();
-        EXPECT_EQ(CommandMode, after) << "from " << before;
+        EXPECT_EQ(Shell().CommandMode, after) << "from " << before;
     }
 
     // Nothing selected: the buffer stays and the saved copy equals it.
@@ -492,16 +494,16 @@ TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtThe
     };
     QW_UICTL::SetCommandMode(1);
     for (const Case& k : cases) {
-        QW_MAIN::PartsLayerMode = k.layerMode;
+        View().PartsLayerMode = k.layerMode;
         s.LayerPart = k.layerMode == 1 ? a.part : 0;
         s.SelectedByPress = 0;
         MainWindow::SelectAtPoint(2, float(k.at.x()), float(k.at.y()), k.pickMode, k.shift);
         EXPECT_EQ(s.SelectedPart, k.part) << k.what;
         EXPECT_EQ(s.ShapeNumber, k.shapeNumber) << k.what;
-        EXPECT_EQ(CommandMode, k.mode) << k.what;
+        EXPECT_EQ(Shell().CommandMode, k.mode) << k.what;
         EXPECT_EQ(s.SelectedByPress, k.byPress) << k.what;
     }
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     s.LayerPart = 0;
     (void)c;
     (void)d;

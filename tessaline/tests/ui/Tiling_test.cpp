@@ -3,9 +3,11 @@
 // layout, a dropped texture given to every shape of a part, and the thumbnail strip's layout.
 #include "MainWindowFixture.h"
 
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
@@ -13,6 +15,7 @@
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
@@ -144,13 +147,13 @@ TEST_F(Tiling, RemembersTheFileItsExtensionAndItsRecord) {
 
 TEST_F(Tiling, ADragOverAPaneShowsTheSettingsSizeOnlyWhileTilingIsOn) {
     Tex_Tile::State& panel = Tex_Tile::TileState();
-    const int16_t keptSize = Pal_TexForm::Pal_SizeIndex;
+    const int16_t keptSize = Materials().Pal_SizeIndex;
     Tex_Tile::SetSizeIndex(2);
-    Pal_TexForm::Pal_SizeIndex = 6;
+    Materials().Pal_SizeIndex = 6;
 
-    MainWindow::TextureResized = true;
+    Materials().TextureResized = true;
     EXPECT_EQ(QW_UICTL::SetTileTarget(3, 10, 20), 0);
-    EXPECT_FALSE(MainWindow::TextureResized);
+    EXPECT_FALSE(Materials().TextureResized);
     EXPECT_EQ(panel.SizeIndex, 2) << "tiling is off";
 
     ASSERT_TRUE(QW_UICTL::SetTileTextureFile(WriteTexture(dir, QStringLiteral("t.bmp"))));
@@ -158,13 +161,13 @@ TEST_F(Tiling, ADragOverAPaneShowsTheSettingsSizeOnlyWhileTilingIsOn) {
     ASSERT_TRUE(QW_UICTL::IsTextureTiling());
     QW_UICTL::SetTileTarget(3, 10, 20);
     EXPECT_EQ(panel.SizeIndex, 6);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 6) << "showing the size writes nothing back";
+    EXPECT_EQ(Materials().Pal_SizeIndex, 6) << "showing the size writes nothing back";
     QW_UICTL::EnableTextureTiling(false);
-    Pal_TexForm::Pal_SizeIndex = keptSize;
+    Materials().Pal_SizeIndex = keptSize;
 }
 
 TEST_F(Tiling, OnlyTheRoofAndTheExteriorWallsFallbackKeepTheOldLayout) {
-    const bool keptShown = QW_MAIN::NaviShown;
+    const bool keptShown = Materials().NaviShown;
     struct Case {
         bool shown;
         const char* navi;
@@ -177,16 +180,16 @@ TEST_F(Tiling, OnlyTheRoofAndTheExteriorWallsFallbackKeepTheOldLayout) {
                           {true, "INMT_WALL", true, false},
                           {false, "EXMT_ROOF", true, false}};
     for (const Case& c : cases) {
-        QW_MAIN::NaviShown = c.shown;
-        MainWindow::CurrentNaviKey = QString::fromLatin1(c.navi);
-        NaviInfo().SetCurrentNavi(MainWindow::CurrentNaviKey);
-        MainWindow::ForcedUseDefault = c.fallback;
+        Materials().NaviShown = c.shown;
+        Materials().CurrentNaviKey = QString::fromLatin1(c.navi);
+        NaviInfo().SetCurrentNavi(Materials().CurrentNaviKey);
+        Dragdrop().ForcedUseDefault = c.fallback;
         EXPECT_EQ(MainWindow::IsExteriorNaviDrop(), c.keep) << c.navi << " shown " << c.shown;
     }
-    MainWindow::ForcedUseDefault = false;
-    MainWindow::CurrentNaviKey.clear();
+    Dragdrop().ForcedUseDefault = false;
+    Materials().CurrentNaviKey.clear();
     NaviInfo().SetCurrentNavi(QString());
-    QW_MAIN::NaviShown = keptShown;
+    Materials().NaviShown = keptShown;
 }
 
 int32_t BoxShape(int32_t model) {
@@ -235,8 +238,8 @@ TEST_F(Tiling, ADroppedTextureReachesEveryShapeOfThePartAndItsChildren) {
 TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.Picture1);
-    const int16_t keptType = PaletteType, keptWidth = MainWindow::PalImgWidth;
-    const int16_t keptPlace = MainWindow::PalettePlace;
+    const int16_t keptType = Shell().PaletteType, keptWidth = Materials().PalImgWidth;
+    const int16_t keptPlace = Materials().PalettePlace;
     struct Case {
         int16_t type;
         int width;
@@ -251,46 +254,46 @@ TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
                           {2, 30, 64, 1, -18},
                           {2, 3000, 64, 32, 29},
                           {7, 1000, 64, 9, 8}};
-    MainWindow::PalettePlace = 1;
+    Materials().PalettePlace = 1;
     for (const Case& k : cases) {
-        PaletteType = k.type;
-        MainWindow::PalImgWidth = k.cellWidth;
+        Shell().PaletteType = k.type;
+        Materials().PalImgWidth = k.cellWidth;
         c.Picture1->resize(k.width, 90);
         int16_t maxImage = 0, xGap = 0, yGap = 0;
         MainWindow::PalImgRecalc(maxImage, xGap, yGap);
-        EXPECT_EQ(MainWindow::PalCols, k.cols) << k.type << " " << k.width;
+        EXPECT_EQ(Materials().PalCols, k.cols) << k.type << " " << k.width;
         EXPECT_EQ(maxImage, k.cols);
         EXPECT_EQ(xGap, k.xGap) << k.type << " " << k.width;
         EXPECT_EQ(yGap, 2);
-        EXPECT_EQ(MainWindow::PalRows, 1);
+        EXPECT_EQ(Materials().PalRows, 1);
     }
-    EXPECT_EQ(MainWindow::PalImgWidth, 102) << "the style palettes take the wide cell";
+    EXPECT_EQ(Materials().PalImgWidth, 102) << "the style palettes take the wide cell";
     // The lights palette: the wide cell with tabs, the single-tab cell without.
-    PaletteType = 12;
+    Shell().PaletteType = 12;
     const int16_t keptKind = MainWindow::PaletteModel().PalPos();
     MainWindow::PaletteModel().SetPalPos(5);
     const int16_t keptTabs = MainWindow::PaletteModel().TabNum();
     MainWindow::PaletteModel().SetTabNum(1);
     MainWindow::PalImgRecalc();
-    EXPECT_EQ(MainWindow::PalImgWidth, 140);
+    EXPECT_EQ(Materials().PalImgWidth, 140);
     MainWindow::PaletteModel().SetTabNum(3);
     MainWindow::PalImgRecalc();
-    EXPECT_EQ(MainWindow::PalImgWidth, 102);
+    EXPECT_EQ(Materials().PalImgWidth, 102);
     MainWindow::PaletteModel().SetTabNum(keptTabs);
     MainWindow::PaletteModel().SetPalPos(keptKind);
     // Away from the bottom place the spare height is spread over the row.
-    MainWindow::PalettePlace = 0;
-    PaletteType = 2;
-    MainWindow::PalImgWidth = 64;
+    Materials().PalettePlace = 0;
+    Shell().PaletteType = 2;
+    Materials().PalImgWidth = 64;
     c.Picture1->resize(1000, 200);
     int16_t maxImage = 0, xGap = 0, yGap = 0;
     MainWindow::PalImgRecalc(maxImage, xGap, yGap);
     const int label = c.FName(0).height();
     EXPECT_EQ(yGap, int16_t(std::nearbyint((200.0 - (64 + label)) / 2)));
 
-    PaletteType = keptType;
-    MainWindow::PalImgWidth = keptWidth;
-    MainWindow::PalettePlace = keptPlace;
+    Shell().PaletteType = keptType;
+    Materials().PalImgWidth = keptWidth;
+    Materials().PalettePlace = keptPlace;
 }
 
 TEST_F(LoadedMainWindow, FloorTabPiecesComeFromThePanelTypesFolder) {

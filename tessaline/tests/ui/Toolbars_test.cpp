@@ -8,8 +8,10 @@
 #include "shell/MainWindow_programfiles.h"
 #include "shell/MainWindow_state.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -85,8 +87,8 @@ TEST_F(LoadedMainWindow, MainToolBarItemsKeepTheirIndices) {
 
 TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
     auto& c = MainWindow::Controls();
-    const char16_t* dragTip = MainWindow::DirectionMode == 1 ? u"上面図ドラッグでカメラを移動"
-                                                             : u"平面図ドラッグでカメラを移動";
+    const char16_t* dragTip = View().DirectionMode == 1 ? u"上面図ドラッグでカメラを移動"
+                                                        : u"平面図ドラッグでカメラを移動";
     for (int16_t i = 0; i <= 2; ++i) {
         ASSERT_EQ(c.ViewBar(i).ItemCount(), 3) << i;
         EXPECT_EQ(c.ViewBar(i).ItemTip(0), "スクロール");
@@ -192,7 +194,7 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
     for (const Case& k : cases)
         fromBar.Bind(k.menu);
     for (const Case& k : cases) {
-        CommandMode = k.mode;
+        Shell().CommandMode = k.mode;
         fromBar.calls.clear();
         // The routing is under test here, not whether the command mode enabled the button.
         Main().SetButtonState(k.button, 0);
@@ -236,14 +238,14 @@ TEST_F(LoadedMainWindow, ToolbarIdsWithoutACommandRunNothing) {
     for (int16_t id = -2; id <= 70; ++id) {
         if (std::find(commands.begin(), commands.end(), id) != commands.end())
             continue;
-        QW_MAIN::PartsDispMode = 1;
-        QW_MAIN::WallDispMode = 1;
-        QW_MAIN::PersCorrectMode = 0;
+        View().PartsDispMode = 1;
+        View().WallDispMode = 1;
+        View().PersCorrectMode = 0;
         MainWindow::MainToolBar_ButtonClick(id);
         EXPECT_TRUE(r.calls.empty()) << id;
-        EXPECT_EQ(QW_MAIN::PartsDispMode, 1) << id;
-        EXPECT_EQ(QW_MAIN::WallDispMode, 1) << id;
-        EXPECT_EQ(QW_MAIN::PersCorrectMode, 0) << id;
+        EXPECT_EQ(View().PartsDispMode, 1) << id;
+        EXPECT_EQ(View().WallDispMode, 1) << id;
+        EXPECT_EQ(View().PersCorrectMode, 0) << id;
         r.calls.clear();
     }
     for (int16_t index : {-1, 14, 15, 100}) {
@@ -253,11 +255,11 @@ TEST_F(LoadedMainWindow, ToolbarIdsWithoutACommandRunNothing) {
     }
     // Drop-down entries outside both lists and combos other than the viewpoint's change nothing.
     for (int16_t item : {-1, 0, 7, 8}) {
-        QW_MAIN::PartsDispMode = 1;
-        QW_MAIN::WallDispMode = 1;
+        View().PartsDispMode = 1;
+        View().WallDispMode = 1;
         MainWindow::MainToolBar_DropDownClick(item);
-        EXPECT_EQ(QW_MAIN::PartsDispMode, 1) << item;
-        EXPECT_EQ(QW_MAIN::WallDispMode, 1) << item;
+        EXPECT_EQ(View().PartsDispMode, 1) << item;
+        EXPECT_EQ(View().WallDispMode, 1) << item;
     }
     // A spin other than the viewpoint's leaves the viewpoint combo where it is.
     controls::Bar3DCR3& bar = Main();
@@ -295,20 +297,20 @@ TEST_F(LoadedMainWindow, ModellingButtonsRunTheShapeCommands) {
 }
 
 TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
-    QW_MAIN::WallDispMode = 0;
+    View().WallDispMode = 0;
     std::vector<int16_t> walls;
     for (int i = 0; i < 3; ++i) {
         Main().PressButton(35);
-        walls.push_back(QW_MAIN::WallDispMode);
+        walls.push_back(View().WallDispMode);
     }
     EXPECT_EQ(walls, std::vector<int16_t>({2, 1, 0}));
     struct Roof {
         int16_t from, to;
     };
     for (const Roof r : {Roof{0, 2}, Roof{2, 0}, Roof{1, 0}}) {
-        QW_MAIN::PartsDispMode = r.from;
+        View().PartsDispMode = r.from;
         Main().PressButton(32);
-        EXPECT_EQ(QW_MAIN::PartsDispMode, r.to) << r.from;
+        EXPECT_EQ(View().PartsDispMode, r.to) << r.from;
     }
     struct Entry {
         int16_t entry;
@@ -316,27 +318,27 @@ TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
     };
     const Entry entries[] = {{1, 0, 9}, {2, 2, 9}, {4, 9, 0}, {5, 9, 1}, {6, 9, 2}};
     for (const Entry& e : entries) {
-        QW_MAIN::PartsDispMode = 9;
-        QW_MAIN::WallDispMode = 9;
+        View().PartsDispMode = 9;
+        View().WallDispMode = 9;
         Main().ChooseDropDownEntry(
             e.entry <= 2 ? MainWindow::kRoofDropDownItem : MainWindow::kWallDropDownItem, e.entry);
-        EXPECT_EQ(QW_MAIN::PartsDispMode, e.roof) << e.entry;
-        EXPECT_EQ(QW_MAIN::WallDispMode, e.wall) << e.entry;
+        EXPECT_EQ(View().PartsDispMode, e.roof) << e.entry;
+        EXPECT_EQ(View().WallDispMode, e.wall) << e.entry;
     }
     // Entry 3 is not on either list; routed directly it is the roof list's "hidden".
-    QW_MAIN::PartsDispMode = 0;
+    View().PartsDispMode = 0;
     MainWindow::MainToolBar_DropDownClick(3);
-    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
-    QW_MAIN::WallDispMode = 0;
+    EXPECT_EQ(View().PartsDispMode, 2);
+    View().WallDispMode = 0;
     MainWindow::MainToolBar_DropDownClick(7);
-    EXPECT_EQ(QW_MAIN::WallDispMode, 0);
+    EXPECT_EQ(View().WallDispMode, 0);
     // Perspective correction toggles in this edition.
-    QW_MAIN::PersCorrectMode = 0;
+    View().PersCorrectMode = 0;
     Main().PressButton(56);
-    EXPECT_EQ(QW_MAIN::PersCorrectMode, 1);
+    EXPECT_EQ(View().PersCorrectMode, 1);
     EXPECT_TRUE(MainWindow::Menu("PersModeMenu").Checked());
     Main().PressButton(56);
-    EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
+    EXPECT_EQ(View().PersCorrectMode, 0);
 }
 
 TEST_F(LoadedMainWindow, ViewpointSpinStepsTheComboWithinItsEntries) {
@@ -358,11 +360,11 @@ TEST_F(LoadedMainWindow, ViewpointSpinStepsTheComboWithinItsEntries) {
             << s.from << " " << s.direction;
     }
     // While a walk path plays the spin does nothing.
-    WalkPlaybackActive = 1;
+    Shell().WalkPlaybackActive = 1;
     bar.SetComboListIndex(MainWindow::kViewComboItem, 0);
     bar.ClickSpin(MainWindow::kViewSpinItem, 1);
     EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
-    WalkPlaybackActive = 0;
+    Shell().WalkPlaybackActive = 0;
 }
 
 TEST_F(LoadedMainWindow, OpeningATopMenuClearsTheCtrlFlagButSettingsKeepsIt) {
@@ -461,7 +463,7 @@ TEST_F(LoadedMainWindow, OptionalMenuItemsAreOfferedAtLoad) {
         EXPECT_EQ(m.Visible(), r.visible) << r.name << r.index;
         EXPECT_EQ(m.Enabled(), r.enabled) << r.name << r.index;
     }
-    EXPECT_TRUE(MainWindow::DxfConverterPath.isEmpty());
+    EXPECT_TRUE(Shell().DxfConverterPath.isEmpty());
 }
 
 TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
@@ -476,7 +478,7 @@ TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
     MainWindow::ShowOptionalMenus();
     EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Visible());
     EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Enabled());
-    EXPECT_EQ(MainWindow::DxfConverterPath, exe.fileName());
+    EXPECT_EQ(Shell().DxfConverterPath, exe.fileName());
     QDir(folder).removeRecursively();
 }
 

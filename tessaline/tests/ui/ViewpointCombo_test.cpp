@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -50,7 +51,7 @@ TEST_F(LoadedMainWindow, ViewpointListHoldsPresetsAndRegisteredViews) {
               QStringList({"保存時の視点", "真上から", "正面から20°", "背面から20°", "左側から20°",
                            "右側から20°", "斜め 左から 45°", "斜め 右から 45°"}));
     EXPECT_EQ(e.mid(9), QStringList({"玄関", "庭から"}));
-    const auto& t = VIW_MAIN::ViewComboTable;
+    const auto& t = View().ViewComboTable;
     ASSERT_GE(t.size(), 11u);
     for (int j = 1; j <= 8; ++j)
         EXPECT_EQ(t[size_t(j)], -j);
@@ -78,14 +79,14 @@ TEST_F(LoadedMainWindow, TheViewTableShrinksBackWhenTheRegisteredViewsAreGone) {
         Kxi_SetView(1, v, &eye, &dir, 60, 0, 3000, "登録");
     }
     VIW_MAIN::RebuildViewpointCombo();
-    ASSERT_EQ(VIW_MAIN::ViewComboTable.size(), 13u);
+    ASSERT_EQ(View().ViewComboTable.size(), 13u);
     for (int k = 2; k >= 0; --k)
         Kxi_DeleteView(1, views[k]);
     VIW_MAIN::RebuildViewpointCombo();
     EXPECT_EQ(Entries().size(), 9);
-    ASSERT_EQ(VIW_MAIN::ViewComboTable.size(), 10u);
+    ASSERT_EQ(View().ViewComboTable.size(), 10u);
     for (int j = 1; j <= 8; ++j)
-        EXPECT_EQ(VIW_MAIN::ViewComboTable[size_t(j)], -j);
+        EXPECT_EQ(View().ViewComboTable[size_t(j)], -j);
 }
 
 TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndKeepTheEye) {

@@ -5,12 +5,14 @@
 #include "../ui/MainWindowFixture.h"
 #include "ui/QW_UICTL.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "fullscreen/DispModeSetting3D.h"
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/FullScreenSettings.h"
 #include "fullscreen/PlayCtrl.h"
 #include "output/RenderForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -62,10 +64,10 @@ protected:
         QW_UICTL::DeleteLocusPath();
         Kxi_RegDeleteKey("FullScreenSettings");
         DispModeSetting3D::ResetStateForTests();
-        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+        Animation().AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
     }
     void TearDown() override {
-        MainWindow::AdvanceEngineClock = nullptr;
+        Animation().AdvanceEngineClock = nullptr;
         LoadedMainWindow::TearDown();
     }
     // A path of three keys along x, ten seconds apart.
@@ -248,7 +250,7 @@ TEST_F(FullScreenTest, TheRunPageStoresItsSettingsAfterEveryShowingAndMapsTheSpe
     }
     MakePath("散歩");
     Store("MouseViewFact", 25);
-    QW_MAIN::DrawWindows[3] = {3, 0x1000, true};
+    Shell().DrawWindows[3] = {3, 0x1000, true};
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         ++shown;
@@ -275,7 +277,7 @@ TEST_F(FullScreenTest, TheRunPageStoresItsSettingsAfterEveryShowingAndMapsTheSpe
     EXPECT_EQ(StoredLong("Repeat"), 1) << "but not the repeat box";
     EXPECT_EQ(StoredLong("MouseViewFact"), 25);
     EXPECT_EQ(StoredLong("GLOption"), 1);
-    QW_MAIN::DrawWindows[3] = {};
+    Shell().DrawWindows[3] = {};
 
     // Free viewing: no path list, the viewing picture; Back returns 2.
     ui::ScopedModalRunner back([](QDialog& d) {
@@ -480,7 +482,7 @@ TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
 TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards) {
     BindingRecorder rec;
     view::ScopedViewEngine use(rec);
-    QW_MAIN::DrawWindows[3] = {1, 0x40, true};
+    Shell().DrawWindows[3] = {1, 0x40, true};
     const int32_t own = view::PaneWindowHandle(3);
     const QString back = QStringLiteral("bind %1 0x40 1").arg(own);
     {
@@ -525,7 +527,7 @@ TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards
         EXPECT_FALSE(calls.join(u' ').contains(QStringLiteral("size 640x480")));
         EXPECT_TRUE(calls.contains(back));
     }
-    QW_MAIN::DrawWindows[3] = {};
+    Shell().DrawWindows[3] = {};
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "view/MainWindow_mouse.h"
 
 #include "FakeViewEngine.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -46,14 +48,14 @@ protected:
     void SetUp() override {
         QW_MAIN::ResetRedrawStateForTests();
         QW_MAIN::SetRedrawLocked(false);
-        QW_MAIN::OrthogonalViewMode = 1;
-        QW_MAIN::BothViewMode = 0;
-        QW_MAIN::DragDrawFlags = 3; // shading and textures off while dragging
-        MainWindow::KeepShadowInDrag = false;
-        MainWindow::MouseDragState = 0;
-        MainWindow::DragSource = -1;
-        MainWindow::ShapeDialogKind = -1;
-        CommandMode = 0;
+        Shell().OrthogonalViewMode = 1;
+        Shell().BothViewMode = 0;
+        View().DragDrawFlags = 3; // shading and textures off while dragging
+        View().KeepShadowInDrag = false;
+        View().MouseDragState = 0;
+        View().DragSource = -1;
+        View().ShapeDialogKind = -1;
+        Shell().CommandMode = 0;
         view::SetPaneTools(&tools);
         panes.Show({0, 1, 2, 3});
     }
@@ -69,7 +71,7 @@ protected:
 TEST_F(MouseTest, AClickWithinOnePixelIsNoDragButRestoresTheDrawSettings) {
     MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 50, 50);
     MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, 51, 49);
-    EXPECT_EQ(MainWindow::MouseDragState, -1);
+    EXPECT_EQ(View().MouseDragState, -1);
     MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 51, 49);
     EXPECT_EQ(
         tools.log,
@@ -77,17 +79,17 @@ TEST_F(MouseTest, AClickWithinOnePixelIsNoDragButRestoresTheDrawSettings) {
                      "Act(1,0,3,1)", "Act(1,2,3,1)", "End"}));
     EXPECT_TRUE(Engine("SetDragMode(1)").isEmpty());
     EXPECT_EQ(Engine("SetShadingMode"), QStringList({"SetShadingMode(2)"}));
-    EXPECT_EQ(MainWindow::MouseDragState, 0);
-    EXPECT_EQ(MainWindow::PickedHandle, -1);
+    EXPECT_EQ(View().MouseDragState, 0);
+    EXPECT_EQ(View().PickedHandle, -1);
 }
 
 TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
-    CommandMode = 2;
+    Shell().CommandMode = 2;
     MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 10, 10);
     MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 13, 10);
     MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 16, 10);
-    EXPECT_EQ(MainWindow::MouseDragState, -2);
-    EXPECT_EQ(MainWindow::LastX, 16);
+    EXPECT_EQ(View().MouseDragState, -2);
+    EXPECT_EQ(View().LastX, 16);
     MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 16, 10);
     EXPECT_EQ(Engine("Set").filter(QRegularExpression("Shading|Texture|DragMode|65536")),
               QStringList({"SetShadingMode(0)", "SetTextureMode(0)", "SetDrawOption(65536,0)",
@@ -123,8 +125,8 @@ TEST_F(MouseTest, PressRecordsByModePaneAndCameraMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tools.log.clear();
-        CommandMode = c.mode;
-        QW_MAIN::OrthogonalViewMode = c.orthoMode;
+        Shell().CommandMode = c.mode;
+        Shell().OrthogonalViewMode = c.orthoMode;
         MainWindow::DrawAreaPicture_MouseDown(c.pane, c.button, 0, 5, 5);
         MainWindow::DrawAreaPicture_MouseUp(c.pane, c.button, 0, 5, 5);
         EXPECT_EQ(tools.log.filter("Begin").value(0), c.begin);
@@ -149,27 +151,27 @@ TEST_F(MouseTest, PressesOnPanesTheRefreshHasDrawnAreDropped) {
     QW_MAIN::SetRedrawLocked(false);
     MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 5, 5);
     EXPECT_TRUE(tools.log.isEmpty());
-    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    EXPECT_EQ(View().MouseDragState, 0);
 }
 
 TEST_F(MouseTest, CarriedPaletteItemIsDroppedByALeftClickAndGivenUpByOthers) {
-    MainWindow::DragSource = 0;
+    View().DragSource = 0;
     MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 5, 5);
-    EXPECT_EQ(MainWindow::DragSource, -1);
+    EXPECT_EQ(View().DragSource, -1);
     EXPECT_TRUE(tools.log.isEmpty()) << "a drop does nothing else";
-    MainWindow::DragSource = 0;
+    View().DragSource = 0;
     MainWindow::DrawAreaPicture_MouseDown(3, 4, 0, 5, 5);
-    EXPECT_EQ(MainWindow::DragSource, -1);
+    EXPECT_EQ(View().DragSource, -1);
 }
 
 TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {
     MainWindow::DrawAreaPicture_Paint(2);
     EXPECT_EQ(engine.Draws().value(0), "Redraw(2)");
-    EXPECT_TRUE(QW_MAIN::PanePainted[2]);
+    EXPECT_TRUE(View().PanePainted[2]);
     engine.calls.clear();
-    MainWindow::LayoutInProgress = 1;
+    View().LayoutInProgress = 1;
     MainWindow::DrawAreaPicture_Paint(2);
-    MainWindow::LayoutInProgress = 0;
+    View().LayoutInProgress = 0;
     EXPECT_TRUE(engine.Draws().isEmpty());
 }
 
@@ -195,8 +197,8 @@ public:
 TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     PointerTools pointer;
     view::SetPaneTools(&pointer);
-    QW_MAIN::PersCursorFile = "Rotate3.cur";
-    QW_MAIN::OrthoCursorFile = "scroll.cur";
+    Shell().PersCursorFile = "Rotate3.cur";
+    Shell().OrthoCursorFile = "scroll.cur";
     struct Case {
         const char* what;
         int16_t mode, pane;
@@ -225,9 +227,9 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandMode = c.mode;
-        QW_MAIN::CurrentCursorKind = "x";
-        MainWindow::MouseDragState = 0;
+        Shell().CommandMode = c.mode;
+        Shell().CurrentCursorKind = "x";
+        View().MouseDragState = 0;
         pointer.cursors.clear();
         pointer.actionPart = c.actionPart;
         pointer.walkAction = c.walkAction;
@@ -235,10 +237,10 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
         pointer.rotation = c.rotation;
         MainWindow::DrawAreaPicture_MouseMove(c.pane, 0, 0, 10, 10);
         EXPECT_EQ(pointer.cursors, c.cursor == "-" ? QStringList() : QStringList{c.cursor});
-        EXPECT_EQ(QW_MAIN::CurrentCursorKind, c.kind);
+        EXPECT_EQ(Shell().CurrentCursorKind, c.kind);
     }
     // The navigation pointer is loaded again only when its kind changes.
-    CommandMode = 0;
+    Shell().CommandMode = 0;
     pointer.cursors.clear();
     pointer.actionPart = pointer.wallHole = false;
     MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 10, 10);
@@ -251,7 +253,7 @@ TEST_F(MouseTest, RubberFiguresFollowAHoveringPointer) {
     PointerTools pointer;
     view::SetPaneTools(&pointer);
     for (int16_t mode : {12, 19, 0}) {
-        CommandMode = mode;
+        Shell().CommandMode = mode;
         MainWindow::DrawAreaPicture_MouseMove(2, 0, 0, 5, 5);
     }
     EXPECT_EQ(pointer.log, QStringList({QString("Hover(%1,2)").arg(int(PaneAction::ShapeCreation)),

@@ -1,12 +1,14 @@
 // The axis indicator, camera marks and captions laid over the panes.
-#include "parts/CurrentSelection.h"
 #include "FakeViewEngine.h"
+#include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
-#include "shell/qw_main/settings.h"
 #include "view/qw_main/units.h"
-#include "view/MainWindow_view.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +23,23 @@ namespace {
 class Overlays : public ::testing::Test {
 protected:
     void SetUp() override {
-        QW_MAIN::DrawLinesMode = 1;
-        QW_MAIN::AxisDisplay = 1;
-        QW_MAIN::OutputInProgress = 0;
-        QW_MAIN::PrintInProgress = 0;
+        View().DrawLinesMode = 1;
+        View().AxisDisplay = 1;
+        View().OutputInProgress = 0;
+        View().PrintInProgress = 0;
         CurrentSelection().PerspectivePlane = 0;
-        QW_MAIN::PanePainted.fill(true);
-        QW_MAIN::DisplayViewArea = true;
-        QW_MAIN::LinePathEditing = false;
-        MainWindow::FrontOrBack = MainWindow::RightOrLeft = 0;
-        CommandMode = 0;
+        View().PanePainted.fill(true);
+        Shell().DisplayViewArea = true;
+        View().LinePathEditing = false;
+        View().FrontOrBack = View().RightOrLeft = 0;
+        Shell().CommandMode = 0;
         for (int i = 0; i < 4; ++i)
             panes.parent.findChild<PictureBox*>(QString("DrawAreaPicture(%1)").arg(i))->Cls();
     }
     void TearDown() override {
-        QW_MAIN::DrawLinesMode = 0;
-        QW_MAIN::PanePainted.fill(false);
-        CommandMode = 99;
+        View().DrawLinesMode = 0;
+        View().PanePainted.fill(false);
+        Shell().CommandMode = 99;
     }
     bool Called(const QString& call) const { return engine.calls.contains(call); }
 
@@ -70,11 +72,11 @@ TEST_F(Overlays, AxisIndicatorShownOnlyWhenNothingHidesIt) {
             SCOPED_TRACE(testing::Message() << c.what << ", pane " << pane);
             engine.calls.clear();
             engine.lines.clear();
-            QW_MAIN::DrawLinesMode = c.linesMode;
-            QW_MAIN::AxisDisplay = c.axisDisplay;
-            CommandMode = c.command;
+            View().DrawLinesMode = c.linesMode;
+            View().AxisDisplay = c.axisDisplay;
+            Shell().CommandMode = c.command;
             engine.dragMode = c.drag;
-            QW_MAIN::PanePainted.fill(c.painted);
+            View().PanePainted.fill(c.painted);
             QW_MAIN::DrawAxisDiagram(pane);
             // The painted flags are kept for the orthographic panes only.
             const bool shown = c.shown || (pane == 3 && !c.painted);
@@ -173,13 +175,13 @@ TEST_F(Overlays, CameraMarksFollowTheCameraInEachPane) {
         engine.tilt = c.tilt;
         engine.heading = c.heading;
         engine.projection = c.projection;
-        MainWindow::FrontOrBack = c.back;
-        MainWindow::RightOrLeft = c.left;
-        QW_MAIN::DisplayViewArea = c.viewArea;
+        View().FrontOrBack = c.back;
+        View().RightOrLeft = c.left;
+        Shell().DisplayViewArea = c.viewArea;
         QW_MAIN::DrawCameraDiagram(c.pane);
         const auto lines = engine.LinesOf(c.pane, 0);
         EXPECT_EQ(lines.size(), c.lines);
-        const auto& m = QW_MAIN::CameraMarkStore[c.pane];
+        const auto& m = View().CameraMarkStore[c.pane];
         if (c.lines == 4) {
             EXPECT_EQ(m.LeftStartX, 0);
         }
@@ -201,33 +203,33 @@ TEST_F(Overlays, CameraPositionIsThePaneOfTheWorldWindow) {
     engine.windowWidth = 4000;
     engine.windowHeight = 2000;
     QW_MAIN::DrawCameraDiagram(2); // 102 x 82 pixels
-    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[2].CameraX, 102 * (0.25f + 0.5f));
-    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[2].CameraY, 82 * (0.5f - 0.25f));
+    EXPECT_FLOAT_EQ(View().CameraMarkStore[2].CameraX, 102 * (0.25f + 0.5f));
+    EXPECT_FLOAT_EQ(View().CameraMarkStore[2].CameraY, 82 * (0.5f - 0.25f));
     QW_MAIN::DrawCameraDiagram(0); // front: x across, z up
-    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[0].CameraY, 80 * (0.5f - 0.75f));
+    EXPECT_FLOAT_EQ(View().CameraMarkStore[0].CameraY, 80 * (0.5f - 0.75f));
 }
 
 TEST_F(Overlays, CameraMarksHiddenInViewpointModeAndLeftOutOfOutputs) {
-    CommandMode = 7;
+    Shell().CommandMode = 7;
     QW_MAIN::DrawCameraDiagram(1);
     EXPECT_TRUE(Called("SetDiagramVisible(1,0,0)"));
     EXPECT_TRUE(engine.LinesOf(1, 0).empty());
-    CommandMode = 0;
-    QW_MAIN::OutputInProgress = 1;
+    Shell().CommandMode = 0;
+    View().OutputInProgress = 1;
     QW_MAIN::DrawCameraDiagram(1);
     EXPECT_TRUE(Called("DeleteDiagram(1,0)"));
     EXPECT_TRUE(engine.LinesOf(1, 0).empty());
 }
 
 TEST_F(Overlays, XorCameraMarksEraseThemselvesAndPrintingOnlyKeepsTheStore) {
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
     engine.heading = 30;
     auto* box = panes.parent.findChild<PictureBox*>("DrawAreaPicture(0)");
     const QImage blank = box->Image().copy();
     QW_MAIN::DrawCameraDiagram(0);
     EXPECT_TRUE(engine.LinesOf(0, 0).empty()) << "the marks are no engine diagram";
     // Each corner ends one line and starts the next: drawn once, not toggled back by both.
-    const auto& m = QW_MAIN::CameraMarkStore[0];
+    const auto& m = View().CameraMarkStore[0];
     for (int i = 0; i < 4; ++i) {
         const QPoint corner(int(std::lround(m.BodyX[i])), int(std::lround(m.BodyY[i])));
         ASSERT_TRUE(blank.rect().contains(corner)) << i;
@@ -239,23 +241,23 @@ TEST_F(Overlays, XorCameraMarksEraseThemselvesAndPrintingOnlyKeepsTheStore) {
     // While printing the store follows the camera and nothing is drawn, in either mode.
     for (int32_t mode : {0, 1}) {
         SCOPED_TRACE(mode);
-        QW_MAIN::DrawLinesMode = mode;
-        QW_MAIN::PrintInProgress = 1;
+        View().DrawLinesMode = mode;
+        View().PrintInProgress = 1;
         engine.lines.clear();
         engine.heading = mode == 0 ? 120.0f : 20.0f;
         const float sightBefore = m.SightEndX;
         QW_MAIN::DrawCameraDiagram(0);
-        EXPECT_NE(QW_MAIN::CameraMarkStore[0].SightEndX, sightBefore);
+        EXPECT_NE(View().CameraMarkStore[0].SightEndX, sightBefore);
         EXPECT_EQ(box->Image(), blank);
         EXPECT_TRUE(engine.LinesOf(0, 0).empty());
         QW_MAIN::DrawCameraLines();
         EXPECT_EQ(box->Image(), blank);
-        QW_MAIN::PrintInProgress = 0;
+        View().PrintInProgress = 0;
     }
 
     // On the picture boxes the caption drawing puts the pane's camera marks on first.
-    QW_MAIN::DrawLinesMode = 0;
-    QW_MAIN::AxisDisplay = 0;
+    View().DrawLinesMode = 0;
+    View().AxisDisplay = 0;
     engine.heading = 30;
     QW_MAIN::DrawViewCaption(0);
     EXPECT_NE(box->Image(), blank) << "the marks, though the axis display is off";
@@ -276,7 +278,7 @@ TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {
         {1, 2, false, "東立面図", "Z", "Y"},     {1, 2, true, "西立面図", "Z", " -Y"},
         {3, 1, false, "パース図", "", ""},
     };
-    MainWindow::NorthAngle = 0;
+    View().NorthAngle = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pane " << c.pane << " naming " << c.naming);
         const auto got = QW_MAIN::ViewCaptionOf(c.pane, c.naming, c.other);
@@ -298,7 +300,7 @@ TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "north " << c.angle);
-        MainWindow::NorthAngle = c.angle;
+        View().NorthAngle = c.angle;
         for (int i = 0; i < 4; ++i) {
             int16_t type = 7, view = 9, side = 9;
             MainWindow::GetDirectionTypeFromDispView(int16_t(i / 2), i % 2 != 0, type);
@@ -310,7 +312,7 @@ TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
             EXPECT_EQ(side, i % 2 ? -1 : 0) << "back from type " << type;
         }
     }
-    MainWindow::NorthAngle = 0;
+    View().NorthAngle = 0;
     int16_t type = 7;
     MainWindow::GetDirectionTypeFromDispView(2, false, type);
     EXPECT_EQ(type, 7) << "only the elevation views have a direction";
@@ -322,13 +324,13 @@ TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
 TEST_F(Overlays, CaptionDrawsNothingWhileTheAxisDisplayIsOff) {
     auto* box = panes.parent.findChild<PictureBox*>("DrawAreaPicture(2)");
     const QImage before = box->Image().copy();
-    QW_MAIN::AxisDisplay = 0;
+    View().AxisDisplay = 0;
     QW_MAIN::DrawViewCaption(2);
     EXPECT_EQ(box->Image(), before);
-    QW_MAIN::AxisDisplay = 1;
+    View().AxisDisplay = 1;
     QW_MAIN::DrawViewCaption(2);
     EXPECT_NE(box->Image(), before) << "the axis letters are printed on the pane";
-    QW_MAIN::OutputInProgress = 1;
+    View().OutputInProgress = 1;
     engine.calls.clear();
     QW_MAIN::DrawViewCaption(2);
     EXPECT_EQ(engine.calls, QStringList{"DeleteDiagram(2,0)"}) << "outputs show no camera marks";
@@ -345,16 +347,16 @@ TEST_F(Overlays, CaptionsStartDrawingAtTheTopLeft) {
     EXPECT_EQ(persp->CurrentY(), 2);
     auto* side = panes.parent.findChild<PictureBox*>("DrawAreaPicture(1)");
     side->Line(5, 5, 25, 35);
-    QW_MAIN::AxisDisplay = 0;
+    View().AxisDisplay = 0;
     QW_MAIN::DrawViewCaption(1);
     EXPECT_EQ(side->CurrentX(), 25) << "stopped before the caption";
     EXPECT_EQ(side->CurrentY(), 35);
-    QW_MAIN::AxisDisplay = 1;
+    View().AxisDisplay = 1;
     QW_MAIN::DrawViewCaption(1);
     EXPECT_EQ(side->CurrentX(), 0) << "after the right letter, at the start of the next line";
     EXPECT_GT(side->CurrentY(), float(view::PaneHeight(1)) - 20);
     // Drawn on the box, the triad's last letter leaves the position below itself.
-    QW_MAIN::DrawLinesMode = 0;
+    View().DrawLinesMode = 0;
     engine.axes = {1, 0, 0, 1, 0.5f, 0.5f};
     QW_MAIN::DrawViewCaption(3);
     EXPECT_EQ(persp->CurrentX(), 0);

@@ -7,10 +7,12 @@
 
 #include "FakeViewEngine.h"
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_SectionForm.h"
 
@@ -66,18 +68,18 @@ class PaneToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QW_MAIN::ResetRedrawStateForTests();
-        QW_MAIN::DrawLinesMode = 0;
-        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
-        measureClickCount = 0;
-        measureClickPane = -1;
+        View().DrawLinesMode = 0;
+        Shell().UnitFormat = QStringLiteral("####0.0");
+        View().measureClickCount = 0;
+        View().measureClickPane = -1;
         engine.eye = {0, -5000, 1000};
         panes.Show({0, 1, 2, 3});
         for (int i = 0; i < 4; ++i)
             view::Pane(int16_t(i))->Cls();
     }
     void TearDown() override {
-        m_SectionView = false;
-        SectionClips = {};
+        View().m_SectionView = false;
+        View().SectionClips = {};
     }
     QImage Picture(int16_t pane) { return view::Pane(pane)->Image().copy(); }
     MeasureEngine engine;
@@ -105,27 +107,27 @@ TEST_F(PaneToolsTest, StatusTextsNameTheAxesOfEachPaneInTheUnitsFormat) {
 TEST_F(PaneToolsTest, TwoPlanClicksMeasureAndTheRubberLineLeavesNothingBehind) {
     const QImage before = Picture(2);
     MeasureMouseUp(2, 0, 0); // the first click's release takes the first point
-    EXPECT_EQ(measureClickCount, 1);
-    EXPECT_EQ(measureClickPane, 2);
+    EXPECT_EQ(View().measureClickCount, 1);
+    EXPECT_EQ(View().measureClickPane, 2);
     MeasureMouseMove(2, 40, 30);
     EXPECT_NE(Picture(2), before) << "the rubber line shows while the pointer moves";
     MeasureMouseMove(2, 300, -400);
     MeasureMouseDown(2, 300, -400); // the press takes the line off
     EXPECT_EQ(Picture(2), before);
     MeasureMouseUp(2, 300, -400);
-    EXPECT_EQ(measureClickCount, 0);
+    EXPECT_EQ(View().measureClickCount, 0);
     EXPECT_EQ(Picture(2), before);
 }
 
 TEST_F(PaneToolsTest, AReleaseOnAnotherPaneKeepsTheFirstPoint) {
     MeasureMouseUp(2, 10, 10);
     MeasureMouseMove(0, 50, 50); // another pane: nothing follows
-    EXPECT_EQ(MeasureX, 10);
+    EXPECT_EQ(View().MeasureX, 10);
     MeasureMouseUp(0, 50, 50);
-    EXPECT_EQ(measureClickCount, 1);
-    EXPECT_EQ(measureClickPane, 2);
+    EXPECT_EQ(View().measureClickCount, 1);
+    EXPECT_EQ(View().measureClickPane, 2);
     MeasureMouseMove(2, 20, 10);
-    EXPECT_EQ(MeasureX, 20);
+    EXPECT_EQ(View().MeasureX, 20);
 }
 
 TEST_F(PaneToolsTest, PerspectivePointsOverEmptySpaceLieOnTheBasePlane) {
@@ -145,24 +147,24 @@ TEST_F(PaneToolsTest, PerspectivePointsOverEmptySpaceLieOnTheBasePlane) {
 }
 
 TEST_F(PaneToolsTest, ASuspendedSectionViewShowsTheClippingFromBeforeItThenItsOwn) {
-    SectionClips = {true, 1, 100, 9000, 0};
-    m_SectionView = true;
+    View().SectionClips = {true, 1, 100, 9000, 0};
+    View().m_SectionView = true;
     engine.nearClip = 2500;
     engine.farClip = 2600;
     SectionViewStop();
-    EXPECT_TRUE(m_SectionView);
+    EXPECT_TRUE(View().m_SectionView);
     EXPECT_EQ(engine.calls, QStringList({"SetFixedFarClip(9000)", "SetFixedNearClip(100)"}));
     engine.calls.clear();
     SectionViewReleaseStop();
     EXPECT_EQ(engine.calls, QStringList({"SetClippingMode(1)", "SetFixedFarClip(2600)",
                                          "SetFixedNearClip(2500)"}));
     // Without the near and far planes of its own the view clipped only from below.
-    SectionClips = {true, 0, 0, 0, 300};
+    View().SectionClips = {true, 0, 0, 0, 300};
     engine.calls.clear();
     SectionViewStop();
     EXPECT_EQ(engine.calls, QStringList({"SetFixedNearClip(300)", "SetClippingMode(0)"}));
     // Outside a section view suspend and resume do nothing.
-    m_SectionView = false;
+    View().m_SectionView = false;
     engine.calls.clear();
     SectionViewStop();
     SectionViewReleaseStop();

@@ -6,14 +6,17 @@
 #include "ui/QW_UICTL.h"
 #include "../ui/MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
 #include "animation/LocusForm.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkRangeForm.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/qw_main/units.h"
@@ -85,15 +88,15 @@ TEST_F(LoadedMainWindow, TheAutoPlayListPutsTheTourFirstAndPlaysTheChosenPath) {
         << "a path named as the tour is the tour, not listed again";
     EXPECT_EQ(selectedOnOpen, 0);
     EXPECT_FALSE(okWithSeparator);
-    EXPECT_EQ(MainWindow::PlayPathIndex, walk);
-    EXPECT_EQ(MainWindow::g_PlayWalkIndex, 2);
+    EXPECT_EQ(Animation().PlayPathIndex, walk);
+    EXPECT_EQ(Animation().g_PlayWalkIndex, 2);
     EXPECT_FALSE(LocusForm::IsLoaded());
     (void)tour;
 }
 
 TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerFast) {
     Path("散歩");
-    MainWindow::g_PlayWalkIndex = 2;
+    Animation().g_PlayWalkIndex = 2;
     int selected = -1;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         selected = d.findChild<QListWidget*>("LocusList")->currentRow();
@@ -102,19 +105,19 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
     });
     MainWindow::AutoPlayMenu_Click();
     EXPECT_EQ(selected, 2);
-    EXPECT_EQ(PaletteType, 4) << "the walk palette";
+    EXPECT_EQ(Shell().PaletteType, 4) << "the walk palette";
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_EQ(Animation().ExteriorTurnState, 0);
 }
 
 // The walk palette the playback left up belongs to that window: one started again in the same
 // process begins without a palette, as the first did, so the timeline's close does not take it
 // for a walk in progress.
 TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
-    const int16_t freshKind = PaletteType, freshPrevious = PrvPaletteType;
+    const int16_t freshKind = Shell().PaletteType, freshPrevious = Shell().PrvPaletteType;
     ASSERT_NE(freshKind, 4);
     Path("散歩");
-    MainWindow::g_PlayWalkIndex = 2;
+    Animation().g_PlayWalkIndex = 2;
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             d.findChild<QPushButton*>("CancelButton")->click();
@@ -122,22 +125,22 @@ TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
         });
         MainWindow::AutoPlayMenu_Click();
     }
-    ASSERT_EQ(PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, 4);
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
     ASSERT_FALSE(MainWindowForm::IsLoaded());
     OpenningForm::Instance().Load();
     ASSERT_TRUE(MainWindowForm::IsLoaded());
-    EXPECT_EQ(PaletteType, freshKind);
-    EXPECT_EQ(PrvPaletteType, freshPrevious);
+    EXPECT_EQ(Shell().PaletteType, freshKind);
+    EXPECT_EQ(Shell().PrvPaletteType, freshPrevious);
 }
 
 TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStoresOnOk) {
     const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
     Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
-    MainWindow::Walk.TestMode = 0;
-    MainWindow::Walk.TestRange = 600;
-    MainWindow::Walk.TestRange2 = 500;
+    Animation().Walk.TestMode = 0;
+    Animation().Walk.TestRange = 600;
+    Animation().Walk.TestRange2 = 500;
     QString line1, line2;
     {
         ui::ScopedModalRunner runner([&](QDialog& dlg) {
@@ -153,8 +156,8 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     }
     EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=866 mmまで近づく"));
     EXPECT_EQ(line2, QStringLiteral("目線高さ/tan(60ﾟ/2)mm まで近づく"));
-    EXPECT_EQ(MainWindow::Walk.TestMode, 0) << "Cancel changes nothing";
-    EXPECT_EQ(MainWindow::Walk.TestRange2, 500);
+    EXPECT_EQ(Animation().Walk.TestMode, 0) << "Cancel changes nothing";
+    EXPECT_EQ(Animation().Walk.TestRange2, 500);
     ui::ScopedModalRunner runner([&](QDialog& dlg) {
         dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
         dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
@@ -165,9 +168,9 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     });
     WalkRangeForm::Execute();
     EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1213 mmまで近づく")) << "follows the typing";
-    EXPECT_EQ(MainWindow::Walk.TestMode, 1);
-    EXPECT_EQ(MainWindow::Walk.TestRange, 0) << "no number gives 0";
-    EXPECT_FLOAT_EQ(MainWindow::Walk.TestRange2, 700.4f) << "kept with its fraction";
+    EXPECT_EQ(Animation().Walk.TestMode, 1);
+    EXPECT_EQ(Animation().Walk.TestRange, 0) << "no number gives 0";
+    EXPECT_FLOAT_EQ(Animation().Walk.TestRange2, 700.4f) << "kept with its fraction";
 }
 
 int32_t StoredPlayNow() {
@@ -188,7 +191,7 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
         titles.push_back(r.title);
         return platform::IDOK;
     });
-    const int16_t method = MainWindow::CurrentWalkMethod;
+    const int16_t method = Animation().CurrentWalkMethod;
     struct Case {
         const char* what;
         int16_t method;
@@ -197,7 +200,7 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
     };
     for (const Case& c : {Case{"walk", 0, 0, false}, Case{"child", 4, 1, false},
                           Case{"fly", 2, 2, true}}) {
-        MainWindow::CurrentWalkMethod = c.method;
+        Animation().CurrentWalkMethod = c.method;
         QString shown;
         int checked = -1;
         bool editable = false;
@@ -216,7 +219,7 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
         Viw_LinePathPlayForm::Execute(eye, result);
         EXPECT_EQ(checked, c.option) << c.what;
         EXPECT_EQ(editable, c.editable) << c.what;
-        EXPECT_EQ(shown.toFloat(), QW_MAIN::WalkParameters[size_t(c.method)].EyeHeight) << c.what;
+        EXPECT_EQ(shown.toFloat(), Shell().WalkParameters[size_t(c.method)].EyeHeight) << c.what;
     }
 
     // Any height: 300 is put back to 400 with the range message; a valid height and the keypad's
@@ -249,7 +252,7 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
     EXPECT_FLOAT_EQ(eye, QW_MAIN::ToDisplayUnit(mm));
     EXPECT_EQ(result, 0) << "closed from the title bar";
     EXPECT_EQ(StoredPlayNow(), 1);
-    MainWindow::CurrentWalkMethod = method;
+    Animation().CurrentWalkMethod = method;
 }
 
 KxVec3 Eye(KxVec3* dir = nullptr) {
@@ -276,7 +279,7 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     Viw_NumericForm::ShowForm();
     Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
     ASSERT_TRUE(f);
-    EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 1);
+    EXPECT_EQ(Parts().OpenViewDialogKind, 1);
     EXPECT_TRUE(f->ViewDataText(4).text().trimmed().startsWith(QStringLiteral("-2000")))
         << "look-at y: " << f->ViewDataText(4).text().toStdString();
     f->ViewDataText(6).setText(QStringLiteral("200"));
@@ -306,7 +309,7 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     EXPECT_FLOAT_EQ(c.x, 12);
     EXPECT_FLOAT_EQ(c.y, 34);
     EXPECT_FLOAT_EQ(zoom, 7.5f);
-    EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 0);
+    EXPECT_EQ(Parts().OpenViewDialogKind, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Enabled());
 }
 
@@ -351,7 +354,7 @@ TEST_F(LoadedMainWindow, TheCameraDragSwitchIsMirroredOnTheOpenNumericDialog) {
     Viw_NumericForm::ShowForm();
     Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
     ASSERT_TRUE(f);
-    ASSERT_EQ(VIW_MAIN::OpenViewDialogKind, 1);
+    ASSERT_EQ(Parts().OpenViewDialogKind, 1);
     VIW_MAIN::SetCameraDragMode(0, 2);
     EXPECT_FALSE(f->CameraModeCheck->isChecked());
     VIW_MAIN::SetCameraDragMode(-1, 2);

@@ -5,15 +5,17 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/clsSection.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/clsSection.h"
+#include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"
 
@@ -70,9 +72,9 @@ protected:
         Viw_SectionForm::SetShowGuide(false);
     }
     void TearDown() override {
-        MainWindow::m_clsSection.reset();
-        MainWindow::m_SectionView = false;
-        MainWindow::SectionClips = {};
+        View().m_clsSection.reset();
+        View().m_SectionView = false;
+        View().SectionClips = {};
         LoadedMainWindow::TearDown();
     }
 };
@@ -227,7 +229,7 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
     EXPECT_FALSE(Viw_SectionForm::GetShowGuide()) << "Cancel stores the switch";
     EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr)) << "switched off: on at once";
     Viw_SectionForm::SetShowGuide(true);
-    MainWindow::DirectionMode = 2;
+    View().DirectionMode = 2;
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             EXPECT_EQ(d.findChild<QLabel*>("Label1(1)")->text(),
@@ -238,7 +240,7 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
         });
         EXPECT_FALSE(Viw_SectionForm::ShowForm(nullptr));
     }
-    MainWindow::DirectionMode = 1;
+    View().DirectionMode = 1;
     EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
@@ -279,7 +281,7 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
         Kxi_SetFixedNearClip(123);
         Kxi_SetFixedFarClip(45678);
         MainWindow::RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
-        ASSERT_TRUE(MainWindow::m_clsSection);
+        ASSERT_TRUE(View().m_clsSection);
         EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DispModeMenu"), 5).Checked());
         EXPECT_EQ(Current().dir.z, 0) << "levelled before the picking";
         using namespace MainWindow;
@@ -294,19 +296,19 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
             DrawAreaPicture_MouseDown(2, 1, 0, 250, 200);
             DrawAreaPicture_MouseUp(2, 1, 0, 250, 200);
         }
-        ASSERT_TRUE(m_clsSection);
-        EXPECT_EQ(m_clsSection->GetStatus(), 2);
+        ASSERT_TRUE(View().m_clsSection);
+        EXPECT_EQ(View().m_clsSection->GetStatus(), 2);
         DrawAreaPicture_MouseMove(2, 0, 0, 200, 120);
         DrawAreaPicture_MouseDown(2, 1, 0, 200, 100);
-        EXPECT_FALSE(m_clsSection) << "the object goes once the view is set";
-        EXPECT_TRUE(m_SectionView);
+        EXPECT_FALSE(View().m_clsSection) << "the object goes once the view is set";
+        EXPECT_TRUE(View().m_SectionView);
         EXPECT_TRUE(GetSectionViewMode());
         EXPECT_TRUE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
         EXPECT_EQ(Kxi_GetClippingMode(), 1);
         DrawAreaPicture_MouseUp(2, 1, 0, 200, 100);
 
         RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
-        EXPECT_FALSE(m_SectionView);
+        EXPECT_FALSE(View().m_SectionView);
         EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
         float n = 0, f = 0;
         Kxi_GetNearClip(1, &n);
@@ -322,20 +324,20 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
 TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
     using namespace MainWindow;
     RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
-    ASSERT_TRUE(m_clsSection);
+    ASSERT_TRUE(View().m_clsSection);
     DrawAreaPicture_MouseDown(2, 1, 0, 100, 100);
     DrawAreaPicture_MouseUp(2, 1, 0, 100, 100);
-    EXPECT_EQ(m_clsSection->GetStatus(), 1);
+    EXPECT_EQ(View().m_clsSection->GetStatus(), 1);
     DrawAreaPicture_MouseDown(3, 2, 0, 100, 100);
     DrawAreaPicture_MouseUp(3, 2, 0, 100, 100);
-    EXPECT_FALSE(m_clsSection);
-    EXPECT_FALSE(m_SectionView);
+    EXPECT_FALSE(View().m_clsSection);
+    EXPECT_FALSE(View().m_SectionView);
     EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
 
     RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
-    ASSERT_TRUE(m_clsSection);
+    ASSERT_TRUE(View().m_clsSection);
     CancelPickModes();
-    EXPECT_FALSE(m_clsSection);
+    EXPECT_FALSE(View().m_clsSection);
     EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
 }
 
@@ -344,20 +346,20 @@ TEST_F(LoadedMainWindow, MeasureModeReturnsToItsModeByTheMenuAndToSelectingOther
     MenuItem& measure = Menu(QStringLiteral("MeasureMenu"));
     QW_UICTL::SetCommandMode(2);
     MeasureMenu_Click();
-    ASSERT_EQ(CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, 19);
     EXPECT_TRUE(measure.Checked());
     MeasureMenu_Click();
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_FALSE(measure.Checked());
 
     QW_UICTL::SetCommandMode(2);
     MeasureMenu_Click();
-    ASSERT_EQ(CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, 19);
     EndMeasureMode();
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     EXPECT_FALSE(measure.Checked());
     EndMeasureMode();
-    EXPECT_EQ(CommandMode, 1) << "nothing outside measure mode";
+    EXPECT_EQ(Shell().CommandMode, 1) << "nothing outside measure mode";
 }
 
 TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwise) {
@@ -374,14 +376,14 @@ TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwis
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrangement);
         SplitAMenu_CB(c.arrangement, -1);
-        ASSERT_EQ(SplitType, c.split);
+        ASSERT_EQ(View().SplitType, c.split);
         ToggleLinePathMode();
-        EXPECT_TRUE(QW_MAIN::LinePathEditing);
-        EXPECT_EQ(SplitType, c.after);
+        EXPECT_TRUE(View().LinePathEditing);
+        EXPECT_EQ(View().SplitType, c.after);
         EXPECT_TRUE(view::PaneVisible(2));
         ToggleLinePathMode();
-        EXPECT_FALSE(QW_MAIN::LinePathEditing);
-        if (CommandMode == 15)
+        EXPECT_FALSE(View().LinePathEditing);
+        if (Shell().CommandMode == 15)
             RunMenuCommand(QStringLiteral("StopWalkThrough"));
     }
 }

@@ -1,6 +1,7 @@
 #include "view/MainWindow_view.h"
 
 #include "FakeViewEngine.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -159,7 +160,7 @@ TEST(SplitLayout, SideFlagsAreReportedAsTruthValues) {
 namespace {
 
 TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
-    MainWindow::DirectionMode = 1;
+    View().DirectionMode = 1;
     struct {
         int16_t entry;
         int16_t split, frontOrBack, rightOrLeft;
@@ -167,14 +168,14 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         MainWindow::SplitAMenu_CB(c.entry, 0);
-        EXPECT_EQ(MainWindow::SplitType, c.split);
-        EXPECT_EQ(MainWindow::FrontOrBack, c.frontOrBack);
-        EXPECT_EQ(MainWindow::RightOrLeft, c.rightOrLeft);
+        EXPECT_EQ(View().SplitType, c.split);
+        EXPECT_EQ(View().FrontOrBack, c.frontOrBack);
+        EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
     // The four-pane entries set a side and show all four panes.
     MainWindow::SplitBMenu_Click(4);
-    EXPECT_EQ(MainWindow::RightOrLeft, 1);
-    EXPECT_EQ(MainWindow::SplitType, 4);
+    EXPECT_EQ(View().RightOrLeft, 1);
+    EXPECT_EQ(View().SplitType, 4);
     MainWindow::ChangeViewModeFlg(1, 0);
     MainWindow::SplitMenu_Click(5, 0);
 }
@@ -184,7 +185,7 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
 namespace {
 
 TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
-    MainWindow::DirectionMode = 2;
+    View().DirectionMode = 2;
     struct {
         double north;
         int16_t entry; // 4 east, 5 west, 6 south, 7 north
@@ -199,14 +200,14 @@ TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "north " << c.north << " entry " << c.entry);
-        MainWindow::NorthAngle = c.north;
+        View().NorthAngle = c.north;
         MainWindow::SplitAMenu_CB(c.entry, 0);
-        EXPECT_EQ(MainWindow::SplitType, c.split);
-        EXPECT_EQ(MainWindow::FrontOrBack, c.frontOrBack);
-        EXPECT_EQ(MainWindow::RightOrLeft, c.rightOrLeft);
+        EXPECT_EQ(View().SplitType, c.split);
+        EXPECT_EQ(View().FrontOrBack, c.frontOrBack);
+        EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
-    MainWindow::NorthAngle = 0;
-    MainWindow::DirectionMode = 1;
+    View().NorthAngle = 0;
+    View().DirectionMode = 1;
     MainWindow::SplitMenu_Click(5, 0);
 }
 

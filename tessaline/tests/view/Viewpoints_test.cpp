@@ -4,20 +4,22 @@
 // circling tour left out, the viewpoint menu's ten entries, and the routes drawn of walk paths.
 #include "../ui/MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
+#include "animation/WalkState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
-#include "view/qw_main/redraw.h"
+#include "view/MainWindow_keys.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "viewpoints/Viw_LinePath.h"
-#include "animation/WalkState.h"
-#include "view/MainWindow_keys.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -95,9 +97,9 @@ TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndALockedViewStaysAsItIs) {
     EXPECT_NEAR(std::asin(-direction().z) * 180 / 3.14159265, 20, 0.1);
     // While the view-change lock is held the presets leave the camera alone.
     const KxVec3 before = direction();
-    MainWindow::g_ViewChengeFlag = true;
+    tessaline::View().g_ViewChengeFlag = true;
     MainWindow::Mai_FixedViewChange(2);
-    MainWindow::g_ViewChengeFlag = false;
+    tessaline::View().g_ViewChengeFlag = false;
     const KxVec3 after = direction();
     EXPECT_FLOAT_EQ(after.z, before.z);
     EXPECT_FLOAT_EQ(after.y, before.y);
@@ -220,7 +222,7 @@ TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) 
         MainWindow::LeadMenu_Click(3);
     }
     EXPECT_EQ(Kxi_GetLeadPointNum(tour), 1) << "the tour stays";
-    EXPECT_EQ(QW_MAIN::RouteDrawMode, 0);
+    EXPECT_EQ(tessaline::View().RouteDrawMode, 0);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
 }
 
@@ -279,7 +281,7 @@ protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
         Kxi_SetDisplayTime(now);
-        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+        Animation().AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
         // A floor slab 200 high under the eye's spot.
         const int32_t part = Kxi_CreateChildParts(0);
         const int32_t model = Kxi_CreateModel();
@@ -294,13 +296,13 @@ protected:
     }
     void TearDown() override {
         Viw_TwoPnt::CancelTwoPointMode();
-        MainWindow::AdvanceEngineClock = nullptr;
-        MainWindow::WarpInProgress = 0;
-        MainWindow::TwoPointViewPending = false;
+        Animation().AdvanceEngineClock = nullptr;
+        Animation().WarpInProgress = 0;
+        Animation().TwoPointViewPending = false;
         LoadedMainWindow::TearDown();
     }
     void RunWarp() {
-        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i) {
+        for (int i = 0; i < 100 && Animation().WarpInProgress != 0; ++i) {
             now += 0.1;
             MainWindow::MainTimer_Timer();
         }
@@ -332,15 +334,16 @@ TEST_F(TwoPointTest, TwoClicksOnThePlanGlideTheEyeThereLookingLevelAsOneUndoStep
     Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
     Viw_TwoPnt::OnMouseMove(float(eye.x()) + 3, float(eye.y()) + 3); // inside the dead zone
     Viw_TwoPnt::OnMouseUp(float(eye.x()) + 3, float(eye.y()) + 3);
-    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive) << "a click within 7 pixels waits for the second";
-    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.GuideLineShown);
+    EXPECT_TRUE(tessaline::View().TwoPnt.TwoPointActive)
+        << "a click within 7 pixels waits for the second";
+    EXPECT_TRUE(tessaline::View().TwoPnt.GuideLineShown);
     Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
     Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
-    ASSERT_TRUE(MainWindow::TwoPointViewPending);
+    ASSERT_TRUE(Animation().TwoPointViewPending);
     RunWarp();
-    EXPECT_FALSE(MainWindow::TwoPointViewPending);
+    EXPECT_FALSE(Animation().TwoPointViewPending);
     const KxVec3 at = Eye(), look = Dir();
     EXPECT_NEAR(at.x, 500, 15);
     EXPECT_NEAR(at.y, 500, 15);
@@ -355,15 +358,15 @@ TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLoo
     const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(-1000, 2000);
     Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
     Viw_TwoPnt::OnMouseMove(float(target.x()), float(target.y()));
-    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.DragStarted);
+    EXPECT_TRUE(tessaline::View().TwoPnt.DragStarted);
     Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
     RunWarp();
     EXPECT_NEAR(Dir().y, 1, 1e-4);
 
     // Both clicks on one spot: the look goes toward the model's middle.
-    Viw_TwoPnt::TwoPnt.EyeClick[0] = Viw_TwoPnt::TwoPnt.TargetClick[0] = float(eye.x());
-    Viw_TwoPnt::TwoPnt.EyeClick[1] = Viw_TwoPnt::TwoPnt.TargetClick[1] = float(eye.y());
+    tessaline::View().TwoPnt.EyeClick[0] = tessaline::View().TwoPnt.TargetClick[0] = float(eye.x());
+    tessaline::View().TwoPnt.EyeClick[1] = tessaline::View().TwoPnt.TargetClick[1] = float(eye.y());
     QW_UTIL::Vector3D e, d;
     Viw_TwoPnt::SetViewFromPoints(e, d);
     EXPECT_GT(d.x, 0);
@@ -383,7 +386,7 @@ TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
         });
         EXPECT_FALSE(Viw_TwoPnt::SetTwoPointMode(true));
     }
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
     EXPECT_FALSE(Viw_TwoPnt::GetShowGuide()) << "a cancel stores the switch too";
     Viw_TwoPnt::SetShowGuide(true);
     {
@@ -405,7 +408,7 @@ TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
     int16_t esc = 27;
     MainWindow::Form_KeyUp(esc, 0);
     EXPECT_EQ(esc, 0) << "Esc went no further";
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
     EXPECT_EQ(Eye().z, before.z);
 }
 
@@ -416,7 +419,7 @@ namespace {
 TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
     Viw_LinePath::SetShowGuide(false);
     ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true));
-    EXPECT_TRUE(QW_MAIN::LinePathEditing);
+    EXPECT_TRUE(tessaline::View().LinePathEditing);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("LeadMenu"), 0).Checked());
     const QPointF p[] = {PlanPane::At(0, 0), PlanPane::At(1000, 0), PlanPane::At(1000, 2000),
                          PlanPane::At(2000, 2000), PlanPane::At(2500, 2500)};
@@ -425,11 +428,11 @@ TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
         Viw_LinePath::OnMouseUp(float(at.x()), float(at.y()));
     };
     click(p[0]);
-    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 1) << "a click without moving gives one point";
+    EXPECT_EQ(tessaline::View().LinePath.PointCount, 1) << "a click without moving gives one point";
     for (int i = 1; i < 5; ++i)
         click(p[i]);
     Viw_LinePath::OnKeyUp(); // BackSpace takes the fifth back
-    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 4);
+    EXPECT_EQ(tessaline::View().LinePath.PointCount, 4);
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("軌跡の再生"));
@@ -441,8 +444,8 @@ TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
         });
         EXPECT_TRUE(Viw_LinePath::FinishLinePath());
     }
-    EXPECT_FALSE(QW_MAIN::LinePathEditing);
-    const int32_t lead = Viw_LinePath::LinePath.NewPathLead;
+    EXPECT_FALSE(tessaline::View().LinePathEditing);
+    const int32_t lead = tessaline::View().LinePath.NewPathLead;
     ASSERT_GE(lead, 2);
     EXPECT_EQ(Names(2).last(), QStringLiteral("軌跡01"));
     ASSERT_EQ(Kxi_GetLeadPointNum(lead), 4);
@@ -479,19 +482,19 @@ TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
         k.z = 1500;
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
     }
-    MainWindow::PlayPathIndex = lead;
-    QW_MAIN::DrawLinesMode = 0;
+    Animation().PlayPathIndex = lead;
+    tessaline::View().DrawLinesMode = 0;
     plan->Image().fill(Qt::black);
     const QImage before = plan->Image().copy();
     MainWindow::Ply_DrawPath(2);
     EXPECT_NE(plan->Image(), before) << "the route is drawn";
     MainWindow::Ply_DrawPath(2);
     EXPECT_EQ(plan->Image(), before) << "drawn again in XOR it is gone";
-    QW_MAIN::DrawLinesMode = 1;
+    tessaline::View().DrawLinesMode = 1;
     MainWindow::Ply_DrawPath(2);
     EXPECT_EQ(plan->Image(), before) << "engine diagrams draw it themselves";
-    QW_MAIN::DrawLinesMode = 0;
-    MainWindow::PlayPathIndex = -1;
+    tessaline::View().DrawLinesMode = 0;
+    Animation().PlayPathIndex = -1;
 }
 
 } // namespace

@@ -6,14 +6,15 @@
 
 #include "animation/ScheduleForm.h"
 #include "materials/NaviModes.h"
-#include "shell/MainWindow_menus.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
-#include "shell/OpenningFormState.h"
-#include "shell/qw_main/app_log.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/OpenningFormState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/PictureButton.h"
 
 #include <controls/CMB3DCR3.h>
@@ -56,7 +57,7 @@ TEST(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) 
 
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
     QApplication::processEvents();
-    EXPECT_EQ(PaletteType, 14);
+    EXPECT_EQ(Shell().PaletteType, 14);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisibleTo(palette->window()));

@@ -3,6 +3,7 @@
 // falls back to the face the control draws with a letter.
 #include "RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/cursors.h"
@@ -109,8 +110,8 @@ TEST(BarPictures, PalettePanelsAndNavigationShowTheirRenderedPictures) {
     EXPECT_FALSE(c.ColPalImage->pixmap().isNull());
     EXPECT_FALSE(c.TexPalImage->pixmap().isNull());
     // Every group of the navigation file shows its own picture, not a drawn caption.
-    ASSERT_GT(QW_MAIN::NaviGroupCount, 0);
-    for (int16_t g = 0; g < QW_MAIN::NaviGroupCount; ++g)
+    ASSERT_GT(Materials().NaviGroupCount, 0);
+    for (int16_t g = 0; g < Materials().NaviGroupCount; ++g)
         EXPECT_FALSE(c.NaviImage(g).pixmap().isNull()) << "navigation group " << g;
     for (int16_t part = 0; part <= 10; ++part)
         EXPECT_TRUE(InDataFolder(c.VScroll1->PartPicture(part))) << "scroll part " << part;

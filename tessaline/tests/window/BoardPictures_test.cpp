@@ -3,6 +3,7 @@
 // and cameras follow the floor-plan house and its north direction.
 #include "RealWindow.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
 #include "output/XQVOutput.h"
@@ -166,7 +167,7 @@ TEST(BoardPictures, TheMenuHandsThePicturesToTheChosenBoardProgram) {
         if (c.row < 0)
             EXPECT_FALSE(QDir(folder).exists()) << "nothing made for a cancelled choice";
         else
-            EXPECT_EQ(CommandForm::m_XQVSelectedApp, c.row == 0 ? 0 : 2);
+            EXPECT_EQ(Channel().m_XQVSelectedApp, c.row == 0 ? 0 : 2);
     }
     EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("パース図/パース図.bmp"))).size(),
               QSize(1000, 750));

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/ManualDrag.h>
@@ -87,7 +88,7 @@ TEST(BrowserDrop, AModelDraggedOutOfThePartsBrowserIsPlacedWhereReleased) {
     const QPoint over = pane->mapToGlobal(pane->rect().center());
     Send(cell, QEvent::MouseMove, cell->mapFromGlobal(over));
     EXPECT_FALSE(b->isVisible()) << "the browser hides when the drag reaches the pane";
-    EXPECT_EQ(MainWindow::DragSource, 1) << "the drag counts as the browser's own";
+    EXPECT_EQ(View().DragSource, 1) << "the drag counts as the browser's own";
     Send(cell, QEvent::MouseMove, cell->mapFromGlobal(over + QPoint(4, 2)));
     EXPECT_EQ(ChildCount(level), before) << "a browser file is loaded only at the drop";
     Send(cell, QEvent::MouseButtonRelease, cell->mapFromGlobal(over + QPoint(4, 2)));
@@ -99,7 +100,7 @@ TEST(BrowserDrop, AModelDraggedOutOfThePartsBrowserIsPlacedWhereReleased) {
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) パーツ配置"));
     EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr) << "the drop ends the browser";
-    EXPECT_EQ(MainWindow::DragSource, -1);
+    EXPECT_EQ(View().DragSource, -1);
     e2e::QuitRealWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "documents/MainWindow_outside.h"
 #include "output/QW_PRINT_cad.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d_suite.h>
@@ -154,7 +155,7 @@ TEST(CadExport, ThePlanIsWrittenAsADxfDrawing) {
 // a typed name, writes the drawing with its folders made; what cannot be written is reported.
 TEST(CadExport, TheProposedAndTypedPathsGetTheirFoldersAndFailuresAreReported) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    const QString documents = QW_MAIN::PersonalDir;
+    const QString documents = Shell().PersonalDir;
     ASSERT_FALSE(documents.isEmpty());
     QDir(documents).removeRecursively();
     auto save = [](const QString& typed) {

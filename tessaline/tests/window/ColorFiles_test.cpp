@@ -4,6 +4,7 @@
 
 #include "documents/MainWindow_docs.h"
 #include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/PaletteClass.h"
@@ -33,11 +34,11 @@ namespace {
 
 // The engine's sample of the colour, drawn on its own as the batch has it drawn.
 QImage EngineSample(const KxColorInfo& info) {
-    const KxColorInfo kept = COL_MAIN::CurrentColor;
+    const KxColorInfo kept = Materials().CurrentColor;
     QImage img;
     Kxi_SetCheckerMode(1);
     if (Kxi_InitColorSample(7, 64, 64) == 0) {
-        COL_MAIN::CurrentColor = info;
+        Materials().CurrentColor = info;
         COL_MAIN::UpdateColorSample();
         int32_t w = 0, h = 0, stride = 0;
         const uint8_t* pixels = nullptr;
@@ -45,7 +46,7 @@ QImage EngineSample(const KxColorInfo& info) {
             img = QImage(pixels, w, h, stride, QImage::Format_RGB32).copy();
         Kxi_TermColorSample(7);
     }
-    COL_MAIN::CurrentColor = kept;
+    Materials().CurrentColor = kept;
     return img;
 }
 
@@ -67,7 +68,7 @@ TEST(ColorFiles, EachListedColourIsWrittenToTheChosenFolder) {
     KxColorInfo editing{};
     editing.diffuse[1] = 0.5f;
     editing.opacity = 0.75f;
-    COL_MAIN::CurrentColor = editing;
+    Materials().CurrentColor = editing;
     const QString folder = QDir::temp().filePath(QStringLiteral("colour files"));
     QDir(folder).removeRecursively();
     bool cancel = true;
@@ -99,7 +100,7 @@ TEST(ColorFiles, EachListedColourIsWrittenToTheChosenFolder) {
               -1);
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("外.qwc"))));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(std::memcmp(&COL_MAIN::CurrentColor, &editing, sizeof editing), 0)
+    EXPECT_EQ(std::memcmp(&Materials().CurrentColor, &editing, sizeof editing), 0)
         << "the colour being edited is put back";
     EXPECT_FALSE(MainWindowForm::Instance().ColPicture->isVisible());
     for (int i = 0; i < 2; ++i) {

@@ -6,7 +6,9 @@
 
 #include "app/MainWindow_dde.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "materials/NaviModes.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
 
@@ -94,7 +96,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     }
     EXPECT_EQ(label->text(), model);
-    EXPECT_EQ(Document::FilePath, model);
+    EXPECT_EQ(Docs().FilePath, model);
 
     const struct {
         QString text;
@@ -115,7 +117,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         ASSERT_EQ(boxes.texts.size(), 1) << c.text.toStdString();
         EXPECT_EQ(boxes.texts[0], c.box);
         EXPECT_EQ(boxes.titles[0], c.title);
-        EXPECT_EQ(Document::FilePath, model) << "the open model stays";
+        EXPECT_EQ(Docs().FilePath, model) << "the open model stays";
     }
 
     // A poke longer than a path may be, or not in the system code page, names no file.
@@ -142,8 +144,8 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         int16_t value;
         QString box;
     } busy[] = {
-        {&CommandMode, 15, QStringLiteral("ウォークスルー中はファイル操作はできません")},
-        {&ExternalTaskActive, 1,
+        {&Shell().CommandMode, 15, QStringLiteral("ウォークスルー中はファイル操作はできません")},
+        {&Shell().ExternalTaskActive, 1,
          QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。")},
     };
     for (const auto& b : busy) {
@@ -157,7 +159,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.texts[0], b.box);
         EXPECT_EQ(boxes.titles[0], QStringLiteral("Tessalux"));
-        EXPECT_EQ(Document::FilePath, model);
+        EXPECT_EQ(Docs().FilePath, model);
     }
 
     // With a modal window open the hand-off passes silently and leaves the count.
@@ -274,7 +276,7 @@ TEST(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
         MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
     }
     EXPECT_EQ(guides, QStringList{QStringLiteral("Diag_ICGuide")});
-    EXPECT_EQ(CommandMode, 25);
+    EXPECT_EQ(Shell().CommandMode, 25);
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t noMore = 0;
@@ -287,7 +289,7 @@ TEST(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], QStringLiteral("部屋を選択してください"));
     EXPECT_EQ(boxes.titles[0], QStringLiteral("確認"));
-    EXPECT_EQ(CommandMode, 25) << "the check goes on";
+    EXPECT_EQ(Shell().CommandMode, 25) << "the check goes on";
 }
 
 } // namespace

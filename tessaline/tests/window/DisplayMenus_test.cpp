@@ -8,6 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
@@ -172,7 +173,7 @@ TEST(DisplayMenus, FieldOfViewModeIsCheckedAndItsDragChangesTheViewAngle) {
     Kxi_GetPartsOffset(chair, &at, &rot, &scale);
 
     Choose("PerspectiveViewChange2", 1);
-    EXPECT_EQ(QW_MAIN::PerspectiveViewMode, 6);
+    EXPECT_EQ(Shell().PerspectiveViewMode, 6);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange2"), 1).Checked());
     // A left drag down the perspective pane widens the view; the chair stays where it was.
     PictureBox* pane = view::Pane(3);
@@ -208,7 +209,7 @@ TEST(DisplayMenus, EscapeThatClosesAMenuLeavesTheSelection) {
     e2e::Settle(engine);
     const int32_t chair = SelectAChair();
     ASSERT_GE(chair, 0);
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
 
     // The menu takes the press and closes; the release reaches the window's focus.
     QMenu* menu = MainWindow::Menu(QStringLiteral("EditMenu")).Action()->menu();
@@ -223,7 +224,7 @@ TEST(DisplayMenus, EscapeThatClosesAMenuLeavesTheSelection) {
     ASSERT_EQ(focus->window(), &MainWindowForm::Instance());
     QTest::keyRelease(focus, Qt::Key_Escape);
     EXPECT_EQ(CurrentSelection().SelectedPart, chair);
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
 
     // Escape on the window itself still gives the selection up.
     QTest::keyClick(focus, Qt::Key_Escape);

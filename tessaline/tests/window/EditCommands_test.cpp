@@ -6,14 +6,17 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
-#include "parts/CurrentSelection.h"
+#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
 #include "materials/MainWindow_palette_extras.h"
-#include "ui/MainWindow_palette_mode.h"
-#include "ui/PaletteClass.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -78,7 +81,7 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Key(Qt::Key_K);
     EXPECT_EQ(CurrentSelection().LevelPart, room);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     const int32_t chair = e2e::PickAChair(room);
     ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
     const int children = Kxi_GetChildPartsNum(room);
@@ -101,14 +104,14 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     ASSERT_GE(copy, 0);
     EXPECT_EQ(Kxi_GetParentPartsIndex(copy), room);
     EXPECT_GT(Gap(Position(copy), at), 1.0f) << "the first paste after a copy is shifted";
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
 
     // Del removes it; Ctrl+Z brings it back.
     Key(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 削除"));
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     Key(Qt::Key_Z);
     EXPECT_EQ(Kxi_GetChildPartsNum(room), children + 1);
     EXPECT_EQ(Kxi_CheckPartsIndex(copy), 0) << "undo gives the part its old id back";
@@ -196,14 +199,14 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
                                0, 0),
                   0);
         MainWindow::SelectPaletteMode(1); // the parts palette (kind 3)
-        ASSERT_EQ(PaletteType, 3);
+        ASSERT_EQ(Shell().PaletteType, 3);
         PaletteClass& palette = MainWindow::PaletteModel();
         palette.SetCurFileNum(1);
         palette.SetCurFileName(0, QStringLiteral("chair2.k3d"));
         palette.SetCurFilePathNo(0, -1);
         palette.SetCurAbsolutePath(0, lib.path());
         palette.SetCurFileFormat(0, 1);
-        MainWindow::m_PaletteItem = 0;
+        Dragdrop().m_PaletteItem = 0;
         const KxVec3 place = Position(chair);
         const int inRoom = Kxi_GetChildPartsNum(room);
         bool offered = false;
@@ -247,7 +250,7 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Key(Qt::Key_J);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
     EXPECT_EQ(CurrentSelection().SelectedPart, room);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
 
     // A wheel notch over the plan scales it by 1.2.
     float f0 = 0, f1 = 0;
@@ -280,7 +283,7 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     // "すべての壁を非表示(&I)" hides the walls; the walls button shows the hidden pictures.
     MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Action()->trigger();
     QTest::qWait(20);
-    EXPECT_EQ(QW_MAIN::WallDispMode, 2);
+    EXPECT_EQ(View().WallDispMode, 2);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
     const QStringList wallPictures = MainWindow::Controls().MainToolBar->ItemPictures(35);
     ASSERT_FALSE(wallPictures.isEmpty());

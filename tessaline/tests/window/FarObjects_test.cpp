@@ -6,6 +6,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_levels.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(FarObjects, AStrayUnderAFloorPartGoesWithItsLightAndTheLevelMovesUp) {
     const int32_t light = LIT_MAIN::CreatePartsLight(stray, KxExtendLightInfo{});
     ASSERT_GT(light, 0);
     ASSERT_EQ(Kxi_GetPartsLightIndex(stray), light);
-    QW_UICTL::FloorInteriorParts[1] = floor;
+    Ui().FloorInteriorParts[1] = floor;
     MainWindow::Mai_DispSelectLevel(inside, 0);
     ASSERT_EQ(CurrentSelection().LevelPart, inside);
 

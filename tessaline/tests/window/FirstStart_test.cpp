@@ -7,6 +7,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
@@ -34,7 +35,7 @@ TEST(FirstStart, TheBottomStripShowsThePartsPalette) {
         ASSERT_TRUE(e2e::StartRealWindow(file, false));
         e2e::Settle(engine);
         MainWindowControls& c = MainWindow::Controls();
-        EXPECT_EQ(PaletteType, 3);
+        EXPECT_EQ(Shell().PaletteType, 3);
         EXPECT_TRUE(c.Picture1->isVisible());
         EXPECT_FALSE(c.WalkPalettePanel->isVisible()) << "the walk settings belong to the walk";
         e2e::QuitRealWindow();
@@ -46,7 +47,7 @@ TEST(FirstStart, FittingTheWholeHouseFillsThePlan) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), false));
     e2e::Settle(engine);
-    ASSERT_EQ(QW_MAIN::SplitMode, 5) << "a new user's layout: plan and perspective";
+    ASSERT_EQ(Shell().SplitMode, 5) << "a new user's layout: plan and perspective";
     PictureBox* plan = view::Pane(2);
     ASSERT_TRUE(plan->isVisible());
     ASSERT_FALSE(view::Pane(0)->isVisible());

@@ -9,6 +9,7 @@
 #include "PaneDrag.h"
 #include "RealWindow.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_nwid.h"
@@ -163,7 +164,8 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     const int32_t chair = CurrentSelection().SelectedPart;
     ASSERT_GT(chair, 0);
     EXPECT_GE(lightQueries, 1) << "the placed part was told to the floor plan";
-    ASSERT_TRUE(tltest::WaitUntil([&] { return CommandForm::m_WaitCommand == 9999; }, 5000)) << CommandForm::m_WaitCommand;
+    ASSERT_TRUE(tltest::WaitUntil([&] { return Channel().m_WaitCommand == 9999; }, 5000))
+        << Channel().m_WaitCommand;
 
     // The chair moved with the mouse may light other rooms now: the floor plan is asked for its
     // light-parts table again. A click that does not move it asks nothing.
@@ -182,7 +184,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
         e2e::Send(perspective, QEvent::MouseButtonRelease, at + QPoint(12, 0), Qt::NoButton);
         EXPECT_TRUE(tltest::WaitUntil([&] { return lightQueries > before; }, 5000))
             << "the moved part was told to the floor plan";
-        ASSERT_TRUE(tltest::WaitUntil([&] { return CommandForm::m_WaitCommand == 9999; }, 5000));
+        ASSERT_TRUE(tltest::WaitUntil([&] { return Channel().m_WaitCommand == 9999; }, 5000));
         EXPECT_EQ(CurrentSelection().SelectedPart, chair);
     }
     const int32_t chairParent = Kxi_GetParentPartsIndex(chair);
@@ -214,7 +216,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     const size_t seen = plan.Received().size();
     SendBuild(plan, changed, {{H::FittingId(0), {H::RoomId(1)}}});
     ASSERT_TRUE(plan.WaitForNew(1001, seen, 30000));
-    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNormal);
+    EXPECT_EQ(Channel().m_BuildKind, CommandForm::kBuildNormal);
     ASSERT_GE(Kxi_CheckPartsIndex(chair), 0) << "the chair is kept";
     EXPECT_EQ(IdOf(Kxi_GetParentPartsIndex(chair)), parentId) << "under the same part";
     KxVec3 lo1{};
@@ -280,7 +282,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
             << file;
     EXPECT_TRUE(QFileInfo(pictures.filePath(QStringLiteral("平面図.dvo"))).size() > 0);
     plan.SendTo3D(1001, 0);
-    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+    ASSERT_TRUE(tltest::WaitUntil([] { return Channel().m_CmdType == 0; }, 5000));
 
     // The interior check: the floor plan asks for the house (106), takes it (120) and answers;
     // the window then shows it on the interior-check navigation and takes the next command.
@@ -293,9 +295,9 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     });
     ASSERT_TRUE(plan.WaitForNew(120, asked, 10000));
     plan.SendTo3D(1001, 0);
-    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+    ASSERT_TRUE(tltest::WaitUntil([] { return Channel().m_CmdType == 0; }, 5000));
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
-    EXPECT_NE(CommandForm::m_WaitCommand, 1001) << "the next command is taken";
+    EXPECT_NE(Channel().m_WaitCommand, 1001) << "the next command is taken";
     e2e::QuitRealWindow();
 }
 

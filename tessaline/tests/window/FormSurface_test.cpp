@@ -3,9 +3,11 @@
 // again and the pane cursors are loaded anew.
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
@@ -50,13 +52,13 @@ TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     // Outside the walk-through the three keys start nothing.
     QTest::mouseClick(area, Qt::LeftButton, all, *spot);
-    EXPECT_EQ(MainWindow::BenchmarkStep, -1);
+    EXPECT_EQ(Animation().BenchmarkStep, -1);
 
     MenuItem& start = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
     ASSERT_TRUE(start.Enabled());
     start.Action()->trigger();
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(tltest::WaitUntil([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_TRUE(tltest::WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     const std::optional<QPoint> walkSpot = BareSpot();
     ASSERT_TRUE(walkSpot);
 
@@ -69,14 +71,14 @@ TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
                           {Qt::ShiftModifier | Qt::AltModifier, false}};
     for (const Case& c : cases) {
         QTest::mouseClick(area, Qt::LeftButton, c.keys, *walkSpot);
-        EXPECT_EQ(MainWindow::BenchmarkStep, -1) << int(c.keys);
+        EXPECT_EQ(Animation().BenchmarkStep, -1) << int(c.keys);
     }
 
     tltest::MessageBoxScript boxes({1});
     QTest::mouseClick(area, Qt::LeftButton, all, *walkSpot);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("ベンチマーク開始"));
-    EXPECT_GE(MainWindow::BenchmarkStep, 0);
-    ASSERT_TRUE(tltest::WaitUntil([] { return MainWindow::BenchmarkStep == -1; }, 60000))
+    EXPECT_GE(Animation().BenchmarkStep, 0);
+    ASSERT_TRUE(tltest::WaitUntil([] { return Animation().BenchmarkStep == -1; }, 60000))
         << "the turn of 360 degrees ends";
     ASSERT_EQ(boxes.requests().size(), 1u);
     const QString text = QString::fromStdString(boxes.requests()[0].text);
@@ -94,12 +96,12 @@ TEST(FormSurface, ThePointerOverTheSurfaceIsTheArrowAgain) {
     const std::optional<QPoint> spot = BareSpot();
     ASSERT_TRUE(spot);
     w.setCursor(Qt::WaitCursor);
-    QW_MAIN::CurrentCursorKind = QStringLiteral("10");
+    Shell().CurrentCursorKind = QStringLiteral("10");
     QMouseEvent move(QEvent::MouseMove, QPointF(*spot), w.ClientArea->mapToGlobal(QPointF(*spot)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.ClientArea, &move);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
+    EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
     e2e::QuitRealWindow();
 }
 

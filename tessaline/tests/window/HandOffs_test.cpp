@@ -5,14 +5,17 @@
 #include "view/MainWindow_view.h"
 #include "RealWindow.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/RenderDialog.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/KxThread.h>
@@ -88,7 +91,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     int settings = 0;
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (d.objectName() != QStringLiteral("CRenderSettingDialogEx"))
@@ -107,10 +110,10 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     const QString scene = QDir(loadPath).filePath(QStringLiteral("1現在の視点.qwb"));
     EXPECT_TRUE(QFileInfo::exists(scene));
     EXPECT_FALSE(w.isVisible()) << "hidden while the renderer runs";
-    EXPECT_EQ(CommandMode, 20);
+    EXPECT_EQ(Shell().CommandMode, 20);
 
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
     const auto calls = programs.Calls("zezavazu");
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<std::string> expected = {scene.toStdString(),
@@ -119,7 +122,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
                                                "-h",
                                                std::to_string(view::PaneHeight(3)),
                                                "-d",
-                                               std::to_string(QW_MAIN::PartsDispMode),
+                                               std::to_string(View().PartsDispMode),
                                                "-i",
                                                list.toStdString()};
     EXPECT_EQ(calls[0], expected);
@@ -130,7 +133,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
         return d.result();
     });
     MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(programs.Calls("zezavazu").size(), 1u);
     e2e::QuitRealWindow();
@@ -217,14 +220,14 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     auto& item = MainWindow::Menu(QStringLiteral("ExportDataMenu"), 4);
     ASSERT_TRUE(item.Enabled());
     item.Action()->trigger();
-    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
-    EXPECT_EQ(MainWindow::ConverterTempFile, temp);
+    const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    EXPECT_EQ(Docs().ConverterTempFile, temp);
     EXPECT_TRUE(QFileInfo(temp).size() > 0) << "the model is written for the converter";
     EXPECT_FALSE(w.isEnabled()) << "disabled while the converter runs";
 
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(temp));
-    EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
+    EXPECT_TRUE(Docs().ConverterTempFile.isEmpty());
     const auto calls = programs.Calls("k3d2dxf");
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].size(), 2u);
@@ -236,7 +239,7 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), converter.link));
     item.Action()->trigger();
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 5000));
-    EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
+    EXPECT_TRUE(Docs().ConverterTempFile.isEmpty());
     e2e::QuitRealWindow();
 }
 
@@ -259,8 +262,8 @@ TEST(HandOffs, ConverterCommandLines) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    MainWindow::HouseNorth = 12.5;
-    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    Docs().HouseNorth = 12.5;
+    const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
     char views[KX_TEXT_CAPACITY];
     int32_t before = 0;
     for (int32_t v = Kxi_GetViewNameTop(1, views); v != -1; v = Kxi_GetViewNameNext(1, views))
@@ -317,7 +320,7 @@ TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
     qunsetenv("TL_ANSWER_FILE");
     EXPECT_TRUE(MainWindow::Controls().KxThread1(1).Running()) << "Sceneport was started";
     EXPECT_FALSE(w.isEnabled());
-    const QString temp = MainWindow::ConverterTempFile;
+    const QString temp = Docs().ConverterTempFile;
     EXPECT_TRUE(QFileInfo::exists(temp));
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 60000));
     EXPECT_FALSE(QFileInfo::exists(temp));
@@ -334,7 +337,7 @@ TEST(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
     const QByteArray fixed[] = {"正面から20°", "背面から20°", "左側から20°", "右側から20°"};
     const QByteArray sides[] = {"東側から", "西側から", "南側から", "北側から"};
     struct Case {
@@ -347,14 +350,14 @@ TEST(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
         {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, 2},
         {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 1},
     };
-    const int16_t naming = MainWindow::DirectionMode;
+    const int16_t naming = View().DirectionMode;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " naming " + std::to_string(c.naming));
         ASSERT_TRUE(programs.Add(c.name));
         InstalledStandin program(programs, c.name, QString::fromUtf8(c.relative));
-        MainWindow::DirectionMode = c.naming;
+        View().DirectionMode = c.naming;
         c.run();
-        MainWindow::DirectionMode = naming;
+        View().DirectionMode = naming;
         // The model handed over is there until the converter's end comes in.
         QFile model(temp);
         ASSERT_TRUE(model.open(QIODevice::ReadOnly));

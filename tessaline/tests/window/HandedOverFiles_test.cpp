@@ -3,8 +3,10 @@
 #include "RealWindow.h"
 
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "materials/FileSelectForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <qtforms/CommonDialogs.h>
@@ -36,7 +38,7 @@ std::vector<int32_t> MissingTextures(int n) {
 TEST(HandedOverFiles, MissingTexturesAreAskedUntilAllAreDropped) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     const auto ids = MissingTextures(5);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     std::vector<QString> asked;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("Tex_QueryForm"));
@@ -50,7 +52,7 @@ TEST(HandedOverFiles, MissingTexturesAreAskedUntilAllAreDropped) {
     EXPECT_EQ(asked[0], QDir::temp().filePath(QStringLiteral("gone0.bmp")));
     for (int32_t id : ids)
         EXPECT_LT(Kxi_CheckTextureIndex(id), 0) << id;
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
     char name[KX_TEXT_CAPACITY];
     EXPECT_EQ(Kxi_GetUnloadedImageTop(name), -1);
 
@@ -124,13 +126,13 @@ TEST(HandedOverFiles, AHandedOverModelIsOpenedAndAMissingOneReported) {
     const QString model = QDir::temp().filePath(QStringLiteral("handed over.k3d"));
     QFile::remove(model);
     ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     for (int32_t m : {0, 1}) {
         path = QStringLiteral(" ") + model + QStringLiteral("  ");
         mode = m;
         MainWindow::OpenHandedOverFile(path, mode);
         EXPECT_EQ(path, model) << "trimmed";
-        EXPECT_EQ(Document::FilePath, m == 0 ? model : QString());
+        EXPECT_EQ(Docs().FilePath, m == 0 ? model : QString());
         EXPECT_GT(Kxi_GetChildPartsNum(0), 0) << "the sample room is the open model";
     }
     EXPECT_EQ(boxes.size(), 1u);

@@ -10,14 +10,16 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
-#include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_floorlists.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
@@ -139,9 +141,9 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     auto& s = CurrentSelection();
     s.BasePosition = {100, 200, 0};
     const std::vector<int32_t> before = Children(s.LevelPart);
-    CommandModeState = 0;
+    Shell().CommandModeState = 0;
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
-    EXPECT_EQ(CommandModeState, 1);
+    EXPECT_EQ(Shell().CommandModeState, 1);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("選択したパーツファイルの内容を現在の階層に読み込みます"));
     ChooseInModelBrowser(model);
@@ -150,13 +152,13 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ASSERT_EQ(after.size(), before.size() + 1);
     const int32_t part = after.back();
     EXPECT_EQ(s.SelectedPart, part);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(PartName(part), "chair");
     KxVec3 p{}, r{}, sz{};
     ASSERT_EQ(Kxi_GetPartsOffset(part, &p, &r, &sz), 0);
     EXPECT_FLOAT_EQ(p.x, 100);
     EXPECT_FLOAT_EQ(p.y, 200);
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
     ASSERT_EQ(Undo().UndoLevel(), 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ読み込み"));
     Undo().Undo(1);
@@ -230,7 +232,7 @@ TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     ASSERT_EQ(m.TabPos(), 1);
     const int before = m.CurFileNum();
     ASSERT_GT(before, 0);
@@ -260,7 +262,7 @@ TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
     int32_t group = -1;
     Kxi_GetPartsVisibleGroup(imported, &group, nullptr);
     EXPECT_EQ(group, 2);
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     EXPECT_EQ(m.CurFileNum(), before + 1);
     QStringList names;
     for (int i = 0; i < m.CurFileNum(); ++i)
@@ -279,7 +281,7 @@ TEST_F(Imports, ScriptOpensIntoTheModel) {
     scene.Write(out);
     const QString path = File("scene with blanks.qws");
     Spit(path, QByteArray::fromStdString(out.bytes()));
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     ChooseFile choose;
     choose.path = path;
     MainWindow::Menu(QStringLiteral("OpenScriptMenu")).Action()->trigger();
@@ -293,7 +295,7 @@ TEST_F(Imports, ScriptOpensIntoTheModel) {
     };
     walk(0);
     EXPECT_TRUE(found) << "the script's parts are in the model";
-    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(Shell().EditFlag, 1);
 
     // A file gone between the dialog and the load: the message, nothing loaded.
     Boxes boxes;
@@ -307,7 +309,7 @@ TEST_F(Imports, ScriptOpensIntoTheModel) {
 // the list is built again from the model once they are in.
 TEST_F(Imports, ImportsRefreshTheLevelList) {
     QW_UICTL::RefreshLayerCombo();
-    const size_t listed = QW_UICTL::PartsLayerCombo.entries.size();
+    const size_t listed = Ui().PartsLayerCombo.entries.size();
     // A model of a room whose part is listed, written through the engine.
     const int32_t holder = Kxi_CreateChildParts(0);
     const int32_t room = Kxi_CreateChildParts(holder);
@@ -318,13 +320,13 @@ TEST_F(Imports, ImportsRefreshTheLevelList) {
                            0, 0),
               0);
     Kxi_DeleteParts(holder);
-    ASSERT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
+    ASSERT_EQ(Ui().PartsLayerCombo.entries.size(), listed);
     const int32_t part = MainWindow::Mai_ReadQwFile(folder, QStringLiteral("room.k3d"), 0);
     ASSERT_GE(part, 0);
     ASSERT_EQ(Kxi_GetChildPartsNum(part), 1);
     const int32_t came = Kxi_GetChildPartsIndex(part, 0);
-    EXPECT_GE(QW_UICTL::PartsLayerCombo.Find(came), 0) << "the room's entry is listed";
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed + 1);
+    EXPECT_GE(Ui().PartsLayerCombo.Find(came), 0) << "the room's entry is listed";
+    EXPECT_EQ(Ui().PartsLayerCombo.entries.size(), listed + 1);
     EXPECT_EQ(MainWindowForm::Instance().PartsLayerCombo->count(), int(listed + 1));
 
     // A script: the parts the model lists afterwards are listed, the new ones among them.
@@ -338,8 +340,8 @@ TEST_F(Imports, ImportsRefreshTheLevelList) {
     const QString path = File("shelf.qws");
     Spit(path, QByteArray::fromStdString(out.bytes()));
     MainWindow::Mai_OpenScript(path, 0);
-    EXPECT_LT(QW_UICTL::PartsLayerCombo.Find(came), 0) << "no longer listed in the model";
-    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
+    EXPECT_LT(Ui().PartsLayerCombo.Find(came), 0) << "no longer listed in the model";
+    EXPECT_EQ(Ui().PartsLayerCombo.entries.size(), listed);
 }
 
 TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
@@ -354,7 +356,7 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     const std::vector<int32_t> after = Children(s.LevelPart);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(s.SelectedPart, after.back());
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     KxVec3 lo{}, hi{}, centre{};
     Kxi_GetTheCenter(&centre);
     ASSERT_EQ(Kxi_GetPartsBoundary(after.back(), 0, &lo), 0);
@@ -368,15 +370,15 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
 TEST_F(Imports, EveryImportMarksTheArrangementDrawingForRecalculation) {
     auto* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t type = PaletteType;
-    PaletteType = 14; // the arrangement palette is shown
+    const int16_t type = Shell().PaletteType;
+    Shell().PaletteType = 14; // the arrangement palette is shown
     for (int16_t index : {0, 1}) {
         palette->SetReCalcWireFlag(0);
         ChooseFile cancel; // no file: the import itself does nothing
         MainWindow::Menu(QStringLiteral("ImportDataMenu"), index).Action()->trigger();
         EXPECT_EQ(palette->ReCalcWireFlag(), 1) << index;
     }
-    PaletteType = type;
+    Shell().PaletteType = type;
 }
 
 TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {

@@ -7,11 +7,14 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_levels.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
@@ -56,12 +59,12 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     // The room listed on the floor tabs, as the tree's floor-tab command lists it.
     Kxi_SetPartsLayerDispSW(room, 1);
     QW_UICTL::RefreshLayerCombo();
-    ASSERT_GE(QW_UICTL::PartsLayerCombo.entries.size(), 2u);
+    ASSERT_GE(Ui().PartsLayerCombo.entries.size(), 2u);
     EXPECT_EQ(w.PartsLayerCombo->itemText(0), QStringLiteral("最上層"));
-    const int roomEntry = QW_UICTL::PartsLayerCombo.Find(room);
+    const int roomEntry = Ui().PartsLayerCombo.Find(room);
     ASSERT_GT(roomEntry, 0);
-    ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
-    ExpectMirrored(QW_UICTL::AllocateCombo, *w.AllocateCombo);
+    ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
+    ExpectMirrored(Ui().AllocateCombo, *w.AllocateCombo);
     auto& sel = CurrentSelection();
     MainWindow::Controls().MainToolBar->PressButton(0);
     QPointF roomAt;
@@ -70,23 +73,23 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     ASSERT_EQ(sel.SelectedPart, room);
 
     // Ctrl+K: into the room; a pending shape creation ends, nothing stays selected.
-    MainWindow::ModelCreateIndex = 3;
+    Shapes().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, room);
     EXPECT_EQ(sel.LayerPart, room);
     EXPECT_EQ(sel.SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
-    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
-    ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
+    ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
 
     // Ctrl+J: one level up, to the top part, with the room just left selected.
-    MainWindow::ModelCreateIndex = 3;
+    Shapes().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, room);
-    EXPECT_EQ(CommandMode, 2);
-    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // The Tools menu's top level: nothing selected, command mode 1.
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
@@ -94,22 +97,22 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     MainWindow::Menu(QStringLiteral("MoveUpMenu"), 1).Action()->trigger();
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
 
     // A level chosen in the hidden layer list: its entry's part becomes the current level.
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier); // nothing selected: stays
     EXPECT_EQ(sel.LevelPart, 0);
     for (const int entry : {roomEntry, 0}) {
         SCOPED_TRACE(entry);
-        MainWindow::ModelCreateIndex = 3;
+        Shapes().ModelCreateIndex = 3;
         w.PartsLayerCombo->setCurrentIndex(entry);
         emit w.PartsLayerCombo->activated(entry);
         EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());
         EXPECT_EQ(sel.LayerPart, sel.LevelPart);
-        EXPECT_EQ(CommandMode, 1);
-        EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
-        EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, entry);
-        ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
+        EXPECT_EQ(Shell().CommandMode, 1);
+        EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+        EXPECT_EQ(Ui().PartsLayerCombo.current, entry);
+        ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
     }
     EXPECT_EQ(sel.LevelPart, 0);
     e2e::QuitRealWindow();

@@ -6,6 +6,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
@@ -68,7 +69,7 @@ TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     Lit_MainForm2* dialog = Lit_MainForm2::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
-    EXPECT_EQ(CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, 6);
     EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, -1);
     QList<QListWidgetItem*> items =
         dialog->LightList->findItems(QStringLiteral("補助光"), Qt::MatchExactly);
@@ -89,7 +90,7 @@ TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     EXPECT_EQ(Undo().UndoLevel(), levelsBefore + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源設定"));
     EXPECT_EQ(Undo().UndoType(1), 29);
-    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 0);
     const int brightAfter = BrightPixels(Perspective());
     EXPECT_LT(brightAfter, brightBefore);
     e2e::QuitRealWindow();

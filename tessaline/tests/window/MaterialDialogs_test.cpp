@@ -7,20 +7,23 @@
 #include "SampleRoomPicks.h"
 #include "shapes/MDL_MAIN.h"
 
+#include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"
+#include "materials/Col_MainForm2.h"
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
 #include "materials/FileSelectForm.h"
+#include "materials/MaterialsState.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/TextureMapping.h"
-#include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
-#include "documents/QW_UTIL_materials.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
@@ -94,11 +97,11 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85}) {
         for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65}) {
-            if (CommandMode != 4)
+            if (Shell().CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
         }
     }
-    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
     const QString undoBefore = UndoCaption();
 
     int shown = 0;
@@ -107,10 +110,10 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     int16_t pendingCreation = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
         ++shown;
-        pendingCreation = MainWindow::ModelCreateIndex;
+        pendingCreation = Shapes().ModelCreateIndex;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("Col_MainForm2"));
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
-        edited = COL_MAIN::CurrentIndex;
+        edited = Materials().CurrentIndex;
         EXPECT_GE(edited, 0);
         before = EngineColour(edited);
         engine.Reset();
@@ -127,11 +130,11 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     });
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 2).Enabled());
     // A shape creation chosen before and not placed ends with the colour command.
-    MainWindow::ModelCreateIndex = 3;
+    Shapes().ModelCreateIndex = 3;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(shown, 1) << "Ctrl+M opens the colour editor";
     EXPECT_EQ(pendingCreation, -1);
-    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
     ASSERT_GE(edited, 0);
     const KxColorInfo after = EngineColour(edited);
     EXPECT_EQ(std::memcmp(&before, &after, offsetof(KxColorInfo, pad)), 0)
@@ -332,9 +335,9 @@ void SelectAShapeOfTheRoom() {
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
         for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (CommandMode != 4)
+            if (Shell().CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
 }
 
 // The sample room in the real window with one of the dining room's shapes selected.
@@ -394,7 +397,7 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
         });
         QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
     }
-    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(Materials().TexMainProForm.clickOKCmd, 1);
     EXPECT_EQ(fileOf(), brick);
     TextureMapping m;
     QW_MAIN::GetTextureInfoRotated(Kxi_GetShapeTexture(model, shape), m);
@@ -526,7 +529,7 @@ TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) 
         QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
     }
     ASSERT_EQ(shown, 1);
-    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(Materials().TexMainProForm.clickOKCmd, 1);
     EXPECT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1) << "the shape keeps its own coordinates";
     EXPECT_EQ(opacity(), 60) << "the typed transparency is written";
     e2e::QuitRealWindow();
@@ -608,7 +611,7 @@ TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowse
             if (dialog.objectName() == QStringLiteral("FileSelectForm")) {
                 ++browsed;
                 auto& b = dynamic_cast<FileSelectForm::Window&>(dialog);
-                EXPECT_TRUE(FileSelectForm::BrowserLoaded);
+                EXPECT_TRUE(Materials().BrowserLoaded);
                 EXPECT_EQ(b.Combo1->count(), 3);
                 EXPECT_TRUE(b.SizeOption(1).isChecked()) << "medium thumbnails for images";
                 b.SetFolder(walls);
@@ -631,7 +634,7 @@ TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowse
         QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
     }
     EXPECT_EQ(browsed, 1);
-    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+    EXPECT_FALSE(Materials().BrowserLoaded);
     EXPECT_EQ(chosenName, QStringLiteral("plaster.bmp"));
     char path[1024] = {};
     Kxi_GetTextureFilename(Kxi_GetShapeTexture(model, shape), path);
@@ -694,7 +697,7 @@ TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
         QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
     }
     ASSERT_EQ(shown, 2) << "Ctrl+T opens the texture settings of the shape";
-    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 0);
+    EXPECT_EQ(Materials().TexMainProForm.clickOKCmd, 0);
     EXPECT_FALSE(SizeHandleShown()) << "the close box gives the shape its own handles";
     e2e::QuitRealWindow();
 }

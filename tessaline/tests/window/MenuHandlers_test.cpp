@@ -15,11 +15,14 @@
 #include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 
-#include <qtforms/MenuItem.h>
-#include <qtforms/RunModal.h>
+#include "lighting/LightPaletteHooks.h"
+#include "shell/ShellState.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
-#include "lighting/LightPaletteHooks.h"
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +131,7 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_NE(c.SunnyPalette, nullptr);
-    PaletteType = 11;
+    Shell().PaletteType = 11;
     MainWindow::ShowLightingPalettes();
     c.SunnyPalette->UpDateData();
     QW_UICTL::SetCommandMode(28);
@@ -145,27 +148,27 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     }
     EXPECT_TRUE(c.SunnyPalette->PalSunnyBtn->Pressed());
     EXPECT_EQ(guides, 1) << "the check's guide comes first";
-    EXPECT_EQ(CommandMode, 24) << "the sunlight check is on";
+    EXPECT_EQ(Shell().CommandMode, 24) << "the sunlight check is on";
 
     // Two storeys in the house mode; the floor list's current entry is the upper one while the
     // strip still shows the whole house: a choice in the selector brings the strip to it.
     QW_UICTL::SetCommandMode(1);
     tessaline::testing::AddStoreyPart("1階インテリア", 0);
     tessaline::testing::AddStoreyPart("2階インテリア", 2800);
-    QW_MAIN::PartsLayerMode = 1;
+    View().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     controls::Tab3DCR3* strip = c.FloorTab;
     ASSERT_NE(strip, nullptr);
-    ASSERT_EQ(QW_UICTL::AllocateCombo.entries.size(), 3u);
+    ASSERT_EQ(Ui().AllocateCombo.entries.size(), 3u);
     strip->setEnabled(true);
     strip->SelectTab(0);
-    QW_UICTL::AllocateCombo.current = 1;
+    Ui().AllocateCombo.current = 1;
     const int16_t tab = QW_UICTL::ComboIndexToFloorTab(1);
     ASSERT_NE(tab, 0);
     ASSERT_NE(w.AllocateCombo, nullptr);
     emit w.AllocateCombo->activated(1);
     EXPECT_EQ(strip->SelectedTab(), tab);
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     e2e::QuitRealWindow();
 }
 

@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -30,7 +31,7 @@ void Move(QWidget* w, QPoint at) {
 }
 
 void ShowPanel() {
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
 }
 
@@ -40,14 +41,14 @@ TEST(NaviPanel, PointerOverTheBackgroundOrTheKindPicturesPutsTheRolloverAway) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     ShowPanel();
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
     PictureBox& base = *c.NaviBase;
     const QPoint below(2, base.height() - 2);
     for (QWidget* away : {static_cast<QWidget*>(&base), static_cast<QWidget*>(&c.TabStrip1(2))}) {
         Move(&c.NaviImage(0), QPoint(4, 4));
-        ASSERT_EQ(MainWindow::NaviHoverButton, 1);
+        ASSERT_EQ(Materials().NaviHoverButton, 1);
         Move(away, away == &base ? below : QPoint(4, 4));
-        EXPECT_EQ(MainWindow::NaviHoverButton, 0) << away->objectName().toStdString();
+        EXPECT_EQ(Materials().NaviHoverButton, 0) << away->objectName().toStdString();
     }
     e2e::QuitRealWindow();
 }

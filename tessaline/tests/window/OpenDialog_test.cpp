@@ -3,6 +3,7 @@
 #include "RealWindow.h"
 
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -67,7 +68,7 @@ TEST(OpenDialog, FileOpenShowsTheModelCommentAndOpensIt) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("南向きの居間"));
-    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(Docs().FilePath, path);
     e2e::QuitRealWindow();
 }
 

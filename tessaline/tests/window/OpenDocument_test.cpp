@@ -2,14 +2,18 @@
 // in the four panes (lit, not black), the same status texts, lights and saved camera.
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/settings.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_startview.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
@@ -53,8 +57,8 @@ Readied Capture() {
     char name[512] = {};
     for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
         r.lightSwitches.push_back(Kxi_GetLightSwitch(l));
-    r.savedEye = MainWindow::StartView.eye;
-    r.paletteType = PaletteType;
+    r.savedEye = View().StartView.eye;
+    r.paletteType = Shell().PaletteType;
     return r;
 }
 
@@ -98,7 +102,7 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     // What the open must put right again.
     QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), QStringLiteral("stale"));
     QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), QStringLiteral("stale"));
-    MainWindow::StartView = {};
+    View().StartView = {};
 
     int dialogs = 0;
     ui::ScopedModalRunner chooser([&](QDialog& d) {
@@ -116,7 +120,7 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
     e2e::Settle(engine);
     ASSERT_EQ(dialogs, 1);
-    EXPECT_EQ(Document::FilePath, QFileInfo(sample).absoluteFilePath());
+    EXPECT_EQ(Docs().FilePath, QFileInfo(sample).absoluteFilePath());
 
     const Readied opened = Capture();
     for (int16_t i = 0; i < 4; ++i) {
@@ -144,15 +148,15 @@ TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
     auto& w = MainWindowForm::Instance();
     EXPECT_EQ(w.windowTitle(), QFileInfo(sample).fileName() + QStringLiteral(" - Tessalux "));
     for (int pane = 0; pane < 4; ++pane)
-        ASSERT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << pane;
-    EditFlag = 0;
+        ASSERT_TRUE(View().PanePainted[size_t(pane)]) << pane;
+    Shell().EditFlag = 0;
     w.activateWindow();
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("無題 - Tessalux "));
-    EXPECT_TRUE(Document::FilePath.isEmpty());
+    EXPECT_TRUE(Docs().FilePath.isEmpty());
     e2e::Settle(engine);
     for (int pane = 0; pane < 3; ++pane)
-        EXPECT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << "pane " << pane << " painted again";
+        EXPECT_TRUE(View().PanePainted[size_t(pane)]) << "pane " << pane << " painted again";
     e2e::QuitRealWindow();
 }
 
@@ -171,7 +175,7 @@ TEST(OpenDocument, NewStartsFromTheInitialDisplayState) {
     };
     w.activateWindow();
     QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier); // まわりを見るモード
-    ASSERT_EQ(QW_MAIN::PerspectiveViewMode, 5);
+    ASSERT_EQ(Shell().PerspectiveViewMode, 5);
     choose("SpeedSelectMenu", 1);
     ASSERT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
               QStringLiteral("速度(10) (&V)"));
@@ -180,14 +184,14 @@ TEST(OpenDocument, NewStartsFromTheInitialDisplayState) {
     Kxi_SetOutlineFlag(1);
     MainWindow::Menu(QStringLiteral("OutlineModeMenu")).SetChecked(true);
 
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(QW_MAIN::PerspectiveViewMode, 8);
+    EXPECT_EQ(Shell().PerspectiveViewMode, 8);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange"), 8).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange"), 5).Checked());
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
               QStringLiteral("速度(5) (&V)"));
-    EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeed, -500.0f);
+    EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeed, -500.0f);
     EXPECT_EQ(CurrentSelection().PerspectivePlane, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PersAxisSetMenu"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PersAxisSetMenu"), 2).Checked());

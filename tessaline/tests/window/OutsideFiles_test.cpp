@@ -6,11 +6,13 @@
 #include "documents/MainWindow_outside.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "view/qw_main/redraw.h"
-#include "ui/QW_UICTL_floorlists.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -106,12 +108,12 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     for (const char* name : {"庭", "車", "庭", "車庫", "車*"})
         Kxi_SetPartsLayerDispSW(part(0, name), 0);
 
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     QW_UICTL::RefreshLayerCombo();
     EXPECT_FALSE(MainWindow::Render_WriteShowParts(list)) << "levels, not floor layers";
     EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
 
-    QW_MAIN::PartsLayerMode = 1;
+    View().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     const controls::Tab3DCR3& tabs = *MainWindow::Controls().FloorTab;
     QStringList captions;
@@ -140,7 +142,7 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     ASSERT_EQ(CurrentSelection().LayerPart, cellar);
     ASSERT_TRUE(MainWindow::Render_WriteShowParts(list));
     EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
 }
 
 TEST_F(OutsideFiles, DamagedViewListsWriteWhatTheyCanAndNothingElse) {
@@ -244,7 +246,7 @@ TEST_F(OutsideFiles, HandOffValuesAreReadClearedAndSurviveHostileEntries) {
     Kxi_RegCloseKey(key);
     QW_REG::ReadExchangeInfo();
     QW_REG::ReadWizardExchangeInfo();
-    const auto& e = QW_REG::Exchange;
+    const auto& e = Shell().Exchange;
     EXPECT_EQ(e.WizardID, 3);
     EXPECT_LE(e.WizardName.size(), KX_TEXT_CAPACITY) << "an oversized text is cut, not overrun";
     EXPECT_EQ(e.WizardExeName, QStringLiteral("/opt/wizard \"x\"/run"));
@@ -270,7 +272,7 @@ TEST_F(OutsideFiles, HandOffValuesAreReadClearedAndSurviveHostileEntries) {
 
     // Wizard id 0: nothing is read and nothing created.
     Kxi_RegDeleteKey("ExchangeInfo");
-    QW_REG::Exchange = {};
+    Shell().Exchange = {};
     QW_REG::ReadWizardExchangeInfo();
     key = Kxi_RegOpenKey("ExchangeInfo");
     EXPECT_NE(Kxi_RegCheckValue(key, "TargetParts"), 0);

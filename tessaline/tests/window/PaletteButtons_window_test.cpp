@@ -6,11 +6,13 @@
 
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -55,11 +57,11 @@ TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
 
     // The settings button opens the paste settings window; its Cancel keeps the settings.
     {
-        const int16_t size = Pal_TexForm::Pal_SizeIndex;
+        const int16_t size = Materials().Pal_SizeIndex;
         int shown = 0;
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
             ++shown;
@@ -70,49 +72,49 @@ TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
         });
         Press(&c.CmdPathSet(0), QPoint(5, 5));
         EXPECT_EQ(shown, 1);
-        EXPECT_FALSE(Pal_TexForm::OKFlag);
-        EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, size);
+        EXPECT_FALSE(Materials().OKFlag);
+        EXPECT_EQ(Materials().Pal_SizeIndex, size);
         EXPECT_EQ(Pal_TexForm::Window::InstanceIfLoaded(), nullptr);
     }
 
     // The width button widens the panel and shows the paste combos; a second press folds them.
-    ASSERT_FALSE(MainWindow::TexPalDetailOpen);
+    ASSERT_FALSE(Materials().TexPalDetailOpen);
     Press(&c.CmdPathSet(1), QPoint(5, 20));
-    EXPECT_TRUE(MainWindow::TexPalDetailOpen);
-    EXPECT_EQ(c.Pic_SEL(1).width(), MainWindow::TexPalOpenWidth);
+    EXPECT_TRUE(Materials().TexPalDetailOpen);
+    EXPECT_EQ(c.Pic_SEL(1).width(), Materials().TexPalOpenWidth);
     EXPECT_TRUE(c.CmbTexObject(0).isVisible());
     EXPECT_EQ(c.CmbTexObject(0).List(c.CmbTexObject(0).ListIndex()),
-              Pal_TexForm::SizeCaptions()[Pal_TexForm::Pal_SizeIndex]);
+              Pal_TexForm::SizeCaptions()[Materials().Pal_SizeIndex]);
     c.CmbTexObject(0).ChooseEntry(5);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 5);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 5);
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 5);
     Press(&c.CmdPathSet(1), QPoint(5, 20));
-    EXPECT_FALSE(MainWindow::TexPalDetailOpen);
+    EXPECT_FALSE(Materials().TexPalDetailOpen);
     EXPECT_FALSE(c.CmbTexObject(0).isVisible());
 
     // A texture chosen in the palette is the one tiling works on; a drop switches tiling on.
     Press(&c.Img(0), QPoint(5, 5));
-    ASSERT_GE(MainWindow::PalSelFile, 0);
+    ASSERT_GE(Materials().PalSelFile, 0);
     QW_UICTL::EnableTextureTiling(true);
     ASSERT_TRUE(QW_UICTL::IsTextureTiling());
     ASSERT_TRUE(c.TexSliderImage->isVisible());
     Drag(c.TexSliderImage, QPoint(2, 5), QPoint(-60, 5));
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 8);
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 8);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 8);
     EXPECT_EQ(c.TexTileTipLabel->text(), QStringLiteral("5倍"));
     EXPECT_EQ(c.TexSliderImage->toolTip(), QStringLiteral("5倍"));
     EXPECT_FALSE(c.TexTileTipBase->isVisible());
     // The right step image goes one size down.
     Press(c.TexTileRightImage, QPoint(3, 3));
-    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 7);
+    EXPECT_EQ(Materials().Pal_SizeIndex, 7);
 
     // The palette switch folds the palette and shows it again.
-    ASSERT_NE(MainWindow::PalettePlace, 0);
+    ASSERT_NE(Materials().PalettePlace, 0);
     Press(c.PaletteDispSwImage, QPoint(5, 50));
-    EXPECT_EQ(MainWindow::PalettePlace, 0);
+    EXPECT_EQ(Materials().PalettePlace, 0);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PaletteShowMenu")).Checked());
     Press(c.PaletteDispSwImage, QPoint(5, 50));
-    EXPECT_NE(MainWindow::PalettePlace, 0);
+    EXPECT_NE(Materials().PalettePlace, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PaletteShowMenu")).Checked());
     e2e::QuitRealWindow();
 }

@@ -9,15 +9,17 @@
 #include "lighting/Lit_MainForm2.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_NameForm.h"
-#include "shell/MainWindow_menus.h"
-#include "view/qw_main/redraw.h"
-#include "shell/MainWindowForm.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -61,9 +63,9 @@ int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
 // The cell showing the file of that name, -1 when none.
 int16_t CellOf(const QString& name) {
     PaletteClass& m = MainWindow::PaletteModel();
-    for (int32_t e = MainWindow::PalFilePt; e < m.CurFileNum(); ++e)
-        if (m.CurFileName(e) == name && e - MainWindow::PalFilePt < MainWindow::kPaletteCells)
-            return int16_t(e - MainWindow::PalFilePt);
+    for (int32_t e = Materials().PalFilePt; e < m.CurFileNum(); ++e)
+        if (m.CurFileName(e) == name && e - Materials().PalFilePt < MainWindow::kPaletteCells)
+            return int16_t(e - Materials().PalFilePt);
     return -1;
 }
 
@@ -100,7 +102,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     PaletteClass& m = MainWindow::PaletteModel();
 
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t walls = TabOf(strip, QStringLiteral("壁"));
     ASSERT_GE(walls, 0);

@@ -8,15 +8,18 @@
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
-#include "shell/UndoInfo.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -78,23 +81,23 @@ TEST(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
 
     // The parts palette: a press on the first cell selects it and starts the drag.
     ShowKind(1);
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     ASSERT_GT(MainWindow::PaletteModel().CurFileNum(), 0);
     controls::ImageControl& cell = c.Img(0);
     ASSERT_TRUE(cell.isVisible());
     Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
-    EXPECT_EQ(MainWindow::PalSelFile, 0);
+    EXPECT_EQ(Materials().PalSelFile, 0);
     EXPECT_TRUE(rt::IsDragging());
     EXPECT_EQ(rt::DragSourceControl(), c.DragImage);
-    EXPECT_EQ(MainWindow::DragSource, 0);
-    EXPECT_TRUE(MainWindow::PickAtPointer);
+    EXPECT_EQ(View().DragSource, 0);
+    EXPECT_TRUE(Materials().PickAtPointer);
     const PaletteClass& m = MainWindow::PaletteModel();
-    EXPECT_EQ(MainWindow::PressedItemPath, m.CurFilePath(0) + u'/' + m.CurFileName(0));
+    EXPECT_EQ(Materials().PressedItemPath, m.CurFilePath(0) + u'/' + m.CurFileName(0));
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message"))
                     .endsWith(QStringLiteral(" [") + m.CurFileName(0) + u']'));
     // The drag picture has the item's proportions in the cell's square.
-    EXPECT_LE(c.DragImage->width(), MainWindow::PalImgWidth);
-    EXPECT_LE(c.DragImage->height(), MainWindow::PalImgWidth);
+    EXPECT_LE(c.DragImage->width(), Materials().PalImgWidth);
+    EXPECT_LE(c.DragImage->height(), Materials().PalImgWidth);
     // The parts pointer is shown while the drag is under way.
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     const QCursor partsPointer = *QApplication::overrideCursor();
@@ -119,11 +122,11 @@ TEST(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
     EXPECT_FALSE(rt::IsDragging());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(probe.events.contains(QStringLiteral("drop")));
-    EXPECT_EQ(MainWindow::DragSource, 0);
+    EXPECT_EQ(View().DragSource, 0);
 
     // A second drag released over the pane drops there, in the pane's own pixels.
     Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_FALSE(MainWindow::PickAtPointer);
+    EXPECT_FALSE(Materials().PickAtPointer);
     Send(&cell, QEvent::MouseMove, cell.mapFrom(&w, inPane), Qt::LeftButton);
     Send(&cell, QEvent::MouseButtonRelease, cell.mapFrom(&w, inPane), Qt::NoButton);
     EXPECT_EQ(probe.events.last(), QStringLiteral("drop"));
@@ -139,7 +142,7 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     ShowKind(2);
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_GE(m.CurFileNum(), 2);
     QStringList shown;
@@ -158,11 +161,11 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
         shown.clear();
         // A texture resized after an earlier drop: a press that starts a drag forgets it.
         MainWindow::ResizeDroppedTexture();
-        ASSERT_TRUE(MainWindow::TextureResized);
+        ASSERT_TRUE(Materials().TextureResized);
         Send(&c.Img(1), QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
         EXPECT_EQ(rt::IsDragging(), k.drags) << k.width << "x" << k.height;
-        EXPECT_EQ(MainWindow::TextureResized, !k.drags) << k.width << "x" << k.height;
-        EXPECT_EQ(MainWindow::PalSelFile, MainWindow::PalFilePt + 1);
+        EXPECT_EQ(Materials().TextureResized, !k.drags) << k.width << "x" << k.height;
+        EXPECT_EQ(Materials().PalSelFile, Materials().PalFilePt + 1);
         if (k.drags) {
             EXPECT_TRUE(shown.isEmpty());
             Send(&c.Img(1), QEvent::MouseButtonRelease, QPoint(4, 4), Qt::NoButton);
@@ -176,10 +179,10 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
         EXPECT_FALSE(rt::IsDragging());
     }
     // A press on a caption acts as a press on its cell.
-    m.SetCurFileWidth(MainWindow::PalFilePt, 64);
-    m.SetCurFileHeight(MainWindow::PalFilePt, 64);
+    m.SetCurFileWidth(Materials().PalFilePt, 64);
+    m.SetCurFileHeight(Materials().PalFilePt, 64);
     Send(&c.FName(0), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
-    EXPECT_EQ(MainWindow::PalSelFile, MainWindow::PalFilePt);
+    EXPECT_EQ(Materials().PalSelFile, Materials().PalFilePt);
     EXPECT_TRUE(rt::IsDragging());
     Send(&c.FName(0), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
     EXPECT_FALSE(rt::IsDragging());
@@ -206,7 +209,7 @@ TEST(PaletteDrag, ReleasingAPresetOnThePaletteAppliesIt) {
     MainWindowControls& c = MainWindow::Controls();
     // "照明と背景" of the navigation panel shows the lights-and-backgrounds palette.
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, 12);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_EQ(m.CurFileNum(), 3);
     EXPECT_EQ(e2e::ShownCaptions(), (QStringList{QStringLiteral("昼"), QStringLiteral("夕"),

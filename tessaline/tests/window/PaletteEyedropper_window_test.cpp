@@ -7,12 +7,15 @@
 #include "ui/QW_UICTL_modes.h"
 #include "SampleRoomPicks.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteItems.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_pick.h"
 #include "view/qw_main/units.h"
 
@@ -76,22 +79,22 @@ TEST(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     QPointF at;
     QString file;
     ASSERT_TRUE(TexturedPoint(at, file)) << "the sample room shows a textured surface";
 
     // A mode before left the toolbars apart from the menus; the eyedropper joins them again.
-    ToolbarSyncEnabled = 0;
+    Ui().ToolbarSyncEnabled = 0;
     e2e::Press(&c.WebExecCmd(1), QPoint(5, 5));
-    ASSERT_EQ(CommandMode, MainWindow::kEyedropperMode);
-    EXPECT_EQ(ToolbarSyncEnabled, -1);
+    ASSERT_EQ(Shell().CommandMode, MainWindow::kEyedropperMode);
+    EXPECT_EQ(Ui().ToolbarSyncEnabled, -1);
     e2e::Click(view::Pane(3), at);
-    EXPECT_EQ(CommandMode, 1) << "a pick that found a texture ends the eyedropper";
-    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(Shell().CommandMode, 1) << "a pick that found a texture ends the eyedropper";
+    EXPECT_EQ(Shell().PaletteType, 2);
     EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()), QStringLiteral("使用中"));
-    ASSERT_GE(MainWindow::PalSelFile, 0);
-    EXPECT_EQ(MainWindow::PaletteModel().CurFileName(MainWindow::PalSelFile).toLower(),
+    ASSERT_GE(Materials().PalSelFile, 0);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileName(Materials().PalSelFile).toLower(),
               QFileInfo(file).fileName().toLower());
     e2e::QuitRealWindow();
 }

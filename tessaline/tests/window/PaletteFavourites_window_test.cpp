@@ -6,11 +6,13 @@
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
@@ -82,7 +84,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 
     // Textures: the favourites button shows the favourites tab and says so.
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     Press(&c.FavoriteCmd(1), QPoint(5, 5));
     EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()),
               QStringLiteral("お気に入り"));
@@ -102,8 +104,8 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
     const QStringList shown = ShownCaptions();
     EXPECT_TRUE(shown.contains(QStringLiteral("garden_a")) && shown.contains(QStringLiteral("garden_b")))
         << shown.join(u'|').toStdString();
-    ASSERT_GE(MainWindow::PalSelFile, 0);
-    EXPECT_EQ(MainWindow::PaletteModel().CurFileName(MainWindow::PalSelFile),
+    ASSERT_GE(Materials().PalSelFile, 0);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileName(Materials().PalSelFile),
               QStringLiteral("garden_b.ktb"));
     // A drop on the history tab does nothing.
     const int16_t history = MainWindow::GetTabIndexFromCaption(QStringLiteral("履歴"));
@@ -116,7 +118,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 
     // Parts: a search through the dialog shows its result tab with the word as its description.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             if (d.objectName() != QLatin1String("Srch_Dialog"))
@@ -158,9 +160,9 @@ TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     ImageControl& favourites = c.FavoriteCmd(1);
-    MainWindow::PaletteButtonHover.fill(false);
+    Materials().PaletteButtonHover.fill(false);
     QMimeData data;
     data.setText(QStringLiteral("http://127.0.0.1/wall.bmp"));
     struct Case {
@@ -173,10 +175,10 @@ TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
         QApplication::sendEvent(&favourites, &enter);
         EXPECT_TRUE(enter.isAccepted());
         EXPECT_EQ(enter.dropAction(), k.effect);
-        EXPECT_TRUE(MainWindow::PaletteButtonHover[3]);
+        EXPECT_TRUE(Materials().PaletteButtonHover[3]);
         QDragLeaveEvent leave;
         QApplication::sendEvent(&favourites, &leave);
-        EXPECT_FALSE(MainWindow::PaletteButtonHover[3]);
+        EXPECT_FALSE(Materials().PaletteButtonHover[3]);
         EXPECT_TRUE(favourites.pixmap().isNull());
     }
     e2e::QuitRealWindow();

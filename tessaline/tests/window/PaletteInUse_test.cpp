@@ -7,8 +7,10 @@
 
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
@@ -53,18 +55,19 @@ TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
 
     // Colours: the palette opens on its in-use tab, one cell per colour the room uses.
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     ASSERT_EQ(m.TabPos(), 1);
     EXPECT_EQ(c.TabStrip2(0).TabCaption(1), QStringLiteral("使用中"));
     QStringList used;
-    for (const COL_MAIN::UsedColor& colour : COL_MAIN::UsedColorList)
+    for (const COL_MAIN::UsedColor& colour : Materials().UsedColorList)
         if (colour.Index >= 0 && (used.isEmpty() || Kxi_GetColorUsed(0, colour.Index) > 0))
             used << colour.Name;
     ASSERT_FALSE(used.isEmpty());
     EXPECT_EQ(m.CurFileNum(), used.size());
-    EXPECT_EQ(e2e::ShownCaptions(), used.mid(0, std::min<int>(int(used.size()), MainWindow::PalCols)));
+    EXPECT_EQ(e2e::ShownCaptions(),
+              used.mid(0, std::min<int>(int(used.size()), Materials().PalCols)));
     // Each entry carries its engine colour, negated, and its cell shows a sample of it.
-    EXPECT_EQ(-m.CurFileLength(0), COL_MAIN::UsedColorList[0].Index);
+    EXPECT_EQ(-m.CurFileLength(0), Materials().UsedColorList[0].Index);
     const QImage sample = c.Img(0).pixmap().toImage();
     ASSERT_FALSE(sample.isNull());
     EXPECT_GT(sample.width(), 8);
@@ -88,7 +91,7 @@ TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     Kxi_SetShapeTexture(model, 0, first);
     Kxi_SetShapeTexture(model, 1, second);
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t inUse = int16_t(MainWindow::GetMyTabPos(1) + 1);
     ASSERT_EQ(TabCaptions(strip).value(inUse), QStringLiteral("使用中"));
@@ -111,10 +114,10 @@ TEST(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     // A new colour, known to the colour table as the colour editor leaves it, used by nothing.
     const int32_t colour = Kxi_CreateColor();
     ASSERT_GE(colour, 0);
-    COL_MAIN::ColorCount = 0;
+    Materials().ColorCount = 0;
     COL_MAIN::LoadUsedColorList();
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     ASSERT_EQ(m.TabPos(), 1);
     const auto listed = [&] {
         for (int32_t i = 0; i < m.CurFileNum(); ++i)
@@ -144,7 +147,7 @@ TEST(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     } steps[] = {{Qt::Key_Z, false}, {Qt::Key_Y, true}, {Qt::Key_Z, false}, {Qt::Key_Y, true}};
     for (const auto& step : steps) {
         key(step.key);
-        ASSERT_EQ(PaletteType, 1);
+        ASSERT_EQ(Shell().PaletteType, 1);
         ASSERT_EQ(Kxi_GetColorUsed(0, colour) > 0, step.listed) << "the undo or redo was not done";
         EXPECT_EQ(listed(), step.listed) << (step.key == Qt::Key_Z ? "undo" : "redo");
     }

@@ -5,16 +5,19 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
+#include "animation/WalkState.h"
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
-#include "animation/WalkState.h"
-#include "shell/MainWindowForm.h"
-#include "shell/MainWindow_menus.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 
@@ -43,10 +46,10 @@ TEST(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     ASSERT_TRUE(c.Pic_SEL(1).isVisible());
     MainWindow::Mai_SelectNavi(QStringLiteral("INMT_ALLC"), false);
-    ASSERT_EQ(PaletteType, 8);
+    ASSERT_EQ(Shell().PaletteType, 8);
     EXPECT_TRUE(c.Pic_SEL(3).isVisible());
     for (int16_t i = 0; i <= 2; ++i)
         EXPECT_FALSE(c.Pic_SEL(i).isVisible()) << i;
@@ -56,14 +59,14 @@ TEST(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     EXPECT_EQ(c.TabStrip2(4).x(), c.Picture1->x());
     // The lights and backgrounds keep the panel without the family list, with their undo button.
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, 12);
     EXPECT_TRUE(c.Pic_SEL(3).isVisible());
     EXPECT_FALSE(c.FamilyComboChg->isVisible());
     ASSERT_TRUE(c.LightAndBackUndoButton);
     EXPECT_TRUE(c.LightAndBackUndoButton->isVisible());
     // Back on the textures, only their own panel.
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     EXPECT_TRUE(c.Pic_SEL(1).isVisible());
     EXPECT_FALSE(c.Pic_SEL(3).isVisible());
     EXPECT_FALSE(c.LightAndBackUndoButton->isVisible());
@@ -80,14 +83,14 @@ TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
                                   .toImage();
     ASSERT_FALSE(eyedropper.isNull());
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     EXPECT_EQ(c.WebExecCmd(0).pixmap().toImage(), eyedropper);
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     EXPECT_EQ(c.WebExecCmd(1).pixmap().toImage(), eyedropper);
     // The property view is on at the first start; the box says so, and the flag the drags read.
     EXPECT_TRUE(c.PalTexCheck(1).isChecked());
-    EXPECT_EQ(MainWindow::PalPropertyView, -1);
+    EXPECT_EQ(Materials().PalPropertyView, -1);
     // Unticked by the user, it stays so when the palette is shown again.
     QTest::mouseClick(&c.PalTexCheck(1), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     ASSERT_FALSE(c.PalTexCheck(1).isChecked());
@@ -95,7 +98,7 @@ TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     EXPECT_FALSE(c.PalTexCheck(2).isChecked());
     Press(&c.TabStrip1(2), QPoint(5, 5));
     EXPECT_FALSE(c.PalTexCheck(1).isChecked());
-    EXPECT_EQ(MainWindow::PalPropertyView, 0);
+    EXPECT_EQ(Materials().PalPropertyView, 0);
     e2e::QuitRealWindow();
 }
 
@@ -107,10 +110,10 @@ TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
     Press(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_NE(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, 4);
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    EXPECT_EQ(PaletteType, 3);
+    EXPECT_EQ(Shell().PaletteType, 3);
     // Back on a material palette, the scroll bar starts at the foot of the tab strip, a little
     // above the thumbnails.
     EXPECT_EQ(c.VScroll1->y(), c.TabStrip2(0).height() - 4);
@@ -134,21 +137,21 @@ TEST(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
         ASSERT_TRUE(w);
         w->setEnabled(true);
     }
-    MainWindow::PathPointCount = 7;
-    MainWindow::PlayPathIndex = 3;
+    Animation().PathPointCount = 7;
+    Animation().PlayPathIndex = 3;
     Press(&c.TabStrip1(1), QPoint(5, 5));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, 4);
     for (QWidget* w : walk)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(MainWindow::PathPointCount, 0);
-    EXPECT_EQ(MainWindow::PlayPathIndex, -1);
+    EXPECT_EQ(Animation().PathPointCount, 0);
+    EXPECT_EQ(Animation().PlayPathIndex, -1);
     // A walk path again: the controls come back on the next showing.
     ASSERT_GE(Kxi_CreateLead(), 0);
     ASSERT_NE(Kxi_GetViewNameTop(2, name), -1);
     Press(&c.TabStrip1(1), QPoint(5, 5));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, 4);
     for (QWidget* w : walk)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
@@ -162,7 +165,7 @@ TEST(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     MainWindowControls& c = MainWindow::Controls();
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_SUNY"), false);
-    ASSERT_EQ(PaletteType, 11);
+    ASSERT_EQ(Shell().PaletteType, 11);
     auto banner = [](const char* name) {
         return QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
                                             QString::fromLatin1(name))
@@ -171,7 +174,7 @@ TEST(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     ASSERT_FALSE(banner("PalExmtSuny0.bmp").isNull());
     ASSERT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtSuny0.bmp"));
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_LIGT"), false);
-    ASSERT_EQ(PaletteType, 9);
+    ASSERT_EQ(Shell().PaletteType, 9);
     EXPECT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtLigt0.bmp"));
     EXPECT_EQ(c.ExterPaletteImage(1).pixmap().toImage(), banner("PalExmtLigt1.bmp"));
     e2e::QuitRealWindow();

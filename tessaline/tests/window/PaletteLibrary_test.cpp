@@ -5,8 +5,10 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteItems.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 
@@ -67,7 +69,7 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
     for (const KindWalk& k : kinds) {
         SCOPED_TRACE(testing::Message() << "palette type " << k.type);
         Press(&c.TabStrip1(k.picture), QPoint(5, 5));
-        ASSERT_EQ(PaletteType, k.type);
+        ASSERT_EQ(Shell().PaletteType, k.type);
         controls::Tab3DCR3& strip = c.TabStrip2(k.strip);
         // The special tabs in front list the user's own files, the searches and the history.
         const QStringList special{QStringLiteral("検索結果"), QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"),
@@ -97,7 +99,7 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
                 for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i) {
                     if (!c.Img(i).isVisible())
                         continue;
-                    const QString name = m.CurFileName(MainWindow::PalFilePt + i);
+                    const QString name = m.CurFileName(Materials().PalFilePt + i);
                     SCOPED_TRACE(name.toStdString());
                     const QImage shown = c.Img(i).pixmap().toImage();
                     ASSERT_FALSE(shown.isNull());

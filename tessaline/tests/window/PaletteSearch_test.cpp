@@ -8,10 +8,11 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
 #include "materials/Srch_Dialog.h"
-#include "ui/SRCH_MAIN.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "ui/SRCH_MAIN.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -87,7 +88,7 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
     // before the search; they are made again, as the search button does after its search.
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     MainWindow::MakePaletteTabs(2);
     controls::Tab3DCR3& strip = c.TabStrip2(2);
     ASSERT_GT(strip.TabCount(), 0);
@@ -142,7 +143,7 @@ TEST(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
 
     QString afterLeaving;
     bool shown = false;

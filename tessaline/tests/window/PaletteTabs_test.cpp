@@ -6,6 +6,7 @@
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
@@ -13,8 +14,9 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/OpenningFormState.h"
-#include "shell/qw_main/app_log.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 
@@ -56,7 +58,7 @@ TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     controls::Tab3DCR3& strip = c.TabStrip2(0);
     ASSERT_EQ(strip.TabCaption(1), QStringLiteral("使用中"));
     struct Case {
@@ -83,13 +85,13 @@ TEST(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     ClickTab(c.TabStrip2(0), 1);
     ASSERT_TRUE(c.CmdColMak(1).isEnabled()) << "the colours in use offer their colour file";
     MenuItem& walk = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
     ASSERT_TRUE(walk.Enabled());
     walk.Action()->trigger();
-    ASSERT_EQ(CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, 15);
     EXPECT_FALSE(c.CmdColMak(1).isEnabled());
     EXPECT_FALSE(c.CmdColMak(2).isEnabled());
     e2e::QuitRealWindow();
@@ -119,9 +121,9 @@ TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUser
     Kxi_RegSetValueString(key, "TextureLibDir0", (root + QStringLiteral("TEXTURE")).toUtf8().constData());
     Kxi_RegCloseKey(key);
     Kxi_RegSetDefaultRoot(1);
-    ASSERT_FALSE(MainWindow::TabsBuilt[1]);
+    ASSERT_FALSE(Materials().TabsBuilt[1]);
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     ASSERT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
     EXPECT_EQ(strip.Description(0), QStringLiteral("検索結果：木目"));
@@ -143,7 +145,7 @@ TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    ASSERT_FALSE(MainWindow::TabsBuilt[1]);
+    ASSERT_FALSE(Materials().TabsBuilt[1]);
     ASSERT_FALSE(MainWindow::HasStyleFolder());
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("3dcr.log"));
@@ -151,7 +153,7 @@ TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
     QW_MAIN::StartAppLog(log);
     Press(&MainWindow::Controls().TabStrip1(2), QPoint(5, 5));
     OpenningFormState::m_Logging = false;
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList steps;
@@ -177,18 +179,18 @@ TEST(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
-    ASSERT_EQ(PaletteType, 3);
-    ASSERT_FALSE(MainWindow::FloorNaviTab.isEmpty());
+    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_FALSE(Materials().FloorNaviTab.isEmpty());
     controls::Tab3DCR3& strip = c.TabStrip2(2);
     const int16_t kitchen = TabOf(strip, QStringLiteral("キッチン"));
     ASSERT_GE(kitchen, 0);
     ClickTab(strip, kitchen);
-    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("キッチン"));
+    EXPECT_EQ(Materials().FloorNaviTab, QStringLiteral("キッチン"));
     // A tab chosen under another navigation is not remembered; the next floor placement opens
     // on the remembered one.
     MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_CEIL"), false);
     ClickTab(strip, 0);
-    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("キッチン"));
+    EXPECT_EQ(Materials().FloorNaviTab, QStringLiteral("キッチン"));
     MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), kitchen);
     e2e::QuitRealWindow();
@@ -199,17 +201,17 @@ TEST(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, 12);
     ASSERT_EQ(MainWindow::PaletteModel().TabNum(), 1);
-    EXPECT_EQ(MainWindow::PalImgWidth, 140);
-    EXPECT_EQ(MainWindow::PalImgHeight, 90);
+    EXPECT_EQ(Materials().PalImgWidth, 140);
+    EXPECT_EQ(Materials().PalImgHeight, 90);
     MainWindowControls& c = MainWindow::Controls();
     EXPECT_EQ(c.VScroll1->x(), c.Picture1->x() + c.Picture1->width());
     EXPECT_EQ(c.VScroll1->y(), 2);
     // The parts palette goes back to its own cells.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    EXPECT_EQ(MainWindow::PalImgWidth, 102);
-    EXPECT_EQ(MainWindow::PalImgHeight, 64);
+    EXPECT_EQ(Materials().PalImgWidth, 102);
+    EXPECT_EQ(Materials().PalImgHeight, 64);
     e2e::QuitRealWindow();
 }
 
@@ -224,7 +226,7 @@ TEST(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     PaletteClass& m = MainWindow::PaletteModel();
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t wall = TabOf(strip, QStringLiteral("壁"));

@@ -7,10 +7,13 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
+#include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
-#include "shell/MainWindow_state.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -18,7 +21,6 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_tiling.h"
-#include "materials/PaletteDropHooks.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -101,7 +103,7 @@ int16_t SlotOf(const QString& name) {
     PaletteClass& m = MainWindow::PaletteModel();
     for (int32_t e = 0; e < m.CurFileNum(); ++e)
         if (m.CurFileName(e) == name) {
-            const int32_t slot = e - MainWindow::PalFilePt;
+            const int32_t slot = e - Materials().PalFilePt;
             return slot >= 0 && slot < MainWindow::kPaletteCells ? int16_t(slot) : int16_t(-1);
         }
     return -1;
@@ -157,9 +159,9 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     // The thumbnail browsers' reduced copies do not outlive the next drawing.
-    const QString copy = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~qwimg3.bmp"));
+    const QString copy = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~qwimg3.bmp"));
     Write(copy, Bmp(Plain(8, 8, Qt::gray)));
     ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
     EXPECT_FALSE(QFileInfo::exists(copy));
@@ -214,14 +216,14 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     // item is selected, the drawing's end makes it the selected one. (The relist of a tab click
     // ends by refreshing the paste combos, which forget the tiling texture while nothing is
     // selected; a drawing by itself is the palette redraw message.)
-    ASSERT_EQ(MainWindow::PalSelFile, -1);
+    ASSERT_EQ(Materials().PalSelFile, -1);
     EXPECT_TRUE(QW_UICTL::TileTextureFile().isEmpty());
     RedrawMessage();
     const int32_t last = std::max({EntryOf(twelve), EntryOf(long25), eBroken,
                                    EntryOf(QStringLiteral("tall.ktb"))});
     EXPECT_EQ(QW_UICTL::TileTextureFile(), m.CurFullPathFileName(last));
     Press(&c.Img(s12), QPoint(5, 5));
-    ASSERT_EQ(MainWindow::PalSelFile, e12);
+    ASSERT_EQ(Materials().PalSelFile, e12);
     EXPECT_TRUE(c.FName(s12).font().bold());
     RedrawMessage();
     EXPECT_EQ(QW_UICTL::TileTextureFile(), m.CurFullPathFileName(e12));
@@ -270,9 +272,9 @@ TEST(PaletteThumbnails, SelectedTextureNamesItsCommentAndPasteSize) {
     }
     // The window hidden for a hand-off to another program takes the item's property window
     // with it.
-    ASSERT_FALSE(MainWindow::PressedItemPath.isEmpty());
+    ASSERT_FALSE(Materials().PressedItemPath.isEmpty());
     MainWindow::FormHide();
-    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+    EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
     EXPECT_FALSE(MainWindowForm::Instance().isVisible());
     MainWindowForm::Instance().show();
     e2e::QuitRealWindow();
@@ -303,7 +305,7 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     ClickTab(c.TabStrip2(2), QStringLiteral("試験"));
     ASSERT_EQ(m.CurFileNum(), 3);
 
@@ -333,7 +335,7 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     QString cache = QDir::fromNativeSeparators(parts);
     while (cache.startsWith(u'/'))
         cache.remove(0, 1);
-    cache = QDir(QW_MAIN::TempWorkDir).filePath(cache + QStringLiteral("big.BMP"));
+    cache = QDir(Shell().TempWorkDir).filePath(cache + QStringLiteral("big.BMP"));
     ASSERT_TRUE(QFileInfo::exists(cache)) << cache.toStdString();
     const QImage first = c.Img(sBig).pixmap().toImage();
     ASSERT_FALSE(first.isNull());
@@ -375,7 +377,7 @@ TEST(PaletteThumbnails, ColourFilesAreMeasuredOnEveryDrawing) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     ClickTab(c.TabStrip2(0), QStringLiteral("試験"));
     ASSERT_EQ(m.CurFileNum(), 3);
     const int32_t eB = EntryOf(QStringLiteral("b.qwc"));

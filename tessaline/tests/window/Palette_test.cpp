@@ -6,23 +6,26 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
-#include "materials/MainWindow_navi.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "channel/AppState.h"
-#include "shell/MainWindow_menus.h"
-#include <qtforms/MenuItem.h>
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "lighting/LightViewControl.h"
+#include "lighting/SunnyPaletteControl.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
-#include "shell/UndoInfo.h"
 #include "materials/qw_main/navi.h"
-#include "view/qw_main/redraw.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
-#include "lighting/LightViewControl.h"
-#include "lighting/SunnyPaletteControl.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include <qtforms/MenuItem.h>
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -84,7 +87,7 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // The texture picture: the special tabs, then the library's folders by caption.
     Press(&textures, QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& texStrip = c.TabStrip2(1);
     const QStringList texTabs = Captions(texStrip);
     ASSERT_GE(texTabs.size(), 5);
@@ -96,7 +99,7 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     // many on the page as its row holds.
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
     EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 16);
-    EXPECT_EQ(ShownCaptions().size(), std::min<qsizetype>(16, MainWindow::PalCols));
+    EXPECT_EQ(ShownCaptions().size(), std::min<qsizetype>(16, Materials().PalCols));
 
     // The tab "壁" by a click on it: the folder's own pictures first, then its sub-folders'.
     Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
@@ -114,12 +117,12 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // A click on the second cell selects it and names it in the status bar.
     Press(&c.Img(1), QPoint(5, 5));
-    EXPECT_EQ(MainWindow::PalSelFile, 1);
+    EXPECT_EQ(Materials().PalSelFile, 1);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [cotto.bmp]"));
 
     // Colours: their own tabs and library, the colour names as captions.
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, 1);
     controls::Tab3DCR3& colStrip = c.TabStrip2(0);
     EXPECT_EQ(Captions(colStrip),
               (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("基本色"),
@@ -132,7 +135,7 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // Parts: the same-named kitchen folders of the furniture and fittings categories are one tab.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     const QStringList partTabs = Captions(c.TabStrip2(2));
     EXPECT_EQ(partTabs.count(QStringLiteral("キッチン")), 1);
     EXPECT_TRUE(partTabs.contains(QStringLiteral("照明")));
@@ -162,10 +165,10 @@ TEST(Palette, NavigationItemPutsTheWindowIntoItsTask) {
          ++slot)
         Press(&c.NaviImage(slot), QPoint(5, 5));
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("PRTS_FLOR"));
-    EXPECT_EQ(PaletteType, 3);
-    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
-    EXPECT_EQ(QW_MAIN::WallDispMode, 1);
-    EXPECT_EQ(MainWindow::PlaceTarget, 1);
+    EXPECT_EQ(Shell().PaletteType, 3);
+    EXPECT_EQ(View().PartsDispMode, 2);
+    EXPECT_EQ(View().WallDispMode, 1);
+    EXPECT_EQ(Materials().PlaceTarget, 1);
     if (Undo().Enabled()) {
         EXPECT_GT(Undo().UndoLevel(), before);
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更"));
@@ -196,10 +199,10 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_LIGT")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("IMAG_LIGT"));
-    EXPECT_EQ(PaletteType, 9);
+    EXPECT_EQ(Shell().PaletteType, 9);
     EXPECT_TRUE(c.LightPaletteBase->isVisible());
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
-    EXPECT_EQ(MainWindow::PlaceTarget, 1);
+    EXPECT_EQ(Materials().PlaceTarget, 1);
 
     // "チェック" then "日当たりチェック": the daylight palette takes its place. The group opens
     // on the interior diagnosis, whose guide the user has switched off here.
@@ -207,14 +210,14 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("CHCK")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("DIAG_SUNY")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_SUNY"));
-    EXPECT_EQ(PaletteType, 11);
+    EXPECT_EQ(Shell().PaletteType, 11);
     EXPECT_TRUE(c.SunnyPaletteBase->isVisible());
     EXPECT_FALSE(c.LightPaletteBase->isVisible());
 
     // Leaving the sunlight check for the parts palette puts the daylight palette away.
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
-    EXPECT_EQ(PaletteType, 3);
+    EXPECT_EQ(Shell().PaletteType, 3);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
     e2e::QuitRealWindow();
 }
@@ -225,9 +228,9 @@ TEST(Palette, TheNavigationsOwnFitLeavesTheNextEntryItsView) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("INMT_WALL")));
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_WALL"));
@@ -256,14 +259,14 @@ TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
 
     // The interior group opens on its default entry, the bulk change, and says so.
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
-    EXPECT_EQ(PaletteType, 8);
+    EXPECT_EQ(Shell().PaletteType, 8);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("内装一括変更"));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().endsWith(
         QStringLiteral("ナビ視点変更")));
@@ -271,25 +274,25 @@ TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
     // Slot 13 folds the panel and the bulk-change palette gives way to the textures; the menu
     // opens it again on the bulk change.
     Press(&c.NaviImage(QW_MAIN::kNaviFoldSwitch), QPoint(3, 3));
-    EXPECT_FALSE(QW_MAIN::NaviShown);
+    EXPECT_FALSE(Materials().NaviShown);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked());
-    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(Shell().PaletteType, 2);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QString());
     // Folded, the list slots show no hover; the fold switch does.
     MainWindow::NaviImage_MouseMove(0, 0, 0, 1, 1);
-    EXPECT_EQ(MainWindow::NaviHoverButton, 0);
+    EXPECT_EQ(Materials().NaviHoverButton, 0);
     MainWindow::NaviImage_MouseMove(QW_MAIN::kNaviFoldSwitch, 0, 0, 1, 1);
-    EXPECT_EQ(MainWindow::NaviHoverButton, QW_MAIN::kNaviFoldSwitch + 1);
+    EXPECT_EQ(Materials().NaviHoverButton, QW_MAIN::kNaviFoldSwitch + 1);
     MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
-    EXPECT_TRUE(QW_MAIN::NaviShown);
-    EXPECT_EQ(PaletteType, 8);
+    EXPECT_TRUE(Materials().NaviShown);
+    EXPECT_EQ(Shell().PaletteType, 8);
 
     // The diagnosis menu selects its entry on the panel by code.
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindow::Menu(QStringLiteral("DiagMenu"), 0).Action()->trigger();
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_INTR"));
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("インテリア診断"));
-    EXPECT_EQ(QW_MAIN::NaviSlotName(QW_MAIN::NaviOpenGroup), QStringLiteral("CHCK"));
+    EXPECT_EQ(QW_MAIN::NaviSlotName(Materials().NaviOpenGroup), QStringLiteral("CHCK"));
 
     // The look-change menu: the exterior bulk change, named with a full-width space before the
     // interior style when there is one.
@@ -310,24 +313,24 @@ TEST(Palette, AFileDroppedWhileTheNavigationIsFoldedKeepsItsOpenGroup) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     MainWindowControls& c = MainWindow::Controls();
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
-    const int16_t open = QW_MAIN::NaviOpenGroup;
+    const int16_t open = Materials().NaviOpenGroup;
     ASSERT_NE(open, -1);
     Press(&c.NaviImage(QW_MAIN::kNaviFoldSwitch), QPoint(3, 3));
-    ASSERT_FALSE(QW_MAIN::NaviShown);
+    ASSERT_FALSE(Materials().NaviShown);
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
-    ASSERT_EQ(QW_MAIN::NaviOpenGroup, open);
+    ASSERT_EQ(Materials().NaviOpenGroup, open);
     MainWindow::DropLocalFile(QStringLiteral(TL_SAMPLE_MODEL), -1, 0, 0);
-    EXPECT_EQ(QW_MAIN::NaviOpenGroup, open);
+    EXPECT_EQ(Materials().NaviOpenGroup, open);
     // Shown, the panel is put back to its groups.
     MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
     if (MainWindow::Mai_GetCurrentNavi() == QStringLiteral("INMT_ALLC")) {
         MainWindow::DropLocalFile(QStringLiteral(TL_SAMPLE_MODEL), -1, 0, 0);
-        EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+        EXPECT_EQ(Materials().NaviOpenGroup, -1);
     }
     e2e::QuitRealWindow();
 }

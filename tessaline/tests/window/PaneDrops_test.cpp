@@ -9,21 +9,24 @@
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DownloadClass.h"
+#include "materials/MaterialsState.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/units.h"
-#include "materials/DownloadClass.h"
-#include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -96,7 +99,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
 
     // A part of the parts palette: loaded on entry, following, placed where released.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     controls::Tab3DCR3& partTabs = c.TabStrip2(2);
     int16_t furniture = -1;
     for (int16_t t = 0; t < partTabs.TabCount(); ++t)
@@ -112,7 +115,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     int32_t part = -1;
     KxVec3 p0{}, r{}, s{};
     ASSERT_TRUE(DragCellTo(QStringLiteral("ダイニングチェア"), 3, path, [&] {
-        part = MainWindow::m_DragDropParts;
+        part = Materials().m_DragDropParts;
         Kxi_GetPartsOffset(part, &p0, &r, &s);
     }));
     ASSERT_GT(part, 0) << "the part is loaded when the drag enters the pane";
@@ -121,7 +124,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f) << "the part follows";
     EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     QTest::qWait(20);
@@ -131,17 +134,17 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     WallHit wall;
     ASSERT_TRUE(FindSurface(wall));
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& texTabs = c.TabStrip2(1);
     Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
     // The brick is a 24-bit picture: it is laid as it is, with no question.
     const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     ASSERT_TRUE(DragCellTo(QStringLiteral("brick"), 3, {wall.at, wall.at + QPointF(1, 0)}));
     EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/brick.bmp")))
         << ShapeTextureFile(wall.model, wall.shape).toStdString();
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
-    EXPECT_EQ(EditFlag, 1) << "the document is changed";
+    EXPECT_EQ(Shell().EditFlag, 1) << "the document is changed";
     {
         // The texture goes first in the texture palette's history.
         QFile history(MainWindow::GetSpecialFolder(1, 1));
@@ -211,7 +214,7 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
     PictureBox* persp = view::Pane(3);
     const QPoint mid(persp->width() / 2, persp->height() / 2);
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, 3);
     controls::Tab3DCR3& partTabs = c.TabStrip2(2);
     int16_t furniture = -1;
     for (int16_t t = 0; t < partTabs.TabCount(); ++t)
@@ -243,9 +246,9 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
     };
     for (const Case k : {Case{Qt::RightButton, before}, Case{Qt::LeftButton, before + 1}}) {
         Press(&c.Img(chair), QPoint(4, 4));
-        ASSERT_EQ(MainWindow::DragSource, 0) << "the click carries the item";
+        ASSERT_EQ(View().DragSource, 0) << "the click carries the item";
         moveOver(mid);
-        const int32_t part = MainWindow::m_DragDropParts;
+        const int32_t part = Materials().m_DragDropParts;
         ASSERT_GT(part, 0) << "loaded at the first move over the pane";
         EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
         KxVec3 p0{}, p1{}, r{}, s{};
@@ -254,11 +257,11 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
         Kxi_GetPartsOffset(part, &p1, &r, &s);
         EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f) << "the part follows";
         click(mid + QPoint(persp->width() / 6, persp->height() / 8), k.button);
-        EXPECT_EQ(MainWindow::DragSource, -1);
+        EXPECT_EQ(View().DragSource, -1);
         EXPECT_EQ(Kxi_GetChildPartsNum(0), k.partsAfter) << int(k.button);
         if (k.button == Qt::LeftButton) {
             EXPECT_EQ(CurrentSelection().SelectedPart, part);
-            EXPECT_EQ(CommandMode, 2);
+            EXPECT_EQ(Shell().CommandMode, 2);
             EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
         }
     }

@@ -5,18 +5,21 @@
 // the camera and the moves.
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "output/ArrangePaletteControl.h"
-#include "parts/Viw_EasyForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -119,7 +122,7 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    ASSERT_EQ(CommandMode, 0);
+    ASSERT_EQ(Shell().CommandMode, 0);
     PictureBox* persp = view::Pane(3);
     const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
 
@@ -127,14 +130,14 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
     // perspective pane (off the model: a part with motions has a pointer of its own), then over
     // the plan, puts each file's pointer on the panes.
     Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(6, 6));
-    EXPECT_EQ(QW_MAIN::CurrentCursorKind, "3");
+    EXPECT_EQ(Shell().CurrentCursorKind, "3");
     QCursor wanted;
-    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::PersCursorFile, wanted));
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(Shell().PersCursorFile, wanted));
     EXPECT_EQ(persp->cursor().hotSpot(), wanted.hotSpot());
     EXPECT_EQ(persp->cursor().pixmap().toImage(), wanted.pixmap().toImage());
     Send(view::Pane(2), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(20, 20));
-    EXPECT_EQ(QW_MAIN::CurrentCursorKind, "4");
-    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::OrthoCursorFile, wanted));
+    EXPECT_EQ(Shell().CurrentCursorKind, "4");
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(Shell().OrthoCursorFile, wanted));
     EXPECT_EQ(view::Pane(2)->cursor().pixmap().toImage(), wanted.pixmap().toImage());
 
     // A left drag in the perspective pane orbits; Undo puts the camera back.
@@ -173,7 +176,7 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
 
     // Main toolbar button 0 enters the select mode.
     MainWindow::Controls().MainToolBar->PressButton(0);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
 
     int32_t part = -1;
     QPointF at;
@@ -182,7 +185,7 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
     Send(planPane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
     Send(planPane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     QTest::qWait(30);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(part, name);
@@ -246,7 +249,7 @@ TEST(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     ASSERT_NE(timer, nullptr);
     MainWindow::Mai_ControlExteriorTurn(0);
-    ASSERT_TRUE(MainWindow::ExteriorTurnActive);
+    ASSERT_TRUE(Animation().ExteriorTurnActive);
     ASSERT_EQ(timer->Interval(), 1);
     PictureBox* plan = view::Pane(2);
     const QPointF at(plan->width() / 2.0, plan->height() / 2.0);
@@ -266,7 +269,7 @@ TEST(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, 1);
     int32_t part = -1;
     QPointF at;
     ASSERT_TRUE(FindPickablePart(part, at));
@@ -296,7 +299,7 @@ TEST(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    const int32_t savedLines = QW_MAIN::DrawLinesMode;
+    const int32_t savedLines = View().DrawLinesMode;
     PictureBox* plan = view::Pane(2);
     auto band = [] { return Kxi_SetDiagramVisible(2, 3, 1) == 0; };
     auto factor = [] {
@@ -311,7 +314,7 @@ TEST(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
         QW_MAIN::SetDrawLinesMode(lines);
         Kxi_DeleteDiagram(2, 3);
         MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
-        ASSERT_EQ(QW_MAIN::BothViewMode, 1);
+        ASSERT_EQ(Shell().BothViewMode, 1);
         const float before = factor();
         Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
         for (int i = 1; i <= 4; ++i)
@@ -343,8 +346,8 @@ TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     e2e::Settle(engine);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t savedPalette = PaletteType;
-    PaletteType = 14; // the arrangement palette is the one shown
+    const int16_t savedPalette = Shell().PaletteType;
+    Shell().PaletteType = 14; // the arrangement palette is the one shown
     PictureBox* persp = view::Pane(3);
     PictureBox* plan = view::Pane(2);
     const QPointF pmid(persp->width() / 2.0, persp->height() / 2.0);
@@ -365,8 +368,8 @@ TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // A click on the plan in camera drag mode turns the camera toward the point.
     MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
-    ASSERT_EQ(QW_MAIN::BothViewMode, 0);
-    ASSERT_EQ(CommandMode, 0);
+    ASSERT_EQ(Shell().BothViewMode, 0);
+    ASSERT_EQ(Shell().CommandMode, 0);
     palette->SetReCalcWireFlag(0);
     before = ReadCamera();
     click(plan, corner);
@@ -375,7 +378,7 @@ TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // The viewpoint dialog with camera dragging on: a click, and a drag while it runs.
     MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();
-    ASSERT_EQ(CommandMode, 7);
+    ASSERT_EQ(Shell().CommandMode, 7);
     Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     if (!dialog->CameraModeCheck->isChecked())
@@ -401,7 +404,7 @@ TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // A part moved on the plan.
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, 1);
     int32_t part = -1;
     QPointF at;
     ASSERT_TRUE(FindPickablePart(part, at));
@@ -416,7 +419,7 @@ TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     EXPECT_GT(Gap(p0, p1), 1.0f) << "the part moves";
     EXPECT_EQ(palette->ReCalcWireFlag(), 1) << "part moved";
 
-    PaletteType = savedPalette;
+    Shell().PaletteType = savedPalette;
     e2e::QuitRealWindow();
 }
 

@@ -9,21 +9,23 @@
 #include "animation/SensorDefineForm.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_align.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "parts/MainWindow_align.h"
 #include "parts/Prt_AllocateForm.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
-#include "shell/qw_main/settings.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -152,12 +154,12 @@ protected:
 } // namespace
 
 TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
-    const int16_t before = CommandMode;
+    const int16_t before = Shell().CommandMode;
     MenuItem& measure = MainWindow::Menu(QStringLiteral("MeasureMenu"));
     ASSERT_EQ(measure.Caption(), QStringLiteral("メジャーモード(&M)"));
     measure.Action()->trigger();
     QTest::qWait(20);
-    ASSERT_EQ(CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, 19);
     EXPECT_TRUE(measure.Checked());
 
     PictureBox* plan = view::Pane(2);
@@ -168,29 +170,29 @@ TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
     e2e::Click(plan, b);
     const KxVec3 p = PlanWorld(a), q = PlanWorld(b);
     const float dx = std::fabs(p.x - q.x), dy = std::fabs(p.y - q.y);
-    auto f = [](float v) { return rt::Format(v, QW_MAIN::UnitFormat); };
+    auto f = [](float v) { return rt::Format(v, Shell().UnitFormat); };
     EXPECT_EQ(Status(), QStringLiteral("対角(XY)=") + f(std::sqrt(dx * dx + dy * dy)) +
                             QStringLiteral("：Ｘ軸方向=") + f(dx) + QStringLiteral("：Ｙ軸方向=") +
                             f(dy));
     EXPECT_GT(dx, 0);
-    EXPECT_EQ(MainWindow::measureClickCount, 0);
+    EXPECT_EQ(View().measureClickCount, 0);
 
     // The plan's caption image hands its clicks to the plan.
     QWidget* caption = &MainWindow::Controls().DrawAreaImage(2);
     e2e::Click(caption, QPointF(4, 4));
-    EXPECT_EQ(MainWindow::measureClickCount, 1);
-    EXPECT_EQ(MainWindow::measureClickPane, 2);
+    EXPECT_EQ(View().measureClickCount, 1);
+    EXPECT_EQ(View().measureClickPane, 2);
     e2e::Click(caption, QPointF(4, 4));
-    EXPECT_EQ(MainWindow::measureClickCount, 0);
+    EXPECT_EQ(View().measureClickCount, 0);
 
     // Esc leaves the mode for the one it came from; so does the menu.
     Key(Qt::Key_Escape);
-    EXPECT_EQ(CommandMode, before);
+    EXPECT_EQ(Shell().CommandMode, before);
     EXPECT_FALSE(measure.Checked());
     measure.Action()->trigger();
-    ASSERT_EQ(CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, 19);
     measure.Action()->trigger();
-    EXPECT_EQ(CommandMode, before);
+    EXPECT_EQ(Shell().CommandMode, before);
 }
 
 TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
@@ -201,7 +203,7 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
     MenuItem& box = MainWindow::Menu(QStringLiteral("ModelCreate"), 4);
     ASSERT_EQ(box.Caption(), QStringLiteral("直方体(&4)"));
     box.Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     PictureBox* plan = view::Pane(2);
     EXPECT_TRUE(plan->testAttribute(Qt::WA_SetCursor)) << "the box pointer shows over the panes";
     const QPointF from(plan->width() / 2.0 - 80, plan->height() / 2.0 - 40),
@@ -219,15 +221,15 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
     EXPECT_NEAR(hi.x - lo.x, std::fabs(b.x - a.x), std::fabs(b.x - a.x) * 1e-3);
     EXPECT_NEAR(hi.y - lo.y, std::fabs(b.y - a.y), std::fabs(b.y - a.y) * 1e-3);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 形状作成"));
-    EXPECT_EQ(CommandMode, 12) << "the box command is ready for the next one";
+    EXPECT_EQ(Shell().CommandMode, 12) << "the box command is ready for the next one";
     // Esc first lets go of the new box; with nothing selected it ends a creation.
     Key(Qt::Key_Escape);
     EXPECT_FALSE(sel.HasShape());
     box.Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Status(), QStringLiteral("形状作成を中止しました"));
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     EXPECT_FALSE(plan->testAttribute(Qt::WA_SetCursor)) << "the default pointer is back";
 }
 
@@ -295,7 +297,7 @@ TEST_F(PaneToolsWindow, AChairGoesToTheBackWallAndTurnsAQuarterAsOneUndoStepEach
     ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
     Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, 3);
     QTest::mouseClick(sheet.CancelCmd, Qt::LeftButton);
     QTest::qWait(30);
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
@@ -306,23 +308,23 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
     auto& bar = MainWindow::Controls().ViewBar(5);
     bar.PressButton(1);
     QTest::qWait(20);
-    EXPECT_EQ(MainWindow::FrontOrBack, 1);
+    EXPECT_EQ(View().FrontOrBack, 1);
     EXPECT_EQ(bar.ButtonState(1), 1);
     EXPECT_EQ(bar.ButtonState(0), 0);
-    EXPECT_EQ(QW_MAIN::ViewCaptionOf(0, MainWindow::DirectionMode, true).caption,
+    EXPECT_EQ(QW_MAIN::ViewCaptionOf(0, View().DirectionMode, true).caption,
               QStringLiteral("背面図"));
     bar.PressButton(0);
-    EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    EXPECT_EQ(View().FrontOrBack, 0);
     // The button already down changes nothing and draws nothing.
     e2e::Settle(engine);
     engine.Reset();
     bar.PressButton(0);
     QTest::qWait(50);
-    EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    EXPECT_EQ(View().FrontOrBack, 0);
     EXPECT_EQ(engine.draws[0], 0);
 
     // "真上から" looks down; one undo step "視点変更"; the plan's camera mark follows.
-    const QW_MAIN::CameraMark markBefore = QW_MAIN::CameraMarkStore[2];
+    const QW_MAIN::CameraMark markBefore = View().CameraMarkStore[2];
     MenuItem& above = MainWindow::Menu(QStringLiteral("FixedViewMenu"), 2);
     ASSERT_EQ(above.Caption(), QStringLiteral("真上から(&T)"));
     above.Action()->trigger();
@@ -336,14 +338,14 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 視点変更"));
     float x = 0, y = 0;
     Kxi_GetPosInWindow(2, &eye, &x, &y);
-    const QW_MAIN::CameraMark& mark = QW_MAIN::CameraMarkStore[2];
+    const QW_MAIN::CameraMark& mark = View().CameraMarkStore[2];
     EXPECT_NEAR(mark.CameraX, x, 2.0f);
     EXPECT_NEAR(mark.CameraY, y, 2.0f);
     EXPECT_TRUE(mark.CameraX != markBefore.CameraX || mark.CameraY != markBefore.CameraY);
 }
 
 TEST_F(PaneToolsWindow, ThePerspectivePaneTakesTheThumbnailProportions) {
-    ASSERT_EQ(MainWindow::SplitType, 4);
+    ASSERT_EQ(View().SplitType, 4);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     QTest::qWait(30);
     ExpectThumbnailProportions();
@@ -431,14 +433,14 @@ TEST_F(PaneToolsWindow, AlignPushesTheSelectionSixWaysToWhatLiesAhead) {
 TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindow::SplitAMenu_CB(2, -1);
-    ASSERT_EQ(MainWindow::SplitType, 3);
+    ASSERT_EQ(View().SplitType, 3);
     w.showMaximized();
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isMaximized(); }));
     QTest::qWait(50);
     const QSize window = w.size();
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     QTest::qWait(30);
-    EXPECT_EQ(MainWindow::SplitType, 4);
+    EXPECT_EQ(View().SplitType, 4);
     EXPECT_EQ(w.size(), window) << "a maximised window keeps its size";
     ExpectThumbnailProportions();
     w.showNormal();
@@ -448,14 +450,14 @@ TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
 TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectivePane) {
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindow::SplitAMenu_CB(0, -1);
-    ASSERT_EQ(MainWindow::SplitType, 5);
+    ASSERT_EQ(View().SplitType, 5);
     QTest::qWait(30);
     // Room for the target beside the plan: the cross moves and the window only grows or
     // shrinks in height.
     const int32_t width = w.width(), shared = view::PaneWidth(2) + view::PaneWidth(3);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     EXPECT_TRUE(tltest::WaitUntil([] { return view::PaneHeight(3) % 63 == 0; })) << view::PaneHeight(3);
-    EXPECT_EQ(MainWindow::SplitType, 5);
+    EXPECT_EQ(View().SplitType, 5);
     EXPECT_EQ(w.width(), width);
     ExpectThumbnailProportions();
     EXPECT_TRUE(view::PaneVisible(2));
@@ -471,7 +473,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
     if (!MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked())
         MainWindow::NaviPaletteMenu_Click();
     MainWindow::SplitAMenu_CB(0, -1);
-    ASSERT_EQ(MainWindow::SplitType, 5);
+    ASSERT_EQ(View().SplitType, 5);
     w.resize(800, w.height());
     QTest::qWait(50);
     const int32_t a = w.frameGeometry().height() - MainWindow::Split().Height;
@@ -481,7 +483,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
     ASSERT_LT(shared, 100 * k) << "a " << a << " b " << b;
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     EXPECT_TRUE(tltest::WaitUntil([&] { return view::PaneWidth(3) == 100 * k; })) << view::PaneWidth(3);
-    EXPECT_EQ(MainWindow::SplitType, 3);
+    EXPECT_EQ(View().SplitType, 3);
     EXPECT_FALSE(view::PaneVisible(2));
     EXPECT_GT(w.width(), 800) << "the window grew to the pane";
     // The window keeps its least height (576), which leaves the pane at least the target's.
@@ -494,7 +496,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
 TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoDrag) {
     QApplication::setActiveWindow(&MainWindowForm::Instance());
     MainWindow::SensorMenu_Click();
-    ASSERT_EQ(CommandMode, 13);
+    ASSERT_EQ(Shell().CommandMode, 13);
     SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
     ASSERT_NE(shown, nullptr);
     SensorDefineForm& form = *shown;
@@ -527,7 +529,7 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     const KxVec3 missAt = PlanWorld(miss);
     ASSERT_TRUE(missAt.x < lo.x || missAt.x > hi.x);
     Press(plan, miss);
-    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    EXPECT_EQ(View().MouseDragState, 0);
     EXPECT_EQ(form.SelectedSensorIndex, -1);
     DragTo(plan, miss, miss + QPointF(40, 0));
     Release(plan, miss + QPointF(40, 0));
@@ -541,10 +543,10 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     const QPointF from(gx, gy), to = from + QPointF(40, 0);
     Press(plan, from);
     EXPECT_EQ(form.SelectedSensorIndex, 0);
-    EXPECT_EQ(MainWindow::MouseDragState, -1);
+    EXPECT_EQ(View().MouseDragState, -1);
     EXPECT_FLOAT_EQ(CurrentSelection().DragStartRotation.x, 0);
     DragTo(plan, from, to);
-    EXPECT_EQ(MainWindow::MouseDragState, -2);
+    EXPECT_EQ(View().MouseDragState, -2);
     e2e::Settle(engine, 100);
     engine.Reset();
     Release(plan, to);
@@ -552,13 +554,13 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     const KxVec3 after = centre();
     EXPECT_GT(after.x - before.x, 1.0f);
     EXPECT_FLOAT_EQ(after.z, before.z);
-    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    EXPECT_EQ(View().MouseDragState, 0);
 
     // The arrows move it in the plane of the pane pressed last, whichever pane has the key: the
     // perspective moving in X-Z lifts it with Up, even from the plan; Alt+Up doubles it.
     float grid = 0;
     Kxi_GetGridInterval(&grid);
-    MainWindow::LastPressedPane = 3;
+    View().LastPressedPane = 3;
     CurrentSelection().PerspectivePlane = 1;
     QTest::keyClick(plan, Qt::Key_Up);
     KxVec3 a{}, b{};
@@ -615,22 +617,22 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QW_MAIN::OrthogonalViewMode = c.ortho;
-        QW_MAIN::BothViewMode = c.zoom;
+        Shell().OrthogonalViewMode = c.ortho;
+        Shell().BothViewMode = c.zoom;
         QW_UICTL::SetCommandMode(c.mode);
         ASSERT_TRUE(bars.Exists(c.bar));
         MainWindow::ViewBar_ButtonPressed(c.bar, c.button);
         if (c.wantMode >= 0) {
-            EXPECT_EQ(CommandMode, c.wantMode);
+            EXPECT_EQ(Shell().CommandMode, c.wantMode);
         }
         if (c.wantOrtho >= 0) {
-            EXPECT_EQ(QW_MAIN::OrthogonalViewMode, c.wantOrtho);
+            EXPECT_EQ(Shell().OrthogonalViewMode, c.wantOrtho);
         }
         if (c.wantZoom >= 0) {
-            EXPECT_EQ(QW_MAIN::BothViewMode, c.wantZoom);
+            EXPECT_EQ(Shell().BothViewMode, c.wantZoom);
         }
         if (c.wantPers >= 0) {
-            EXPECT_EQ(QW_MAIN::PerspectiveViewMode, c.wantPers);
+            EXPECT_EQ(Shell().PerspectiveViewMode, c.wantPers);
         }
     }
     // The select button lets go of what is selected.
@@ -643,5 +645,5 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     bars(3).PressButton(6);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
 }

@@ -8,9 +8,11 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 
@@ -54,7 +56,7 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&tree));
     EXPECT_EQ(tree.windowTitle(), QStringLiteral("パーツ階層図"));
     EXPECT_TRUE(tree.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(LEV_PRT::TreeWindowOpen, -1);
+    EXPECT_EQ(Parts().TreeWindowOpen, -1);
     QStringList top;
     for (int i = 0; i < tree.TV->topLevelItemCount(); ++i)
         top << tree.TV->topLevelItem(i)->text(0);
@@ -73,7 +75,7 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     CurrentSelection().LevelPart = room;
     Kxi_SetCurrentParts(room);
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, 1);
     const int32_t chair = PickAChair(room);
     ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
     QTreeWidgetItem* chairNode = LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(chair));
@@ -88,7 +90,7 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
     Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, 3);
     QLineEdit& x = sheet.LocateText(0);
     x.setFocus();
     x.selectAll();
@@ -103,7 +105,7 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     EXPECT_FLOAT_EQ(p1.y, p0.y);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) パーツプロパティ"));
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
 
     // A model node opens into its shapes when selected.
     QTreeWidgetItem* model = chairNode->child(0);
@@ -118,7 +120,7 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
     QTest::qWait(30);
     EXPECT_FALSE(Lev_WindowForm::IsLoaded());
-    EXPECT_EQ(LEV_PRT::TreeWindowOpen, 0);
+    EXPECT_EQ(Parts().TreeWindowOpen, 0);
     EXPECT_FALSE(QFile::exists(LEV_PRT::LevelFilePath()));
     e2e::QuitRealWindow();
 }

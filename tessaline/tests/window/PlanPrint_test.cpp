@@ -17,17 +17,19 @@
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
-#include "view/qw_main/redraw.h"
-#include "ui/PictureButton.h"
-#include "ui/QW_UICTL.h"
 #include "shell/MainWindowForm.h"
-#include "view/qw_main/overlays.h"
-#include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_controls.h"
-#include "view/ViewPanes.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/OpenningFormState.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
+#include "ui/PictureButton.h"
+#include "ui/QW_UICTL.h"
+#include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <dodizod/printers.h>
@@ -159,7 +161,7 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
         static const QRegularExpression size(QStringLiteral("w=\\d+ h=\\d+ "));
         for (QString& step : steps)
             step.replace(size, QStringLiteral("w=* h=* "));
-        const int lib = QW_MAIN::DrawWindows[0].LibraryType == 3 ? 1 : 0;
+        const int lib = Shell().DrawWindows[0].LibraryType == 3 ? 1 : 0;
         const QStringList expected = {
             QStringLiteral("印刷処理開始 index=0"),
             QStringLiteral("印刷シーケンス開始"),
@@ -242,10 +244,10 @@ TEST(PlanPrint, ACancelledPlanPrintSaysSoAndPutsTheWindowBack) {
     for (int16_t i = 0; i <= 6; ++i)
         bars.push_back(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible());
     ASSERT_NE(std::count(bars.begin(), bars.end(), true), 0) << "some view bar is shown";
-    const int16_t axis = QW_MAIN::AxisDisplay;
+    const int16_t axis = View().AxisDisplay;
     bool hiddenWhileShown = true;
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        EXPECT_EQ(QW_MAIN::PrintInProgress, 1);
+        EXPECT_EQ(View().PrintInProgress, 1);
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i) && c.ViewBar(i).isVisible())
                 hiddenWhileShown = false;
@@ -257,8 +259,8 @@ TEST(PlanPrint, ACancelledPlanPrintSaysSoAndPutsTheWindowBack) {
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("印刷をキャンセルしました"));
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
-    EXPECT_EQ(QW_MAIN::AxisDisplay, axis);
+    EXPECT_EQ(View().PrintInProgress, 0);
+    EXPECT_EQ(View().AxisDisplay, axis);
     for (int16_t i = 0; i <= 6; ++i)
         EXPECT_EQ(c.ViewBar.Exists(i) && c.ViewBar(i).isVisible(), bars[size_t(i)]) << "bar " << i;
     qunsetenv("TL_PRINTER_PDF");
@@ -446,7 +448,7 @@ TEST(PlanPrint, TheSectionLineFollowsThePlansScrollAndZoom) {
 
     // A zoom-in click, then a zoom rectangle: the line grows as the plan does.
     MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
-    ASSERT_EQ(QW_MAIN::BothViewMode, 1);
+    ASSERT_EQ(Shell().BothViewMode, 1);
     ASSERT_TRUE(editor.IsActive());
     for (const bool rectangle : {false, true}) {
         SCOPED_TRACE(rectangle ? "rectangle" : "click");
@@ -483,11 +485,11 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
-    const int16_t axis = QW_MAIN::AxisDisplay;
+    const int16_t axis = View().AxisDisplay;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(tltest::WaitUntil([&] { return dialogs == 1; })) << dialogs;
-    EXPECT_EQ(QW_MAIN::AxisDisplay, axis) << "the captions come back after the print";
-    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
+    EXPECT_EQ(View().AxisDisplay, axis) << "the captions come back after the print";
+    EXPECT_EQ(View().PrintInProgress, 0);
     EXPECT_TRUE(previewed) << "the pane's picture";
     ASSERT_TRUE(tltest::WaitUntil([&] { return QFile::exists(pdf); }));
     const QString png = QDir(folder).filePath(QStringLiteral("page"));

@@ -4,6 +4,7 @@
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 
@@ -34,7 +35,7 @@ TEST(QuitWindow, ARefusedQuitDrawsEveryPaneAgain) {
                           {"changed, Cancel", 1, 2, "終了する前に変更を保存しますか？"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditFlag = c.edited;
+        Shell().EditFlag = c.edited;
         engine.Reset();
         tltest::MessageBoxScript boxes({c.answer});
         MainWindow::Menu(QStringLiteral("QuitMenu")).Action()->trigger();
@@ -46,7 +47,7 @@ TEST(QuitWindow, ARefusedQuitDrawsEveryPaneAgain) {
             if (view::Pane(pane)->isVisible())
                 EXPECT_GE(engine.draws[size_t(pane)], 1) << "pane " << pane;
     }
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     e2e::QuitRealWindow();
 }
 

@@ -7,6 +7,7 @@
 #include "app/OpenningForm.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
 #include "view/ViewEngine.h"
 
@@ -85,9 +86,9 @@ inline bool StartRealWindow(const QString& file, bool firstStart = true,
         SetEnvironmentValue("MainWindowWidth", 1200);
         SetEnvironmentValue("MainWindowHeight", 900);
     }
-    QW_MAIN::CommandLineArgs = {QStringLiteral("/direct")};
+    Shell().CommandLineArgs = {QStringLiteral("/direct")};
     if (!file.isEmpty())
-        QW_MAIN::CommandLineArgs << file;
+        Shell().CommandLineArgs << file;
     OpenningForm::Instance().Load();
     if (!MainWindowForm::IsLoaded())
         return false;

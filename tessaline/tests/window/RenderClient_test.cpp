@@ -5,14 +5,16 @@
 // "Rendering Service" entry names.
 #include "RealWindow.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/RenderDialog.h"
-#include "shell/MainWindowForm.h"
-#include "shell/MainWindow_menus.h"
-#include "shell/UndoInfo.h"
-#include "shell/globals.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
 
 #include <corelink/mdRegEx.h>
 #include <kx3d/kx3d.h>
@@ -131,7 +133,7 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
     Kxi_SetLight(light, &r, "室内灯");
 
     // The key of today's login, kept by the window from an earlier rendering.
-    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
     std::vector<int32_t> pages;
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
@@ -197,7 +199,7 @@ TEST(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
             f->ExecModeCheck->setChecked(false);
@@ -249,7 +251,7 @@ TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
             f->ExecModeCheck->setChecked(true);
@@ -261,10 +263,10 @@ TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
         }
         return d.result();
     });
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
     EXPECT_TRUE(w.isVisible()) << "not hidden while the client renders";
-    EXPECT_EQ(CommandMode, mode);
+    EXPECT_EQ(Shell().CommandMode, mode);
     EXPECT_TRUE(tltest::WaitUntil(
         [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("handed.ini"))); }, 10000))
         << "the client was started";

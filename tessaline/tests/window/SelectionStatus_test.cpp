@@ -11,9 +11,11 @@
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -64,7 +66,7 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    QW_MAIN::PartsLayerMode = 0;
+    View().PartsLayerMode = 0;
     const int32_t room = e2e::ChildNamed(0, "ダイニング");
     ASSERT_GE(room, 0);
     MainWindow::Controls().MainToolBar->PressButton(0);
@@ -136,7 +138,7 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
         QTest::keyClick(view::Pane(2), Qt::Key_Space);
         const auto& sel = CurrentSelection();
         ASSERT_TRUE(sel.HasShape());
-        EXPECT_EQ(CommandMode, 4);
+        EXPECT_EQ(Shell().CommandMode, 4);
         char name[KX_TEXT_CAPACITY] = {};
         Kxi_GetShapeName(sel.ShapeModel, sel.ShapeNumber, name);
         EXPECT_EQ(Panel("Status2").text(), QString::fromUtf8(name)) << "a shape goes by its name alone";

@@ -8,6 +8,7 @@
 #include "documents/SendMailForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
@@ -74,10 +75,11 @@ TEST(SendMail, TheModelIsPackedAndHandedToTheMailProgram) {
     EXPECT_EQ(names[0], QStringLiteral("house.k3d"));
     auto calls = programs.Calls("xdg-email");
     ASSERT_EQ(calls.size(), 1u);
-    const QString archive = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("house.lzh"));
+    const QString archive = QDir(Shell().TempWorkDir).filePath(QStringLiteral("house.lzh"));
     EXPECT_EQ(After(calls[0], "--attach"), std::vector<std::string>{archive.toStdString()});
     EXPECT_EQ(After(calls[0], "--subject"),
-              std::vector<std::string>{(AppProductName + QStringLiteral(" ファイル添付")).toStdString()});
+              std::vector<std::string>{
+                  (Shell().AppProductName + QStringLiteral(" ファイル添付")).toStdString()});
     EXPECT_EQ(calls[0].back().rfind("mailto:", 0), std::string::npos) << "no recipient";
 
     const QString lhasa = QStandardPaths::findExecutable(QStringLiteral("lhasa"));
@@ -114,9 +116,10 @@ TEST(SendMail, TheModelIsPackedAndHandedToTheMailProgram) {
     calls = programs.Calls("xdg-email");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(After(calls[1], "--attach"),
-              std::vector<std::string>{QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("plan.k3d")).toStdString()});
+              std::vector<std::string>{
+                  QDir(Shell().TempWorkDir).filePath(QStringLiteral("plan.k3d")).toStdString()});
     EXPECT_EQ(calls[1].back(), "mailto:" + MainWindow::SupportMailAddress().toStdString());
-    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("../x.k3d"))));
+    EXPECT_FALSE(QFile::exists(QDir(Shell().TempWorkDir).filePath(QStringLiteral("../x.k3d"))));
     e2e::QuitRealWindow();
 }
 
@@ -148,11 +151,11 @@ TEST(SendMail, TheDesktopMailProgramPassesTheMailToTheClient) {
     const QUrl mail(QString::fromStdString(calls[0][0]));
     EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
     const QUrlQuery query(mail);
-    const QString archive = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("house.lzh"));
+    const QString archive = QDir(Shell().TempWorkDir).filePath(QStringLiteral("house.lzh"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded),
               QFileInfo(archive).canonicalFilePath());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-              AppProductName + QStringLiteral(" ファイル添付"));
+              Shell().AppProductName + QStringLiteral(" ファイル添付"));
     e2e::QuitRealWindow();
 }
 

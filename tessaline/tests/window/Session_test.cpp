@@ -3,16 +3,22 @@
 #include "RealWindow.h"
 
 #include "app/MainWindow_palettes.h"
+#include "app/StartupState.h"
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
@@ -85,12 +91,12 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
     NaviInfo().SetLinkWithNavi(1, 0);
     NaviInfo().SetNaviViewChangeMode(1);
     MainWindow::Controls().CmbColObject->SetListIndex(0);
-    Pal_TexForm::Pal_ObjectIndex = 1;
-    Pal_TexForm::Pal_DirectionIndex = 2;
-    Pal_TexForm::Pal_MethodIndex = 1;
-    Pal_TexForm::Pal_SizeIndex = 0;
-    MainWindow::PaletteMdlCfg = 5;
-    const int16_t paletteType = PaletteType;
+    Materials().Pal_ObjectIndex = 1;
+    Materials().Pal_DirectionIndex = 2;
+    Materials().Pal_MethodIndex = 1;
+    Materials().Pal_SizeIndex = 0;
+    Startup().PaletteMdlCfg = 5;
+    const int16_t paletteType = Shell().PaletteType;
 
     {
         tltest::MessageBoxScript boxes({platform::IDYES}); // "終了します。よろしいですか？"
@@ -109,30 +115,42 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
     };
     const std::vector<Row> rows = {
         {"Environment", "SystemAbend", 0, nullptr, 0},
-        {"Environment", "SplitCrossX", 30, [] { return int32_t(MainWindowForm::Instance().PendingSplitX); }, 30},
-        {"Environment", "SplitCrossY", 60, [] { return int32_t(MainWindowForm::Instance().PendingSplitY); }, 60},
-        {"Environment", "SplitMode", 4, [] { return int32_t(QW_MAIN::SplitMode); }, 4},
-        {"Environment", "FrontOrBack", 1, [] { return int32_t(MainWindow::FrontOrBack); }, 1},
-        {"Environment", "RightOrLeft", 1, [] { return int32_t(MainWindow::RightOrLeft); }, 1},
+        {"Environment", "SplitCrossX", 30,
+         [] { return int32_t(MainWindowForm::Instance().PendingSplitX); }, 30},
+        {"Environment", "SplitCrossY", 60,
+         [] { return int32_t(MainWindowForm::Instance().PendingSplitY); }, 60},
+        {"Environment", "SplitMode", 4, [] { return int32_t(Shell().SplitMode); }, 4},
+        {"Environment", "FrontOrBack", 1, [] { return int32_t(View().FrontOrBack); }, 1},
+        {"Environment", "RightOrLeft", 1, [] { return int32_t(View().RightOrLeft); }, 1},
         {"Environment", "PerseWidth", perseWidth, nullptr, 0},
         {"Environment", "PerseHeight", perseHeight, nullptr, 0},
         // Read back at start, then put to 0 by the load's navigation step.
         {"Environment", "PartsDispMode", 1, nullptr, 0},
         {"Environment", "LinkWithNavi1", 0, [] { return int32_t(NaviInfo().LinkWithNavi(0)); }, 0},
         {"Environment", "LinkWithNavi2", 0, [] { return int32_t(NaviInfo().LinkWithNavi(1)); }, 0},
-        {"Environment", "NaviViewChangeMode", 1, [] { return int32_t(NaviInfo().NaviViewChangeMode()); }, 1},
-        {"Environment", "MainWindowLeft", placed.left(), [] { return MainWindowForm::Instance().geometry().left(); }, placed.left()},
-        {"Environment", "MainWindowTop", placed.top(), [] { return MainWindowForm::Instance().geometry().top(); }, placed.top()},
-        {"Environment", "MainWindowWidth", placed.width(), [] { return MainWindowForm::Instance().geometry().width(); }, placed.width()},
-        {"Environment", "MainWindowHeight", placed.height(), [] { return MainWindowForm::Instance().geometry().height(); }, placed.height()},
+        {"Environment", "NaviViewChangeMode", 1,
+         [] { return int32_t(NaviInfo().NaviViewChangeMode()); }, 1},
+        {"Environment", "MainWindowLeft", placed.left(),
+         [] { return MainWindowForm::Instance().geometry().left(); }, placed.left()},
+        {"Environment", "MainWindowTop", placed.top(),
+         [] { return MainWindowForm::Instance().geometry().top(); }, placed.top()},
+        {"Environment", "MainWindowWidth", placed.width(),
+         [] { return MainWindowForm::Instance().geometry().width(); }, placed.width()},
+        {"Environment", "MainWindowHeight", placed.height(),
+         [] { return MainWindowForm::Instance().geometry().height(); }, placed.height()},
         {"Palette", "DefaultPaletteType", paletteType, nullptr, 0},
-        {"Palette", "DefaultPaletteColCfg0", 0, [] { return int32_t(MainWindow::Controls().CmbColObject->ListIndex()); }, 0},
+        {"Palette", "DefaultPaletteColCfg0", 0,
+         [] { return int32_t(MainWindow::Controls().CmbColObject->ListIndex()); }, 0},
         // The paste defaults are stored but every start begins with 2, 0, 3, 2.
-        {"Palette", "DefaultPaletteTexCfg0", 1, [] { return int32_t(Pal_TexForm::Pal_ObjectIndex); }, 2},
-        {"Palette", "DefaultPaletteTexCfg1", 2, [] { return int32_t(Pal_TexForm::Pal_DirectionIndex); }, 0},
-        {"Palette", "DefaultPaletteTexCfg2", 1, [] { return int32_t(Pal_TexForm::Pal_MethodIndex); }, 3},
-        {"Palette", "DefaultPaletteTexCfg3", 0, [] { return int32_t(Pal_TexForm::Pal_SizeIndex); }, 2},
-        {"Palette", "DefaultPaletteMdlCfg0", 5, [] { return int32_t(MainWindow::PaletteMdlCfg); }, 5},
+        {"Palette", "DefaultPaletteTexCfg0", 1, [] { return int32_t(Materials().Pal_ObjectIndex); },
+         2},
+        {"Palette", "DefaultPaletteTexCfg1", 2,
+         [] { return int32_t(Materials().Pal_DirectionIndex); }, 0},
+        {"Palette", "DefaultPaletteTexCfg2", 1, [] { return int32_t(Materials().Pal_MethodIndex); },
+         3},
+        {"Palette", "DefaultPaletteTexCfg3", 0, [] { return int32_t(Materials().Pal_SizeIndex); },
+         2},
+        {"Palette", "DefaultPaletteMdlCfg0", 5, [] { return int32_t(Startup().PaletteMdlCfg); }, 5},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Stored(r.key, r.name), r.written) << r.key << "\\" << r.name << " as stored";
@@ -151,7 +169,7 @@ TEST(Session, EndSessionWithAModifiedModelAsksToSave) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     {
         tltest::MessageBoxScript boxes({platform::IDNO});
         MainWindow::EndSession();
@@ -162,7 +180,7 @@ TEST(Session, EndSessionWithAModifiedModelAsksToSave) {
         EXPECT_EQ(box.style & 0xF, platform::MB_YESNO);
     }
     EXPECT_EQ(Stored("Environment", "SystemAbend"), 0);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     e2e::QuitRealWindow();
 }
 
@@ -177,8 +195,8 @@ TEST(Session, QuitWithChangesStopsThePlaybackThenSaves) {
     ASSERT_TRUE(e2e::StartRealWindow(model));
     const QDateTime before = QFileInfo(model).lastModified();
     QTest::qWait(1100); // a save shows in the file's time
-    EditFlag = 1;
-    WalkPlaybackActive = 1;
+    Shell().EditFlag = 1;
+    Shell().WalkPlaybackActive = 1;
     {
         tltest::MessageBoxScript boxes({platform::IDYES}); // "終了する前に変更を保存しますか？"
         MainWindow::QuitMenu_Click();
@@ -186,7 +204,7 @@ TEST(Session, QuitWithChangesStopsThePlaybackThenSaves) {
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
                   QStringLiteral("終了する前に変更を保存しますか？"));
     }
-    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0);
     EXPECT_GT(QFileInfo(model).lastModified(), before) << "saved over its own file";
     EXPECT_FALSE(MainWindowForm::IsLoaded());
     Kxi_ReleaseSynchroObject();
@@ -204,9 +222,9 @@ TEST(Session, SavingFromTheQuestionSplitsTheFourPanesAtTheCentre) {
     ASSERT_TRUE(e2e::StartRealWindow(model));
     MainWindow::SplitMenu_Click(2, 1); // the plan alone
     ASSERT_FALSE(view::PaneVisible(3));
-    MainWindow::SavedCrossX = 30;
-    MainWindow::SavedCrossY = 70;
-    EditFlag = 1;
+    View().SavedCrossX = 30;
+    View().SavedCrossY = 70;
+    Shell().EditFlag = 1;
     {
         tltest::MessageBoxScript boxes({platform::IDYES}); // "... への変更を保存しますか？"
         ui::ScopedModalRunner noFile([](QDialog&) { return 0; }); // the open dialog that follows
@@ -214,12 +232,12 @@ TEST(Session, SavingFromTheQuestionSplitsTheFourPanesAtTheCentre) {
         ASSERT_GE(boxes.requests().size(), 1u);
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title), QStringLiteral("保存確認"));
     }
-    EXPECT_EQ(EditFlag, 0) << "saved";
-    EXPECT_EQ(MainWindow::SplitType, 4);
+    EXPECT_EQ(Shell().EditFlag, 0) << "saved";
+    EXPECT_EQ(View().SplitType, 4);
     const auto& split = MainWindow::Split();
     EXPECT_NEAR(split.CrossX, split.Width / 2.0, 1);
     EXPECT_NEAR(split.CrossY, split.Height / 2.0, 1);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     e2e::QuitRealWindow();
 }
 
@@ -239,13 +257,13 @@ TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
         if (c.command != 121)
             return;
-        seen = {CommandForm::m_CmdType, CommandForm::m_WaitCommand, CommandForm::IsFormLoaded()};
+        seen = {Channel().m_CmdType, Channel().m_WaitCommand, CommandForm::IsFormLoaded()};
         floorPlan.SendTo3D(1001, 0); // nothing to save on its side
     };
     CommandForm::SetModuleDisabled(CommandForm::kPeerMenu); // the floor-plan program runs
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     CommandForm::ActivateMain(0); // handed back: hidden, not the suite's front program
-    CommandForm::m_CmdType = 0;
+    Channel().m_CmdType = 0;
     Forms::EndSession(vbAppWindows); // the strict responders fail the test on any box
     ASSERT_EQ(floorPlan.Received().size(), 1u);
     EXPECT_EQ(floorPlan.Received()[0].command, 121);
@@ -257,7 +275,7 @@ TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     QTest::qWait(200);
     EXPECT_FALSE(MainWindowForm::IsLoaded());
     EXPECT_FALSE(CommandForm::IsFormLoaded());
-    EditFlag = 0;
+    Shell().EditFlag = 0;
     e2e::QuitRealWindow();
 }
 
@@ -278,9 +296,9 @@ TEST(Session, SaveInADirectStartRunsThroughTheFormAndSendsNothing) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(model));
     e2e::Settle(engine);
-    ASSERT_EQ(Document::FilePath, model);
-    Document::Comment = QStringLiteral("保存のテスト");
-    EditFlag = 1;
+    ASSERT_EQ(Docs().FilePath, model);
+    Docs().Comment = QStringLiteral("保存のテスト");
+    Shell().EditFlag = 1;
 
     // What the form was running, seen from inside its modal loop.
     int32_t runningType = -1;
@@ -288,17 +306,17 @@ TEST(Session, SaveInADirectStartRunsThroughTheFormAndSendsNothing) {
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (runningType == -1 && CommandForm::IsFormLoaded())
-            runningType = CommandForm::m_CmdType;
+            runningType = Channel().m_CmdType;
     });
     watch.start();
     MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
     watch.stop();
     EXPECT_EQ(runningType, 5);
-    EXPECT_TRUE(CommandForm::m_CmdResult);
+    EXPECT_TRUE(Channel().m_CmdResult);
     EXPECT_FALSE(CommandForm::IsFormLoaded());
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
-    EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "idle, in front";
-    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Channel().m_CmdType, 0);
+    EXPECT_EQ(Channel().m_WaitCommand, 9999) << "idle, in front";
+    EXPECT_EQ(Shell().EditFlag, 0);
     char title[64] = {}, comment[256] = {};
     int32_t w = 0, h = 0, bits = 0, length = 0;
     const QByteArray native = QFile::encodeName(model);

@@ -11,17 +11,20 @@
 #include "shapes/Mdl_ArchForms.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_OutlineForms.h"
-#include "shapes/Mdl_RouteForm.h"
 #include "shapes/Mdl_PolygonForm.h"
 #include "shapes/Mdl_RoundForms.h"
+#include "shapes/Mdl_RouteForm.h"
 #include "shapes/Mdl_ShapeForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -78,7 +81,7 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     ASSERT_EQ(box.Caption(), QStringLiteral("直方体(&4)"));
     ASSERT_TRUE(box.Action()->isEnabled());
     box.Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     EXPECT_TRUE(box.Checked());
 
     PictureBox* plan = view::Pane(2);
@@ -90,8 +93,8 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
         Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
              from + (to - from) * (i / 5.0));
     // While the button is held the band is drawn and the status bar reads the extent.
-    EXPECT_EQ(MDL_MAIN::DragLineType, 1);
-    EXPECT_EQ(MDL_MAIN::CreateStep, 1);
+    EXPECT_EQ(Shapes().DragLineType, 1);
+    EXPECT_EQ(Shapes().CreateStep, 1);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message")).startsWith(u"座標X･Y=("_qs))
         << QW_UICTL::StatusPanelText(QStringLiteral("Message")).toStdString();
     Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
@@ -115,8 +118,8 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状作成"));
     // The creation goes on for the next box.
-    EXPECT_EQ(CommandMode, 12);
-    EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+    EXPECT_EQ(Shell().CommandMode, 12);
+    EXPECT_EQ(Shapes().CreateStep, 0);
 
     // Ctrl+E opens the box's dialog; a width typed and OK resize it as one undo step.
     const int32_t model1 = sel.ShapeModel, shape1 = sel.ShapeNumber;
@@ -125,7 +128,7 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(CommandMode, 5);
+    EXPECT_EQ(Shell().CommandMode, 5);
     for (QPushButton* b : {dialog->PreviewCmd, dialog->RestoreCmd, dialog->OKCmd, dialog->CancelCmd})
         EXPECT_TRUE(b->isVisible());
     dialog->SizeText(0).setText(QStringLiteral("1234"));
@@ -160,7 +163,7 @@ TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) 
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 5).Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     PictureBox* persp = view::Pane(3);
     const QPointF mid(persp->width() / 2.0, persp->height() * 0.7);
     // The base on the floor plane.
@@ -168,27 +171,27 @@ TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) 
     Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
     for (int i = 1; i <= 4; ++i)
         Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a + (b - a) * (i / 4.0));
-    ASSERT_EQ(MDL_MAIN::CreateStep, 1) << "the base band";
+    ASSERT_EQ(Shapes().CreateStep, 1) << "the base band";
     Send(persp, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, b);
-    ASSERT_EQ(MDL_MAIN::CreateStep, 2) << "the height step";
+    ASSERT_EQ(Shapes().CreateStep, 2) << "the height step";
     // The height follows the pointer without a button; a click takes it.
     const QPointF up = b - QPointF(0, 80);
     for (int i = 1; i <= 4; ++i)
         Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, b + (up - b) * (i / 4.0));
-    EXPECT_EQ(MDL_MAIN::CreateStep, 3);
+    EXPECT_EQ(Shapes().CreateStep, 3);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message")).startsWith(u"高さ "_qs));
-    const float height = MDL_MAIN::DragValue[0];
+    const float height = Shapes().DragValue[0];
     EXPECT_GT(height, 0);
     Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, up);
     Send(persp, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, up);
-    ASSERT_EQ(MDL_MAIN::CreateStep, 4) << "a cylinder has a top-ratio step";
+    ASSERT_EQ(Shapes().CreateStep, 4) << "a cylinder has a top-ratio step";
     // Toward the top's centre the ratio shrinks.
     const QPointF inward = up + QPointF(-30, 0);
     for (int i = 1; i <= 3; ++i)
         Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, up + (inward - up) * (i / 3.0));
-    EXPECT_EQ(MDL_MAIN::CreateStep, 5);
+    EXPECT_EQ(Shapes().CreateStep, 5);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message")).startsWith(u"上面比率 "_qs));
-    const float ratio = MDL_MAIN::DragValue[1];
+    const float ratio = Shapes().DragValue[1];
     EXPECT_GE(ratio, 0);
     EXPECT_LE(ratio, 1);
     Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, inward);
@@ -239,15 +242,15 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
     }
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
-    const int32_t keptLines = QW_MAIN::DrawLinesMode;
-    QW_MAIN::DrawLinesMode = 0;
+    const int32_t keptLines = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
     struct Case {
         int16_t pane, menu; // menu 4 a box, 5 a cylinder
     } cases[] = {{2, 4}, {3, 4}, {3, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pane " << c.pane << " menu " << c.menu);
         MainWindow::Menu(QStringLiteral("ModelCreate"), c.menu).Action()->trigger();
-        ASSERT_EQ(CommandMode, 12);
+        ASSERT_EQ(Shell().CommandMode, 12);
         PictureBox* pic = view::Pane(c.pane);
         const QPointF a(pic->width() / 2.0 - 40, pic->height() * 0.7 - 10);
         const QPointF b = a + QPointF(80, 30);
@@ -257,12 +260,12 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
         const QImage before = pic->Image().copy();
         for (int i = 1; i <= 4; ++i)
             Send(pic, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a + (b - a) * (i / 4.0));
-        ASSERT_EQ(MDL_MAIN::CreateStep, 1);
-        ASSERT_GE(MDL_MAIN::DragLineType, 0);
+        ASSERT_EQ(Shapes().CreateStep, 1);
+        ASSERT_GE(Shapes().DragLineType, 0);
         std::vector<QPoint> corners;
-        for (const auto& p : MDL_MAIN::DragPoints)
+        for (const auto& p : Shapes().DragPoints)
             corners.emplace_back(p.x, p.y);
-        if (MDL_MAIN::DragLineType == 1) // a rectangle by two corners
+        if (Shapes().DragLineType == 1) // a rectangle by two corners
             corners = {corners[0], {corners[0].x(), corners[1].y()}, corners[1],
                        {corners[1].x(), corners[0].y()}};
         std::vector<QPoint> middles;
@@ -272,14 +275,14 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
         QTest::qWait(50);
         EXPECT_TRUE(BandOnPicture(pic->Image(), before, middles)) << "the band went with a repaint";
         Send(pic, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a);
-        EXPECT_EQ(MDL_MAIN::DragLineType, -1);
+        EXPECT_EQ(Shapes().DragLineType, -1);
         QTest::qWait(50);
         EXPECT_FALSE(BandOnPicture(pic->Image(), before, middles))
             << "a band is left on the picture";
         Send(pic, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, a);
         QTest::qWait(30);
     }
-    QW_MAIN::DrawLinesMode = keptLines;
+    View().DrawLinesMode = keptLines;
     e2e::QuitRealWindow();
 }
 
@@ -363,13 +366,13 @@ TEST(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
     Kxi_SelectParts(part);
     QW_UICTL::SetCommandMode(2);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     PictureBox* plan = view::Pane(2);
     const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
     Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mid);
     Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mid);
     QTest::qWait(20);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     EXPECT_EQ(sel.SelectedPart, -1);
     EXPECT_EQ(sel.CreatingShapeKind, -1);
     e2e::QuitRealWindow();
@@ -384,7 +387,7 @@ TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     PictureBox* plan = view::Pane(2);
     const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
     const QPointF from = mid - QPointF(60, 40), to = mid + QPointF(60, 30);
@@ -396,19 +399,19 @@ TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     QTest::qWait(20);
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape());
-    ASSERT_EQ(CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, 12);
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     Send(plan, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, to);
     Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     QTest::qWait(20);
-    EXPECT_EQ(CommandMode, 5) << "the new box opens in its dialog to be moved";
+    EXPECT_EQ(Shell().CommandMode, 5) << "the new box opens in its dialog to be moved";
     Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(sel.CreatingShapeKind, -1);
     EXPECT_EQ(sel.ShapeModel, model);
     EXPECT_EQ(sel.ShapeNumber, shape);
-    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
     QTest::mouseClick(dialog->CancelCmd, Qt::LeftButton);
     e2e::QuitRealWindow();
 }
@@ -505,7 +508,7 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
         auto& sel = CurrentSelection();
         if (c.menuIndex >= 0) {
             MainWindow::Menu(QStringLiteral("ModelCreate"), c.menuIndex).Action()->trigger();
-            ASSERT_EQ(CommandMode, 12);
+            ASSERT_EQ(Shell().CommandMode, 12);
             const QPointF from = mid - QPointF(60, 30), to = mid + QPointF(70, 40);
             Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
             for (int i = 1; i <= 4; ++i)
@@ -532,7 +535,7 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
         Mdl_ShapeForm* dialog = c.dialog();
         ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(CommandMode, 5);
+        EXPECT_EQ(Shell().CommandMode, 5);
         EXPECT_EQ(CurrentSelection().OpenShapeDialog, c.kind);
         c.edit(*dialog);
         QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);
@@ -556,18 +559,18 @@ TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
     }
     e2e::Settle(engine);
     // Made at the centre of the views, the solid of revolution opens its dialog at once.
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shapes().ModelCreateMethod = 0;
     MainWindow::Menu(QStringLiteral("ModelCreate"), 8).Action()->trigger();
-    MDL_MAIN::ModelCreateMethod = 1;
+    Shapes().ModelCreateMethod = 1;
     QTest::qWait(20);
     Mdl_RevolveForm* dialog = Mdl_RevolveForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("回転体プロパティ"));
     const auto& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t before = MDL_MAIN::SectionPointCount;
+    const int32_t before = Shapes().SectionPointCount;
     ASSERT_GE(before, 2);
-    const MDL_MAIN::SectionPoint p0 = MDL_MAIN::SectionPoints[0], p1 = MDL_MAIN::SectionPoints[1];
+    const MDL_MAIN::SectionPoint p0 = Shapes().SectionPoints[0], p1 = Shapes().SectionPoints[1];
     int32_t count = 0;
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -588,15 +591,15 @@ TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
             // A press on the middle of the first segment inserts a point; dragged, it snaps.
             const double mx = (p0.x + p1.x) / 2.0, my = (p0.y + p1.y) / 2.0;
             mouse(QEvent::MouseButtonPress, mx, my);
-            EXPECT_EQ(MDL_MAIN::SectionPointCount, before + 1);
+            EXPECT_EQ(Shapes().SectionPointCount, before + 1);
             const double tx = mx + 3.3 * e.StepX(), ty = my - 2.2 * e.StepY();
             mouse(QEvent::MouseMove, tx, ty);
             mouse(QEvent::MouseButtonRelease, tx, ty);
-            const MDL_MAIN::SectionPoint moved = MDL_MAIN::SectionPoints[1];
+            const MDL_MAIN::SectionPoint moved = Shapes().SectionPoints[1];
             EXPECT_NEAR(std::remainder(moved.x, e.StepX()), 0, 1e-3);
             EXPECT_NEAR(std::remainder(moved.y, e.StepY()), 0, 1e-3);
             e.Item(QStringLiteral("MirrorCopyMenu"))->trigger();
-            count = MDL_MAIN::SectionPointCount;
+            count = Shapes().SectionPointCount;
             EXPECT_EQ(count, 2 * (before + 1) - 1);
             EXPECT_TRUE(MDL_MAIN::SectionClosed());
             QTest::mouseClick(e.OKCmd, Qt::LeftButton);
@@ -628,9 +631,9 @@ TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    MDL_MAIN::ModelCreateMethod = 0;
+    Shapes().ModelCreateMethod = 0;
     MainWindow::Menu(QStringLiteral("ModelCreate"), 10).Action()->trigger();
-    MDL_MAIN::ModelCreateMethod = 1;
+    Shapes().ModelCreateMethod = 1;
     QTest::qWait(20);
     Mdl_SweepForm* sweep = Mdl_SweepForm::InstanceIfLoaded();
     ASSERT_NE(sweep, nullptr);
@@ -647,13 +650,13 @@ TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
     QTest::qWait(20);
     Mdl_RouteForm* route = Mdl_RouteForm::InstanceIfLoaded();
     ASSERT_NE(route, nullptr);
-    ASSERT_EQ(MDL_MAIN::RoutePointCount, 2);
+    ASSERT_EQ(Shapes().RoutePointCount, 2);
     PictureBox* plan = view::Pane(2);
-    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[0]);
-    const QPointF b = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[1]);
+    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[0]);
+    const QPointF b = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[1]);
     const QPointF at = (a + b) / 2 + QPointF(7, 0), to = at + QPointF(15, -25);
     Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
-    ASSERT_EQ(MDL_MAIN::RoutePointCount, 3) << "a press on the path inserts a point";
+    ASSERT_EQ(Shapes().RoutePointCount, 3) << "a press on the path inserts a point";
     EXPECT_EQ(sweep->SelectedRoutePoint, 1);
     EXPECT_EQ(route->PointText(0).text(), QStringLiteral("2"));
     for (int i = 1; i <= 5; ++i)
@@ -662,9 +665,9 @@ TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
     QTest::qWait(20);
     KxVec3 want{};
     Kxi_GetVirtualCoordinates(2, float(to.x()), float(to.y()), &want);
-    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].x, want.x, 1e-2);
-    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].y, want.y, 1e-2);
-    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].z, c.z, 1e-2) << "the third coordinate on the path";
+    EXPECT_NEAR(Shapes().RoutePoints[1].x, want.x, 1e-2);
+    EXPECT_NEAR(Shapes().RoutePoints[1].y, want.y, 1e-2);
+    EXPECT_NEAR(Shapes().RoutePoints[1].z, c.z, 1e-2) << "the third coordinate on the path";
     QTest::mouseClick(route->OKCmd, Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);

@@ -9,13 +9,12 @@
 #include "../../../colexport/tests/package_reader.h"
 
 #include "documents/CurtainWizard.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/RenderDialog.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
-#include <msglayer/window_ref.h>
-#include "ui/QW_UICTL.h"
-#include "shell/WindowFrame.h"
 #include "materials/PaletteDrag.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
@@ -23,11 +22,15 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/PictureButton.h"
+#include "ui/QW_UICTL.h"
 #include "ui/SliderControl.h"
+#include <msglayer/window_ref.h>
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -402,7 +405,7 @@ TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffe
     QApplication::processEvents();
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    ASSERT_EQ(PaletteType, 14);
+    ASSERT_EQ(tessaline::Shell().PaletteType, 14);
     palette->SizeOptionCombo(0).ChooseEntry(1); // by pixels
     palette->SizeByPixelCombo->ChooseEntry(8);  // typed
     if (palette->FixedAspectRatioCheck->isChecked())
@@ -692,7 +695,7 @@ TEST(SuiteServices, TheRenderingClientRendersThroughTheServiceAndItsAnswerReturn
     const int32_t light = Kxi_CreateLight();
     Kxi_SetLight(light, &r, "室内灯");
     const float before = Green(light);
-    MainWindow::RenderLogin = QString::fromLatin1(kLogin);
+    Docs().RenderLogin = QString::fromLatin1(kLogin);
 
     bool started = false;
     int offers = 0;
@@ -814,7 +817,7 @@ TEST(SuiteServices, TheSmartphoneExportUploadsTheRoomToThePublishingService) {
         item.Action()->trigger();
         EXPECT_TRUE(MainWindow::Controls().KxThread1(1).Running()) << "Sceneport was started";
         EXPECT_FALSE(w.isEnabled());
-        const QString temp = MainWindow::ConverterTempFile;
+        const QString temp = Docs().ConverterTempFile;
         EXPECT_EQ(QFileInfo(temp).fileName(), QStringLiteral("sample_room.k3d"));
         ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 240000));
         EXPECT_FALSE(QFileInfo::exists(temp));
@@ -927,7 +930,7 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 3);
+    ASSERT_EQ(tessaline::Shell().PaletteType, 3);
 
     std::vector<std::string> shown;
     {
@@ -992,15 +995,15 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
     EXPECT_EQ(cells.size(), 2) << cells.join(u'|').toStdString();
     // A hit chosen there is named by its catalogue comment, also when the page is drawn again.
     e2e::Press(&MainWindow::Controls().Img(1), QPoint(5, 5));
-    ASSERT_EQ(MainWindow::PalSelFile, 1);
-    MainWindow::PalSearchItemInfo.Comment = QStringLiteral("(not read)");
+    ASSERT_EQ(Materials().PalSelFile, 1);
+    Materials().PalSearchItemInfo.Comment = QStringLiteral("(not read)");
     QW_UICTL::SetStatusMessage(QStringLiteral("-"));
     platform::WindowMessageEvent redraw(FrmMinMax::kPaletteRedrawMessage, 0, 0, {}, false, 0);
     QApplication::sendEvent(&MainWindowForm::Instance(), &redraw);
-    EXPECT_NE(MainWindow::PalSearchItemInfo.Comment, QStringLiteral("(not read)"))
+    EXPECT_NE(Materials().PalSearchItemInfo.Comment, QStringLiteral("(not read)"))
         << "the draw reads the hit's catalogue record";
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
-              MainWindow::PalSearchItemInfo.Comment);
+              Materials().PalSearchItemInfo.Comment);
     e2e::QuitRealWindow();
     unsetenv("TL_HTTP_EXTRA_CA");
 }

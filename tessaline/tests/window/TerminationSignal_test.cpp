@@ -5,7 +5,9 @@
 #include "RealWindow.h"
 
 #include "documents/Document.h"
+#include "documents/DocumentsState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <qtforms/MenuItem.h>
@@ -181,8 +183,8 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
             EXPECT_TRUE(offered.Visible());
             offered.Action()->trigger();
             EXPECT_EQ(Kxi_GetChildPartsNum(0), rooms + 1) << "the changed model is back";
-            EXPECT_TRUE(Document::FilePath.isEmpty()) << "untitled, as every autosave opens";
-            EditFlag = 0;
+            EXPECT_TRUE(Docs().FilePath.isEmpty()) << "untitled, as every autosave opens";
+            Shell().EditFlag = 0;
             e2e::QuitRealWindow();
         }
     }

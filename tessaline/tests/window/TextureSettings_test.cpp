@@ -4,11 +4,13 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/Tex_MainForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 
@@ -58,9 +60,9 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     MainWindowForm::Instance().activateWindow();
     // The developer menu shows after Ctrl+Shift+Alt with the version item.
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible());
-    LastKeyCtrlShiftAlt = true;
+    Shell().LastKeyCtrlShiftAlt = true;
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
-    LastKeyCtrlShiftAlt = false;
+    Shell().LastKeyCtrlShiftAlt = false;
     ASSERT_TRUE(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible());
     MenuItem& item = MainWindow::Menu(QStringLiteral("TexSettingMenu"));
     EXPECT_EQ(item.Caption(), QStringLiteral("テクスチャ設定(&X)..."));
@@ -78,12 +80,12 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
         for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (CommandMode != 4)
+            if (Shell().CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
     const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
     const QString before = ShapeTextureFile(model, shape);
-    EditFlag = 0;
+    Shell().EditFlag = 0;
 
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -101,12 +103,12 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     });
     item.Action()->trigger();
     ASSERT_EQ(shown, 1);
-    EXPECT_TRUE(Tex_MainForm::clickOKCmd);
+    EXPECT_TRUE(Materials().TexMainForm.clickOKCmd);
     EXPECT_EQ(Tex_MainForm::Dialog::InstanceIfLoaded(), nullptr);
     EXPECT_NE(before, picture);
     EXPECT_EQ(ShapeTextureFile(model, shape), picture);
-    EXPECT_EQ(EditFlag, 1);
-    EXPECT_EQ(CommandMode, 4) << "the shape stays selected";
+    EXPECT_EQ(Shell().EditFlag, 1);
+    EXPECT_EQ(Shell().CommandMode, 4) << "the shape stays selected";
     e2e::QuitRealWindow();
 }
 

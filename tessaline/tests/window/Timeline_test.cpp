@@ -23,9 +23,11 @@
 #include <QDir>
 #include <QListWidget>
 
+#include "animation/AnimationState.h"
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <qtforms/MenuItem.h>
@@ -73,7 +75,7 @@ TEST(TimelineWindow, ANewTimescalePathIsKeptByOkAndOpensAgainForEditing) {
     ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(CommandMode, 14);
+    EXPECT_EQ(Shell().CommandMode, 14);
     f->WalkNameCombo->setEditText(QStringLiteral("窓辺へ"));
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
@@ -127,7 +129,7 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     double clock = 100;
-    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
 
     Choose("LeadMenu", 1);
     ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
@@ -193,7 +195,7 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     QApplication::processEvents();
     EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
     EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
-    MainWindow::AdvanceEngineClock = nullptr;
+    Animation().AdvanceEngineClock = nullptr;
     e2e::QuitRealWindow();
 }
 
@@ -343,7 +345,7 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->CurrentPage, 1);
     EXPECT_EQ(editor->EditPart, chair);
-    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, 3);
     QApplication::setActiveWindow(editor);
     PictureBox& keys = *editor->ActionPicture;
     auto at = [editor](int column) {
@@ -379,7 +381,7 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     // "センサー設定(&S)...": command mode 13 and the dialog; "追加" gives "新規センサー" the
     // chair's box.
     Choose("SensorMenu", -1);
-    EXPECT_EQ(CommandMode, 13);
+    EXPECT_EQ(Shell().CommandMode, 13);
     SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
     ASSERT_NE(shown, nullptr);
     SensorDefineForm& s = *shown;
@@ -438,7 +440,7 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     QTest::mouseClick(s.OKCommand, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, 1);
     ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
     EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, kept.centre.x);
 

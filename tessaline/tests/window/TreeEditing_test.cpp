@@ -4,22 +4,25 @@
 // level comes from the level menu; the parts list goes out as CSV in the system's code page.
 #include "RealWindow.h"
 
-#include "parts/ATR_TOTAL.h"
-#include "parts/ActionViewForm.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteItems.h"
-#include "shell/MainWindow_controls.h"
-#include "ui/PaletteClass.h"
-#include "parts/Prt_OriginForm.h"
-#include "ui/ContextMenu.h"
+#include "parts/ATR_TOTAL.h"
+#include "parts/ActionViewForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsDrawTypeDialog.h"
+#include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
+#include "parts/Prt_OriginForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/ContextMenu.h"
+#include "ui/PaletteClass.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -127,7 +130,7 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     tree.TV->setCurrentItem(PartNode(chairs[0]));
     QTest::keyClick(tree.TV, Qt::Key_F2);
     EXPECT_EQ(CurrentSelection().SelectedPart, chairs[0]);
-    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, 2);
 
     // Ctrl+X in the tree cuts it: gone from the room and its node, one undo step.
     QTest::keyClick(tree.TV, Qt::Key_X, Qt::ControlModifier);
@@ -135,7 +138,7 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     EXPECT_EQ(PartNode(chairs[0]), nullptr);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("切り取り"));
     EXPECT_EQ(CurrentSelection().BufferKind, 2);
-    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
 
     // Ctrl+V in the main window pastes it into the room and selects it.
     MainWindowForm::Instance().activateWindow();
@@ -178,7 +181,7 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     ASSERT_NE(PartNode(chairs[1]), nullptr);
     EXPECT_EQ(PartNode(chairs[1])->parent(), PartNode(chairs[2]));
     EXPECT_EQ(Undo().UndoLevel(), undoBefore);
-    EXPECT_EQ(TreeNodeDragActive, 0);
+    EXPECT_EQ(Parts().TreeNodeDragActive, 0);
 
     // With Shift the drag copies through the paste: one undo step "貼り付け".
     const int32_t below = Kxi_GetChildPartsNum(chairs[3 % chairs.size()]);
@@ -399,12 +402,12 @@ TEST(TreeEditing, APaletteTextureDroppedOnAPartNode) {
     Mouse(&kind, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
     Mouse(&kind, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
     QTest::qWait(20);
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_GT(m.CurFileNum(), 0);
-    m.SetCurFileWidth(MainWindow::PalFilePt, 64);
-    m.SetCurFileHeight(MainWindow::PalFilePt, 64);
-    Pal_TexForm::Pal_ObjectIndex = 0;
+    m.SetCurFileWidth(Materials().PalFilePt, 64);
+    m.SetCurFileHeight(Materials().PalFilePt, 64);
+    Materials().Pal_ObjectIndex = 0;
     controls::ImageControl& cell = c.Img(0);
     Mouse(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
     ASSERT_TRUE(rt::IsDragging());
@@ -418,10 +421,10 @@ TEST(TreeEditing, APaletteTextureDroppedOnAPartNode) {
     EXPECT_NE(after, before);
     char file[KX_TEXT_CAPACITY] = {};
     ASSERT_GE(Kxi_GetTextureFilename(after, file), 0);
-    EXPECT_EQ(QFileInfo(QString::fromUtf8(file)).fileName(), m.CurFileName(MainWindow::PalFilePt));
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(file)).fileName(), m.CurFileName(Materials().PalFilePt));
     EXPECT_EQ(CurrentSelection().SelectedPart, chair);
-    EXPECT_EQ(Edit3DFlag, 1);
-    Pal_TexForm::Pal_ObjectIndex = 2;
+    EXPECT_EQ(Shell().Edit3DFlag, 1);
+    Materials().Pal_ObjectIndex = 2;
 
     tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
     e2e::QuitRealWindow();

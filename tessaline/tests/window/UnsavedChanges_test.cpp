@@ -7,6 +7,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <controls/Bar3DCR3.h>
@@ -72,7 +73,7 @@ TEST(UnsavedChangesWindow, EveryEditMakesEveryWayOutAskToSave) {
         {"paste",
          [] {
              Key(Qt::Key_C);
-             ASSERT_EQ(EditFlag, 0) << "a copy changes nothing";
+             ASSERT_EQ(Shell().EditFlag, 0) << "a copy changes nothing";
              Key(Qt::Key_V);
          }},
         {"delete", [] { Key(Qt::Key_Delete, Qt::NoModifier); }},
@@ -118,12 +119,12 @@ TEST(UnsavedChangesWindow, EveryEditMakesEveryWayOutAskToSave) {
         e2e::Click(view::Pane(2), roomAt);
         Key(Qt::Key_K);
         ASSERT_GE(e2e::PickAChair(room), 0);
-        ASSERT_EQ(EditFlag, 0) << "picking and entering a level change nothing";
+        ASSERT_EQ(Shell().EditFlag, 0) << "picking and entering a level change nothing";
 
         edit.make();
         const bool changed = std::string(edit.name) != "none";
         if (changed) {
-            EXPECT_GT(EditFlag, 0);
+            EXPECT_GT(Shell().EditFlag, 0);
         }
 
         for (const WayOut& way : ways) {
@@ -140,7 +141,7 @@ TEST(UnsavedChangesWindow, EveryEditMakesEveryWayOutAskToSave) {
             EXPECT_EQ(a.keptOpen, !way.endsOnNo) << "refusing keeps the program where it was";
         }
         EXPECT_FALSE(MainWindowForm::IsLoaded()) << "the end of session ends the program";
-        EditFlag = 0;
+        Shell().EditFlag = 0;
         e2e::QuitRealWindow();
     }
 }

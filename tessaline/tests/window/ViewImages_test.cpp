@@ -5,14 +5,16 @@
 #include "RealWindow.h"
 
 #include "output/ViewImages.h"
-#include "shell/qw_main/settings.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include <qtforms/PictureBox.h>
-#include "shell/globals.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -90,7 +92,7 @@ TEST(ViewImages, APerspectiveJpegAtTheChosenSizeAndThePlanOnTheClipboard) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(640, 480));
     EXPECT_GT(Colours(image), 8) << "the model is drawn, not a plain background";
-    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrimg.tmp"))));
+    EXPECT_FALSE(QFile::exists(QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrimg.tmp"))));
 
     // The same name again: No brings the dialog back (cancelled then), the file stays.
     const QByteArray before = [&] {
@@ -148,7 +150,7 @@ TEST(ViewImages, APerspectiveJpegAtTheChosenSizeAndThePlanOnTheClipboard) {
     QFile b(bitmap);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(b.read(2) == "BM");
-    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrimg.jpg"))));
+    EXPECT_FALSE(QFile::exists(QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrimg.jpg"))));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QGuiApplication::clipboard()->clear();
@@ -168,9 +170,9 @@ TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
         {1, 3, 0, -1, "背面図"},  {1, 4, 1, 0, "右側面図"}, {1, 5, 1, -1, "左側面図"},
         {2, 2, -9, -9, "東立面図"}, {2, 5, -9, -9, "北立面図"},
     };
-    const int16_t kept = MainWindow::DirectionMode;
+    const int16_t kept = View().DirectionMode;
     for (const Case& c : cases) {
-        MainWindow::DirectionMode = c.direction;
+        View().DirectionMode = c.direction;
         int16_t pane = -1, other = -1;
         QString name;
         MainWindow::ChooseImagePane(c.index, pane, other, name);
@@ -185,7 +187,7 @@ TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
             EXPECT_EQ(other, side);
         }
     }
-    MainWindow::DirectionMode = kept;
+    View().DirectionMode = kept;
 }
 
 // Forwards to the engine, which draws with OpenGL only, and keeps the window every start of
@@ -209,7 +211,7 @@ TEST(ViewImages, QualityEffectsDrawTheSaveInAnOffScreenWindow) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     DirectXWindows engine;
     view::ScopedViewEngine use(engine);
-    auto& pane = QW_MAIN::DrawWindows[3];
+    auto& pane = Shell().DrawWindows[3];
     const int32_t keptLibrary = pane.LibraryType, keptFlags = pane.DrawFlags;
     pane.LibraryType = 2;
     pane.DrawFlags |= 0x100;
@@ -254,11 +256,11 @@ TEST(ViewImages, TheSaveLeavesMeasureMode) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     for (const QString& name : {QString(), dir.filePath(QStringLiteral("back.bmp"))}) {
         MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
-        ASSERT_EQ(CommandMode, 19);
+        ASSERT_EQ(Shell().CommandMode, 19);
         SaveAnswer answer{name};
         MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 3).Action()->trigger();
         ASSERT_EQ(answer.shown, 1);
-        EXPECT_NE(CommandMode, 19) << "measure mode was left";
+        EXPECT_NE(Shell().CommandMode, 19) << "measure mode was left";
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("back.bmp"))));
     e2e::QuitRealWindow();

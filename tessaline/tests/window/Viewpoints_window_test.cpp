@@ -4,31 +4,36 @@
 // the built-in tour round the house.
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
 #include "channel/CommandForm_requests.h"
+#include "materials/MaterialsState.h"
+#include "materials/PaletteItems.h"
+#include "materials/qw_main/navi.h"
 #include "output/ArrangePaletteControl.h"
+#include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
-#include "view/qw_main_camera.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include <qtforms/FormTimer.h>
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "materials/qw_main/navi.h"
-#include "parts/CurrentSelection.h"
 #include "shell/qw_main/cursors.h"
-#include "materials/PaletteItems.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
+#include <qtforms/FormTimer.h>
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -137,17 +142,17 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     });
     Choose("LeadMenu", 0);
     EXPECT_EQ(guides, 1);
-    ASSERT_TRUE(QW_MAIN::LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(View().LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     const QPoint points[] = {Plan(cx - sx, cy - sy), Plan(cx + sx, cy - sy), Plan(cx + sx, cy + sy),
                              Plan(cx - sx, cy + sy)};
     for (const QPoint& p : points)
         Click(p);
-    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 4);
+    EXPECT_EQ(View().LinePath.PointCount, 4);
     Click(points[3], Qt::RightButton);
-    EXPECT_FALSE(QW_MAIN::LinePathEditing);
+    EXPECT_FALSE(View().LinePathEditing);
     ASSERT_TRUE(PathNames().contains(QStringLiteral("軌跡01")));
-    const int32_t lead = Viw_LinePath::LinePath.NewPathLead;
+    const int32_t lead = View().LinePath.NewPathLead;
     ASSERT_EQ(Kxi_GetLeadPointNum(lead), 4);
     float tall = 0;
     Kxi_GetTall(&tall);
@@ -189,13 +194,13 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         });
             Choose("ViewTwoPointMenu");
     }
-    ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    ASSERT_TRUE(View().TwoPnt.TwoPointActive);
     Click(Plan(cx - sx, cy));
-    EXPECT_EQ(Viw_TwoPnt::TwoPnt.ClickStep, 1);
+    EXPECT_EQ(View().TwoPnt.ClickStep, 1);
     Click(Plan(cx + sx, cy));
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
-    ASSERT_TRUE(WaitFor([] { return !MainWindow::TwoPointViewPending; }, 5000))
-        << "warp " << MainWindow::WarpInProgress << " mode " << CommandMode << " interval "
+    EXPECT_FALSE(View().TwoPnt.TwoPointActive);
+    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000))
+        << "warp " << Animation().WarpInProgress << " mode " << Shell().CommandMode << " interval "
         << MainWindowForm::Instance().MainTimer->Interval();
     KxVec3 dir{};
     const KxVec3 eye = Eye(&dir);
@@ -232,19 +237,19 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         });
         Choose("DispModeMenu", 5);
     }
-    ASSERT_TRUE(MainWindow::m_clsSection);
+    ASSERT_TRUE(View().m_clsSection);
     Click(Plan(cx - sx, cy - sy));
     Click(Plan(cx + sx, cy - sy));
     Click(Plan(cx, cy + sy));
-    EXPECT_FALSE(MainWindow::m_clsSection);
-    EXPECT_TRUE(MainWindow::m_SectionView);
+    EXPECT_FALSE(View().m_clsSection);
+    EXPECT_TRUE(View().m_SectionView);
     EXPECT_EQ(Kxi_GetClippingMode(), 1);
     float n = 0, f = 0;
     Kxi_GetNearClip(1, &n);
     Kxi_GetFarClip(1, &f);
     EXPECT_NEAR(f - n, 2 * sy, 2 * sy * 0.02 + 1) << "the slice runs from the near to the far line";
     Choose("DispModeMenu", 5);
-    EXPECT_FALSE(MainWindow::m_SectionView);
+    EXPECT_FALSE(View().m_SectionView);
     EXPECT_EQ(Kxi_GetClippingMode(), 0);
     Kxi_GetNearClip(1, &n);
     EXPECT_EQ(n, lowerBefore);
@@ -263,7 +268,8 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         Choose("AutoPlayMenu");
     }
     char pathName[512] = {};
-    Kxi_GetView(MainWindow::PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr, pathName);
+    Kxi_GetView(Animation().PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                pathName);
     EXPECT_STREQ(pathName, "散歩");
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
 
@@ -281,9 +287,10 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
         Choose("AutoPlayMenu");
         EXPECT_EQ(first, QStringLiteral("目の高さで家の周りを一周する"));
     }
-    Kxi_GetView(MainWindow::PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr, pathName);
+    Kxi_GetView(Animation().PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                pathName);
     EXPECT_STREQ(pathName, "一周まわす");
-    EXPECT_NE(WalkPlaybackActive, 0);
+    EXPECT_NE(Shell().WalkPlaybackActive, 0);
     const KxVec3 tourStart = Eye();
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -324,22 +331,22 @@ TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.slot != QW_MAIN::kNaviFoldSwitch && !QW_MAIN::NaviShown)
+        if (c.slot != QW_MAIN::kNaviFoldSwitch && !Materials().NaviShown)
             Choose("NaviPaletteMenu");
         Choose("LeadMenu", 0);
-        ASSERT_TRUE(QW_MAIN::LinePathEditing);
-        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        ASSERT_TRUE(View().LinePathEditing);
+        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
         Click(Plan(cx - sx, cy - sy));
         Click(Plan(cx + sx, cy + sy));
-        ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
+        ASSERT_EQ(View().LinePath.PointCount, 2);
         const QStringList before = PathNames();
         ImageControl& button = images(c.slot);
         ASSERT_TRUE(button.isVisible());
         QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QCoreApplication::processEvents();
-        EXPECT_FALSE(QW_MAIN::LinePathEditing);
+        EXPECT_FALSE(View().LinePathEditing);
         ASSERT_EQ(PathNames().size(), before.size() + 1) << "the drawing became a path";
-        EXPECT_EQ(Kxi_GetLeadPointNum(Viw_LinePath::LinePath.NewPathLead), 2);
+        EXPECT_EQ(Kxi_GetLeadPointNum(View().LinePath.NewPathLead), 2);
     }
     e2e::QuitRealWindow();
 }
@@ -364,10 +371,10 @@ TEST(ViewpointsWindow, ArrangementsWithoutThePlanEndTheTwoPointSetting) {
                          Case{4, true}, Case{5, true}, Case{6, true}, Case{7, true}}) {
         MainWindow::SplitAMenu_Click(0);
         Choose("ViewTwoPointMenu");
-        ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+        ASSERT_TRUE(View().TwoPnt.TwoPointActive);
         Choose("SplitAMenu", k.entry);
-        EXPECT_EQ(Viw_TwoPnt::TwoPnt.TwoPointActive, !k.ends) << "entry " << k.entry;
-        if (Viw_TwoPnt::TwoPnt.TwoPointActive)
+        EXPECT_EQ(View().TwoPnt.TwoPointActive, !k.ends) << "entry " << k.entry;
+        if (View().TwoPnt.TwoPointActive)
             Viw_TwoPnt::CancelTwoPointMode();
     }
     MainWindow::SplitAMenu_Click(0);
@@ -390,26 +397,26 @@ TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) 
         return 1;
     });
     Choose("LeadMenu", 0);
-    ASSERT_TRUE(QW_MAIN::LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(View().LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     Choose("ViewTwoPointMenu");
-    EXPECT_FALSE(QW_MAIN::LinePathEditing) << "the walk-path drawing ends";
-    ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(View().LinePathEditing) << "the walk-path drawing ends";
+    ASSERT_TRUE(View().TwoPnt.TwoPointActive);
     auto& sel = CurrentSelection();
     const int32_t part = Kxi_GetChildPartsIndex(sel.LevelPart, 0);
     ASSERT_GE(part, 0);
     sel.SelectedPart = part;
     Kxi_SelectParts(part);
     const KxVec3 before = Eye();
-    QW_MAIN::CurrentCursorKind = QStringLiteral("3");
+    Shell().CurrentCursorKind = QStringLiteral("3");
     Click(Plan(cx - sx, cy));
     Click(Plan(cx + sx, cy));
-    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(View().TwoPnt.TwoPointActive);
     EXPECT_EQ(sel.SelectedPart, -1);
-    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartView.Eye.x, before.x);
-    EXPECT_FLOAT_EQ(VIW_MAIN::DragStartView.Eye.y, before.y);
-    EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
-    ASSERT_TRUE(WaitFor([] { return !MainWindow::TwoPointViewPending; }, 5000));
+    EXPECT_FLOAT_EQ(View().DragStartView.Eye.x, before.x);
+    EXPECT_FLOAT_EQ(View().DragStartView.Eye.y, before.y);
+    EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
+    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000));
     e2e::QuitRealWindow();
 }
 
@@ -431,9 +438,9 @@ TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
         QTest::qWait(20);
     };
     press(&c.TabStrip1(2));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     press(&c.Img(0));
-    ASSERT_GE(MainWindow::PalSelFile, 0);
+    ASSERT_GE(Materials().PalSelFile, 0);
     for (const char* command : {"RegisterView", "DeleteViewMenu"}) {
         QW_UICTL::EnableTextureTiling(true);
         ASSERT_TRUE(QW_UICTL::IsTextureTiling()) << command;
@@ -464,21 +471,21 @@ TEST(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDraggin
     // wires again.
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t savedPalette = PaletteType;
-    PaletteType = 14;
+    const int16_t savedPalette = Shell().PaletteType;
+    Shell().PaletteType = 14;
     palette->SetReCalcWireFlag(0);
     Choose("ViewEasySetMenu");
     EXPECT_EQ(palette->ReCalcWireFlag(), 1);
-    PaletteType = savedPalette;
-    ASSERT_EQ(CommandMode, 7);
+    Shell().PaletteType = savedPalette;
+    ASSERT_EQ(Shell().CommandMode, 7);
     Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     if (!dialog->CameraModeCheck->isChecked())
         dialog->CameraModeCheck->click();
     ASSERT_NE(VIW_MAIN::GetCameraDragMode(), 0);
     ASSERT_TRUE(CommandForm::OpenFile(QStringLiteral(TL_SAMPLE_MODEL)));
-    ASSERT_EQ(CommandMode, 0);
-    ASSERT_EQ(VIW_MAIN::OpenViewDialogKind, 2) << "the dialog is still up";
+    ASSERT_EQ(Shell().CommandMode, 0);
+    ASSERT_EQ(Parts().OpenViewDialogKind, 2) << "the dialog is still up";
     ASSERT_EQ(Viw_EasyForm::InstanceIfLoaded(), dialog);
     EXPECT_FALSE(dialog->CameraModeCheck->isChecked());
     EXPECT_EQ(VIW_MAIN::GetCameraDragMode(), 0);
@@ -499,8 +506,8 @@ TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     ASSERT_TRUE(view::PaneVisible(2));
-    const int32_t keptLines = QW_MAIN::DrawLinesMode;
-    QW_MAIN::DrawLinesMode = 0;
+    const int32_t keptLines = View().DrawLinesMode;
+    View().DrawLinesMode = 0;
     KxVec3 lo{}, hi{};
     Kxi_GetCurrentBoundary(&lo, &hi);
     const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
@@ -510,8 +517,8 @@ TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
         return 1;
     });
     Choose("LeadMenu", 0);
-    ASSERT_TRUE(QW_MAIN::LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(View().LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     const QPoint a = Plan(cx - sx, cy - sy), b = Plan(cx + sx, cy - sy);
     ASSERT_GT(std::abs(b.x() - a.x()), 40);
     PictureBox* plan = view::Pane(2);
@@ -532,7 +539,7 @@ TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     Click(a);
     QTest::mouseMove(plan, (a + b) / 2);
     Click(b);
-    ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
+    ASSERT_EQ(View().LinePath.PointCount, 2);
     EXPECT_GE(legShown(), 5) << "the path's first leg is on the plan";
     for (int16_t pane : {int16_t(3), int16_t(2), int16_t(3)}) {
         view::Pane(pane)->repaint();
@@ -542,19 +549,19 @@ TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     // A warp ends (one from the view to itself, due at the next tick): the tick's last step
     // redraws every pane, and the path is back on the plan at once, not only at its next repaint.
     MainWindow::WalkCamera c = MainWindow::ReadWalkCamera();
-    MainWindow::WarpFromEye = MainWindow::WarpToEye = c.eye;
-    MainWindow::WarpFromDirection = MainWindow::WarpToDirection = c.dir;
-    MainWindow::WarpFromFovy = MainWindow::WarpToFovy = c.fov;
-    MainWindow::WarpStartTime = MainWindow::EngineNow() - 10;
-    MainWindow::WarpInProgress = 1;
+    Animation().WarpFromEye = Animation().WarpToEye = c.eye;
+    Animation().WarpFromDirection = Animation().WarpToDirection = c.dir;
+    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+    Animation().WarpStartTime = MainWindow::EngineNow() - 10;
+    Animation().WarpInProgress = 1;
     MainWindow::MainTimer_Timer();
-    ASSERT_EQ(MainWindow::WarpInProgress, 0);
+    ASSERT_EQ(Animation().WarpInProgress, 0);
     EXPECT_GE(legShown(), 5) << "the path is on the plan as the warp ends";
     QCoreApplication::processEvents();
     EXPECT_GE(legShown(), 5) << "and after the repaints that follow";
-    EXPECT_TRUE(QW_MAIN::LinePathEditing);
+    EXPECT_TRUE(View().LinePathEditing);
     Viw_LinePath::EndLinePathMode();
-    QW_MAIN::DrawLinesMode = keptLines;
+    View().DrawLinesMode = keptLines;
     e2e::QuitRealWindow();
 }
 } // namespace

@@ -3,17 +3,19 @@
 // methods, and the step threshold's limits.
 #include "RealWindow.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/globals.h"
+#include "shell/qw_main/walk_params.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
-#include "shell/qw_main/walk_params.h"
-#include "animation/qw_main/walk_methods.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/FormTimer.h>
@@ -41,13 +43,13 @@ QString Text(int16_t i) {
 TEST(WalkMethods, TextsFollowTheSetAndTheCustomSetKeepsWhatWasTyped) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     QW_MAIN::LoadWalkParameters();
-    const QW_MAIN::WalkParameterSet walk = QW_MAIN::WalkParameters[0];
+    const QW_MAIN::WalkParameterSet walk = Shell().WalkParameters[0];
     QW_MAIN::SetWalkMethod(5);
     EXPECT_EQ(Text(0), QStringLiteral("40")) << "400 mm shows as 40";
     EXPECT_EQ(Text(3), QStringLiteral("10"));
     MainWindow::Controls().WalkSliderText(0).setText(QStringLiteral("170"));
     QW_MAIN::SetWalkMethod(0);
-    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.EyeHeight, 1700);
+    EXPECT_FLOAT_EQ(Shell().CustomWalkParameters.EyeHeight, 1700);
     EXPECT_EQ(Text(0), QStringLiteral("150"));
     EXPECT_EQ(Text(3), QStringLiteral("45"));
     float tall = 0, mm = 1500;
@@ -56,10 +58,10 @@ TEST(WalkMethods, TextsFollowTheSetAndTheCustomSetKeepsWhatWasTyped) {
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("MethodCheck"), 5).Checked());
     QW_MAIN::SetWalkMethod(1);
-    EXPECT_TRUE(QW_MAIN::BarrierFreeMode);
-    EXPECT_EQ(QW_MAIN::WalkParameters[0], walk) << "leaving a built-in set changes nothing";
+    EXPECT_TRUE(Animation().BarrierFreeMode);
+    EXPECT_EQ(Shell().WalkParameters[0], walk) << "leaving a built-in set changes nothing";
     QW_MAIN::SetWalkMethod(5);
-    EXPECT_FALSE(QW_MAIN::BarrierFreeMode);
+    EXPECT_FALSE(Animation().BarrierFreeMode);
     EXPECT_EQ(Text(0), QStringLiteral("170"));
     e2e::QuitRealWindow();
 }
@@ -79,7 +81,7 @@ TEST(WalkMethods, FlyingCoversTheStepThresholdAndItsLimitsHold) {
         Kxi_GetWalkThroughMode(&first, &kind);
         EXPECT_EQ(kind, m.kind) << m.method;
         EXPECT_EQ(c.WalkSliderText(3).isEnabled(), m.textEnabled) << m.method;
-        EXPECT_EQ(MainWindow::CurrentWalkMethod, m.method);
+        EXPECT_EQ(Animation().CurrentWalkMethod, m.method);
     }
 
     struct Threshold {
@@ -87,9 +89,9 @@ TEST(WalkMethods, FlyingCoversTheStepThresholdAndItsLimitsHold) {
         float thumb;
         const char* text;
     } thresholds[] = {
-        {0, 0.01f, MainWindow::WalkSliderBottom, "0"},
-        {250, 100, MainWindow::WalkSliderTop, "100"},
-        {50, 50, MainWindow::WalkSliderTop + MainWindow::WalkSliderSpan / 2, "50"},
+        {0, 0.01f, Animation().WalkSliderBottom, "0"},
+        {250, 100, Animation().WalkSliderTop, "100"},
+        {50, 50, Animation().WalkSliderTop + Animation().WalkSliderSpan / 2, "50"},
     };
     for (const Threshold& t : thresholds) {
         float v = t.in;
@@ -143,7 +145,7 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(TL_SAMPLE_MODEL)));
     auto& c = MainWindow::Controls();
     MainWindow::Menu(QStringLiteral("StartWalkThrough")).Action()->trigger();
-    ASSERT_EQ(CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, 15);
     auto waitFor = [](const std::function<bool()>& done) {
         QElapsedTimer t;
         t.start();
@@ -152,7 +154,7 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
         return done();
     };
     // Let the walk's own start glide end first.
-    ASSERT_TRUE(waitFor([] { return MainWindow::WarpInProgress == 0; }));
+    ASSERT_TRUE(waitFor([] { return Animation().WarpInProgress == 0; }));
     auto eye = [](float* fov = nullptr) {
         KxVec3 e{}, d{};
         float f = 0, b = 0, dist = 0;
@@ -199,7 +201,7 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&thumb, &drag);
     QTest::mouseRelease(&thumb, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4 - 12));
-    EXPECT_EQ(MainWindow::SliderDrag, 0);
+    EXPECT_EQ(Animation().SliderDrag, 0);
     ASSERT_LT(thumb.y(), top0);
     const double dragged = MainWindow::WalkSliderValueAt(2, float(thumb.y()));
     float draggedFov = 0;

@@ -5,25 +5,29 @@
 #include "animation/ScheduleForm.h"
 #include "../ui/StoreyParts.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
-#include "ui/NaviInfoClass.h"
-#include "view/qw_main/units.h"
+#include "output/OutputState.h"
+#include "output/VideoOutput.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
-#include "ui/QW_UICTL_floorlists.h"
-#include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/globals.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
+#include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_projection.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>
@@ -154,21 +158,21 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     const KxVec3 before = Eye();
 
     Choose("StartWalkThrough");
-    EXPECT_EQ(CommandMode, 15);
-    EXPECT_EQ(PaletteType, 4);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000))
+    EXPECT_EQ(Shell().CommandMode, 15);
+    EXPECT_EQ(Shell().PaletteType, 4);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000))
         << "the touch-down warp ends";
     const KxVec3 landed = Eye();
 
     // Recorded from here: the Up arrow held over ticks walks forward along the view.
     Choose("RegisterWalkThrough");
-    EXPECT_NE(MainWindow::WalkRecording, 0);
+    EXPECT_NE(Animation().WalkRecording, 0);
     const KxVec3 dir = Direction();
     Key(QEvent::KeyPress, Qt::Key_Up);
-    EXPECT_EQ(MainWindow::WalkKeyCode, 2);
+    EXPECT_EQ(Animation().WalkKeyCode, 2);
     QTest::qWait(700);
     Key(QEvent::KeyRelease, Qt::Key_Up);
-    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    EXPECT_EQ(Animation().WalkKeyCode, -1);
     const KxVec3 walked = Eye();
     const float forward = (walked.x - landed.x) * dir.x + (walked.y - landed.y) * dir.y;
     if (engine.Draws() == 0)
@@ -191,8 +195,8 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         Choose("StopRegister");
         EXPECT_EQ(shownName, QStringLiteral("朝の散歩"));
     }
-    EXPECT_EQ(MainWindow::WalkRecording, 0);
-    const int32_t path = MainWindow::PlayPathIndex;
+    EXPECT_EQ(Animation().WalkRecording, 0);
+    const int32_t path = Animation().PlayPathIndex;
     ASSERT_GE(path, 2) << "the recorded path is chosen for playback";
     const int32_t keys = Kxi_GetLeadPointNum(path);
     // A key every 0.2 s of the walk, the still end shrunk to its first key.
@@ -209,12 +213,12 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     Kxi_SetCurrentTime();
     double playClock = 0;
     Kxi_GetCurrentTime(&playClock);
-    MainWindow::AdvanceEngineClock = [&playClock] { Kxi_SetDisplayTime(playClock); };
+    Animation().AdvanceEngineClock = [&playClock] { Kxi_SetDisplayTime(playClock); };
     struct ClockBack {
-        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
     } clockBack;
     Choose("PlayWalkThrough");
-    EXPECT_NE(WalkPlaybackActive, 0);
+    EXPECT_NE(Shell().WalkPlaybackActive, 0);
     // The camera runs along the recorded line from where the walk began toward where it ended.
     auto along = [&](const KxVec3& e) {
         return (e.x - landed.x) * dir.x + (e.y - landed.y) * dir.y;
@@ -226,10 +230,10 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
             first = std::min(first, a);
             last = a;
             playClock += 0.02;
-            return WalkPlaybackActive == 0;
+            return Shell().WalkPlaybackActive == 0;
         },
         int(total * 1000) * 20 + 3000));
-    MainWindow::AdvanceEngineClock = nullptr; // the rest of the walk runs on the wall clock
+    Animation().AdvanceEngineClock = nullptr; // the rest of the walk runs on the wall clock
     // The path begins where the first tick of the recording found the walker, which a loaded
     // machine may leave a good way along the walk.
     KxVec3 keyEye{}, keyDir{};
@@ -259,7 +263,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_EQ(p.frames, 15);
     EXPECT_EQ(p.width, 324);
     EXPECT_EQ(p.height, 244);
-    EXPECT_EQ(CommandMode, 15) << "the walk goes on afterwards";
+    EXPECT_EQ(Shell().CommandMode, 15) << "the walk goes on afterwards";
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("~tvravi.avi"))));
 
     // WMV from "default.prx"; 0.5 to 2.0 s at 10 fps is 15 frames at the size chosen.
@@ -292,8 +296,8 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (escAt < 0 && MainWindow::VideoJob.NextFrame >= 13) {
-                escAt = MainWindow::VideoJob.NextFrame;
+            if (escAt < 0 && Output().VideoJob.NextFrame >= 13) {
+                escAt = Output().VideoJob.NextFrame;
                 QWidget* surface = nullptr;
                 for (QWidget* w : QApplication::allWidgets())
                     if (w->objectName() == QStringLiteral("RenderForm") && w->isVisible())
@@ -356,8 +360,8 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
             QApplication::sendEvent(pane, &e);
         }
     }
-    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    EXPECT_EQ(Animation().WarpInProgress, 1) << "a glide starts";
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     const KxVec3 glided = Eye();
     EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
@@ -369,7 +373,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         QMouseEvent press(QEvent::MouseButtonPress, at, pad->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &press);
-        EXPECT_EQ(MainWindow::WalkPadCode, 12);
+        EXPECT_EQ(Animation().WalkPadCode, 12);
         // Held until the ticks have turned it (a loaded machine ticks slowly), at least 450 ms.
         QTest::qWait(450);
         WaitFor(
@@ -381,7 +385,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         QMouseEvent release(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &release);
-        EXPECT_EQ(MainWindow::WalkPadCode, -1);
+        EXPECT_EQ(Animation().WalkPadCode, -1);
         const KxVec3 turned = Direction();
         // Counter-clockwise from above: the cross product's z is positive.
         EXPECT_GT(facing.x * turned.y - facing.y * turned.x, 0.05f);
@@ -390,7 +394,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");
     QTest::qWait(50);
-    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, 0);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().contains(
                   QStringLiteral("ウォークスルー視点変更")),
               true)
@@ -409,8 +413,8 @@ void StartWalkingInTheSampleRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
 }
 
 // A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
@@ -422,7 +426,7 @@ TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 2);
-    QW_MAIN::OrthogonalViewMode = 1; // the plan scrolls
+    Shell().OrthogonalViewMode = 1; // the plan scrolls
     for (const int16_t pane : {int16_t(3), int16_t(2)}) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 1);
         PictureBox* w = view::Pane(pane);
@@ -471,8 +475,8 @@ TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
     };
     for (int round = 0; round < 2; ++round) {
         Choose("StartWalkThrough");
-        ASSERT_EQ(PaletteType, 4);
-        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        ASSERT_EQ(Shell().PaletteType, 4);
+        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
         QCoreApplication::processEvents();
         EXPECT_TRUE(c.WalkPalettePanel->isVisible());
         EXPECT_FALSE(c.Picture1->isVisible());
@@ -480,7 +484,7 @@ TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
         EXPECT_TRUE(covered().isEmpty()) << covered().join(u',').toStdString();
         // Back to the parts palette and into the walk again: the same once more.
         Choose("StopWalkThrough");
-        EXPECT_NE(PaletteType, 4);
+        EXPECT_NE(Shell().PaletteType, 4);
         EXPECT_TRUE(c.Picture1->isVisible());
     }
 }
@@ -494,7 +498,7 @@ TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    ASSERT_NE(PaletteType, 4);
+    ASSERT_NE(Shell().PaletteType, 4);
     {
         ui::ScopedModalRunner tour([](QDialog& d) {
             auto* list = d.findChild<QListWidget*>(QStringLiteral("LocusList"));
@@ -504,21 +508,21 @@ TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
         });
         Choose("AutoPlayMenu");
     }
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(CommandMode, 15);
-    ASSERT_NE(WalkPlaybackActive, 0) << "the tour plays once the dialog has closed";
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().CommandMode, 15);
+    ASSERT_NE(Shell().WalkPlaybackActive, 0) << "the tour plays once the dialog has closed";
     MainWindowControls& c = MainWindow::Controls();
     EXPECT_TRUE(c.WalkPalettePanel->isVisible());
     EXPECT_FALSE(c.Picture1->isVisible());
     EXPECT_TRUE(c.CueCmd->isEnabled() && c.RewCmd->isEnabled());
-    EXPECT_TRUE(MainWindow::HomeView.Kept) << "the tour keeps a home view to go back to";
+    EXPECT_TRUE(Animation().HomeView.Kept) << "the tour keeps a home view to go back to";
     // The engine clock moves with the checks, so a loaded machine cannot skip the tour.
     Kxi_SetCurrentTime();
     double clock = 0;
     Kxi_GetCurrentTime(&clock);
-    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
     struct ClockBack {
-        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
     } clockBack;
     const KxVec3 start = Eye();
     float farthest = 0;
@@ -552,7 +556,7 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     Kxi_SetWalkThroughMode(0, kind);
     Choose("StartWalkThrough");
     MainWindow::SpeedSelectMenu_Click(10); // slow: many steps
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     e2e::Settle(engine);
     if (engine.Draws() == 0)
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
@@ -592,7 +596,7 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     Key(QEvent::KeyRelease, Qt::Key_Up);
     QCoreApplication::processEvents();
     ASSERT_TRUE(walked) << "the walker moved across the plan";
-    ASSERT_EQ(CommandMode, 15) << "still walking";
+    ASSERT_EQ(Shell().CommandMode, 15) << "still walking";
     const QImage now = plan->Image();
     EXPECT_NE(patch(before, from), patch(now, from)) << "the mark left its old place";
     EXPECT_NE(patch(before, to), patch(now, to)) << "the mark stands at the eye";
@@ -611,7 +615,7 @@ TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
     ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
     Choose("StartWalkThrough");
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0) << "the touch-down keeps it";
     e2e::QuitRealWindow();
 }
@@ -624,7 +628,7 @@ TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     struct Case {
         const char* what;
         bool name;
@@ -632,7 +636,7 @@ TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Choose("RegisterWalkThrough");
-        ASSERT_NE(MainWindow::WalkRecording, 0);
+        ASSERT_NE(Animation().WalkRecording, 0);
         MainWindow::SetOrthoGaphicMode(false);
         ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
         ui::ScopedModalRunner naming([&](QDialog& d) {
@@ -645,8 +649,8 @@ TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
             return 0;
         });
         Choose("StopRegister");
-        EXPECT_EQ(MainWindow::WalkRecording, 0);
-        EXPECT_EQ(CommandMode, 15);
+        EXPECT_EQ(Animation().WalkRecording, 0);
+        EXPECT_EQ(Shell().CommandMode, 15);
         EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
     }
     e2e::QuitRealWindow();
@@ -669,9 +673,9 @@ TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
     };
     const int32_t first = path({0, 0, 1500}, "朝"), second = path({1000, 2000, 1500}, "夕");
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(first);
-    ASSERT_EQ(MainWindow::PlayPathIndex, first);
+    ASSERT_EQ(Animation().PlayPathIndex, first);
     QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
     const int at = hidden->findData(second);
     ASSERT_GE(at, 0);
@@ -680,7 +684,7 @@ TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
     // As the list's popup does when the user picks an entry.
     shown->setCurrentIndex(at);
     emit shown->activated(at);
-    EXPECT_EQ(MainWindow::PlayPathIndex, second);
+    EXPECT_EQ(Animation().PlayPathIndex, second);
     EXPECT_EQ(hidden->currentIndex(), at);
     EXPECT_NEAR(Eye().x, 1000, 1);
     EXPECT_NEAR(Eye().y, 2000, 1);
@@ -727,16 +731,16 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
     Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, "昼");
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(lead);
-    ASSERT_EQ(MainWindow::PlayPathIndex, lead);
+    ASSERT_EQ(Animation().PlayPathIndex, lead);
     // The engine clock stands still: a quick click is quick whatever the machine's load.
     Kxi_SetCurrentTime();
     double clock = 0;
     Kxi_GetCurrentTime(&clock);
-    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
     struct ClockBack {
-        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
     } clockBack;
     MainWindowControls& c = MainWindow::Controls();
     auto send = [](ImageControl* b, QEvent::Type type) {
@@ -777,9 +781,9 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
     auto* bar = c.MainToolBar;
     const int16_t views = bar->ComboListCount(MainWindow::kViewComboItem);
     ASSERT_GT(views, 1);
-    MainWindow::ComboEventsAllowed = false;
+    Shell().ComboEventsAllowed = false;
     bar->SetComboListIndex(MainWindow::kViewComboItem, int16_t(views - 1));
-    MainWindow::ComboEventsAllowed = true;
+    Shell().ComboEventsAllowed = true;
     ImageControl* last = nullptr;
     QEvent::Type lastEvent = QEvent::None;
     for (const Step& s : steps) {
@@ -793,7 +797,7 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
         EXPECT_TRUE(shows(s.watched, s.picture))
             << s.what << ": " << s.watched->PicturePath().toStdString();
     }
-    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0);
     EXPECT_EQ(bar->ComboListIndex(MainWindow::kViewComboItem), 0);
     e2e::QuitRealWindow();
 }
@@ -824,9 +828,9 @@ TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    ASSERT_EQ(CommandMode, 0);
-    QW_MAIN::OrthogonalViewMode = 2;
-    QW_MAIN::BothViewMode = 0;
+    ASSERT_EQ(Shell().CommandMode, 0);
+    Shell().OrthogonalViewMode = 2;
+    Shell().BothViewMode = 0;
 
     PictureBox* plan = view::Pane(2);
     const KxVec3 before = Eye();
@@ -844,14 +848,14 @@ TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
               QStringLiteral("元に戻す(&U) 視点変更"));
 
     Choose("StartWalkThrough");
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     QW_MAIN::SetWalkMethod(2);
-    ASSERT_EQ(MainWindow::CurrentWalkMethod, 2);
+    ASSERT_EQ(Animation().CurrentWalkMethod, 2);
     // The new method's eye height glides in first.
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
-    QW_MAIN::OrthogonalViewMode = 2;
-    QW_MAIN::BothViewMode = 0;
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    Shell().OrthogonalViewMode = 2;
+    Shell().BothViewMode = 0;
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkSlider.Exists(0) && c.WalkSliderText.Exists(0));
     PictureBox* front = view::Pane(0);
@@ -869,7 +873,7 @@ TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
     ASSERT_LT(h, 10000);
     EXPECT_EQ(c.WalkSliderText(0).text(), QString::number(std::lround(h / 10)));
     EXPECT_NEAR(c.WalkSlider(0).y(),
-                MainWindow::WalkSliderTop + MainWindow::WalkSliderSpan * (10000 - h) / 10000, 1);
+                Animation().WalkSliderTop + Animation().WalkSliderSpan * (10000 - h) / 10000, 1);
     float tall = 0;
     Kxi_GetTall(&tall);
     EXPECT_NEAR(tall, lifted.z, 1);
@@ -887,11 +891,11 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.MethodCombo.Exists(5));
-    ASSERT_EQ(MainWindow::SelectedWalkMethod, 0);
+    ASSERT_EQ(Animation().SelectedWalkMethod, 0);
     auto shown = [&] {
         QList<int> with;
         for (int16_t i = 0; i <= 5; ++i)
@@ -910,32 +914,32 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     send(2, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(shown(), QList<int>{2});
     send(2, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(MainWindow::SelectedWalkMethod, 2);
-    EXPECT_EQ(MainWindow::CurrentWalkMethod, 2);
+    EXPECT_EQ(Animation().SelectedWalkMethod, 2);
+    EXPECT_EQ(Animation().CurrentWalkMethod, 2);
     int32_t collision = 0, kind = 5;
     Kxi_GetWalkThroughMode(&collision, &kind);
     EXPECT_EQ(kind, 0) << "flying";
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), 2).Checked());
     EXPECT_EQ(shown(), QList<int>{2});
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
 
     // The bird view pressed, then the pointer moved on without a release: its picture goes.
     send(3, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(shown(), QList<int>{3});
     send(4, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(MainWindow::SelectedWalkMethod, 2);
+    EXPECT_EQ(Animation().SelectedWalkMethod, 2);
 
     // Back to walking (item 0): the walker is set down at eye height over the floor.
-    MainWindow::TouchDownWarp = 0;
+    Animation().TouchDownWarp = 0;
     send(0, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     send(0, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(MainWindow::SelectedWalkMethod, 0);
+    EXPECT_EQ(Animation().SelectedWalkMethod, 0);
     Kxi_GetWalkThroughMode(&collision, &kind);
     EXPECT_EQ(kind, 1) << "walking on the floors";
     EXPECT_EQ(shown(), QList<int>{0});
-    EXPECT_EQ(MainWindow::TouchDownWarp, 1);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    EXPECT_EQ(Animation().TouchDownWarp, 1);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
@@ -967,14 +971,14 @@ TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
     click(c.ExterPlayBtn);
     ASSERT_TRUE(WaitFor([&] { return c.EnterTurnPoint->x() > start + 2; }, 5000))
         << "the round goes on";
-    ASSERT_EQ(MainWindow::ExteriorTurnState, 2);
+    ASSERT_EQ(Animation().ExteriorTurnState, 2);
     tltest::MessageBoxScript answers({platform::IDYES});
     MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
     EXPECT_EQ(c.EnterTurnPoint->x(), 10);
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
-    EXPECT_FALSE(MainWindow::ExteriorTurnActive);
+    EXPECT_EQ(Animation().ExteriorTurnState, 0);
+    EXPECT_FALSE(Animation().ExteriorTurnActive);
     click(c.ExterPlayBtn);
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 1) << "a new round, not the old one resumed";
+    EXPECT_EQ(Animation().ExteriorTurnState, 1) << "a new round, not the old one resumed";
     MainWindow::StopExteriorTurn();
     e2e::QuitRealWindow();
 }
@@ -999,10 +1003,10 @@ TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
         EXPECT_FALSE(b->pixmap().isNull()) << b->objectName().toStdString();
         send(b, QEvent::MouseButtonRelease, Qt::NoButton);
         EXPECT_TRUE(b->pixmap().isNull()) << b->objectName().toStdString();
-        EXPECT_NE(MainWindow::ExteriorTurnState, 0) << "started, then paused";
+        EXPECT_NE(Animation().ExteriorTurnState, 0) << "started, then paused";
     }
     MainWindow::StopExteriorTurn();
-    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+    EXPECT_EQ(Animation().ExteriorTurnState, 0);
     e2e::QuitRealWindow();
 }
 
@@ -1014,15 +1018,15 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     const KxVec3 landed = Eye();
     QW_UTIL::Vector3D away{landed.x + 1500, landed.y + 800, landed.z + 700},
         direction = QW_UTIL::FromKx(Direction());
     float distance = 1000;
     QW_UTIL::SetViewByDirection(0, 0, away, direction, 45, 0, distance, "現在の視点");
     Choose("WalkHomeMenu");
-    EXPECT_EQ(MainWindow::WarpInProgress, 0) << "no glide";
+    EXPECT_EQ(Animation().WarpInProgress, 0) << "no glide";
     const KxVec3 home = Eye();
     EXPECT_NEAR(home.x, landed.x, 1);
     EXPECT_NEAR(home.y, landed.y, 1);
@@ -1038,8 +1042,8 @@ TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     view::ScopedViewEngine use(engine);
     StartWalkingInTheSampleRoom(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    QW_MAIN::OrthogonalViewMode = 2;
-    QW_MAIN::BothViewMode = 0;
+    Shell().OrthogonalViewMode = 2;
+    Shell().BothViewMode = 0;
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkSliderText.Exists(1));
     const auto tilt = [] {
@@ -1145,16 +1149,16 @@ TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
         float dist = 1000;
         QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
         Choose("StartWalkThrough");
-        ASSERT_EQ(CommandMode, 15);
-        EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, house ? 0 : 1000);
-        EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, h) << "nothing below: the eye height over 0";
-        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        ASSERT_EQ(Shell().CommandMode, 15);
+        EXPECT_FLOAT_EQ(Animation().WalkFloorLevel, house ? 0 : 1000);
+        EXPECT_FLOAT_EQ(Animation().WarpToEye.z, h) << "nothing below: the eye height over 0";
+        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
         if (house) {
             // The storey picked on the tabs while walking carries the walker onto its floor.
             ClickTab(TabCaptioned(QStringLiteral("　２階　")));
-            EXPECT_FLOAT_EQ(MainWindow::WalkFloorLevel, 2800);
-            EXPECT_FLOAT_EQ(MainWindow::WarpToEye.z, 2800 + h);
-            ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+            EXPECT_FLOAT_EQ(Animation().WalkFloorLevel, 2800);
+            EXPECT_FLOAT_EQ(Animation().WarpToEye.z, 2800 + h);
+            ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
         }
         Choose("StopWalkThrough");
         e2e::QuitRealWindow();
@@ -1174,9 +1178,9 @@ TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
     for (const char* name : {"朝", "昼", "夜"})
         paths.push_back(AddStillPath(name, {float(1000 * paths.size()), 0, 1500}, 2));
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(paths[0]);
-    ASSERT_EQ(MainWindow::PlayPathIndex, paths[0]);
+    ASSERT_EQ(Animation().PlayPathIndex, paths[0]);
 
     MainWindow::Menu(QStringLiteral("LeadMenu"), 2).Action()->trigger();
     QApplication::processEvents();
@@ -1190,8 +1194,8 @@ TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(PaletteType, 4);
-    EXPECT_EQ(MainWindow::PlayPathIndex, paths[0]);
+    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Animation().PlayPathIndex, paths[0]);
     QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
     EXPECT_EQ(hidden->currentData().toInt(), paths[0]);
     e2e::QuitRealWindow();
@@ -1208,12 +1212,12 @@ TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "registered" : "cancelled");
         Choose("RegisterWalkThrough");
-        ASSERT_NE(MainWindow::WalkRecording, 0);
+        ASSERT_NE(Animation().WalkRecording, 0);
         ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 3);
         bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
         ASSERT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 2);
@@ -1228,7 +1232,7 @@ TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
             return 0;
         });
         Choose("StopRegister");
-        ASSERT_EQ(MainWindow::WalkRecording, 0);
+        ASSERT_EQ(Animation().WalkRecording, 0);
         EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
         ASSERT_GT(Kxi_GetPathNum(), 0);
         EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PlayWalkThrough")).Enabled());
@@ -1250,7 +1254,7 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
     QW_UICTL::RefreshLayerCombo();
     const int32_t lead = AddStillPath("二階", {0, 0, 2800 + 1500}, 3);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     // Chosen in the palette's list, as its popup does: the floor follows the path's start.
     MainWindow::ReplaceCombBox(-1);
     auto* shown = MainWindow::Controls().WalkNameComboNew->findChild<QComboBox*>();
@@ -1259,9 +1263,9 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
     ASSERT_GE(at, 0);
     shown->setCurrentIndex(at);
     emit shown->activated(at);
-    ASSERT_EQ(MainWindow::PlayPathIndex, lead);
-    ASSERT_EQ(QW_UICTL::WalkFloorPart, upper);
-    ASSERT_EQ(MainWindow::PathPointCount, 3);
+    ASSERT_EQ(Animation().PlayPathIndex, lead);
+    ASSERT_EQ(Ui().WalkFloorPart, upper);
+    ASSERT_EQ(Animation().PathPointCount, 3);
 
     struct Case {
         const char* tab;
@@ -1273,9 +1277,9 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
         const int16_t tab = TabCaptioned(QString::fromUtf8(c.tab));
         ASSERT_GE(tab, 0);
         ClickTab(tab);
-        ASSERT_EQ(QW_UICTL::WalkFloorPart, c.floor);
-        EXPECT_EQ(MainWindow::PathPointCount, c.keys);
-        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        ASSERT_EQ(Ui().WalkFloorPart, c.floor);
+        EXPECT_EQ(Animation().PathPointCount, c.keys);
+        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
     }
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();

@@ -3,6 +3,7 @@
 // folded by its switch, and the main toolbar's pane buttons.
 #include "RealWindow.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -95,8 +96,8 @@ TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
         EXPECT_EQ(c.NaviBase->pos(), QPoint(0, 32));
         EXPECT_EQ(c.FloorTab->geometry(), QRect(c.NaviBase->width() + 1, 32,
                                                 e.W - c.NaviBase->width() - 28 - 2, ft));
-        const QRect split(QW_MAIN::NaviPanelWidth, 32 + ft, e.W - QW_MAIN::NaviPanelWidth - 28,
-                          e.H - 110);
+        const QRect split(Materials().NaviPanelWidth, 32 + ft,
+                          e.W - Materials().NaviPanelWidth - 28, e.H - 110);
         EXPECT_EQ(SplitRect(), split);
         EXPECT_EQ(c.ModelingToolBar->geometry(),
                   QRect(split.right() + 1, 27, 28, ft + split.height() + 4));
@@ -111,18 +112,18 @@ TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
 
     // The palette folded: the view area takes its 110 pixels.
     const QRect withPalette = SplitRect();
-    MainWindow::PalettePlace = 0;
+    Materials().PalettePlace = 0;
     w.Form_Resize();
     EXPECT_EQ(SplitRect().height(), withPalette.height() + 110);
     EXPECT_FALSE(w.PalettePanel->isVisible());
     EXPECT_EQ(c.ModelingToolBar->height(), c.FloorTab->height() + SplitRect().height() + 5);
-    MainWindow::PalettePlace = 1;
+    Materials().PalettePlace = 1;
     w.Form_Resize();
     EXPECT_EQ(SplitRect(), withPalette);
     // The same through the palette's menu item, which stores the place for the next start.
     QAction* paletteItem = MainWindow::Menu("PaletteShowMenu").Action();
     paletteItem->trigger();
-    EXPECT_EQ(MainWindow::PalettePlace, 0);
+    EXPECT_EQ(Materials().PalettePlace, 0);
     EXPECT_EQ(SplitRect().height(), withPalette.height() + 110);
     EXPECT_EQ(StoredPalettePosition(), 0);
     paletteItem->trigger();
@@ -131,13 +132,13 @@ TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
 
     // The navigation panel's switch: open it if folded, then fold it; folding widens the view.
     ImageControl& fold = c.NaviImage(QW_MAIN::kNaviFoldSwitch);
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         QTest::mouseClick(&fold, Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_TRUE(QW_MAIN::NaviShown);
+    ASSERT_TRUE(Materials().NaviShown);
     EXPECT_EQ(SplitRect().left(), c.NaviBase->width());
     const int openWidth = SplitRect().width();
     QTest::mouseClick(&fold, Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_FALSE(QW_MAIN::NaviShown);
+    ASSERT_FALSE(Materials().NaviShown);
     const int stripWidth = NaviInfo().NaviTypeNo() == 1 ? NaviInfo().NaviMinWidth() : 0;
     EXPECT_EQ(SplitRect().left(), stripWidth);
     EXPECT_EQ(SplitRect().width(), openWidth + c.NaviBase->width() - stripWidth);

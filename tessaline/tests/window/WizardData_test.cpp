@@ -7,6 +7,7 @@
 #include "documents/WizListForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <QDir>
@@ -54,11 +55,11 @@ TEST(WizardData, OneEntryPerNamedWizardAndTheHandedOverPosition) {
     Kxi_RegSetValueString(key, "WizardName", "");
     Kxi_RegSetValueString(key, "WizardExeName", "");
     Kxi_RegCloseKey(key);
-    QW_REG::Exchange.WizardID = 9;
+    Shell().Exchange.WizardID = 9;
     QW_REG::ReadWizardExchangeInfo();
-    EXPECT_EQ(QW_REG::Exchange.ReEditPart, d);
-    EXPECT_EQ(QW_REG::Exchange.WizardName, QStringLiteral("階段"));
-    EXPECT_EQ(QW_REG::Exchange.WizardExeName, QStringLiteral("/opt/wizards/stairs"));
+    EXPECT_EQ(Shell().Exchange.ReEditPart, d);
+    EXPECT_EQ(Shell().Exchange.WizardName, QStringLiteral("階段"));
+    EXPECT_EQ(Shell().Exchange.WizardExeName, QStringLiteral("/opt/wizards/stairs"));
     e2e::QuitRealWindow();
 }
 
@@ -67,7 +68,7 @@ TEST(WizardData, TheReEditHandOffTakesTheSelectedPartsRecord) {
     const int32_t part = Kxi_CreateChildParts(0);
     Kxi_SetWizard(part, 7, "カーテン", "/opt/wizards/curtain", "");
     CurrentSelection().SelectedPart = part;
-    const QString script = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
+    const QString script = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
     {
         QFile stale(script);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));

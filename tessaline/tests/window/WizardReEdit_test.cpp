@@ -5,8 +5,11 @@
 
 #include "../documents/BoxScript.h"
 
+#include "app/MainWindow_init_window.h"
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
@@ -18,8 +21,8 @@
 #include "output/OutputRangeForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "app/MainWindow_init_window.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
 
@@ -273,7 +276,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     item.Action()->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(w.isVisible()) << "hidden while the wizard runs";
-    EXPECT_EQ(MainWindow::g_ReEditPartsID, part);
+    EXPECT_EQ(Docs().g_ReEditPartsID, part);
     EXPECT_EQ(sel.SelectedPart, selected) << "the selection is put back";
     EXPECT_EQ(sel.LevelPart, level) << "the part's parent is the current level";
     const auto& h = MainWindow::HandOff();
@@ -284,7 +287,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
     const auto calls = programs.Calls("curtainwiz");
     ASSERT_EQ(calls.size(), 1u);
-    const QDir work(QW_MAIN::TempWorkDir);
+    const QDir work(Shell().TempWorkDir);
     const std::vector<std::string> expected = {
         work.filePath(QStringLiteral("~QWWIZ.QWS")).toStdString(),
         work.filePath(QStringLiteral("~QWWIZ.QWP")).toStdString()};
@@ -343,7 +346,7 @@ TEST(WizardReEdit, TheRangeQuestionComesOnlyWithItsGuide) {
                     top->close();
         });
         poll.start(20);
-        CommandForm::m_CmdType = 0;
+        Channel().m_CmdType = 0;
         std::vector<std::string> boxes;
         {
             platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& q) {
@@ -353,8 +356,8 @@ TEST(WizardReEdit, TheRangeQuestionComesOnlyWithItsGuide) {
             MainWindow::VidiviMenu_Click();
         }
         poll.stop();
-        CommandForm::m_WaitCommand = 0;
-        EXPECT_EQ(CommandForm::m_CmdType, 0) << "nothing went to the plan program";
+        Channel().m_WaitCommand = 0;
+        EXPECT_EQ(Channel().m_CmdType, 0) << "nothing went to the plan program";
         EXPECT_EQ(boxes.size(), guideShown ? 1u : 0u);
         if (!boxes.empty()) {
             EXPECT_EQ(
@@ -387,10 +390,10 @@ TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {
         d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         return 0;
     });
-    CommandForm::m_CmdType = 0;
+    Channel().m_CmdType = 0;
     MainWindow::VidiviMenu_Click();
     EXPECT_TRUE(w.OldProductFile) << "declining keeps the old-data flag";
-    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(Channel().m_CmdType, 0);
     {
         // The navigation panel's floor-plan button asks the same.
         int asked = 0;
@@ -416,16 +419,16 @@ TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("CommandForm") && top->isVisible()) {
-                request = CommandForm::m_CmdType;
-                handed = CommandForm::m_PartsIndex;
+                request = Channel().m_CmdType;
+                handed = Channel().m_PartsIndex;
                 top->close();
             }
     });
     poll.start(20);
     MainWindow::VidiviMenu_Click();
     poll.stop();
-    CommandForm::m_WaitCommand = 0;
-    CommandForm::m_CmdType = 0;
+    Channel().m_WaitCommand = 0;
+    Channel().m_CmdType = 0;
     w.setEnabled(true);
     EXPECT_FALSE(w.OldProductFile);
     EXPECT_EQ(request, 4) << "the plan program gets the part back";

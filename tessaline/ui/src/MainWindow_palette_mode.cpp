@@ -1,6 +1,6 @@
 #include "ui/MainWindow_palette_mode.h"
 
-#include "animation/MainWindow_walk.h"
+#include "animation/AnimationState.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LightViewControl.h"
 #include "materials/MainWindow_navi.h"
@@ -13,14 +13,16 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_cameramodes.h"
-#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -38,12 +40,12 @@ constexpr int16_t kWalkPalette = 4;
 
 void BeginWalkThrough() {
     // The fixed-viewpoint list goes back to its first entry without applying it.
-    ComboEventsAllowed = false;
+    Shell().ComboEventsAllowed = false;
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
-    ComboEventsAllowed = true;
+    Shell().ComboEventsAllowed = true;
     OrthogonalViewChange_Click(2);
-    WalkStartLayer = CurrentSelection().LayerPart;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode != 0) {
+    Animation().WalkStartLayer = CurrentSelection().LayerPart;
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
     } else {
@@ -59,7 +61,7 @@ void BeginWalkThrough() {
 }
 
 void EndWalkThrough() {
-    if (WalkPlaybackActive != 0)
+    if (Shell().WalkPlaybackActive != 0)
         StopCmd_Click();
     ExitWalkThrough_Click();
     Pal_ResizeWalkPalette();
@@ -68,15 +70,15 @@ void EndWalkThrough() {
 } // namespace
 
 void SelectPaletteMode(int16_t mode) {
-    if (WalkRecording != 0)
+    if (Animation().WalkRecording != 0)
         return;
-    RequestedPaletteMode = mode;
+    Ui().RequestedPaletteMode = mode;
     if (mode == kWalkPalette) {
         if (!Menu(QStringLiteral("WalkThroughMenu")).Enabled())
             return;
-        if (PaletteType != kWalkPalette)
+        if (Shell().PaletteType != kWalkPalette)
             BeginWalkThrough();
-        else if (WalkPlaybackActive != 0)
+        else if (Shell().WalkPlaybackActive != 0)
             StopCmd_Click();
         ActionView::SwitchActionView(0, 0, true);
         int16_t walk = kWalkPalette;
@@ -84,13 +86,13 @@ void SelectPaletteMode(int16_t mode) {
         Pal_ResizeWalkPalette();
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
-            slider->move(WalkPlaySliderStart, slider->y());
-        WalkJoyState = -1;
-        WalkPlaybackActive = 0;
+            slider->move(Animation().WalkPlaySliderStart, slider->y());
+        Animation().WalkJoyState = -1;
+        Shell().WalkPlaybackActive = 0;
         return;
     }
     if (mode != 0) {
-        if (PaletteType == kWalkPalette)
+        if (Shell().PaletteType == kWalkPalette)
             EndWalkThrough();
         int16_t kind = mode;
         Pal_ChangePalette(kind);
@@ -107,22 +109,22 @@ void Mai_ForceEditCancel() {
     ResetColorVisionSimulation(false);
     NaviInfo().SetNaviViewChanged(false);
     ExitPlay_Click();
-    if (PaletteType == kWalkPalette)
+    if (Shell().PaletteType == kWalkPalette)
         SelectPaletteMode(1);
     MainWindowControls& c = Controls();
-    if (PaletteType == 14 && c.ArrangePalette)
+    if (Shell().PaletteType == 14 && c.ArrangePalette)
         c.ArrangePalette->Deactive();
-    else if (PaletteType == 11 && c.SunnyPalette)
+    else if (Shell().PaletteType == 11 && c.SunnyPalette)
         c.SunnyPalette->Deactive(-1);
-    else if (PaletteType == 9 && c.LightPalette)
+    else if (Shell().PaletteType == 9 && c.LightPalette)
         c.LightPalette->Deactive(-1);
     SwitchShasenCheck(-1);
     QW_PRINT::ResetOrthoPrintSettings();
     OutputRange_Reset();
-    if (PaletteType >= kWalkPalette) {
+    if (Shell().PaletteType >= kWalkPalette) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
-        PaletteType = 0;
+        Shell().PaletteType = 0;
     }
 }
 
@@ -130,11 +132,11 @@ void RedrawTimer_Timer() {
     MainWindowForm& w = form();
     if (w.RedrawTimer)
         w.RedrawTimer->SetInterval(0);
-    if (QW_MAIN::ActivePaneRedrawPending != 1)
+    if (View().ActivePaneRedrawPending != 1)
         return;
-    QW_MAIN::ActivePaneRedrawPending = 2;
+    View().ActivePaneRedrawPending = 2;
     VIW_MAIN::RefreshViewpointDialog();
-    QW_MAIN::RedrawViewsByKind(QW_MAIN::ActivePane);
+    QW_MAIN::RedrawViewsByKind(View().ActivePane);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,6 +1,6 @@
 #include "ui/NaviInfoClass.h"
 
-#include "materials/qw_main/navi.h"
+#include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
 
@@ -101,9 +101,9 @@ QString NaviInfoClass::GetBmpFileName(const QString& groupName, int16_t subItem,
            QStringLiteral(".bmp");
 }
 QString NaviInfoClass::GetBmpFileName(int16_t nMainNo, int16_t NSubNo, const QString& strType) const {
-    if (nMainNo < 0 || size_t(nMainNo) >= QW_MAIN::NaviItems.size())
+    if (nMainNo < 0 || size_t(nMainNo) >= Materials().NaviItems.size())
         return {};
-    return GetBmpFileName(QW_MAIN::NaviItems[size_t(nMainNo)].Name, NSubNo, strType);
+    return GetBmpFileName(Materials().NaviItems[size_t(nMainNo)].Name, NSubNo, strType);
 }
 QString NaviInfoClass::GetFixedBmpFileName(const QString& name) const {
     return Folder() + name + QStringLiteral(".bmp");

@@ -1,7 +1,7 @@
 #include "ui/PaletteClass.h"
 
+#include <materials/MaterialsState.h>
 #include <qtforms/rt_error.h>
-#include <materials/PaletteTabs.h>
 #include <shell/QW_UTIL.h>
 #include <tlos/acp.h>
 
@@ -429,7 +429,7 @@ std::unique_ptr<PaletteClass>& Model() {
 bool CreatePaletteModel() {
     Model() = std::make_unique<PaletteClass>();
     // A new model holds no tabs, so every palette builds its tabs again on its next showing.
-    TabsBuilt.fill(false);
+    Materials().TabsBuilt.fill(false);
     return true;
 }
 

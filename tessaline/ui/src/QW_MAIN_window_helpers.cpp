@@ -6,11 +6,13 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/qw_main/redraw.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -27,25 +29,25 @@ void FirstEntry(QW_UICTL::PartList& list) {
 } // namespace
 
 void SetPartsLayerMode(int16_t mode) {
-    if (mode == PartsLayerMode)
+    if (mode == View().PartsLayerMode)
         return;
     // The selectors change by program here; their handlers must not act on it.
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     MainWindowForm& w = MainWindow::form();
-    FirstEntry(QW_UICTL::PartsLayerCombo);
+    FirstEntry(Ui().PartsLayerCombo);
     if (w.ShellControls && MainWindow::Controls().MainToolBar)
         MainWindow::Controls().MainToolBar->SetItemValue(55, 0);
-    FirstEntry(QW_UICTL::AllocateCombo);
+    FirstEntry(Ui().AllocateCombo);
     auto& sel = CurrentSelection();
     sel.LevelPart = 0;
     Kxi_SetCurrentParts(0);
     sel.LayerPart = 0;
     Kxi_SetAllocateLayer(0);
-    PartsLayerMode = mode;
+    View().PartsLayerMode = mode;
     QW_UICTL::MirrorHiddenCombos();
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
     QW_UICTL::RebuildFloorTabs(0);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void CheckShapeCreateMenu(int16_t kind) {
@@ -56,8 +58,8 @@ void CheckShapeCreateMenu(int16_t kind) {
         if (HasMenu(name, i))
             Menu(name, i).SetChecked(false);
     if (HasMenu(name, 11))
-        Menu(name, 11).SetEnabled(PluginMenuShow != 0);
-    if (kind == -1 && DrawLinesMode == 1)
+        Menu(name, 11).SetEnabled(Shell().PluginMenuShow != 0);
+    if (kind == -1 && View().DrawLinesMode == 1)
         for (int16_t pane = 0; pane <= 3; ++pane)
             MDL_MAIN::ClearDragDiagram(pane);
     // Shape kinds 1 to 8 are items 3 to 10, the wall 1, the roof 2, the floor or ceiling 0.

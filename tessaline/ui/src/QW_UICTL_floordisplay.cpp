@@ -7,10 +7,12 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
-#include "view/MainWindow_view.h"
+#include "ui/UiState.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -45,35 +47,36 @@ bool MenuEnabled(const char* name, int16_t index) {
 } // namespace
 
 void SaveFloorDisplay() {
-    for (size_t i = 0; i < FloorExteriorParts.size(); ++i)
-        if (FloorExteriorParts[i] >= 0)
-            Kxi_GetPartsDisp(FloorExteriorParts[i], &SavedFloorStates[i]);
+    for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
+        if (Ui().FloorExteriorParts[i] >= 0)
+            Kxi_GetPartsDisp(Ui().FloorExteriorParts[i], &SavedFloorStates[i]);
 }
 
 void RestoreFloorDisplay() {
-    for (size_t i = 0; i < FloorExteriorParts.size(); ++i)
-        if (FloorExteriorParts[i] >= 0)
-            Kxi_SetPartsDisp(FloorExteriorParts[i], SavedFloorStates[i]);
+    for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
+        if (Ui().FloorExteriorParts[i] >= 0)
+            Kxi_SetPartsDisp(Ui().FloorExteriorParts[i], SavedFloorStates[i]);
 }
 
 bool IsolateFloorInPlan(int32_t part) {
     if (part == -1)
         return false;
-    for (size_t i = 0; i < FloorExteriorParts.size(); ++i) {
-        if (part != FloorRoofParts[i] && part != FloorExteriorParts[i] && part != FloorInteriorParts[i])
+    for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i) {
+        if (part != Ui().FloorRoofParts[i] && part != Ui().FloorExteriorParts[i] &&
+            part != Ui().FloorInteriorParts[i])
             continue;
-        for (int32_t wall : FloorExteriorParts)
+        for (int32_t wall : Ui().FloorExteriorParts)
             if (wall >= 0)
                 Kxi_SetPartsDisp(wall, 2);
-        if (FloorExteriorParts[i] >= 0)
-            Kxi_SetPartsDisp(FloorExteriorParts[i], 1);
+        if (Ui().FloorExteriorParts[i] >= 0)
+            Kxi_SetPartsDisp(Ui().FloorExteriorParts[i], 1);
         return true;
     }
     return false;
 }
 
 bool SelectFloorByObjectId(int32_t objectId) {
-    if (objectId == -1 || QW_MAIN::PartsLayerMode != 1)
+    if (objectId == -1 || View().PartsLayerMode != 1)
         return false;
     int32_t found = -1;
     if (objectId == 0) {
@@ -83,14 +86,15 @@ bool SelectFloorByObjectId(int32_t objectId) {
             int32_t id = 0;
             return part >= 0 && CommandForm::GetNWizID(part, id) && id == objectId;
         };
-        for (size_t i = 0; i < FloorExteriorParts.size() && found < 0; ++i)
-            for (int32_t part : {FloorExteriorParts[i], FloorRoofParts[i], FloorInteriorParts[i]})
+        for (size_t i = 0; i < Ui().FloorExteriorParts.size() && found < 0; ++i)
+            for (int32_t part :
+                 {Ui().FloorExteriorParts[i], Ui().FloorRoofParts[i], Ui().FloorInteriorParts[i]})
                 if (matches(part)) {
                     found = part;
                     break;
                 }
-        if (found < 0 && matches(SitePart))
-            found = SitePart;
+        if (found < 0 && matches(Ui().SitePart))
+            found = Ui().SitePart;
     }
     if (found < 0)
         return false;
@@ -117,7 +121,7 @@ void UpdatePaneImageMenus() {
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);
     int16_t b = 2, a = 4;
-    if (MainWindow::DirectionMode == 2) {
+    if (View().DirectionMode == 2) {
         int16_t type = 0;
         MainWindow::GetDirectionTypeFromDispView(0, false, type);
         if (type != 0 && type != 1) {
@@ -135,7 +139,7 @@ void UpdatePaneImageMenus() {
         if (PaneShown(pane))
             SetMenuEnabled("CopyClipboard", entry, true);
     };
-    switch (QW_MAIN::SplitMode) {
+    switch (Shell().SplitMode) {
     case 0: enablePair(0, b); break;
     case 1: enablePair(1, a); break;
     case 2: enableOne(2, 1); break;
@@ -154,7 +158,7 @@ void UpdatePaneImageMenus() {
     }
     for (int16_t i = 1; i <= 5; ++i)
         SetMenuEnabled("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
-    const bool print = PaneShown(3) && QW_MAIN::SplitMode >= 3;
+    const bool print = PaneShown(3) && Shell().SplitMode >= 3;
     SetMenuEnabled("PrintPersMenu", -1, print);
     SetMenuEnabled("ImageWriteMenu", 0, print);
 }

@@ -2,12 +2,13 @@
 // start-up, the document commands and the save reach them.
 #include "ui/QW_UICTL.h"
 
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "materials/DragDropMat.h"
 #include "materials/Tex_Tile.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -23,7 +24,9 @@ void ShowEditingMenus(bool show) {
             MainWindow::Menu(QString::fromLatin1(name)).SetVisible(show);
 }
 
-void SetPaletteDropFlag(bool flag) { PaletteDropFlag = flag; }
+void SetPaletteDropFlag(bool flag) {
+    Ui().PaletteDropFlag = flag;
+}
 
 namespace {
 bool TileOn = false;
@@ -32,7 +35,7 @@ bool TileOn = false;
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
 void EnableTextureTiling(bool on) {
-    TileOn = on && MainWindow::TileTextureSet;
+    TileOn = on && Dragdrop().TileTextureSet;
     Tex_Tile::ShowTileControls(TileOn);
     if (!on && App().IsTessaform())
         MaterialDrag().SetRangeBtnEnabled(0);

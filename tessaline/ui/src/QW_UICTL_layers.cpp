@@ -1,12 +1,13 @@
 #include "ui/QW_UICTL_layers.h"
 
-#include "shell/AppHooks.h"
 #include "channel/CommandForm.h"
+#include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -19,7 +20,7 @@
 namespace tessaline::QW_UICTL {
 
 void EnableNaviImages(bool enabled) {
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w || !w->ShellControls)
@@ -36,11 +37,11 @@ void EnableNaviImages(bool enabled) {
 void LockLayerControls() {
     EnableNaviImages(false);
     EnableFloorTabs(false);
-    LayerControlsLocked = true;
+    Ui().LayerControlsLocked = true;
 }
 
 void UnlockLayerControls() {
-    LayerControlsLocked = false;
+    Ui().LayerControlsLocked = false;
     EnableNaviImages(true);
     EnableFloorTabs(true);
 }

@@ -2,6 +2,7 @@
 // level, the camera looking at the model's centre.
 #include "ui/QW_UICTL.h"
 
+#include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 
@@ -35,7 +36,7 @@ Camera ReadCamera() {
 
 // The lead of the walk path named as the automatic one, -1 when there is none.
 int32_t FindByName() {
-    const std::string wanted = g_LocusPathName.toStdString();
+    const std::string wanted = Ui().g_LocusPathName.toStdString();
     std::array<char, 1024> name{};
     for (int32_t entry = Kxi_GetViewNameTop(2, name.data()); entry != -1;
          entry = Kxi_GetViewNameNext(2, name.data())) {
@@ -105,7 +106,7 @@ void CreateLocusPath(int32_t& flag) {
     QW_UTIL::Vector3D eye, direction;
     keyAt(start, eye, direction);
     QW_UTIL::SetViewByDirection(lead, view, eye, direction, c.fov, c.second, radius,
-                                g_LocusPathName.toStdString());
+                                Ui().g_LocusPathName.toStdString());
     for (int i = 1; i <= kLocusSteps; ++i) {
         const int k = i % kLocusSteps;
         keyAt(start - k * kTwoPi / kLocusSteps, eye, direction);

@@ -1,21 +1,23 @@
 #include "view/MainWindow_cameramodes.h"
 
+#include "materials/MainWindow_palette_modes.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "view/qw_main/drag_state.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewbars.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -31,9 +33,9 @@ void Uncheck(const char* name, int16_t index) {
         Menu(n, index).SetChecked(false);
 }
 void EndZoom() {
-    if (QW_MAIN::BothViewMode > 0)
-        Uncheck("BothViewChange", QW_MAIN::BothViewMode);
-    QW_MAIN::BothViewMode = 0;
+    if (Shell().BothViewMode > 0)
+        Uncheck("BothViewChange", Shell().BothViewMode);
+    Shell().BothViewMode = 0;
 }
 } // namespace
 
@@ -48,9 +50,9 @@ void PerspectiveViewChange_Click(int16_t Index) {
                                        "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
     if (Index >= 0 && Index <= 8)
         QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
-    QW_UICTL::CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
-    ModelChanged = 1;
-    QW_MAIN::PerspectiveViewMode = Index;
+    QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
+    View().ModelChanged = 1;
+    Shell().PerspectiveViewMode = Index;
     EndZoom();
     QW_UICTL::SetCommandMode(0);
 }
@@ -62,10 +64,11 @@ void PerspectiveViewChange2_Click(int16_t Index) {
 void BothViewChange_Click(int16_t Index) {
     CancelPickModes();
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("ZoomIn") : QStringLiteral("ZoomOut"));
-    if (QW_MAIN::BothViewMode > 0)
-        Uncheck("BothViewChange", QW_MAIN::BothViewMode);
-    QW_MAIN::BothViewMode = Index;
-    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 15 ? CommandMode : int16_t(0));
+    if (Shell().BothViewMode > 0)
+        Uncheck("BothViewChange", Shell().BothViewMode);
+    Shell().BothViewMode = Index;
+    QW_UICTL::SetCommandMode(
+        Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
 }
 
 void Mai_OrthogonalViewChange(int16_t Index) {
@@ -74,9 +77,10 @@ void Mai_OrthogonalViewChange(int16_t Index) {
     else if (Index == 2)
         QW_MAIN::ShowGuidance(QStringLiteral("CameraDrag"));
     EndZoom();
-    Uncheck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode);
-    QW_MAIN::OrthogonalViewMode = Index;
-    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 15 ? CommandMode : int16_t(0));
+    Uncheck("OrthogonalViewChange", Shell().OrthogonalViewMode);
+    Shell().OrthogonalViewMode = Index;
+    QW_UICTL::SetCommandMode(
+        Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
 }
 
 void OrthogonalViewChange_Click(int16_t Index) {
@@ -89,7 +93,8 @@ void OrthogonalViewChange_Click(int16_t Index) {
 void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
     QW_MAIN::ResetDragState(true);
     auto modeOrSelect = [](int16_t ortho) {
-        if (CommandMode == 0 && QW_MAIN::OrthogonalViewMode == ortho && QW_MAIN::BothViewMode == 0)
+        if (Shell().CommandMode == 0 && Shell().OrthogonalViewMode == ortho &&
+            Shell().BothViewMode == 0)
             EditModeMenu_Click();
         else
             OrthogonalViewChange_Click(ortho);
@@ -108,7 +113,7 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
         else if (button == 5)
             RunMenuCommand(QStringLiteral("AllViewMenu"), 0);
         else if (button == 6) {
-            if (CommandMode == 1 || CommandMode == 2 || CommandMode == 4)
+            if (Shell().CommandMode == 1 || Shell().CommandMode == 2 || Shell().CommandMode == 4)
                 DeselectMenu_Click();
             else
                 EditModeMenu_Click();

@@ -2,19 +2,21 @@
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 
-#include "materials/NaviModes.h"
 #include "materials/MainWindow_palette_modes.h"
-#include "parts/QW_MAIN_editsteps.h"
-#include "viewpoints/Viw_SectionForm.h"
+#include "materials/NaviModes.h"
 #include "output/Env_SimForm.h"
+#include "parts/PartsState.h"
+#include "parts/QW_MAIN_editsteps.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/app_log.h"
-#include "view/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -79,12 +81,12 @@ void Mai_SetWallDispButtonImage(int16_t index) {
 }
 
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
-    if (mode == QW_MAIN::WallDispMode)
+    if (mode == View().WallDispMode)
         return;
     const QString items = QStringLiteral("WallDispModeSubMenu");
-    Check(items, QW_MAIN::WallDispMode, false);
+    Check(items, View().WallDispMode, false);
     Check(items, mode, true);
-    QW_MAIN::WallDispMode = mode;
+    View().WallDispMode = mode;
     Mai_SetWallDispButtonImage(mode);
     QW_MAIN::ApplyWallDisplayMode(true);
     if (redraw != 0)
@@ -95,12 +97,12 @@ void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
 void WallDispModeSubMenu_Click(int16_t index) { WallDispModeSelect_CB(index, -1); }
 
 void PartsDispModeSelect_CB(int16_t mode, int16_t redraw) {
-    if (mode == QW_MAIN::PartsDispMode)
+    if (mode == View().PartsDispMode)
         return;
     const QString items = QStringLiteral("PartsDispModeSelect");
-    Check(items, QW_MAIN::PartsDispMode, false);
+    Check(items, View().PartsDispMode, false);
     Check(items, mode, true);
-    QW_MAIN::PartsDispMode = mode;
+    View().PartsDispMode = mode;
     Mai_SetPartsDispButtonImage(mode);
     Kxi_SetPartsDispMode(mode);
     QW_MAIN::UpdateCeilingFixtureDrawMode(false);
@@ -114,8 +116,8 @@ void PartsDispModeSelect_Click(int16_t index) { PartsDispModeSelect_CB(index, -1
 
 void PartsDispDrawType_Click() {
     const QString item = QStringLiteral("PartsDispDrawType");
-    QW_MAIN::CeilingFixtureDrawMode = Checked(item) ? 0 : 1;
-    Check(item, -1, QW_MAIN::CeilingFixtureDrawMode == 1);
+    Parts().CeilingFixtureDrawMode = Checked(item) ? 0 : 1;
+    Check(item, -1, Parts().CeilingFixtureDrawMode == 1);
     QW_MAIN::UpdateCeilingFixtureDrawMode(true);
 }
 

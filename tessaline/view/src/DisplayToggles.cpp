@@ -7,6 +7,7 @@
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -20,8 +21,8 @@ constexpr int16_t kGridButton = 24;
 
 // Code changes a control: its own event handler must not act on it.
 struct EventsHeld {
-    EventsHeld() { UserEventsEnabled = 0; }
-    ~EventsHeld() { UserEventsEnabled = -1; }
+    EventsHeld() { View().UserEventsEnabled = 0; }
+    ~EventsHeld() { View().UserEventsEnabled = -1; }
 };
 
 MenuItem* Item(const char* name) {
@@ -119,7 +120,7 @@ void SyncDisplayMenus() {
     Tick("ShadingModeMenu", -1, Kxi_GetShadingMode() == 1);
     Tick("OutlineModeMenu", -1, Kxi_GetOutlineFlag() == 1);
     Tick("WhiteModelModeMenu", -1, Kxi_GetWhiteModelFlag() == 1);
-    Tick("DispModeMenu", 5, m_clsSection != nullptr || m_SectionView);
+    Tick("DispModeMenu", 5, View().m_clsSection != nullptr || View().m_SectionView);
     Tick("DispModeMenu", 6, Kxi_GetDrawOption(0x30000) != 0 || Kxi_GetDrawOption(0x30001) != 0);
     Tick("PersModeMenu", -1, Kxi_GetDrawOption(51) != 0);
 }

@@ -3,19 +3,21 @@
 #include "view/qw_main/redraw.h"
 #include "view/MainWindow_keys.h"
 
-#include "animation/MainWindow_walk.h"
+#include "animation/AnimationState.h"
 #include "animation/WalkState.h"
+#include "materials/PaletteDrag.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/PartsDrawTypeDialog.h"
-#include "materials/PaletteDrag.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
@@ -24,6 +26,7 @@
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/EventAdapters.h>
@@ -56,7 +59,9 @@ bool MenuChecked(const char* name, int16_t index = -1) {
     return HasMenu(n, index) && Menu(n, index).Checked();
 }
 
-bool Walking() { return CommandMode == 15 && WalkPlaybackActive == 0; }
+bool Walking() {
+    return Shell().CommandMode == 15 && Shell().WalkPlaybackActive == 0;
+}
 
 bool WalkSliderTextEditing() {
     if (!MainWindowForm::IsLoaded())
@@ -70,7 +75,7 @@ bool WalkSliderTextEditing() {
 }
 
 void StartSliderAction(int16_t action) {
-    SliderAction = action;
+    View().SliderAction = action;
     if (!MainWindowForm::IsLoaded())
         return;
     ConnectSliderTimer();
@@ -96,9 +101,9 @@ void RestartWalkFromCamera() {
 }
 
 void StartWalkKey(int16_t direction) {
-    WalkKeyCode = direction;
+    Animation().WalkKeyCode = direction;
     Kxi_SetDragMode(1);
-    WalkKeyHeld = true;
+    View().WalkKeyHeld = true;
 }
 
 void ZoomMode(int16_t index) {
@@ -161,7 +166,7 @@ bool KeyDownShift(int16_t& k) {
 
 bool KeyDownCtrl(int16_t& k) {
     const bool zoomIn = k == kAdd, zoomOut = k == kSubtract || k == kMinus;
-    if (CommandMode == 0) {
+    if (Shell().CommandMode == 0) {
         if (zoomIn || zoomOut)
             ZoomMode(zoomIn ? 1 : 2);
         return false;
@@ -191,7 +196,7 @@ bool KeyDownCtrl(int16_t& k) {
 }
 
 bool KeyDownShiftCtrl(int16_t& k) {
-    if ((k == kUp || k == kDown) && (CommandMode == 0 || Walking())) {
+    if ((k == kUp || k == kDown) && (Shell().CommandMode == 0 || Walking())) {
         StartSliderAction(k == kUp ? 2 : 3);
         return Handled(k);
     }
@@ -216,7 +221,7 @@ bool KeyDownAlt(int16_t& k) {
             SelectPaletteMode(d);
             return Handled(k);
         }
-    if (IsDigit(k, 4) && LEV_PRT::TreeWindowOpen != -1) {
+    if (IsDigit(k, 4) && Parts().TreeWindowOpen != -1) {
         SelectPaletteMode(4);
         return Handled(k);
     }
@@ -229,7 +234,7 @@ void EscapeChain() {
         return;
     if (Viw_TwoPnt::CancelTwoPointMode())
         return;
-    if (CommandMode == 10)
+    if (Shell().CommandMode == 10)
         return;
     if (MenuChecked("MeasureMenu")) {
         MeasureMenu_Click();
@@ -243,7 +248,7 @@ void EscapeChain() {
         DeselectMenu_Click();
         return;
     }
-    if (CommandMode == 15) {
+    if (Shell().CommandMode == 15) {
         DragMat_ExitDragMode(1);
         return;
     }
@@ -297,7 +302,7 @@ public:
             down_.insert(e->key());
         else if (type == QEvent::KeyRelease && !down_.remove(e->key()))
             return false;
-        if (e->isAutoRepeat() && (WalkKeyHeld || SliderAction >= 0))
+        if (e->isAutoRepeat() && (View().WalkKeyHeld || View().SliderAction >= 0))
             return true;
         int16_t code = rt::VirtualKeyOf(*e);
         const int16_t shift = rt::ShiftBits(e->modifiers());
@@ -329,11 +334,11 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // Digits typed into a walk slider's text box are its value, not walk keys.
-    if (CommandMode == 15 && (SliderTextFocus == 1 || WalkSliderTextEditing()))
+    if (Shell().CommandMode == 15 && (Animation().SliderTextFocus == 1 || WalkSliderTextEditing()))
         return;
-    LastKeyCtrlShiftAlt = Shift == 7;
+    Shell().LastKeyCtrlShiftAlt = Shift == 7;
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);
-    if (Walking() && !WalkKeyHeld && Shift >= 0 && Shift <= 3)
+    if (Walking() && !View().WalkKeyHeld && Shift >= 0 && Shift <= 3)
         RestartWalkFromCamera();
     switch (Shift) {
     case 0: KeyDownNone(KeyCode); break;
@@ -350,14 +355,14 @@ void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
     if (k == kCtrl)
         SetCtrlKedDownMode(0);
     if (Shift == 0) {
-        if (k == kBack && QW_MAIN::LinePathEditing) {
+        if (k == kBack && View().LinePathEditing) {
             Viw_LinePath::OnKeyUp();
             KeyCode = 0;
         } else if (k == kEscape) {
             EscapeChain();
             KeyCode = 0;
         } else if (k == kSpace) {
-            SpaceKeyReleased = true;
+            View().SpaceKeyReleased = true;
         } else if (k == kHome) {
             AllViewMenu_Click(0);
         }
@@ -370,13 +375,13 @@ void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
             AlignByDigit(k);
     }
     StopSliderTimer();
-    SliderAction = -1;
+    View().SliderAction = -1;
     if (Walking()) {
-        if (WalkKeyCode >= 0)
+        if (Animation().WalkKeyCode >= 0)
             KeyCode = 0;
-        WalkKeyCode = -1;
+        Animation().WalkKeyCode = -1;
         Kxi_SetDragMode(0);
-        WalkKeyHeld = false;
+        View().WalkKeyHeld = false;
     }
 }
 

@@ -20,8 +20,10 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewBarLayout.h"
 
-#include <QPointer>
+#include "shell/ShellState.h"
+#include "ui/UiState.h"
 #include "view/ViewPanes.h"
+#include <QPointer>
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -44,8 +46,8 @@ public:
         return QW_UICTL::IsolateFloorInPlan(layer == -1 ? CurrentSelection().LayerPart : layer);
     }
     void RestoreFloorLayers() override { QW_UICTL::RestoreFloorDisplay(); }
-    int32_t WalkFloorLayer() override { return QW_UICTL::WalkFloorPart; }
-    void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
+    int32_t WalkFloorLayer() override { return Ui().WalkFloorPart; }
+    void ApplyCommandMode() override { QW_UICTL::SetCommandMode(Shell().CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
     void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }
     void Ply_DrawPath(int16_t pane) override { MainWindow::Ply_DrawPath(pane); }

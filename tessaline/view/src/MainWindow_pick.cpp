@@ -1,19 +1,22 @@
 #include "view/MainWindow_pick.h"
 
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
-#include "materials/MainWindow_navi.h"
-#include "view/MainWindow_viewcmds.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
+#include "parts/PartsState.h"
+#include "shell/ShellState.h"
 #include "view/QW_SELECT.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -114,12 +117,12 @@ bool ChkFixtursParts(int32_t part, int32_t level) {
 }
 
 bool IsFloorOrCeilingNavi() {
-    const QString c = CurrentNaviKey;
+    const QString c = Materials().CurrentNaviKey;
     return c == QStringLiteral("PRTS_CEIL") || c == QStringLiteral("PRTS_FLOR");
 }
 
 bool IsPassThroughPlanPart(int32_t part) {
-    return DropInOrthoPane && IsFloorOrCeilingNavi() && part >= 0 &&
+    return View().DropInOrthoPane && IsFloorOrCeilingNavi() && part >= 0 &&
            Viw_TwoPnt::IsPlanInteriorPart(part);
 }
 
@@ -136,13 +139,13 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
         const KxVec3 o = ToKx(origin), d = ToKx(direction);
         int32_t kind = -1, number = -1;
         if (Kxi_SelectHandle(&o, &d, handleFilter, &kind, &number) == 0 && kind > 0) {
-            PickedHandle = static_cast<int16_t>(kind);
-            PickedHandleAxis = static_cast<int16_t>(number);
+            View().PickedHandle = static_cast<int16_t>(kind);
+            View().PickedHandleAxis = static_cast<int16_t>(number);
             if (pickMode != 2.0f || kind != 3 || handleFilter == 1)
                 return 1;
             bodyHandle = true;
         } else if (pickMode == 1.0f) {
-            PickedHandle = -1;
+            View().PickedHandle = -1;
             return -1;
         }
     }
@@ -164,10 +167,10 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
             return 1;
         if (r != 0)
             return 1;
-        PickedHandle = 0;
+        View().PickedHandle = 0;
         return r;
     }
-    PickedHandle = 0;
+    View().PickedHandle = 0;
     return r;
 }
 
@@ -175,18 +178,18 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
     PickHit hit;
     const int32_t result = PickHandleOrObject(pane, x, y, hit, pickMode, shift, false);
     auto& s = CurrentSelection();
-    if (QW_MAIN::TimelineEditorOpen) {
-        if (PickedHandle < 0)
-            PickedHandle = 0;
+    if (View().TimelineEditorOpen) {
+        if (View().PickedHandle < 0)
+            View().PickedHandle = 0;
         return result;
     }
-    const bool keep = (shift & 1) != 0 || CommandMode == 21;
+    const bool keep = (shift & 1) != 0 || Shell().CommandMode == 21;
     if (result == 0) {
-        const int32_t reference = QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
-        if (hit.part == s.LevelPart || (QW_MAIN::PartsLayerMode == 1 && hit.part == s.LayerPart)) {
+        const int32_t reference = View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+        if (hit.part == s.LevelPart || (View().PartsLayerMode == 1 && hit.part == s.LayerPart)) {
             if (s.ShapeNumber != hit.shape) {
                 PRT_ALOC::ClearSelection();
-                PickedHandle = 0;
+                View().PickedHandle = 0;
                 s.ShapeModel = hit.model;
                 s.ShapeNumber = hit.shape;
                 s.PickedFace = hit.face;
@@ -201,9 +204,9 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                     QW_UICTL::SetCommandMode(4);
                     QW_MAIN::RedrawAllViews();
                 }
-                if (LEV_PRT::TreeWindowOpen)
+                if (Parts().TreeWindowOpen)
                     LEV_PRT::SelectFromTreeNode();
-                SelectionChangedByPress = true;
+                View().SelectionChangedByPress = true;
             }
         } else {
             // Climb to the reference part's child; a hit outside its branch stops at the top
@@ -234,9 +237,9 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                     QW_UICTL::SetCommandMode(2);
                     QW_MAIN::RedrawAllViews();
                 }
-                if (LEV_PRT::TreeWindowOpen)
+                if (Parts().TreeWindowOpen)
                     LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
-                SelectionChangedByPress = true;
+                View().SelectionChangedByPress = true;
             }
         }
         s.SelectedByPress = 1;
@@ -256,10 +259,10 @@ bool ShowRotateHandleCursor(int16_t pane, float x, float y) {
     const KxVec3 o = ToKx(origin), d = ToKx(direction);
     int32_t kind = -1, number = -1;
     if (Kxi_SelectHandle(&o, &d, 0, &kind, &number) == 0 && kind == 2) {
-        RotateCursorShown = true;
+        View().RotateCursorShown = true;
         return true;
     }
-    RotateCursorShown = false;
+    View().RotateCursorShown = false;
     return false;
 }
 

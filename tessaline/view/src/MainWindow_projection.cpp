@@ -1,9 +1,10 @@
 #include "view/MainWindow_projection.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -11,6 +12,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/ImageControl.h>
@@ -70,8 +72,8 @@ void FovySelectMenu_Click(int16_t Index) {
     }
     float fovy = static_cast<float>(10 * Index + 20);
     Camera c = ReadCamera();
-    if (WalkPlaybackActive != 0) {
-        PlaybackFovyChanged = true;
+    if (Shell().WalkPlaybackActive != 0) {
+        View().PlaybackFovyChanged = true;
     } else {
         QW_UTIL::Vector3D eye = QW_UTIL::FromKx(c.eye), dir = QW_UTIL::FromKx(c.dir);
         QW_UTIL::SetViewByDirection(0, 0, eye, dir, fovy, c.bank, c.dist, "現在の視点");
@@ -83,8 +85,8 @@ void FovySelectMenu_Click(int16_t Index) {
         auto& ctl = Controls();
         if (ctl.WalkSlider.Exists(2)) {
             auto& thumb = ctl.WalkSlider(2);
-            thumb.move(thumb.x(), int(std::lround(WalkSliderTop +
-                                                  WalkSliderSpan * (120 - fovy) / 90)));
+            thumb.move(thumb.x(), int(std::lround(Animation().WalkSliderTop +
+                                                  Animation().WalkSliderSpan * (120 - fovy) / 90)));
         }
         if (ctl.WalkSliderText.Exists(2))
             ctl.WalkSliderText(2).setText(QString::number(std::lround(fovy)));
@@ -116,7 +118,7 @@ void SetOrthoGaphicMode(bool record) {
         Undo().EndRecording();
         QW_UICTL::UpdateUndoMenus();
     }
-    if (QW_MAIN::OrthogonalViewMode == 1 && QW_MAIN::PerspectiveViewMode == 6)
+    if (Shell().OrthogonalViewMode == 1 && Shell().PerspectiveViewMode == 6)
         QW_UICTL::SetCommandMode(1);
 }
 

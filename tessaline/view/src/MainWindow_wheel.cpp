@@ -8,6 +8,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/clsMouseWheel.h"
 #include "view/qw_main/redraw.h"
 
@@ -27,7 +28,8 @@ namespace {
 constexpr double kDefaultWheelRate = 1.2;
 
 bool PaneShown(int16_t pane) {
-    return SplitType == pane || SplitType == 4 || (SplitType == 5 && (pane == 2 || pane == 3));
+    return View().SplitType == pane || View().SplitType == 4 ||
+           (View().SplitType == 5 && (pane == 2 || pane == 3));
 }
 
 void ScrollPalette(int16_t step, const QPoint& global) {

@@ -1,10 +1,12 @@
 #include "view/MainWindow_zoom.h"
 
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 #include "viewpoints/Viw_LinePath.h"
@@ -60,7 +62,7 @@ float DistanceAlong(const Vector3D& eye, const Vector3D& ray) {
 // With layer placement on, the eye is given relative to the placement layer's height.
 void LayerHeightOff(Vector3D& eye) {
     const auto& s = CurrentSelection();
-    if (QW_MAIN::PartsLayerMode == 0 || s.LayerPart <= 0)
+    if (View().PartsLayerMode == 0 || s.LayerPart <= 0)
         return;
     eye.z -= QW_MAIN::GetAbsolutePartOffset(s.LayerPart).z;
 }
@@ -88,14 +90,14 @@ void ScaleOrthoZoom(double factor) {
 }
 
 void ZoomAtPoint(int16_t pane) {
-    const bool in = QW_MAIN::BothViewMode == 1;
+    const bool in = Shell().BothViewMode == 1;
     if (pane != kPerspective) {
         Vector3D c = FromKx([] {
             KxVec3 k{};
             Kxi_GetTheCenter(&k);
             return k;
         }());
-        Vector3D p = PanePoint(pane, LastX, LastY);
+        Vector3D p = PanePoint(pane, View().LastX, View().LastY);
         Across(p, pane) = Across(c, pane);
         const KxVec3 k = ToKx(p);
         Kxi_SetTheCenter(&k);
@@ -113,16 +115,16 @@ void ZoomAtPoint(int16_t pane) {
     if (Kxi_GetProjectionMode(0, 0) == 1) {
         Vector3D world, ray, origin;
         int16_t p = pane;
-        float x = LastX, y = LastY;
+        float x = View().LastX, y = View().LastY;
         QW_MAIN::GetViewRay(p, x, y, world, ray, origin);
         QW_UTIL::SetViewByDirection(0, 0, origin, const_cast<Vector3D&>(dir), fov, bank, dist,
                                     "現在の視点");
-        float& extent = VIW_MAIN::DragStartView.Fov;
+        float& extent = View().DragStartView.Fov;
         extent = float(in ? extent / kZoomStep : extent * kZoomStep);
         Kxi_SetViewExtent(0, 0, extent, 0);
         return;
     }
-    Vector3D r = PanePoint(pane, LastX, LastY);
+    Vector3D r = PanePoint(pane, View().LastX, View().LastY);
     r = {r.x - eye.x, r.y - eye.y, r.z - eye.z};
     if (QW_UTIL::VectorDot(r, r) <= 0)
         return;
@@ -194,7 +196,7 @@ void XorZoomRectangle(int16_t pane, float x0, float y0, float x1, float y1) {
     w->Refresh();
 }
 bool EngineDrawsLines() {
-    return QW_MAIN::DrawLinesMode == 1;
+    return View().DrawLinesMode == 1;
 }
 } // namespace
 

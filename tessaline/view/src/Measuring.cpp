@@ -4,16 +4,19 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
@@ -39,7 +42,7 @@ bool MenuChecked() {
 }
 
 void XorLine(float x1, float y1, float x2, float y2) {
-    PictureBox* box = view::Pane(measureClickPane);
+    PictureBox* box = view::Pane(View().measureClickPane);
     if (!box)
         return;
     // The picture stays in XOR so that the line leaving the mode draws over it once more.
@@ -49,22 +52,23 @@ void XorLine(float x1, float y1, float x2, float y2) {
 }
 
 QString Length(float value) {
-    return rt::Format(value, QW_MAIN::UnitFormat);
+    return rt::Format(value, Shell().UnitFormat);
 }
 } // namespace
 
 void DrawMeasureLine(int16_t action, float x, float y) {
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         switch (action) {
         case 1:
-            Viw_LinePath::DrawRubberLine(measureClickPane, MeasureX, MeasureY, oldMeasureX,
-                                         oldMeasureY);
+            Viw_LinePath::DrawRubberLine(View().measureClickPane, View().MeasureX, View().MeasureY,
+                                         View().oldMeasureX, View().oldMeasureY);
             break;
         case 2:
-            Viw_LinePath::DrawRubberLine(measureClickPane, x, y, oldMeasureX, oldMeasureY);
+            Viw_LinePath::DrawRubberLine(View().measureClickPane, x, y, View().oldMeasureX,
+                                         View().oldMeasureY);
             break;
         case 4:
-            Viw_LinePath::ClearRubberRect(measureClickPane);
+            Viw_LinePath::ClearRubberRect(View().measureClickPane);
             break;
         default:
             break;
@@ -73,14 +77,14 @@ void DrawMeasureLine(int16_t action, float x, float y) {
     }
     switch (action) {
     case 1:
-        XorLine(MeasureX, MeasureY, oldMeasureX, oldMeasureY);
+        XorLine(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY);
         break;
     case 2:
-        XorLine(MeasureX, MeasureY, oldMeasureX, oldMeasureY);
-        XorLine(x, y, oldMeasureX, oldMeasureY);
+        XorLine(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY);
+        XorLine(x, y, View().oldMeasureX, View().oldMeasureY);
         break;
     case 3:
-        XorLine(x, y, oldMeasureX, oldMeasureY);
+        XorLine(x, y, View().oldMeasureX, View().oldMeasureY);
         break;
     default:
         break;
@@ -141,36 +145,37 @@ QString MeasureStatusText(int16_t pane, const Vector3D& p, const Vector3D& q) {
 namespace {
 void ShowDistances(int16_t pane, float x, float y) {
     Vector3D p, q;
-    if (MeasurePointAt(pane, x, y, p) && MeasurePointAt(pane, oldMeasureX, oldMeasureY, q))
+    if (MeasurePointAt(pane, x, y, p) &&
+        MeasurePointAt(pane, View().oldMeasureX, View().oldMeasureY, q))
         QW_UICTL::SetStatusMessage(MeasureStatusText(pane, p, q));
 }
 } // namespace
 
 void MeasureMouseDown(int16_t pane, float x, float y) {
-    if (measureClickCount == 1 && pane == measureClickPane)
+    if (View().measureClickCount == 1 && pane == View().measureClickPane)
         DrawMeasureLine(1, x, y);
 }
 
 void MeasureMouseMove(int16_t pane, float x, float y) {
-    if (measureClickCount != 1 || pane != measureClickPane)
+    if (View().measureClickCount != 1 || pane != View().measureClickPane)
         return;
     ShowDistances(pane, x, y);
     DrawMeasureLine(2, x, y);
-    MeasureX = x;
-    MeasureY = y;
+    View().MeasureX = x;
+    View().MeasureY = y;
 }
 
 void MeasureMouseUp(int16_t pane, float x, float y) {
-    if (measureClickCount != 1) {
-        measureClickCount = 1;
-        measureClickPane = pane;
-        oldMeasureX = MeasureX = x;
-        oldMeasureY = MeasureY = y;
+    if (View().measureClickCount != 1) {
+        View().measureClickCount = 1;
+        View().measureClickPane = pane;
+        View().oldMeasureX = View().MeasureX = x;
+        View().oldMeasureY = View().MeasureY = y;
         DrawMeasureLine(3, x, y);
         return;
     }
-    if (pane == measureClickPane) {
-        measureClickCount = 0;
+    if (pane == View().measureClickPane) {
+        View().measureClickCount = 0;
         ShowDistances(pane, x, y);
     }
     DrawMeasureLine(4, x, y);
@@ -180,22 +185,22 @@ void MeasureMenu_Click() {
     CancelPickModes();
     if (MenuChecked()) {
         Menu(kMeasureMenu).SetChecked(false);
-        QW_UICTL::SetCommandMode(CommandModeBeforeMeasure);
-        measureClickCount = 0;
+        QW_UICTL::SetCommandMode(View().CommandModeBeforeMeasure);
+        View().measureClickCount = 0;
         view::Tools().SetPaneCursor(QString());
     } else {
         if (HasMenu(kMeasureMenu))
             Menu(kMeasureMenu).SetChecked(true);
-        measureClickCount = 0;
-        CommandModeBeforeMeasure = CommandMode;
-        ToolbarSyncEnabled = -1;
+        View().measureClickCount = 0;
+        View().CommandModeBeforeMeasure = Shell().CommandMode;
+        Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(19);
     }
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 void EndMeasureMode() {
-    if (CommandMode == 19)
+    if (Shell().CommandMode == 19)
         QW_UICTL::SetCommandMode(1);
 }
 

@@ -4,20 +4,22 @@
 #include "view/MainWindow_panekeys.h"
 #include "shell/qw_main/cursors.h"
 
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "parts/MainWindow_parts.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/drag_state.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
-#include "parts/MainWindow_parts.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "ui/ContextMenu.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -116,7 +118,6 @@ MouseState& Mouse() {
 } // namespace detail
 
 using detail::Mouse;
-using QW_MAIN::WalkOperateMode;
 
 namespace {
 constexpr int16_t kLeft = 1, kRight = 2, kMiddle = 4;
@@ -126,11 +127,11 @@ const QString kViewChange = QStringLiteral("視点変更");
 const QString kPressPlace = QStringLiteral("MainWindow.DrawAreaPicture_MouseDown");
 
 bool ClickWalk(int16_t pane) {
-    return pane == kPerspective && CommandMode == 15 && WalkOperateMode == 1;
+    return pane == kPerspective && Shell().CommandMode == 15 && Shell().WalkOperateMode == 1;
 }
 
 bool OrthoCameraDrag() {
-    return QW_MAIN::OrthogonalViewMode == 2 && QW_MAIN::BothViewMode == 0;
+    return Shell().OrthogonalViewMode == 2 && Shell().BothViewMode == 0;
 }
 
 void Begin(int32_t type, const QString& caption, const QString& log) {
@@ -139,7 +140,7 @@ void Begin(int32_t type, const QString& caption, const QString& log) {
 }
 
 void OpenPressRecord(int16_t pane) {
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     const QString perspective = QStringLiteral("パース図視点変更 ") + kPressPlace;
     if (mode == 0 || mode == 14) {
         if (pane != kPerspective && OrthoCameraDrag())
@@ -150,7 +151,8 @@ void OpenPressRecord(int16_t pane) {
         Begin(6, kViewChange, kPressPlace);
     } else if (mode == 15 && pane != kPerspective) {
         Begin(OrthoCameraDrag() ? 7 : 6, kViewChange, kPressPlace);
-    } else if (((mode >= 1 && mode <= 5) || mode == 21 || mode == 22) && ShapeDialogKind == -1) {
+    } else if (((mode >= 1 && mode <= 5) || mode == 21 || mode == 22) &&
+               View().ShapeDialogKind == -1) {
         Begin(3, QStringLiteral("配置"), QStringLiteral("配置:") + kPressPlace);
     }
 }
@@ -161,41 +163,41 @@ void CloseReleaseRecord(bool dragged) {
     Mouse().openRecord = 0;
     if (type == 3 && !dragged)
         view::Tools().CancelRecording();
-    else if (type != 0 || CommandMode == 15)
+    else if (type != 0 || Shell().CommandMode == 15)
         view::Tools().EndRecording();
 }
 
 void SaveDrawSettings() {
     auto& engine = view::Engine();
-    SavedShadingMode = engine.GetShadingMode();
-    SavedTextureMode = engine.GetTextureMode();
-    SavedShadowOption = engine.GetDrawOption(kShadowOption);
+    View().SavedShadingMode = engine.GetShadingMode();
+    View().SavedTextureMode = engine.GetTextureMode();
+    View().SavedShadowOption = engine.GetDrawOption(kShadowOption);
 }
 
 void RestoreDrawSettings() {
     auto& engine = view::Engine();
-    engine.SetShadingMode(SavedShadingMode);
-    engine.SetTextureMode(SavedTextureMode);
-    engine.SetDrawOption(kShadowOption, SavedShadowOption);
-    CurrentSelection().PerspectivePlane = SavedPersMovePlane;
+    engine.SetShadingMode(View().SavedShadingMode);
+    engine.SetTextureMode(View().SavedTextureMode);
+    engine.SetDrawOption(kShadowOption, View().SavedShadowOption);
+    CurrentSelection().PerspectivePlane = View().SavedPersMovePlane;
     engine.SetDragMode(0);
 }
 
 // Shading, textures and shadows the drag switches off so that dragging stays fluid.
 void StartQuickDrawing() {
     auto& engine = view::Engine();
-    const int32_t flags = QW_MAIN::DragDrawFlags;
-    const int16_t mode = CommandMode;
+    const int32_t flags = View().DragDrawFlags;
+    const int16_t mode = Shell().CommandMode;
     bool shading = false, textures = false, shadows = false;
-    if (((mode == 0 || mode == 14) && QW_MAIN::BothViewMode == 0) || (mode >= 1 && mode <= 5) ||
+    if (((mode == 0 || mode == 14) && Shell().BothViewMode == 0) || (mode >= 1 && mode <= 5) ||
         mode == 26 || (mode == 7 && view::Tools().DialogCameraDrag())) {
         shading = flags & 1;
         textures = flags & 2;
-        shadows = !KeepShadowInDrag;
+        shadows = !View().KeepShadowInDrag;
     } else if (mode == 15 || mode == 17) {
         shading = (flags & 8) && (flags & 1);
         textures = (flags & 8) && (flags & 2);
-        shadows = !KeepShadowInWalk;
+        shadows = !View().KeepShadowInWalk;
     }
     if (shading)
         engine.SetShadingMode(0);
@@ -206,7 +208,7 @@ void StartQuickDrawing() {
 }
 
 bool DroppedByRefresh(int16_t pane) {
-    return pane >= 0 && pane < 4 && QW_MAIN::PaneDirty[pane] == 0 && QW_MAIN::RefreshPending == 1;
+    return pane >= 0 && pane < 4 && View().PaneDirty[pane] == 0 && View().RefreshPending == 1;
 }
 
 // The pointer of the panes; a navigation or tool pointer is loaded again only when its kind
@@ -216,26 +218,26 @@ void ChoosePointer(int16_t pane, float x, float y) {
     const bool perspective = pane == kPerspective;
     const QString paneKind = perspective ? QStringLiteral("3") : QStringLiteral("4");
     auto setKind = [&](const QString& file, const QString& kind) {
-        if (QW_MAIN::CurrentCursorKind != kind) {
+        if (Shell().CurrentCursorKind != kind) {
             tools.SetPaneCursor(file);
-            QW_MAIN::CurrentCursorKind = kind;
+            Shell().CurrentCursorKind = kind;
         }
     };
     auto navigation = [&] {
-        setKind(perspective ? QW_MAIN::PersCursorFile : QW_MAIN::OrthoCursorFile, paneKind);
+        setKind(perspective ? Shell().PersCursorFile : Shell().OrthoCursorFile, paneKind);
     };
     auto actionPart = [&] {
         if (!tools.ActionPartAt(pane, x, y))
             return false;
         tools.SetPaneCursor(QStringLiteral("Actionclk.cur"));
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         return true;
     };
     if (tools.WallHoleMode()) {
         setKind(QStringLiteral("dragwlhl.cur"), paneKind);
         return;
     }
-    switch (CommandMode) {
+    switch (Shell().CommandMode) {
     case 0:
     case 14:
         if (!perspective || !actionPart())
@@ -249,7 +251,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
     case 3:
     case 4:
     case 5:
-        if (MouseDragState >= 0) {
+        if (View().MouseDragState >= 0) {
             const QString rotation = tools.RotationPointerAt(pane, x, y);
             // Off a rotation handle the arrow comes back, unless a part with motions is there.
             if (!rotation.isEmpty())
@@ -262,7 +264,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
         if (perspective) {
             tools.SetPaneCursor(tools.WalkActionPartAt(pane, x, y) ? QStringLiteral("Walkclk.cur")
                                                                    : QStringLiteral("Walkdef.cur"));
-            QW_MAIN::CurrentCursorKind = paneKind;
+            Shell().CurrentCursorKind = paneKind;
         } else {
             navigation();
         }
@@ -288,31 +290,31 @@ void ChoosePointer(int16_t pane, float x, float y) {
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
     const auto& hooks = view::PaneHooksTable();
-    if (Button == kLeft && DragSource == 0) {
+    if (Button == kLeft && View().DragSource == 0) {
         if (hooks.DropCarriedItem)
             hooks.DropCarriedItem(Index, X, Y);
-        DragSource = -1;
+        View().DragSource = -1;
         return;
     }
     if (hooks.StopExteriorTurn)
         hooks.StopExteriorTurn();
-    LastButton = Button;
+    View().LastButton = Button;
     if (DroppedByRefresh(Index))
         return;
     tools.SetRedrawTimer(0);
-    QW_MAIN::ActivePane = Index;
-    QW_MAIN::ActivePaneRedrawPending = 0;
+    View().ActivePane = Index;
+    View().ActivePaneRedrawPending = 0;
     if (Button == kRight && !ClickWalk(Index))
         return;
-    if (MouseDragState == 0)
+    if (View().MouseDragState == 0)
         SaveDrawSettings();
-    SavedPersMovePlane = CurrentSelection().PerspectivePlane;
-    LastPressedPane = Index;
-    PressX = LastX = X;
-    PressY = LastY = Y;
+    View().SavedPersMovePlane = CurrentSelection().PerspectivePlane;
+    View().LastPressedPane = Index;
+    View().PressX = View().LastX = X;
+    View().PressY = View().LastY = Y;
     if (tools.TakeEvent(view::PanePhase::Press, Index, Button, Shift, X, Y))
         return;
-    MouseDragState = -1;
+    View().MouseDragState = -1;
     if (Button == kMiddle) {
         if (Index == kPerspective)
             Begin(6, kViewChange, QStringLiteral("パース図視点変更 ") + kPressPlace);
@@ -320,11 +322,11 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
     } else {
         OpenPressRecord(Index);
         const auto action =
-            view::ActionFor(CommandMode, view::PanePhase::Press, tools.DialogCameraDrag());
+            view::ActionFor(Shell().CommandMode, view::PanePhase::Press, tools.DialogCameraDrag());
         if (action != view::PaneAction::None)
             tools.Act(action, view::PanePhase::Press, Index, Button, Shift, X, Y);
     }
-    if (DragSource == 0) {
+    if (View().DragSource == 0) {
         // A carried item is given up by any other button, with the parts it placed.
         QW_MAIN::ResetDragState(true);
     }
@@ -334,7 +336,8 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
 namespace {
 // The modes in which a drag moves the selected part or shape.
 bool MovesSelection() {
-    return (CommandMode >= 2 && CommandMode <= 5) || CommandMode == 21 || CommandMode == 22;
+    return (Shell().CommandMode >= 2 && Shell().CommandMode <= 5) || Shell().CommandMode == 21 ||
+           Shell().CommandMode == 22;
 }
 } // namespace
 
@@ -343,49 +346,51 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
     const auto& hooks = view::PaneHooksTable();
     if (hooks.ResetNaviHoverImages)
         hooks.ResetNaviHoverImages();
-    if ((Button & kRight) && !(CommandMode == 15 && WalkOperateMode == 1))
+    if ((Button & kRight) && !(Shell().CommandMode == 15 && Shell().WalkOperateMode == 1))
         return;
     if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
         return;
-    if (DragSource == 0) {
+    if (View().DragSource == 0) {
         if (hooks.CarryItemOver)
             hooks.CarryItemOver(Index, X, Y);
         return;
     }
     ChoosePointer(Index, X, Y);
-    if (MouseDragState >= 0) {
-        if (CommandMode == 12)
+    if (View().MouseDragState >= 0) {
+        if (Shell().CommandMode == 12)
             tools.Hover(view::PaneAction::ShapeCreation, Index, X, Y);
-        else if (CommandMode == 19)
+        else if (Shell().CommandMode == 19)
             tools.Hover(view::PaneAction::Measure, Index, X, Y);
         return;
     }
-    if (MouseDragState == -1) {
-        if (std::fabs(X - PressX) <= 1 && std::fabs(Y - PressY) <= 1)
+    if (View().MouseDragState == -1) {
+        if (std::fabs(X - View().PressX) <= 1 && std::fabs(Y - View().PressY) <= 1)
             return;
-        MouseDragState = -2;
+        View().MouseDragState = -2;
         StartQuickDrawing();
     }
     // A part moved over the bottom palette shows the delete pointer and stays where it is.
-    if (LastButton != kMiddle && MovesSelection() && MainWindow::CheckDeleteDropArea(Index, X, Y))
+    if (View().LastButton != kMiddle && MovesSelection() &&
+        MainWindow::CheckDeleteDropArea(Index, X, Y))
         return;
     view::Engine().SetDragMode(1);
-    if (LastButton == kMiddle) {
+    if (View().LastButton == kMiddle) {
         tools.MiddleCamera(view::PanePhase::Drag, Index, Shift, X, Y);
     } else {
         const auto action =
-            view::ActionFor(CommandMode, view::PanePhase::Drag, tools.DialogCameraDrag());
+            view::ActionFor(Shell().CommandMode, view::PanePhase::Drag, tools.DialogCameraDrag());
         if (action != view::PaneAction::None)
-            tools.Act(action, view::PanePhase::Drag, Index, LastButton, Shift, X, Y);
+            tools.Act(action, view::PanePhase::Drag, Index, View().LastButton, Shift, X, Y);
     }
     // A right drag of the walk only turns the view; the walk timer steps from the press to the
     // last point, so the last point stays at the press and the walker stands still.
-    if (!(CommandMode == 15 && LastButton == kRight && WalkOperateMode == 1)) {
-        LastX = X;
-        LastY = Y;
+    if (!(Shell().CommandMode == 15 && View().LastButton == kRight &&
+          Shell().WalkOperateMode == 1)) {
+        View().LastX = X;
+        View().LastY = Y;
     }
-    if (CommandMode != 15)
-        ModelChanged = 1;
+    if (Shell().CommandMode != 15)
+        View().ModelChanged = 1;
 }
 
 namespace {
@@ -393,21 +398,21 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
     auto& tools = view::Tools();
     if (tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
         return;
-    if (CommandMode == 24) {
+    if (Shell().CommandMode == 24) {
         tools.Act(view::PaneAction::SunCheck, view::PanePhase::Release, pane, kRight, shift, x, y);
         return;
     }
-    if (CommandMode == 3 || CommandMode == 5)
+    if (Shell().CommandMode == 3 || Shell().CommandMode == 5)
         return;
     if (ClickWalk(pane)) {
         RestoreDrawSettings();
-        if (MouseDragState == -1)
+        if (View().MouseDragState == -1)
             Mai_SetSelectPartsDirection();
-        PickedHandle = -1;
-        MouseDragState = 0;
-    } else if (MouseDragState == 0) {
-        LastX = x;
-        LastY = y;
+        View().PickedHandle = -1;
+        View().MouseDragState = 0;
+    } else if (View().MouseDragState == 0) {
+        View().LastX = x;
+        View().LastY = y;
         tools.ContextMenu(pane, x, y);
     }
 }
@@ -416,18 +421,18 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
 void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
     const auto& hooks = view::PaneHooksTable();
-    if (Button == kRight && DragSource == 0) {
+    if (Button == kRight && View().DragSource == 0) {
         if (hooks.GiveUpCarriedItem)
             hooks.GiveUpCarriedItem();
-        DragSource = -1;
+        View().DragSource = -1;
         return;
     }
     if (hooks.EndMaterialDropUndo)
         hooks.EndMaterialDropUndo();
-    LayoutInProgress = 0;
+    View().LayoutInProgress = 0;
     tools.SetRedrawTimer(0);
-    QW_MAIN::ActivePane = Index;
-    QW_MAIN::ActivePaneRedrawPending = 0;
+    View().ActivePane = Index;
+    View().ActivePaneRedrawPending = 0;
     if (DroppedByRefresh(Index))
         return;
     if (Button == kRight) {
@@ -436,45 +441,46 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     }
     RestoreDrawSettings();
     if (tools.TakeEvent(view::PanePhase::Release, Index, Button, Shift, X, Y)) {
-        MouseDragState = 0;
+        View().MouseDragState = 0;
         return;
     }
-    const bool dragged = MouseDragState == -2;
+    const bool dragged = View().MouseDragState == -2;
     // Released over the bottom palette, the move becomes a delete with its own undo step.
     if (dragged && Button == kLeft && MovesSelection() &&
         MainWindow::DeleteByDropOnPalette(Index, X, Y)) {
         Mouse().openRecord = 0;
         QW_MAIN::RedrawAllViews();
-        MouseDragState = 0;
-        PickedHandle = -1;
+        View().MouseDragState = 0;
+        View().PickedHandle = -1;
         return;
     }
     bool asLeft = Button == kLeft;
     if (Button == kMiddle) {
         tools.MiddleCamera(view::PanePhase::Release, Index, Shift, X, Y);
-        asLeft = CommandMode == 0;
+        asLeft = Shell().CommandMode == 0;
     }
     if (asLeft) {
-        const auto action =
-            view::ActionFor(CommandMode, view::PanePhase::Release, tools.DialogCameraDrag());
+        const auto action = view::ActionFor(Shell().CommandMode, view::PanePhase::Release,
+                                            tools.DialogCameraDrag());
         if (action != view::PaneAction::None)
             tools.Act(action, view::PanePhase::Release, Index, Button, Shift, X, Y);
     }
     CloseReleaseRecord(dragged);
-    if (CommandMode != 15 && CommandMode != 17 && dragged)
+    if (Shell().CommandMode != 15 && Shell().CommandMode != 17 && dragged)
         view::Host().ApplyCommandMode();
-    MouseDragState = 0;
-    PickedHandle = -1;
+    View().MouseDragState = 0;
+    View().PickedHandle = -1;
 }
 
 void DrawAreaPicture_DblClick(int16_t Index) {
-    if (LastButton != kLeft)
+    if (View().LastButton != kLeft)
         return;
-    if (Index == 2 && QW_MAIN::LinePathEditing) {
+    if (Index == 2 && View().LinePathEditing) {
         Viw_LinePath::OnDblClick();
         return;
     }
-    if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, LastX, LastY))
+    if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, View().LastX,
+                                View().LastY))
         return;
     if (!ClickWalk(Index))
         view::Tools().DoubleClickWalk(Index);
@@ -482,8 +488,8 @@ void DrawAreaPicture_DblClick(int16_t Index) {
 
 void DrawAreaPicture_Paint(int16_t Index) {
     if (Index >= 0 && Index < 4)
-        QW_MAIN::PanePainted[Index] = true;
-    if (LayoutInProgress == 0)
+        View().PanePainted[Index] = true;
+    if (View().LayoutInProgress == 0)
         QW_MAIN::RedrawView(Index, true);
 }
 

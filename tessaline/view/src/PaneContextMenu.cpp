@@ -16,6 +16,7 @@
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/ContextMenu.h"
@@ -23,6 +24,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main_lookto.h"
 
@@ -48,8 +50,8 @@ struct UnderPointer {
 UnderPointer Probe(int16_t pane) {
     UnderPointer u;
     u.pane = pane;
-    u.x = LastX;
-    u.y = LastY;
+    u.x = View().LastX;
+    u.y = View().LastY;
     int32_t room = -1;
     if (QW_MAIN::PickWorkPartAt(pane, u.x, u.y, room) != 0 && room >= 0) {
         u.room = room;
@@ -178,11 +180,11 @@ void EnterRoom(int32_t id) {
 
 int16_t PopupMenuKind() {
     const auto& s = CurrentSelection();
-    if (CommandMode == 12)
+    if (Shell().CommandMode == 12)
         return s.HasShape() ? 4 : 1;
-    if (CommandMode == 0)
+    if (Shell().CommandMode == 0)
         return s.HasShape() ? 4 : s.SelectedPart != -1 ? 2 : 1;
-    return CommandMode;
+    return Shell().CommandMode;
 }
 
 void Mai_PopupMenu(int16_t pane) {

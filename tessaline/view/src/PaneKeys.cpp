@@ -5,8 +5,10 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -15,6 +17,7 @@
 #include "view/MainWindow_pick.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -30,7 +33,7 @@ namespace {
 constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSpace = 32;
 // The smallest shape size of the display unit, as the shape dialogs take it.
 float MinimumShapeSize() {
-    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f;
+    return Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f;
 }
 
 bool WallHoleOn() {
@@ -40,14 +43,14 @@ bool WallHoleOn() {
 
 int32_t ReferencePart() {
     const auto& s = CurrentSelection();
-    return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    return View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 
 // The plane the arrow keys move in: the last pressed pane's (0 front, 1 side, 2 plan), and for
 // the perspective the plane that parts move in there.
 int16_t ArrowPlane() {
-    if (LastPressedPane != 3)
-        return LastPressedPane;
+    if (View().LastPressedPane != 3)
+        return View().LastPressedPane;
     return int16_t((CurrentSelection().PerspectivePlane + 2) % 3);
 }
 
@@ -55,7 +58,7 @@ int16_t ArrowPlane() {
 // from, as after a mouse press.
 void KeepAsDragStart(const KxVec3& p, const KxVec3& r, const KxVec3& z) {
     auto& s = CurrentSelection();
-    VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+    Parts().DragStartPosition = QW_UTIL::FromKx(p);
     s.DragStartRotation = QW_UTIL::FromKx(r);
     s.DragStartSize = QW_UTIL::FromKx(z);
 }
@@ -101,7 +104,7 @@ void ArrowMove(int16_t key, int16_t shift) {
 
     Undo().BeginRecording(3, QStringLiteral("移動"),
                           QStringLiteral("キーボードによる移動:DrawAreaPicture::KeyDown"));
-    if (CommandMode == 2 || CommandMode == 3) {
+    if (Shell().CommandMode == 2 || Shell().CommandMode == 3) {
         if (WallHoleOn())
             PRT_ALOC::FindWallAtPartsPosition();
         KxVec3 p{}, r{}, z{};
@@ -115,7 +118,7 @@ void ArrowMove(int16_t key, int16_t shift) {
             QW_UTIL::Vector3D rot = QW_UTIL::FromKx(r);
             PRT_ALOC::FitWallOpeningToParts(QW_UTIL::FromKx(p), rot, QW_UTIL::FromKx(z));
         }
-    } else if ((CommandMode == 4 || CommandMode == 5) && s.HasShape()) {
+    } else if ((Shell().CommandMode == 4 || Shell().CommandMode == 5) && s.HasShape()) {
         KxVec3 p{}, r{}, z{};
         Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
         KeepAsDragStart(p, r, z);
@@ -133,7 +136,7 @@ void ArrowMove(int16_t key, int16_t shift) {
     Undo().EndRecording();
     PRT_ALOC::RefreshPropertyDialog();
     QW_MAIN::RedrawViewsByKind(5);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 // Steps through the hits of the last press until one names another shape of the reference
@@ -142,7 +145,7 @@ void CyclePick() {
     auto& s = CurrentSelection();
     if (s.SelectedPart == -1 && !s.HasShape())
         return;
-    if (CommandMode != 1 && CommandMode != 2 && CommandMode != 4)
+    if (Shell().CommandMode != 1 && Shell().CommandMode != 2 && Shell().CommandMode != 4)
         return;
     const int32_t reference = ReferencePart();
     const int32_t n = QW_SELECT::GetPickCount();
@@ -155,7 +158,7 @@ void CyclePick() {
             if (s.ShapeModel == model && s.ShapeNumber == shape)
                 continue;
             PRT_ALOC::ClearSelection();
-            PickedHandle = 0;
+            View().PickedHandle = 0;
             s.ShapeModel = model;
             s.ShapeNumber = shape;
             Kxi_SelectShape(model, shape);
@@ -165,7 +168,7 @@ void CyclePick() {
             s.ShapeKind = Kxi_GetShapeType(model, shape);
             QW_UICTL::SetCommandMode(4);
             QW_MAIN::RedrawAllViews();
-            if (LEV_PRT::TreeWindowOpen == -1)
+            if (Parts().TreeWindowOpen == -1)
                 LEV_PRT::SelectFromTreeNode();
             return;
         }
@@ -181,7 +184,7 @@ void CyclePick() {
         QW_MAIN::SetPartHandles(child);
         QW_UICTL::SetCommandMode(2);
         QW_MAIN::RedrawAllViews();
-        if (LEV_PRT::TreeWindowOpen == -1)
+        if (Parts().TreeWindowOpen == -1)
             LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
         return;
     }
@@ -212,18 +215,18 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
     const int16_t keyPane = arrow ? ArrowPlane() : pane;
     // A held Space repeats: one step for each press, until the key is let go.
     if (KeyCode == kSpace) {
-        if (!SpaceKeyReleased)
+        if (!View().SpaceKeyReleased)
             return;
-        SpaceKeyReleased = false;
+        View().SpaceKeyReleased = false;
     }
-    if (CommandMode == 13 && SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
+    if (Shell().CommandMode == 13 && SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
         // The sensor Space stepped to is the base of the next drag.
         if (KeyCode == kSpace)
             ReadSensorDragBase();
         return;
     }
     if (arrow) {
-        if (CommandMode != 15)
+        if (Shell().CommandMode != 15)
             ArrowMove(KeyCode, Shift);
         return;
     }
@@ -240,7 +243,7 @@ int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, i
     auto& s = CurrentSelection();
     if (hit.part == s.LevelPart) {
         if (s.ShapeModel != hit.model || s.ShapeNumber != hit.shape) {
-            PickedHandle = 0;
+            View().PickedHandle = 0;
             s.ShapeModel = hit.model;
             s.ShapeNumber = hit.shape;
             s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);

@@ -5,6 +5,7 @@
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,13 +60,13 @@ bool ReSizeDrawArea() {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w)
         return false;
-    if (MaxOrMin(*w) && SplitType != 4)
+    if (MaxOrMin(*w) && View().SplitType != 4)
         SplitAMenu_CB(1, -1);
     const int32_t a = VerticalFrame(*w), b = HorizontalFrame(*w);
     const QRect area = WorkArea(*w);
     const int32_t e = area.height() - a, f = area.width() - b;
     int32_t k = 4;
-    if (SplitType == 3 || SplitType == 5)
+    if (View().SplitType == 3 || View().SplitType == 5)
         k = std::max((800 - b) / kUnitW, (576 - a) / kUnitH);
     const int32_t h = PaneH(3), l = PaneW(3);
     const int32_t m = h / kUnitH, o = l / kUnitW;
@@ -77,10 +78,10 @@ bool ReSizeDrawArea() {
     const int32_t W = kUnitW * n, H = kUnitH * n;
     auto& split = Split();
     // The cross placed here stays: no stored proportion is to be put back over it.
-    SavedCrossX = SavedCrossY = 0;
+    View().SavedCrossX = View().SavedCrossY = 0;
     w->PendingSplitX = w->PendingSplitY = 0;
     const int32_t bar = split.BarWidth;
-    if (SplitType == 4) {
+    if (View().SplitType == 4) {
         const int32_t u = PaneW(1) + PaneW(0) + bar, v = PaneH(2) + PaneH(0) + bar;
         if (MaxOrMin(*w) || (u >= W && v >= H)) {
             split.CrossX = int16_t(u - W);
@@ -90,7 +91,7 @@ bool ReSizeDrawArea() {
             SplitAMenu_CB(2, 0);
             ResizeWindowForPane(W, H);
         }
-    } else if (SplitType == 5) {
+    } else if (View().SplitType == 5) {
         const int32_t u = PaneW(3) + PaneW(2) + bar;
         if (u < W) {
             SplitAMenu_CB(2, 0);

@@ -7,24 +7,24 @@
 
 #include "output/OutPutRange.h"
 
-#include "animation/MainWindow_walk.h"
+#include "animation/AnimationState.h"
+#include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
 #include "animation/WalkState.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
-#include "animation/ScheduleForm.h"
-#include "animation/SensorDefineForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/units.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -36,6 +36,9 @@
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 
@@ -58,7 +61,7 @@ constexpr int16_t kPerspective = 3;
 constexpr int16_t kRight = 2;
 
 bool OrthoCameraDrag() {
-    return QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+    return Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
 }
 int16_t KindOf(int16_t pane) {
     return pane == kPerspective ? 3 : 4;
@@ -69,8 +72,8 @@ void ViewChanged() {
 // The clicked pane's camera follows at once; the others catch up by the redraw timer.
 void CatchUpAfterClick(PaneTools& tools) {
     tools.SetRedrawTimer(200);
-    QW_MAIN::ActivePane = kPerspective;
-    QW_MAIN::ActivePaneRedrawPending = 1;
+    View().ActivePane = kPerspective;
+    View().ActivePaneRedrawPending = 1;
 }
 
 // The point under the pointer at a perspective press: the nearest hit, else the ray at the
@@ -81,18 +84,18 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
     QW_UTIL::VectorNormalize(dir);
     PickHit hit;
     if (PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true) == 0) {
-        VIW_MAIN::PickedPoint = {origin.x + dir.x * hit.distance, origin.y + dir.y * hit.distance,
-                                 origin.z + dir.z * hit.distance};
+        View().PickedPoint = {origin.x + dir.x * hit.distance, origin.y + dir.y * hit.distance,
+                              origin.z + dir.z * hit.distance};
         return;
     }
-    const auto& c = VIW_MAIN::DragStartView;
+    const auto& c = View().DragStartView;
     Vector3D d = c.Direction;
     QW_UTIL::VectorNormalize(d);
     const float rd = QW_UTIL::VectorDot(dir, d);
     if (rd == 0)
         return;
     const float t = c.Distance / rd;
-    VIW_MAIN::PickedPoint = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
+    View().PickedPoint = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
 }
 
 // The box and axes of the edit handles the engine shows now, which a handle drag works from.
@@ -175,10 +178,11 @@ public:
     // dragged in follows at once, the others when the pointer rests.
     void Light(PanePhase phase, int16_t pane, float x, float y) {
         const int32_t ix = int32_t(std::lround(x)), iy = int32_t(std::lround(y));
-        const int32_t px = int32_t(std::lround(LastX)), py = int32_t(std::lround(LastY));
+        const int32_t px = int32_t(std::lround(View().LastX)),
+                      py = int32_t(std::lround(View().LastY));
         if (phase == PanePhase::Drag) {
-            QW_MAIN::ActivePane = pane;
-            QW_MAIN::ActivePaneRedrawPending = 1;
+            View().ActivePane = pane;
+            View().ActivePaneRedrawPending = 1;
             SetRedrawTimer(500);
             LIT_MAIN::DragLight(pane, ix, iy, px, py);
         } else if (phase == PanePhase::Release) {
@@ -194,7 +198,7 @@ public:
         SensorDefineForm* form = SensorDefineForm::InstanceIfLoaded();
         if (phase == PanePhase::Press) {
             if (!form || form->Sen_SelectSensor(pane, x, y, shift) == -1) {
-                MouseDragState = 0;
+                View().MouseDragState = 0;
                 return;
             }
             ReadSensorDragBase();
@@ -204,13 +208,13 @@ public:
             if (!form)
                 return;
             SetRedrawTimer(500);
-            QW_MAIN::ActivePane = pane;
-            QW_MAIN::ActivePaneRedrawPending = 1;
-            form->Sen_MoveSensor(pane, x, y, PressX, PressY);
+            View().ActivePane = pane;
+            View().ActivePaneRedrawPending = 1;
+            form->Sen_MoveSensor(pane, x, y, View().PressX, View().PressY);
             return;
         }
-        if (MouseDragState == -2) {
-            QW_MAIN::ActivePaneRedrawPending = 0;
+        if (View().MouseDragState == -2) {
+            View().ActivePaneRedrawPending = 0;
             QW_MAIN::RedrawViewsByKind(5);
         }
     }
@@ -221,14 +225,14 @@ public:
         if (phase == PanePhase::Press)
             MDL_MAIN::CreationMouseDown(pane, x, y);
         else if (phase == PanePhase::Drag)
-            MDL_MAIN::CreationMouseDrag(pane, shift, PressX, PressY, x, y);
+            MDL_MAIN::CreationMouseDrag(pane, shift, View().PressX, View().PressY, x, y);
         else
-            MDL_MAIN::CreationMouseUp(pane, MouseDragState == -2);
+            MDL_MAIN::CreationMouseUp(pane, View().MouseDragState == -2);
     }
 
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
         if (action == PaneAction::ShapeCreation)
-            MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+            MDL_MAIN::CreationHover(pane, 0, View().PressX, View().PressY, x, y);
         else if (action == PaneAction::Measure)
             MainWindow::MeasureMouseMove(pane, x, y);
     }
@@ -242,7 +246,7 @@ public:
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
-        const int16_t m = CommandMode;
+        const int16_t m = Shell().CommandMode;
         const bool perspectiveModes = (m >= 0 && m <= 5) || m == 14 || m == 21 || m == 22 ||
                                       m == 26;
         const bool orthoModes = (m >= 0 && m <= 4) || m == 7 || m == 14 || m == 15 || m == 26;
@@ -256,34 +260,35 @@ public:
             return;
         }
         if (phase == PanePhase::Drag) {
-            const int16_t zoom = QW_MAIN::BothViewMode;
-            QW_MAIN::BothViewMode = 0;
+            const int16_t zoom = Shell().BothViewMode;
+            Shell().BothViewMode = 0;
             if (pane == kPerspective && perspectiveModes) {
-                const int16_t mode = QW_MAIN::PerspectiveViewMode;
+                const int16_t mode = Shell().PerspectiveViewMode;
                 VIW_MAIN::ResetViewpointCombo();
-                QW_MAIN::PerspectiveViewMode = (shift & 1) ? 8 : 0;
-                VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
-                QW_MAIN::PerspectiveViewMode = mode;
+                Shell().PerspectiveViewMode = (shift & 1) ? 8 : 0;
+                VIW_MAIN::DragNavigate(pane, x, y, View().LastX, View().LastY, View().PressX,
+                                       View().PressY);
+                Shell().PerspectiveViewMode = mode;
                 UpdateSectionLine();
                 QW_MAIN::DrawCameraMarks();
             } else if (pane != kPerspective && orthoModes) {
                 SetRedrawTimer(500);
-                QW_MAIN::ActivePane = pane;
-                QW_MAIN::ActivePaneRedrawPending = 1;
-                const int16_t ortho = QW_MAIN::OrthogonalViewMode, cmd = CommandMode;
-                QW_MAIN::OrthogonalViewMode = 1;
-                CommandMode = 0;
-                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
-                                       PressY - 4);
-                QW_MAIN::OrthogonalViewMode = ortho;
-                CommandMode = cmd;
+                View().ActivePane = pane;
+                View().ActivePaneRedrawPending = 1;
+                const int16_t ortho = Shell().OrthogonalViewMode, cmd = Shell().CommandMode;
+                Shell().OrthogonalViewMode = 1;
+                Shell().CommandMode = 0;
+                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
+                                       View().PressX - 4, View().PressY - 4);
+                Shell().OrthogonalViewMode = ortho;
+                Shell().CommandMode = cmd;
                 UpdateSectionLine();
                 QW_MAIN::DrawCameraMarks();
             }
-            QW_MAIN::BothViewMode = zoom;
+            Shell().BothViewMode = zoom;
             return;
         }
-        if (CommandMode == 0)
+        if (Shell().CommandMode == 0)
             return; // the idle mode handles the middle release as a left release
         if (pane == kPerspective)
             QW_MAIN::RedrawView(3, false);
@@ -299,7 +304,7 @@ public:
             timer->SetEnabled(true);
     }
 
-    bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    bool DialogCameraDrag() override { return View().CameraDragMode != 0; }
     // The walk-path drawing takes the plan pane's presses, releases and moves; a right release
     // over the plan ends it.
     static bool LinePathEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
@@ -321,9 +326,9 @@ public:
     // The two-point view takes the plan pane's left button and moves; a right release over
     // any pane ends it.
     static bool PickModeEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
-        if (!Viw_TwoPnt::TwoPnt.TwoPointActive && QW_MAIN::LinePathEditing)
+        if (!View().TwoPnt.TwoPointActive && View().LinePathEditing)
             return LinePathEvent(phase, pane, button, x, y);
-        if (!Viw_TwoPnt::TwoPnt.TwoPointActive)
+        if (!View().TwoPnt.TwoPointActive)
             return false;
         if (button == 2 && phase == PanePhase::Release)
             return Viw_TwoPnt::CancelTwoPointMode();
@@ -374,7 +379,7 @@ private:
     void Camera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
         (void)shift;
         const bool ortho = pane != kPerspective;
-        const bool cameraDrag = QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+        const bool cameraDrag = Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
         if (phase == PanePhase::Press) {
             if (!ortho) {
                 VIW_MAIN::ReadDragStartView();
@@ -382,15 +387,15 @@ private:
                 if (Kxi_GetProjectionMode(0, 0) == 1) {
                     float w = 0, h = 0;
                     Kxi_GetViewExtent(0, 0, &w, &h);
-                    VIW_MAIN::DragStartView.Fov = w;
+                    View().DragStartView.Fov = w;
                 }
             } else if (cameraDrag) {
                 VIW_MAIN::ReadDragStartView();
                 VIW_MAIN::BeginNavigate(pane, x, y);
-                VIW_MAIN::NavigationDragActive = -1;
+                View().NavigationDragActive = -1;
             } else {
                 VIW_MAIN::SaveViewCenter();
-                if (QW_MAIN::BothViewMode == 1)
+                if (Shell().BothViewMode == 1)
                     DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
             }
             return;
@@ -398,17 +403,19 @@ private:
         if (phase == PanePhase::Drag) {
             if (!ortho) {
                 VIW_MAIN::ResetViewpointCombo();
-                VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
+                VIW_MAIN::DragNavigate(pane, x, y, View().LastX, View().LastY, View().PressX,
+                                       View().PressY);
             } else {
                 SetRedrawTimer(500);
-                QW_MAIN::ActivePane = pane;
-                QW_MAIN::ActivePaneRedrawPending = 1;
+                View().ActivePane = pane;
+                View().ActivePaneRedrawPending = 1;
                 if (cameraDrag) {
                     VIW_MAIN::ResetViewpointCombo();
-                    VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
+                    VIW_MAIN::DragNavigate(pane, x, y, View().LastX, View().LastY, View().PressX,
+                                           View().PressY);
                 } else {
-                    VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
-                                           PressY - 4);
+                    VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
+                                           View().PressX - 4, View().PressY - 4);
                 }
             }
             UpdateSectionLine();
@@ -417,10 +424,10 @@ private:
         }
         // Release. A press alone may have turned the camera (toward the pressed point), so
         // the arrangement's line drawing is marked before anything else.
-        VIW_MAIN::NavigationDragActive = 0;
+        View().NavigationDragActive = 0;
         UpdateReCalcWireFlag();
-        const bool dragged = MouseDragState == -2;
-        const int16_t zoom = QW_MAIN::BothViewMode;
+        const bool dragged = View().MouseDragState == -2;
+        const int16_t zoom = Shell().BothViewMode;
         if ((!dragged && zoom == 1) || zoom == 2) {
             TakeOffPressRectangle(pane, zoom);
             ZoomAtPoint(pane);
@@ -428,7 +435,7 @@ private:
             QW_MAIN::RedrawViewsByKind(KindOf(pane));
             QW_MAIN::DrawCameraMarks();
             ViewChanged();
-            QW_UICTL::SetCommandMode(CommandMode);
+            QW_UICTL::SetCommandMode(Shell().CommandMode);
             return;
         }
         if (ortho && dragged && zoom == 1) {
@@ -437,24 +444,24 @@ private:
         }
         UpdateSectionLine();
         if (dragged) {
-            QW_MAIN::ActivePaneRedrawPending = 0;
+            View().ActivePaneRedrawPending = 0;
             if (!ortho) {
                 QW_MAIN::RedrawViewsByKind(3);
                 QW_MAIN::DrawCameraMarks();
             } else {
                 QW_MAIN::RedrawViewsByKind(4);
-                if (QW_MAIN::OrthogonalViewMode == 2)
+                if (Shell().OrthogonalViewMode == 2)
                     QW_MAIN::RedrawViewsByKind(3);
             }
             ViewChanged();
-            if (CommandMode == 14 && (!ortho || cameraDrag))
+            if (Shell().CommandMode == 14 && (!ortho || cameraDrag))
                 ScheduleForm::SetViewParamater();
         } else if (ortho && cameraDrag) {
             CatchUpAfterClick(*this);
             ViewChanged();
-            if (CommandMode == 14)
+            if (Shell().CommandMode == 14)
                 ScheduleForm::SetViewParamater();
-            QW_UICTL::SetCommandMode(CommandMode);
+            QW_UICTL::SetCommandMode(Shell().CommandMode);
         }
     }
 
@@ -462,13 +469,16 @@ private:
     // at the point instead, and the engine's rectangle would otherwise stay over the pane.
     static void TakeOffPressRectangle(int16_t pane, int16_t zoom) {
         if (pane != kPerspective && zoom == 1)
-            EraseZoomRectangle(pane, PressX - 4, PressY - 4, PressX - 4, PressY - 4);
+            EraseZoomRectangle(pane, View().PressX - 4, View().PressY - 4, View().PressX - 4,
+                               View().PressY - 4);
     }
 
     // The rectangle drawn from the press is taken off, then the pane zooms to it.
     void EndZoomRectangle(int16_t pane) {
-        EraseZoomRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
-        ZoomToRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        EraseZoomRectangle(pane, View().PressX - 4, View().PressY - 4, View().LastX - 4,
+                           View().LastY - 4);
+        ZoomToRectangle(pane, View().PressX - 4, View().PressY - 4, View().LastX - 4,
+                        View().LastY - 4);
         Mai_PrintGridInterval();
         Mai_PrintBaseSize();
         UpdateSectionLine();
@@ -481,17 +491,18 @@ private:
         if (phase == PanePhase::Press) {
             VIW_MAIN::ReadDragStartView();
             VIW_MAIN::BeginNavigate(pane, x, y);
-            VIW_MAIN::NavigationDragActive = -1;
+            View().NavigationDragActive = -1;
             return;
         }
         if (phase == PanePhase::Drag) {
             if (pane != kPerspective) {
                 SetRedrawTimer(500);
-                QW_MAIN::ActivePane = pane;
-                QW_MAIN::ActivePaneRedrawPending = 1;
+                View().ActivePane = pane;
+                View().ActivePaneRedrawPending = 1;
             }
             if (shift & 1) {
-                VIW_MAIN::DragCamera(pane, shift, x, y, LastX, LastY, PressX, PressY);
+                VIW_MAIN::DragCamera(pane, shift, x, y, View().LastX, View().LastY, View().PressX,
+                                     View().PressY);
             } else {
                 int32_t collision = 0, kind = 0;
                 Kxi_GetWalkThroughMode(&collision, &kind);
@@ -505,14 +516,14 @@ private:
         }
         UpdateSectionLine();
         UpdateReCalcWireFlag();
-        VIW_MAIN::NavigationDragActive = 0;
-        if (MouseDragState != -2) {
+        View().NavigationDragActive = 0;
+        if (View().MouseDragState != -2) {
             CatchUpAfterClick(*this);
             ViewChanged();
-            QW_UICTL::SetCommandMode(CommandMode);
+            QW_UICTL::SetCommandMode(Shell().CommandMode);
             return;
         }
-        QW_MAIN::ActivePaneRedrawPending = 0;
+        View().ActivePaneRedrawPending = 0;
         QW_MAIN::RedrawViewsByKind(KindOf(pane));
         if (pane == kPerspective)
             ViewChanged();
@@ -521,32 +532,32 @@ private:
     }
 
     void Walk(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
-        const bool playing = WalkPlaybackActive != 0;
+        const bool playing = Shell().WalkPlaybackActive != 0;
         const bool ortho = pane != kPerspective;
         if (phase == PanePhase::Press) {
             if (playing)
                 return;
             VIW_MAIN::ReadDragStartView();
-            auto& c = VIW_MAIN::DragStartView;
+            auto& c = View().DragStartView;
             KxVec3 e = QW_UTIL::ToKx(c.Eye), d = QW_UTIL::ToKx(c.Direction);
             Kxi_WalkAlong(1, &e, &d, c.Fov, c.Bank, c.Distance, 0, 0);
             if (!ortho)
                 return;
             if (!OrthoCameraDrag()) {
                 VIW_MAIN::SaveViewCenter();
-                if (QW_MAIN::BothViewMode == 1)
+                if (Shell().BothViewMode == 1)
                     DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
             } else {
                 VIW_MAIN::BeginNavigate(pane, x, y);
-                VIW_MAIN::NavigationDragActive = -1;
+                View().NavigationDragActive = -1;
                 Mai_SetSlider();
             }
             return;
         }
         if (phase == PanePhase::Drag) {
-            if (button == kRight && QW_MAIN::WalkOperateMode == 1) {
-                if (Mai_LookDirection(x, y, PressX, PressY) == 0)
-                    MouseDragState = 0; // one drag turns the view once
+            if (button == kRight && Shell().WalkOperateMode == 1) {
+                if (Mai_LookDirection(x, y, View().PressX, View().PressY) == 0)
+                    View().MouseDragState = 0; // one drag turns the view once
                 return;
             }
             if (playing) {
@@ -557,9 +568,9 @@ private:
                 auto deg = [h](float d) {
                     return float(std::asin(std::clamp(d / h, -1.0f, 1.0f)) * 180.0 / QW_UTIL::kPi);
                 };
-                PanTilt = deg(y - PressY);
-                PanTurn = deg(x - PressX);
-                Kxi_SetPanning(PanTilt, -PanTurn);
+                Animation().PanTilt = deg(y - View().PressY);
+                Animation().PanTurn = deg(x - View().PressX);
+                Kxi_SetPanning(Animation().PanTilt, -Animation().PanTurn);
                 return;
             }
             if (!ortho) {
@@ -569,25 +580,25 @@ private:
             }
             if (!OrthoCameraDrag()) {
                 VIW_MAIN::ResetViewpointCombo();
-                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
-                                       PressY - 4);
+                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
+                                       View().PressX - 4, View().PressY - 4);
                 QW_MAIN::DrawCameraMarks();
-            } else if (VIW_MAIN::NavigationDragActive) {
+            } else if (View().NavigationDragActive) {
                 VIW_MAIN::WalkInPane(pane, x, y);
             }
             return;
         }
-        const bool dragged = MouseDragState == -2;
+        const bool dragged = View().MouseDragState == -2;
         if (playing) {
             if (!ortho) {
                 if (!dragged)
                     WalkClick(pane, x, y, shift);
-                PanTilt = PanTurn = 0;
+                Animation().PanTilt = Animation().PanTurn = 0;
                 Kxi_SetPanning(0, 0);
             }
             return;
         }
-        VIW_MAIN::NavigationDragActive = 0;
+        View().NavigationDragActive = 0;
         if (HasMenu(QStringLiteral("WalkUndoMenu")))
             Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
         if (!ortho) {
@@ -602,7 +613,7 @@ private:
                 CatchUpAfterClick(*this);
             ViewChanged();
         } else {
-            const int16_t zoom = QW_MAIN::BothViewMode;
+            const int16_t zoom = Shell().BothViewMode;
             if ((zoom == 1 && !dragged) || zoom == 2) {
                 TakeOffPressRectangle(pane, zoom);
                 ZoomAtPoint(pane);
@@ -622,20 +633,20 @@ private:
     }
 
     static void WalkClick(int16_t pane, float x, float y, int16_t shift) {
-        if (QW_MAIN::WalkClickMode == 1 || QW_MAIN::WalkOperateMode == 1)
+        if (Shell().WalkClickMode == 1 || Shell().WalkOperateMode == 1)
             WalkClickAction(pane, x, y, shift);
     }
 
     void Edit(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
         (void)button;
         auto& sel = CurrentSelection();
-        const int16_t m = CommandMode;
+        const int16_t m = Shell().CommandMode;
         if (phase == PanePhase::Press) {
             QW_UICTL::SetStatusMessage(QString());
-            DropInOrthoPane = pane != kPerspective;
+            View().DropInOrthoPane = pane != kPerspective;
             const float mode = (m == 3 || m == 5 || m == 22) ? 1.0f : 2.0f;
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
-            DropInOrthoPane = false;
+            View().DropInOrthoPane = false;
             // The light palette follows the part picked: its light becomes the current one.
             if (LightViewControl* lights = MainWindow::ShownLightPalette())
                 lights->SelectParts(sel.HasShape() ? -1 : sel.SelectedPart);
@@ -650,7 +661,7 @@ private:
                     r = -1;
             }
             if (r == -1 || (sel.SelectedPart == -1 && !sel.HasShape() && sel.GroupPart == -1)) {
-                MouseDragState = 0;
+                View().MouseDragState = 0;
                 return;
             }
             KxVec3 p{}, rot{}, s{};
@@ -659,16 +670,16 @@ private:
             else
                 Kxi_GetPartsOffset(sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart, &p,
                                    &rot, &s);
-            VIW_MAIN::DragStartPosition = FromKx(p);
+            Parts().DragStartPosition = FromKx(p);
             sel.DragStartRotation = FromKx(rot);
             sel.DragStartSize = FromKx(s);
             ReadHandleInfo();
-            if (SelectionChangedByPress) {
-                PickedHandle = 0;
-                SelectionChangedByPress = false;
+            if (View().SelectionChangedByPress) {
+                View().PickedHandle = 0;
+                View().SelectionChangedByPress = false;
             }
-            sel.DragKind = PickedHandle;
-            sel.HandleNumber = PickedHandleAxis;
+            sel.DragKind = View().PickedHandle;
+            sel.HandleNumber = View().PickedHandleAxis;
             // A new move in wall-hole mode looks for its own wall; the walls and start offset
             // kept from the last one would otherwise be put back on a cancel.
             if (WallHoleMode() && sel.OpenDialog != 1)
@@ -679,14 +690,14 @@ private:
             return;
         if (phase == PanePhase::Drag) {
             SetRedrawTimer(500);
-            QW_MAIN::ActivePane = pane;
-            QW_MAIN::ActivePaneRedrawPending = 1;
-            PRT_ALOC::DragPlacement(pane, shift, x, y, LastX, LastY, PressX, PressY,
-                                    sel.PerspectivePlane);
+            View().ActivePane = pane;
+            View().ActivePaneRedrawPending = 1;
+            PRT_ALOC::DragPlacement(pane, shift, x, y, View().LastX, View().LastY, View().PressX,
+                                    View().PressY, sel.PerspectivePlane);
             return;
         }
-        if (MouseDragState == -2) {
-            QW_MAIN::ActivePaneRedrawPending = 0;
+        if (View().MouseDragState == -2) {
+            View().ActivePaneRedrawPending = 0;
             QW_MAIN::RedrawViewsByKind(5);
             // A moved part may light other rooms of the floor plan now: the floor-plan program
             // gives its table again, and the moved part takes its light along.

@@ -2,30 +2,33 @@
 
 #include "viewpoints/Viw_SectionForm.h"
 
-#include "parts/MainWindow_align.h"
-#include "shell/MainWindow_menus.h"
 #include "animation/MainWindow_walk.h"
+#include "parts/MainWindow_align.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
+#include "view/ViewState.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/rt_trap.h>
 
 namespace tessaline::MainWindow {
 
-bool GetSectionViewMode() { return m_SectionView; }
+bool GetSectionViewMode() {
+    return View().m_SectionView;
+}
 
 void SectionViewStop() {
-    if (!m_SectionView)
+    if (!View().m_SectionView)
         return;
     auto& engine = view::Engine();
-    engine.GetNearClip(1, SuspendedSectionNearClip);
-    engine.GetFarClip(1, SuspendedSectionFarClip);
-    const SectionClipState& c = SectionClips;
+    engine.GetNearClip(1, View().SuspendedSectionNearClip);
+    engine.GetFarClip(1, View().SuspendedSectionFarClip);
+    const SectionClipState& c = View().SectionClips;
     if (c.SavedClippingMode == 1) {
         engine.SetFixedFarClip(c.SavedFarClip);
         engine.SetFixedNearClip(c.SavedNearClip);
@@ -36,12 +39,12 @@ void SectionViewStop() {
 }
 
 void SectionViewReleaseStop() {
-    if (!m_SectionView)
+    if (!View().m_SectionView)
         return;
     auto& engine = view::Engine();
     engine.SetClippingMode(1);
-    engine.SetFixedFarClip(SuspendedSectionFarClip);
-    engine.SetFixedNearClip(SuspendedSectionNearClip);
+    engine.SetFixedFarClip(View().SuspendedSectionFarClip);
+    engine.SetFixedNearClip(View().SuspendedSectionNearClip);
 }
 
 namespace {

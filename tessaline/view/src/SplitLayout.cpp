@@ -18,9 +18,11 @@
 
 #include <kx3d/kx3d.h>
 
+#include "shell/ShellState.h"
+#include "shell/globals.h"
+#include "view/ViewState.h"
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
-#include "shell/globals.h"
 
 #include <cmath>
 
@@ -89,10 +91,10 @@ view::SplitterModel& Split() {
 
 void Mai_ResizeSplit(int16_t redraw) {
     auto& split = Split();
-    LayoutInProgress = 1;
-    if (SavedCrossX != 0 && SavedCrossY != 0)
-        split.PlaceCrossByPercent(SavedCrossX, SavedCrossY);
-    const auto rects = view::ComputePaneRects(split, SplitType);
+    View().LayoutInProgress = 1;
+    if (View().SavedCrossX != 0 && View().SavedCrossY != 0)
+        split.PlaceCrossByPercent(View().SavedCrossX, View().SavedCrossY);
+    const auto rects = view::ComputePaneRects(split, View().SplitType);
     QW_MAIN::SetViewClipSizes(rects[0].Width, rects[0].Height, rects[1].Width, rects[1].Height,
                               rects[2].Width, rects[2].Height, rects[3].Width, rects[3].Height,
                               false);
@@ -106,7 +108,7 @@ void Mai_ResizeSplit(int16_t redraw) {
         pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
     }
     PlaceSplitBars();
-    LayoutInProgress = 0;
+    View().LayoutInProgress = 0;
     UpdateArrangePersSize();
     for (int16_t i = 0; i < view::kPaneCount; ++i) {
         PictureBox* pane = view::Pane(i);
@@ -114,7 +116,7 @@ void Mai_ResizeSplit(int16_t redraw) {
             continue;
         if (redraw == 0) {
             pane->show();
-        } else if (split.Mode == 4 && SplitType == 4) {
+        } else if (split.Mode == 4 && View().SplitType == 4) {
             pane->show();
             QW_MAIN::RedrawViewsByKind(i);
         } else {
@@ -130,8 +132,8 @@ void Mai_ResizeSplit(int16_t redraw) {
         if (HasMenu(QStringLiteral("CopyClipboard"), i))
             Menu(QStringLiteral("CopyClipboard"), i).SetEnabled(copyEntries[i]);
     auto& host = view::Host();
-    host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, SplitType, rects,
-                                                  host.ViewBarWidths(), CommandMode,
+    host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, View().SplitType, rects,
+                                                  host.ViewBarWidths(), Shell().CommandMode,
                                                   host.LightPanelShown()));
 }
 
@@ -147,10 +149,10 @@ void AttachViewPanes(MainWindowForm& window) {
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();
-        split.Mode = SplitType == 4 ? 4 : SplitType == 5 ? 2 : 1;
+        split.Mode = View().SplitType == 4 ? 4 : View().SplitType == 5 ? 2 : 1;
         split.BarsShown = split.Mode != 1;
-        SavedCrossX = window.PendingSplitX;
-        SavedCrossY = window.PendingSplitY;
+        View().SavedCrossX = window.PendingSplitX;
+        View().SavedCrossY = window.PendingSplitY;
         Mai_ResizeSplit(-1);
     };
 }
@@ -180,7 +182,7 @@ bool SplitPanesLargeEnough() {
 
 void SplitMenu_Click(int16_t index, int16_t redraw) {
     auto& split = Split();
-    SplitType = index;
+    View().SplitType = index;
     float zoomX = 1.0f, zoomY = 1.0f;
     view::Engine().SetZoomFactor(zoomX, zoomY);
     if (index == 4 || index == 5) {
@@ -212,7 +214,7 @@ void Split_DragStart() {
 
 void Split_Moved() {
     for (int i = 0; i < 4; ++i)
-        QW_MAIN::PaneDirty[i] = 1;
+        View().PaneDirty[i] = 1;
     Mai_ResizeSplit(-1);
 }
 
@@ -221,7 +223,7 @@ void Mai_RegistPerseSize(int32_t regIdx) {
     int32_t width = s.Width, height = s.Height;
     if (s.Mode == 2) {
         width = s.Width - s.CrossX - s.BarWidth - 1;
-    } else if (SplitType == 4) {
+    } else if (View().SplitType == 4) {
         width = s.Width - s.CrossX - s.BarWidth - 1;
         height = s.CrossY - s.BarWidth;
     }
@@ -231,16 +233,16 @@ void Mai_RegistPerseSize(int32_t regIdx) {
 
 void ChangeViewModeFlg(int16_t view, int16_t other) {
     if (view == 0)
-        FrontOrBack = other != 0 ? 1 : 0;
+        View().FrontOrBack = other != 0 ? 1 : 0;
     else if (view == 1)
-        RightOrLeft = other != 0 ? 1 : 0;
+        View().RightOrLeft = other != 0 ? 1 : 0;
 }
 
 void GetViewModeflg(int16_t view, int16_t& other) {
     if (view == 0)
-        other = FrontOrBack != 0 ? -1 : 0;
+        other = View().FrontOrBack != 0 ? -1 : 0;
     else if (view == 1)
-        other = RightOrLeft != 0 ? -1 : 0;
+        other = View().RightOrLeft != 0 ? -1 : 0;
 }
 
 

@@ -1,13 +1,14 @@
 #include "view/MainWindow_view.h"
 
+#include "materials/MaterialsState.h"
+#include "materials/qw_main/navi.h"
 #include "output/ThumbnailUserSet.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
-#include "materials/qw_main/navi.h"
-#include "materials/MainWindow_navi.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -49,12 +50,13 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
     // The layouts without the plan end the picking that runs on it.
     if (index == 2 || index >= 4)
         CancelPickModes();
-    QW_MAIN::ShowGuidance(QString::fromLatin1(DirectionMode == 2 ? a.compassGuide : a.guidance));
+    QW_MAIN::ShowGuidance(
+        QString::fromLatin1(View().DirectionMode == 2 ? a.compassGuide : a.guidance));
     if (a.split >= 0) {
         SplitMenu_Click(a.split, redraw);
     } else {
         int16_t view = a.view, other = a.other;
-        if (DirectionMode == 2) {
+        if (View().DirectionMode == 2) {
             // A north direction outside -180 to 180 finds no pane: nothing changes.
             view = -1;
             GetDispViewFromDirectType(a.direction, view, other);
@@ -76,7 +78,7 @@ void SplitBMenu_Click(int16_t index) {
     if (slot < 0)
         return;
     int16_t view = slot < 2 ? 0 : 1, side = slot % 2 ? -1 : 0;
-    if (DirectionMode == 2) {
+    if (View().DirectionMode == 2) {
         // The lower left shows south and north when the entries are named so, else east and west.
         const bool southFirst = HasMenu(QStringLiteral("SplitBMenu"), 0) &&
                                 Menu(QStringLiteral("SplitBMenu"), 0).Caption().contains(u'南');
@@ -120,7 +122,7 @@ void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
 void ResetAllMenu_Click() {
     SplitAMenu_Click(0);
     ResetSplitMenu_Click();
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         NaviPaletteMenu_Click();
     PartsDispModeSelect_CB(0, -1);
     auto checked = [](const char* name) {

@@ -6,14 +6,17 @@
 
 #include "animation/WalkState.h"
 #include "output/OutPutRange.h"
+#include "parts/PartsState.h"
 #include "shell/AppInfo.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/units.h"
-#include "view/MainWindow_zoom.h"
-#include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/MainWindow_zoom.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 
@@ -89,7 +92,7 @@ void ClampTilt() {
 } // namespace
 
 void ReadDragStartView() {
-    DragStartView = ReadCamera();
+    View().DragStartView = ReadCamera();
 }
 
 void BeginNavigate(int16_t pane, float x, float y) {
@@ -104,16 +107,16 @@ void BeginNavigate(int16_t pane, float x, float y) {
     Vector3D eye = c.Eye;
     const float tv = pane == 1 ? 0.12f : 0.1f;
     if (std::fabs(At(eye, u) - At(p, u)) <= 0.1f * f && std::fabs(At(eye, v) - At(p, v)) <= tv * f) {
-        PaneWalkDistance = 0;
+        View().PaneWalkDistance = 0;
         return;
     }
     const float du = At(p, u) - At(eye, u), dv = At(p, v) - At(eye, v);
-    PaneWalkDistance = std::sqrt(du * du + dv * dv);
-    TurnToward(pane, p, PaneWalkDistance);
+    View().PaneWalkDistance = std::sqrt(du * du + dv * dv);
+    TurnToward(pane, p, View().PaneWalkDistance);
 }
 
 void TurnTowardPoint(int16_t pane, float x, float y) {
-    if (PaneWalkDistance <= 0 || pane == 3)
+    if (View().PaneWalkDistance <= 0 || pane == 3)
         return;
     Vector3D p = Virtual(pane, x, y);
     const CameraState c = ReadCamera();
@@ -134,8 +137,8 @@ void WalkInPane(int16_t pane, float x, float y) {
     if (pane != 3) {
         int u, v;
         PlaneAxes(pane, u, v);
-        At(n, u) = At(p, u) - PaneWalkDistance * At(d, u);
-        At(n, v) = At(p, v) - PaneWalkDistance * At(d, v);
+        At(n, u) = At(p, u) - View().PaneWalkDistance * At(d, u);
+        At(n, v) = At(p, v) - View().PaneWalkDistance * At(d, v);
     }
     const KxVec3 e = ToKx(c.Eye), ne = ToKx(n);
     Kxi_WalkOrthogonal(pane, &e, &ne);
@@ -163,12 +166,12 @@ void DragCamera(int16_t pane, int16_t shift, float x, float y, float lastX, floa
 void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, float pressX,
                   float pressY) {
     const float dx = x - pressX, dy = y - pressY;
-    CameraState s = DragStartView;
+    CameraState s = View().DragStartView;
     KxVec3 e = ToKx(s.Eye), d = ToKx(s.Direction);
     if (pane == 3) {
-        if (QW_MAIN::BothViewMode != 0)
+        if (Shell().BothViewMode != 0)
             return;
-        const int16_t mode = QW_MAIN::PerspectiveViewMode;
+        const int16_t mode = Shell().PerspectiveViewMode;
         switch (mode) {
         case 8: {
             KxVec3 c1{}, c2{};
@@ -203,7 +206,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
             break;
         }
         case 0:
-            PanView(3, PickedPoint, s.Direction, pressX, pressY, x, y);
+            PanView(3, View().PickedPoint, s.Direction, pressX, pressY, x, y);
             if (App().IsTessaform())
                 MainWindow::UpdateSection(0);
             break;
@@ -235,8 +238,8 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         MainWindow::UpdateReCalcWireFlag();
         return;
     }
-    const int16_t zoom = QW_MAIN::BothViewMode, ortho = QW_MAIN::OrthogonalViewMode;
-    if (zoom == 0 && (ortho == 2 || CommandMode == 7)) {
+    const int16_t zoom = Shell().BothViewMode, ortho = Shell().OrthogonalViewMode;
+    if (zoom == 0 && (ortho == 2 || Shell().CommandMode == 7)) {
         int32_t collision = 0, kind = 0;
         Kxi_GetWalkThroughMode(&collision, &kind);
         Kxi_SetWalkThroughMode(0, 0);
@@ -265,7 +268,7 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
     QW_UTIL::VectorCross(a2, a1, n);
     QW_UTIL::VectorNormalize(a1);
     QW_UTIL::VectorNormalize(a2);
-    CameraState s = DragStartView;
+    CameraState s = View().DragStartView;
     float fov = s.Fov;
     if (Kxi_GetProjectionMode(0, 0) == 1)
         fov = ReadCamera().Fov;
@@ -290,26 +293,26 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
 void SaveViewCenter() {
     KxVec3 centre{};
     Kxi_GetTheCenter(&centre);
-    PickedPoint = QW_UTIL::FromKx(centre);
-    Kxi_GetUnitFactor(&SavedUnitFactor);
+    View().PickedPoint = QW_UTIL::FromKx(centre);
+    Kxi_GetUnitFactor(&View().SavedUnitFactor);
 }
 
 void RestoreViewCenter() {
-    const KxVec3 centre = ToKx(PickedPoint);
+    const KxVec3 centre = ToKx(View().PickedPoint);
     Kxi_SetTheCenter(&centre);
-    Kxi_SetUnitFactor(SavedUnitFactor);
+    Kxi_SetUnitFactor(View().SavedUnitFactor);
 }
 void SetCameraDragMode(int16_t on, int16_t how) {
-    const bool changed = CameraDragMode != on;
-    CameraDragMode = on;
+    const bool changed = View().CameraDragMode != on;
+    View().CameraDragMode = on;
     if (how != 2 && !(how == 1 && changed))
         return;
     // Only the check box of the dialog that is open mirrors the switch.
     QCheckBox* check = nullptr;
-    if (OpenViewDialogKind == 1) {
+    if (Parts().OpenViewDialogKind == 1) {
         if (Viw_NumericForm* n = Viw_NumericForm::InstanceIfLoaded())
             check = n->CameraModeCheck;
-    } else if (OpenViewDialogKind == 2) {
+    } else if (Parts().OpenViewDialogKind == 2) {
         if (Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded())
             check = f->CameraModeCheck;
     }
@@ -318,11 +321,11 @@ void SetCameraDragMode(int16_t on, int16_t how) {
 }
 
 int16_t GetCameraDragMode() {
-    return CameraDragMode;
+    return View().CameraDragMode;
 }
 
 void RefreshViewpointDialog() {
-    if (OpenViewDialogKind == 1) {
+    if (Parts().OpenViewDialogKind == 1) {
         if (Viw_NumericForm* n = Viw_NumericForm::InstanceIfLoaded()) {
             KxVec3 e{}, d{};
             float fov = 0, bank = 0, dist = 0;
@@ -333,7 +336,7 @@ void RefreshViewpointDialog() {
         }
         return;
     }
-    if (OpenViewDialogKind != 2)
+    if (Parts().OpenViewDialogKind != 2)
         return;
     Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded();
     if (!f)

@@ -7,10 +7,12 @@
 
 #include "parts/MainWindow_editcmds.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewbars.h"
+#include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
 
@@ -30,18 +32,19 @@ void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
 }
 
 void SetViewChangeToolbarState() {
-    if (DirectionMode == 1) {
-        SetViewChangeToolbarStateByIndex(5, FrontOrBack != 0 ? 1 : 0);
+    if (View().DirectionMode == 1) {
+        SetViewChangeToolbarStateByIndex(5, View().FrontOrBack != 0 ? 1 : 0);
         // ViewBar(6) holds left at 0 and right at 1.
-        SetViewChangeToolbarStateByIndex(6, RightOrLeft != 0 ? 0 : 1);
+        SetViewChangeToolbarStateByIndex(6, View().RightOrLeft != 0 ? 0 : 1);
         return;
     }
-    if (DirectionMode != 2)
+    if (View().DirectionMode != 2)
         return;
     // Compass naming: button 0 carries West or South, button 1 East or North.
     for (int16_t pane = 0; pane <= 1; ++pane) {
         int16_t type = -1;
-        GetDirectionTypeFromDispView(pane, (pane == 0 ? FrontOrBack : RightOrLeft) != 0, type);
+        GetDirectionTypeFromDispView(
+            pane, (pane == 0 ? View().FrontOrBack : View().RightOrLeft) != 0, type);
         if (type >= 0 && type <= 3)
             SetViewChangeToolbarStateByIndex(int16_t(5 + pane), type == 1 || type == 3 ? 0 : 1);
     }
@@ -60,7 +63,7 @@ void ElevationBarPressed(int16_t bar, int16_t button) {
     }
     SetViewChangeToolbarStateByIndex(bar, button);
     int16_t side = 0;
-    if (DirectionMode == 1) {
+    if (View().DirectionMode == 1) {
         // Bar 5: 0 front, 1 back. Bar 6: 1 right, 0 left.
         if (bar == 5) {
             side = button == 0 ? 0 : -1;
@@ -70,14 +73,14 @@ void ElevationBarPressed(int16_t bar, int16_t button) {
             QW_MAIN::RedrawView(pane, false);
             return;
         }
-    } else if (DirectionMode == 2) {
+    } else if (View().DirectionMode == 2) {
         int16_t current = 0;
         GetViewModeflg(pane, current);
         side = current == 0 ? -1 : 0;
     }
-    if (DirectionMode == 1 || DirectionMode == 2)
+    if (View().DirectionMode == 1 || View().DirectionMode == 2)
         ChangeViewModeFlg(pane, side);
-    SyncSplitAMenuCheck(DirectionMode, pane, side);
+    SyncSplitAMenuCheck(View().DirectionMode, pane, side);
     QW_MAIN::RedrawView(pane, false);
 }
 } // namespace
@@ -90,7 +93,7 @@ void OtherViewBarPressed(int16_t bar, int16_t button) {
     if (bar != 7)
         return;
     auto modeOrSelect = [](int16_t ortho) {
-        if (CommandMode == 0 && QW_MAIN::OrthogonalViewMode == ortho)
+        if (Shell().CommandMode == 0 && Shell().OrthogonalViewMode == ortho)
             EditModeMenu_Click();
         else
             OrthogonalViewChange_Click(ortho);
@@ -117,7 +120,7 @@ void ViewBar_PointerOver() {
     view::Tools().SetPaneCursor(QString());
     Viw_TwoPnt::ResetCursorCache();
     Viw_LinePath::ResetCursorCache();
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 } // namespace tessaline::MainWindow

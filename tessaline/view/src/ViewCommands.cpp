@@ -1,5 +1,7 @@
+#include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -22,23 +24,23 @@
 #include <view/MainWindow_display.h>
 #include <controls/Bar3DCR3.h>
 
-#include <vector>
+#include <QLineEdit>
+#include <animation/AnimationState.h>
 #include <cmath>
-#include <animation/WalkState.h>
 #include <controls/ImageControl.h>
 #include <parts/CurrentSelection.h>
-#include <shell/UndoInfo.h>
-#include <shell/qw_main/guidance.h>
-#include <view/qw_main/units.h>
-#include <ui/NaviInfoClass.h>
-#include <ui/QW_UICTL_modes.h>
-#include <view/VIW_MAIN_navigate.h>
-#include <view/MainWindow_mouse.h>
-#include <view/MainWindow_pick.h>
-#include <QLineEdit>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
+#include <shell/UndoInfo.h>
+#include <shell/qw_main/guidance.h>
+#include <ui/NaviInfoClass.h>
+#include <ui/QW_UICTL_modes.h>
+#include <vector>
+#include <view/MainWindow_mouse.h>
+#include <view/MainWindow_pick.h>
+#include <view/VIW_MAIN_navigate.h>
 #include <view/qw_main/redraw.h>
+#include <view/qw_main/units.h>
 
 namespace tessaline::MainWindow {
 
@@ -54,9 +56,10 @@ void FollowEyeHeightSlider(float eyeZ) {
     auto& c = Controls();
     if (c.WalkSlider.Exists(0)) {
         auto& thumb = c.WalkSlider(0);
-        const double top = h < 0       ? WalkSliderBottom
-                           : h > 10000 ? WalkSliderTop
-                                       : WalkSliderTop + WalkSliderSpan * (10000 - h) / 10000;
+        const double top = h < 0       ? Animation().WalkSliderBottom
+                           : h > 10000 ? Animation().WalkSliderTop
+                                       : Animation().WalkSliderTop +
+                                             Animation().WalkSliderSpan * (10000 - h) / 10000;
         thumb.move(thumb.x(), int(std::lround(top)));
     }
     if (c.WalkSliderText.Exists(0))
@@ -65,9 +68,9 @@ void FollowEyeHeightSlider(float eyeZ) {
 }
 
 void PersModeChange(int16_t index, int16_t redraw) {
-    if (index == QW_MAIN::PersCorrectMode)
+    if (index == View().PersCorrectMode)
         return;
-    QW_MAIN::PersCorrectMode = index;
+    View().PersCorrectMode = index;
     if (HasMenu(QStringLiteral("PersModeMenu")))
         Menu(QStringLiteral("PersModeMenu")).SetChecked(index == 1);
     if (auto* bar = Controls().MainToolBar)
@@ -88,7 +91,7 @@ void PersModeChange(int16_t index, int16_t redraw) {
 }
 
 void PersModeSelect_CB(int16_t mode, int16_t redraw) {
-    if (mode == QW_MAIN::PersCorrectMode)
+    if (mode == View().PersCorrectMode)
         return;
     // Inside a command's open record the switch joins that record.
     const bool own = !Undo().InRecording();
@@ -154,15 +157,15 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
     }
     if (record)
         Undo().EndRecording();
-    if (CommandMode == 15) {
-        if (CurrentWalkMethod == 2 || CurrentWalkMethod == 3) {
+    if (Shell().CommandMode == 15) {
+        if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3) {
             VIW_MAIN::ReadDragStartView();
-            FollowEyeHeightSlider(VIW_MAIN::DragStartView.Eye.z);
+            FollowEyeHeightSlider(View().DragStartView.Eye.z);
         }
         if (HasMenu(QStringLiteral("WalkUndoMenu")))
             Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
     } else {
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
     UpdateReCalcWireFlag();
 }
@@ -203,36 +206,36 @@ void ViewWholeAllPanes() {
     QW_MAIN::DrawCameraMarks();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
-    if (CommandMode == 15) {
+    if (Shell().CommandMode == 15) {
         if (HasMenu(QStringLiteral("WalkUndoMenu")))
             Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
     } else {
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
 }
 
 void Mai_SetSelectPartsDirection() {
     // The pick keeps the hit list of the press; the turn itself goes to the pointer's point.
     PickHit hit;
-    PickHandleOrObject(3, PressX, PressY, hit, 2.0f, 0, false);
+    PickHandleOrObject(3, View().PressX, View().PressY, hit, 2.0f, 0, false);
     KxVec3 e{}, d{};
     float fov = 0, bank = 0, dist = 0;
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
     KxVec3 p{};
-    Kxi_GetVirtualCoordinates(3, LastX, LastY, &p);
+    Kxi_GetVirtualCoordinates(3, View().LastX, View().LastY, &p);
     const double len = std::sqrt(double(p.x - e.x) * (p.x - e.x) + double(p.y - e.y) * (p.y - e.y) +
                                  double(p.z - e.z) * (p.z - e.z));
     if (!(dist > 0) || !(len > 0))
         return;
     VIW_MAIN::ReadDragStartView();
-    WarpFromEye = WarpToEye = QW_UTIL::FromKx(e);
-    WarpFromDirection = QW_UTIL::FromKx(d);
-    WarpToDirection = {float((p.x - e.x) / len), float((p.y - e.y) / len),
-                       float((p.z - e.z) / len)};
-    WarpFromFovy = WarpToFovy = fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(e);
+    Animation().WarpFromDirection = QW_UTIL::FromKx(d);
+    Animation().WarpToDirection = {float((p.x - e.x) / len), float((p.y - e.y) / len),
+                                   float((p.z - e.z) / len)};
+    Animation().WarpFromFovy = Animation().WarpToFovy = fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
     RunMainTimerFast();
 }
 
@@ -247,7 +250,7 @@ bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
     const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
                          commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
                          QStringLiteral("現在の登録作業をキャンセルしますか？");
-    return rt::MsgBox(text, 4 + 32, AppProductName) == 6;
+    return rt::MsgBox(text, 4 + 32, Shell().AppProductName) == 6;
 }
 bool ConfirmCancelRegistration(const QString& destination) {
     int16_t asked = 0;
@@ -270,7 +273,7 @@ void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
     auto* palette = Controls().ArrangePalette;
-    if (App().IsTessaform() && PaletteType == 14 && palette)
+    if (App().IsTessaform() && Shell().PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);
 }
 
@@ -309,9 +312,9 @@ void ResetViewpointCombo() {
     auto* bar = MainWindow::Controls().MainToolBar;
     if (!bar)
         return;
-    UserEventsEnabled = 0;
+    View().UserEventsEnabled = 0;
     bar->SetComboListIndex(MainWindow::kViewComboItem, 0);
-    UserEventsEnabled = -1;
+    View().UserEventsEnabled = -1;
 }
 } // namespace tessaline::VIW_MAIN
 

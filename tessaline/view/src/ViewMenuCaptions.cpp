@@ -9,6 +9,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewbars.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -62,7 +63,7 @@ void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key) {
 }
 
 void SetElevationButton(int16_t bar, int16_t button, int16_t type) {
-    if (DirectionMode != 2)
+    if (View().DirectionMode != 2)
         return;
     static const char16_t* const tips[] = {u"東立面図を表示", u"西立面図を表示", u"北立面図を表示",
                                            u"南立面図を表示"};
@@ -120,7 +121,9 @@ void SetSplitAMenuCaptions(int16_t mode) {
         Menu(QStringLiteral("SplitAMenu"), entry).SetChecked(true);
 }
 
-void ChangeViewMenuCaption() { ChangeViewMenuCaption(DirectionMode); }
+void ChangeViewMenuCaption() {
+    ChangeViewMenuCaption(View().DirectionMode);
+}
 
 void ChangeViewMenuCaption(int16_t mode) {
     const QString shown = CaptionOf("ImageWriteMenu", 1);

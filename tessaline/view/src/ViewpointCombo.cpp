@@ -2,28 +2,31 @@
 // views and the registered views, and what choosing an entry does.
 #include "view/MainWindow_viewcmds.h"
 
-#include "animation/MainWindow_walk.h"
-#include "channel/clsVidiviViews.h"
+#include "animation/AnimationState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
-#include "shell/MainWindowForm.h"
 #include "channel/WaitForm.h"
-#include "viewpoints/Viw_NameForm.h"
+#include "channel/clsVidiviViews.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "view/MainWindow_startview.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/view_targets.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
+#include "view/MainWindow_startview.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
+#include "viewpoints/Viw_NameForm.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -39,14 +42,14 @@ void RebuildViewpointCombo() {
     const int16_t combo = MainWindow::kViewComboItem;
     bar->ComboClear(combo);
     // Back to positions 0 … 9 at every rebuild; the kept values are written again below.
-    ViewComboTable.resize(10);
+    View().ViewComboTable.resize(10);
     char name[KX_TEXT_CAPACITY + 4] = {};
     const int32_t current = Kxi_GetViewNameTop(0, name);
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);
     bar->ComboAddItem(combo, QString::fromUtf8(name));
-    ViewComboTable[0] = current;
-    const bool compass = MainWindow::DirectionMode != 1;
+    View().ViewComboTable[0] = current;
+    const bool compass = View().DirectionMode != 1;
     const char16_t* presets[] = {u"保存時の視点", u"真上から",
                                  compass ? u"東側から" : u"正面から20°",
                                  compass ? u"西側から" : u"背面から20°",
@@ -57,7 +60,7 @@ void RebuildViewpointCombo() {
         bar->ComboAddItem(combo, QString::fromUtf16(p));
     const int32_t floorViews = clsVidiviViews::Count();
     if (floorViews >= 1) {
-        ViewComboTable.resize(size_t(2 * floorViews + 10));
+        View().ViewComboTable.resize(size_t(2 * floorViews + 10));
         for (int32_t v = 0; v < floorViews; ++v) {
             QString viewName;
             bool found = false;
@@ -67,15 +70,15 @@ void RebuildViewpointCombo() {
     }
     int32_t i = floorViews + 9;
     for (int32_t j = 1; j < i; ++j)
-        ViewComboTable[size_t(j)] = -j;
+        View().ViewComboTable[size_t(j)] = -j;
     // The engine ends its list with -1; a list that never ends stops at the combo's limit.
     for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0 && i < 32000;
          v = Kxi_GetViewNameNext(1, name)) {
         name[KX_TEXT_CAPACITY - 1] = '\0';
         bar->ComboAddItem(combo, QString::fromUtf8(name));
-        if (ViewComboTable.size() < size_t(i + 2))
-            ViewComboTable.resize(size_t(i + 2));
-        ViewComboTable[size_t(i)] = v;
+        if (View().ViewComboTable.size() < size_t(i + 2))
+            View().ViewComboTable.resize(size_t(i + 2));
+        View().ViewComboTable[size_t(i)] = v;
         ++i;
     }
     if (bar->ComboListCount(combo) >= 1)
@@ -96,19 +99,19 @@ void SetCurrentView(QW_UTIL::Vector3D eye, QW_UTIL::Vector3D direction, float fo
 } // namespace
 
 void StopExteriorTurnForView() {
-    if (!ExteriorTurnActive)
+    if (!Animation().ExteriorTurnActive)
         return;
     Mai_ControlExteriorTurn(1);
     if (ImageControl* point = Controls().EnterTurnPoint)
         point->move(10, point->y());
-    ExteriorTurnActive = false;
+    Animation().ExteriorTurnActive = false;
 }
 
 void MainToolBar_ViewComboSelect(int16_t entry) {
     StopExteriorTurnForView();
     if (entry == 0)
         return;
-    const auto& table = VIW_MAIN::ViewComboTable;
+    const auto& table = View().ViewComboTable;
     if (entry < 0 || size_t(entry) >= table.size())
         return;
     Undo().BeginRecording(6, QStringLiteral("視点変更"),
@@ -132,7 +135,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         }
     } else {
         int16_t preset = static_cast<int16_t>(-code);
-        if (DirectionMode == 2 && preset >= 3 && preset <= 6)
+        if (View().DirectionMode == 2 && preset >= 3 && preset <= 6)
             preset = static_cast<int16_t>(preset + 7);
         Mai_FixedViewChange(preset);
     }
@@ -144,35 +147,36 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }
-    if (CommandMode == 15) {
+    if (Shell().CommandMode == 15) {
         if (HasMenu(QStringLiteral("WalkUndoMenu")))
             Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
         Undo().CancelRecording();
     } else {
         Undo().EndRecording();
         NaviInfo().SetNaviViewChanged(true);
-        const int16_t sync = ToolbarSyncEnabled;
-        ToolbarSyncEnabled = 0;
+        const int16_t sync = Ui().ToolbarSyncEnabled;
+        Ui().ToolbarSyncEnabled = 0;
         const bool tiling = QW_UICTL::IsTextureTiling();
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
         QW_UICTL::UpdateUndoMenus();
         QW_UICTL::EnableTextureTiling(tiling);
-        ToolbarSyncEnabled = sync;
+        Ui().ToolbarSyncEnabled = sync;
     }
     Mai_SetSlider();
     QW_MAIN::RedrawAllViews();
 }
 
 void Mai_FixedViewChange(int16_t preset) {
-    if (g_ViewChengeFlag)
+    if (View().g_ViewChengeFlag)
         return;
     UpdateReCalcWireFlag();
     KxVec3 eye{}, dir{};
     float fov = 0, bank = 0, distance = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
     if (preset == 1) {
-        SetCurrentView(QW_UTIL::FromKx(StartView.eye), QW_UTIL::FromKx(StartView.direction),
-                       StartView.fov, StartView.bank, StartView.distance);
+        SetCurrentView(QW_UTIL::FromKx(View().StartView.eye),
+                       QW_UTIL::FromKx(View().StartView.direction), View().StartView.fov,
+                       View().StartView.bank, View().StartView.distance);
         return;
     }
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);

@@ -1,6 +1,7 @@
 #include "view/clsSection.h"
 
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_SectionForm.h"
 
@@ -214,7 +215,7 @@ void clsSection::DrawDiagramLine(int32_t diagram, PanePoint p, PanePoint q, cons
 }
 
 void clsSection::DrawRubberLine(PanePoint p, PanePoint q, PictureBox* area) {
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         DrawDiagramLine(kRubberDiagram, p, q, kRubberStyle);
     } else if (area) {
         const int16_t mode = area->DrawMode();
@@ -225,7 +226,7 @@ void clsSection::DrawRubberLine(PanePoint p, PanePoint q, PictureBox* area) {
 }
 
 void clsSection::DrawSectionLine(PanePoint p, PanePoint q, PictureBox* area, const LineStyle& s) {
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         DrawDiagramLine(kLineDiagram, p, q, s);
     } else if (area) {
         const int16_t mode = area->DrawMode();
@@ -242,7 +243,7 @@ void clsSection::DrawRubber(float& x, float& y, PictureBox* area, int16_t shift)
             SnapDirection(x, y);
         if (std::fabs(m_NearPoints[0].x - x) <= 7 && std::fabs(m_NearPoints[0].y - y) <= 7)
             return;
-        if (QW_MAIN::DrawLinesMode != 1 && !Same(m_NearPoints[0], m_NearPoints[1]))
+        if (View().DrawLinesMode != 1 && !Same(m_NearPoints[0], m_NearPoints[1]))
             DrawRubberLine(m_NearPoints[0], m_NearPoints[1], area);
         m_NearPoints[1] = {x, y};
         DrawRubberLine(m_NearPoints[0], m_NearPoints[1], area);
@@ -252,7 +253,7 @@ void clsSection::DrawRubber(float& x, float& y, PictureBox* area, int16_t shift)
     case 5: {
         std::array<PanePoint, 2> f{};
         FarCandidate(x, y, f);
-        if (QW_MAIN::DrawLinesMode != 1)
+        if (View().DrawLinesMode != 1)
             DrawRubberLine(m_FarPoints[0], m_FarPoints[1], area);
         DrawRubberLine(f[0], f[1], area);
         m_FarPoints = f;
@@ -262,7 +263,7 @@ void clsSection::DrawRubber(float& x, float& y, PictureBox* area, int16_t shift)
     case 4: {
         std::array<PanePoint, 2> n{};
         NearCandidate(x, y, n);
-        if (QW_MAIN::DrawLinesMode != 1)
+        if (View().DrawLinesMode != 1)
             DrawRubberLine(m_NearPoints[0], m_NearPoints[1], area);
         DrawRubberLine(n[0], n[1], area);
         m_NearPoints = n;
@@ -278,7 +279,7 @@ void clsSection::DrawRubber(float& x, float& y, PictureBox* area, int16_t shift)
 }
 
 void clsSection::EndDrawRubber() {
-    if (QW_MAIN::DrawLinesMode != 1)
+    if (View().DrawLinesMode != 1)
         return;
     for (int32_t d : {kRubberDiagram, kLineDiagram}) {
         Kxi_DeleteDiagram(m_ViewIndex, d);

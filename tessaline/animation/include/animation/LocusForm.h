@@ -44,8 +44,11 @@ protected:
 } // namespace tessaline
 
 namespace tessaline::MainWindow {
-// The auto-play list's entry chosen last; the dialog opens on it.
-inline int32_t g_PlayWalkIndex = 0;
+// Kept in the animation folder's state (animation/AnimationState.h).
+struct LocusValues {
+    // The auto-play list's entry chosen last; the dialog opens on it.
+    int32_t g_PlayWalkIndex = 0;
+};
 // "自動再生(&A)...".
 void AutoPlayMenu_Click();
 } // namespace tessaline::MainWindow

@@ -21,13 +21,6 @@ struct WalkDefaults {
     // The walk sub-palette shown (its pictures follow the choice).
     int16_t SubPalette = 2;
 };
-inline WalkDefaults Walk;
-// -1 while a walk path is being recorded.
-inline int16_t WalkRecording = 0;
-// The points of the walk path being drawn on the plan.
-inline std::vector<std::array<float, 3>> WalkPathPoints;
-// The walk round the outside is running.
-inline bool ExteriorTurnActive = false;
 
 // Enters walk-through; flag true when a file was given at start.
 void WalkThrough_Click(bool& flag);
@@ -49,8 +42,6 @@ void ConnectWalkPalettePictures();
 // below it.
 void SetWalkSliderTravel();
 
-// The head panning of a walk playback, in degrees.
-inline float PanTilt = 0, PanTurn = 0;
 // A right drag of the click walk: once the drag reaches 10 pixels the view turns one step toward
 // it; 0 then, else -1.
 int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
@@ -78,13 +69,6 @@ void ConnectSliderTimer();
 // part is right-aligned; shown only in the walk palette kind.
 void Pal_ResizeWalkPalette();
 
-
-// The walk palette's state kept while walking: the placement layer when the walk palette came
-// up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
-// and the play slider's start left, set by the walk palette's layout.
-inline int32_t WalkStartLayer = 0;
-inline int16_t WalkJoyState = -1;
-inline int16_t WalkPlaySliderStart = 206;
 // The walk palette's pass-through check and walk method follow the engine's walk mode.
 void SyncWalkPaletteMethod();
 // The walk method picker of the palette: a press shows the pressed item's picture, a move to
@@ -101,7 +85,25 @@ struct WalkFloor {
     float Height = 0;
     int16_t ComboIndex = 0;
 };
-inline std::vector<WalkFloor> WalkFloors;
+// Kept in the animation folder's state (animation/AnimationState.h).
+struct WalkMenuValues {
+    WalkDefaults Walk;
+    // -1 while a walk path is being recorded.
+    int16_t WalkRecording = 0;
+    // The points of the walk path being drawn on the plan.
+    std::vector<std::array<float, 3>> WalkPathPoints;
+    // The walk round the outside is running.
+    bool ExteriorTurnActive = false;
+    // The head panning of a walk playback, in degrees.
+    float PanTilt = 0, PanTurn = 0;
+    // The walk palette's state kept while walking: the placement layer when the walk palette came
+    // up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
+    // and the play slider's start left, set by the walk palette's layout.
+    int32_t WalkStartLayer = 0;
+    int16_t WalkJoyState = -1;
+    int16_t WalkPlaySliderStart = 206;
+    std::vector<WalkFloor> WalkFloors;
+};
 // Builds the floor table from the floor tabs of the storeys, the basement and the whole house.
 void BuildWalkFloorTable();
 void BuildFloorHeightTable();

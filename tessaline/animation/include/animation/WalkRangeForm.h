@@ -40,6 +40,9 @@ protected:
 } // namespace tessaline
 
 namespace tessaline::MainWindow {
-// The field of view in whole degrees the approach dialog words its texts by.
-inline int16_t g_WalkTestFovy = 0;
+// Kept in the animation folder's state (animation/AnimationState.h).
+struct WalkRangeValues {
+    // The field of view in whole degrees the approach dialog words its texts by.
+    int16_t g_WalkTestFovy = 0;
+};
 } // namespace tessaline::MainWindow

@@ -19,61 +19,16 @@
 
 namespace tessaline::MainWindow {
 
-// The view warp: the camera glides from the From values to the To values in one second of
-// engine time (divided by the walking speed ratio unless it is a touch-down).
-inline int32_t WarpInProgress = 0; // 0 none, above 0 running, -1 drop at the next tick
-inline int32_t WarpInProgressCnt = 0;
-inline int32_t WarpInProgressNum = 0;
-inline QW_UTIL::Vector3D WarpFromEye, WarpToEye, WarpFromDirection, WarpToDirection;
-inline float WarpFromFovy = 0, WarpToFovy = 0;
-inline double WarpStartTime = 0;
-inline int32_t TouchDownWarp = 0;
-// ActionInProgress (the part motions running) is the pane redraw's, in view/MainWindow_view.h.
-inline bool PlayPauseMode = false;
-// Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
-inline int16_t WalkKeyCode = -1;
-inline int16_t WalkPadCode = -1;
-inline double WalkPadPressTime = 0;
-inline int16_t WalkPadShortPress = 0;
-// A pad click shorter than this still walks this long (seconds of the engine clock).
-inline double WalkPadMinHold = 0.1;
-inline double WalkFloorLevel = 0;
-inline int32_t SensorReset = 0;
-// The joystick: 1 while it may walk; 0 none, 1 present, 2 calibrated from the registry; the
-// button numbers Button1, Button2, ButtonUp, ButtonDown, ButtonLeft, ButtonRight; the hat
-// switch kept; whether it moved the walker at the last tick (the engine draws fast meanwhile).
-inline int16_t JoystickWalk = 0;
-inline int32_t JoystickState = 0;
-inline std::array<int32_t, 6> JoystickButtons{1, 2, 15, 7, 3, 11};
-inline int32_t JoystickHatSwitch = 0;
-inline bool JoystickMoving = false;
 // Asks the engine for a joystick once at start and hands it the stored calibration.
 void InitJoystick();
 // One joystick step of the walk tick; true when it moved the walker or the look.
 bool Mai_DealWithJoystick();
-inline int16_t BenchmarkStep = -1;
-inline double BenchmarkStartTime = 0;
-inline int16_t ExteriorTurnState = 0;
-inline int16_t FacePartPending = 0;
-// The part walk's turn: the point on the part at the target's eye height, the side of its box
-// the pick ray met (engine side code) and the part's turn about the vertical, in radians.
-inline QW_UTIL::Vector3D FacePartPoint;
-inline int16_t FacePartSide = 0;
-inline double FacePartRotation = 0;
-// The shift state of the last walk click in the perspective pane.
-inline int16_t ClickShift = 0;
-inline bool TwoPointViewPending = false;
-// 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
-inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
-// The walk method picker's item last under the pointer, -1 none yet.
-inline int16_t MethodHoverIndex = -1;
 // The camera kept when the walk began (home view) and its field of view.
 struct HomeViewState {
     QW_UTIL::Vector3D Eye, Direction;
     float Fov = 45, Bank = 0, Distance = 1000;
     bool Kept = false;
 };
-inline HomeViewState HomeView;
 
 // The walk palette's state object: the walking speed (negative, -200 x the level) and the
 // speed factor of warps.
@@ -81,31 +36,6 @@ struct WalkCtlState {
     float WalkingSpeed = -500;
     float WalkingSpeedRatio = 1.0f;
 };
-inline WalkCtlState WalkCtlClass;
-
-// Recording: the path being written, the clock at its start, the next key's due time.
-inline int32_t RecordingLead = -1;
-inline double PlayStartTime = 0;
-inline double TickMark = 0;
-inline double LastKeyTime = 0;
-inline int32_t ClickedActionPart = -1;
-inline bool PartActionClicked = false;
-// Playback: the selected path, its length, the speed mode (0 normal, 1/3 fast-forward, 2/4
-// rewind), repeat, the paused position and whether a playback is open.
-inline int32_t PlayPathIndex = -1;
-// The floor chosen in the floor list when the path was selected: its keys are read again when
-// the walk comes back to that floor, dropped on another.
-inline int32_t PathFloor = 0;
-inline double PathTotalTime = 0;
-inline int16_t PlaySpeedMode = 0;
-inline bool PlayRepeat = false;
-inline double PausedPosition = 0;
-inline bool PlaybackOpen = false;
-inline double PlayPosition = 0;
-inline int32_t PathPointCount = 0;
-// The selected path's engine type (1: drawn on the plan) and the eye point of each of its keys.
-inline int32_t PathType = 0;
-inline std::vector<QW_UTIL::Vector3D> PathPoints;
 
 // A camera of the engine: view 0 is the perspective pane's, a walk path's keys are its views.
 struct WalkCamera {
@@ -115,8 +45,6 @@ struct WalkCamera {
 };
 WalkCamera ReadWalkCamera(int32_t list = 0, int32_t index = 0);
 
-// The engine clock as the tick advances it. A test replaces it to drive the clock itself.
-inline std::function<void()> AdvanceEngineClock;
 // The engine clock brought to now.
 double EngineNow();
 
@@ -182,10 +110,6 @@ void WalkJoyBtn_MouseUp(int16_t index);
 void ReleaseWalkPad(int16_t index);
 void ConnectWalkPalette();
 
-// The path lists, the path chosen for playing (repeat 0 off, 1 on, -1 kept), the repeat
-// switch and the scrub thumb: its travel, its place for a time and the time under it.
-inline float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
-inline float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
 void ReplaceCombBox(int32_t id);
 // Refills the path lists keeping the path selected (the first path when fewer than two are
 // listed, the last when none is selected).
@@ -203,13 +127,91 @@ void ConnectWalkPathSelector();
 // The slider and scrub travel from the walk palette's controls.
 void UpdateWalkPaletteGeometry();
 
-// The thumb held: 0 none, a walk slider's index + 1, or 4 for the scrub thumb (the step
-// threshold's thumb shares the 4, so holding it pauses a playback tick as the scrub does); the
-// pointer's distance from the thumb's top (left for the scrub) at the press.
-inline int16_t SliderDrag = 0;
-inline float SliderGrabOffset = 0;
-// 1 while a walk slider's text box has the focus: walk keys are then typing.
-inline int16_t SliderTextFocus = 0;
+// Kept in the animation folder's state (animation/AnimationState.h).
+struct WalkThroughValues {
+    // The view warp: the camera glides from the From values to the To values in one second of
+    // engine time (divided by the walking speed ratio unless it is a touch-down).
+    int32_t WarpInProgress = 0; // 0 none, above 0 running, -1 drop at the next tick
+    int32_t WarpInProgressCnt = 0;
+    int32_t WarpInProgressNum = 0;
+    QW_UTIL::Vector3D WarpFromEye, WarpToEye, WarpFromDirection, WarpToDirection;
+    float WarpFromFovy = 0, WarpToFovy = 0;
+    double WarpStartTime = 0;
+    int32_t TouchDownWarp = 0;
+    // ActionInProgress (the part motions running) is the pane redraw's, in view/MainWindow_view.h.
+    bool PlayPauseMode = false;
+    // Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
+    int16_t WalkKeyCode = -1;
+    int16_t WalkPadCode = -1;
+    double WalkPadPressTime = 0;
+    int16_t WalkPadShortPress = 0;
+    // A pad click shorter than this still walks this long (seconds of the engine clock).
+    double WalkPadMinHold = 0.1;
+    double WalkFloorLevel = 0;
+    int32_t SensorReset = 0;
+    // The joystick: 1 while it may walk; 0 none, 1 present, 2 calibrated from the registry; the
+    // button numbers Button1, Button2, ButtonUp, ButtonDown, ButtonLeft, ButtonRight; the hat
+    // switch kept; whether it moved the walker at the last tick (the engine draws fast meanwhile).
+    int16_t JoystickWalk = 0;
+    int32_t JoystickState = 0;
+    std::array<int32_t, 6> JoystickButtons{1, 2, 15, 7, 3, 11};
+    int32_t JoystickHatSwitch = 0;
+    bool JoystickMoving = false;
+    int16_t BenchmarkStep = -1;
+    double BenchmarkStartTime = 0;
+    int16_t ExteriorTurnState = 0;
+    int16_t FacePartPending = 0;
+    // The part walk's turn: the point on the part at the target's eye height, the side of its box
+    // the pick ray met (engine side code) and the part's turn about the vertical, in radians.
+    QW_UTIL::Vector3D FacePartPoint;
+    int16_t FacePartSide = 0;
+    double FacePartRotation = 0;
+    // The shift state of the last walk click in the perspective pane.
+    int16_t ClickShift = 0;
+    bool TwoPointViewPending = false;
+    // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
+    int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
+    // The walk method picker's item last under the pointer, -1 none yet.
+    int16_t MethodHoverIndex = -1;
+    HomeViewState HomeView;
+    WalkCtlState WalkCtlClass;
+    // Recording: the path being written, the clock at its start, the next key's due time.
+    int32_t RecordingLead = -1;
+    double PlayStartTime = 0;
+    double TickMark = 0;
+    double LastKeyTime = 0;
+    int32_t ClickedActionPart = -1;
+    bool PartActionClicked = false;
+    // Playback: the selected path, its length, the speed mode (0 normal, 1/3 fast-forward, 2/4
+    // rewind), repeat, the paused position and whether a playback is open.
+    int32_t PlayPathIndex = -1;
+    // The floor chosen in the floor list when the path was selected: its keys are read again when
+    // the walk comes back to that floor, dropped on another.
+    int32_t PathFloor = 0;
+    double PathTotalTime = 0;
+    int16_t PlaySpeedMode = 0;
+    bool PlayRepeat = false;
+    double PausedPosition = 0;
+    bool PlaybackOpen = false;
+    double PlayPosition = 0;
+    int32_t PathPointCount = 0;
+    // The selected path's engine type (1: drawn on the plan) and the eye point of each of its keys.
+    int32_t PathType = 0;
+    std::vector<QW_UTIL::Vector3D> PathPoints;
+    // The engine clock as the tick advances it. A test replaces it to drive the clock itself.
+    std::function<void()> AdvanceEngineClock;
+    // The path lists, the path chosen for playing (repeat 0 off, 1 on, -1 kept), the repeat
+    // switch and the scrub thumb: its travel, its place for a time and the time under it.
+    float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
+    float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
+    // The thumb held: 0 none, a walk slider's index + 1, or 4 for the scrub thumb (the step
+    // threshold's thumb shares the 4, so holding it pauses a playback tick as the scrub does); the
+    // pointer's distance from the thumb's top (left for the scrub) at the press.
+    int16_t SliderDrag = 0;
+    float SliderGrabOffset = 0;
+    // 1 while a walk slider's text box has the focus: walk keys are then typing.
+    int16_t SliderTextFocus = 0;
+};
 
 // The walk sliders (0 eye height in mm, 1 tilt, 2 field of view in degrees, 3 step threshold in
 // cm): a thumb's top for a value (the eye height's ends hold beyond its range), the fraction of

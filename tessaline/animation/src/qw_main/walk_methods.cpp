@@ -3,12 +3,14 @@
 // the step threshold itself.
 #include "animation/qw_main/walk_methods.h"
 
+#include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/pictures.h"
 #include "view/qw_main/units.h"
 
@@ -45,7 +47,7 @@ float EngineFieldOfView() {
 } // namespace
 
 void SetWalkMethod(int16_t method) {
-    MainWindow::CurrentWalkMethod = method;
+    Animation().CurrentWalkMethod = method;
     int32_t first = 0, kind = 0;
     Kxi_GetWalkThroughMode(&first, &kind);
     int16_t subPalette = -1;
@@ -54,15 +56,15 @@ void SetWalkMethod(int16_t method) {
     case 4:
     case 5:
         kind = 1;
-        BarrierFreeMode = false;
+        Animation().BarrierFreeMode = false;
         subPalette = 1;
         break;
     case 1: {
         kind = 1;
         float tall = 0;
         Kxi_GetTall(&tall);
-        BarrierFreeHeight = ToDisplayUnit(tall);
-        BarrierFreeMode = true;
+        Animation().BarrierFreeHeight = ToDisplayUnit(tall);
+        Animation().BarrierFreeMode = true;
         subPalette = 1;
         break;
     }
@@ -80,11 +82,11 @@ void SetWalkMethod(int16_t method) {
     if (subPalette >= 0)
         SetWalkSubPalette(subPalette);
     // Leaving the custom method keeps what the user typed into its texts.
-    if (WalkPaletteMethod == 5)
-        CustomWalkParameters = {MainWindow::GetWalkSliderVlaue(0), MainWindow::GetWalkSliderVlaue(1),
-                                MainWindow::GetWalkSliderVlaue(2),
-                                MainWindow::GetWalkSliderVlaue(3)};
-    WalkPaletteMethod = method;
+    if (Shell().WalkPaletteMethod == 5)
+        Shell().CustomWalkParameters = {
+            MainWindow::GetWalkSliderVlaue(0), MainWindow::GetWalkSliderVlaue(1),
+            MainWindow::GetWalkSliderVlaue(2), MainWindow::GetWalkSliderVlaue(3)};
+    Shell().WalkPaletteMethod = method;
     Kxi_SetWalkThroughMode(first, kind);
     for (int16_t i = 0; i <= 5; ++i)
         if (MainWindow::HasMenu(QStringLiteral("MethodCheck"), i))
@@ -100,7 +102,7 @@ void SetWalkMethod(int16_t method) {
     }
     if (method < 0 || method > 5)
         return;
-    const WalkParameterSet& row = WalkParameters[size_t(method)];
+    const WalkParameterSet& row = Shell().WalkParameters[size_t(method)];
     SetText(0, row.EyeHeight / 10);
     SetText(1, row.Direction);
     SetText(2, EngineFieldOfView());
@@ -130,8 +132,8 @@ void SetWalkSubPalette(int16_t kind) {
 }
 
 int32_t SetWalkThreshold(float& value) {
-    const float top = MainWindow::WalkSliderTop, bottom = MainWindow::WalkSliderBottom,
-                travel = MainWindow::WalkSliderSpan;
+    const float top = Animation().WalkSliderTop, bottom = Animation().WalkSliderBottom,
+                travel = Animation().WalkSliderSpan;
     float thumb = 0;
     if (value <= 0) {
         value = 0.01f;

@@ -10,26 +10,26 @@
 #include <array>
 #include <cstdint>
 
-namespace tessaline::QW_MAIN {
-// Images, not pixmaps: these live before the application does.
-// Tiles of the palette panel (steps of 110) and of the walk palette (two copies, steps of 22).
-inline QImage PaletteFillPicture;
-inline std::array<QImage, 2> WalkPaletteFillPicture;
-} // namespace tessaline::QW_MAIN
-
 namespace tessaline::MainWindow {
 
-// The palette defaults: the colour palette's target (0 "全体", 1 "要素", 2 "形状"), the texture
-// paste defaults (target level, direction, method, size) and a value only carried to the quit.
-inline int16_t PaletteColCfg = 2;
-inline std::array<int16_t, 4> PaletteTexCfg{2, 0, 3, 2};
-inline int16_t PaletteMdlCfg = 0;
 struct CellSize {
     int16_t Width = 64, Height = 64;
 };
-inline CellSize PalCellSize{64, 64};
-inline CellSize PalWideCellSize{102, 64};
-inline CellSize PalLargeCellSize{140, 90};
+// Kept in the start-up's state (app/StartupState.h).
+struct PaletteSettingValues {
+    // Images, not pixmaps: these live before the application does.
+    // Tiles of the palette panel (steps of 110) and of the walk palette (two copies, steps of 22).
+    QImage PaletteFillPicture;
+    std::array<QImage, 2> WalkPaletteFillPicture;
+    // The palette defaults: the colour palette's target (0 "全体", 1 "要素", 2 "形状"), the texture
+    // paste defaults (target level, direction, method, size) and a value only carried to the quit.
+    int16_t PaletteColCfg = 2;
+    std::array<int16_t, 4> PaletteTexCfg{2, 0, 3, 2};
+    int16_t PaletteMdlCfg = 0;
+    CellSize PalCellSize{64, 64};
+    CellSize PalWideCellSize{102, 64};
+    CellSize PalLargeCellSize{140, 90};
+};
 
 // Once at load, after the palettes are built: stale search files, the palette place and
 // defaults from the registry, the paste defaults and the cell sizes.

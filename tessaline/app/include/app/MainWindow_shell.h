@@ -19,10 +19,13 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]);
 // 0 when the pane draws with the mode, -1 for a bad pane, -2 when the library is not available.
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
 void Mai_InitializeSpotLightSetting(int32_t key);
-// The window's position when its load ended.
-inline QPoint LoadedPosition;
-// -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
-inline int32_t NoAccelerateLatch = -1;
+// Kept in the start-up's state (app/StartupState.h).
+struct WindowLoadValues {
+    // The window's position when its load ended.
+    QPoint LoadedPosition;
+    // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
+    int32_t NoAccelerateLatch = -1;
+};
 
 void QuitMenu_Click();
 void Mai_ExecuteQuit(const QString& sCommandLine);

@@ -2,6 +2,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_programfiles.h"
+#include "shell/ShellState.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -46,9 +47,9 @@ void ShowOptionalMenus() {
             item.SetEnabled(true);
         item.SetVisible(true);
     }
-    DxfConverterPath = FindDxfConverter();
+    Shell().DxfConverterPath = FindDxfConverter();
     MenuItem& dxf = Menu(QStringLiteral("ExportDataMenu"), 4);
-    dxf.SetEnabled(!DxfConverterPath.isEmpty());
+    dxf.SetEnabled(!Shell().DxfConverterPath.isEmpty());
     dxf.SetVisible(dxf.Enabled());
     Menu(QStringLiteral("HelpHLPMenu"), 2).SetVisible(false);
     for (const auto& [name, index] :

@@ -1,6 +1,8 @@
 #include "app/MainWindow_palettes.h"
 #include "materials/PalettePanels.h"
 
+#include "app/StartupState.h"
+#include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -86,8 +88,8 @@ void BuildHeaderPanels(MainWindowControls& c) {
     c.ColPalImage->resize(130, c.ColPalImage->height());
     SetPanelWidth(c.Pic_SEL(0), 130);
     c.TexPalImage->setPixmap(QW_MAIN::LoadUiPicture(Path("bitmap/txpal.bmp")));
-    c.TexPalImage->resize(TexPalClosedWidth, c.TexPalImage->height());
-    SetPanelWidth(c.Pic_SEL(1), TexPalClosedWidth);
+    c.TexPalImage->resize(Materials().TexPalClosedWidth, c.TexPalImage->height());
+    SetPanelWidth(c.Pic_SEL(1), Materials().TexPalClosedWidth);
     SetPicture(*c.PartsPalImage, "bitmap/partpal.bmp");
     c.PartsPalImage->resize(195, c.PartsPalImage->height());
     SetPanelWidth(c.Pic_SEL(2), 195);
@@ -97,7 +99,7 @@ void BuildHeaderPanels(MainWindowControls& c) {
         c.CmbTexObject(i).hide();
     c.CmdPathSet(0).show();
     c.CmdPathSet(1).show();
-    TexPalDetailOpen = false;
+    Materials().TexPalDetailOpen = false;
 }
 
 void BuildTextureTiles(MainWindowControls& c) {
@@ -237,24 +239,24 @@ void BuildDropRanges(MainWindowControls& c) {
 } // namespace
 
 void BuildPaletteValuesAndPictures() {
-    TexPalClosedWidth = 202;
-    TexPalOpenWidth = 304;
-    TexSettingsClosedPos = {190, 1};
-    TexSettingsOpenPos = {291, 1};
-    TexPalDetailOpen = false;
-    TexComboUpdating = false;
-    QW_MAIN::NaviFillPicture = Image("bitmap/nvspace2.bmp");
-    QW_MAIN::NaviMiniFillPicture = Image("bitmap/nvspace3.bmp");
-    QW_MAIN::PaletteFillPicture = Image("bitmap/ptab/palbase.bmp");
-    QW_MAIN::WalkPaletteFillPicture[0] = Image("bitmap/palbase_walk.bmp");
-    QW_MAIN::WalkPaletteFillPicture[1] = Image("bitmap/palbase_walk.bmp");
-    if (QW_MAIN::ThumbnailBackImage == 0)
-        QW_MAIN::ThumbnailBackImage = QW_GDIPLUS::LoadImage(Path("bitmap/Thumbnail_back.png"));
+    Materials().TexPalClosedWidth = 202;
+    Materials().TexPalOpenWidth = 304;
+    Materials().TexSettingsClosedPos = {190, 1};
+    Materials().TexSettingsOpenPos = {291, 1};
+    Materials().TexPalDetailOpen = false;
+    Materials().TexComboUpdating = false;
+    Materials().NaviFillPicture = Image("bitmap/nvspace2.bmp");
+    Materials().NaviMiniFillPicture = Image("bitmap/nvspace3.bmp");
+    Startup().PaletteFillPicture = Image("bitmap/ptab/palbase.bmp");
+    Startup().WalkPaletteFillPicture[0] = Image("bitmap/palbase_walk.bmp");
+    Startup().WalkPaletteFillPicture[1] = Image("bitmap/palbase_walk.bmp");
+    if (Materials().ThumbnailBackImage == 0)
+        Materials().ThumbnailBackImage = QW_GDIPLUS::LoadImage(Path("bitmap/Thumbnail_back.png"));
     int32_t w = 0, h = 0, bits = 0, length = 0;
     if (Kxi_GetBmpSize(Path("bitmap/nvspace3.bmp").toUtf8().constData(), &w, &h, &bits, &length) <
         0)
         h = 0;
-    QW_MAIN::NaviFillTileHeights = {31, static_cast<int16_t>(h)};
+    Materials().NaviFillTileHeights = {31, static_cast<int16_t>(h)};
 }
 
 void BuildPaletteCombos() {
@@ -262,7 +264,7 @@ void BuildPaletteCombos() {
     ComboPictures(*c.CmbColObject);
     for (const char16_t* entry : {u"全体", u"要素", u"形状"})
         c.CmbColObject->AddItem(QString::fromUtf16(entry));
-    TexComboUpdating = false;
+    Materials().TexComboUpdating = false;
     for (int16_t i = 0; i <= 3; ++i)
         ComboPictures(c.CmbTexObject(i));
     InitTextureCombos();

@@ -6,7 +6,9 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
 
@@ -73,13 +75,13 @@ void MainToolBar_ButtonClick(int16_t id) {
     form().releaseMouse();
     switch (id) {
     case 0:
-        if (CommandMode == 1 || CommandMode == 2 || CommandMode == 4)
+        if (Shell().CommandMode == 1 || Shell().CommandMode == 2 || Shell().CommandMode == 4)
             Run("DeselectMenu");
         else
             Run("EditModeMenu");
         break;
     case 2:
-        if (CommandMode == 15)
+        if (Shell().CommandMode == 15)
             Run("WalkUndoMenu");
         else
             Run("UndoMenu", 0);
@@ -127,10 +129,10 @@ void MainToolBar_ButtonClick(int16_t id) {
         Run("SplitAMenu", 1);
         break;
     case 32:
-        PartsDispModeSelect_CB(QW_MAIN::PartsDispMode == 0 ? 2 : 0, -1);
+        PartsDispModeSelect_CB(View().PartsDispMode == 0 ? 2 : 0, -1);
         break;
     case 35:
-        WallDispModeSelect_CB(int16_t((QW_MAIN::WallDispMode + 2) % 3), -1);
+        WallDispModeSelect_CB(int16_t((View().WallDispMode + 2) % 3), -1);
         break;
     case 38:
         Run("RegisterView");
@@ -158,7 +160,7 @@ void MainToolBar_ButtonClick(int16_t id) {
         break;
     case 56:
         if (App().IsTessaform())
-            PersModeSelect_CB(QW_MAIN::PersCorrectMode == 0 ? 1 : 0, -1);
+            PersModeSelect_CB(View().PersCorrectMode == 0 ? 1 : 0, -1);
         break;
     default:
         break;
@@ -173,12 +175,12 @@ void MainToolBar_DropDownClick(int16_t item) {
 }
 
 void MainToolBar_ComboClick(int16_t combo, int16_t entry) {
-    if (combo == kViewComboItem && ComboEventsAllowed)
+    if (combo == kViewComboItem && Shell().ComboEventsAllowed)
         MainToolBar_ViewComboSelect(entry);
 }
 
 void MainToolBar_SpinClick(int16_t spin, int16_t direction) {
-    if (WalkPlaybackActive != 0 || spin != kViewSpinItem)
+    if (Shell().WalkPlaybackActive != 0 || spin != kViewSpinItem)
         return;
     controls::Bar3DCR3& bar = *Controls().MainToolBar;
     const int16_t current = bar.ComboListIndex(kViewComboItem);
@@ -199,7 +201,7 @@ void ToolbarMouseMove(bool mainBar) {
         form().unsetCursor();
     Viw_TwoPnt::ResetCursorCache();
     Viw_LinePath::ResetCursorCache();
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     if (mainBar)
         ResetNaviHoverImages(-1);
 }

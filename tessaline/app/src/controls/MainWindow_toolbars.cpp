@@ -3,11 +3,12 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/MainWindow_programfiles.h"
 
+#include "app/MainWindow_palettes.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "app/MainWindow_palettes.h"
 #include "shell/qw_main/pictures.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -156,9 +157,9 @@ void BuildViewBars(MainWindowControls& c) {
     Add(kTargetOrthoViewBars, 0, u"スクロール", "SCSCRL");
     // The naming mode has been set by the engine start; should it still be 0 there is no tip to
     // choose and the bars go on without the camera-drag button.
-    if (DirectionMode == 1)
+    if (View().DirectionMode == 1)
         Add(kTargetOrthoViewBars, 1, u"上面図ドラッグでカメラを移動", "SCDRAG");
-    else if (DirectionMode == 2)
+    else if (View().DirectionMode == 2)
         Add(kTargetOrthoViewBars, 1, u"平面図ドラッグでカメラを移動", "SCDRAG");
     Add(kTargetOrthoViewBars, 2, u"立つ位置と見る方向を決める", "SC2PNT");
 

@@ -4,6 +4,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -315,7 +316,7 @@ Diag_ICResult::Diag_ICResult() : DiagForm(QStringLiteral("Diag_ICResult")) {}
 Diag_ICResult::~Diag_ICResult() { Detach(); }
 
 QString Diag_ICResult::CheckImagePath() {
-    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~InteriorCheckImage.bmp"));
+    return QDir(Shell().TempWorkDir).filePath(QStringLiteral("~InteriorCheckImage.bmp"));
 }
 
 void Diag_ICResult::CreateControls() {

@@ -1,20 +1,22 @@
 // The main window's steps of the interior-style diagnosis and its family profiles object.
+#include "app/Diag_IC.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_nwid.h"
 #include "documents/qw_main_plan.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/PRT_ALOC.h"
-#include "app/Diag_IC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/PreferenceDB.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/qw_main/drag_state.h"
-#include "shell/qw_main/settings.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/drag_state.h"
 
 #include <qtforms/rt_msgbox.h>
 #include <tlos/msgbox.h>
@@ -34,7 +36,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
         PartsDispModeSelect_CB(2, 0);
         WallDispModeSelect_CB(0, -1);
-        if (NaviInfo().CheckIfViewChange(0) && b == 0 && QW_MAIN::SplitMode != 3)
+        if (NaviInfo().CheckIfViewChange(0) && b == 0 && Shell().SplitMode != 3)
             SplitAMenu_CB(2, 0);
         if (NaviInfo().CheckIfViewChange(1) && a == 0) {
             Mai_FixedViewChange(2); // from straight above
@@ -44,9 +46,9 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
                 SectionModeMenu_ClickIF();
         }
         CancelPickModes();
-        ToolbarSyncEnabled = -1;
+        Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kInteriorCheckMode);
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         auto* guide = new Diag_ICGuide;
         guide->Initialize();
         guide->Execute(&form(), false); // the mode stays on whatever the answer

@@ -1,6 +1,7 @@
 #include "app/qw_main/layout.h"
 
 #include "app/MainWindow_palettes.h"
+#include "app/StartupState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -113,7 +114,7 @@ void LayoutMainWindow() {
     in.ModelingWidth = c.ModelingToolBar->width();
     const MainLayout r = ComputeMainLayout(in);
     c.FloorTab->setGeometry(r.FloorTab);
-    ViewAreaTop = r.ViewAreaTop;
+    Startup().ViewAreaTop = r.ViewAreaTop;
     const QLine& line = r.FloorTabLeftLine;
     c.FloorTabLeftLine->setGeometry(line.x1(), line.y1(), 1, line.y2() - line.y1());
 }
@@ -121,7 +122,7 @@ void LayoutMainWindow() {
 void PaintPalettePanel() {
     MainWindowControls& c = C();
     PictureBox& panel = *MainWindow::form().PalettePanel;
-    const QImage& tile = PaletteFillPicture;
+    const QImage& tile = Startup().PaletteFillPicture;
     QImage& image = panel.Image();
     if (tile.isNull() || image.isNull())
         return;
@@ -139,7 +140,7 @@ void PaintPalettePanel() {
 
 void PaintWalkPalettePanel() {
     PictureBox& panel = *C().WalkPalettePanel;
-    const QImage& band = WalkPaletteFillPicture[0];
+    const QImage& band = Startup().WalkPaletteFillPicture[0];
     QImage& image = panel.Image();
     if (band.isNull() || image.isNull())
         return;

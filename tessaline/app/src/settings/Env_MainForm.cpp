@@ -6,6 +6,7 @@
 
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/input_checks.h"
@@ -93,7 +94,7 @@ Env_MainForm::Env_MainForm() : Form(QStringLiteral("Env_MainForm")) {
 
 int32_t Env_MainForm::PerspectiveLibrary() {
     // Only the OpenGL library starts here; a pane that has not started yet draws with it too.
-    const int32_t lib = QW_MAIN::DrawWindows[3].LibraryType;
+    const int32_t lib = Shell().DrawWindows[3].LibraryType;
     return lib == 0 ? 1 : lib;
 }
 
@@ -229,7 +230,7 @@ void Env_MainForm::OKCmd_Click() {
             S(u"面の分割を細かくすると、以下の操作や描画に時間がかかります。数十分かかる場合もあります。") +
             cr + cr + S(u"- このダイアログを閉じた後") + cr + S(u"- K3D ファイルを開く") + cr +
             S(u"- 立体化") + cr + S(u"- テクスチャの変更") + cr + cr + S(u"変更しますか？");
-        if (rt::MsgBox(text, 0x30 | 4, AppProductName) != 6) {
+        if (rt::MsgBox(text, 0x30 | 4, Shell().AppProductName) != 6) {
             divText->setText(rt::Format(divideLenAtOpen_, QStringLiteral("####0")));
             return;
         }
@@ -251,7 +252,7 @@ void Env_MainForm::OKCmd_Click() {
     CloseDialog();
     QW_MAIN::RefreshAllViews();
     // The document counts as modified, so the next save writes the new settings' effects.
-    EditFlag = 1;
+    Shell().EditFlag = 1;
 }
 
 void Env_MainForm::CancelCmd_Click() {

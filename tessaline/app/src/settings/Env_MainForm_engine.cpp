@@ -7,19 +7,22 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include "documents/qw_main_docs.h"
+#include "materials/PaletteEyedropper.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
 #include "shapes/MDL_MAIN.h"
-#include "materials/PaletteEyedropper.h"
-#include "shell/globals.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
+#include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
 #include "ui/PaletteClass.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewState.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -105,8 +108,8 @@ void Env_MainForm::Env_LoadGrid() {
     Kxi_GetUnitDegree(&rotationStep_);
     IntervalText->setText(Length(gridInterval_));
     DegreeText->setText(Length(rotationStep_));
-    AxisCheck->setChecked(QW_MAIN::AxisDisplay == 1);
-    PartsLayerCheck->setChecked(QW_MAIN::PartsLayerMode == 1);
+    AxisCheck->setChecked(View().AxisDisplay == 1);
+    PartsLayerCheck->setChecked(View().PartsLayerMode == 1);
     changed_.unit = changed_.gridInterval = changed_.rotationStep = false;
 }
 
@@ -157,7 +160,7 @@ void Env_MainForm::Env_UpdateGrid() {
         MainWindow::Menu(QStringLiteral("AlignToGridMenu")).SetChecked((snapDisplay & 1) != 0);
     if (MainWindow::HasMenu(QStringLiteral("GridModeMenu")))
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked((snapDisplay & 2) != 0);
-    QW_MAIN::AxisDisplay = AxisCheck->isChecked() ? 1 : 0;
+    View().AxisDisplay = AxisCheck->isChecked() ? 1 : 0;
     int32_t oldUnit = 0;
     Kxi_GetUnit(&oldUnit);
     Kxi_SetGridMode(mode);
@@ -167,12 +170,12 @@ void Env_MainForm::Env_UpdateGrid() {
     MainWindow::Mai_PrintGridInterval();
     if (changed_.unit) {
         const float ratio = Unit(static_cast<float>(oldUnit)).centimetres / Unit(unit_).centimetres;
-        MDL_MAIN::ModelDefaultHeight *= ratio;
-        MDL_MAIN::WallDefaultHeight *= ratio;
-        MDL_MAIN::WallDefaultThickness *= ratio;
-        MDL_MAIN::FloorDefaultHeight *= ratio;
-        QW_MAIN::UnitFormat = format_;
-        QW_MAIN::UnitStep = step_;
+        Shapes().ModelDefaultHeight *= ratio;
+        Shapes().WallDefaultHeight *= ratio;
+        Shapes().WallDefaultThickness *= ratio;
+        Shapes().FloorDefaultHeight *= ratio;
+        Shell().UnitFormat = format_;
+        Shell().UnitStep = step_;
     }
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (changed_.unit)
@@ -182,13 +185,13 @@ void Env_MainForm::Env_UpdateGrid() {
     if (changed_.rotationStep)
         Kxi_RegSetValueString(key, "UnitDegree", General(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
-    if (layerMode != QW_MAIN::PartsLayerMode) {
+    if (layerMode != View().PartsLayerMode) {
         // The selection belongs to the level list of the mode left.
         PRT_ALOC::ClearSelection();
         QW_MAIN::SetPartsLayerMode(layerMode);
         Kxi_RegSetValueLong(key, "PartsLayerMode", layerMode);
         QW_UICTL::EnableFloorTabs(true);
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
     Kxi_RegCloseKey(key);
 }
@@ -228,7 +231,7 @@ void Env_MainForm::Env_LoadClip() {
         FixOption(1).setChecked(true);
         FixOption_Click(1);
     }
-    ViewAreaCheck->setChecked(QW_MAIN::DisplayViewArea);
+    ViewAreaCheck->setChecked(Shell().DisplayViewArea);
 }
 
 void Env_MainForm::FixOption_Click(int16_t index) {
@@ -277,9 +280,9 @@ void Env_MainForm::Env_UpdateClip() {
         Kxi_SetFixedNearClip(lower_);
         Kxi_SetClippingMode(0);
     }
-    QW_MAIN::DisplayViewArea = ViewAreaCheck->isChecked();
+    Shell().DisplayViewArea = ViewAreaCheck->isChecked();
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "DisplayViewArea", QW_MAIN::DisplayViewArea ? -1 : 0);
+    Kxi_RegSetValueLong(key, "DisplayViewArea", Shell().DisplayViewArea ? -1 : 0);
     Kxi_RegCloseKey(key);
 }
 
@@ -409,7 +412,7 @@ void Env_MainForm::PalPathCommand_Click(int16_t index) {
     switch (index) {
     case 0:
         if (n > 8) {
-            rt::MsgBox(S(u"設定できるフォルダ数は9個です。"), 0, AppProductName);
+            rt::MsgBox(S(u"設定できるフォルダ数は9個です。"), 0, Shell().AppProductName);
             return;
         }
         if (DirSelectForm::GetDir(path, 0) == 1) {

@@ -7,11 +7,13 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -73,16 +75,16 @@ void Env_MainForm::LoadDrawingModes() {
         WalkPersModeCombo->addItem(S(u"常にシェイディング、テクスチャともにオン") + S(u"(標準)"));
     WalkPersModeCombo->addItem(S(u"ウォークスルー時にも上の設定を用いる"));
 
-    const int32_t f = QW_MAIN::ShadingMode;
+    const int32_t f = Shell().ShadingMode;
     const int32_t lod = std::clamp(Kxi_GetLevelOfDetail(), 0, 2);
     SyncroDrawModeCombo->setCurrentIndex((f & kFollowDrag) ? 0 : 1);
     if (s == 1)
-        WalkPersModeCombo->setCurrentIndex(QW_MAIN::ShadowInWalking ? 0 : (f & kWalkAsDrag) ? 2 : 1);
+        WalkPersModeCombo->setCurrentIndex(Shell().ShadowInWalking ? 0 : (f & kWalkAsDrag) ? 2 : 1);
     else
         WalkPersModeCombo->setCurrentIndex((f & kWalkAsDrag) ? 1 : 0);
     int d = 0;
     if (s == 1)
-        d = QW_MAIN::ShadowInDragging ? 0 : (f & kWireFrame) ? lod + 3 : (f & kShadingOnly) ? 2 : 1;
+        d = Shell().ShadowInDragging ? 0 : (f & kWireFrame) ? lod + 3 : (f & kShadingOnly) ? 2 : 1;
     else
         d = (f & kWireFrame) ? lod + 2 : (f & kShadingOnly) ? 1 : 0;
     DragPerseModeCombo->setCurrentIndex(d);
@@ -127,18 +129,18 @@ void Env_MainForm::UpdateDrawingModes() {
         Kxi_RegSetValueLong(key, "LODLevel", lod);
     }
     // The drawing-mode bits as the start-up and the drag drawing read them.
-    QW_MAIN::ShadingMode = static_cast<int16_t>(f);
-    QW_MAIN::DragDrawFlags = f;
+    Shell().ShadingMode = static_cast<int16_t>(f);
+    View().DragDrawFlags = f;
     Kxi_RegSetValueLong(key, "Shading", f);
     if (changed_.invisibleShadow) {
         const int32_t v = CastInvisShadowCheck->isChecked() ? 3 : 0;
         Kxi_RegSetValueLong(key, "CastInvisiblePartsShadow", v);
         Kxi_SetDrawOption(kInvisiblePartsShadow, v);
     }
-    QW_MAIN::ShadowInDragging = (s == 1 && d == 0) ? 1 : 0;
-    QW_MAIN::ShadowInWalking = (s == 1 && w == 0) ? 1 : 0;
-    Kxi_RegSetValueLong(key, "DisableShadowInDragging", 1 - QW_MAIN::ShadowInDragging);
-    Kxi_RegSetValueLong(key, "DisableShadowInWalking", 1 - QW_MAIN::ShadowInWalking);
+    Shell().ShadowInDragging = (s == 1 && d == 0) ? 1 : 0;
+    Shell().ShadowInWalking = (s == 1 && w == 0) ? 1 : 0;
+    Kxi_RegSetValueLong(key, "DisableShadowInDragging", 1 - Shell().ShadowInDragging);
+    Kxi_RegSetValueLong(key, "DisableShadowInWalking", 1 - Shell().ShadowInWalking);
     Kxi_RegCloseKey(key);
     const float typed = env_detail::Number(divText->text(), divideLenAtOpen_);
     if (divText->isEnabled() && typed != divideLenAtOpen_) {
@@ -154,15 +156,16 @@ void Env_MainForm::LoadAutoSave() {
     int32_t v = 0;
     if (Kxi_RegCheckValue(key, "AutoSaveInterval") == 0 &&
         Kxi_RegGetValueLong(key, "AutoSaveInterval", &v) == 0)
-        QW_MAIN::AutoSaveInterval = v;
+        Shell().AutoSaveInterval = v;
     if (Kxi_RegCheckValue(key, "LastFolder") == 0 && Kxi_RegGetValueLong(key, "LastFolder", &v) == 0)
-        QW_MAIN::LastFolder = v;
+        Shell().LastFolder = v;
     Kxi_RegCloseKey(key);
-    const bool on = QW_MAIN::AutoSaveInterval != 0;
+    const bool on = Shell().AutoSaveInterval != 0;
     AutoSaveSwitch->setChecked(on);
-    AutoSaveIntervalText->setText(on ? QString::number(QW_MAIN::AutoSaveInterval) : QStringLiteral("10"));
+    AutoSaveIntervalText->setText(on ? QString::number(Shell().AutoSaveInterval)
+                                     : QStringLiteral("10"));
     AutoSaveIntervalText->setEnabled(on);
-    SaveFolder(QW_MAIN::LastFolder != 0 ? 1 : 0).setChecked(true);
+    SaveFolder(Shell().LastFolder != 0 ? 1 : 0).setChecked(true);
 }
 
 void Env_MainForm::AutoSaveSwitch_Click() {
@@ -177,7 +180,7 @@ int32_t CheckedInterval(QLineEdit& box) {
 }
 // A new interval takes effect at once: the autosave minute timer runs while one is set.
 void ApplyAutoSave(int32_t minutes) {
-    QW_MAIN::AutoSaveInterval = minutes;
+    Shell().AutoSaveInterval = minutes;
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->MainTimer && minutes != 0)
         w->MainTimer->SetInterval(60000);
 }
@@ -190,19 +193,19 @@ void Env_MainForm::AutoSaveIntervalText_LostFocus() {
 
 void Env_MainForm::UpdateAutoSave() {
     ApplyAutoSave(AutoSaveSwitch->isChecked() ? CheckedInterval(*AutoSaveIntervalText) : 0);
-    QW_MAIN::LastFolder = SaveFolder(1).isChecked() ? 1 : 0;
+    Shell().LastFolder = SaveFolder(1).isChecked() ? 1 : 0;
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "AutoSaveInterval", QW_MAIN::AutoSaveInterval);
-    Kxi_RegSetValueLong(key, "LastFolder", QW_MAIN::LastFolder);
+    Kxi_RegSetValueLong(key, "AutoSaveInterval", Shell().AutoSaveInterval);
+    Kxi_RegSetValueLong(key, "LastFolder", Shell().LastFolder);
     Kxi_RegCloseKey(key);
 }
 
 // ---- walk operation ----
 
 void Env_MainForm::LoadWalkOperation() {
-    WalkOperationCombo->setCurrentIndex(QW_MAIN::WalkOperateMode == 1 ? 0
-                                        : QW_MAIN::WalkClickMode == 1 ? 1
-                                                                      : 2);
+    WalkOperationCombo->setCurrentIndex(Shell().WalkOperateMode == 1 ? 0
+                                        : Shell().WalkClickMode == 1 ? 1
+                                                                     : 2);
     changed_.walkOperation = false;
 }
 
@@ -211,14 +214,14 @@ void Env_MainForm::UpdateWalkOperation() {
         return;
     const int e = WalkOperationCombo->currentIndex();
     if (e == 0) {
-        QW_MAIN::WalkOperateMode = 1;
+        Shell().WalkOperateMode = 1;
     } else {
-        QW_MAIN::WalkOperateMode = 0;
-        QW_MAIN::WalkClickMode = e == 1 ? 1 : 0;
+        Shell().WalkOperateMode = 0;
+        Shell().WalkClickMode = e == 1 ? 1 : 0;
     }
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "WalkClickMode", QW_MAIN::WalkClickMode);
-    Kxi_RegSetValueLong(key, "WalkOperateMode", QW_MAIN::WalkOperateMode);
+    Kxi_RegSetValueLong(key, "WalkClickMode", Shell().WalkClickMode);
+    Kxi_RegSetValueLong(key, "WalkOperateMode", Shell().WalkOperateMode);
     Kxi_RegCloseKey(key);
 }
 
@@ -240,7 +243,7 @@ void Env_MainForm::LoadOtherOptions() {
     }
     LinkWithNaviCheck(0).setChecked(navi.LinkWithNavi(0) != 0);
     LinkWithNaviCheck(1).setChecked(navi.LinkWithNavi(1) != 0);
-    DrawLinesModeCheck->setChecked(QW_MAIN::DrawLinesMode == 1);
+    DrawLinesModeCheck->setChecked(View().DrawLinesMode == 1);
 }
 
 void Env_MainForm::NaviOption_Click() {

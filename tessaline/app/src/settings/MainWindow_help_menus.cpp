@@ -4,6 +4,7 @@
 
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/Hlp_Main.h"
@@ -30,7 +31,7 @@ int32_t ShowAboutBox(const QString& library) {
     if (!fn)
         return 0;
     return fn(library.toUtf8().constData(), "Software\\Vardello\\3D Tessalux", "258",
-              AppProductName.toUtf8().constData(), 0);
+              Shell().AppProductName.toUtf8().constData(), 0);
 }
 
 QString LibraryName(int32_t type) {
@@ -52,22 +53,22 @@ void HelpHLPMenu_Click(int16_t index) { Hlp_Main::OpenHelpDocument(index); }
 void OpenWebPageMenu_Click(int16_t index) { Hlp_Main::OpenWebPage(index); }
 
 void VersionInfoMenu_Click() {
-    if (LastKeyCtrlShiftAlt) {
-        DeveloperMode = !DeveloperMode;
-        Menu(QStringLiteral("ContentsMenu")).SetVisible(DeveloperMode);
-        if (DeveloperMode)
+    if (Shell().LastKeyCtrlShiftAlt) {
+        Shell().DeveloperMode = !Shell().DeveloperMode;
+        Menu(QStringLiteral("ContentsMenu")).SetVisible(Shell().DeveloperMode);
+        if (Shell().DeveloperMode)
             for (const char* name : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
                 if (HasMenu(QString::fromLatin1(name)))
                     Menu(QString::fromLatin1(name)).SetEnabled(true);
         return;
     }
-    ShowAboutBox(LibraryName(QW_MAIN::PerspectiveLibraryType));
+    ShowAboutBox(LibraryName(Shell().PerspectiveLibraryType));
 }
 
 void ShowWorkMenu_Click() {
     MenuItem& item = Menu(QStringLiteral("ShowWorkMenu"));
     item.SetChecked(!item.Checked());
-    QW_REG::Exchange.HideWorkMenu = item.Checked() ? 0 : 1;
+    Shell().Exchange.HideWorkMenu = item.Checked() ? 0 : 1;
 }
 
 void ConnectHelpCommands() {

@@ -9,6 +9,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
@@ -30,7 +31,7 @@ void RestartChangedPanes() {
     for (int16_t i = 0; i <= 3; ++i) {
         int32_t wanted[2] = {0, 0};
         GetDrawWindowMode(i, 0, wanted);
-        QW_MAIN::DrawWindowInfo& info = QW_MAIN::DrawWindows[i];
+        QW_MAIN::DrawWindowInfo& info = Shell().DrawWindows[i];
         if (wanted[0] == info.LibraryType && wanted[1] == info.DrawFlags)
             continue;
         const int32_t kept[2] = {info.LibraryType, info.DrawFlags};
@@ -48,7 +49,7 @@ void RestartChangedPanes() {
 } // namespace
 
 void UpdateVisionSimMenu() {
-    const QW_MAIN::DrawWindowInfo& p = QW_MAIN::DrawWindows[3];
+    const QW_MAIN::DrawWindowInfo& p = Shell().DrawWindows[3];
     if (HasMenu(QStringLiteral("DispModeMenu"), 6))
         Menu(QStringLiteral("DispModeMenu"), 6)
             .SetEnabled(p.LibraryType == 3 && (p.DrawFlags & kPhongShading) != 0);
@@ -65,7 +66,7 @@ void EnvMenu_Click(int16_t index) {
         // show the window for nothing.
         if (!QW_PROC::FileExists(utility)) {
             rt::MsgBox(kGraphicsUtilityMissingText, platform::MB_OK | platform::MB_ICONINFORMATION,
-                       AppProductName);
+                       Shell().AppProductName);
             UpdateReCalcWireFlag();
             return;
         }

@@ -4,7 +4,7 @@
 // Buffers this program builds carry sender 4.
 #pragma once
 
-#include "documents/Document.h"
+#include "documents/DocumentsState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,18 +23,22 @@ inline constexpr int32_t kPeerMenu = 1;
 inline constexpr int32_t kPeerVidivi = 2;
 inline constexpr int32_t kPeerSelf = 4;
 
-// The command awaited: 0 idle, 9999 idle with the 3D window in front, 1001 a finished reply,
-// 2, 7, 9 the sequence states of the exchanges, or the number of the command awaited.
-inline int32_t m_WaitCommand = 0;
-inline int32_t m_CmdSender = 0;
-inline bool m_MainActive = false;
-inline bool m_MainLoaded = false;
-inline QString m_ErrorTitle;
-// The window placement received from a peer; show -1 while none is pending.
-inline int32_t m_WpShow = -1, m_WpX = 0, m_WpY = 0, m_WpWidth = 0, m_WpHeight = 0, m_WpActive = 0;
-inline int16_t m_ProgressTotal = -1, m_ProgressDone = 0;
-// 1 while the main window is not open to user work: file and work commands wait, autosave skips.
-inline int16_t& g_MainBusy = Document::BusyFlag;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormValues {
+    // The command awaited: 0 idle, 9999 idle with the 3D window in front, 1001 a finished reply,
+    // 2, 7, 9 the sequence states of the exchanges, or the number of the command awaited.
+    int32_t m_WaitCommand = 0;
+    int32_t m_CmdSender = 0;
+    bool m_MainActive = false;
+    bool m_MainLoaded = false;
+    QString m_ErrorTitle;
+    // The window placement received from a peer; show -1 while none is pending.
+    int32_t m_WpShow = -1, m_WpX = 0, m_WpY = 0, m_WpWidth = 0, m_WpHeight = 0, m_WpActive = 0;
+    int16_t m_ProgressTotal = -1, m_ProgressDone = 0;
+    // 1 while the main window is not open to user work: file and work commands wait, autosave
+    // skips.
+    int16_t& g_MainBusy = Docs().BusyFlag;
+};
 
 // Creates the exchange objects and the ready event; 0 when ready, else the system's error code.
 int32_t InitCommandFom();

@@ -10,10 +10,13 @@
 
 namespace tessaline::CommandForm {
 
-// The board program chosen (0 to 2; outside that range the choice was cancelled).
-inline int32_t m_XQVSelectedApp = -1;
-// The data name typed for board program 2, handed to the floor-plan program with request 113.
-inline QString m_XQVVidiviName;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormBoardValues {
+    // The board program chosen (0 to 2; outside that range the choice was cancelled).
+    int32_t m_XQVSelectedApp = -1;
+    // The data name typed for board program 2, handed to the floor-plan program with request 113.
+    QString m_XQVVidiviName;
+};
 
 // Starts the chosen board program ("/T"); false when it could not be started.
 bool RunXQVApp();

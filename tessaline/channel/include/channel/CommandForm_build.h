@@ -10,8 +10,11 @@ namespace tessaline::CommandForm {
 // What the last ProcScript did: 0 nothing, 1 a new build, 4 a normal rebuild (script kind 4),
 // 18 a parts rebuild (script kind 18).
 inline constexpr int32_t kBuildNone = 0, kBuildNew = 1, kBuildNormal = 4, kBuildParts = 18;
-inline int32_t m_BuildKind = kBuildNone;
-// Set when the last ProcScript's script was refused by the engine (the request then ended).
-inline bool m_ScriptRefused = false;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormBuildValues {
+    int32_t m_BuildKind = kBuildNone;
+    // Set when the last ProcScript's script was refused by the engine (the request then ended).
+    bool m_ScriptRefused = false;
+};
 
 } // namespace tessaline::CommandForm

@@ -11,10 +11,13 @@
 
 namespace tessaline::CommandForm {
 
-// The answer 139 as read: floor-plan ids of the fittings and their parts, same positions.
-inline std::vector<int32_t> m_FurnitureNWID = std::vector<int32_t>(1, 0);
-inline std::vector<int32_t> m_FurniturePIDX;
-inline int32_t m_FurnitureCount = 0;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormFurnitureValues {
+    // The answer 139 as read: floor-plan ids of the fittings and their parts, same positions.
+    std::vector<int32_t> m_FurnitureNWID = std::vector<int32_t>(1, 0);
+    std::vector<int32_t> m_FurniturePIDX;
+    int32_t m_FurnitureCount = 0;
+};
 
 // Command 138 with the value, the drop point and the eye point; true when it went out.
 bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,

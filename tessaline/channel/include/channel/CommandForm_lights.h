@@ -10,8 +10,11 @@
 
 namespace tessaline::CommandForm {
 
-// The form's id table, rebuilt from the model on every use.
-inline NWIDTable m_WizardIdTable;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormLightsValues {
+    // The form's id table, rebuilt from the model on every use.
+    NWIDTable m_WizardIdTable;
+};
 
 // Rebuilds the id table from the top part down.
 void BuildWizardIdTable();

@@ -16,9 +16,12 @@
 
 namespace tessaline::CommandForm {
 
-// Set while the open model is older than file version 13: its id table goes out empty, and the
-// next build throws its old floor-plan part away and builds anew.
-inline bool m_OldFileRebuild = false;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormPendingValues {
+    // Set while the open model is older than file version 13: its id table goes out empty, and the
+    // next build throws its old floor-plan part away and builds anew.
+    bool m_OldFileRebuild = false;
+};
 
 // The part with wizard id `wizdataid` at or below `iPartsIdx` (-1: the top part, written back),
 // or -1. Ordinary parts below the top and work parts with flag 0x100 are not searched inside.

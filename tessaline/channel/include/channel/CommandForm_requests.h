@@ -13,25 +13,28 @@
 
 namespace tessaline::CommandForm {
 
-// Request fields, kept across requests.
-inline int32_t m_CmdType = 0;
-inline int16_t m_FileSaveIndex = 0;
-inline int32_t m_PartsIndex = 0;
-inline QString m_FilePath;
-inline QString m_FileComment;
-inline int32_t m_AllocateLayer = -1;
-inline bool m_ForceFileSave = false;
-inline QString m_FilePathForVidivi;
-inline QString m_FileCommentForVidivi;
-inline QString m_BMPPath;
-// The save option of the last opened model (0 after a script), 3 for a new or renamed document.
-inline int32_t m_FileSaveOption = 0;
-inline bool m_HistryWrite = true;
-inline QString m_PNGPath;
-// Results.
-inline bool m_CmdResult = false;
-// 0 saved, 400 a referenced file is missing, 300 the disk is full, 301 access denied, 1 other.
-inline int32_t m_CmdLastErr = 0;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormRequestsValues {
+    // Request fields, kept across requests.
+    int32_t m_CmdType = 0;
+    int16_t m_FileSaveIndex = 0;
+    int32_t m_PartsIndex = 0;
+    QString m_FilePath;
+    QString m_FileComment;
+    int32_t m_AllocateLayer = -1;
+    bool m_ForceFileSave = false;
+    QString m_FilePathForVidivi;
+    QString m_FileCommentForVidivi;
+    QString m_BMPPath;
+    // The save option of the last opened model (0 after a script), 3 for a new or renamed document.
+    int32_t m_FileSaveOption = 0;
+    bool m_HistryWrite = true;
+    QString m_PNGPath;
+    // Results.
+    bool m_CmdResult = false;
+    // 0 saved, 400 a referenced file is missing, 300 the disk is full, 301 access denied, 1 other.
+    int32_t m_CmdLastErr = 0;
+};
 
 // Shows the processing form modally; its load timer runs the request named by m_CmdType, and
 // the form closes when the request ends (SetIdle).

@@ -9,9 +9,12 @@
 
 namespace tessaline::CommandForm {
 
-// Style file paths; empty for none.
-inline QString m_InteriorPath;
-inline QString m_ExteriorPath;
+// Kept in the channel folder's state (channel/ChannelState.h).
+struct CommandFormStylesValues {
+    // Style file paths; empty for none.
+    QString m_InteriorPath;
+    QString m_ExteriorPath;
+};
 
 void setInteriorPath(const QString& path);
 void setExteriorPath(const QString& path);

@@ -8,12 +8,15 @@
 
 namespace tessaline::Document {
 
-inline QString FilePath;
-inline QString Comment;
-// 1 while another program or a modal operation holds the model.
-inline int16_t BusyFlag = 0;
-// The preview picture that the hand-offs prepared for their temporary saves, and its floor tab.
-inline QString PreparedSaveImage;
-inline int32_t PreparedSaveFloorTab = -1;
+// Kept in the documents folder's state (documents/DocumentsState.h).
+struct DocumentValues {
+    QString FilePath;
+    QString Comment;
+    // 1 while another program or a modal operation holds the model.
+    int16_t BusyFlag = 0;
+    // The preview picture that the hand-offs prepared for their temporary saves, and its floor tab.
+    QString PreparedSaveImage;
+    int32_t PreparedSaveFloorTab = -1;
+};
 
 } // namespace tessaline::Document

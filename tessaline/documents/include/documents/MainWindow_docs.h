@@ -47,8 +47,11 @@ void MakeColorFileMenu_Click();
 void Mai_SaveUsingColors();
 // One colour file of the current colour under the path.
 void Mai_SaveUsingEachColor(QString& path, QString& name);
-// 1 while a batch draws samples: the sample window's repaint is the engine's.
-inline int16_t ColorSampleFlag = 0;
+// Kept in the documents folder's state (documents/DocumentsState.h).
+struct MainWindowDocsValues {
+    // 1 while a batch draws samples: the sample window's repaint is the engine's.
+    int16_t ColorSampleFlag = 0;
+};
 // After a script was opened: every colour's dark part but the first's takes its basic colour's
 // hue, as bright as the dark part was.
 void Kxc_ColorInit();

@@ -74,9 +74,6 @@ struct HandOffState {
 };
 HandOffState& HandOff();
 
-// The temporary model of the converter that is running, empty when none.
-inline QString ConverterTempFile;
-
 // Starts the command line (its first word the program) on thread-control `element` and
 // returns at once; the completion handler runs when it ends, also at once (queued) when the
 // program cannot be started, so the window never stays hidden or disabled.
@@ -105,10 +102,6 @@ bool Render_SaveExOptions(const RenderInfo& info);
 bool Render_FinishExOptions();
 void Render_LoadSoundOption(int32_t& on, QString& path);
 void Render_SaveSoundOption(int32_t on, const QString& path);
-// The command mode the running hand-off keeps, restored at its end.
-inline int16_t RenderSavedCommandMode = 0;
-// The login text of the rendering service, kept for the window's life.
-inline QString RenderLogin;
 
 // ---- the view list file -------------------------------------------------------------------------
 QString Render_GetLocalPrefPath();
@@ -152,8 +145,17 @@ void ExportToRoomcast();
 // The temporary model a converter gets: the document's file name in the work folder, or
 // "無題.k3d".
 QString ConverterTempModelPath();
-// The north direction of the floor-plan house, in degrees.
-inline double HouseNorth = 0;
+// Kept in the documents folder's state (documents/DocumentsState.h).
+struct MainWindowOutsideValues {
+    // The temporary model of the converter that is running, empty when none.
+    QString ConverterTempFile;
+    // The command mode the running hand-off keeps, restored at its end.
+    int16_t RenderSavedCommandMode = 0;
+    // The login text of the rendering service, kept for the window's life.
+    QString RenderLogin;
+    // The north direction of the floor-plan house, in degrees.
+    double HouseNorth = 0;
+};
 
 // Tools > the image tool programs (0 textures and backgrounds, 1 photo frames), run as jobs.
 void GazouKakouMenu_Click(int16_t index);

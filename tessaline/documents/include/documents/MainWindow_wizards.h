@@ -8,8 +8,6 @@
 
 namespace tessaline::MainWindow {
 
-// The wizard items of the menus are shown ("WizardMenuShow" at start).
-inline bool WizardMenuShow = false;
 // Fills the plug-in menu from the engine's plug-in table.
 void BuildPlugInMenu();
 // Starts the wizard with that id on thread-control element 0 and hides the main window; with
@@ -23,10 +21,15 @@ void Mai_ExeWizard(int32_t wizardId);
 // program, any other wizard is handed the part's data and started).
 void VidiviMenu_Click();
 void ReEditWizardPart();
-// The part the next wizard completion renews.
-inline int32_t g_ReEditPartsID = -1;
-// The entries the plug-in menu was given at start-up.
-inline int16_t PlugInMenuCount = 0;
+// Kept in the documents folder's state (documents/DocumentsState.h).
+struct MainWindowWizardsValues {
+    // The wizard items of the menus are shown ("WizardMenuShow" at start).
+    bool WizardMenuShow = false;
+    // The part the next wizard completion renews.
+    int32_t g_ReEditPartsID = -1;
+    // The entries the plug-in menu was given at start-up.
+    int16_t PlugInMenuCount = 0;
+};
 // Runs the plug-in on the parameter file and waits (the main window hidden); its scene script
 // becomes a new part at (0, -10000, 0) in one undo record "形状作成", or with renewal replaces
 // the selected part where it stood.

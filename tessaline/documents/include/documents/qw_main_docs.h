@@ -39,12 +39,15 @@ void LoadSearchPaths();
 int32_t CopyListedFiles(const QString& folder, const QString& listFile);
 
 namespace detail {
-// The local clock of the autosave and the recent files; tests replace it.
-inline std::function<QDateTime()> Now;
 QDateTime CurrentTime();
-// Starts a program or opens a document; tests replace them.
-inline std::function<bool(const QString& program, const QStringList& args)> StartProgram;
-inline std::function<bool(const QString& document)> ShellOpen;
+// Kept in the documents folder's state (documents/DocumentsState.h).
+struct QwMainDocsValues {
+    // The local clock of the autosave and the recent files; tests replace it.
+    std::function<QDateTime()> Now;
+    // Starts a program or opens a document; tests replace them.
+    std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+    std::function<bool(const QString& document)> ShellOpen;
+};
 } // namespace detail
 
 } // namespace tessaline::QW_MAIN

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "view/QW_UTIL_vectors.h"
@@ -14,37 +15,38 @@
 
 namespace tessaline::MainWindow {
 
-// Kind of the dragged item: 1 part (model, DXF or SketchUp file), 2 texture or image, 3 colour;
-// the palette keeps it as PaletteFileType. The part loaded for the drag in progress is
-// m_DragDropParts and the choice of target PickAtPointer (materials/PaletteDrag.h).
-inline int16_t& filetype = PaletteFileType;
-// Summed positions of the parts between the current level and the placement target.
-inline QW_UTIL::Vector3D m_DragDropPartsOffset;
-// 0 nothing pending; 1 the carried item must be fetched first; 2 it was fetched.
-inline int16_t m_PaletteDownloadState = 0;
-// The dragged or carried item of the bottom palette's current list (its selected item); -1 none.
-inline int32_t& m_PaletteItem = PalSelFile;
-// The last file taken from another program or fetched from a dropped address.
-inline QString m_DroppedFilePath;
-// While false, choosing a layer list entry and a level change do not redraw.
-inline bool g_LoadPartsLayer_Redraw = true;
-// True while the delete pointer is shown over the palette panel.
-inline bool m_DeleteCursorShown = false;
-// 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
-inline int16_t m_NaviPlaceMode = 0;
-// True while the texture palette has a tile texture.
-inline bool TileTextureSet = false;
-// The palette list key: the palette type whose folders the bottom palette read last.
-inline int16_t PaletteListKey = 0;
-
-// The colour palette's target list: 0 "全体", 1 "要素", 2 "形状".
-inline int16_t ColorTargetLevel = 0;
-
-// The interior change panel's option: only the room under the pointer (else all rooms).
-inline bool InterChgTargetOptionRoom = false;
-
-// The download address of a carried catalogue search result.
-inline QString CarriedItemAddress;
+// Kept in the dragdrop folder's state (dragdrop/DragdropState.h).
+struct DropStateValues {
+    // Kind of the dragged item: 1 part (model, DXF or SketchUp file), 2 texture or image, 3 colour;
+    // the palette keeps it as PaletteFileType. The part loaded for the drag in progress is
+    // m_DragDropParts and the choice of target PickAtPointer (materials/PaletteDrag.h).
+    int16_t& filetype = Materials().PaletteFileType;
+    // Summed positions of the parts between the current level and the placement target.
+    QW_UTIL::Vector3D m_DragDropPartsOffset;
+    // 0 nothing pending; 1 the carried item must be fetched first; 2 it was fetched.
+    int16_t m_PaletteDownloadState = 0;
+    // The dragged or carried item of the bottom palette's current list (its selected item); -1
+    // none.
+    int32_t& m_PaletteItem = Materials().PalSelFile;
+    // The last file taken from another program or fetched from a dropped address.
+    QString m_DroppedFilePath;
+    // While false, choosing a layer list entry and a level change do not redraw.
+    bool g_LoadPartsLayer_Redraw = true;
+    // True while the delete pointer is shown over the palette panel.
+    bool m_DeleteCursorShown = false;
+    // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
+    int16_t m_NaviPlaceMode = 0;
+    // True while the texture palette has a tile texture.
+    bool TileTextureSet = false;
+    // The palette list key: the palette type whose folders the bottom palette read last.
+    int16_t PaletteListKey = 0;
+    // The colour palette's target list: 0 "全体", 1 "要素", 2 "形状".
+    int16_t ColorTargetLevel = 0;
+    // The interior change panel's option: only the room under the pointer (else all rooms).
+    bool InterChgTargetOptionRoom = false;
+    // The download address of a carried catalogue search result.
+    QString CarriedItemAddress;
+};
 
 // Puts every value above back to its start.
 void ResetDropStateForTests();

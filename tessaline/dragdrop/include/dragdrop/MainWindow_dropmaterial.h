@@ -17,17 +17,20 @@ namespace tessaline::MainWindow {
 
 struct DragFile;
 
-// The element part and the face picked by the last drop-target pick; -1 none.
-inline int32_t ElementPart = -1;
-inline int32_t FaceNo = -1;
-// The part one level below the selected part on the way to the hit part, and the pick's fourth
-// value; -1 none.
-inline int32_t DropTargetSubPart = -1;
-inline int32_t DropTargetElement = -1;
-// True while an exterior-wall drop forces the paste settings' image exchange.
-inline bool ForcedUseDefault = false;
-// The targets of the last bulk wall texture change.
-inline std::vector<DropTargetInfo> BulkTextureTargets;
+// Kept in the dragdrop folder's state (dragdrop/DragdropState.h).
+struct MainWindowDropmaterialValues {
+    // The element part and the face picked by the last drop-target pick; -1 none.
+    int32_t ElementPart = -1;
+    int32_t FaceNo = -1;
+    // The part one level below the selected part on the way to the hit part, and the pick's fourth
+    // value; -1 none.
+    int32_t DropTargetSubPart = -1;
+    int32_t DropTargetElement = -1;
+    // True while an exterior-wall drop forces the paste settings' image exchange.
+    bool ForcedUseDefault = false;
+    // The targets of the last bulk wall texture change.
+    std::vector<DropTargetInfo> BulkTextureTargets;
+};
 
 // Drops of kind 2 and 3 after the common beginning of the drop worker.
 void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info);

@@ -20,23 +20,8 @@ struct ColorEntry {
     QString Name;
 };
 
-// Positions 0 to TableCapacity; entries 0 to ColorCount - 1 are in use.
-inline std::vector<ColorEntry> ColorTable;
-inline int32_t TableCapacity = -1;
-inline int32_t ColorCount = 0;
-// The colour the colour editor shows: its table position and engine index (-1 while the
-// editor works on a colour file), its working values and their backup.
-inline int32_t CurrentPos = 0;
-inline int16_t CurrentIndex = -1;
-inline KxColorInfo CurrentColor{};
-inline KxColorInfo SavedColor{};
-inline int16_t ColorEdited = 0;
-inline int16_t ColorApplied = 0;
-
 // The names the rest of the program has used for the table and its count.
 using UsedColor = ColorEntry;
-inline std::vector<ColorEntry>& UsedColorList = ColorTable;
-inline int32_t& UsedColorFill = ColorCount;
 
 // Rebuilds the table from the engine (appending at ColorCount) and loads entry 0's values.
 void LoadUsedColorList();
@@ -68,6 +53,25 @@ void UpdateColorSample();
 void MaxComponent(const float (&color)[3], float& out);
 void ScaleToBrightness(const float (&in)[3], float brightness, float (&out)[3]);
 
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct ColMainValues {
+    // Positions 0 to TableCapacity; entries 0 to ColorCount - 1 are in use.
+    std::vector<ColorEntry> ColorTable;
+    int32_t TableCapacity = -1;
+    int32_t ColorCount = 0;
+    // The colour the colour editor shows: its table position and engine index (-1 while the
+    // editor works on a colour file), its working values and their backup.
+    int32_t CurrentPos = 0;
+    int16_t CurrentIndex = -1;
+    KxColorInfo CurrentColor{};
+    KxColorInfo SavedColor{};
+    int16_t ColorEdited = 0;
+    int16_t ColorApplied = 0;
+    std::vector<ColorEntry>& UsedColorList = ColorTable;
+    int32_t& UsedColorFill = ColorCount;
+    // The number of the colour the colour and texture dialogs work on.
+    int32_t CurrentColorNumber = -1;
+};
 } // namespace tessaline::COL_MAIN
 
 namespace tessaline::Col_MainForm2 {
@@ -87,7 +91,4 @@ void AddColorName(const QString& name);
 void ShowValues(const COL_MAIN::ColorValues& values);
 } // namespace tessaline::Col_MainForm2
 
-namespace tessaline {
-// The number of the colour the colour and texture dialogs work on.
-inline int32_t CurrentColorNumber = -1;
-} // namespace tessaline
+namespace tessaline {} // namespace tessaline

@@ -36,8 +36,11 @@ private:
     int32_t fileNum_ = 0;
 };
 
-// True while a download runs (the object exists in the main window).
-inline bool DownloadRunning = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct DownloadClassValues {
+    // True while a download runs (the object exists in the main window).
+    bool DownloadRunning = false;
+};
 
 namespace DownloadSettings {
 // The download dialog's "start automatically" box under "Environment", "AutoDownload".

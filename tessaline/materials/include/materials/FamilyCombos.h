@@ -16,9 +16,12 @@ class CMB3DCR3;
 
 namespace tessaline::MainWindow {
 
-// The entry chosen last, in the combo filled last (selectedFamilyIndex, familyEntry).
-inline int32_t familyEntry = 0;
-inline int32_t& selectedFamilyIndex = familyEntry;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct FamilyCombosValues {
+    // The entry chosen last, in the combo filled last (selectedFamilyIndex, familyEntry).
+    int32_t familyEntry = 0;
+    int32_t& selectedFamilyIndex = familyEntry;
+};
 
 inline const QString kFamilySeparator = QString(27, QLatin1Char('-'));
 

@@ -51,10 +51,6 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
 
 // The caption that selects the background behaviour of activation and OK.
 inline const QString kBackCaption = QStringLiteral("背景設定");
-// True while the browser window is loaded.
-inline bool BrowserLoaded = false;
-// The folder the last image choice was made in; the next image choice starts there.
-inline QString LastImageFolder;
 
 class Window : public Form, public DefaultInstance<Window> {
 public:
@@ -182,8 +178,6 @@ private:
 int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& offset,
                       int32_t& ftype, int16_t dragF, int16_t hideF, int32_t sizeF);
 
-// The caption of the browser's next showing ("背景設定" selects the background behaviour).
-inline QString Caption;
 // The background chooser: 1 when one was chosen (kind 0 one colour, 1 an image; the image file
 // empty when none; fit 0 none, 1 image size, 2 perspective fitted to the image, 3 an "mbp" file),
 // 0 when cancelled, -1 (Empty) while a choice is already open. The colour is set on OK; the
@@ -194,9 +188,6 @@ int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackI
 // browser stays open as a drag source and 2 comes back at once, else 1 chosen (FName and Size
 // of the choice) or 0.
 int16_t QwmFileSelect(QString& fpath, QString& FName, int32_t& Size, int16_t dragF, int16_t hideF);
-// The file kind of the browser's own drag (its filetype: 1 a model, 2 a picture, 3 a
-// background); 0 when the browser is not loaded.
-inline int16_t DragFileKind = 0;
 // Called when a drag from the browser reaches a target of the main window: with the hide flag
 // the browser hides, the select mode comes back and the drag counts as the browser's own.
 void Dragstart();
@@ -209,6 +200,18 @@ bool DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& heigh
 } // namespace tessaline::FileSelectForm
 
 namespace tessaline::MainWindow {
-// The last state of the background chooser's stretch box (true, -1, at start-up).
-inline int16_t m_isImageFitChecked = -1;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct FileSelectFormValues {
+    // True while the browser window is loaded.
+    bool BrowserLoaded = false;
+    // The folder the last image choice was made in; the next image choice starts there.
+    QString LastImageFolder;
+    // The caption of the browser's next showing ("背景設定" selects the background behaviour).
+    QString Caption;
+    // The file kind of the browser's own drag (its filetype: 1 a model, 2 a picture, 3 a
+    // background); 0 when the browser is not loaded.
+    int16_t DragFileKind = 0;
+    // The last state of the background chooser's stretch box (true, -1, at start-up).
+    int16_t m_isImageFitChecked = -1;
+};
 } // namespace tessaline::MainWindow

@@ -12,10 +12,6 @@ namespace tessaline::MainWindow {
 // The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar),
 // the inverse of ToolbarIndexToNaviIndex; a button that stands for none leaves toolIndex.
 void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex);
-// The navigation button that shows its under-the-mouse picture, as slot + 1; 0 for none.
-inline int16_t NaviHoverButton = 0;
-// Whether the modelling navigation bar is open.
-inline bool ModelingNaviShown = false;
 // Puts the normal picture back on the hovered navigation button and shows the under-the-mouse
 // picture of the button Index (-1 none): the list slots only while the panel is open.
 void ResetNaviHoverImages(int16_t Index);
@@ -92,15 +88,22 @@ void InstallMaterialsCommands();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
-// The command name of the navigation entry last run; empty when none.
-inline QString CurrentNaviKey;
 QString Mai_GetCurrentNavi();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
-// The kind of file the palette lists (3 colours, 2 textures) and whether its tabs are ready.
-inline int16_t PaletteFileType = 0;
-inline int16_t PaletteTabsReady = 0;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct MainWindowNaviValues {
+    // The navigation button that shows its under-the-mouse picture, as slot + 1; 0 for none.
+    int16_t NaviHoverButton = 0;
+    // Whether the modelling navigation bar is open.
+    bool ModelingNaviShown = false;
+    // The command name of the navigation entry last run; empty when none.
+    QString CurrentNaviKey;
+    // The kind of file the palette lists (3 colours, 2 textures) and whether its tabs are ready.
+    int16_t PaletteFileType = 0;
+    int16_t PaletteTabsReady = 0;
+};
 // Shows (true) or folds the bottom palette: the menu's tick, the stored "PalettePosition", the
 // colour or texture list again, then the window laid out for it.
 void SetPalettePlace(bool shown);

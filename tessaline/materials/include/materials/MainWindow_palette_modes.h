@@ -6,8 +6,11 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// -1 while the file browser chooses an image or a model file.
-inline int16_t FileSelectFormOpen = 0;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct MainWindowPaletteModesValues {
+    // -1 while the file browser chooses an image or a model file.
+    int16_t FileSelectFormOpen = 0;
+};
 
 // The eyedropper: 0 start, 1 pick at (x, y) of the perspective pane, -1 end, -2 put its
 // buttons' pictures back (PaletteEyedropper.cpp).

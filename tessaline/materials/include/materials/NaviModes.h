@@ -10,10 +10,13 @@
 
 namespace tessaline::MainWindow {
 
-// The parts tab caption (or pattern) the floor placement mode shows; empty until first used.
-inline QString FloorNaviTab;
-// 1 after the floor placement and light modes, 2 after the ceiling placement mode.
-inline int16_t PlaceTarget = 0;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct NaviModesValues {
+    // The parts tab caption (or pattern) the floor placement mode shows; empty until first used.
+    QString FloorNaviTab;
+    // 1 after the floor placement and light modes, 2 after the ceiling placement mode.
+    int16_t PlaceTarget = 0;
+};
 
 void Mai_SelectNavi(const QString& code, bool force);
 // After a model from the floor-plan program opened: the interior check marked and its display

@@ -19,29 +19,32 @@ class QRadioButton;
 
 namespace tessaline::Pal_TexForm {
 
-// The lists' selected entries.
-inline int16_t Pal_ObjectIndex = 2;
-inline int16_t Pal_DirectionIndex = 0;
-inline int16_t Pal_MethodIndex = 3;
-inline int16_t Pal_SizeIndex = 2;
-// 0 repeat counts, 4 size entry.
-inline int32_t Pal_method = 0;
-// Degrees: 0, 90, 180 or 270.
-inline int32_t Pal_rotate = 0;
-// 0 none, 1 horizontal, 2 vertical, 3 both.
-inline int32_t Pal_reverse = 0;
-// Repeat counts across and down, or width and height for the size entry.
-inline float Pal_HDiv = 1;
-inline float Pal_VDiv = 1;
-// Bits: 1 shaded, 2 black is transparent, 4 sticker.
-inline int32_t Pal_modulation = 1;
-// 1: a texture already there keeps its mapping and only changes its image.
-inline int32_t Pal_UseDefalut = 0;
-inline bool Pal_SizeEnabled = true, Pal_ObjectEnabled = true, Pal_MethodEnabled = true,
-            Pal_DirectionEnabled = true;
-inline bool Pal_ObjectCantChange = false, Pal_MethodCantChange = false;
-// True after OK, false after Cancel.
-inline bool OKFlag = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PalTexFormValues {
+    // The lists' selected entries.
+    int16_t Pal_ObjectIndex = 2;
+    int16_t Pal_DirectionIndex = 0;
+    int16_t Pal_MethodIndex = 3;
+    int16_t Pal_SizeIndex = 2;
+    // 0 repeat counts, 4 size entry.
+    int32_t Pal_method = 0;
+    // Degrees: 0, 90, 180 or 270.
+    int32_t Pal_rotate = 0;
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    int32_t Pal_reverse = 0;
+    // Repeat counts across and down, or width and height for the size entry.
+    float Pal_HDiv = 1;
+    float Pal_VDiv = 1;
+    // Bits: 1 shaded, 2 black is transparent, 4 sticker.
+    int32_t Pal_modulation = 1;
+    // 1: a texture already there keeps its mapping and only changes its image.
+    int32_t Pal_UseDefalut = 0;
+    bool Pal_SizeEnabled = true, Pal_ObjectEnabled = true, Pal_MethodEnabled = true,
+         Pal_DirectionEnabled = true;
+    bool Pal_ObjectCantChange = false, Pal_MethodCantChange = false;
+    // True after OK, false after Cancel.
+    bool OKFlag = false;
+};
 
 // The entries of the scale, target, method and direction lists, in list order.
 const QStringList& SizeCaptions();

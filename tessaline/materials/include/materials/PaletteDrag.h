@@ -16,29 +16,32 @@ class QWidget;
 
 namespace tessaline::MainWindow {
 
-// The cell index of the last press, and the selected item before it.
-inline int16_t m_kx3dTextureIndex = 0;
-inline int32_t PrevPalSelFile = -1;
-// The part a drag has loaded into a pane for the carried item, -1 none; every press sets it
-// to -1 after discarding one left over.
-inline int32_t m_DragDropParts = -1;
-// -1 while the property-view boxes of the texture and parts palettes are ticked: the end of a
-// drag on the palette opens the item's property window.
-inline int16_t PalPropertyView = 0;
-// Folder, "\" and name of the last item pressed outside the internet search tab; emptied when
-// the item property window closes.
-inline QString PressedItemPath;
-// 1 when the last pressed item belongs to the internet search tab.
-inline int16_t InternetItemFlag = 0;
-// The catalogue record of the last pressed internet-search item.
-inline SRCH_MAIN::CatalogueAttributes PalSearchItemInfo;
-// False when Ctrl was held at the press that started the drag: a material then goes to the
-// whole part rather than the face under the pointer.
-inline bool PickAtPointer = true;
-// Set when a dropped texture was resized (the drop code's ResizeDroppedTexture); cleared when a
-// texture drop is prepared and when a texture is pressed on the palette. Kept here, below the
-// drops, so that the palette's press can clear it.
-inline bool TextureResized = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PaletteDragValues {
+    // The cell index of the last press, and the selected item before it.
+    int16_t m_kx3dTextureIndex = 0;
+    int32_t PrevPalSelFile = -1;
+    // The part a drag has loaded into a pane for the carried item, -1 none; every press sets it
+    // to -1 after discarding one left over.
+    int32_t m_DragDropParts = -1;
+    // -1 while the property-view boxes of the texture and parts palettes are ticked: the end of a
+    // drag on the palette opens the item's property window.
+    int16_t PalPropertyView = 0;
+    // Folder, "\" and name of the last item pressed outside the internet search tab; emptied when
+    // the item property window closes.
+    QString PressedItemPath;
+    // 1 when the last pressed item belongs to the internet search tab.
+    int16_t InternetItemFlag = 0;
+    // The catalogue record of the last pressed internet-search item.
+    SRCH_MAIN::CatalogueAttributes PalSearchItemInfo;
+    // False when Ctrl was held at the press that started the drag: a material then goes to the
+    // whole part rather than the face under the pointer.
+    bool PickAtPointer = true;
+    // Set when a dropped texture was resized (the drop code's ResizeDroppedTexture); cleared when a
+    // texture drop is prepared and when a texture is pressed on the palette. Kept here, below the
+    // drops, so that the palette's press can clear it.
+    bool TextureResized = false;
+};
 
 void Img_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 void FName_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);

@@ -10,8 +10,11 @@
 namespace tessaline::MainWindow {
 
 inline constexpr int16_t kEyedropperMode = 26;
-// The selected item before the last selection made by program.
-inline int32_t PrevSelectedItem = -1;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PaletteEyedropperValues {
+    // The selected item before the last selection made by program.
+    int32_t PrevSelectedItem = -1;
+};
 
 // Selects item index of the current tab and scrolls the strip to its row.
 void Mai_SelectPaletteFromIndex(int32_t index);

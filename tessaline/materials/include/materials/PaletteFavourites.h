@@ -14,9 +14,12 @@
 
 namespace tessaline::MainWindow {
 
-// Entries 0 to 6: WebExecCmd(i) uses i, FavoriteCmd(i) i + 2, SearchCmd(i) i + 4. An entry is
-// set while its button shows its hover or drag-target picture.
-inline std::array<bool, 7> PaletteButtonHover{};
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PaletteFavouritesValues {
+    // Entries 0 to 6: WebExecCmd(i) uses i, FavoriteCmd(i) i + 2, SearchCmd(i) i + 4. An entry is
+    // set while its button shows its hover or drag-target picture.
+    std::array<bool, 7> PaletteButtonHover{};
+};
 
 void FavoriteCmd_MouseDown(int16_t Index);
 void FavoriteCmd_MouseUp(int16_t Index);

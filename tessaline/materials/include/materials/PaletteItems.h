@@ -10,14 +10,6 @@
 namespace tessaline::MainWindow {
 
 inline constexpr int kPaletteCells = 32;
-// The page: first visible item, selected item (-1 none), cells per row and rows per page.
-inline int32_t PalFilePt = 0;
-inline int32_t PalSelFile = -1;
-inline int16_t PalCols = 1;
-inline int16_t PalRows = 1;
-// The cell of one item.
-inline int16_t PalImgWidth = 64;
-inline int16_t PalImgHeight = 64;
 // The label above each picture and the gaps between cells.
 inline constexpr int16_t kPalLabelHeight = 13;
 
@@ -69,9 +61,20 @@ void ResetPalScroll();
 QString GetFamilyNameText(int16_t paltype);
 // -1 while the palette's popularity sort box is ticked, else 0.
 int16_t GetSortType(int16_t paltype);
-// Set by a thumb drag, so that the change event ending it does not draw the strip again; the
-// selections made by program clear it before they scroll.
-inline bool SkipScrollChange = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PaletteItemsValues {
+    // The page: first visible item, selected item (-1 none), cells per row and rows per page.
+    int32_t PalFilePt = 0;
+    int32_t PalSelFile = -1;
+    int16_t PalCols = 1;
+    int16_t PalRows = 1;
+    // The cell of one item.
+    int16_t PalImgWidth = 64;
+    int16_t PalImgHeight = 64;
+    // Set by a thumb drag, so that the change event ending it does not draw the strip again; the
+    // selections made by program clear it before they scroll.
+    bool SkipScrollChange = false;
+};
 void VScroll1_Change();
 void VScroll1_Scroll();
 

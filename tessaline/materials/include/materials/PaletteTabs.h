@@ -10,10 +10,13 @@
 
 namespace tessaline::MainWindow {
 
-// Six flags by palette kind index, set once that palette's tabs are built.
-inline std::array<bool, 6> TabsBuilt{};
-// Cleared whenever a tab change ends; scroll changes are ignored while set.
-inline bool PalScrollBusy = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct PaletteTabsValues {
+    // Six flags by palette kind index, set once that palette's tabs are built.
+    std::array<bool, 6> TabsBuilt{};
+    // Cleared whenever a tab change ends; scroll changes are ignored while set.
+    bool PalScrollBusy = false;
+};
 
 // Clears a palette kind's strip and model, adds its special tabs and then the tabs of every
 // library folder of the kind, with their popup items.

@@ -45,8 +45,11 @@ struct TextureAttributes {
     QString priceUnit = QStringLiteral("円");
 };
 
-// True after OK, false after Cancel or a close from the title bar.
-inline bool clickOKCmd = false;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct TexMainFormValues {
+    // True after OK, false after Cancel or a close from the title bar.
+    bool clickOKCmd = false;
+};
 
 // Opens the dialog modally on the current selection.
 void ShowModal();

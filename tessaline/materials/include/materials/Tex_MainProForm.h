@@ -63,8 +63,11 @@ QString ProductPageAddress(const QString& base, const TextureProductInfo& info,
 
 // Shows the dialog modally on the current selection.
 void ShowModal();
-// 1 after OK, 0 after Cancel or closing.
-inline int16_t clickOKCmd = 0;
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct TexMainProFormValues {
+    // 1 after OK, 0 after Cancel or closing.
+    int16_t clickOKCmd = 0;
+};
 
 class Dialog : public Form, public DefaultInstance<Dialog> {
 public:

@@ -1,11 +1,13 @@
 #include "materials/qw_main/navi.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/PalettePanels.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/pictures.h"
@@ -55,7 +57,7 @@ int16_t BitmapHeight(const QString& path) {
 
 // The caption a slot's face shows while its picture file is missing.
 QString CaptionOf(const QString& group, int16_t subNumber) {
-    for (const NaviGroup& g : NaviItems)
+    for (const NaviGroup& g : Materials().NaviItems)
         if (g.Name == group)
             return subNumber == 0            ? g.Caption
                    : subNumber <= g.SubCount ? g.Subs[size_t(subNumber - 1)].Caption
@@ -117,8 +119,8 @@ QString StripQuotes(const QString& text) {
 }
 
 void ReadNaviDefinitions(const QString& path) {
-    NaviGroupCount = 0;
-    NaviItems.clear();
+    Materials().NaviGroupCount = 0;
+    Materials().NaviItems.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw rt::Error(53, QStringLiteral("ファイルが見つかりません。"));
@@ -169,11 +171,11 @@ void ReadNaviDefinitions(const QString& path) {
         g.SubCount = static_cast<int16_t>(g.Subs.size());
         if (g.DefaultSub < 0 || g.DefaultSub >= g.SubCount)
             g.DefaultSub = 0;
-        NaviItems.push_back(g);
+        Materials().NaviItems.push_back(g);
     }
-    NaviGroupCount = static_cast<int16_t>(NaviItems.size());
+    Materials().NaviGroupCount = static_cast<int16_t>(Materials().NaviItems.size());
     RefreshNaviImages();
-    NaviOpenGroup = NaviSelectedSub = -1;
+    Materials().NaviOpenGroup = Materials().NaviSelectedSub = -1;
 }
 
 void LoadNaviDefinitions() {
@@ -181,23 +183,23 @@ void LoadNaviDefinitions() {
 }
 
 void RefreshNaviImages() {
-    NaviOpenGroup = NaviSelectedSub = -1;
-    if (NaviGroupCount == 0)
+    Materials().NaviOpenGroup = Materials().NaviSelectedSub = -1;
+    if (Materials().NaviGroupCount == 0)
         return;
-    for (int16_t n = 0; n < NaviGroupCount; ++n) {
-        SetSlotPicture(n, NaviItems[size_t(n)].Name, 0, "d");
-        NaviInfo().SetNaviImageHeight(n, NaviItems[size_t(n)].ImageHeight);
+    for (int16_t n = 0; n < Materials().NaviGroupCount; ++n) {
+        SetSlotPicture(n, Materials().NaviItems[size_t(n)].Name, 0, "d");
+        NaviInfo().SetNaviImageHeight(n, Materials().NaviItems[size_t(n)].ImageHeight);
     }
-    for (int16_t n = NaviGroupCount; n < kNaviListSlots; ++n) {
+    for (int16_t n = Materials().NaviGroupCount; n < kNaviListSlots; ++n) {
         ClearSlot(n);
-        NaviInfo().SetNaviImageHeight(n, NaviItems[0].ImageHeight);
+        NaviInfo().SetNaviImageHeight(n, Materials().NaviItems[0].ImageHeight);
     }
 }
 
 void ExpandNaviGroup(int16_t group) {
     int16_t slot = 0;
-    for (int16_t g = 0; g < NaviGroupCount && slot < kNaviListSlots; ++g) {
-        const NaviGroup& grp = NaviItems[size_t(g)];
+    for (int16_t g = 0; g < Materials().NaviGroupCount && slot < kNaviListSlots; ++g) {
+        const NaviGroup& grp = Materials().NaviItems[size_t(g)];
         SetSlotPicture(slot, grp.Name, 0, "d");
         NaviInfo().SetNaviImageHeight(slot++, grp.ImageHeight);
         if (g != group)
@@ -212,13 +214,14 @@ void ExpandNaviGroup(int16_t group) {
 }
 
 void ResetNaviItemFlags() {
-    for (NaviGroup& g : NaviItems)
+    for (NaviGroup& g : Materials().NaviItems)
         g.DefaultSub = 0;
 }
 
 void SetNaviImageState(int16_t slot, int16_t state) {
     HoveredSlot = state == 1 ? slot : HoveredSlot == slot ? int16_t(-1) : HoveredSlot;
-    const int16_t O = NaviOpenGroup, S = NaviSelectedSub, N = NaviGroupCount;
+    const int16_t O = Materials().NaviOpenGroup, S = Materials().NaviSelectedSub,
+                  N = Materials().NaviGroupCount;
     const QString letter = PictureState(state);
     if (O >= 0 && (slot == O || slot == O + S + 1))
         return;
@@ -228,14 +231,14 @@ void SetNaviImageState(int16_t slot, int16_t state) {
     };
     if (O < 0 || slot < O) {
         if (slot >= 0 && slot < N)
-            show(slot, NaviItems[size_t(slot)].Name, 0);
+            show(slot, Materials().NaviItems[size_t(slot)].Name, 0);
         return;
     }
-    const NaviGroup& open = NaviItems[size_t(O)];
+    const NaviGroup& open = Materials().NaviItems[size_t(O)];
     if (slot > O + open.SubCount) {
         const int16_t g = int16_t(slot - open.SubCount);
         if (g < N)
-            show(slot, NaviItems[size_t(g)].Name, 0);
+            show(slot, Materials().NaviItems[size_t(g)].Name, 0);
         return;
     }
     show(slot, open.Name, int16_t(slot - O));
@@ -244,8 +247,8 @@ void SetNaviImageState(int16_t slot, int16_t state) {
 namespace {
 // Opens group g (in slot `slot` of the list before it opens); the outputs as Kxb_SelectNavi.
 bool OpenGroup(int16_t g, QString& name, QString& caption, int16_t& followUp) {
-    NaviOpenGroup = g;
-    const NaviGroup& grp = NaviItems[size_t(g)];
+    Materials().NaviOpenGroup = g;
+    const NaviGroup& grp = Materials().NaviItems[size_t(g)];
     name = grp.Name;
     caption = grp.Caption;
     ExpandNaviGroup(g);
@@ -264,21 +267,21 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
         [&] {
             // A navigation entry starts other work: a walk path being drawn is finished first.
             Viw_LinePath::EndLinePathMode();
-            const int16_t O = NaviOpenGroup, N = NaviGroupCount;
+            const int16_t O = Materials().NaviOpenGroup, N = Materials().NaviGroupCount;
             if (O >= 0 && slot == O) {
-                SetSlotPicture(slot, NaviItems[size_t(O)].Name, 0, "s");
+                SetSlotPicture(slot, Materials().NaviItems[size_t(O)].Name, 0, "s");
                 Repaint(slot);
             } else if (O < 0 || slot < O) {
-                NaviSelectedSub = -1;
+                Materials().NaviSelectedSub = -1;
                 if (slot < 0 || slot >= N) {
                     name.clear();
                     caption.clear();
                 } else {
                     result = OpenGroup(slot, name, caption, followUp);
                 }
-            } else if (slot > O + NaviItems[size_t(O)].SubCount) {
-                NaviSelectedSub = -1;
-                const int16_t g = int16_t(slot - NaviItems[size_t(O)].SubCount);
+            } else if (slot > O + Materials().NaviItems[size_t(O)].SubCount) {
+                Materials().NaviSelectedSub = -1;
+                const int16_t g = int16_t(slot - Materials().NaviItems[size_t(O)].SubCount);
                 if (g >= N) {
                     name.clear();
                     caption.clear();
@@ -286,9 +289,9 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
                     result = OpenGroup(g, name, caption, followUp);
                 }
             } else {
-                NaviGroup& grp = NaviItems[size_t(O)];
+                NaviGroup& grp = Materials().NaviItems[size_t(O)];
                 const int16_t S = int16_t(slot - O - 1);
-                NaviSelectedSub = S;
+                Materials().NaviSelectedSub = S;
                 if (grp.Subs[size_t(S)].Remember == 1)
                     grp.DefaultSub = S;
                 name = grp.Subs[size_t(S)].Name;
@@ -315,8 +318,8 @@ bool Kxb_SelectNavi(int16_t slot, QString& name, QString& caption, int16_t& foll
 
 bool FindNaviItem(const QString& name, int16_t& group, int16_t& slot) {
     bool found = false;
-    for (int16_t g = 0; g < NaviGroupCount; ++g) {
-        const NaviGroup& grp = NaviItems[size_t(g)];
+    for (int16_t g = 0; g < Materials().NaviGroupCount; ++g) {
+        const NaviGroup& grp = Materials().NaviItems[size_t(g)];
         for (int16_t s = 0; s < grp.SubCount; ++s)
             if (grp.Subs[size_t(s)].Name == name) {
                 group = g;
@@ -328,15 +331,15 @@ bool FindNaviItem(const QString& name, int16_t& group, int16_t& slot) {
 }
 
 QString NaviSlotName(int16_t slot) {
-    const int16_t O = NaviOpenGroup, N = NaviGroupCount;
+    const int16_t O = Materials().NaviOpenGroup, N = Materials().NaviGroupCount;
     if (slot < 0 || slot >= kNaviListSlots)
         return {};
     if (O < 0 || slot <= O)
-        return slot < N ? NaviItems[size_t(slot)].Name : QString();
-    const NaviGroup& open = NaviItems[size_t(O)];
+        return slot < N ? Materials().NaviItems[size_t(slot)].Name : QString();
+    const NaviGroup& open = Materials().NaviItems[size_t(O)];
     if (slot > O + open.SubCount) {
         const int g = slot - open.SubCount;
-        return g < N ? NaviItems[size_t(g)].Name : QString();
+        return g < N ? Materials().NaviItems[size_t(g)].Name : QString();
     }
     return open.Subs[size_t(slot - O - 1)].Name;
 }
@@ -348,7 +351,7 @@ int32_t GetNaviPanelHeight() {
     const int S = (w.ClientArea ? w.ClientArea->height() : w.height()) + B;
     const int T = C().MainToolBar->height();
     const int P = w.PalettePanel ? w.PalettePanel->height() : 0;
-    if (NaviShown)
+    if (Materials().NaviShown)
         return MainWindow::GetPalettePlace() == 0 ? S - T - B : S - T - B - P;
     return NaviInfo().NaviTypeNo() != 1 ? NaviInfo().ToVidiviHeight() : S - T - B - P;
 }
@@ -376,16 +379,16 @@ void LayoutNaviPanel() {
     for (int16_t i = 0; i <= 1; ++i)
         c.ModelingNavi(i).resize(c.NaviBase->width() - 1, c.ModelingNavi(i).height());
     PaintNaviPanel();
-    NaviPanelWidth = NaviShown                ? int16_t(c.NaviBase->width())
-                     : info.NaviTypeNo() == 1 ? info.NaviMinWidth()
-                                              : int16_t(0);
+    Materials().NaviPanelWidth = Materials().NaviShown    ? int16_t(c.NaviBase->width())
+                                 : info.NaviTypeNo() == 1 ? info.NaviMinWidth()
+                                                          : int16_t(0);
 }
 
 void LayoutNaviButtons() {
     MainWindowControls& c = C();
     LayoutNaviPanel();
     const int head = NaviInfo().ToVidiviHeight();
-    if (!NaviShown) {
+    if (!Materials().NaviShown) {
         c.NaviBaseButton->resize(c.NaviBaseButton->width(), head);
         return;
     }
@@ -407,8 +410,8 @@ void PaintNaviPanel() {
     if (image.size() != base.size() || image.isNull())
         return;
     QPainter p(&image);
-    if (NaviShown) {
-        const QImage& band = NaviFillPicture;
+    if (Materials().NaviShown) {
+        const QImage& band = Materials().NaviFillPicture;
         const int w = c.NaviImage(0).width();
         int y = c.NaviBaseButton->y() + c.NaviBaseButton->height();
         if (band.isNull())
@@ -417,10 +420,10 @@ void PaintNaviPanel() {
             p.drawImage(QRect(0, y, w, 32), band);
         p.drawImage(QRect(0, y, w, A), band);
     } else if (info.NaviTypeNo() == 1) {
-        const QImage& band = NaviMiniFillPicture;
+        const QImage& band = Materials().NaviMiniFillPicture;
         if (band.isNull())
             return;
-        const int step = NaviFillTileHeights[1] + 1;
+        const int step = Materials().NaviFillTileHeights[1] + 1;
         int y = c.NaviImage(kNaviFloorPlanButton).height() + 1;
         for (; y + step <= A; y += step)
             p.drawImage(QRect(0, y, info.NaviMinWidth(), step), band);
@@ -431,7 +434,7 @@ void PaintNaviPanel() {
 
 void ShowNaviPanel() {
     MainWindowControls& c = C();
-    NaviShown = !NaviShown;
+    Materials().NaviShown = !Materials().NaviShown;
     // A walk path being drawn by clicks is finished before the panel moves the panes.
     Viw_LinePath::EndLinePathMode();
     c.NaviBase->setVisible(true);
@@ -440,8 +443,8 @@ void ShowNaviPanel() {
         c.NaviBaseButton->resize(c.NaviBaseButton->width(), NaviInfo().ToVidiviHeight());
     c.ModelingToolBar->setVisible(true);
     if (MainWindow::HasMenu(QStringLiteral("NaviPaletteMenu")))
-        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).SetChecked(NaviShown);
-    if (NaviShown) {
+        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).SetChecked(Materials().NaviShown);
+    if (Materials().NaviShown) {
         MainWindow::OpenModelingNavi();
         c.NaviImage(kNaviFoldSwitch).setToolTip(QStringLiteral("ナビを畳む"));
         LayoutNaviButtons();
@@ -449,18 +452,19 @@ void ShowNaviPanel() {
         MainWindow::CloseModelingNavi();
         c.NaviImage(kNaviFoldSwitch).setToolTip(QStringLiteral("ナビを表示"));
     }
-    if (PaletteType == 5 || PaletteType == 6 || PaletteType == 12 || PaletteType == 13) {
-        if (NaviShown) {
-            PaletteType = PrvPaletteType;
+    if (Shell().PaletteType == 5 || Shell().PaletteType == 6 || Shell().PaletteType == 12 ||
+        Shell().PaletteType == 13) {
+        if (Materials().NaviShown) {
+            Shell().PaletteType = Shell().PrvPaletteType;
         } else {
             int16_t parts = 1;
             MainWindow::Pal_ChangePalette(parts);
         }
-    } else if (!NaviShown) {
+    } else if (!Materials().NaviShown) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
     }
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void ResetNaviHoverPictures() {
@@ -474,6 +478,6 @@ void ResetNaviHoverPictures() {
 
 namespace tessaline::MainWindow {
 int16_t GetPalettePlace() {
-    return PalettePlace;
+    return Materials().PalettePlace;
 }
 } // namespace tessaline::MainWindow

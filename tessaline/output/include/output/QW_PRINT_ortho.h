@@ -26,9 +26,6 @@ namespace tessaline::QW_PRINT {
 // The source of the plan print: 0 the current part, 1 the current layer part. It follows the
 // parts layer mode: a floor-plan model worked on by floors prints the placement layer.
 int16_t PrintTargetMode();
-// Decimals of dimension texts, read with the print settings ("Others", "ShowDimensionDecimals").
-inline int32_t DimensionDecimals = 0;
-
 using DetailSettings = dodizod::PrintDetailBlock;
 
 // The text in a NUL-padded field of the dialog's records.

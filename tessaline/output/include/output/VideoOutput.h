@@ -13,9 +13,6 @@ class RenderForm;
 
 namespace tessaline::MainWindow {
 
-// The render surface of the video output while it runs.
-inline RenderForm* AVIOutputForm = nullptr;
-
 struct VideoOutputJob {
     int32_t Handle = 0;
     QString Target;
@@ -32,7 +29,12 @@ struct VideoOutputJob {
     // The surface could take the drawing (false: nothing was drawn).
     bool Drawn = false;
 };
-inline VideoOutputJob VideoJob;
+// Kept in the output folder's state (output/OutputState.h).
+struct VideoOutputValues {
+    // The render surface of the video output while it runs.
+    RenderForm* AVIOutputForm = nullptr;
+    VideoOutputJob VideoJob;
+};
 
 // "動画ファイル出力(&O)...".
 void AVIOutputMenu_Click();

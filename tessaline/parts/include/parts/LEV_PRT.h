@@ -15,18 +15,6 @@ class QTreeWidgetItem;
 
 namespace tessaline::LEV_PRT {
 
-// -1 while the parts tree window is open, 0 otherwise.
-inline int16_t TreeWindowOpen = 0;
-// The suffix the next model or other non-part node takes; the full fill sets it to 0.
-inline int32_t ModelNodeCount = 0;
-// The ten display items: position, sensors, routes, attribute, motions, anchor, inline, link
-// files, textures, colour; -1 shown.
-inline std::array<int16_t, 10> ItemVisible{};
-// 1 when the model of a new shape existed before it, 0 when it came with the shape.
-inline int16_t ShapeModelExisted = 0;
-// The node carrying the current-level mark, or none.
-inline QTreeWidgetItem* CurrentLevelNode = nullptr;
-
 // The listing file in the work folder.
 QString LevelFilePath();
 
@@ -88,6 +76,20 @@ void SelectNode(QTreeWidgetItem* node);
 } // namespace tessaline::LEV_PRT
 
 namespace tessaline {
-// -1 from the start of a node drag in the tree to its drop on the tree.
-inline int16_t TreeNodeDragActive = 0;
+// Kept in the parts folder's state (parts/PartsState.h).
+struct LevPrtValues {
+    // -1 while the parts tree window is open, 0 otherwise.
+    int16_t TreeWindowOpen = 0;
+    // The suffix the next model or other non-part node takes; the full fill sets it to 0.
+    int32_t ModelNodeCount = 0;
+    // The ten display items: position, sensors, routes, attribute, motions, anchor, inline, link
+    // files, textures, colour; -1 shown.
+    std::array<int16_t, 10> ItemVisible{};
+    // 1 when the model of a new shape existed before it, 0 when it came with the shape.
+    int16_t ShapeModelExisted = 0;
+    // The node carrying the current-level mark, or none.
+    QTreeWidgetItem* CurrentLevelNode = nullptr;
+    // -1 from the start of a node drag in the tree to its drop on the tree.
+    int16_t TreeNodeDragActive = 0;
+};
 } // namespace tessaline

@@ -62,8 +62,11 @@ void EnableLightControls(int16_t enabled);
 } // namespace tessaline::PRT_ALOC
 
 namespace tessaline::VIW_MAIN {
-// The position of the dragged object at mouse down.
-inline QW_UTIL::Vector3D DragStartPosition;
-// 2 while the simple viewpoint dialog is open, else 0.
-inline int16_t OpenViewDialogKind = 0;
+// Kept in the parts folder's state (parts/PartsState.h).
+struct PrtAlocValues {
+    // The position of the dragged object at mouse down.
+    QW_UTIL::Vector3D DragStartPosition;
+    // 2 while the simple viewpoint dialog is open, else 0.
+    int16_t OpenViewDialogKind = 0;
+};
 } // namespace tessaline::VIW_MAIN

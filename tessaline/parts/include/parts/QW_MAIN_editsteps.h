@@ -5,8 +5,12 @@
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
-// 1 while the shapes of ceiling lights and fixtures are drawn ("天井照明・天井器具の形状を表示(K)").
-inline int32_t CeilingFixtureDrawMode = 1;
+// Kept in the parts folder's state (parts/PartsState.h).
+struct QwMainEditstepsValues {
+    // 1 while the shapes of ceiling lights and fixtures are drawn
+    // ("天井照明・天井器具の形状を表示(K)").
+    int32_t CeilingFixtureDrawMode = 1;
+};
 // The draw type of the part (-1 the top part) and of every part below it whose display group
 // is `group`, depth first.
 void SetPartsDrawTypeByGroup(int32_t part, int32_t type, int32_t group);

@@ -19,15 +19,6 @@ namespace tessaline::MDL_MAIN {
 // on a text that is no number the fallback, with two lines in the application log.
 float StringToFloat(const QString& text, float fallback = 0);
 
-// ---- creation settings (lengths in the display unit) ----
-inline int16_t ModelCreateMethod = 1;   // 0 at the centre of the views, 1 by a drag
-inline int16_t ModelDefaultHeightSW = 4; // 0 fixed, 1 wall height, 2 longer, 3 shorter, 4 mean
-inline float ModelDefaultHeight = 1000;
-inline float WallDefaultHeight = 2700;
-inline float WallDefaultThickness = 100;
-inline float FloorDefaultHeight = 100;
-inline std::array<int16_t, 2> UseDefaultOnPerse{{1, 1}}; // 0 walls, 1 floors and ceilings
-
 // Metres per display unit of a unit code (0 mm, 1 cm, 2 m, 3 inch, 4 shaku); 1 for others.
 float UnitFactor(int32_t unit);
 // "mm", "cm", "m", "inch", "尺".
@@ -52,25 +43,10 @@ void SaveFormPosition(QWidget& form);
 // global switches follow the shape's.
 void SetCurrentShapeLock(int16_t state);
 
-// ---- creation state of a drag ----
-inline int16_t CreateModelType = -1; // 99 floor or ceiling, else the engine kind
-inline int16_t CreateDragType = 1;   // 0 thick line, 1 rectangle, 2 ellipse, 3 polygon
-inline int16_t CreateDivision = 0;
-inline int16_t CreateRatioStep = 0;
-inline int16_t CreatePane = -1;
-inline int16_t CreateStep = 0;
-inline std::array<QW_UTIL::Vector3D, 4> DragVertex{};
-inline std::array<float, 2> DragValue{{0, 1}};
-inline std::array<float, 2> DragDirection{{1, 1}};
-inline std::array<int32_t, 2> DragWindowX{}, DragWindowY{};
 struct WindowPoint {
     int32_t x = 0, y = 0;
     bool operator==(const WindowPoint&) const = default;
 };
-// -1 no band, 0 line, 1 rectangle, 2 ellipse (centre point 0), 3 polygon.
-inline int16_t DragLineType = 0;
-inline int16_t DragPointCount = 0;
-inline std::vector<WindowPoint> DragPoints, DragBasePoints;
 
 // The creation-kind row of a menu item (0 to 10): kind, drag style, divisions, ratio step.
 struct CreationKind {
@@ -125,11 +101,38 @@ void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, 
 void CreationMouseUp(int16_t pane, bool moved);
 void CreationHover(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y);
 
+// Kept in the shapes folder's state (shapes/ShapesState.h).
+struct ShapeCreationValues {
+    // ---- creation settings (lengths in the display unit) ----
+    int16_t ModelCreateMethod = 1;    // 0 at the centre of the views, 1 by a drag
+    int16_t ModelDefaultHeightSW = 4; // 0 fixed, 1 wall height, 2 longer, 3 shorter, 4 mean
+    float ModelDefaultHeight = 1000;
+    float WallDefaultHeight = 2700;
+    float WallDefaultThickness = 100;
+    float FloorDefaultHeight = 100;
+    std::array<int16_t, 2> UseDefaultOnPerse{{1, 1}}; // 0 walls, 1 floors and ceilings
+    // ---- creation state of a drag ----
+    int16_t CreateModelType = -1; // 99 floor or ceiling, else the engine kind
+    int16_t CreateDragType = 1;   // 0 thick line, 1 rectangle, 2 ellipse, 3 polygon
+    int16_t CreateDivision = 0;
+    int16_t CreateRatioStep = 0;
+    int16_t CreatePane = -1;
+    int16_t CreateStep = 0;
+    std::array<QW_UTIL::Vector3D, 4> DragVertex{};
+    std::array<float, 2> DragValue{{0, 1}};
+    std::array<float, 2> DragDirection{{1, 1}};
+    std::array<int32_t, 2> DragWindowX{}, DragWindowY{};
+    // -1 no band, 0 line, 1 rectangle, 2 ellipse (centre point 0), 3 polygon.
+    int16_t DragLineType = 0;
+    int16_t DragPointCount = 0;
+    std::vector<WindowPoint> DragPoints, DragBasePoints;
+    // The menu item index of the running creation, -1 none.
+    int16_t ModelCreateIndex = -1;
+};
+
 } // namespace tessaline::MDL_MAIN
 
 namespace tessaline::MainWindow {
-// The menu item index of the running creation, -1 none.
-inline int16_t ModelCreateIndex = -1;
 // Ends the creation by mouse; clearSelection also deselects.
 void Mai_CancelModelCreate(bool clearSelection);
 } // namespace tessaline::MainWindow

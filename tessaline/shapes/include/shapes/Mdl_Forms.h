@@ -15,8 +15,11 @@ bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 
 namespace tessaline::QW_MAIN {
-// The basic-shape kind the shape creation menu last chose, -1 none.
-inline int16_t CurrentShapeKind = -1;
+// Kept in the shapes folder's state (shapes/ShapesState.h).
+struct ShapeFormValues {
+    // The basic-shape kind the shape creation menu last chose, -1 none.
+    int16_t CurrentShapeKind = -1;
+};
 // Puts the check mark of the basic-shape menu on the item of that creation mode (1 to 8 the
 // shape kinds, 9 wall, 10 roof, 99 floor or ceiling; others none) and enables the plug-in item
 // only with plug-ins registered; -1 (creation ended) also removes the panes' rubber bands.

@@ -18,17 +18,11 @@ static_assert(sizeof(SectionPoint) == 8);
 // The most points an outline holds; an edit that would pass it is refused.
 constexpr int32_t kMaxSectionPoints = 32767;
 
-inline int32_t SectionPointCount = 0;
-inline std::vector<SectionPoint> SectionPoints;   // at least count + 1 elements
-inline std::vector<int32_t> SectionPointFlags;    // 1 smooth, 0 corner
-
 struct SectionCopy {
     int32_t count = 0;
     std::vector<SectionPoint> points;
     std::vector<int32_t> flags;
 };
-// The outline as the open outline dialog read it (one such dialog is open at a time).
-inline SectionCopy SectionBackup;
 
 // The path of the sweep being edited, in the engine's length unit: x, y, z 32-bit floats.
 struct RoutePoint {
@@ -36,13 +30,21 @@ struct RoutePoint {
     bool operator==(const RoutePoint&) const = default;
 };
 static_assert(sizeof(RoutePoint) == 12);
-inline int32_t RoutePointCount = 0;
-inline std::vector<RoutePoint> RoutePoints;  // at least count + 1 elements
-inline std::vector<int32_t> RoutePointFlags; // 1 smooth, 0 corner
 // Sizes the path arrays to index 0 to count, keeping what they hold.
 void SizeRoute(int32_t count);
-// Pieces per path segment when the panes draw the path (1 to 20); never sent to the engine.
-inline int32_t RouteDivisions = 1;
+// Kept in the shapes folder's state (shapes/ShapesState.h).
+struct SectionValues {
+    int32_t SectionPointCount = 0;
+    std::vector<SectionPoint> SectionPoints; // at least count + 1 elements
+    std::vector<int32_t> SectionPointFlags;  // 1 smooth, 0 corner
+    // The outline as the open outline dialog read it (one such dialog is open at a time).
+    SectionCopy SectionBackup;
+    int32_t RoutePointCount = 0;
+    std::vector<RoutePoint> RoutePoints;  // at least count + 1 elements
+    std::vector<int32_t> RoutePointFlags; // 1 smooth, 0 corner
+    // Pieces per path segment when the panes draw the path (1 to 20); never sent to the engine.
+    int32_t RouteDivisions = 1;
+};
 
 // Sizes the two arrays to index 0 to count, keeping what they hold.
 void SizeSection(int32_t count);

@@ -5,6 +5,8 @@
 // SubsystemState<T> (an incomplete type: the owner defines the deleter beside the struct).
 #pragma once
 
+#include "shell/SubsystemState.h"
+
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
@@ -23,11 +25,6 @@ class QLabel;
 class FormTimer;
 
 namespace tessaline {
-
-// Deleter of a subsystem's form state; the owning subsystem defines
-//   template <> void StateDeleter<Its>::operator()(Its* p) const { delete p; }
-template <class T> struct StateDeleter { void operator()(T* p) const; };
-template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
 
 struct MenuSet;
 struct RuntimeControls;

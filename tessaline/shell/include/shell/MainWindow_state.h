@@ -9,8 +9,11 @@
 
 namespace tessaline::MainWindow {
 
-// The detail property window is shown (the registry's "PropView").
-inline bool DetailPropShowMode = true;
+// Kept in the base's state (shell/ShellState.h).
+struct WindowValues {
+    // The detail property window is shown (the registry's "PropView").
+    bool DetailPropShowMode = true;
+};
 
 void DelayDispMessage(const QString& errmsg);
 void DelayDispMessageClear();

@@ -13,8 +13,11 @@ constexpr int16_t kViewComboItem = 39;
 constexpr int16_t kViewSpinItem = 40;
 constexpr int16_t kLayerComboItem = 55;
 
-// Combo events are served only while this is on; the window's own code turns it off while it
-// fills combos or changes their selection.
-inline bool ComboEventsAllowed = true;
+// Kept in the base's state (shell/ShellState.h).
+struct ToolbarValues {
+    // Combo events are served only while this is on; the window's own code turns it off while it
+    // fills combos or changes their selection.
+    bool ComboEventsAllowed = true;
+};
 
 } // namespace tessaline::MainWindow

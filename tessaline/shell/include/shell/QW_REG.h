@@ -21,8 +21,11 @@ struct ExchangeInfo {
     int32_t ReEditPart = -1;  // from "TargetParts", a part index (-1 none)
     int32_t CurrentParts = 0; // the current level part index
 };
-// The values last read or written.
-inline ExchangeInfo Exchange;
+// Kept in the base's state (shell/ShellState.h).
+struct RegistryValues {
+    // The values last read or written.
+    ExchangeInfo Exchange;
+};
 
 // Reads the hand-off values (writing any that are missing as empty or 0) and returns the start
 // text: the file name, followed by a blank and the option when there is one.

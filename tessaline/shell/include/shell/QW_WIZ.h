@@ -10,15 +10,18 @@ namespace tessaline::QW_WIZ {
 bool GetPlugInInfoById(int32_t id, QString& name, QString& program);
 bool GetWizardInfoById(int32_t id, QString& name, QString& program);
 
-// "WizardMenuShow" as the last start derived it (the plug-in switch is
-// QW_MAIN::PluginMenuShow).
-inline int32_t WizardMenuSwitch = 0;
 // No registered plug-ins turns the plug-in menu off, a negative wizard count the wizard menu;
 // otherwise the user's switches stay (created as on when missing).
 void InitWizardMenuFlags();
 } // namespace tessaline::QW_WIZ
 
 namespace tessaline::QW_MAIN {
-// The registry's "PluginMenuShow" (Environment): nonzero when plug-ins are registered.
-inline int32_t PluginMenuShow = 0;
+// Kept in the base's state (shell/ShellState.h).
+struct WizardValues {
+    // "WizardMenuShow" as the last start derived it (the plug-in switch is
+    // QW_MAIN::PluginMenuShow).
+    int32_t WizardMenuSwitch = 0;
+    // The registry's "PluginMenuShow" (Environment): nonzero when plug-ins are registered.
+    int32_t PluginMenuShow = 0;
+};
 } // namespace tessaline::QW_MAIN

@@ -1,6 +1,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/QW_ICON.h"
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <tlos/paths.h>
@@ -18,21 +19,21 @@ void UpdateViewCursorFiles() {
     static const char* const kPerspective[] = {"pscroll.cur", "HorzV.cur", "VertV.cur",
                                                "Rotate.cur",  "Move.cur",  "Look.cur",
                                                "Zoom.cur",    "Bank.cur",  "Rotate3.cur"};
-    auto inFolder = [](const char* file) { return BitmapDir + QString::fromLatin1(file); };
-    if (BothViewMode == 0) {
+    auto inFolder = [](const char* file) { return Shell().BitmapDir + QString::fromLatin1(file); };
+    if (Shell().BothViewMode == 0) {
         // Other modes (the section range) keep the file they had.
-        if (OrthogonalViewMode == 1)
-            OrthoCursorFile = inFolder("scroll.cur");
-        else if (OrthogonalViewMode == 2)
-            OrthoCursorFile = inFolder("camerdrg.cur");
-        if (PerspectiveViewMode >= 0 && PerspectiveViewMode <= 8)
-            PersCursorFile = inFolder(kPerspective[PerspectiveViewMode]);
-    } else if (BothViewMode == 1) {
-        PersCursorFile = OrthoCursorFile = inFolder("Zoomin.cur");
-    } else if (BothViewMode == 2) {
-        PersCursorFile = OrthoCursorFile = inFolder("Zoomout.cur");
+        if (Shell().OrthogonalViewMode == 1)
+            Shell().OrthoCursorFile = inFolder("scroll.cur");
+        else if (Shell().OrthogonalViewMode == 2)
+            Shell().OrthoCursorFile = inFolder("camerdrg.cur");
+        if (Shell().PerspectiveViewMode >= 0 && Shell().PerspectiveViewMode <= 8)
+            Shell().PersCursorFile = inFolder(kPerspective[Shell().PerspectiveViewMode]);
+    } else if (Shell().BothViewMode == 1) {
+        Shell().PersCursorFile = Shell().OrthoCursorFile = inFolder("Zoomin.cur");
+    } else if (Shell().BothViewMode == 2) {
+        Shell().PersCursorFile = Shell().OrthoCursorFile = inFolder("Zoomout.cur");
     }
-    CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 namespace {
@@ -65,7 +66,7 @@ bool LoadCursorFile(const QString& file, QCursor& cursor) {
         return false;
     QString path = file;
     if (!path.contains(u'/') && !path.contains(u'\\'))
-        path = BitmapDir + path;
+        path = Shell().BitmapDir + path;
     path = QString::fromStdString(platform::ResolveCase(path.toStdString()));
     // Pointers are set on every pane change; each file is read once per run. The cursors live
     // as long as the process: they must not be released after the application is gone.

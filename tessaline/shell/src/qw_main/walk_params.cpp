@@ -1,6 +1,7 @@
 #include "shell/qw_main/walk_params.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/rt_convert.h>
@@ -8,22 +9,23 @@
 namespace tessaline::QW_MAIN {
 
 void LoadWalkParameters() {
-    WalkPaletteMethod = 0;
+    Shell().WalkPaletteMethod = 0;
     static constexpr WalkParameterSet kBuiltIn[5] = {
         {1500, 0, 60, 45}, {1000, 0, 60, 2}, {5000, 0, 60, 0}, {5000, 0, 60, 0}, {800, 0, 60, 15}};
     for (int i = 0; i < 5; ++i)
-        WalkParameters[size_t(i)] = kBuiltIn[i];
+        Shell().WalkParameters[size_t(i)] = kBuiltIn[i];
     int32_t height = 0, direction = 0, sight = 0, threshold = 0;
     if (KxRegist().GetWlakParamCustom(height, direction, sight, threshold) == 0) {
-        CustomWalkParameters = {float(height), float(direction), float(sight), float(threshold)};
+        Shell().CustomWalkParameters = {float(height), float(direction), float(sight),
+                                        float(threshold)};
         return;
     }
-    CustomWalkParameters = {400, 0, 60, 10};
+    Shell().CustomWalkParameters = {400, 0, 60, 10};
     StoreWalkParameters();
 }
 
 void StoreWalkParameters() {
-    const WalkParameterSet& p = CustomWalkParameters;
+    const WalkParameterSet& p = Shell().CustomWalkParameters;
     KxRegist().SetWlakParamCustom(rt::CLng(p.EyeHeight), rt::CLng(p.Direction), rt::CLng(p.Sight),
                                   rt::CLng(p.RiseThreshold));
 }

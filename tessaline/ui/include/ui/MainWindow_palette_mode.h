@@ -8,8 +8,11 @@
 
 namespace tessaline::MainWindow {
 
-// The last mode asked of SelectPaletteMode.
-inline int32_t RequestedPaletteMode = 0;
+// Kept in the ui folder's state (ui/UiState.h).
+struct MainWindowPaletteModeValues {
+    // The last mode asked of SelectPaletteMode.
+    int32_t RequestedPaletteMode = 0;
+};
 
 // 0 refreshes the current kind; 1 parts, 2 texture, 3 colour; 4 the walk palette and
 // walk-through; other kinds go to Pal_ChangePalette. Ignored while a walk path is recorded.

@@ -13,8 +13,6 @@ void SetStatusMessage(const QString& text);
 QString StatusPanelText(const QString& key);
 void SetStatusPanelText(const QString& key, const QString& text);
 
-// The name of the automatic walk-round camera path.
-inline QString g_LocusPathName = QStringLiteral("一周まわす");
 // The automatic walk-round camera path: deleted, then made again for the model; flag 0 (or a
 // lead below 2) makes a new lead, whose index comes back in flag.
 void DeleteLocusPath();
@@ -29,7 +27,12 @@ double LocusStartAngle(double dx, double dy);
 void ShowEditingMenus(bool show);
 // Whether the main window takes drops from the palettes.
 void SetPaletteDropFlag(bool flag);
-inline bool PaletteDropFlag = false;
+// Kept in the ui folder's state (ui/UiState.h).
+struct QwUictlValues {
+    // The name of the automatic walk-round camera path.
+    QString g_LocusPathName = QStringLiteral("一周まわす");
+    bool PaletteDropFlag = false;
+};
 // Texture tiling on the panes; on only while the texture's size is known.
 void EnableTextureTiling(bool on);
 // The floor tabs: the tab whose caption matches pattern is marked (flag true selects it).

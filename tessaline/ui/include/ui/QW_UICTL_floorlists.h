@@ -24,21 +24,24 @@ struct PartList {
     bool enabled = true;
     int Find(int32_t part) const;
 };
-inline PartList PartsLayerCombo;
-inline PartList AllocateCombo;
 
-// Floor part tables: entry 0 the basement, 1 to 4 the storeys; -1 for none.
-inline std::array<int32_t, 5> FloorExteriorParts{-1, -1, -1, -1, -1};
-inline std::array<int32_t, 5> FloorRoofParts{-1, -1, -1, -1, -1};
-inline std::array<int32_t, 5> FloorInteriorParts{-1, -1, -1, -1, -1};
-inline int32_t SitePart = -1;
-// The floor chosen during a walk-through.
-inline int32_t WalkFloorPart = 0;
-// Held while a selection or a rebuild of the tabs runs, so the events they raise do nothing.
-inline bool LayerSelectBusy = false;
-// The list entry of each floor tab, -1 for a spacer.
-inline std::vector<int16_t> FloorTabMap;
-inline QString LastFloorTabPattern;
+// Kept in the ui folder's state (ui/UiState.h).
+struct QwUictlFloorlistsValues {
+    PartList PartsLayerCombo;
+    PartList AllocateCombo;
+    // Floor part tables: entry 0 the basement, 1 to 4 the storeys; -1 for none.
+    std::array<int32_t, 5> FloorExteriorParts{-1, -1, -1, -1, -1};
+    std::array<int32_t, 5> FloorRoofParts{-1, -1, -1, -1, -1};
+    std::array<int32_t, 5> FloorInteriorParts{-1, -1, -1, -1, -1};
+    int32_t SitePart = -1;
+    // The floor chosen during a walk-through.
+    int32_t WalkFloorPart = 0;
+    // Held while a selection or a rebuild of the tabs runs, so the events they raise do nothing.
+    bool LayerSelectBusy = false;
+    // The list entry of each floor tab, -1 for a spacer.
+    std::vector<int16_t> FloorTabMap;
+    QString LastFloorTabPattern;
+};
 
 // Fills the main window's hidden PartsLayerCombo and AllocateCombo from the lists above.
 void MirrorHiddenCombos();

@@ -9,8 +9,11 @@
 
 namespace tessaline::QW_UICTL {
 
-// True between LockLayerControls and UnlockLayerControls.
-inline bool LayerControlsLocked = false;
+// Kept in the ui folder's state (ui/UiState.h).
+struct QwUictlLayersValues {
+    // True between LockLayerControls and UnlockLayerControls.
+    bool LayerControlsLocked = false;
+};
 // While a dialog edits a part the navigation images and the floor tabs are greyed and the layer
 // and floor lists ignore every change; there is no count, so one unlock ends any number of
 // locks.

@@ -4,14 +4,6 @@
 
 #include <cstdint>
 
-namespace tessaline {
-// Program-made toolbar, combo and tab changes run with this at 0; their handlers then ignore
-// the events.
-inline int16_t ControlEventsEnabled = -1;
-// The toolbars follow the menus at the end of every command mode change while this is set.
-inline int16_t ToolbarSyncEnabled = -1;
-} // namespace tessaline
-
 namespace tessaline::QW_UICTL {
 
 // Sets the command mode and recomputes every menu, toolbar, palette tab and walk control from
@@ -54,8 +46,16 @@ bool IsTextureTiling();
 // or not (QW_UICTL_floorlists.cpp).
 void SetLayerComboEnabled(bool on);
 
-// While false, setting the command mode leaves the toolbars alone (a new document sets them
-// once at its end).
-inline bool CommandModeRefresh = true;
+// Kept in the ui folder's state (ui/UiState.h).
+struct QwUictlModesValues {
+    // Program-made toolbar, combo and tab changes run with this at 0; their handlers then ignore
+    // the events.
+    int16_t ControlEventsEnabled = -1;
+    // The toolbars follow the menus at the end of every command mode change while this is set.
+    int16_t ToolbarSyncEnabled = -1;
+    // While false, setting the command mode leaves the toolbars alone (a new document sets them
+    // once at its end).
+    bool CommandModeRefresh = true;
+};
 
 } // namespace tessaline::QW_UICTL

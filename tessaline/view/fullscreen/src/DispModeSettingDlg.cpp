@@ -6,6 +6,7 @@
 #include "output/FullScreenOutput.h"
 #include "output/RenderForm.h"
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/settings.h"
 
@@ -90,7 +91,7 @@ int32_t DispModeSettingDlg::SpeedToSliderPos(float speed) {
 }
 
 bool DispModeSettingDlg::IsQualityChoiceAvailable() {
-    const QW_MAIN::DrawWindowInfo& p = QW_MAIN::DrawWindows[3];
+    const QW_MAIN::DrawWindowInfo& p = Shell().DrawWindows[3];
     return p.LibraryType == 3 && ((p.DrawFlags & 0x3000) != 0 || (p.DrawFlags & 0x200000) != 0);
 }
 

@@ -10,6 +10,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_ICON.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_mouse.h"
@@ -17,6 +18,7 @@
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
@@ -52,7 +54,7 @@ KxVec3 Kx(const Vector3D& v) { return QW_UTIL::ToKx(v); }
 
 // The camera at the press, as the drags of the main window's perspective pane keep it.
 void ReadDragStart() {
-    auto& c = VIW_MAIN::DragStartView;
+    auto& c = View().DragStartView;
     KxVec3 e{}, d{};
     float fov = 0, bank = 0, dist = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
@@ -64,7 +66,7 @@ void ExtentAsFov() {
     if (view::Engine().GetProjectionMode(0, 0) == 1) {
         float w = 0, h = 0;
         view::Engine().GetViewExtent(0, 0, w, h);
-        VIW_MAIN::DragStartView.Fov = w;
+        View().DragStartView.Fov = w;
     }
 }
 } // namespace
@@ -108,16 +110,16 @@ void DispModeSettingDlg::Present() {
 
 void DispModeSettingDlg::SuspendPaneMarks() {
     savedMovePlane_ = CurrentSelection().PerspectivePlane;
-    savedAxes_ = QW_MAIN::AxisDisplay;
+    savedAxes_ = View().AxisDisplay;
     CurrentSelection().PerspectivePlane = 0;
-    QW_MAIN::AxisDisplay = 0;
-    if (QW_MAIN::DrawLinesMode == 1)
+    View().AxisDisplay = 0;
+    if (View().DrawLinesMode == 1)
         view::Engine().DeleteDiagram(kPane, 1);
 }
 
 void DispModeSettingDlg::RestorePaneMarks() {
     CurrentSelection().PerspectivePlane = savedMovePlane_;
-    QW_MAIN::AxisDisplay = savedAxes_;
+    View().AxisDisplay = savedAxes_;
 }
 
 void DispModeSettingDlg::RunFullScreen() {
@@ -174,7 +176,7 @@ void DispModeSettingDlg::FullScreenForm_OnCreate(RenderForm& sender, int32_t& st
     picture_ = new SurfacePicture(&sender);
     picture_->setGeometry(0, 0, sender.DrawAreaSizeX(), sender.DrawAreaSizeY());
     picture_->show();
-    const QW_MAIN::DrawWindowInfo& bound = QW_MAIN::DrawWindows[kPane];
+    const QW_MAIN::DrawWindowInfo& bound = Shell().DrawWindows[kPane];
     int32_t flags = bound.DrawFlags, type = bound.LibraryType;
     if (fullScreen_)
         flags |= 1;
@@ -238,7 +240,7 @@ void DispModeSettingDlg::FullScreenForm_OnClose(RenderForm&) {
         engine.SetSubViewVisible(kPane, 1, 0);
         engine.SetSubViewVisible(kPane, 2, 0);
     }
-    const QW_MAIN::DrawWindowInfo& bound = QW_MAIN::DrawWindows[kPane];
+    const QW_MAIN::DrawWindowInfo& bound = Shell().DrawWindows[kPane];
     int32_t flags = bound.DrawFlags, type = bound.LibraryType;
     SetSmoothDrawing(type, flags, false);
     engine.InitDrawEx(view::PaneWindowHandle(kPane), kPane, flags, 0, type);
@@ -428,8 +430,8 @@ void DispModeSettingDlg::HandleMouseDown(int16_t button, float x, float y) {
         const float t = MainWindow::PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0,
                                                       hit, true) == 0
                             ? hit.distance
-                            : VIW_MAIN::DragStartView.Distance;
-        VIW_MAIN::PickedPoint = {origin.x + dir.x * t, origin.y + dir.y * t, origin.z + dir.z * t};
+                            : View().DragStartView.Distance;
+        View().PickedPoint = {origin.x + dir.x * t, origin.y + dir.y * t, origin.z + dir.z * t};
     }
     if (button != kMiddle)
         ExtentAsFov();
@@ -443,33 +445,33 @@ void DispModeSettingDlg::HandleMouseMove(int16_t button, int16_t shift, float x,
         if (std::fabs(pressX_ - x) <= 1 && std::fabs(pressY_ - y) <= 1)
             return;
         dragPhase_ = -2;
-        if (QW_MAIN::BothViewMode == 0) {
-            if (QW_MAIN::DragDrawFlags & 1)
+        if (Shell().BothViewMode == 0) {
+            if (View().DragDrawFlags & 1)
                 engine.SetShadingMode(0);
-            if (QW_MAIN::DragDrawFlags & 2)
+            if (View().DragDrawFlags & 2)
                 engine.SetTextureMode(0);
-            if (!MainWindow::KeepShadowInDrag)
+            if (!View().KeepShadowInDrag)
                 engine.SetDrawOption(kShadowOption, 0);
         }
     }
     engine.SetDragMode(1);
-    const int16_t kept = QW_MAIN::PerspectiveViewMode;
+    const int16_t kept = Shell().PerspectiveViewMode;
     if (button == kLeft) {
-        QW_MAIN::PerspectiveViewMode = 8;
+        Shell().PerspectiveViewMode = 8;
         inputState_ = 5;
     } else if (button == kRight) {
-        QW_MAIN::PerspectiveViewMode = 5;
+        Shell().PerspectiveViewMode = 5;
         inputState_ = 7;
     } else if (button == kMiddle) {
-        QW_MAIN::PerspectiveViewMode = (shift & 1) ? 8 : 0;
+        Shell().PerspectiveViewMode = (shift & 1) ? 8 : 0;
         inputState_ = (shift & 1) ? 5 : 6;
     }
     MoveView(kPane, x, y, lastX_, lastY_, pressX_, pressY_);
-    QW_MAIN::PerspectiveViewMode = kept;
+    Shell().PerspectiveViewMode = kept;
     lastX_ = x;
     lastY_ = y;
-    if (CommandMode != 15)
-        MainWindow::ModelChanged = 1;
+    if (Shell().CommandMode != 15)
+        View().ModelChanged = 1;
     if (inputState_ != 0)
         UpdateCursor();
 }
@@ -478,12 +480,12 @@ void DispModeSettingDlg::MoveView(int16_t pane, float x, float y, float, float, 
                                   float pressY) {
     if (pane != kPane)
         return;
-    const auto& c = VIW_MAIN::DragStartView;
+    const auto& c = View().DragStartView;
     KxVec3 eye = Kx(c.Eye), dir = Kx(c.Direction);
     const float f = viewFact_;
-    const int16_t mode = QW_MAIN::PerspectiveViewMode;
+    const int16_t mode = Shell().PerspectiveViewMode;
     if (mode == 0) {
-        VIW_MAIN::PanView(kPane, VIW_MAIN::PickedPoint, c.Direction, pressX, pressY, x, y);
+        VIW_MAIN::PanView(kPane, View().PickedPoint, c.Direction, pressX, pressY, x, y);
     } else if (mode == 8) {
         KxVec3 lo{}, hi{};
         Kxi_GetCurrentBoundary(&lo, &hi);
@@ -519,7 +521,7 @@ void DispModeSettingDlg::HandleMouseUp(int16_t button) {
     }
     inputState_ = 0;
     dragPhase_ = 0;
-    MainWindow::PickedHandle = -1;
+    View().PickedHandle = -1;
     UpdateCursor();
 }
 
@@ -533,7 +535,7 @@ void DispModeSettingDlg::ZoomView(int32_t step) {
             e = e / (1 + 0.2f * float(std::abs(s)) / 120);
         else if (s > 0)
             e = e * (1 + 0.2f * float(s) / 120);
-        VIW_MAIN::DragStartView.Fov = e;
+        View().DragStartView.Fov = e;
         engine.SetViewExtent(0, 0, e, 0);
         engine.Draw(kPane);
         QW_MAIN::DrawCameraMarks();
@@ -553,10 +555,10 @@ void DispModeSettingDlg::ZoomView(int32_t step) {
 void DispModeSettingDlg::TurnView(int32_t step) {
     ReadDragStart();
     ExtentAsFov();
-    const int16_t kept = QW_MAIN::PerspectiveViewMode;
-    QW_MAIN::PerspectiveViewMode = 8;
+    const int16_t kept = Shell().PerspectiveViewMode;
+    Shell().PerspectiveViewMode = 8;
     MoveView(kPane, 0, 0, 0, 0, float(step), 0);
-    QW_MAIN::PerspectiveViewMode = kept;
+    Shell().PerspectiveViewMode = kept;
 }
 
 void DispModeSettingDlg::ShowWholeModel() {

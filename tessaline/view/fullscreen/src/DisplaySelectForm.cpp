@@ -4,6 +4,7 @@
 
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/PictureButton.h"
@@ -190,8 +191,8 @@ void DisplaySelectForm::OperationButton_Click(int16_t index) {
 
 void DisplaySelectForm::Btn_Next_Click() {
     if (DisplayCombo->currentIndex() < 0) {
-        rt::MsgBox(QStringLiteral("フルスクリーン表示するディスプレイを一覧から選択してください。"), 48,
-                   AppProductName);
+        rt::MsgBox(QStringLiteral("フルスクリーン表示するディスプレイを一覧から選択してください。"),
+                   48, Shell().AppProductName);
         return;
     }
     SaveSettings();

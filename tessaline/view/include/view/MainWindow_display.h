@@ -45,6 +45,9 @@ void SyncDisplayMenus();
 } // namespace tessaline::MainWindow
 
 namespace tessaline {
-// -1 normally; 0 while code changes a control, so that its event handler ignores the change.
-inline int16_t UserEventsEnabled = -1;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowDisplayValues {
+    // -1 normally; 0 while code changes a control, so that its event handler ignores the change.
+    int16_t UserEventsEnabled = -1;
+};
 } // namespace tessaline

@@ -7,14 +7,17 @@ class QKeyEvent;
 
 namespace tessaline::MainWindow {
 
-// True from the first walk key press until a key is released; while false the next press in
-// the walk-through first restarts the walk from the current camera.
-inline bool WalkKeyHeld = false;
-// The walk slider action the slider timer repeats (0/1 eye height, 2/3 line of sight, 6/7 step
-// threshold), -1 none; the walk palette's step buttons set it by their index (4/5 the field of
-// view), under the name they know it by.
-inline int16_t SliderAction = -1;
-inline int16_t& PressedArrowButton = SliderAction;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowKeysValues {
+    // True from the first walk key press until a key is released; while false the next press in
+    // the walk-through first restarts the walk from the current camera.
+    bool WalkKeyHeld = false;
+    // The walk slider action the slider timer repeats (0/1 eye height, 2/3 line of sight, 6/7 step
+    // threshold), -1 none; the walk palette's step buttons set it by their index (4/5 the field of
+    // view), under the name they know it by.
+    int16_t SliderAction = -1;
+    int16_t& PressedArrowButton = SliderAction;
+};
 
 // Virtual key codes of the key and the shift state (1 Shift, 2 Ctrl, 4 Alt), compared whole.
 // A key the window takes for itself comes back as 0, so the focused control does not see it.

@@ -11,8 +11,11 @@
 
 namespace tessaline::MainWindow {
 
-// The command mode measure mode returns to when its menu item leaves it.
-inline int16_t CommandModeBeforeMeasure = 0;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowMeasureValues {
+    // The command mode measure mode returns to when its menu item leaves it.
+    int16_t CommandModeBeforeMeasure = 0;
+};
 
 // The rubber line of measureClickPane: 1 draw from (MeasureX, MeasureY), 2 move it to (x, y),
 // 3 first draw from (x, y), 4 clear. XOR lines on the pane picture, or the engine's rubber line

@@ -3,6 +3,7 @@
 // camera, selection, measuring and other pane tools.
 #pragma once
 
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 
 #include <QString>
@@ -100,23 +101,26 @@ PaneHooks& PaneHooksTable();
 
 namespace tessaline::MainWindow {
 
-// 0 idle; -1 pressed, not yet moved more than 1 pixel; -2 dragging.
-inline int16_t MouseDragState = 0;
-inline float PressX = 0, PressY = 0, LastX = 0, LastY = 0;
-inline int16_t LastPressedPane = 0;
-inline int16_t LastButton = 0;
-inline int32_t SavedShadingMode = 0, SavedTextureMode = 0, SavedShadowOption = 0;
-inline int16_t SavedPersMovePlane = 0;
-// The edit handle picked by the last press; -1 after every release.
-inline int16_t PickedHandle = -1;
-// -1 no drag; 0 a palette item is carried over the panes; 1 to 3 other drag sources.
-inline int16_t DragSource = -1;
-// Kind of the open shape property dialog, -1 none.
-inline int16_t ShapeDialogKind = -1;
-inline bool KeepShadowInDrag = true;
-inline bool KeepShadowInWalk = true;
-// The pane tools' name for the document's modified flag (EditFlag): one flag, not a copy.
-inline int16_t& ModelChanged = EditFlag;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowMouseValues {
+    // 0 idle; -1 pressed, not yet moved more than 1 pixel; -2 dragging.
+    int16_t MouseDragState = 0;
+    float PressX = 0, PressY = 0, LastX = 0, LastY = 0;
+    int16_t LastPressedPane = 0;
+    int16_t LastButton = 0;
+    int32_t SavedShadingMode = 0, SavedTextureMode = 0, SavedShadowOption = 0;
+    int16_t SavedPersMovePlane = 0;
+    // The edit handle picked by the last press; -1 after every release.
+    int16_t PickedHandle = -1;
+    // -1 no drag; 0 a palette item is carried over the panes; 1 to 3 other drag sources.
+    int16_t DragSource = -1;
+    // Kind of the open shape property dialog, -1 none.
+    int16_t ShapeDialogKind = -1;
+    bool KeepShadowInDrag = true;
+    bool KeepShadowInWalk = true;
+    // The pane tools' name for the document's modified flag (EditFlag): one flag, not a copy.
+    int16_t& ModelChanged = Shell().EditFlag;
+};
 
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);

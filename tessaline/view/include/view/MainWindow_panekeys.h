@@ -5,12 +5,17 @@
 
 #include <cstdint>
 
+namespace tessaline {
 class MainWindowForm;
+}
 
 namespace tessaline::MainWindow {
 
-// True from the start and after every release of Space: one press steps the pick once.
-inline bool SpaceKeyReleased = true;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowPanekeysValues {
+    // True from the start and after every release of Space: one press steps the pick once.
+    bool SpaceKeyReleased = true;
+};
 
 void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift);
 // A space (32) or an ideographic space (U+3000) goes on as key 32 without modifiers.

@@ -11,12 +11,15 @@
 
 namespace tessaline::MainWindow {
 
-// Set while a pick runs from a pane other than the perspective pane.
-inline bool DropInOrthoPane = false;
-// Set by a press that selected something new.
-inline bool SelectionChangedByPress = false;
-inline int16_t PickedHandleAxis = 0;
-inline bool RotateCursorShown = false;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowPickValues {
+    // Set while a pick runs from a pane other than the perspective pane.
+    bool DropInOrthoPane = false;
+    // Set by a press that selected something new.
+    bool SelectionChangedByPress = false;
+    int16_t PickedHandleAxis = 0;
+    bool RotateCursorShown = false;
+};
 
 struct PickHit {
     int32_t part = -1, model = -1, shape = -1, face = -1, b = -1, c = -1;

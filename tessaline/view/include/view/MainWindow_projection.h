@@ -6,12 +6,15 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// One flag per walk slider, raised when the tilt (1) or the field of view (2) is changed during
-// a walk playback, which keeps the camera: each playback tick then takes that value from its
-// slider thumb. A playback start lowers them.
-inline std::array<bool, 4> PlaybackSliderOverride{};
-// The field-of-view flag under the name the field-of-view menu knows it by.
-inline bool& PlaybackFovyChanged = PlaybackSliderOverride[2];
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowProjectionValues {
+    // One flag per walk slider, raised when the tilt (1) or the field of view (2) is changed during
+    // a walk playback, which keeps the camera: each playback tick then takes that value from its
+    // slider thumb. A playback start lowers them.
+    std::array<bool, 4> PlaybackSliderOverride{};
+    // The field-of-view flag under the name the field-of-view menu knows it by.
+    bool& PlaybackFovyChanged = PlaybackSliderOverride[2];
+};
 
 // Back to perspective projection when the pane is not in it; no redraw, no undo step.
 void SetPrj_Perspective();

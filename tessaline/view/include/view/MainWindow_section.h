@@ -4,8 +4,11 @@
 
 namespace tessaline::MainWindow {
 
-// The section view's clip distances while its clipping is suspended.
-inline float SuspendedSectionNearClip = 0, SuspendedSectionFarClip = 0;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowSectionValues {
+    // The section view's clip distances while its clipping is suspended.
+    float SuspendedSectionNearClip = 0, SuspendedSectionFarClip = 0;
+};
 
 // Around the environment dialog and saving: the clipping from before the section view, then
 // the section's clipping again. Nothing outside a section view.

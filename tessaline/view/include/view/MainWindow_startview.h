@@ -13,6 +13,9 @@ struct SavedCamera {
     float fov = 0, bank = 0, distance = 0;
     std::string name;
 };
-inline SavedCamera StartView;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowStartviewValues {
+    SavedCamera StartView;
+};
 
 } // namespace tessaline::MainWindow

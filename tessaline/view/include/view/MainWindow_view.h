@@ -2,6 +2,7 @@
 // elevation pane, and the splitter between the panes.
 #pragma once
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
 #include <array>
@@ -46,27 +47,6 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& split, int16_t spl
 
 namespace tessaline::MainWindow {
 
-// 0 to 3 that pane alone, 4 four panes, 5 plan and perspective; the value the settings read
-// and the quit stores.
-inline int16_t& SplitType = QW_MAIN::SplitMode;
-// The side pane 0 (front 0, back 1) and pane 1 (right 0, left 1) show.
-inline int16_t FrontOrBack = 0;
-inline int16_t RightOrLeft = 0;
-// 1 while a layout applies the pane rectangles; pane repaints wait for it.
-inline int16_t LayoutInProgress = 0;
-// Splitter cross in percent to restore at the first layouts; 0 when nothing is to be restored.
-inline int16_t SavedCrossX = 0;
-inline int16_t SavedCrossY = 0;
-// Measuring state: clicks so far, the pane of the first click, the first point and the last
-// point the rubber line was drawn to.
-inline int16_t measureClickCount = 0;
-inline int16_t measureClickPane = -1;
-inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
-// Result of the last engine draw of a pane; above 0 while part motions run.
-inline int32_t ActionInProgress = 0;
-// The section of the model (none until one is defined) and the section view being shown.
-inline std::shared_ptr<clsSection> m_clsSection;
-inline bool m_SectionView = false;
 // Whether the section view is shown, and switching it as its menu item does.
 bool GetSectionViewMode();
 // Before and after a section drawn (also for the output ranges): the pick modes end, the plan
@@ -101,8 +81,6 @@ void AttachSplitBars(QWidget* parent);
 void PlaceSplitBars();
 void Split_DragStart();
 void Split_Moved();
-// Naming of the panes: 1 top, front, back and side views; 2 plan and compass elevations.
-inline int16_t DirectionMode = 1;
 
 void SplitAMenu_Click(int16_t index);
 void SplitAMenu_CB(int16_t index, int16_t redraw);
@@ -123,9 +101,35 @@ void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
 
 namespace tessaline::MainWindow {
 
-// The north direction of the house model in degrees (meaningful from -180 to 180); the compass
-// names of the elevations follow it.
-inline double NorthAngle = 0;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowViewValues {
+    // 0 to 3 that pane alone, 4 four panes, 5 plan and perspective; the value the settings read
+    // and the quit stores.
+    int16_t& SplitType = Shell().SplitMode;
+    // The side pane 0 (front 0, back 1) and pane 1 (right 0, left 1) show.
+    int16_t FrontOrBack = 0;
+    int16_t RightOrLeft = 0;
+    // 1 while a layout applies the pane rectangles; pane repaints wait for it.
+    int16_t LayoutInProgress = 0;
+    // Splitter cross in percent to restore at the first layouts; 0 when nothing is to be restored.
+    int16_t SavedCrossX = 0;
+    int16_t SavedCrossY = 0;
+    // Measuring state: clicks so far, the pane of the first click, the first point and the last
+    // point the rubber line was drawn to.
+    int16_t measureClickCount = 0;
+    int16_t measureClickPane = -1;
+    float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
+    // Result of the last engine draw of a pane; above 0 while part motions run.
+    int32_t ActionInProgress = 0;
+    // The section of the model (none until one is defined) and the section view being shown.
+    std::shared_ptr<clsSection> m_clsSection;
+    bool m_SectionView = false;
+    // Naming of the panes: 1 top, front, back and side views; 2 plan and compass elevations.
+    int16_t DirectionMode = 1;
+    // The north direction of the house model in degrees (meaningful from -180 to 180); the compass
+    // names of the elevations follow it.
+    double NorthAngle = 0;
+};
 // The north direction while the model holds the floor-plan program's house, else 0.
 double GetDirection();
 void SetDirection(double angle);

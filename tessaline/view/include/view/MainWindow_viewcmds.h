@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace tessaline::QW_MAIN {
-// Perspective correction: 0 off, 1 on.
-inline int16_t PersCorrectMode = 0;
-} // namespace tessaline::QW_MAIN
-
 namespace tessaline::MainWindow {
 
 // Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
@@ -75,8 +70,6 @@ int32_t CheckRoomInside(float x, float y, float z);
 void StopExteriorTurnForView();
 // "保存時の視点(&A)" to "斜め右から45°(&P)" (1 to 8): that entry of the viewpoint list.
 void FixedViewMenu_Click(int16_t index);
-// While set the fixed presets leave the camera alone (exports set it around their own views).
-inline bool g_ViewChengeFlag = false;
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
@@ -117,9 +110,16 @@ void OutlineModeMenu_Click();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::VIW_MAIN {
-// One value per entry of the viewpoint combo: 0 the current camera's index, -1 to -8 the fixed
-// presets, -9 and below the floor-plan views, 0 and above the registered views' indices.
-inline std::vector<int32_t> ViewComboTable;
+// Kept in the view folder's state (view/ViewState.h).
+struct MainWindowViewcmdsValues {
+    // Perspective correction: 0 off, 1 on.
+    int16_t PersCorrectMode = 0;
+    // While set the fixed presets leave the camera alone (exports set it around their own views).
+    bool g_ViewChengeFlag = false;
+    // One value per entry of the viewpoint combo: 0 the current camera's index, -1 to -8 the fixed
+    // presets, -9 and below the floor-plan views, 0 and above the registered views' indices.
+    std::vector<int32_t> ViewComboTable;
+};
 // Refills the main toolbar's viewpoint list: the fixed presets, the floor-plan views and the
 // registered viewpoints, and selects entry 0.
 void RebuildViewpointCombo();

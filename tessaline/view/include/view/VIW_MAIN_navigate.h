@@ -15,15 +15,6 @@ struct CameraState {
     float Fov = 0, Bank = 0, Distance = 0;
     std::string Name;
 };
-inline CameraState DragStartView;
-// The model point under the pointer at a perspective press.
-inline QW_UTIL::Vector3D PickedPoint;
-// In-plane distance between the eye and the point pressed in an orthographic pane.
-inline float PaneWalkDistance = 0;
-// -1 between a camera-drag press in an orthographic pane and its release.
-inline int16_t NavigationDragActive = 0;
-// The viewpoint dialogs' "カメラをドラッグできるようにする".
-inline int16_t CameraDragMode = 0;
 
 // Reads the current camera into DragStartView.
 void ReadDragStartView();
@@ -36,8 +27,20 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
                   float pressY);
 void PanView(int16_t pane, const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& normal,
              float x0, float y0, float x1, float y1);
-// Keeps the plan centre and unit factor for the walk's step back, and puts them back.
-inline float SavedUnitFactor = 1;
+// Kept in the view folder's state (view/ViewState.h).
+struct ViwMainNavigateValues {
+    CameraState DragStartView;
+    // The model point under the pointer at a perspective press.
+    QW_UTIL::Vector3D PickedPoint;
+    // In-plane distance between the eye and the point pressed in an orthographic pane.
+    float PaneWalkDistance = 0;
+    // -1 between a camera-drag press in an orthographic pane and its release.
+    int16_t NavigationDragActive = 0;
+    // The viewpoint dialogs' "カメラをドラッグできるようにする".
+    int16_t CameraDragMode = 0;
+    // Keeps the plan centre and unit factor for the walk's step back, and puts them back.
+    float SavedUnitFactor = 1;
+};
 void SaveViewCenter();
 void RestoreViewCenter();
 // Makes the open numeric viewpoint dialog show the current camera again.

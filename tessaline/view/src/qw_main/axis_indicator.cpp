@@ -2,9 +2,11 @@
 #include "parts/CurrentSelection.h"
 #include "view/qw_main/overlays.h"
 
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -22,8 +24,8 @@ constexpr int16_t kPerspective = 3;
 const DiagramColour kBlack{0, 0, 0, 1}, kRed{1, 0, 0, 1};
 
 bool AxisHiddenByState() {
-    return view::Engine().GetDragMode() != 0 || CommandMode == 15 || CommandMode == 16 ||
-           CommandMode == 17 || AxisDisplay != 1;
+    return view::Engine().GetDragMode() != 0 || Shell().CommandMode == 15 ||
+           Shell().CommandMode == 16 || Shell().CommandMode == 17 || View().AxisDisplay != 1;
 }
 
 QColor FromBgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -84,7 +86,7 @@ void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float 
     if (!box)
         return;
     box->SetDrawMode(PictureBox::vbCopyPen);
-    if (DrawLinesMode != 0)
+    if (View().DrawLinesMode != 0)
         return;
     box->Line(ox, oy, ox + h * dx, oy - h * dy, colour);
     static const char16_t* kLetters[] = {u"X", u"Y", u"Z"};
@@ -102,14 +104,14 @@ void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float 
 }
 
 void DrawAxisDiagram(int16_t pane) {
-    if (DrawLinesMode != 1)
+    if (View().DrawLinesMode != 1)
         return;
     auto& engine = view::Engine();
-    if (AxisDisplay != 1)
+    if (View().AxisDisplay != 1)
         engine.DeleteDiagram(pane, kAxisDiagram);
-    if (OutputInProgress == 1)
+    if (View().OutputInProgress == 1)
         engine.DeleteDiagram(pane, kCameraDiagram);
-    if (pane >= 0 && pane <= 2 && !PanePainted[pane]) {
+    if (pane >= 0 && pane <= 2 && !View().PanePainted[pane]) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }

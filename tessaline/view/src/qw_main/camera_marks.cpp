@@ -1,11 +1,13 @@
 // Camera marks of the orthographic panes: where the perspective camera stands and what it sees.
 #include "view/qw_main/overlays.h"
 
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
@@ -48,7 +50,9 @@ std::vector<Segment> MarkLines(const CameraMark& m, bool withRange) {
     return out;
 }
 
-bool RangeShown() { return view::Engine().GetProjectionMode(0, 0) != 1 && DisplayViewArea; }
+bool RangeShown() {
+    return view::Engine().GetProjectionMode(0, 0) != 1 && Shell().DisplayViewArea;
+}
 
 void XorLines(int16_t pane, const std::vector<Segment>& lines) {
     PictureBox* box = view::Pane(pane);
@@ -80,11 +84,11 @@ void DrawCameraDiagram(int16_t pane) {
     if (pane < 0 || pane > 2)
         return;
     auto& engine = view::Engine();
-    if (DrawLinesMode == 1 && OutputInProgress == 1) {
+    if (View().DrawLinesMode == 1 && View().OutputInProgress == 1) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }
-    if (!PanePainted[pane] || CommandMode == 7) {
+    if (!View().PanePainted[pane] || Shell().CommandMode == 7) {
         engine.SetDiagramVisible(pane, kCameraDiagram, 0);
         return;
     }
@@ -101,7 +105,7 @@ void DrawCameraDiagram(int16_t pane) {
     engine.GetVirtualWindowSize(pane, vw, vh);
     if (vw <= 0 || vh <= 0)
         return; // the pane has no world window yet
-    const bool back = MainWindow::FrontOrBack != 0, left = MainWindow::RightOrLeft != 0;
+    const bool back = View().FrontOrBack != 0, left = View().RightOrLeft != 0;
     float h = 0, hc = 0, v = eye.z, vc = centre.z;
     if (pane == 0) {
         h = back ? -eye.x : eye.x;
@@ -182,10 +186,10 @@ void DrawCameraDiagram(int16_t pane) {
         m.FarLeftX = sx(k, t - half);
         m.FarRightX = sx(k, t + half);
     }
-    if (PrintInProgress == 0) {
+    if (View().PrintInProgress == 0) {
         const auto lines = MarkLines(m, RangeShown());
         rt::IgnoreErrors([&] {
-            if (DrawLinesMode != 1) {
+            if (View().DrawLinesMode != 1) {
                 XorLines(pane, lines);
                 return;
             }
@@ -196,27 +200,27 @@ void DrawCameraDiagram(int16_t pane) {
             engine.SetDiagramVisible(pane, kCameraDiagram, 1);
         });
     }
-    CameraMarkStore[pane] = m;
+    View().CameraMarkStore[pane] = m;
 }
 
 void RefreshCameraDiagram(int16_t pane) {
-    if (!LinePathEditing)
+    if (!View().LinePathEditing)
         DrawCameraDiagram(pane);
 }
 
 void DrawCameraLines() {
-    if (CommandMode == 7 || PrintInProgress != 0)
+    if (Shell().CommandMode == 7 || View().PrintInProgress != 0)
         return;
     rt::IgnoreErrors([] {
         const bool range = RangeShown();
         for (int16_t pane = 0; pane <= 2; ++pane)
-            if (PanePainted[pane])
-                XorLines(pane, MarkLines(CameraMarkStore[pane], range));
+            if (View().PanePainted[pane])
+                XorLines(pane, MarkLines(View().CameraMarkStore[pane], range));
     });
 }
 
 void DrawCameraLinesIfNeeded() {
-    if (DrawLinesMode != 1)
+    if (View().DrawLinesMode != 1)
         DrawCameraLines();
 }
 

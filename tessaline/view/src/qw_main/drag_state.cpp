@@ -1,6 +1,8 @@
 #include "view/qw_main/drag_state.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <parts/MainWindow_parts.h>
@@ -9,10 +11,10 @@
 namespace tessaline::QW_MAIN {
 
 void ResetDragState(bool discard) {
-    MainWindow::DragSource = -1;
-    if (CurrentCursorKind == QLatin1String("10")) {
+    View().DragSource = -1;
+    if (Shell().CurrentCursorKind == QLatin1String("10")) {
         MainWindow::form().unsetCursor();
-        CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
     }
     if (!discard)
         return;

@@ -1,3 +1,4 @@
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -5,15 +6,15 @@
 namespace tessaline::QW_MAIN {
 
 void SetDrawLinesMode(int32_t mode) {
-    if (mode == DrawLinesMode)
+    if (mode == View().DrawLinesMode)
         return;
     // The engine's camera-mark and path diagrams would stay on the panes once the program
     // draws them itself.
-    if (DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         for (int32_t pane = 0; pane <= 3; ++pane)
             for (int32_t diagram : {1, 0, 3})
                 Kxi_DeleteDiagram(pane, diagram);
-    DrawLinesMode = mode;
+    View().DrawLinesMode = mode;
     RedrawAllViews();
 }
 

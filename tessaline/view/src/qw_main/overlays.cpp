@@ -1,5 +1,6 @@
 #include "view/qw_main/overlays.h"
 
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -7,11 +8,11 @@
 namespace tessaline::QW_MAIN {
 
 void SetCurrentWalkPath(int32_t& path) {
-    if (DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         Kxi_SetCurrentLead(path > 1 ? path : -1);
         return;
     }
-    if (DrawLinesMode != 0)
+    if (View().DrawLinesMode != 0)
         return;
     int32_t current = -1;
     if (Kxi_GetCurrentLead(&current) >= 0 && current >= 2)

@@ -1,10 +1,12 @@
 #include "view/qw_main/redraw.h"
 
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/view_targets.h"
 
@@ -83,17 +85,17 @@ void SetPaneDrawsDeferred(bool defer) {
         return;
     RedrawSt().owed = false;
     // As the draws it stands for: those of a resize or of the open's end go past the redraw lock.
-    RefreshPending = 0;
+    View().RefreshPending = 0;
     PassPaneClipSizes();
     DrawLayoutPanes();
 }
 
 void ResetRedrawStateForTests() {
     RedrawSt() = {};
-    RefreshPending = 0;
-    PaneDirty.fill(0);
-    ActivePane = kPerspective;
-    ActivePaneRedrawPending = 0;
+    View().RefreshPending = 0;
+    View().PaneDirty.fill(0);
+    View().ActivePane = kPerspective;
+    View().ActivePaneRedrawPending = 0;
 }
 
 void SetKeptFigure(void (*redraw)(int16_t pane)) {
@@ -103,7 +105,7 @@ void SetKeptFigure(void (*redraw)(int16_t pane)) {
 void RedrawView(int16_t pane, bool quick) {
     if (IsRedrawLocked())
         return;
-    RefreshPending = 0;
+    View().RefreshPending = 0;
     PassPaneClipSizes();
     if (Visible(pane))
         DrawViewPane(pane, quick);
@@ -112,15 +114,15 @@ void RedrawView(int16_t pane, bool quick) {
 void RedrawAllViews() {
     if (IsRedrawLocked())
         return;
-    RefreshPending = 0;
+    View().RefreshPending = 0;
     PassPaneClipSizes();
     DrawLayoutPanes();
 }
 
 void RefreshAllViews() {
-    RefreshPending = 1;
+    View().RefreshPending = 1;
     for (int i = 0; i < 4; ++i)
-        PaneDirty[i] = 1;
+        View().PaneDirty[i] = 1;
     PassPaneClipSizes();
     DrawLayoutPanes();
     RedrawView(kPerspective, false);
@@ -129,7 +131,7 @@ void RefreshAllViews() {
 void RedrawOrthoViews() {
     if (IsRedrawLocked())
         return;
-    RefreshPending = 0;
+    View().RefreshPending = 0;
     PassPaneClipSizes();
     if (Visible(0)) {
         DrawViewPane(0, false);
@@ -145,17 +147,18 @@ void RedrawOrthoViews() {
 }
 
 void RedrawViewsByKind(int16_t kind) {
-    RefreshPending = 0;
-    const bool together = (DragDrawFlags & kDragDrawTogether) != 0;
-    const int16_t mode = CommandMode;
-    const bool cameraDrag = OrthogonalViewMode == 2 && BothViewMode == 0;
-    if (ActivePaneRedrawPending != 0 && mode != 15 && mode != 16 && mode != 17 && !cameraDrag) {
-        if (ActivePaneRedrawPending == 1) {
-            RedrawView(ActivePane, false);
+    View().RefreshPending = 0;
+    const bool together = (View().DragDrawFlags & kDragDrawTogether) != 0;
+    const int16_t mode = Shell().CommandMode;
+    const bool cameraDrag = Shell().OrthogonalViewMode == 2 && Shell().BothViewMode == 0;
+    if (View().ActivePaneRedrawPending != 0 && mode != 15 && mode != 16 && mode != 17 &&
+        !cameraDrag) {
+        if (View().ActivePaneRedrawPending == 1) {
+            RedrawView(View().ActivePane, false);
             return;
         }
         for (int16_t i = 0; i < 4; ++i) {
-            if (i == ActivePane)
+            if (i == View().ActivePane)
                 continue;
             const bool due = kind == 5 || (kind == 4 && i < 3) || together ||
                              (kind == 3 && i == 3) ||
@@ -163,7 +166,7 @@ void RedrawViewsByKind(int16_t kind) {
             if (due)
                 RedrawView(i, false);
         }
-        ActivePaneRedrawPending = 0;
+        View().ActivePaneRedrawPending = 0;
         return;
     }
     if (kind == 4)
@@ -198,17 +201,17 @@ void DrawViewPane(int16_t pane, bool quick) {
         view::SetPaneVisible(pane, true);
         RedrawSt().reshow[pane] = 0;
     }
-    if (RefreshPending == 1 && pane >= 0 && pane < 4 && PaneDirty[pane] == 0)
+    if (View().RefreshPending == 1 && pane >= 0 && pane < 4 && View().PaneDirty[pane] == 0)
         return;
 
     if (pane == 0)
-        engine.SetOtherSideViewFlag(0, MainWindow::FrontOrBack != 0 ? 1 : 0);
+        engine.SetOtherSideViewFlag(0, View().FrontOrBack != 0 ? 1 : 0);
     else if (pane == 1)
-        engine.SetOtherSideViewFlag(1, MainWindow::RightOrLeft != 0 ? 1 : 0);
+        engine.SetOtherSideViewFlag(1, View().RightOrLeft != 0 ? 1 : 0);
 
-    const int16_t mode = CommandMode;
+    const int16_t mode = Shell().CommandMode;
     bool layerFound = false;
-    if (pane == 2 && PartsLayerMode == 1) {
+    if (pane == 2 && View().PartsLayerMode == 1) {
         const int16_t walk = host.WalkMethod();
         if (mode == kCommandWalk && walk != 2 && walk != 3) {
             const int32_t floor = host.WalkFloorLayer();
@@ -221,10 +224,10 @@ void DrawViewPane(int16_t pane, bool quick) {
         }
     }
 
-    if (DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         DrawAxisDiagram(pane);
         DrawCameraDiagram(pane);
-        if (RouteDrawMode == 1)
+        if (View().RouteDrawMode == 1)
             host.DrawSweepRoute(pane, true);
     }
     ApplyWallDisplayMode(false);
@@ -250,23 +253,23 @@ void DrawViewPane(int16_t pane, bool quick) {
 
     if (layerFound)
         host.RestoreFloorLayers();
-    engine.SetPartsDispMode(PartsDispMode);
+    engine.SetPartsDispMode(View().PartsDispMode);
     DrawViewCaption(pane);
     if (pane >= 0 && pane < 4)
-        PaneDirty[pane] = 0;
+        View().PaneDirty[pane] = 0;
 
     if (pane >= 0 && pane <= 2) {
-        if (RouteDrawMode == 1)
+        if (View().RouteDrawMode == 1)
             host.DrawSweepRoute(pane, false);
-        else if (RouteDrawMode == 4)
+        else if (View().RouteDrawMode == 4)
             host.DrawRemovedPathRoute(pane);
-        if (mode == kCommandWalk && !LinePathEditing && RouteDrawMode != 4) {
+        if (mode == kCommandWalk && !View().LinePathEditing && View().RouteDrawMode != 4) {
             host.Ply_DrawPath(pane);
         } else {
             int32_t none = -1;
             SetCurrentWalkPath(none);
         }
-        if (TimelineEditorOpen)
+        if (View().TimelineEditorOpen)
             host.DrawTimelineRoute(pane);
         if (box)
             box->SetDrawMode(PictureBox::vbCopyPen);
@@ -275,47 +278,48 @@ void DrawViewPane(int16_t pane, bool quick) {
     }
 
     using namespace MainWindow;
-    if (mode == kCommandMeasure && measureClickCount == 1 && measureClickPane == pane &&
-        DrawLinesMode == 0 && box) {
+    if (mode == kCommandMeasure && View().measureClickCount == 1 &&
+        View().measureClickPane == pane && View().DrawLinesMode == 0 && box) {
         box->SetDrawMode(PictureBox::vbXorPen);
-        box->Line(MeasureX, MeasureY, oldMeasureX, oldMeasureY, kWhite);
+        box->Line(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY, kWhite);
     }
     // The walk path being drawn lies on the plan's picture: only a plan picture read anew has
     // lost it, and drawing its XOR lines over any other picture would wipe them off the plan.
-    if (quick && LinePathEditing && pane == kPlan && (DrawLinesMode == 1 || freshPicture))
+    if (quick && View().LinePathEditing && pane == kPlan &&
+        (View().DrawLinesMode == 1 || freshPicture))
         host.RedrawPathGuide(0);
     host.RedrawOutputRange(quick);
-    MainWindow::ActionInProgress = result;
+    View().ActionInProgress = result;
     host.drawTargetCross();
     // Over a picture read anew only: one that was kept still holds the figure.
-    if (DrawLinesMode == 0 && freshPicture && RedrawSt().keptFigure)
+    if (View().DrawLinesMode == 0 && freshPicture && RedrawSt().keptFigure)
         RedrawSt().keptFigure(pane);
-    if (DrawLinesMode == 0)
+    if (View().DrawLinesMode == 0)
         DrawCameraMarks();
 }
 
 void DrawCameraMarks() {
-    if (LinePathEditing)
+    if (View().LinePathEditing)
         return;
     DrawCameraLinesIfNeeded();
     for (int16_t pane = 0; pane <= 2; ++pane) {
-        const CameraMark before = CameraMarkStore[pane];
+        const CameraMark before = View().CameraMarkStore[pane];
         RefreshCameraDiagram(pane);
         // An engine diagram shows only when its pane's picture is put together again. Where
         // the kept scene is still good the moved mark is blended into it (and the pane's own
         // overlays drawn again). A stale scene is drawn only in the walk, where the marks
         // follow every step; elsewhere it waits for the pane's next draw, so a camera drag
         // with lighter draw settings costs no drawing of the other panes.
-        if (DrawLinesMode == 1 &&
-            std::memcmp(&before, &CameraMarkStore[pane], sizeof(CameraMark)) != 0 &&
+        if (View().DrawLinesMode == 1 &&
+            std::memcmp(&before, &View().CameraMarkStore[pane], sizeof(CameraMark)) != 0 &&
             !IsRedrawLocked() && Visible(pane) &&
-            (CommandMode == kCommandWalk || view::Engine().Redraw(pane) == 0))
+            (Shell().CommandMode == kCommandWalk || view::Engine().Redraw(pane) == 0))
             RedrawView(pane, true);
     }
 }
 
 void ApplyWallDisplayMode(bool force) {
-    if (!force && WallDispMode != 1)
+    if (!force && View().WallDispMode != 1)
         return;
     auto& host = view::Host();
     auto& engine = view::Engine();
@@ -334,8 +338,9 @@ void ApplyWallDisplayMode(bool force) {
             return;
     }
     Undo().EnterNoRecording();
-    if (WallDispMode == 1 || WallDispMode == 2) {
-        host.SetDispAttrToWalls(target, -1, 0x1000000, WallDispMode == 1 ? 0x10001 : 0x100FF);
+    if (View().WallDispMode == 1 || View().WallDispMode == 2) {
+        host.SetDispAttrToWalls(target, -1, 0x1000000,
+                                View().WallDispMode == 1 ? 0x10001 : 0x100FF);
         engine.SetDrawOption(20, static_cast<int32_t>(0xFE000000u));
         engine.SetDrawOption(21, static_cast<int32_t>(0xFF000000u));
     } else {

@@ -3,6 +3,7 @@
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -38,11 +39,11 @@ struct PaneMap {
     }
     void Map(const Vector3D& q, float& x, float& y) const {
         float h = q.x, hc = centre.x, v = q.z, vc = centre.z;
-        if (pane == 0 && MainWindow::FrontOrBack != 0) {
+        if (pane == 0 && View().FrontOrBack != 0) {
             h = -q.x;
             hc = -centre.x;
         } else if (pane == 1) {
-            const bool left = MainWindow::RightOrLeft != 0;
+            const bool left = View().RightOrLeft != 0;
             h = left ? -q.y : q.y;
             hc = left ? -centre.y : centre.y;
         } else if (pane == 2) {
@@ -87,8 +88,8 @@ void DrawSweepCurve(int16_t& pane, int32_t& divisions, Vector3D& before, Vector3
         return;
     const int32_t n = ClampSweepDivisions(divisions);
     const float step = 1.0f / float(n);
-    PictureBox* box = DrawLinesMode == 1 ? nullptr : view::Pane(pane);
-    if (DrawLinesMode != 1 && !box)
+    PictureBox* box = View().DrawLinesMode == 1 ? nullptr : view::Pane(pane);
+    if (View().DrawLinesMode != 1 && !box)
         return;
     float x0 = 0, y0 = 0;
     map.Map(start, x0, y0);

@@ -4,10 +4,12 @@
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
@@ -52,14 +54,14 @@ int NorthRange(double a) {
 } // namespace
 
 void GetDirectionTypeFromDispView(int16_t view, bool otherSide, int16_t& type) {
-    const int range = NorthRange(NorthAngle);
+    const int range = NorthRange(View().NorthAngle);
     if ((view != 0 && view != 1) || range < 0)
         return;
     type = kSides[range][view * 2 + (otherSide ? 1 : 0)];
 }
 
 void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side) {
-    const int range = NorthRange(NorthAngle);
+    const int range = NorthRange(View().NorthAngle);
     if (type < 0 || type > 3 || range < 0)
         return;
     for (int i = 0; i < 4; ++i)
@@ -71,17 +73,17 @@ void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side) {
 }
 
 void SetDirectionMode(int32_t& levelPart) {
-    DirectionMode = 1;
+    View().DirectionMode = 1;
     const QComboBox* layers = form().AllocateCombo;
     if (levelPart == 0 && layers && layers->count() > 1) {
-        DirectionMode = 2;
+        View().DirectionMode = 2;
         return;
     }
     constexpr int32_t kMarkedWorkPart = 1 << 28;
     int32_t layerSwitch = 0, id = 0, flags = 0;
     if (Kxi_GetPartsLayerDispSW(levelPart, &layerSwitch) >= 0 && layerSwitch == 1 &&
         Kxi_GetWorkPartsID(levelPart, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0)
-        DirectionMode = 2;
+        View().DirectionMode = 2;
 }
 
 void SetDrawAreaCapImage(int16_t pane, const QString& caption) {
@@ -157,15 +159,15 @@ PaneCaption ViewCaptionOf(int16_t pane, int16_t namingMode, bool otherSide) {
 
 void DrawViewCaption(int16_t pane) {
     auto& engine = view::Engine();
-    if (DrawLinesMode == 1 && OutputInProgress == 1) {
+    if (View().DrawLinesMode == 1 && View().OutputInProgress == 1) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }
-    if (pane >= 0 && pane <= 2 && !PanePainted[pane]) {
+    if (pane >= 0 && pane <= 2 && !View().PanePainted[pane]) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }
-    if (DrawLinesMode != 1)
+    if (View().DrawLinesMode != 1)
         RefreshCameraDiagram(pane);
     PictureBox* box = view::Pane(pane);
     if (!box)
@@ -174,8 +176,8 @@ void DrawViewCaption(int16_t pane) {
     box->SetForeColor(kBlack);
     float w = 0, h = 0;
     AxisLetterSize(w, h);
-    if (engine.GetDragMode() != 0 || CommandMode == 15 || CommandMode == 16 ||
-        CommandMode == 17 || AxisDisplay != 1)
+    if (engine.GetDragMode() != 0 || Shell().CommandMode == 15 || Shell().CommandMode == 16 ||
+        Shell().CommandMode == 17 || View().AxisDisplay != 1)
         return;
     box->SetCurrentX(0);
     box->SetCurrentY(2);
@@ -199,14 +201,14 @@ void DrawViewCaption(int16_t pane) {
     box->SetDrawMode(PictureBox::vbCopyPen);
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);
-    const bool otherSide = pane == 0   ? MainWindow::FrontOrBack != 0
-                           : pane == 1 ? MainWindow::RightOrLeft != 0
+    const bool otherSide = pane == 0   ? View().FrontOrBack != 0
+                           : pane == 1 ? View().RightOrLeft != 0
                                        : false;
-    const PaneCaption c = ViewCaptionOf(pane, MainWindow::DirectionMode, otherSide);
+    const PaneCaption c = ViewCaptionOf(pane, View().DirectionMode, otherSide);
     MainWindow::SetDrawAreaCapImage(pane, c.caption);
     PrintLetter(*box, 0, H - 3 * h, c.upper);
     PrintLetter(*box, 3 * w, H - h, c.right);
-    if (DrawLinesMode != 1) {
+    if (View().DrawLinesMode != 1) {
         const float x = w / 2, yb = H - h / 2, yt = H - 2 * h;
         box->Line(x, yb, x, yt, kBlack);
         box->Line(x, yt, x - 2, yt + 5, kBlack);

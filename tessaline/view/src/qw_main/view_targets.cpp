@@ -4,11 +4,13 @@
 #include <kx3d/kx3d.h>
 #include "view/qw_main/overlays.h"
 
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <algorithm>
@@ -99,8 +101,8 @@ bool BeginViewDrawTarget(int16_t pane, int32_t mode, int32_t targetWindow, bool 
         return false;
     if (pane <= 2)
         mode = 1;
-    const int32_t currentMode = DrawWindows[pane].LibraryType;
-    const int32_t flags = DrawWindows[pane].DrawFlags;
+    const int32_t currentMode = Shell().DrawWindows[pane].LibraryType;
+    const int32_t flags = Shell().DrawWindows[pane].DrawFlags;
     const int32_t ownWindow = view::PaneWindowHandle(pane);
     const bool reinit =
         mode != currentMode || !WindowedMode(currentMode) || targetWindow != ownWindow;
@@ -162,8 +164,8 @@ bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record) {
             return false;
     }
     if (mask & kGroupDisplayModes) {
-        record.wallDispMode = WallDispMode;
-        record.partsDispMode = PartsDispMode;
+        record.wallDispMode = View().WallDispMode;
+        record.partsDispMode = View().PartsDispMode;
     }
     return true;
 }
@@ -208,9 +210,9 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
     auto& host = view::Host();
     auto& engine = view::Engine();
     // Outputs show neither the axis indicator nor the camera marks.
-    const int16_t axisDisplay = AxisDisplay;
-    AxisDisplay = -1;
-    OutputInProgress = 1;
+    const int16_t axisDisplay = View().AxisDisplay;
+    View().AxisDisplay = -1;
+    View().OutputInProgress = 1;
     host.ClearSelection();
     const int32_t gridMode = engine.GetGridMode();
     engine.SetGridMode(0);
@@ -220,13 +222,13 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
     bool redirected = false;
     try {
         if (mode == -1)
-            mode = DrawWindows[kPane].LibraryType;
+            mode = Shell().DrawWindows[kPane].LibraryType;
         const int32_t paneW = RoundedPaneWidth(kPane), paneH = RoundedPaneHeight(kPane);
         auto widthOf = [&](int32_t i) { return sizes[i].width > 0 ? sizes[i].width : paneW; };
         auto heightOf = [&](int32_t i) { return sizes[i].height > 0 ? sizes[i].height : paneH; };
         int32_t surface = 0;
         if (count > 0 && !dropQuality && WindowedMode(mode) &&
-            (DrawWindows[kPane].DrawFlags & kQualityBits) != 0)
+            (Shell().DrawWindows[kPane].DrawFlags & kQualityBits) != 0)
             surface = host.ShowRenderSurface(widthOf(0), heightOf(0), 18);
         redirected = BeginViewDrawTarget(kPane, mode, surface, dropQuality, false);
         if (redirected) {
@@ -253,8 +255,8 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
             EndViewDrawTarget(kPane);
     }
     host.UnloadRenderSurface();
-    AxisDisplay = axisDisplay;
-    OutputInProgress = 0;
+    View().AxisDisplay = axisDisplay;
+    View().OutputInProgress = 0;
     engine.SetGridMode(gridMode);
     ApplyViewState(0, 0, saved);
     RedrawView(kPane, false);
@@ -263,7 +265,7 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
 
 void ToCurrentPartCoords(float point[3]) {
     const auto& sel = CurrentSelection();
-    const int32_t to = PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    const int32_t to = View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
     KxVec3 p{point[0], point[1], point[2]};
     if (Kxi_TransferPoints(&p, 1, 0, to, 0) > 0) {
         point[0] = p.x;

@@ -4,6 +4,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 
+#include "view/ViewState.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include <kx3d/kx3d.h>
@@ -48,7 +49,7 @@ bool Viw_SectionForm::GetShowGuide() { return GuideSwitch("ShowSectionDialog", f
 void Viw_SectionForm::SetShowGuide(bool show) { SetGuideSwitch("ShowSectionDialog", show); }
 
 QString PlanPaneName() {
-    return MainWindow::DirectionMode == 2 ? QStringLiteral("平面図") : QStringLiteral("上面図");
+    return View().DirectionMode == 2 ? QStringLiteral("平面図") : QStringLiteral("上面図");
 }
 
 PickGuideForm::PickGuideForm(const QString& name, const QString& caption,

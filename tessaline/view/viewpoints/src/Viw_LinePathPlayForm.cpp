@@ -2,8 +2,9 @@
 // child or any height, 400 to 9999 mm) and whether to play it at once ("LinePathPlayNow").
 #include "viewpoints/Viw_LinePath.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/qw_main/units.h"
@@ -46,7 +47,9 @@ void StorePlayNow(bool on) {
     Kxi_RegSetValueLong(key, "LinePathPlayNow", on ? 1 : 0);
     Kxi_RegCloseKey(key);
 }
-float MethodHeight(int16_t method) { return QW_MAIN::WalkParameters[size_t(method)].EyeHeight; }
+float MethodHeight(int16_t method) {
+    return Shell().WalkParameters[size_t(method)].EyeHeight;
+}
 } // namespace
 
 class Viw_LinePathPlayFormDialog : public Form, public DefaultInstance<Viw_LinePathPlayFormDialog> {
@@ -62,7 +65,7 @@ public:
     int32_t LastHeightValue = 1500;
 
     void Init() {
-        const int16_t method = MainWindow::CurrentWalkMethod;
+        const int16_t method = Animation().CurrentWalkMethod;
         SetHeightText(MethodHeight(method));
         PathEyeHeight = TallText->text().toFloat();
         const int16_t option = method == 0 ? 0 : method == 4 ? 1 : 2;

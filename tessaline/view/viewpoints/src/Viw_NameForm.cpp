@@ -1,11 +1,11 @@
 #include "viewpoints/Viw_NameForm.h"
 
-#include "shell/AppHooks.h"
 #include "channel/clsVidiviViews.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
-#include "viewpoints/Viw_NumericForm.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -16,7 +16,9 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 #include "view/qw_main_camera.h"
+#include "viewpoints/Viw_NumericForm.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -43,9 +45,9 @@ void LevelWindowTopmost(bool on) {
 // steps down while the naming dialog is up, which would otherwise open underneath it.
 void ViewpointDialogTopmost(bool on) {
     QWidget* dialog = nullptr;
-    if (VIW_MAIN::OpenViewDialogKind == 1)
+    if (Parts().OpenViewDialogKind == 1)
         dialog = Viw_NumericForm::InstanceIfLoaded();
-    else if (VIW_MAIN::OpenViewDialogKind == 2)
+    else if (Parts().OpenViewDialogKind == 2)
         dialog = Viw_EasyForm::InstanceIfLoaded();
     if (dialog)
         QW_MAIN::SetWindowZOrder(dialog, on ? QW_MAIN::kHwndTopmost : QW_MAIN::kHwndNoTopmost);
@@ -99,7 +101,7 @@ void Viw_NameForm::Form_Load() {
 }
 
 void Viw_NameForm::Form_Activate() {
-    if (NameText->text() != kCurrentView && VIW_MAIN::OpenViewDialogKind != 0) {
+    if (NameText->text() != kCurrentView && Parts().OpenViewDialogKind != 0) {
         needsExistingName_ = false;
         OverwriteCmd->setEnabled(true);
     } else {
@@ -143,7 +145,7 @@ void Viw_NameForm::NameText_Change() {
 // The camera of the opening dialog (the simple viewpoint dialog), else the current camera.
 void Viw_NameForm::WriteCamera(int32_t index, const QString& name) {
     if (Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
-        numeric && VIW_MAIN::OpenViewDialogKind == 1) {
+        numeric && Parts().OpenViewDialogKind == 1) {
         float ex = 0, ey = 0, ez = 0, dx = 0, dy = 0, dz = 0, fov = 0, bank = 0, dist = 0;
         numeric->getViewData(ex, ey, ez, dx, dy, dz, fov, bank, dist);
         QW_UTIL::Vector3D e{ex, ey, ez}, d{dx, dy, dz};
@@ -151,7 +153,7 @@ void Viw_NameForm::WriteCamera(int32_t index, const QString& name) {
         return;
     }
     Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
-    if (VIW_MAIN::OpenViewDialogKind == 2 && easy) {
+    if (Parts().OpenViewDialogKind == 2 && easy) {
         QW_MAIN::CameraAngles s;
         easy->getViewData(s.Elevation, s.Direction, s.Target.x, s.Target.y, s.Target.z, s.Fov,
                           s.Bank, s.Distance);
@@ -185,10 +187,10 @@ void Viw_NameForm::NewCmd_Click() {
     const int32_t index = Kxi_CreateView(1);
     WriteCamera(index, name);
     if (Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
-        numeric && VIW_MAIN::OpenViewDialogKind == 1)
+        numeric && Parts().OpenViewDialogKind == 1)
         numeric->ViewNameCombo->addItem(name, index);
     if (Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
-        easy && VIW_MAIN::OpenViewDialogKind == 2)
+        easy && Parts().OpenViewDialogKind == 2)
         easy->ViewNameCombo->addItem(name, index);
     done_ = true;
     hide();
@@ -198,7 +200,7 @@ void Viw_NameForm::NewCmd_Click() {
     SelectInCombo(name);
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
-    MainWindow::ModelChanged = 1;
+    View().ModelChanged = 1;
 }
 
 void Viw_NameForm::OverwriteCmd_Click() {
@@ -207,9 +209,9 @@ void Viw_NameForm::OverwriteCmd_Click() {
     // A name that no view has yet renames the view chosen in the open dialog's list.
     Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
     Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
-    if (index == -1 && VIW_MAIN::OpenViewDialogKind == 1 && numeric)
+    if (index == -1 && Parts().OpenViewDialogKind == 1 && numeric)
         index = numeric->ViewNameCombo->currentData().toInt();
-    else if (index == -1 && VIW_MAIN::OpenViewDialogKind == 2 && easy)
+    else if (index == -1 && Parts().OpenViewDialogKind == 2 && easy)
         index = easy->ViewNameCombo->currentData().toInt();
     if (index < 0)
         return;
@@ -218,7 +220,7 @@ void Viw_NameForm::OverwriteCmd_Click() {
     hide();
     SelectInCombo(name);
     Unload();
-    MainWindow::ModelChanged = 1;
+    View().ModelChanged = 1;
 }
 
 void Viw_NameForm::CancelCmd_Click() {

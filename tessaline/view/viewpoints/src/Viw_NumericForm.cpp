@@ -3,20 +3,23 @@
 #include "viewpoints/Viw_NameForm.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
-#include "parts/LEV_PRT.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main_camera.h"
 
 #include <kx3d/kx3d.h>
@@ -171,7 +174,7 @@ void Viw_NumericForm::Form_Load() {
     const bool top = CurrentSelection().LevelPart < 1;
     RegisterCmd->setEnabled(top);
     ViewNameCombo->setEnabled(top);
-    CameraModeCheck->setChecked(VIW_MAIN::CameraDragMode != 0);
+    CameraModeCheck->setChecked(View().CameraDragMode != 0);
 }
 
 void Viw_NumericForm::setViewData(float& camerax, float& cameray, float& cameraz, float& dirx,
@@ -205,7 +208,7 @@ void Viw_NumericForm::getViewData(float& camerax, float& cameray, float& cameraz
 void Viw_NumericForm::ShowViewData() {
     const float values[6] = {eye_.x, eye_.y, eye_.z, target_.x, target_.y, target_.z};
     for (int16_t i = 0; i < 6; ++i)
-        ViewDataText(i).setText(rt::Format(values[i], QW_MAIN::UnitFormat));
+        ViewDataText(i).setText(rt::Format(values[i], Shell().UnitFormat));
     ViewDataText(6).setText(rt::Format(fov_, kAngleFormat));
     ViewDataText(7).setText(rt::Format(bank_, kAngleFormat));
 }
@@ -250,10 +253,10 @@ void Viw_NumericForm::ReadFields() {
     float* eye[3] = {&eye_.x, &eye_.y, &eye_.z};
     float* at[3] = {&target_.x, &target_.y, &target_.z};
     for (int16_t i = 0; i < 3; ++i)
-        *eye[i] = Check(ViewDataText(i), *eye[i], -kLengthLimit, kLengthLimit, QW_MAIN::UnitFormat);
+        *eye[i] = Check(ViewDataText(i), *eye[i], -kLengthLimit, kLengthLimit, Shell().UnitFormat);
     for (int16_t i = 0; i < 3; ++i)
         *at[i] = Check(ViewDataText(int16_t(3 + i)), *at[i], -kLengthLimit, kLengthLimit,
-                       QW_MAIN::UnitFormat);
+                       Shell().UnitFormat);
     fov_ = Check(ViewDataText(6), fov_, 1, 179, kCheckFormat);
     bank_ = Check(ViewDataText(7), bank_, -90, 90, kCheckFormat);
 }
@@ -283,7 +286,7 @@ void Viw_NumericForm::Finish() {
     finished_ = true;
     hide();
     Unload();
-    VIW_MAIN::OpenViewDialogKind = 0;
+    Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
     if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
         MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
@@ -295,21 +298,21 @@ void Viw_NumericForm::OKCmd_Click() {
     ApplyEdited();
     Finish();
     QW_MAIN::RefreshAllViews();
-    MainWindow::ModelChanged = 1;
-    QW_UICTL::SetCommandMode(CommandMode = 0);
+    View().ModelChanged = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
 }
 
 void Viw_NumericForm::CancelCmd_Click() {
     QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_, openName_);
     Finish();
-    QW_UICTL::SetCommandMode(CommandMode = 0);
+    QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
     QW_MAIN::RefreshAllViews();
 }
 
 void Viw_NumericForm::CloseWindow() { CancelCmd_Click(); }
 
 void Viw_NumericForm::ShowForm() {
-    VIW_MAIN::OpenViewDialogKind = 1;
+    Parts().OpenViewDialogKind = 1;
     Viw_NumericForm& f = Instance();
     f.finished_ = false;
     f.Show(MainWindowForm::InstanceIfLoaded());
@@ -322,16 +325,16 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_,
                                     openName_);
         finished_ = true;
-        VIW_MAIN::OpenViewDialogKind = 0;
+        Parts().OpenViewDialogKind = 0;
         Kxi_SetCameraMode(0);
         if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
             MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
         Kxi_SetTheCenter(&centre_);
         Kxi_SetUnitFactor(zoom_);
-        QW_UICTL::SetCommandMode(CommandMode = 0);
+        QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
         QW_MAIN::RefreshAllViews();
     }
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);
 }
@@ -356,7 +359,7 @@ void Viw_NumericForm::DeleteCmd_Click() {
     FillViewNameCombo();
     MainWindow::Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    MainWindow::ModelChanged = 1;
+    View().ModelChanged = 1;
 }
 
 void Viw_NumericForm::CameraModeCheck_Click() {

@@ -1,29 +1,32 @@
 #include "viewpoints/Viw_RemoveForm.h"
-#include "animation/LocusForm.h"
+#include "animation/AnimationState.h"
 #include "fullscreen/DispModeSettingDlg.h"
 #include "viewpoints/Viw_SectionForm.h"
 
+#include "animation/MainWindow_timeline.h"
 #include "animation/WalkState.h"
 #include "parts/LEV_PRT.h"
-#include "shell/KxRegistClass.h"
 #include "parts/Lev_WindowForm.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "viewpoints/Viw_LinePath.h"
-#include "animation/MainWindow_timeline.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -167,7 +170,7 @@ void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
     };
     // In XOR, so that drawing the same route again takes it off the pane.
     const int16_t mode = box->DrawMode();
-    if (QW_MAIN::DrawLinesMode == 0)
+    if (View().DrawLinesMode == 0)
         box->SetDrawMode(PictureBox::vbXorPen);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = at(points[i]), b = at(points[i + 1]);
@@ -190,8 +193,8 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         Kxi_DeleteLead(lead);
         if (LevelTreeOpen())
             LEV_PRT::RemoveWalkPathNodes(lead);
-        if (CommandMode == 15)
-            MainWindow::ReplaceCombBox(MainWindow::PlayPathIndex);
+        if (Shell().CommandMode == 15)
+            MainWindow::ReplaceCombBox(Animation().PlayPathIndex);
         delete WalkNameList->takeItem(WalkNameList->currentRow());
     } else {
         Kxi_DeleteView(1, chosen_);
@@ -200,11 +203,11 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         if (LevelTreeOpen())
             LEV_PRT::RemoveViewNodes(chosen_);
     }
-    MainWindow::ModelChanged = 1;
-    const int16_t sync = ToolbarSyncEnabled;
-    ToolbarSyncEnabled = 0;
-    QW_UICTL::SetCommandMode(CommandMode);
-    ToolbarSyncEnabled = sync;
+    View().ModelChanged = 1;
+    const int16_t sync = Ui().ToolbarSyncEnabled;
+    Ui().ToolbarSyncEnabled = 0;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    Ui().ToolbarSyncEnabled = sync;
     CloseCmd_Click();
 }
 
@@ -223,7 +226,7 @@ void Viw_RemoveForm::Close() {
                 w->setEnabled(remain);
         if (!remain && MainWindow::HasMenu(QStringLiteral("LeadMenu"), 3))
             MainWindow::Menu(QStringLiteral("LeadMenu"), 3).SetEnabled(false);
-        QW_MAIN::RouteDrawMode = 0;
+        View().RouteDrawMode = 0;
         // Drawn again in XOR, the route leaves the panes.
         for (int16_t pane = 0; pane <= 2; ++pane)
             drawRoute(pane);
@@ -283,7 +286,7 @@ void LeadMenu_Click(int16_t index) {
 }
 
 void DeleteWalkPath() {
-    QW_MAIN::RouteDrawMode = 4;
+    View().RouteDrawMode = 4;
     Viw_LinePath::EndLinePathMode();
     Viw_RemoveForm::RemoveWalk();
     if (Kxi_GetPathNum() == 0) {
@@ -322,7 +325,7 @@ void Mai_ViewPointToMenu() {
         Menu(QStringLiteral("OtherViewData")).SetVisible(n > 10);
     if (HasMenu(QStringLiteral("DeleteViewMenu")))
         Menu(QStringLiteral("DeleteViewMenu")).SetEnabled(n > 0);
-    ReplaceCombBox(PlayPathIndex);
+    ReplaceCombBox(Animation().PlayPathIndex);
 }
 
 void ConnectViewpointCommands() {
@@ -340,9 +343,9 @@ void ConnectViewpointCommands() {
 
 void Ply_DrawPath(int16_t pane) {
     // With engine diagrams the engine draws its current walk path itself.
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         return;
-    Viw_RemoveForm::DrawRouteOnPane(pane, PlayPathIndex);
+    Viw_RemoveForm::DrawRouteOnPane(pane, Animation().PlayPathIndex);
 }
 
 } // namespace tessaline::MainWindow

@@ -3,6 +3,7 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -10,6 +11,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/clsSection.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
@@ -73,12 +75,12 @@ void SetSectionPointer(int kind) {
 void DefaultPointer() {
     SetSectionPointer(-1);
     SectionCursor = -1;
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 void AddSectionPoint(float x, float y, int16_t shift) {
     // The object may end inside: the section view begins and drops it.
-    const std::shared_ptr<clsSection> section = m_clsSection;
+    const std::shared_ptr<clsSection> section = View().m_clsSection;
     section->AddPoint(x, y, shift);
     if (section->CalcSectionView())
         BeginSectionView();
@@ -101,15 +103,15 @@ void LevelAndFitPerspective() {
 void SectionModeMenu_PreProc(bool levelAndFit) {
     CancelPickModes();
     AbortSunnyPalette();
-    if (SplitType == 0 || SplitType == 1 || SplitType == 3)
+    if (View().SplitType == 0 || View().SplitType == 1 || View().SplitType == 3)
         SplitAMenu_Click(0);
     if (levelAndFit)
         LevelAndFitPerspective();
 }
 
 void SectionModeMenu_PostProc() {
-    m_SectionView = false;
-    SectionClipState& c = SectionClips;
+    View().m_SectionView = false;
+    SectionClipState& c = View().SectionClips;
     // Without a section view of the window's own there is nothing of its own to put back.
     if (!c.Stored)
         return;
@@ -124,17 +126,17 @@ void SectionModeMenu_PostProc() {
 }
 
 void ToggleSectionView() {
-    if (!m_clsSection && !m_SectionView) {
+    if (!View().m_clsSection && !View().m_SectionView) {
         UpdateReCalcWireFlag();
         SectionModeMenu_PreProc(true);
         if (Viw_SectionForm::ShowForm(MainWindowForm::InstanceIfLoaded())) {
-            m_clsSection = std::make_shared<clsSection>();
+            View().m_clsSection = std::make_shared<clsSection>();
             SectionCursor = -1;
             SetSectionTick(true);
         }
         return;
     }
-    m_clsSection.reset();
+    View().m_clsSection.reset();
     UpdateReCalcWireFlag();
     SectionModeMenu_PostProc();
     SetSectionTick(false);
@@ -145,33 +147,33 @@ void ToggleSectionView() {
 void SectionModeMenu_ClickIF() { ToggleSectionView(); }
 
 void BeginSectionView() {
-    if (!m_clsSection)
+    if (!View().m_clsSection)
         return;
-    SectionClipState& c = SectionClips;
-    c.Stored = m_clsSection->GetBackupClipMode(c.SavedClippingMode) &&
-               m_clsSection->GetBackupFarClip(c.SavedFarClip) &&
-               m_clsSection->GetBackupNearClip(c.SavedNearClip) &&
-               m_clsSection->GetBackupLowerClip(c.SavedLowerClip);
-    m_clsSection.reset();
-    m_SectionView = true;
+    SectionClipState& c = View().SectionClips;
+    c.Stored = View().m_clsSection->GetBackupClipMode(c.SavedClippingMode) &&
+               View().m_clsSection->GetBackupFarClip(c.SavedFarClip) &&
+               View().m_clsSection->GetBackupNearClip(c.SavedNearClip) &&
+               View().m_clsSection->GetBackupLowerClip(c.SavedLowerClip);
+    View().m_clsSection.reset();
+    View().m_SectionView = true;
     DefaultPointer();
     QW_MAIN::RedrawAllViews();
 }
 
 void ReleaseSectionObject() {
-    if (!m_clsSection)
+    if (!View().m_clsSection)
         return;
-    m_clsSection.reset();
+    View().m_clsSection.reset();
     SetSectionTick(false);
     DefaultPointer();
     // Lines drawn on the picture go with the next drawing of the plan.
-    if (QW_MAIN::DrawLinesMode == 0)
+    if (View().DrawLinesMode == 0)
         QW_MAIN::RedrawView(kPlan, false);
 }
 
 bool SectionPaneMouse(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                       float y) {
-    if (!m_clsSection)
+    if (!View().m_clsSection)
         return false;
     if (button == kRightButton) {
         if (event != kRelease)
@@ -188,14 +190,14 @@ bool SectionPaneMouse(int16_t event, int16_t pane, int16_t button, int16_t shift
         AddSectionPoint(x, y, shift);
     } else if (event == kRelease) {
         // A press dragged past the dead zone gives its line in one stroke.
-        if (std::fabs(x - PressX) > kDeadZone || std::fabs(y - PressY) > kDeadZone)
+        if (std::fabs(x - View().PressX) > kDeadZone || std::fabs(y - View().PressY) > kDeadZone)
             AddSectionPoint(x, y, shift);
     } else {
-        const int32_t status = m_clsSection->GetStatus();
+        const int32_t status = View().m_clsSection->GetStatus();
         SetSectionPointer(status == 0 ? 0 : status == 1 ? 1 : 2);
         if (status != 3) {
             PictureBox* box = view::Pane(kPlan);
-            m_clsSection->DrawRubber(x, y, box, shift);
+            View().m_clsSection->DrawRubber(x, y, box, shift);
             if (box)
                 box->Refresh();
         }
@@ -205,10 +207,10 @@ bool SectionPaneMouse(int16_t event, int16_t pane, int16_t button, int16_t shift
 
 void RedrawSection(int16_t pane) {
     // With engine diagrams the engine keeps the lines itself.
-    if (pane != kPlan || !m_clsSection || QW_MAIN::DrawLinesMode != 0)
+    if (pane != kPlan || !View().m_clsSection || View().DrawLinesMode != 0)
         return;
     PictureBox* box = view::Pane(kPlan);
-    m_clsSection->Redraw(box);
+    View().m_clsSection->Redraw(box);
     if (box)
         box->Refresh();
 }

@@ -3,25 +3,28 @@
 #include "viewpoints/PickGuideForm.h"
 #include "viewpoints/Viw_SectionForm.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "channel/CommandForm_nwid.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
-#include "viewpoints/Viw_LinePath.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_LinePath.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -47,100 +50,104 @@ void SetMenuTick(bool on) {
 void SetPointer(const QString& file) {
     if (MainWindowForm::IsLoaded())
         view::Tools().SetPaneCursor(file);
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 // The guide line from a pane point to the eye: an engine diagram, or XOR on the pane's picture.
 void DrawGuide(float x, float y) {
-    if (QW_MAIN::DrawLinesMode == 1) {
-        Viw_LinePath::DrawRubberLine(kPlan, x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1]);
+    if (View().DrawLinesMode == 1) {
+        Viw_LinePath::DrawRubberLine(kPlan, x, y, View().TwoPnt.EyeClick[0],
+                                     View().TwoPnt.EyeClick[1]);
         return;
     }
     if (PictureBox* box = view::Pane(kPlan)) {
         const int16_t mode = box->DrawMode();
         box->SetDrawMode(7);
-        box->Line(x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], 0xFFFFFF);
+        box->Line(x, y, View().TwoPnt.EyeClick[0], View().TwoPnt.EyeClick[1], 0xFFFFFF);
         box->SetDrawMode(mode);
         box->Refresh();
     }
 }
 
 void StoreEye(float x, float y) {
-    TwoPnt.EyeClick[0] = TwoPnt.PressPoint[0] = x;
-    TwoPnt.EyeClick[1] = TwoPnt.PressPoint[1] = y;
-    TwoPnt.GuideLineShown = false;
+    View().TwoPnt.EyeClick[0] = View().TwoPnt.PressPoint[0] = x;
+    View().TwoPnt.EyeClick[1] = View().TwoPnt.PressPoint[1] = y;
+    View().TwoPnt.GuideLineShown = false;
 }
 
 void StoreTarget(float x, float y) {
-    TwoPnt.TargetClick[0] = x;
-    TwoPnt.TargetClick[1] = y;
-    TwoPnt.GuideLineShown = false;
+    View().TwoPnt.TargetClick[0] = x;
+    View().TwoPnt.TargetClick[1] = y;
+    View().TwoPnt.GuideLineShown = false;
 }
 
 void ShowGuideLine(float x, float y) {
-    if (TwoPnt.GuideLineShown)
+    if (View().TwoPnt.GuideLineShown)
         return;
-    TwoPnt.GuideLineEnd[0] = x;
-    TwoPnt.GuideLineEnd[1] = y;
+    View().TwoPnt.GuideLineEnd[0] = x;
+    View().TwoPnt.GuideLineEnd[1] = y;
     DrawGuide(x, y);
-    TwoPnt.GuideLineShown = true;
+    View().TwoPnt.GuideLineShown = true;
     UpdateCursor();
 }
 
 void EraseGuideLine() {
-    if (TwoPnt.GuideLineShown) {
-        if (QW_MAIN::DrawLinesMode != 1)
-            DrawGuide(TwoPnt.GuideLineEnd[0], TwoPnt.GuideLineEnd[1]);
-        TwoPnt.GuideLineShown = false;
+    if (View().TwoPnt.GuideLineShown) {
+        if (View().DrawLinesMode != 1)
+            DrawGuide(View().TwoPnt.GuideLineEnd[0], View().TwoPnt.GuideLineEnd[1]);
+        View().TwoPnt.GuideLineShown = false;
     }
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         Viw_LinePath::ClearRubberRect(kPlan);
     UpdateCursor();
 }
 
 void MoveGuideLine(float x, float y) {
-    if (std::fabs(TwoPnt.PressPoint[0] - x) <= kDeadZone &&
-        std::fabs(TwoPnt.PressPoint[1] - y) <= kDeadZone)
+    if (std::fabs(View().TwoPnt.PressPoint[0] - x) <= kDeadZone &&
+        std::fabs(View().TwoPnt.PressPoint[1] - y) <= kDeadZone)
         return;
-    if (!TwoPnt.GuideLineShown && !TwoPnt.DragStarted &&
-        (std::fabs(TwoPnt.GuideLineEnd[0] - x) > 2 || std::fabs(TwoPnt.GuideLineEnd[1] - y) > 2)) {
+    if (!View().TwoPnt.GuideLineShown && !View().TwoPnt.DragStarted &&
+        (std::fabs(View().TwoPnt.GuideLineEnd[0] - x) > 2 ||
+         std::fabs(View().TwoPnt.GuideLineEnd[1] - y) > 2)) {
         ShowGuideLine(x, y);
-        TwoPnt.DragStarted = true;
+        View().TwoPnt.DragStarted = true;
     }
-    if (QW_MAIN::DrawLinesMode == 1) {
+    if (View().DrawLinesMode == 1) {
         DrawGuide(x, y);
-    } else if (TwoPnt.GuideLineShown) {
-        DrawGuide(TwoPnt.GuideLineEnd[0], TwoPnt.GuideLineEnd[1]);
+    } else if (View().TwoPnt.GuideLineShown) {
+        DrawGuide(View().TwoPnt.GuideLineEnd[0], View().TwoPnt.GuideLineEnd[1]);
         DrawGuide(x, y);
     }
-    TwoPnt.GuideLineEnd[0] = x;
-    TwoPnt.GuideLineEnd[1] = y;
+    View().TwoPnt.GuideLineEnd[0] = x;
+    View().TwoPnt.GuideLineEnd[1] = y;
     UpdateCursor();
 }
 
 void Apply() {
     SetTwoPointMode(false);
-    MainWindow::TwoPointViewPending = true;
+    Animation().TwoPointViewPending = true;
     MainWindow::Mai_TwoPntSetView();
 }
 } // namespace
 
-void ResetCursorCache() { TwoPnt.TwoPointCursor = -1; }
+void ResetCursorCache() {
+    View().TwoPnt.TwoPointCursor = -1;
+}
 
 void UpdateCursor() {
-    if (!TwoPnt.TwoPointActive) {
-        if (TwoPnt.TwoPointCursor != 0) {
+    if (!View().TwoPnt.TwoPointActive) {
+        if (View().TwoPnt.TwoPointCursor != 0) {
             SetPointer(QString());
-            TwoPnt.TwoPointCursor = 0;
+            View().TwoPnt.TwoPointCursor = 0;
         }
         return;
     }
-    if (TwoPnt.GuideLineShown && TwoPnt.TwoPointCursor != 1) {
+    if (View().TwoPnt.GuideLineShown && View().TwoPnt.TwoPointCursor != 1) {
         SetPointer(QStringLiteral("sc2pnt2.cur"));
-        TwoPnt.TwoPointCursor = 1;
-    } else if (!TwoPnt.GuideLineShown && TwoPnt.TwoPointCursor != 2) {
+        View().TwoPnt.TwoPointCursor = 1;
+    } else if (!View().TwoPnt.GuideLineShown && View().TwoPnt.TwoPointCursor != 2) {
         SetPointer(QStringLiteral("sc2pnt1.cur"));
-        TwoPnt.TwoPointCursor = 2;
+        View().TwoPnt.TwoPointCursor = 2;
     }
 }
 
@@ -150,70 +157,70 @@ bool SetTwoPointMode(bool on) {
         int16_t result = 0;
         Viw_TwoPntForm::Execute(result);
         if (result == 1) {
-            TwoPnt.ClickStep = 0;
-            TwoPnt.TwoPointActive = true;
-            TwoPnt.TwoPointCursor = -1;
-            TwoPnt.DragStarted = false;
-            ToolbarSyncEnabled = -1;
+            View().TwoPnt.ClickStep = 0;
+            View().TwoPnt.TwoPointActive = true;
+            View().TwoPnt.TwoPointCursor = -1;
+            View().TwoPnt.DragStarted = false;
+            Ui().ToolbarSyncEnabled = -1;
             SetMenuTick(true);
-            if (CommandMode != 0)
+            if (Shell().CommandMode != 0)
                 MainWindow::Mai_OrthogonalViewChange(2);
             UpdateCursor();
             entered = true;
         }
-    } else if (TwoPnt.TwoPointActive) {
-        TwoPnt.TwoPointActive = false;
-        TwoPnt.DragStarted = false;
-        TwoPnt.ClickStep = 0;
+    } else if (View().TwoPnt.TwoPointActive) {
+        View().TwoPnt.TwoPointActive = false;
+        View().TwoPnt.DragStarted = false;
+        View().TwoPnt.ClickStep = 0;
         SetPointer(QString());
-        TwoPnt.TwoPointCursor = -1;
-        ToolbarSyncEnabled = -1;
+        View().TwoPnt.TwoPointCursor = -1;
+        Ui().ToolbarSyncEnabled = -1;
         SetMenuTick(false);
         MainWindow::Mai_OrthogonalViewChange(2);
         EraseGuideLine();
     }
-    MainWindow::TwoPointViewPending = false;
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Animation().TwoPointViewPending = false;
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     return entered;
 }
 
 bool CancelTwoPointMode() {
-    if (!TwoPnt.TwoPointActive) {
-        TwoPnt.TwoPointCursor = -1;
+    if (!View().TwoPnt.TwoPointActive) {
+        View().TwoPnt.TwoPointCursor = -1;
         return false;
     }
     SetTwoPointMode(false);
-    if (QW_MAIN::DrawLinesMode == 1)
+    if (View().DrawLinesMode == 1)
         Kxi_DeleteDiagram(kPlan, 3);
-    TwoPnt.TwoPointCursor = -1;
+    View().TwoPnt.TwoPointCursor = -1;
     return true;
 }
 
 void OnMouseDown(float x, float y) {
-    if (TwoPnt.ClickStep == 0) {
-        TwoPnt.ClickStep = 1;
+    if (View().TwoPnt.ClickStep == 0) {
+        View().TwoPnt.ClickStep = 1;
         StoreEye(x, y);
-    } else if (TwoPnt.ClickStep == 1) {
-        TwoPnt.ClickStep = 2;
+    } else if (View().TwoPnt.ClickStep == 1) {
+        View().TwoPnt.ClickStep = 2;
         StoreTarget(x, y);
     }
 }
 
 void OnMouseUp(float x, float y) {
-    if (TwoPnt.ClickStep == 1 && TwoPnt.DragStarted) {
+    if (View().TwoPnt.ClickStep == 1 && View().TwoPnt.DragStarted) {
         EraseGuideLine();
         StoreTarget(x, y);
         Apply();
-    } else if (TwoPnt.ClickStep == 1) {
+    } else if (View().TwoPnt.ClickStep == 1) {
         ShowGuideLine(x, y);
-    } else if (TwoPnt.ClickStep == 2) {
+    } else if (View().TwoPnt.ClickStep == 2) {
         EraseGuideLine();
         Apply();
     }
 }
 
 void OnMouseMove(float x, float y) {
-    if (TwoPnt.ClickStep == 0)
+    if (View().TwoPnt.ClickStep == 0)
         UpdateCursor();
     else
         MoveGuideLine(x, y);
@@ -259,7 +266,7 @@ bool IsPlanInteriorPart(int32_t part) {
 
 void SetViewFromPoints(QW_UTIL::Vector3D& eye, QW_UTIL::Vector3D& direction) {
     KxVec3 e{};
-    Kxi_GetVirtualCoordinates(kPlan, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], &e);
+    Kxi_GetVirtualCoordinates(kPlan, View().TwoPnt.EyeClick[0], View().TwoPnt.EyeClick[1], &e);
     float h = 1500;
     Kxi_GetTall(&h);
     KxVec3 ce{}, cd{};
@@ -270,19 +277,20 @@ void SetViewFromPoints(QW_UTIL::Vector3D& eye, QW_UTIL::Vector3D& direction) {
     const QW_UTIL::Vector3D down{0, 0, -1};
     float start = ce.z, d = 0;
     int32_t result = -1;
-    if (QW_MAIN::PartsLayerMode == 1 && s.LayerPart > 0) {
+    if (View().PartsLayerMode == 1 && s.LayerPart > 0) {
         // Only building elements count as floor; furniture is passed through.
         start = h;
         result = PickPlanFloor(s.LevelPart, {e.x, e.y, start}, down, d);
     } else {
         const KxVec3 o{e.x, e.y, start}, kd = QW_UTIL::ToKx(down);
         int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
-        const int32_t root = QW_MAIN::PartsLayerMode == 1 ? s.LayerPart : s.LevelPart;
+        const int32_t root = View().PartsLayerMode == 1 ? s.LayerPart : s.LevelPart;
         result = Kxi_Select(root, &o, &kd, 0, &part, &model, &shape, &a, &b, &c, &d);
     }
     eye = {e.x, e.y, result == 0 ? start - d + h : h};
     KxVec3 t{};
-    Kxi_GetVirtualCoordinates(kPlan, TwoPnt.TargetClick[0], TwoPnt.TargetClick[1], &t);
+    Kxi_GetVirtualCoordinates(kPlan, View().TwoPnt.TargetClick[0], View().TwoPnt.TargetClick[1],
+                              &t);
     float unit = 1;
     Kxi_GetUnitFactor(&unit);
     const float near = 0.06f * unit;
@@ -318,19 +326,19 @@ void Mai_TwoPntSetView() {
         WallDispModeSelect_CB(0, -1);
     }
     const WalkCamera c = ReadWalkCamera();
-    WarpFromEye = c.eye;
-    WarpToEye = eye;
-    WarpFromDirection = c.dir;
-    WarpToDirection = dir;
-    WarpFromFovy = WarpToFovy = c.fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Animation().WarpFromEye = c.eye;
+    Animation().WarpToEye = eye;
+    Animation().WarpFromDirection = c.dir;
+    Animation().WarpToDirection = dir;
+    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
     // Set again: leaving the mode cleared it, and the tick closes the record by it.
-    TwoPointViewPending = true;
+    Animation().TwoPointViewPending = true;
     RunMainTimerFast();
     const KxVec3 target = QW_UTIL::ToKx(eye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &target, 1);
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     view::Tools().SetPaneCursor(QString());
 }
 
@@ -342,7 +350,7 @@ void ViewTwoPointMenu_Click() {
     ReleaseSectionObject();
     SetLightEditMode(false);
     AbortSunnyPalette();
-    if (!on && !(SplitType == 2 || SplitType >= 4))
+    if (!on && !(View().SplitType == 2 || View().SplitType >= 4))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);
 }

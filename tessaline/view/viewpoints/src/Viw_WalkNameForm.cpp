@@ -1,10 +1,11 @@
 #include "viewpoints/Viw_WalkNameForm.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>
@@ -37,7 +38,7 @@ public:
     }
     void RegisterCmd_Click() {
         const QString text = NameText->text();
-        const int32_t lead = MainWindow::RecordingLead;
+        const int32_t lead = Animation().RecordingLead;
         if (text.isEmpty())
             return;
         KxVec3 eye{}, dir{};
@@ -46,7 +47,7 @@ public:
         Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
         QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
         QW_UTIL::SetViewByDirection(lead, 0, e, d, fov, bank, dist, text.toStdString());
-        MainWindow::ModelChanged = 1;
+        View().ModelChanged = 1;
         Named = true;
         hide();
         Unload();
@@ -102,8 +103,8 @@ public:
         if (!Result)
             return;
         Result = false;
-        if (MainWindow::RecordingLead >= 2)
-            Kxi_DeleteLead(MainWindow::RecordingLead);
+        if (Animation().RecordingLead >= 2)
+            Kxi_DeleteLead(Animation().RecordingLead);
     }
     bool Named = false;
 };

@@ -8,9 +8,12 @@
 
 namespace tessaline::QW_MAIN {
 
-// The barrier-free method (1) is chosen, and the person height taken when it was.
-inline bool BarrierFreeMode = false;
-inline float BarrierFreeHeight = 0;
+// Kept in the animation folder's state (animation/AnimationState.h).
+struct WalkMethodValues {
+    // The barrier-free method (1) is chosen, and the person height taken when it was.
+    bool BarrierFreeMode = false;
+    float BarrierFreeHeight = 0;
+};
 // Makes the method (0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom) the one in
 // force: the engine's walk kind, its menu tick and palette picture, the palette texts from its
 // parameter set (the custom set keeps what the user typed into the texts).

@@ -13,9 +13,6 @@
 
 namespace tessaline::QW_MAIN {
 
-// The top of the view area, set by LayoutMainWindow.
-inline int16_t ViewAreaTop = 0;
-
 // What the layout reads from the window and its controls.
 struct MainLayoutInput {
     int ScaleWidth = 0, ScaleHeight = 0;
@@ -73,6 +70,11 @@ void PaintWalkPalettePanel();
 } // namespace tessaline::QW_MAIN
 
 namespace tessaline::MainWindow {
-// The main toolbar's height, taken once at start-up.
-inline int16_t ToolbarHeight = 0;
+// Kept in the start-up's state (app/StartupState.h).
+struct LayoutValues {
+    // The top of the view area, set by LayoutMainWindow.
+    int16_t ViewAreaTop = 0;
+    // The main toolbar's height, taken once at start-up.
+    int16_t ToolbarHeight = 0;
+};
 } // namespace tessaline::MainWindow

@@ -4,5 +4,8 @@
 #include <functional>
 
 namespace tessaline::QW_MAIN::detail {
-inline std::function<void(int step)> QuitProbe;
+// Kept in the start-up's state (app/StartupState.h).
+struct QuitProbeValues {
+    std::function<void(int step)> QuitProbe;
+};
 }

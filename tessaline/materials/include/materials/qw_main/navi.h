@@ -34,13 +34,6 @@ constexpr int16_t kNaviListSlots = 13;
 constexpr int16_t kNaviFoldSwitch = 13;
 constexpr int16_t kNaviFloorPlanButton = 14;
 
-inline std::vector<NaviGroup> NaviItems;
-inline int16_t NaviGroupCount = 0;
-inline int16_t NaviOpenGroup = -1;
-inline int16_t NaviSelectedSub = -1;
-inline bool NaviShown = false;
-inline int16_t NaviPanelWidth = 0;
-
 // Reads the program folder's navi.dat (error 53 when it is missing) and collapses the list.
 void LoadNaviDefinitions();
 // Reads a definition file of that path.
@@ -72,10 +65,19 @@ void ResetNaviHoverPictures();
 // The command name and caption a slot shows now (empty for an empty slot).
 QString NaviSlotName(int16_t slot);
 
+// Kept in the materials folder's state (materials/MaterialsState.h).
+struct NaviValues {
+    std::vector<NaviGroup> NaviItems;
+    int16_t NaviGroupCount = 0;
+    int16_t NaviOpenGroup = -1;
+    int16_t NaviSelectedSub = -1;
+    bool NaviShown = false;
+    int16_t NaviPanelWidth = 0;
+    // 1 while the bottom palette is shown, 0 while it is folded away.
+    int16_t PalettePlace = 1;
+};
 } // namespace tessaline::QW_MAIN
 
 namespace tessaline::MainWindow {
-// 1 while the bottom palette is shown, 0 while it is folded away.
-inline int16_t PalettePlace = 1;
 int16_t GetPalettePlace();
 } // namespace tessaline::MainWindow

@@ -7,8 +7,11 @@
 
 namespace tessaline::QW_MAIN {
 
-// The arguments the program was started with (without the program itself).
-inline QStringList CommandLineArgs;
+// Kept in the base's state (shell/ShellState.h).
+struct CommandLineValues {
+    // The arguments the program was started with (without the program itself).
+    QStringList CommandLineArgs;
+};
 
 bool IsCommandLineSwitch(const QString& arg);
 // Whether the switch is given, letter case included.

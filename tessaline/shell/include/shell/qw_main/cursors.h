@@ -8,12 +8,15 @@
 
 namespace tessaline::QW_MAIN {
 
-// "3" perspective and "4" orthographic pane pointers, "10" the palette drag pointer, "-1" stale.
-inline QString CurrentCursorKind = QStringLiteral("-1");
-
-// Full paths of the cursor files of the perspective pane and of the orthographic panes.
-inline QString PersCursorFile;
-inline QString OrthoCursorFile;
+// Kept in the base's state (shell/ShellState.h).
+struct CursorValues {
+    // "3" perspective and "4" orthographic pane pointers, "10" the palette drag pointer, "-1"
+    // stale.
+    QString CurrentCursorKind = QStringLiteral("-1");
+    // Full paths of the cursor files of the perspective pane and of the orthographic panes.
+    QString PersCursorFile;
+    QString OrthoCursorFile;
+};
 
 // Chooses the two files from BothViewMode, OrthogonalViewMode and PerspectiveViewMode and marks
 // the pointer stale (CurrentCursorKind "-1"), so the next mouse move over a pane loads it.

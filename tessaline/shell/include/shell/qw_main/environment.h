@@ -8,13 +8,16 @@
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
-inline int32_t AutoSaveInterval = 0;
-inline int32_t LastFolder = 0;
-// The end state of the previous run; a normal end writes 0.
-inline int32_t SystemAbend = 0;
-inline QString OsPlatform, OsVersion;
-inline int32_t VRMLTextureFormat = 0;
-// Autosave state: elapsed minutes, due, suspended.
-inline int32_t AutoSaveElapsed = 0;
-inline int16_t AutoSaveDue = 0, AutoSaveSuspended = 0;
+// Kept in the base's state (shell/ShellState.h).
+struct EnvironmentValues {
+    int32_t AutoSaveInterval = 0;
+    int32_t LastFolder = 0;
+    // The end state of the previous run; a normal end writes 0.
+    int32_t SystemAbend = 0;
+    QString OsPlatform, OsVersion;
+    int32_t VRMLTextureFormat = 0;
+    // Autosave state: elapsed minutes, due, suspended.
+    int32_t AutoSaveElapsed = 0;
+    int16_t AutoSaveDue = 0, AutoSaveSuspended = 0;
+};
 } // namespace tessaline::QW_MAIN

@@ -15,12 +15,15 @@ struct WalkParameterSet {
     float EyeHeight = 0, Direction = 0, Sight = 0, RiseThreshold = 0;
     bool operator==(const WalkParameterSet&) const = default;
 };
-// 0 walk-through, 1 barrier-free, 2 fly-through, 3 bird view, 4 child walk-through, 5 custom.
-inline std::array<WalkParameterSet, 6> WalkParameters{};
-// The custom set (row 5 of the table).
-inline WalkParameterSet& CustomWalkParameters = WalkParameters[5];
-// The method whose values the walk palette texts show; 0 after the table is loaded.
-inline int16_t WalkPaletteMethod = 0;
+// Kept in the base's state (shell/ShellState.h).
+struct WalkParameterValues {
+    // 0 walk-through, 1 barrier-free, 2 fly-through, 3 bird view, 4 child walk-through, 5 custom.
+    std::array<WalkParameterSet, 6> WalkParameters{};
+    // The custom set (row 5 of the table).
+    WalkParameterSet& CustomWalkParameters = WalkParameters[5];
+    // The method whose values the walk palette texts show; 0 after the table is loaded.
+    int16_t WalkPaletteMethod = 0;
+};
 
 // Fills the table: the built-in rows, and the custom row from the registry, or 400, 0, 60, 10
 // written there when it holds none.

@@ -14,13 +14,6 @@ class PictureBox;
 
 namespace tessaline::QW_MAIN {
 
-// The environment's axis display: only 1 shows the indicators; outputs switch it off meanwhile.
-inline int16_t AxisDisplay = 1;
-// 1 while a view image is written or copied; the camera marks are then left out.
-inline int16_t OutputInProgress = 0;
-// 1 while printing: the camera mark store follows the camera, nothing is drawn.
-inline int16_t PrintInProgress = 0;
-
 // Diagram colours: red, green, blue and alpha in 0..1.
 using DiagramColour = std::array<float, 4>;
 
@@ -47,7 +40,16 @@ struct CameraMark {
     float FarLeftX = 0, FarLeftY = 0, FarRightX = 0, FarRightY = 0;
     std::array<float, 4> BodyX{}, BodyY{}, LensX{}, LensY{};
 };
-inline std::array<CameraMark, 4> CameraMarkStore{};
+// Kept in the view folder's state (view/ViewState.h).
+struct OverlaysValues {
+    // The environment's axis display: only 1 shows the indicators; outputs switch it off meanwhile.
+    int16_t AxisDisplay = 1;
+    // 1 while a view image is written or copied; the camera marks are then left out.
+    int16_t OutputInProgress = 0;
+    // 1 while printing: the camera mark store follows the camera, nothing is drawn.
+    int16_t PrintInProgress = 0;
+    std::array<CameraMark, 4> CameraMarkStore{};
+};
 
 // Corners of the camera icon at (x, y) tilted by angle degrees; it faces left unless mirrored.
 void BuildCameraIcon(float x, float y, float angle, bool mirrored, std::array<float, 4>& bodyX,

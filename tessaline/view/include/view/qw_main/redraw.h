@@ -9,37 +9,40 @@
 
 namespace tessaline::QW_MAIN {
 
-// 1: marks, routes and rubber bands are engine diagrams; 0: drawn over the pane, XOR mostly.
-inline int32_t DrawLinesMode = 0;
 // A new draw-lines mode; the panes are drawn again with it.
 void SetDrawLinesMode(int32_t mode);
-// One flag per pane, true once the pane has had a paint event.
-inline std::array<bool, 4> PanePainted{};
-// Roof and ceiling display: 0 shown, 1 translucent, 2 hidden.
-inline int16_t PartsDispMode = 0;
-// Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
-inline int16_t WallDispMode = 0;
-// 0 the level selector lists the part hierarchy, 1 the floor layers of a floor-plan model.
-inline int16_t PartsLayerMode = 0;
-// The environment's drawing-mode bits; 4 draws all panes together while dragging.
-inline int32_t DragDrawFlags = 0;
-// 1 while a sweep route is edited, 4 while a removed walk path is shown; else no route.
-inline int16_t RouteDrawMode = 0;
-inline bool LinePathEditing = false;
 // An exclusive-or figure that a feature keeps over a pane's picture while the user drags (the
 // rubber band of a shape being created): a redraw reads the picture anew from the engine and
 // then has `redraw` lay the figure over it again. Null keeps none.
 void SetKeptFigure(void (*redraw)(int16_t pane));
-inline bool TimelineEditorOpen = false;
 // The camera modes of the panes, OrthogonalViewMode and BothViewMode, are the base's settings
 // (shell/qw_main/settings.h): the pane pointers follow them.
 
-// A refresh pass runs (1) and which panes it has still to draw (1 each).
-inline int16_t RefreshPending = 0;
-inline std::array<int16_t, 5> PaneDirty{};
-// The pane redrawn at once while the others wait (1), or the others are due (2), or none (0).
-inline int16_t ActivePane = 3;
-inline int16_t ActivePaneRedrawPending = 0;
+// Kept in the view folder's state (view/ViewState.h).
+struct RedrawValues {
+    // 1: marks, routes and rubber bands are engine diagrams; 0: drawn over the pane, XOR mostly.
+    int32_t DrawLinesMode = 0;
+    // One flag per pane, true once the pane has had a paint event.
+    std::array<bool, 4> PanePainted{};
+    // Roof and ceiling display: 0 shown, 1 translucent, 2 hidden.
+    int16_t PartsDispMode = 0;
+    // Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
+    int16_t WallDispMode = 0;
+    // 0 the level selector lists the part hierarchy, 1 the floor layers of a floor-plan model.
+    int16_t PartsLayerMode = 0;
+    // The environment's drawing-mode bits; 4 draws all panes together while dragging.
+    int32_t DragDrawFlags = 0;
+    // 1 while a sweep route is edited, 4 while a removed walk path is shown; else no route.
+    int16_t RouteDrawMode = 0;
+    bool LinePathEditing = false;
+    bool TimelineEditorOpen = false;
+    // A refresh pass runs (1) and which panes it has still to draw (1 each).
+    int16_t RefreshPending = 0;
+    std::array<int16_t, 5> PaneDirty{};
+    // The pane redrawn at once while the others wait (1), or the others are due (2), or none (0).
+    int16_t ActivePane = 3;
+    int16_t ActivePaneRedrawPending = 0;
+};
 
 void RedrawView(int16_t pane, bool quick);
 void RedrawAllViews();

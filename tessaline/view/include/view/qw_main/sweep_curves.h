@@ -11,8 +11,11 @@
 
 namespace tessaline::QW_MAIN {
 
-// Pieces per route segment, 1 to 20 (one piece is a straight line).
-inline int32_t SweepDivisionCount = 1;
+// Kept in the view folder's state (view/ViewState.h).
+struct SweepCurvesValues {
+    // Pieces per route segment, 1 to 20 (one piece is a straight line).
+    int32_t SweepDivisionCount = 1;
+};
 // The pieces a division count asks for, within 1 to 20.
 int32_t ClampSweepDivisions(int32_t divisions);
 // One segment from start to end in pane 0, 1 or 2.

@@ -28,7 +28,10 @@ struct State {
     int32_t PathNameCounter = 0;
     int32_t NewPathLead = -1;
 };
-inline State LinePath;
+// Kept in the view folder's state (view/ViewState.h).
+struct ViwLinePathValues {
+    State LinePath;
+};
 
 // On: the guide, then the drawing (true when entered). Off: leaves a running drawing.
 bool SetLinePathMode(bool on);

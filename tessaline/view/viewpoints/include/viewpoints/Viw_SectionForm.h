@@ -31,7 +31,10 @@ struct SectionClipState {
     int32_t SavedClippingMode = 0;
     float SavedNearClip = 0, SavedFarClip = 0, SavedLowerClip = 0;
 };
-inline SectionClipState SectionClips;
+// Kept in the view folder's state (view/ViewState.h).
+struct ViwSectionFormValues {
+    SectionClipState SectionClips;
+};
 
 // "断面(&T)": off → guide and picking; picking or section view → off.
 void ToggleSectionView();

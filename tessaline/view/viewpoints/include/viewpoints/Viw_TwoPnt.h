@@ -21,7 +21,10 @@ struct State {
     // -1 stale, 0 arrow, 1 "sc2pnt2.cur", 2 "sc2pnt1.cur".
     int16_t TwoPointCursor = -1;
 };
-inline State TwoPnt;
+// Kept in the view folder's state (view/ViewState.h).
+struct ViwTwoPntValues {
+    State TwoPnt;
+};
 
 // On: the guide, then the mode (true when entered). Off: leaves a running mode.
 bool SetTwoPointMode(bool on);

@@ -1,0 +1,36 @@
+// The channel folder's program-wide values in one object, kept for the whole run:
+// Channel().m_WaitCommand. Each group of values is declared beside what it belongs to;
+// ResetChannelState() puts them all back to the values the program starts with.
+#pragma once
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_board.h"
+#include "channel/CommandForm_build.h"
+#include "channel/CommandForm_furniture.h"
+#include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/CommandForm_styles.h"
+#include "shell/SubsystemState.h"
+
+namespace tessaline {
+
+struct ChannelState : CommandForm::CommandFormValues,
+                      CommandForm::CommandFormBoardValues,
+                      CommandForm::CommandFormBuildValues,
+                      CommandForm::CommandFormFurnitureValues,
+                      CommandForm::CommandFormLightsValues,
+                      CommandForm::CommandFormPendingValues,
+                      CommandForm::CommandFormRequestsValues,
+                      CommandForm::CommandFormStylesValues {};
+
+template <> void StateDeleter<ChannelState>::operator()(ChannelState* p) const;
+
+inline ChannelState& Channel() {
+    return FolderState<ChannelState>::Get();
+}
+inline void ResetChannelState() {
+    FolderState<ChannelState>::Reset();
+}
+
+} // namespace tessaline

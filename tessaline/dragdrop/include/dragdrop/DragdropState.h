@@ -1,0 +1,23 @@
+// The dragdrop folder's program-wide values in one object, kept for the whole run:
+// Dragdrop().filetype. Each group of values is declared beside what it belongs to;
+// ResetDragdropState() puts them all back to the values the program starts with.
+#pragma once
+
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+#include "shell/SubsystemState.h"
+
+namespace tessaline {
+
+struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {};
+
+template <> void StateDeleter<DragdropState>::operator()(DragdropState* p) const;
+
+inline DragdropState& Dragdrop() {
+    return FolderState<DragdropState>::Get();
+}
+inline void ResetDragdropState() {
+    FolderState<DragdropState>::Reset();
+}
+
+} // namespace tessaline

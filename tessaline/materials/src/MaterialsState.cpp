@@ -1,0 +1,9 @@
+#include "materials/MaterialsState.h"
+
+namespace tessaline {
+
+template <> void StateDeleter<MaterialsState>::operator()(MaterialsState* p) const {
+    delete p;
+}
+
+} // namespace tessaline

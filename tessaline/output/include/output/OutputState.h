@@ -1,0 +1,35 @@
+// The output folder's program-wide values in one object, kept for the whole run:
+// Output().DimensionDecimals. Each group of values is declared beside what it belongs to;
+// ResetOutputState() puts them all back to the values the program starts with.
+#pragma once
+
+#include "output/VideoOutput.h"
+#include "shell/SubsystemState.h"
+
+#include <cstdint>
+
+namespace tessaline::QW_PRINT {
+// The plan and elevation printing's values. Here rather than beside the printing's procedures
+// (output/QW_PRINT_ortho.h): those bring the drawing library's headers, which not every user of
+// the state has.
+struct QwPrintOrthoValues {
+    // Decimals of dimension texts, read with the print settings ("Others",
+    // "ShowDimensionDecimals").
+    int32_t DimensionDecimals = 0;
+};
+} // namespace tessaline::QW_PRINT
+
+namespace tessaline {
+
+struct OutputState : QW_PRINT::QwPrintOrthoValues, MainWindow::VideoOutputValues {};
+
+template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;
+
+inline OutputState& Output() {
+    return FolderState<OutputState>::Get();
+}
+inline void ResetOutputState() {
+    FolderState<OutputState>::Reset();
+}
+
+} // namespace tessaline

@@ -1,0 +1,24 @@
+// The parts folder's program-wide values in one object, kept for the whole run:
+// Parts().TreeWindowOpen. Each group of values is declared beside what it belongs to;
+// ResetPartsState() puts them all back to the values the program starts with.
+#pragma once
+
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "shell/SubsystemState.h"
+
+namespace tessaline {
+
+struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues {};
+
+template <> void StateDeleter<PartsState>::operator()(PartsState* p) const;
+
+inline PartsState& Parts() {
+    return FolderState<PartsState>::Get();
+}
+inline void ResetPartsState() {
+    FolderState<PartsState>::Reset();
+}
+
+} // namespace tessaline

@@ -1,0 +1,56 @@
+// The view folder's program-wide values in one object, kept for the whole run:
+// View().UserEventsEnabled. Each group of values is declared beside what it belongs to;
+// ResetViewState() puts them all back to the values the program starts with.
+#pragma once
+
+#include "shell/SubsystemState.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_keys.h"
+#include "view/MainWindow_measure.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
+#include "view/MainWindow_pick.h"
+#include "view/MainWindow_projection.h"
+#include "view/MainWindow_section.h"
+#include "view/MainWindow_startview.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/sweep_curves.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_SectionForm.h"
+#include "viewpoints/Viw_TwoPnt.h"
+
+namespace tessaline {
+
+struct ViewState : MainWindowDisplayValues,
+                   MainWindow::MainWindowKeysValues,
+                   MainWindow::MainWindowMeasureValues,
+                   MainWindow::MainWindowMouseValues,
+                   MainWindow::MainWindowPanekeysValues,
+                   MainWindow::MainWindowPickValues,
+                   MainWindow::MainWindowProjectionValues,
+                   MainWindow::MainWindowSectionValues,
+                   MainWindow::MainWindowStartviewValues,
+                   MainWindow::MainWindowViewValues,
+                   VIW_MAIN::MainWindowViewcmdsValues,
+                   VIW_MAIN::ViwMainNavigateValues,
+                   QW_MAIN::OverlaysValues,
+                   QW_MAIN::RedrawValues,
+                   QW_MAIN::SweepCurvesValues,
+                   Viw_LinePath::ViwLinePathValues,
+                   MainWindow::ViwSectionFormValues,
+                   Viw_TwoPnt::ViwTwoPntValues {};
+
+template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;
+
+inline ViewState& View() {
+    return FolderState<ViewState>::Get();
+}
+inline void ResetViewState() {
+    FolderState<ViewState>::Reset();
+}
+
+} // namespace tessaline
