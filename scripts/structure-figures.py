@@ -155,19 +155,19 @@ SKIP_STMT = {"using", "typedef", "static_assert", "friend", "template", "namespa
 
 def split_depth0(stmt, sep=","):
     """Split a statement's tokens at depth-0 separators ((), [], {}, and <> before any =)."""
-    parts, cur, depth = [], [], 0
+    chunks, cur, depth = [], [], 0
     for t in stmt:
         if t.text in "([{":
             depth += 1
         elif t.text in ")]}":
             depth -= 1
         if t.text == sep and depth == 0:
-            parts.append(cur)
+            chunks.append(cur)
             cur = []
         else:
             cur.append(t)
-    parts.append(cur)
-    return parts
+    chunks.append(cur)
+    return chunks
 
 
 def angle_free(stmt):
@@ -368,8 +368,8 @@ class Scan:
                 return
             if "static" in aft or "using" in aft or "friend" in aft or "typedef" in aft:
                 pass
-            for part in split_depth0(af):
-                n = declarator_name(part)
+            for decl in split_depth0(af):
+                n = declarator_name(decl)
                 if n:
                     self.declared.add(n)
                     if "static" not in aft:
@@ -385,8 +385,8 @@ class Scan:
                     self.declared.add(name)
                 return
         if "extern" in aft or "constexpr" in aft or "consteval" in aft or "constinit" in aft and "const" in aft:
-            for part in split_depth0(af):
-                n = declarator_name(part)
+            for decl in split_depth0(af):
+                n = declarator_name(decl)
                 if n:
                     self.declared.add(n)
             return
@@ -402,28 +402,28 @@ class Scan:
         is_inline = "inline" in aft
         if self.header and not is_inline and kind == "ns":
             return
-        parts = split_depth0(af)
+        decls = split_depth0(af)
         first = True
-        for part in parts:
-            n = declarator_name(part)
+        for decl in decls:
+            n = declarator_name(decl)
             if not n:
                 continue
             self.declared.add(n)
-            pre = [x.text for x in part]
+            pre = [x.text for x in decl]
             cut = pre.index(n) if n in pre else len(pre)
-            spec = pre[:cut]
-            if first and is_const(spec):
+            specifiers = pre[:cut]
+            if first and is_const(specifiers):
                 first = False
                 self._const = True
                 self.constants.add(n)
                 continue
-            if not first and getattr(self, "_const", False) and not any(x in ("*", "&") for x in spec):
+            if not first and getattr(self, "_const", False) and not any(x in ("*", "&") for x in specifiers):
                 continue
             first = False
             self._const = False
             scope = "::".join(nsstack)
-            self.variables.append((scope + "::" + n if scope else n, part[0].line if part else stmt[0].line,
-                                   is_inline, "&" in spec))
+            self.variables.append((scope + "::" + n if scope else n, decl[0].line if decl else stmt[0].line,
+                                   is_inline, "&" in specifiers))
 
 
 def depth0(af):
@@ -451,22 +451,22 @@ def ctor_init(d0):
     return ":" in d0[k + 1:]
 
 
-def is_const(spec):
-    if "const" not in spec:
+def is_const(specifiers):
+    if "const" not in specifiers:
         return False
-    last = len(spec) - 1 - spec[::-1].index("const")
-    return not any(x in ("*",) for x in spec[last + 1:])
+    last = len(specifiers) - 1 - specifiers[::-1].index("const")
+    return not any(x in ("*",) for x in specifiers[last + 1:])
 
 
-def declarator_name(part):
+def declarator_name(decl):
     """The name a declarator declares: the last identifier before '=', '{}', '[' or its end."""
-    texts = [x.text for x in part]
+    texts = [x.text for x in decl]
     cut = len(texts)
     for k, x in enumerate(texts):
         if x in ("=", "{}", "[", ":"):
             cut = k
             break
-    ids = [part[k] for k in range(cut) if part[k].kind == "id"]
+    ids = [decl[k] for k in range(cut) if decl[k].kind == "id"]
     if not ids:
         return None
     n = ids[-1].text
