@@ -5,7 +5,7 @@
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
-#include <texhandle/ktb_format.h>
+#include "ktb_fixtures.h"
 #include <tlos/paths.h>
 
 #include <gtest/gtest.h>
@@ -18,20 +18,7 @@
 namespace {
 
 std::string Bitmap() {
-    // A 2 x 2 24-bit bitmap whose bfSize stops at its end.
-    std::string b(54 + 16, '\0');
-    auto put32 = [&](size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, (int32_t)b.size());
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 2);
-    put32(22, 2);
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, 16);
-    return b;
+    return ktbtest::Bitmap(2, 2);
 }
 
 std::string Path(const std::string& name) {

@@ -2,28 +2,12 @@
 // readers answer, everything of level 3 answers HKIT_ERR_LEVEL.
 #include "hostkit_fixture.h"
 
-#include <texhandle/ktb_format.h>
-
-#include <cstring>
+#include "ktb_fixtures.h"
 
 namespace {
-
-// A 1 x 1 bitmap with an attribute block of the given tags.
 std::string TextureFile(const ktb::BlockWriter& tags) {
-    std::string b(58, '\0');
-    auto put32 = [&](size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, (int32_t)b.size());
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 1);
-    put32(22, 1);
-    b[26] = 1;
-    b[28] = 24;
-    return b + tags.Build(1);
+    return ktbtest::TextureFile(tags.Build(1));
 }
-
 } // namespace
 
 class Materials : public HostkitEngine {};

@@ -8,9 +8,9 @@
 #include <qtforms/CommonDialogs.h>
 #include <tltest/responders.h>
 
-#include <gtest/gtest.h>
+#include "ktb_fixtures.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -215,25 +215,11 @@ TEST(ColorFiles, DefaultColourAndFilesWithoutAnExtension) {
 TEST(ColorFiles, AMaterialFileWithoutColourDataGivesAnEmptyName) {
     // A texture file with an empty attribute block: the texture library opens it, and the name
     // that comes back padded with zero bytes reads as no name at all.
-    QByteArray file(58, '\0');
-    auto put32 = [&](int at, int32_t v) { std::memcpy(file.data() + at, &v, 4); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, 58);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 1);
-    put32(22, 1);
-    file[26] = 1;
-    file[28] = 24;
-    QByteArray block(32, '\0');
-    std::memcpy(block.data(), "KTB", 4);
-    const int32_t header[7] = {1, 32, 1, 0, 1, 0, 0};
-    std::memcpy(block.data() + 4, header, sizeof header);
+    const std::string file = ktbtest::TextureFile(ktb::BlockWriter{}.Build(1));
     const QString path = QDir::temp().filePath(QStringLiteral("素材.ktm"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(file + block);
+    f.write(file.data(), qint64(file.size()));
     f.close();
     KxColorInfo info{};
     QString name = QStringLiteral("before");
