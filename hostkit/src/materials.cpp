@@ -319,8 +319,8 @@ namespace {
 // Rebuilds a block's data with the library's size query and update for one kind of record; the
 // old data stays when the library gives nothing or fails.
 template <class SizeFn, class UpdateFn>
-int32_t UpdateBlock(HKIT_MaterialBlock block, const void* record, const char* name, SizeFn sizeOf,
-                    UpdateFn update) {
+int32_t UpdateBlock(HKIT_MaterialBlock block, const void* record, const char* name,
+                    SizeFn KTBIF::*sizeOf, UpdateFn KTBIF::*update) {
     return Guard([&] {
         if (Level() < kDataLevel)
             return HKIT_ERR_LEVEL;
@@ -330,11 +330,12 @@ int32_t UpdateBlock(HKIT_MaterialBlock block, const void* record, const char* na
         if (!d)
             return HKIT_ERR_MEMORY;
         const void* current = DataOrNull(*d);
-        const int32_t size = sizeOf(record, name, current);
+        KTBIF& t = KTBIF::GetInstance();
+        const int32_t size = (t.*sizeOf)(record, name, current);
         if (size <= 0)
             return -1;
         std::vector<uint8_t> fresh((size_t)size, 0);
-        if (update(record, name, current, fresh.data()) < 0)
+        if ((t.*update)(record, name, current, fresh.data()) < 0)
             return -1;
         d->data = std::move(fresh);
         d->size = size;
@@ -346,14 +347,8 @@ int32_t UpdateBlock(HKIT_MaterialBlock block, const void* record, const char* na
 
 int32_t KTMUpdateDataByMaterial(HKIT_MaterialBlock block, const HKIT_ColorRecord* record,
                                 const char* name) {
-    return UpdateBlock(
-        block, record, name,
-        [](const void* r, const char* n, const void* cur) {
-            return KTBIF::GetInstance().GetKtmColorDataSize(r, n, cur);
-        },
-        [](const void* r, const char* n, const void* cur, void* out) {
-            return KTBIF::GetInstance().UpdateKtmColorData(r, n, cur, out);
-        });
+    return UpdateBlock(block, record, name, &KTBIF::GetKtmColorDataSize,
+                       &KTBIF::UpdateKtmColorData);
 }
 
 int32_t KTMGetDataPointer(HKIT_MaterialBlock block, const uint8_t** data, int32_t* size) {
@@ -369,14 +364,8 @@ int32_t KTMGetDataPointer(HKIT_MaterialBlock block, const uint8_t** data, int32_
 
 int32_t KTMUpdateDataByTexture(HKIT_MaterialBlock block, const void* record109,
                                const char* textureFile) {
-    return UpdateBlock(
-        block, record109, textureFile,
-        [](const void* r, const char* n, const void* cur) {
-            return KTBIF::GetInstance().GetKtmTextureDataSize(r, n, cur);
-        },
-        [](const void* r, const char* n, const void* cur, void* out) {
-            return KTBIF::GetInstance().UpdateKtmTextureData(r, n, cur, out);
-        });
+    return UpdateBlock(block, record109, textureFile, &KTBIF::GetKtmTextureDataSize,
+                       &KTBIF::UpdateKtmTextureData);
 }
 
 int32_t KTMSaveColorFile(const char* const* path, const char* const* name,

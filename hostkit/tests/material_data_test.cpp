@@ -67,22 +67,20 @@ std::string ColourFile(const HKIT_ColorRecord& c, const std::string& name,
     return Bitmap() + w.Build(1);
 }
 
-std::string Attached(int32_t color) {
-    const int32_t size = Kxi_GetColorExtendBlockData(color, 300, nullptr, 0);
+// Block 300 of a colour or a texture, "(none)" when it has none.
+std::string AttachedTo(int32_t (*get)(int32_t, int32_t, void*, int32_t), int32_t index) {
+    const int32_t size = get(index, 300, nullptr, 0);
     if (size < 0)
         return "(none)";
     std::string s((size_t)size, '\0');
-    Kxi_GetColorExtendBlockData(color, 300, s.data(), size);
+    get(index, 300, s.data(), size);
     return s;
 }
-
+std::string Attached(int32_t color) {
+    return AttachedTo(&Kxi_GetColorExtendBlockData, color);
+}
 std::string AttachedToTexture(int32_t texture) {
-    const int32_t size = Kxi_GetTextureExtendBlockData(texture, 300, nullptr, 0);
-    if (size < 0)
-        return "(none)";
-    std::string s((size_t)size, '\0');
-    Kxi_GetTextureExtendBlockData(texture, 300, s.data(), size);
-    return s;
+    return AttachedTo(&Kxi_GetTextureExtendBlockData, texture);
 }
 
 std::string BlockData(HKIT_MaterialBlock block) {
