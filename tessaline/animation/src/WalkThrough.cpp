@@ -1,36 +1,33 @@
 // Entering and leaving the walk-through, the touch-down on the floor under the eye and the walk
 // menu's method, speed, pass-through and home-view commands.
+#include "WalkStart.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
-#include "animation/AnimationState.h"
-#include "animation/qw_main/walk_methods.h"
-#include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "materials/MainWindow_navi.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/pictures.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/units.h"
+#include "animation/qw_main/walk_methods.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
-#include "ui/UiState.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
-#include "view/ViewState.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -68,7 +65,7 @@ int32_t LastGroundFloorTabPart(int32_t fallback) {
     if (!strip)
         return fallback;
     int32_t part = fallback;
-    const auto& list = Ui().AllocateCombo.entries;
+    const auto& list = QW_UICTL::AllocateCombo.entries;
     for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
         if (!strip->TabCaption(tab).endsWith(QStringLiteral("１階")))
             continue;
@@ -107,8 +104,8 @@ WalkCamera ReadWalkCamera(int32_t list, int32_t index) {
 double EngineNow() {
     // The engine keeps one clock for both: a playback or recording step sets it to the time
     // the motions are to see, so it is brought back to now before it is read.
-    if (Animation().AdvanceEngineClock)
-        Animation().AdvanceEngineClock();
+    if (AdvanceEngineClock)
+        AdvanceEngineClock();
     else
         Kxi_SetCurrentTime();
     double t = 0;
@@ -116,43 +113,47 @@ double EngineNow() {
     return t;
 }
 
-void WalkThrough_Click(bool& flag) {
-    Undo().BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
-                          QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
-    Undo().EnterNoRecording();
-    form().setCursor(Qt::WaitCursor);
-    if (Shell().WalkPlaybackActive != 0) {
-        SetEnvironmentFlag("PlayWalkPanel", 1);
-        StopPathPlayback();
-    }
-    if (Animation().JoystickState > 0)
-        Animation().JoystickWalk = 1;
+void StartWalking() {
+    if (JoystickState > 0)
+        JoystickWalk = 1;
     PRT_ALOC::ClearSelection();
     Kxi_CheckProfile(0, 1);
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
+}
+
+void WalkThrough_Click(bool& flag) {
+    Undo().BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
+                          QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
+    Undo().EnterNoRecording();
+    form().setCursor(Qt::WaitCursor);
+    if (WalkPlaybackActive != 0) {
+        SetEnvironmentFlag("PlayWalkPanel", 1);
+        StopPathPlayback();
+    }
+    StartWalking();
     ConnectWalkPalette();
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
-    Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
-    Animation().SensorReset = 1;
+    HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
+    SensorReset = 1;
     const bool walking = HasMenu(QStringLiteral("MethodCheck"), 0) &&
                          Menu(QStringLiteral("MethodCheck"), 0).Checked();
     if (flag && walking) {
         SetTouchDownPosition();
     } else {
-        Animation().WarpFromEye = Animation().WarpToEye = c.eye;
-        Animation().WarpFromDirection = Animation().WarpToDirection = c.dir;
-        Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
+        WarpFromEye = WarpToEye = c.eye;
+        WarpFromDirection = WarpToDirection = c.dir;
+        WarpFromFovy = WarpToFovy = c.fov;
     }
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
-    const KxVec3 to = QW_UTIL::ToKx(Animation().WarpToEye);
-    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, Animation().SensorReset);
-    Animation().SensorReset = 0;
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+    const KxVec3 to = QW_UTIL::ToKx(WarpToEye);
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, SensorReset);
+    SensorReset = 0;
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
     // The colour file commands make no sense while walking.
     MainWindowControls& controls = Controls();
     const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
@@ -167,55 +168,55 @@ void WalkThrough_Click(bool& flag) {
 }
 
 void ExitWalkThrough_Click() {
-    Animation().JoystickWalk = 0;
+    JoystickWalk = 0;
     Kxi_SetPanning(0, 0);
     SetEnvironmentFlag("WalkThroughPanel", 1);
     Kxi_StopAction(0);
     Kxi_SetPartsDisp(-1, -1);
     ActionView::SwitchActionView(-1, 0, true);
-    Animation().WalkKeyCode = -1;
-    Animation().WalkPadCode = -1;
+    WalkKeyCode = -1;
+    WalkPadCode = -1;
     // A start that only walks hid the editing menus; leaving the walk offers them again.
-    if (Shell().StartMode == 2)
+    if (StartMode == 2)
         QW_UICTL::ShowEditingMenus(true);
     QW_UICTL::SetCommandMode(0);
     Camera c = ReadCamera();
-    Animation().WarpFromFovy = c.fov;
-    Animation().WarpToFovy = Animation().HomeView.Kept ? Animation().HomeView.Fov : c.fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = -1;
+    WarpFromFovy = c.fov;
+    WarpToFovy = HomeView.Kept ? HomeView.Fov : c.fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = -1;
     QW_MAIN::RedrawViewsByKind(4);
     if (HasMenu(QStringLiteral("PersModeMenu")))
         Menu(QStringLiteral("PersModeMenu")).SetEnabled(true);
     Undo().ExitNoRecording();
     // The walk's changes of the field of view are undone; the place reached stays.
-    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, Animation().WarpToFovy, c.bank, c.dist, c.name);
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, WarpToFovy, c.bank, c.dist, c.name);
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawViewsByKind(3);
 }
 
 void SetTouchDownPosition() {
-    Animation().TouchDownWarp = 1;
+    TouchDownWarp = 1;
     const Camera c = ReadCamera();
-    Animation().WarpFromFovy = c.fov;
+    WarpFromFovy = c.fov;
     const KxVec3 down{0, 0, -1};
     float h = 1500;
     Kxi_GetTall(&h);
-    Animation().WalkFloorLevel = 0;
+    WalkFloorLevel = 0;
     Vector3D origin = c.eye;
-    const bool floors = View().PartsLayerMode == 1;
+    const bool floors = QW_MAIN::PartsLayerMode == 1;
     const bool house = floors && Kxi_GetWizardPartsNumEx(2) > 0;
     if (floors) {
         // In a house from the floor plan the floor chosen in the floor list; otherwise the
         // placement layer the walk began on, else the last ground-floor tab's layer.
-        int32_t floor = house ? Ui().WalkFloorPart : Animation().WalkStartLayer;
+        int32_t floor = house ? QW_UICTL::WalkFloorPart : WalkStartLayer;
         if (!house && floor <= 0)
             floor = LastGroundFloorTabPart(floor);
-        Animation().WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
-        origin.z = static_cast<float>(Animation().WalkFloorLevel) + h;
+        WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
+        origin.z = static_cast<float>(WalkFloorLevel) + h;
     }
-    Kxi_SetWalkHeight(static_cast<float>(Animation().WalkFloorLevel));
+    Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
     const KxVec3 o = QW_UTIL::ToKx(origin);
     int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, cc = 0;
     float d = 0;
@@ -225,7 +226,7 @@ void SetTouchDownPosition() {
     Vector3D target = c.eye;
     // With nothing below, only a floor of the house lifts the eye off level 0.
     target.z = d > 0   ? origin.z - d + h
-               : house ? static_cast<float>(Animation().WalkFloorLevel) + h
+               : house ? static_cast<float>(WalkFloorLevel) + h
                        : h;
     KxVec3 lo{}, hi{};
     Kxi_GetCurrentBoundary(&lo, &hi);
@@ -244,26 +245,26 @@ void SetTouchDownPosition() {
         n = len > 0 ? Vector3D{c.dir.x / len, c.dir.y / len, 0} : c.dir;
         Kxi_SetPanning(0, 0);
     }
-    Animation().WarpFromEye = c.eye;
-    Animation().WarpToEye = target;
-    Animation().WarpFromDirection = c.dir;
-    Animation().WarpToDirection = n;
-    Animation().WarpToFovy = c.fov;
+    WarpFromEye = c.eye;
+    WarpToEye = target;
+    WarpFromDirection = c.dir;
+    WarpToDirection = n;
+    WarpToFovy = c.fov;
 }
 
 void SetPlayPathIndex(int32_t index) {
-    Animation().PlayPathIndex = index;
-    Animation().PathPointCount = 0;
+    PlayPathIndex = index;
+    PathPointCount = 0;
     double total = 0;
     if (index > 1)
         Kxi_GetPathTime(index, &total);
-    Animation().PathTotalTime = total;
+    PathTotalTime = total;
     int32_t path = index;
     QW_MAIN::SetCurrentWalkPath(path);
 }
 
 void StartWalkThrough_Click() {
-    if (Animation().ExteriorTurnState != 0)
+    if (ExteriorTurnState != 0)
         StopExteriorTurn();
     CancelPickModes();
     SwitchShasenCheck(-1);
@@ -274,22 +275,22 @@ void StartWalkThrough_Click() {
 void StopWalkThrough_Click() { SelectPaletteMode(1); }
 
 void MethodCheck_Click(int16_t index) {
-    Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
-    Animation().CurrentWalkMethod = index;
-    QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
+    SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
+    CurrentWalkMethod = index;
+    QW_MAIN::SetWalkMethod(SelectedWalkMethod);
     SyncWalkPaletteMethod();
-    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod < 2) {
+    if (CommandMode == 15 && SelectedWalkMethod < 2) {
         SetTouchDownPosition();
-        Animation().WarpStartTime = EngineNow();
-        Animation().WarpInProgress = 1;
+        WarpStartTime = EngineNow();
+        WarpInProgress = 1;
     }
 }
 
 void SpeedSelectMenu_Click(int16_t index) {
     if (index < 1 || index > 10)
         return;
-    Animation().WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
-    Animation().WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
+    WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
+    WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu"))
             .SetCaption(QStringLiteral("速度(%1) (&V)").arg(11 - index));
@@ -307,26 +308,26 @@ void PollingCheck_Click() {
     Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);
     if (MainWindowForm::IsLoaded())
         if (QCheckBox* box = Controls().PollingChk) {
-            const int16_t events = Ui().ControlEventsEnabled;
-            Ui().ControlEventsEnabled = 0;
+            const int16_t events = ControlEventsEnabled;
+            ControlEventsEnabled = 0;
             box->setChecked(item.Checked());
-            Ui().ControlEventsEnabled = events;
+            ControlEventsEnabled = events;
         }
 }
 
 void WalkHomeMenu_Click() {
-    if (!Animation().HomeView.Kept)
+    if (!HomeView.Kept)
         return;
     Camera c = ReadCamera();
-    c.eye = Animation().HomeView.Eye;
-    c.dir = Animation().HomeView.Direction;
+    c.eye = HomeView.Eye;
+    c.dir = HomeView.Direction;
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
-    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod == 0) {
+    if (CommandMode == 15 && SelectedWalkMethod == 0) {
         // Standing on the floor under the home view's eye, at once.
         SetTouchDownPosition();
-        Animation().TouchDownWarp = 0;
-        QW_UTIL::SetViewByDirection(0, 0, Animation().WarpToEye, Animation().WarpToDirection, c.fov,
-                                    c.bank, c.dist, "現在の視点");
+        TouchDownWarp = 0;
+        QW_UTIL::SetViewByDirection(0, 0, WarpToEye, WarpToDirection, c.fov, c.bank, c.dist,
+                                    "現在の視点");
     }
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
@@ -334,7 +335,7 @@ void WalkHomeMenu_Click() {
 
 // The step back: the camera kept at the last drag, pad press, look turn or glide.
 void WalkUndoMenu_Click() {
-    VIW_MAIN::CameraState back = View().DragStartView;
+    VIW_MAIN::CameraState back = VIW_MAIN::DragStartView;
     const int32_t type = Undo().UndoType(1);
     if (type == 7) {
         VIW_MAIN::RestoreViewCenter();
@@ -357,7 +358,7 @@ void WalkUndoMenu_Click() {
     }
     if (HasMenu(QStringLiteral("WalkUndoMenu")))
         Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(false);
-    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 } // namespace tessaline::MainWindow

@@ -40,16 +40,11 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 
-#include "animation/AnimationState.h"
-#include "app/StartupState.h"
-#include "app/qw_main/layout.h"
-#include "materials/MaterialsState.h"
-#include "shell/MainWindow_controls.h"
-#include "shell/ShellState.h"
-#include "view/ViewState.h"
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include "app/qw_main/layout.h"
+#include "shell/MainWindow_controls.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -162,10 +157,10 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
     int32_t key = OpenEnvironment();
     int32_t library = Long(key, "GraphicLibrary", 2);
     int32_t reuse = Long(key, "ReusePixelFormat", 0);
-    if (Startup().NoAccelerateLatch == -1) {
+    if (NoAccelerateLatch == -1) {
         if (reuse == 0)
             flags |= 0x2;
-    } else if (Startup().NoAccelerateLatch & 0x2) {
+    } else if (NoAccelerateLatch & 0x2) {
         flags |= 0x2;
     }
     if (Long(key, "ForceRGBColor", 0) != 0)
@@ -218,11 +213,11 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
     if (pane < 0 || pane > 3)
         return -1;
-    auto& info = Shell().DrawWindows[pane];
+    auto& info = QW_MAIN::DrawWindows[pane];
     info = {};
     const int32_t type = in[0], flags = in[1];
-    if (type == 1 && Startup().NoAccelerateLatch == -1)
-        Startup().NoAccelerateLatch = flags & 0x2;
+    if (type == 1 && NoAccelerateLatch == -1)
+        NoAccelerateLatch = flags & 0x2;
     if (pane == 3) {
         QString line = QStringLiteral("グラフィックライブラリ Type=") + QString::number(type);
         if (type == 1)
@@ -235,7 +230,7 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
         return -2;
     info = {type, flags, true};
     if (pane == 3)
-        Shell().PerspectiveLibraryType = type;
+        QW_MAIN::PerspectiveLibraryType = type;
     return 0;
 }
 
@@ -248,22 +243,13 @@ void Mai_InitializeSpotLightSetting(int32_t key) {
     Kxi_SetSpotLightCone(theta, phi);
 }
 
-void Mai_Initialize(int16_t flag) {
-    const bool first = flag == 0;
-    auto& w = form();
-    AppLog(kHyphens);
-    AppLog(QStringLiteral("Mai_Initialize 開始"));
-    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
-    // The stored background, applied once the engine and panes are up.
-    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
-    QString bgImage;
-    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
-    int32_t key = OpenEnvironment();
+namespace {
+int32_t StartEngine(bool first, int32_t key) {
     if (first)
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
     // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
     if (first)
-        Shell().PerspectiveLibraryType = 0;
+        QW_MAIN::PerspectiveLibraryType = 0;
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);
@@ -274,7 +260,10 @@ void Mai_Initialize(int16_t flag) {
     if (first)
         Kxi_Initialize();
     AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
-    int32_t previousSwitch = Kxi_SetMessageSwitch(0);
+    return Kxi_SetMessageSwitch(0);
+}
+
+void StartDrawWindows(bool first, int32_t key, int32_t previousSwitch) {
     // Stays 1 when the program dies while the draw windows start.
     QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
     Kxi_ClearLastReturnCode();
@@ -299,62 +288,71 @@ void Mai_Initialize(int16_t flag) {
     AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
     Kxi_SetMessageSwitch(previousSwitch);
     DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
-    if (bgType == 1)
-        Bak_Image::ResetPerspectiveBackColor();
-    Startup().ToolbarHeight = int16_t(Controls().MainToolBar->height());
-    Shell().BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+}
+
+void CreateAppStateAndUndo(int32_t key) {
+    ToolbarHeight = int16_t(Controls().MainToolBar->height());
+    QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
 
     int32_t levels = 32;
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
     AppState::Create();
     AppState::Initialize(0);
     Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
-    if (!first) {
-        if (Animation().ExteriorTurnActive) {
-            Mai_ControlExteriorTurn(1);
-            if (Controls().EnterTurnPoint)
-                Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-            Animation().ExteriorTurnActive = false;
-        }
-        Kxi_SetPartsDispMode(View().PartsDispMode);
-    }
+}
 
-    if (first) {
-        Long(key, "ShowToolTips", 1);
-        int32_t split = Long(key, "SplitMode", 5);
-        Shell().SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
-        for (int16_t view : {0, 1}) {
-            int32_t other = 0;
-            QW_UTIL::GetRegLongIfPresent(
-                key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
-                other);
-            ChangeViewModeFlg(view, other == 1 ? -1 : 0);
-        }
-        int32_t x = 0, y = 0;
-        if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
-            QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
-            w.PendingSplitX = rt::CInt(x);
-            w.PendingSplitY = rt::CInt(y);
-        } else {
-            w.PendingSplitX = w.PendingSplitY = 0;
-        }
-        static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-        CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[Shell().SplitMode], true);
-        AppLog(QStringLiteral("分割線設定終了"));
-        int32_t parts = Long(key, "PartsDispMode", 2);
-        CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
-        View().PartsDispMode = rt::CInt(parts);
-        Kxi_SetPartsDispMode(parts);
-        AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
-        CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
-        Shell().HasTextureWizard =
-            QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+// A re-initialisation ends the walk around the exterior and shows the hidden levels as set.
+void EndExteriorTurnForReset() {
+    if (ExteriorTurnActive) {
+        Mai_ControlExteriorTurn(1);
+        if (Controls().EnterTurnPoint)
+            Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
+        ExteriorTurnActive = false;
     }
+    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+}
+
+// The layout of the first start: split mode, elevations, split cross, hidden levels.
+void ReadLayoutValues(int32_t key) {
+    auto& w = form();
+    Long(key, "ShowToolTips", 1);
+    int32_t split = Long(key, "SplitMode", 5);
+    QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+    for (int16_t view : {0, 1}) {
+        int32_t other = 0;
+        QW_UTIL::GetRegLongIfPresent(
+            key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
+            other);
+        ChangeViewModeFlg(view, other == 1 ? -1 : 0);
+    }
+    int32_t x = 0, y = 0;
+    if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
+        w.PendingSplitX = rt::CInt(x);
+        w.PendingSplitY = rt::CInt(y);
+    } else {
+        w.PendingSplitX = w.PendingSplitY = 0;
+    }
+    static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
+    CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
+    AppLog(QStringLiteral("分割線設定終了"));
+    int32_t parts = Long(key, "PartsDispMode", 2);
+    CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
+    QW_MAIN::PartsDispMode = rt::CInt(parts);
+    Kxi_SetPartsDispMode(parts);
+    AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
+    CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
+    QW_MAIN::HasTextureWizard =
+        QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+}
+
+// The perspective size, modulation, drag and unit values.
+void ReadDisplayValues(int32_t key) {
     DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
-    Shell().FixPersSize = Long(key, "FixPersSize", 0);
-    if (Shell().FixPersSize == 1) {
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), Shell().FixPersWidth);
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), Shell().FixPersHeight);
+    QW_MAIN::FixPersSize = Long(key, "FixPersSize", 0);
+    if (QW_MAIN::FixPersSize == 1) {
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), QW_MAIN::FixPersWidth);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), QW_MAIN::FixPersHeight);
     }
     Kxi_SetForceModulation(Long(key, "ForceModulation", 0));
     int32_t drawFactor = 0;
@@ -370,10 +368,13 @@ void Mai_Initialize(int16_t flag) {
     static const UnitRow kUnits[4] = {
         {"####0.0", 0.1f}, {"####0.00", 0.01f}, {"####0.0000", 0.0001f}, {"####0.00", 0.01f}};
     if (unit >= 0 && unit <= 3) {
-        Shell().UnitFormat = QString::fromLatin1(kUnits[unit].format);
-        Shell().UnitStep = kUnits[unit].step;
+        QW_MAIN::UnitFormat = QString::fromLatin1(kUnits[unit].format);
+        QW_MAIN::UnitStep = kUnits[unit].step;
     }
     AppLog(QStringLiteral("単位換算値設定終了"));
+}
+
+void ResetSplitAndCloseEnvironment(bool first, int32_t key) {
     if (first) {
         Split().Centre();
         AppLog(QStringLiteral("分割線のリセット終了"));
@@ -383,7 +384,9 @@ void Mai_Initialize(int16_t flag) {
         Mai_RegistPerseSize(key);
     if (key)
         Kxi_RegCloseKey(key);
+}
 
+void ResetLevelAndSelection(bool first) {
     if (first) {
         OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
         AppLog(QStringLiteral("オブジェクトを初期化開始"));
@@ -395,20 +398,23 @@ void Mai_Initialize(int16_t flag) {
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
     CurrentSelection() = CurrentSelectionState{};
+}
 
+// The view modes, the viewpoint menu and the attenuation of a new model.
+void ResetViewModes(bool first) {
     AppLog(QStringLiteral("視線、視線を初期化開始"));
     if (first)
         OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
     if (!first) {
-        if (Shell().BothViewMode > 0)
-            CheckMenu(QStringLiteral("BothViewChange"), Shell().BothViewMode, false);
-        CheckMenu(QStringLiteral("OrthogonalViewChange"), Shell().OrthogonalViewMode, false);
-        QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
+        if (QW_MAIN::BothViewMode > 0)
+            CheckMenu(QStringLiteral("BothViewChange"), QW_MAIN::BothViewMode, false);
+        CheckMenu(QStringLiteral("OrthogonalViewChange"), QW_MAIN::OrthogonalViewMode, false);
+        QW_UICTL::CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
-    Shell().BothViewMode = 0;
-    Shell().OrthogonalViewMode = 1;
-    Shell().PerspectiveViewMode = 8;
+    QW_MAIN::BothViewMode = 0;
+    QW_MAIN::OrthogonalViewMode = 1;
+    QW_MAIN::PerspectiveViewMode = 8;
     CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
     CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
     CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
@@ -416,7 +422,7 @@ void Mai_Initialize(int16_t flag) {
         Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
         Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
     }
-    View().LinePath.PathNameCounter = 0;
+    Viw_LinePath::LinePath.PathNameCounter = 0;
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
     Mai_ViewPointToMenu();
     if (!first) {
@@ -427,29 +433,30 @@ void Mai_Initialize(int16_t flag) {
     AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
     if (HasMenu(QStringLiteral("WalkHomeMenu")))
         Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
-    Shell().Attenuation = {
-        {{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0}, {0, 0, 0.00005f}}};
+    QW_MAIN::Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
+                             {0, 0, 0.00005f}}};
     AppLog(QStringLiteral("減衰パラメータ初期化終了"));
-    if (first) {
-        AppLog(QStringLiteral("メニューを初期化開始"));
-        OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
-        DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
-        Kxi_SetRaytraceFileVersion(2);
-        Kxi_SetExtEnv(5, 1);
-        Kxi_SetExtEnv(4, 1);
-        Kxi_SetExtEnv(6, 1);
-        Kxi_SetExtEnv(7, 0);
-        Kxi_SetBlockReadFlg(1);
-        Kxi_SetExtEnv(16, 1);
-        Kxi_SetExtEnv(17, 1);
-        AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
-    }
-    if (flag == 1)
-        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
-    AppLog(QStringLiteral("背景設定初期化終了"));
+}
+
+void SetExtendedEngineSwitches() {
+    AppLog(QStringLiteral("メニューを初期化開始"));
+    OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
+    DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
+    Kxi_SetRaytraceFileVersion(2);
+    Kxi_SetExtEnv(5, 1);
+    Kxi_SetExtEnv(4, 1);
+    Kxi_SetExtEnv(6, 1);
+    Kxi_SetExtEnv(7, 0);
+    Kxi_SetBlockReadFlg(1);
+    Kxi_SetExtEnv(16, 1);
+    Kxi_SetExtEnv(17, 1);
+    AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
+}
+
+void SetMenuModeAndPrepareDrawing(bool first) {
     if (first) {
         AppLog(QStringLiteral("メニューモード設定 開始"));
-        if (Shell().CommandMode != 99)
+        if (CommandMode != 99)
             QW_UICTL::SetCommandMode(0);
         AppLog(QStringLiteral("メニューモード設定 終了"));
         OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
@@ -457,15 +464,17 @@ void Mai_Initialize(int16_t flag) {
         Kxi_ViewInitialize();
         QW_MAIN::PassPaneClipSizes();
         AppLog(QStringLiteral("視点描画初期化終了"));
-    } else if (Shell().CommandMode != 99) {
+    } else if (CommandMode != 99) {
         QW_UICTL::SetCommandMode(0);
     }
+}
 
+void ReadDrawingAndWalkValues() {
     // The drawing and walk values, in their reading order.
-    key = OpenEnvironment();
+    const int32_t key = OpenEnvironment();
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
-    Shell().ShadingMode = rt::CInt(Long(key, "Shading", 4));
+    QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
     Kxi_SetGridMode(Long(key, "GridMode", 11));
     // A division of 0 or less would divide every drag's grid step by zero.
     const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
@@ -475,17 +484,17 @@ void Mai_Initialize(int16_t flag) {
     Kxi_SetBaseSizeMode(baseSizeMode);
     double grid = Number(Text(key, "GridInterval", "1000"));
     Kxi_SetGridInterval(grid);
-    Shell().DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
+    QW_MAIN::DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
     Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
     Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
     int32_t polling = Long(key, "Polling", 1);
     int32_t walkMode = Long(key, "WalkThroughMode", 1);
-    Shell().WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
+    QW_MAIN::WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
     Kxi_SetWalkThroughMode(polling, walkMode);
-    Shell().EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
-    Shell().WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
-    Shell().WalkClickMode = Long(key, "WalkClickMode", 1);
-    Shell().WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
+    QW_MAIN::EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
+    QW_MAIN::WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
+    QW_MAIN::WalkClickMode = Long(key, "WalkClickMode", 1);
+    QW_MAIN::WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
     NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
     NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
     NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
@@ -493,8 +502,8 @@ void Mai_Initialize(int16_t flag) {
     Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
     int32_t shadowFactor = Long(key, "ShadowFactor", 120);
     Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
-    Shell().ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
-    Shell().ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
+    QW_MAIN::ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
+    QW_MAIN::ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
     Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
     // The colour-vision and cataract simulations start off.
     Kxi_SetDrawOption(0x30001, 0);
@@ -504,7 +513,9 @@ void Mai_Initialize(int16_t flag) {
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("環境設定ロード終了"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード終了"));
+}
 
+void ShowWholeModel() {
     // The whole model in every view, the perspective with an 80 degree field of view.
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);
@@ -517,7 +528,7 @@ void Mai_Initialize(int16_t flag) {
             QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
         }
     }
-    Animation().WalkCtlClass.WalkingSpeed = -500.0f;
+    WalkCtlClass.WalkingSpeed = -500.0f;
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
     {
@@ -527,63 +538,71 @@ void Mai_Initialize(int16_t flag) {
     if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
         Menu(QStringLiteral("PerspectiveViewChange2"), 1)
             .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
-    Shell().InstallDir = KxRegist().InstallDir();
+    QW_MAIN::InstallDir = KxRegist().InstallDir();
     AppLog(QStringLiteral("画角設定初期化終了"));
-    if (first) {
-        AppLog(QStringLiteral("パス初期化開始"));
-        OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
-        Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
-        Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
-        QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + Shell().AppProductName);
-        AppLog(QStringLiteral("パス初期化終了"));
-    }
+}
+
+void SetSearchPaths() {
+    AppLog(QStringLiteral("パス初期化開始"));
+    OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
+    Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
+    Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
+    QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
+    AppLog(QStringLiteral("パス初期化終了"));
+}
+
+void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
-    Shell().EditFlag = 0;
-    Materials().Pal_SizeIndex = 2;
-    View().ActionInProgress = 0;
+    EditFlag = 0;
+    Pal_TexForm::Pal_SizeIndex = 2;
+    MainWindow::ActionInProgress = 0;
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
     if (Kxi_GetOutlineFlag() == 1)
         OutlineModeMenu_Click();
-    if (View().m_SectionView) {
-        View().m_SectionView = false;
+    if (m_SectionView) {
+        m_SectionView = false;
         CheckMenu(QStringLiteral("DispModeMenu"), 5, false);
     }
     // The simulations need the shaded high-quality library, which this engine does not have.
     if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
-        const auto& pers = Shell().DrawWindows[3];
+        const auto& pers = QW_MAIN::DrawWindows[3];
         Menu(QStringLiteral("DispModeMenu"), 6)
             .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
     }
     SwitchShasenCheck(-1);
     VIW_MAIN::SetCameraDragMode(-1, 2);
-    LoadDefaultColour();
+}
 
-    if (first) {
-        // The system temporary folder, as the engine names it.
-        QString temp = QDir::tempPath() + u'/';
-        Shell().TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
-        Shell().MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
-        Shell().PersonalDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
-        OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
-        AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
-        MakeTempFolder(Shell().TempWorkDir);
-        MakeTempFolder(Shell().MenuTempDir);
-        AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
-        OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
-        Shell().AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    }
-    {
-        // The detail property window is shown unless the stored value says otherwise.
-        int32_t propView = 1;
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t pv = Kxi_RegOpenKey("PropView");
-        if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
-            propView = 1;
-        if (pv)
-            Kxi_RegCloseKey(pv);
-        Shell().DetailPropShowMode = propView != 0;
-    }
+void MakeTempFolders() {
+    // The system temporary folder, as the engine names it.
+    QString temp = QDir::tempPath() + u'/';
+    QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+    QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
+    QW_MAIN::PersonalDir =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
+    OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
+    AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
+    MakeTempFolder(QW_MAIN::TempWorkDir);
+    MakeTempFolder(QW_MAIN::MenuTempDir);
+    AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
+    OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
+    QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+}
+
+// The detail property window is shown unless the stored value says otherwise.
+void ReadPropView() {
+    int32_t propView = 1;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t pv = Kxi_RegOpenKey("PropView");
+    if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
+        propView = 1;
+    if (pv)
+        Kxi_RegCloseKey(pv);
+    MainWindow::DetailPropShowMode = propView != 0;
+}
+
+void FinishInitialisation(bool first) {
     // Registered plug-ins make the shape menu's plug-in item available.
     QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
@@ -593,9 +612,52 @@ void Mai_Initialize(int16_t flag) {
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
-    Animation().BenchmarkStep = -1;
+    BenchmarkStep = -1;
     CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
+}
+
+} // namespace
+
+void Mai_Initialize(int16_t flag) {
+    const bool first = flag == 0;
+    AppLog(kHyphens);
+    AppLog(QStringLiteral("Mai_Initialize 開始"));
+    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
+    // The stored background, applied once the engine and panes are up.
+    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
+    QString bgImage;
+    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
+    int32_t key = OpenEnvironment();
+    const int32_t previousSwitch = StartEngine(first, key);
+    StartDrawWindows(first, key, previousSwitch);
+    if (bgType == 1)
+        Bak_Image::ResetPerspectiveBackColor();
+    CreateAppStateAndUndo(key);
+    if (!first)
+        EndExteriorTurnForReset();
+    if (first)
+        ReadLayoutValues(key);
+    ReadDisplayValues(key);
+    ResetSplitAndCloseEnvironment(first, key);
+    ResetLevelAndSelection(first);
+    ResetViewModes(first);
+    if (first)
+        SetExtendedEngineSwitches();
+    if (flag == 1)
+        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
+    AppLog(QStringLiteral("背景設定初期化終了"));
+    SetMenuModeAndPrepareDrawing(first);
+    ReadDrawingAndWalkValues();
+    ShowWholeModel();
+    if (first)
+        SetSearchPaths();
+    ResetModelAndDisplayFlags();
+    LoadDefaultColour();
+    if (first)
+        MakeTempFolders();
+    ReadPropView();
+    FinishInitialisation(first);
 }
 
 } // namespace MainWindow

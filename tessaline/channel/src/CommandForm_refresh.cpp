@@ -5,9 +5,8 @@
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
-#include "dragdrop/DragdropState.h"
-#include "materials/MainWindow_navi.h"
-#include "materials/MaterialsState.h"
+#include "dragdrop/DropState.h"
+#include "materials/COL_MAIN.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -17,12 +16,11 @@
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/qw_main/environment.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/MainWindow_state.h"
 #include "shell/QW_REG.h"
-#include "shell/ShellState.h"
-#include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
@@ -30,7 +28,6 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
-#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -71,13 +68,13 @@ bool PlacementFormInUse() {
 
 // Parts display, wall display, grid and the perspective's viewpoint as a fresh model shows them.
 void ResetDisplayModes() {
-    if (View().PartsDispMode != 0) {
-        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode))
-            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode)
+    if (QW_MAIN::PartsDispMode != 0) {
+        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode))
+            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode)
                 .SetChecked(false);
         if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), 0))
             MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 0).SetChecked(true);
-        View().PartsDispMode = 0;
+        QW_MAIN::PartsDispMode = 0;
         MainWindow::Mai_SetPartsDispButtonImage(0);
         Kxi_SetPartsDispMode(0);
     }
@@ -94,10 +91,10 @@ void ResetDisplayModes() {
     Kxi_SetGridMode(grid & 1);
     // A view change under way would make the fixed viewpoint refuse: the new house is shown
     // from it all the same.
-    const bool changing = View().g_ViewChengeFlag;
-    View().g_ViewChengeFlag = false;
+    const bool changing = MainWindow::g_ViewChengeFlag;
+    MainWindow::g_ViewChengeFlag = false;
     MainWindow::Mai_FixedViewChange(9);
-    View().g_ViewChengeFlag = changing;
+    MainWindow::g_ViewChengeFlag = changing;
     Kxi_ViewWholePerspective(0, 0, 0.7f);
 }
 } // namespace
@@ -105,9 +102,9 @@ void ResetDisplayModes() {
 void RefreshAfterBuild(bool resetView) {
     QW_MAIN::SetPartsLayerMode(1);
     ResetViewZero(80.0f);
-    const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
+    const bool wizardEdit = QW_REG::Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        Materials().UsedColorFill = 0;
+        COL_MAIN::UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
@@ -119,7 +116,7 @@ void RefreshAfterBuild(bool resetView) {
         }
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
-        Dragdrop().g_LoadPartsLayer_Redraw = false;
+        MainWindow::g_LoadPartsLayer_Redraw = false;
         if (QWidget* w = MainWindowForm::InstanceIfLoaded();
             w && !w->isMaximized() && !w->isMinimized()) {
             const int top = w->y();
@@ -132,7 +129,7 @@ void RefreshAfterBuild(bool resetView) {
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         RefreshMenusAndCombos(false);
-        Dragdrop().g_LoadPartsLayer_Redraw = true;
+        MainWindow::g_LoadPartsLayer_Redraw = true;
     }
     if (resetView)
         ResetDisplayModes();
@@ -141,7 +138,7 @@ void RefreshAfterBuild(bool resetView) {
         QW_UICTL::SetCommandMode(2);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     } else {
-        if (Shell().Exchange.WizardEditMode == 1)
+        if (QW_REG::Exchange.WizardEditMode == 1)
             PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);
     }
@@ -152,7 +149,7 @@ void RefreshAfterBuild(bool resetView) {
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         PRT_ALOC::RefreshPropertyDialog();
     }
-    if (Shell().Exchange.WizardEditMode == 1)
+    if (QW_REG::Exchange.WizardEditMode == 1)
         MainWindow::Mai_UpdatePalette();
     QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
 }
@@ -169,22 +166,22 @@ void ReloadEnvironmentSettings() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t value = 0;
     if (Kxi_RegGetValueLong(key, "AutoSaveInterval", &value) == 0)
-        Shell().AutoSaveInterval = value;
+        QW_MAIN::AutoSaveInterval = value;
     if (Kxi_RegGetValueLong(key, "LastFolder", &value) == 0)
-        Shell().LastFolder = value;
+        QW_MAIN::LastFolder = value;
     Kxi_RegCloseKey(key);
     const int32_t prop = Kxi_RegOpenKey("PropView");
     int32_t shown = 1;
     if (Kxi_RegGetValueLong(prop, "PropView", &shown) != 0)
         shown = 1;
     Kxi_RegCloseKey(prop);
-    Shell().DetailPropShowMode = shown != 0;
-    if (Shell().AutoSaveInterval != 0)
+    MainWindow::DetailPropShowMode = shown != 0;
+    if (QW_MAIN::AutoSaveInterval != 0)
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
                                                            MainWindow::form().MainTimer->Interval() == 0)
             MainWindow::form().MainTimer->SetInterval(60000);
     QW_MAIN::BuildRecentFilesMenu();
-    MainWindow::SetDetailPropShowMode(Shell().DetailPropShowMode ? 1 : 0);
+    MainWindow::SetDetailPropShowMode(MainWindow::DetailPropShowMode ? 1 : 0);
 }
 
 void ResetOutputView() {

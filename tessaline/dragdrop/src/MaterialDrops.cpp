@@ -6,40 +6,35 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "view/QW_SELECT.h"
 
-#include "animation/MainWindow_walk.h"
 #include "documents/QW_UTIL_materials.h"
-#include "dragdrop/DragdropState.h"
+#include "shell/HostkitImports.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
-#include "materials/MainWindow_palette_extras.h"
-#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/TextureMapping.h"
+#include "animation/MainWindow_walk.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "parts/PRT_ALOC.h"
-#include "parts/PartsState.h"
 #include "shell/AppInfo.h"
-#include "shell/HostkitImports.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "ui/PaletteClass.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/ViewState.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
+#include "ui/PaletteClass.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -97,7 +92,7 @@ void LeaveWhiteModel() {
 }
 
 int16_t KeptOrMode(int16_t keep) {
-    return Shell().CommandMode == 14 || Shell().CommandMode == 17 ? Shell().CommandMode : keep;
+    return CommandMode == 14 || CommandMode == 17 ? CommandMode : keep;
 }
 
 // The colour index of a dragged colour item: the palette item's own on the first tab.
@@ -116,7 +111,7 @@ void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
     using namespace Pal_TexForm;
     const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
     QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
-    if (!IsAutoSize() && !Materials().TextureResized)
+    if (!IsAutoSize() && !TextureResized)
         QW_UICTL::EnableTextureTiling(false);
     QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
                                              m.reverse, m.rotate});
@@ -133,9 +128,8 @@ void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
                     int32_t& result) {
     auto& sel = CurrentSelection();
-    const int32_t target = (range == 0 || range == 1) &&
-                                   (Shell().PaletteType == 1 || Shell().PaletteType == 2) &&
-                                   View().PartsLayerMode == 1
+    const int32_t target = (range == 0 || range == 1) && (PaletteType == 1 || PaletteType == 2) &&
+                                   QW_MAIN::PartsLayerMode == 1
                                ? sel.LayerPart
                                : sel.LevelPart;
     int16_t p = pane;
@@ -145,7 +139,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
     // The pane's object pick: a texture from the texture palette goes through the glass of a
     // fitting to what lies behind it, and this edition passes over transparent switches.
     PickHit hit;
-    const bool passFittings = Shell().PaletteType == 2;
+    const bool passFittings = PaletteType == 2;
     const int32_t picked = App().IsTessaform()
                                ? PickObjectInLevelEx(sel.LevelPart, o, d, 0, hit, passFittings)
                                : PickObjectInLevel(sel.LevelPart, o, d, 0, hit, passFittings);
@@ -163,16 +157,16 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         sel.ShapeModel = hit.model;
         sel.ShapeNumber = hit.shape;
         sel.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
-        Dragdrop().DropTargetElement = hit.face;
-        Dragdrop().FaceNo = hit.face;
+        DropTargetElement = hit.face;
+        FaceNo = hit.face;
     };
     if (e == target) {
         if (hit.shape != sel.ShapeNumber) {
             takeShape();
-            View().PickedHandle = 0;
+            PickedHandle = 0;
         }
         sel.SelectedPart = -1;
-        Dragdrop().DropTargetSubPart = -1;
+        DropTargetSubPart = -1;
     } else {
         // Climb to the direct child of the target level; a target that is no ancestor ends at
         // the top part.
@@ -185,19 +179,19 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         const int32_t s = dChild == e ? e : below;
         if (range == 0 || dChild != e) {
             sel.SelectedPart = dChild;
-            Dragdrop().DropTargetSubPart = s;
+            DropTargetSubPart = s;
             sel.ShapeModel = hit.model;
             sel.ShapeNumber = hit.shape;
-            Dragdrop().DropTargetElement = hit.face;
-            Dragdrop().FaceNo = hit.face;
+            DropTargetElement = hit.face;
+            FaceNo = hit.face;
         } else {
             takeShape();
-            Dragdrop().DropTargetSubPart = -1;
-            View().PickedHandle = 0;
+            DropTargetSubPart = -1;
+            PickedHandle = 0;
         }
     }
-    Dragdrop().ElementPart = Dragdrop().DropTargetSubPart;
-    if (Parts().TreeWindowOpen != 0) {
+    ElementPart = DropTargetSubPart;
+    if (LEV_PRT::TreeWindowOpen != 0) {
         LEV_PRT::SelectFromTreeNode();
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     }
@@ -207,13 +201,13 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
 // ---- texture appliers and bulk wall textures ----
 
 void AddBulkTextureTarget(const DropTargetInfo& record) {
-    if (Dragdrop().BulkTextureTargets.size() == Dragdrop().BulkTextureTargets.capacity())
-        Dragdrop().BulkTextureTargets.reserve(Dragdrop().BulkTextureTargets.capacity() + 64);
-    Dragdrop().BulkTextureTargets.push_back(record);
+    if (BulkTextureTargets.size() == BulkTextureTargets.capacity())
+        BulkTextureTargets.reserve(BulkTextureTargets.capacity() + 64);
+    BulkTextureTargets.push_back(record);
 }
 
 void ClearBulkTextureTargets() {
-    std::vector<DropTargetInfo>().swap(Dragdrop().BulkTextureTargets);
+    std::vector<DropTargetInfo>().swap(BulkTextureTargets);
 }
 
 bool UsesPlanForExteriorStyle(const QString&) {
@@ -232,9 +226,9 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
             Undo().EndRecording();
         return true;
     };
-    const bool replace = Materials().Pal_UseDefalut == 1;
+    const bool replace = Pal_TexForm::Pal_UseDefalut == 1;
     if (kind == 0 || kind == 1) {
-        const int32_t part = kind == 0 ? sel.SelectedPart : Dragdrop().ElementPart;
+        const int32_t part = kind == 0 ? sel.SelectedPart : ElementPart;
         if (recordUndo)
             Undo().BeginRecording(8, QStringLiteral("テクスチャ設定"),
                                   QStringLiteral("テクスチャ設定:MainWindow.DropTextureImage"));
@@ -265,7 +259,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
         return QString::fromUtf8(path);
     };
     if (kind == 3) {
-        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, shape, Dragdrop().FaceNo);
+        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, shape, FaceNo);
         if (replace && faceTexture < 0 && held && Kxi_GetShapeTexture(model, shape) >= 0) {
             // The face joins its shape's held texture: the whole shape gets the image.
             if (recordUndo)
@@ -278,17 +272,17 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
             CreateTextureWithPasteSettings(file, texture);
             if (texture < 0)
                 return fail();
-            Kxi_SetPrimitiveTexture(model, shape, Dragdrop().FaceNo, texture);
-            Kxi_CalcPrimitiveTexture(model, shape, Dragdrop().FaceNo);
+            Kxi_SetPrimitiveTexture(model, shape, FaceNo, texture);
+            Kxi_CalcPrimitiveTexture(model, shape, FaceNo);
         } else {
             const QString before = previousFile(faceTexture);
-            if (QW_MAIN::ReplaceShapeTexture(model, shape, Dragdrop().FaceNo, file) < 0)
+            if (QW_MAIN::ReplaceShapeTexture(model, shape, FaceNo, file) < 0)
                 return fail();
             const int32_t owner = Kxi_GetModelParentPartsIndex(model, 0);
             float h = 0, v = 0;
             if (!Viw_TwoPnt::IsPlanInteriorPart(owner >= 0 ? owner : sel.SelectedPart) &&
                 QW_UICTL::GetTileRepeat(before, h, v)) {
-                Kxi_ResizePrimitiveTexture(model, shape, Dragdrop().FaceNo, h, v);
+                Kxi_ResizePrimitiveTexture(model, shape, FaceNo, h, v);
                 Kxi_FixShape(model, shape);
             }
         }
@@ -321,11 +315,11 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
 bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
     auto& sel = CurrentSelection();
     const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = Dragdrop().FaceNo;
+    const int32_t face = FaceNo;
     sel.SelectedPart = record.PartIndex;
     sel.ShapeModel = record.ModelIndex;
     sel.ShapeNumber = record.ShapeNo;
-    Dragdrop().FaceNo = record.FaceNo;
+    FaceNo = record.FaceNo;
     bool ok = true;
     if (record.FilePath.isEmpty()) {
         RemovePrimitiveTexture();
@@ -341,7 +335,7 @@ bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
     sel.SelectedPart = part;
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
-    Dragdrop().FaceNo = face;
+    FaceNo = face;
     return ok;
 }
 
@@ -420,13 +414,13 @@ int32_t FindOrCreateDropColor(const QString& file) {
             freeBlock(block);
         return -1;
     }
-    if (Materials().UsedColorFill == 0) {
-        Materials().UsedColorFill = 0;
+    if (COL_MAIN::UsedColorFill == 0) {
+        COL_MAIN::UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     int32_t found = -1;
-    for (int32_t i = 0; i < Materials().UsedColorFill && found < 0; ++i) {
-        const auto& entry = Materials().UsedColorList[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < COL_MAIN::UsedColorFill && found < 0; ++i) {
+        const auto& entry = COL_MAIN::UsedColorList[static_cast<size_t>(i)];
         if (entry.Name != name)
             continue;
         KxColorInfo there{};
@@ -442,7 +436,7 @@ int32_t FindOrCreateDropColor(const QString& file) {
         QW_UTIL::SetColor(found, info, name);
         if (block > 0)
             QW_UTIL::SetColorMaterialInfo(found, block);
-        Materials().UsedColorFill = 0;
+        COL_MAIN::UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     if (block > 0)
@@ -455,7 +449,7 @@ void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
     result = false;
     auto& sel = CurrentSelection();
     bool missed = false;
-    if (Materials().PickAtPointer) {
+    if (PickAtPointer) {
         PRT_ALOC::ClearSelection();
         QW_UTIL::Vector3D hit;
         int32_t r = -1;
@@ -523,11 +517,11 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
         return true;
     }
     const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = Dragdrop().FaceNo;
+    const int32_t face = FaceNo;
     sel.SelectedPart = record.PartIndex;
     sel.ShapeModel = record.ModelIndex;
     sel.ShapeNumber = record.ShapeNo;
-    Dragdrop().FaceNo = record.FaceNo;
+    FaceNo = record.FaceNo;
     auto colourPart = [&](int32_t target) {
         if (recordUndo)
             Undo().BeginRecording(12, QStringLiteral("色設定"),
@@ -559,8 +553,8 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
         Kxi_SetAllocateLayer(layer);
         sel.SelectedPart = selected;
     } else if (record.TargetKind == 1) {
-        if (Dragdrop().ElementPart >= 0)
-            colourPart(Dragdrop().ElementPart);
+        if (ElementPart >= 0)
+            colourPart(ElementPart);
         else if (sel.SelectedPart >= 0)
             colourPart(sel.SelectedPart);
         else if (sel.HasShape())
@@ -577,36 +571,52 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
     sel.SelectedPart = part;
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
-    Dragdrop().FaceNo = face;
+    FaceNo = face;
     MaterialDrag().SetMaterialType(2);
     return true;
 }
 
 // ---- drop-target resolvers ----
 
-void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
-                   bool& result) {
-    result = false;
-    auto& sel = CurrentSelection();
+namespace {
+// The placement layer as the drop found it, put back when a step moved it.
+struct LayerAside {
+    int32_t saved;
+    bool changed = false;
+    void Restore() {
+        if (changed) {
+            auto& sel = CurrentSelection();
+            sel.LayerPart = saved;
+            Kxi_SetAllocateLayer(saved);
+        }
+    }
+};
+
+// The object under the pointer; false when nothing is there to take the texture.
+bool PickTextureTarget(int16_t pane, float x, float y, int16_t option, QW_UTIL::Vector3D& hitPoint,
+                       bool& missed) {
     auto& mat = MaterialDrag();
-    const int16_t option = CheckPalTexCheckBox();
-    QW_UTIL::Vector3D hitPoint;
-    bool missed = false;
-    if (Materials().PickAtPointer) {
+    if (PickAtPointer) {
         PRT_ALOC::ClearSelection();
         int32_t r = -1;
-        PickDropTarget(pane, x, y, Materials().Pal_ObjectIndex, hitPoint, r);
+        PickDropTarget(pane, x, y, Pal_TexForm::Pal_ObjectIndex, hitPoint, r);
         missed = r != 0;
         if (missed && option != 2 && option != 3) {
             if (mat.ModeEnabled())
                 mat.Undo();
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// What the palette's object choice textures of the selection: part, element, shape or face.
+int32_t TargetKindFromSelection() {
+    auto& sel = CurrentSelection();
     int32_t kind = -1;
-    switch (Materials().Pal_ObjectIndex) {
+    switch (Pal_TexForm::Pal_ObjectIndex) {
     case 1:
-        if (Dragdrop().ElementPart >= 0) {
+        if (ElementPart >= 0) {
             kind = 1;
             break;
         }
@@ -618,21 +628,20 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
         kind = sel.HasShape() ? 2 : -1;
         break;
     case 3:
-        kind = sel.HasShape() && Dragdrop().FaceNo >= 0 ? 3 : -1;
+        kind = sel.HasShape() && FaceNo >= 0 ? 3 : -1;
         break;
     default:
         break;
     }
-    int32_t partIndex = sel.SelectedPart;
-    const int32_t savedLayer = sel.LayerPart;
-    bool layerChanged = false;
-    auto restoreLayer = [&] {
-        if (layerChanged) {
-            sel.LayerPart = savedLayer;
-            Kxi_SetAllocateLayer(savedLayer);
-        }
-    };
-    if (option == 2 || option == 3 || (option == 4 && Materials().PickAtPointer)) {
+    return kind;
+}
+
+// The whole-house options take the house the picked object belongs to; false when the ray
+// finds nothing.
+bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool missed,
+                          int32_t& kind, int32_t& partIndex, LayerAside& layer) {
+    auto& sel = CurrentSelection();
+    if (option == 2 || option == 3 || (option == 4 && PickAtPointer)) {
         const QString layerName = PartName(sel.LayerPart);
         const bool skip = !missed && (Matches(layerName, QStringLiteral("*外壁")) ||
                                       Matches(layerName, QStringLiteral("*屋根")));
@@ -648,9 +657,9 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
                     if (p == 0)
                         break;
                 }
-                sel.LayerPart = house >= 0 ? house : savedLayer;
+                sel.LayerPart = house >= 0 ? house : layer.saved;
                 Kxi_SetAllocateLayer(sel.LayerPart);
-                layerChanged = true;
+                layer.changed = true;
             }
             int16_t rp = pane;
             float fx = x, fy = y;
@@ -658,13 +667,13 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             QW_MAIN::GetViewRay(rp, fx, fy, world, d, o);
             PickHit hit;
             if (PickObjectInLevel(0, o, d, 0, hit, true) != 0) {
-                restoreLayer();
-                return;
+                layer.Restore();
+                return false;
             }
             if (hit.part == 0) {
                 kind = 2;
                 partIndex = 0;
-                layerChanged = false;
+                layer.changed = false;
             } else {
                 kind = 0;
                 partIndex = hit.part;
@@ -674,32 +683,45 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             if (hit.part != 0 && GetPartsFloorNo(sel.SelectedPart) > GetPartsFloorNo(sel.LayerPart)) {
                 sel.LayerPart = Kxi_GetParentPartsIndex(sel.SelectedPart);
                 Kxi_SetAllocateLayer(sel.LayerPart);
-                layerChanged = true;
+                layer.changed = true;
                 int32_t hp = -1, hm = -1, hs = -1, ha = -1, hb = -1, hc = -1;
                 float t = 0;
                 const KxVec3 ko = QW_UTIL::ToKx(o), kd = QW_UTIL::ToKx(d);
                 if (Kxi_Select(0, &ko, &kd, 0, &hp, &hm, &hs, &ha, &hb, &hc, &t) != 0) {
-                    restoreLayer();
-                    return;
+                    layer.Restore();
+                    return false;
                 }
                 kind = 0;
                 partIndex = hp;
             }
         }
     }
+    return true;
+}
+
+void FillDropRecord(DropTargetInfo& record, int32_t kind, int32_t partIndex, const QString& file,
+                    int16_t pane, float x, float y, const QW_UTIL::Vector3D& hitPoint) {
+    auto& sel = CurrentSelection();
     record.TargetKind = kind;
     record.PartIndex = partIndex;
     record.ModelIndex = sel.ShapeModel;
     record.ShapeNo = sel.ShapeNumber;
-    record.FaceNo = Dragdrop().FaceNo;
+    record.FaceNo = FaceNo;
     record.FilePath = file;
     record.Pane = pane;
     record.X = static_cast<int32_t>(std::nearbyint(x));
     record.Y = static_cast<int32_t>(std::nearbyint(y));
     record.HitPoint = hitPoint;
+}
+
+enum class DropStep { kGoOn, kDone, kStop };
+
+// The texture laid on the target, by the real-time drag or at once.
+DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& layer) {
+    auto& mat = MaterialDrag();
     ClearBulkTextureTargets();
-    Dragdrop().ForcedUseDefault = false;
-    const int32_t savedUseDefault = Materials().Pal_UseDefalut;
+    ForcedUseDefault = false;
+    const int32_t savedUseDefault = Pal_TexForm::Pal_UseDefalut;
     if (mat.ModeEnabled()) {
         if (InteriorNavi()) {
             record.TargetKind = 3;
@@ -709,58 +731,87 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             if (DragDropMat::IsExteriorTarget(type)) {
                 record.TargetKind = 3;
             } else if (type != 0) {
-                Dragdrop().ForcedUseDefault = true;
-                Materials().Pal_UseDefalut = 1;
+                ForcedUseDefault = true;
+                Pal_TexForm::Pal_UseDefalut = 1;
             }
         }
         // Only a preview step of a drag may stop at the target it already textured: a drop that
         // comes later (another file, from another program) is laid again.
         if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
-            restoreLayer();
+            layer.Restore();
             PRT_ALOC::ClearSelection();
-            result = true;
-            return;
+            return DropStep::kDone;
         }
         mat.Undo();
-        if ((record.TargetKind == 3 || Dragdrop().ForcedUseDefault) && PalTexSingleSurfaceClear()) {
+        if ((record.TargetKind == 3 || ForcedUseDefault) && PalTexSingleSurfaceClear()) {
             mat.BeginRangeDrop(1, record);
         } else {
             if (!ApplyDropTexture(record, true)) {
                 QApplication::restoreOverrideCursor();
-                if (Dragdrop().ForcedUseDefault)
-                    Materials().Pal_UseDefalut = savedUseDefault;
-                restoreLayer();
-                return;
+                if (ForcedUseDefault)
+                    Pal_TexForm::Pal_UseDefalut = savedUseDefault;
+                layer.Restore();
+                return DropStep::kStop;
             }
-            if (Dragdrop().ForcedUseDefault)
-                Materials().Pal_UseDefalut = savedUseDefault;
+            if (ForcedUseDefault)
+                Pal_TexForm::Pal_UseDefalut = savedUseDefault;
             mat.SetDropInfo(record);
             mat.SetUndoEnabled(true);
         }
     } else {
         bool bulk = false;
-        if (option == 4 && Materials().PickAtPointer)
+        if (option == 4 && PickAtPointer)
             bulk = ChangeInteriorWallTexturePerRoom(record);
-        else if (option == 2 && Materials().PickAtPointer)
+        else if (option == 2 && PickAtPointer)
             bulk = ChangeExteriorWallTexture(record);
         if (!bulk && !ApplyDropTexture(record, true)) {
             QApplication::restoreOverrideCursor();
-            restoreLayer();
-            return;
+            layer.Restore();
+            return DropStep::kStop;
         }
     }
-    restoreLayer();
-    if (Shell().CommandMode == 15)
+    return DropStep::kGoOn;
+}
+
+// The walk ends, the shape is fixed and the file goes into the palette history.
+void FinishTextureDrop(const QString& file) {
+    auto& sel = CurrentSelection();
+    if (CommandMode == 15)
         ExitWalkThrough_Click();
-    else if (Shell().CommandMode == 16)
+    else if (CommandMode == 16)
         ExitPlay_Click();
     if (sel.SelectedPart >= 0 && sel.HasShape()) {
         Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
         sel.ShapeModel = sel.ShapeNumber = -1;
     }
     PRT_ALOC::ClearSelection();
-    Shell().EditFlag = 1;
+    EditFlag = 1;
     AddPaletteHistory(1, file);
+}
+
+} // namespace
+
+void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                   bool& result) {
+    result = false;
+    const int16_t option = CheckPalTexCheckBox();
+    QW_UTIL::Vector3D hitPoint;
+    bool missed = false;
+    if (!PickTextureTarget(pane, x, y, option, hitPoint, missed))
+        return;
+    int32_t kind = TargetKindFromSelection();
+    int32_t partIndex = CurrentSelection().SelectedPart;
+    LayerAside layer{CurrentSelection().LayerPart};
+    if (!FindWholeHouseTarget(pane, x, y, option, missed, kind, partIndex, layer))
+        return;
+    FillDropRecord(record, kind, partIndex, file, pane, x, y, hitPoint);
+    const DropStep laid = LayDropTexture(record, option, layer);
+    if (laid == DropStep::kDone)
+        result = true;
+    if (laid != DropStep::kGoOn)
+        return;
+    layer.Restore();
+    FinishTextureDrop(file);
     result = true;
 }
 
@@ -770,9 +821,9 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
     auto& mat = MaterialDrag();
     QW_UTIL::Vector3D hitPoint;
     int32_t level = 0;
-    if (Materials().PickAtPointer) {
+    if (PickAtPointer) {
         PRT_ALOC::ClearSelection();
-        level = Dragdrop().ColorTargetLevel;
+        level = ColorTargetLevel;
         int32_t r = -1;
         PickDropTarget(pane, x, y, static_cast<int16_t>(level), hitPoint, r);
         if (r != 0) {
@@ -781,11 +832,11 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
             return false;
         }
     }
-    record.TargetKind = Dragdrop().ColorTargetLevel;
+    record.TargetKind = ColorTargetLevel;
     record.PartIndex = sel.SelectedPart;
     record.ModelIndex = sel.ShapeModel;
     record.ShapeNo = sel.ShapeNumber;
-    record.FaceNo = Dragdrop().FaceNo;
+    record.FaceNo = FaceNo;
     record.FilePath = file;
     record.Pane = pane;
     record.X = static_cast<int32_t>(std::nearbyint(x));
@@ -818,7 +869,7 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
 
 namespace {
 void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
-    if (Parts().TreeNodeDragActive != 0)
+    if (TreeNodeDragActive != 0)
         return;
     auto& mat = MaterialDrag();
     if (!mat.ModeEnabled())
@@ -838,24 +889,24 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
     DropTargetInfo record;
     if (texture) {
         LeaveWhiteModel();
-        if (Shell().PaletteType == 2) {
-            if (View().DragSource == 2) {
+        if (PaletteType == 2) {
+            if (DragSource == 2) {
                 Mai_SetTextureComboStatus(0);
                 Mai_UpdateTexComboList();
-                Materials().TextureResized = false;
+                TextureResized = false;
             }
-            View().DropInOrthoPane = pane != 3;
+            DropInOrthoPane = pane != 3;
             bool done = false;
             DropTextureAt(pane, x, y, mat.DroppedFileName(), record, done);
             mat.SetDropInfoEnabled(done);
-            View().DropInOrthoPane = false;
+            DropInOrthoPane = false;
             mat.UpdateDropTarget(pane, x, y, record);
         }
-    } else if (Shell().PaletteType == 1) {
-        View().DropInOrthoPane = pane != 3;
+    } else if (PaletteType == 1) {
+        DropInOrthoPane = pane != 3;
         mat.SetDropInfoEnabled(
             DropColorAt(pane, x, y, mat.DroppedFileName(), record, DraggedColorIndex()));
-        View().DropInOrthoPane = false;
+        DropInOrthoPane = false;
         mat.UpdateDropTarget(pane, x, y, record);
     }
     QW_MAIN::RedrawView(3, false);
@@ -884,7 +935,7 @@ void ResetDragDropMat() {
 
 bool DragMat_ExitDragMode(int16_t redraw) {
     auto& mat = MaterialDrag();
-    if (!mat.ModeEnabled() || View().DragSource != 0 || !mat.DragMode())
+    if (!mat.ModeEnabled() || DragSource != 0 || !mat.DragMode())
         return false;
     bool undid = false;
     mat.ExitDragMode(undid);
@@ -929,41 +980,41 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     auto& sel = CurrentSelection();
     const QString path = info.folder + info.name;
     if (info.dropKind == 3) {
-        View().DropInOrthoPane = pane != 3;
+        DropInOrthoPane = pane != 3;
         LeaveWhiteModel();
         DropTargetInfo record;
         DropColorAt(pane, x, y, path, record, DraggedColorIndex());
-        View().DropInOrthoPane = false;
-        if (Shell().CommandMode == 15)
+        DropInOrthoPane = false;
+        if (CommandMode == 15)
             ExitWalkThrough_Click();
-        else if (Shell().CommandMode == 16)
+        else if (CommandMode == 16)
             ExitPlay_Click();
         if (sel.SelectedPart >= 0 && sel.HasShape()) {
             Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
             sel.ShapeModel = sel.ShapeNumber = -1;
         }
         PRT_ALOC::ClearSelection();
-        Shell().EditFlag = 1;
+        EditFlag = 1;
         QW_UICTL::SetCommandMode(KeptOrMode(1));
         QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();
         return;
     }
     LeaveWhiteModel();
-    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType == 12) {
+    if (PaletteType == 7 || PaletteType == 8 || PaletteType == 12) {
         DropStylePack(pane, x, y, info);
         return;
     }
-    if (View().DragSource == 2) {
+    if (DragSource == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        Materials().TextureResized = false;
+        TextureResized = false;
     }
-    View().DropInOrthoPane = pane != 3;
+    DropInOrthoPane = pane != 3;
     DropTargetInfo record;
     bool done = false;
     DropTextureAt(pane, x, y, path, record, done);
-    View().DropInOrthoPane = false;
+    DropInOrthoPane = false;
     QW_UICTL::SetCommandMode(KeptOrMode(1));
     if (done) {
         if (!MaterialDrag().ModeEnabled())

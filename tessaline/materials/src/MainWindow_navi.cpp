@@ -18,35 +18,32 @@
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 
-#include "animation/AnimationState.h"
-#include "materials/MaterialsState.h"
-#include "materials/NaviModes.h"
-#include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
-#include "materials/PaletteTabs.h"
-#include "shell/ShellState.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QRadioButton>
 #include <algorithm>
-#include <animation/WalkState.h>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <kx3d/kx3d.h>
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
-#include <materials/qw_main/navi.h>
 #include <output/ArrangePaletteControl.h>
-#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
-#include <shell/KxRegistClass.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
+#include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/MainWindow_palette_update.h>
 #include <shell/MainWindow_state.h>
+#include <shell/MainWindow_palette_update.h>
 #include <shell/globals.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <ui/PaletteClass.h>
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+#include "materials/NaviModes.h"
+#include <animation/WalkState.h>
+#include <QComboBox>
+#include "materials/PaletteSpecial.h"
+#include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
 
 namespace tessaline::MainWindow {
@@ -85,12 +82,12 @@ void Mai_SetPaletteVisible(bool visible) {
 }
 
 void RaisePaletteHeader() {
-    if (Shell().PaletteType == 0 || GetPalettePlace() == 0)
+    if (PaletteType == 0 || GetPalettePlace() == 0)
         return;
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
-        c.Pic_SEL(int16_t(Shell().PaletteType - 1)).raise();
-    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+    if (PaletteType >= 1 && PaletteType <= 3)
+        c.Pic_SEL(int16_t(PaletteType - 1)).raise();
+    else if (PaletteType == 7 || PaletteType == 8)
         c.Pic_SEL(3).raise();
 }
 
@@ -99,15 +96,15 @@ void Pal_ListUsingColors() {
     PaletteClass& m = PaletteModel();
     // The colour sample box renders one cell at a time, so it takes the cell's size.
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->ColPicture)
-        w->ColPicture->resize(Materials().PalImgWidth, Materials().PalImgHeight);
-    if (Materials().UsedColorList.empty()) {
-        Materials().UsedColorFill = 0;
+        w->ColPicture->resize(PalImgWidth, PalImgHeight);
+    if (COL_MAIN::UsedColorList.empty()) {
+        COL_MAIN::UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     m.SetCurFileNum(0);
     int32_t n = 0;
-    for (size_t j = 0; j < Materials().UsedColorList.size(); ++j) {
-        const COL_MAIN::UsedColor& colour = Materials().UsedColorList[j];
+    for (size_t j = 0; j < COL_MAIN::UsedColorList.size(); ++j) {
+        const COL_MAIN::UsedColor& colour = COL_MAIN::UsedColorList[j];
         // The table's unfilled tail names no colour.
         if (colour.Index < 0 || (j > 0 && Kxi_GetColorUsed(0, colour.Index) <= 0))
             continue;
@@ -116,8 +113,8 @@ void Pal_ListUsingColors() {
         m.SetCurMargePathNo(n, 0);
         m.SetCurFileName(n, colour.Name);
         m.SetCurFileFormat(n, 0);
-        m.SetCurFileWidth(n, Materials().PalImgWidth);
-        m.SetCurFileHeight(n, Materials().PalImgHeight);
+        m.SetCurFileWidth(n, PalImgWidth);
+        m.SetCurFileHeight(n, PalImgHeight);
         m.SetCurFileBits(n, 0);
         m.SetCurFileLength(n, -colour.Index);
         ++n;
@@ -129,21 +126,21 @@ void Mai_UpdatePalette() {
     const PaletteClass& palette = PaletteModel();
     // Tab 1 of the colour palette lists the colours in use; the other tabs list folders, which
     // a change of the model leaves as they were.
-    if (palette.TabNum() > 0 && palette.TabPos() == 1 && Shell().PaletteType == 1)
+    if (palette.TabNum() > 0 && palette.TabPos() == 1 && PaletteType == 1)
         SelectPaletteMode(0);
 }
 
 void SetPalettePlace(bool shown) {
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
         Menu(QStringLiteral("PaletteShowMenu")).SetChecked(shown);
-    Materials().PalettePlace = shown ? 1 : 0;
+    PalettePlace = shown ? 1 : 0;
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "PalettePosition", Materials().PalettePlace);
+    Kxi_RegSetValueLong(key, "PalettePosition", PalettePlace);
     Kxi_RegCloseKey(key);
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType == 1) {
-        Materials().PaletteFileType = 3;
+    if (PaletteType == 1) {
+        PaletteFileType = 3;
         if (PaletteModel().TabPos() == 1)
             Pal_ListUsingColors();
         else
@@ -154,11 +151,11 @@ void SetPalettePlace(bool shown) {
             c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                 KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
         }
-    } else if (Shell().PaletteType == 2) {
-        Materials().PaletteFileType = 2;
+    } else if (PaletteType == 2) {
+        PaletteFileType = 2;
         ListPalFiles(0, 0);
     }
-    Materials().PaletteTabsReady = 1;
+    PaletteTabsReady = 1;
     form().Form_Resize();
 }
 
@@ -167,7 +164,7 @@ void PaletteShowMenu_Click() {
 }
 
 bool NaviAllowsFloorTabs() {
-    if (!Materials().NaviShown)
+    if (!QW_MAIN::NaviShown)
         return true;
     return Mai_IsCurrentNavi({QStringLiteral("CHCK_EXTR"), QStringLiteral("EXMT_ALLC"),
                               QStringLiteral("EXMT_EXTR"), QStringLiteral("EXMT_ROOF")}) == 0;
@@ -180,7 +177,7 @@ void SetPropertyViewBox(int16_t index) {
     MainWindowControls& c = Controls();
     if (!c.PalTexCheck.Exists(index))
         return;
-    c.PalTexCheck(index).setChecked(Shell().DetailPropShowMode);
+    c.PalTexCheck(index).setChecked(DetailPropShowMode);
     PalTexCheck_Click(index);
 }
 
@@ -263,9 +260,9 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
 }
 } // namespace
 
-void Pal_ChangePalette(int16_t& kind) {
-    MainWindowControls& c = Controls();
-    const int16_t entry = Shell().PaletteType;
+namespace {
+// The palette left ends what it was running.
+void EndPreviousPalette(MainWindowControls& c, int16_t kind, int16_t entry) {
     if (kind != 0 && kind != entry) {
         if (entry == 9 && c.LightPalette)
             c.LightPalette->Deactive(0);
@@ -278,36 +275,45 @@ void Pal_ChangePalette(int16_t& kind) {
     if (DragDropMat& mat = MaterialDrag();
         mat.ModeEnabled() && ((entry == 2 && kind != 2) || (entry == 1 && kind != 0 && kind != 3)))
         mat.Reset();
+}
+
+// The palette type the kind asks for, remembering the one to go back to; false when the
+// palette shown stays as it is.
+bool SwitchPaletteType(int16_t kind) {
     if (kind == 0) {
-        if (Shell().PaletteType == 0)
-            return;
+        if (PaletteType == 0)
+            return false;
     } else if (kind == 1 || kind == 3) {
-        Shell().PaletteType = kind == 1 ? 3 : 1;
+        PaletteType = kind == 1 ? 3 : 1;
     } else if (kind == 5 || kind == 6) {
-        if (Shell().PaletteType == 4)
-            Shell().PrvPaletteType = 3;
-        else if (Shell().PaletteType != 5 && Shell().PaletteType != 6)
-            Shell().PrvPaletteType = Shell().PaletteType;
-        Shell().PaletteType = kind;
+        if (PaletteType == 4)
+            PrvPaletteType = 3;
+        else if (PaletteType != 5 && PaletteType != 6)
+            PrvPaletteType = PaletteType;
+        PaletteType = kind;
     } else if (kind == 7 || kind == 8 || kind == 12) {
-        if (Shell().PaletteType == 4)
-            Shell().PrvPaletteType = 3;
-        else if (Shell().PaletteType != kind)
-            Shell().PrvPaletteType = Shell().PaletteType;
-        Shell().PaletteType = kind;
+        if (PaletteType == 4)
+            PrvPaletteType = 3;
+        else if (PaletteType != kind)
+            PrvPaletteType = PaletteType;
+        PaletteType = kind;
     } else if (kind == 2 || kind == 4) {
-        if (kind == Shell().PaletteType)
-            return;
-        Shell().PaletteType = kind;
+        if (kind == PaletteType)
+            return false;
+        PaletteType = kind;
     } else {
-        Shell().PaletteType = kind;
+        PaletteType = kind;
     }
-    const int16_t type = Shell().PaletteType;
+    return true;
+}
+
+// The tabs of a tabbed kind, made on its first showing, and the tab position.
+void PreparePaletteTabs(int16_t kind, int16_t type) {
     PaletteClass& palette = PaletteModel();
     const bool tabbed = kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 12;
     if (tabbed) {
         const int16_t p = GetPaletteKindIndex(type);
-        if (!Materials().TabsBuilt[size_t(p)]) {
+        if (!TabsBuilt[size_t(p)]) {
             MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
             palette.SetPalPos(p);
             const int16_t s = CountSearchResultFiles();
@@ -326,141 +332,142 @@ void Pal_ChangePalette(int16_t& kind) {
         palette.SetPalPos(5);
     if (kind == 2)
         Pal_TexForm::SetComboStatus(false, false);
+}
 
-    // The family combo of the kind shown follows the profiles as they are now.
-    if (type == 2 || type == 3)
-        FillFamilyCombo(type == 3 ? 1 : 2);
-    else if (type == 7 || type == 8)
-        FillFamilyCombo(type);
-
-    if (type >= 1 && type <= 3) {
-        // The option panel of the kind, then its tab strip and the item area beside it.
-        PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
-        for (int16_t i = 0; i <= 3; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).setVisible(i == type - 1);
-        panel.raise();
-        controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
-        QWidget* host = c.Picture1->parentWidget();
-        const int W = host->width() - c.TabStrip1(1).width() - panel.width();
-        const int X = panel.x() + panel.width();
-        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
-        strip.setGeometry(X, 0, W, strip.height());
-        c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
-        LayoutPaletteScrollBar();
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        c.Picture1->raise();
-        strip.raise();
-        c.Picture1->show();
-        if (c.WalkPalettePanel)
-            c.WalkPalettePanel->hide();
-        c.VScroll1->show();
-        c.VScroll1->raise();
-        if (c.TexTilePanel)
-            c.TexTilePanel->setVisible(type == 2);
-        static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
-                                         "bitmap/partsel.bmp"};
-        ShowKindPicture(pictures[type - 1]);
-        if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
-            c.WebExecCmd(int16_t(type - 1))
-                .setPixmap(QW_MAIN::LoadUiPicture(
-                    KxRegist().ProgramDir() + (Shell().CommandMode == 26
-                                                   ? QStringLiteral("bitmap/txr_palspuc.bmp")
-                                                   : QStringLiteral("bitmap/txr_palspur.bmp"))));
-        if (NaviAllowsFloorTabs())
-            QW_UICTL::EnableFloorTabs(true);
-        if (type == 2 || type == 3) {
-            ShowPopularitySort();
-            SetPropertyViewBox(type == 2 ? 1 : 2);
-        }
-    } else if (type == 7 || type == 8 || type == 12) {
-        // The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
-        PictureBox& panel = c.Pic_SEL(3);
-        for (int16_t i = 0; i <= 2; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).hide();
-        panel.show();
-        panel.raise();
-        QWidget* host = c.Picture1->parentWidget();
-        const int W = host->width() - panel.width();
-        const int X = panel.x() + panel.width();
-        for (int16_t k = 3; k <= 5; ++k)
-            if (c.TabStrip2.Exists(k))
-                c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
-        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
-        const int width = std::max(1, W - c.VScroll1->width());
-        if (type == 12 && palette.TabNum() == 1)
-            c.Picture1->setGeometry(X, 0, width, 110);
-        else
-            c.Picture1->setGeometry(X, Y + H, width, 110 - H);
-        if (c.ChangerPalImage)
-            c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
-                KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
-                                           : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
-                                                       : QStringLiteral("bitmap/palpackligt.bmp"))));
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        c.Picture1->raise();
-        if (type == 12 && palette.TabNum() < 2)
-            c.VScroll1->raise();
-        else
-            c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
-        if (NaviAllowsFloorTabs())
-            QW_UICTL::EnableFloorTabs(true);
-        c.Picture1->show();
-        if (c.WalkPalettePanel)
-            c.WalkPalettePanel->hide();
-        c.VScroll1->show();
-        if (c.TexTilePanel)
-            c.TexTilePanel->hide();
-    } else if (type == 4) {
-        for (int16_t i = 0; i <= 3; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).hide();
-        // The walk palette takes the whole strip: what the material palettes leave standing
-        // there would be drawn through it (their tabs and favourites button over its sliders).
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        if (c.Picture1)
-            c.Picture1->hide();
-        if (c.VScroll1)
-            c.VScroll1->hide();
-        if (c.TexTilePanel)
-            c.TexTilePanel->hide();
-        if (c.WalkPalettePanel) {
-            c.WalkPalettePanel->show();
-            c.WalkPalettePanel->raise();
-        }
-        ShowKindPicture("bitmap/walksel.bmp");
-        // The navigation panel names the walk when the walk palette came from elsewhere.
-        if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
-            QW_MAIN::RefreshNaviImages();
-            SelectWalkNavi();
-        }
-        // The walk controls follow whether the model has a walk path at all: without one there
-        // is nothing to play, and a path chosen in an earlier model must not be played either.
-        // The two path lists themselves are kept in step wherever a path is added or removed.
-        char name[KX_TEXT_CAPACITY + 4] = {};
-        const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
-        if (!anyPath) {
-            Animation().PathPointCount = 0;
-            Animation().PlayPathIndex = -1;
-        }
-        if (QComboBox* list = form().WalkNameCombo)
-            list->setEnabled(anyPath);
-        if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
-            Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
-            if (w)
-                w->setEnabled(anyPath);
+// The option panel of the kind, then its tab strip and the item area beside it.
+void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
+    PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).setVisible(i == type - 1);
+    panel.raise();
+    controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
+    QWidget* host = c.Picture1->parentWidget();
+    const int W = host->width() - c.TabStrip1(1).width() - panel.width();
+    const int X = panel.x() + panel.width();
+    const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+    strip.setGeometry(X, 0, W, strip.height());
+    c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
+    LayoutPaletteScrollBar();
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    c.Picture1->raise();
+    strip.raise();
+    c.Picture1->show();
+    if (c.WalkPalettePanel)
+        c.WalkPalettePanel->hide();
+    c.VScroll1->show();
+    c.VScroll1->raise();
+    if (c.TexTilePanel)
+        c.TexTilePanel->setVisible(type == 2);
+    static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
+                                     "bitmap/partsel.bmp"};
+    ShowKindPicture(pictures[type - 1]);
+    if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
+        c.WebExecCmd(int16_t(type - 1))
+            .setPixmap(QW_MAIN::LoadUiPicture(
+                KxRegist().ProgramDir() + (CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                                             : QStringLiteral("bitmap/txr_palspur.bmp"))));
+    if (NaviAllowsFloorTabs())
+        QW_UICTL::EnableFloorTabs(true);
+    if (type == 2 || type == 3) {
+        ShowPopularitySort();
+        SetPropertyViewBox(type == 2 ? 1 : 2);
     }
+}
+
+// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
+void ShowPackPalette(MainWindowControls& c, int16_t type) {
+    PaletteClass& palette = PaletteModel();
+    PictureBox& panel = c.Pic_SEL(3);
+    for (int16_t i = 0; i <= 2; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).hide();
+    panel.show();
+    panel.raise();
+    QWidget* host = c.Picture1->parentWidget();
+    const int W = host->width() - panel.width();
+    const int X = panel.x() + panel.width();
+    for (int16_t k = 3; k <= 5; ++k)
+        if (c.TabStrip2.Exists(k))
+            c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
+    const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+    const int width = std::max(1, W - c.VScroll1->width());
+    if (type == 12 && palette.TabNum() == 1)
+        c.Picture1->setGeometry(X, 0, width, 110);
+    else
+        c.Picture1->setGeometry(X, Y + H, width, 110 - H);
+    if (c.ChangerPalImage)
+        c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
+            KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
+                                       : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
+                                                   : QStringLiteral("bitmap/palpackligt.bmp"))));
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    c.Picture1->raise();
+    if (type == 12 && palette.TabNum() < 2)
+        c.VScroll1->raise();
+    else
+        c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
+    if (NaviAllowsFloorTabs())
+        QW_UICTL::EnableFloorTabs(true);
+    c.Picture1->show();
+    if (c.WalkPalettePanel)
+        c.WalkPalettePanel->hide();
+    c.VScroll1->show();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+}
+
+void ShowWalkPalette(MainWindowControls& c) {
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).hide();
+    // The walk palette takes the whole strip: what the material palettes leave standing
+    // there would be drawn through it (their tabs and favourites button over its sliders).
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    if (c.Picture1)
+        c.Picture1->hide();
+    if (c.VScroll1)
+        c.VScroll1->hide();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+    if (c.WalkPalettePanel) {
+        c.WalkPalettePanel->show();
+        c.WalkPalettePanel->raise();
+    }
+    ShowKindPicture("bitmap/walksel.bmp");
+    // The navigation panel names the walk when the walk palette came from elsewhere.
+    if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
+        QW_MAIN::RefreshNaviImages();
+        SelectWalkNavi();
+    }
+    // The walk controls follow whether the model has a walk path at all: without one there
+    // is nothing to play, and a path chosen in an earlier model must not be played either.
+    // The two path lists themselves are kept in step wherever a path is added or removed.
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
+    if (!anyPath) {
+        PathPointCount = 0;
+        PlayPathIndex = -1;
+    }
+    if (QComboBox* list = form().WalkNameCombo)
+        list->setEnabled(anyPath);
+    if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
+        Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
+        if (w)
+            w->setEnabled(anyPath);
+}
+
+void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,
                                                       c.ArrangePaletteBase})
@@ -471,7 +478,7 @@ void Pal_ChangePalette(int16_t& kind) {
     if (type == 7 || type == 8) {
         if (c.FamilyComboChg)
             c.FamilyComboChg->show();
-        MarkRecommendedTabs(Materials().familyEntry);
+        MarkRecommendedTabs(familyEntry);
     } else if (type == 12) {
         for (QWidget* w : std::initializer_list<QWidget*>{c.FamilyComboChg, c.InterChgTargetOptionAll,
                                                           c.InterChgTargetOptionRoom})
@@ -480,6 +487,32 @@ void Pal_ChangePalette(int16_t& kind) {
         if (c.LightAndBackUndoButton)
             c.LightAndBackUndoButton->show();
     }
+}
+
+} // namespace
+
+void Pal_ChangePalette(int16_t& kind) {
+    MainWindowControls& c = Controls();
+    const int16_t entry = PaletteType;
+    EndPreviousPalette(c, kind, entry);
+    if (!SwitchPaletteType(kind))
+        return;
+    const int16_t type = PaletteType;
+    PreparePaletteTabs(kind, type);
+
+    // The family combo of the kind shown follows the profiles as they are now.
+    if (type == 2 || type == 3)
+        FillFamilyCombo(type == 3 ? 1 : 2);
+    else if (type == 7 || type == 8)
+        FillFamilyCombo(type);
+
+    if (type >= 1 && type <= 3)
+        ShowMaterialKindPalette(c, type);
+    else if (type == 7 || type == 8 || type == 12)
+        ShowPackPalette(c, type);
+    else if (type == 4)
+        ShowWalkPalette(c);
+    ShowPaletteExtras(c, kind, type);
     if (type == 5 || type == 6 || type == 9 || type == 10 || type == 11 || type == 13 || type == 14)
         ShowNavigationPalette(type, kind);
     else
@@ -497,11 +530,11 @@ void SelectWalkNavi() {
     int16_t followUp = 0;
     QW_MAIN::Kxb_SelectNavi(group, name, caption, followUp, false);
     QW_MAIN::Kxb_SelectNavi(slot, name, caption, followUp, false);
-    Materials().CurrentNaviKey = QStringLiteral("WALK_WALK");
+    CurrentNaviKey = QStringLiteral("WALK_WALK");
 }
 
 QString Mai_GetCurrentNavi() {
-    return Materials().CurrentNaviKey;
+    return CurrentNaviKey;
 }
 
 void ConnectNaviEvents() {

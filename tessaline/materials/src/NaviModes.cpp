@@ -5,31 +5,30 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteTabs.h"
 
-#include "materials/MainWindow_palette_extras.h"
-#include "materials/MaterialsState.h"
-#include "shell/ShellState.h"
-#include "view/ViewState.h"
 #include <animation/LocusForm.h>
-#include <channel/CommandForm.h>
 #include <channel/CommandForm_nwid.h>
 #include <controls/Tab3DCR3.h>
 #include <documents/MainWindow_outside.h>
-#include <kx3d/kx3d.h>
 #include <lighting/LightPaletteHooks.h>
-#include <materials/DragDropMat.h>
+#include <shell/KxRegistClass.h>
+#include <qtforms/MenuItem.h>
+#include <shell/MainWindow_menus.h>
 #include <materials/qw_main/navi.h>
+#include <tlos/process.h>
+#include "materials/MainWindow_palette_extras.h"
+#include <kx3d/kx3d.h>
 #include <parts/PRT_ALOC.h>
 #include <parts/QW_MAIN_editsteps.h>
-#include <qtforms/MenuItem.h>
+#include <channel/CommandForm.h>
+#include <materials/DragDropMat.h>
 #include <qtforms/PictureBox.h>
 #include <shell/AppInfo.h>
-#include <shell/KxRegistClass.h>
 #include <shell/MainWindowForm.h>
+#include <viewpoints/Viw_SectionForm.h>
 #include <shell/MainWindow_controls.h>
-#include <shell/MainWindow_menus.h>
 #include <shell/UndoInfo.h>
 #include <shell/globals.h>
-#include <tlos/process.h>
+#include <view/qw_main/redraw.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/NaviInfoClass.h>
 #include <ui/PaletteClass.h>
@@ -37,8 +36,6 @@
 #include <ui/QW_UICTL_floordisplay.h>
 #include <view/MainWindow_view.h>
 #include <view/MainWindow_viewcmds.h>
-#include <view/qw_main/redraw.h>
-#include <viewpoints/Viw_SectionForm.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -51,7 +48,7 @@ namespace tessaline::MainWindow {
 namespace {
 // The palette of a stored type, asked for by the number the palette switch takes.
 void ShowKind(int16_t type) {
-    if (Shell().PaletteType != type)
+    if (PaletteType != type)
         SelectPaletteMode(type == 3 ? 1 : type == 1 ? 3 : type);
 }
 
@@ -94,16 +91,14 @@ void GreyFloorTabsOnFirst() {
 }
 
 // The model holds floor-plan parts placed by floor.
-bool FloorsOfPlanParts() {
-    return Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1;
-}
+bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1; }
 
 // The walk palette over the whole model with roofs and walls shown. Already on it, the floor
 // strip is greyed, or (walk mode with floor-plan parts by floor) has every tab marked.
 void ShowWalkPalette(bool walk) {
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
-    if (Shell().PaletteType != 4)
+    if (PaletteType != 4)
         ShowKind(4);
     else if (walk && FloorsOfPlanParts())
         QW_UICTL::MarkAllFloorTabs();
@@ -119,7 +114,7 @@ void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(patte
 // The exterior parts modes fit the perspective pane alone when it is the only pane shown.
 void FitForExterior() {
     if (ViewFollows())
-        AllViewMenu_CB(Shell().SplitMode == 3 ? 1 : 0, false, true);
+        AllViewMenu_CB(QW_MAIN::SplitMode == 3 ? 1 : 0, false, true);
 }
 
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
@@ -164,7 +159,7 @@ int16_t Mai_CompareNavi(const QString& code, const QStringList& commands) {
 }
 
 int16_t Mai_IsCurrentNavi(const QStringList& commands) {
-    return Mai_CompareNavi(Materials().CurrentNaviKey, commands);
+    return Mai_CompareNavi(CurrentNaviKey, commands);
 }
 
 void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
@@ -181,14 +176,14 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
         left = Mai_IsCurrentNavi({"IMAG_BACK", "IMAG_LIGT", "IMAG_RAYT", "DIAG_INTR", "DIAG_SUNY"}) > 0;
     }
     // The eyedropper goes on only into the material modes that use it.
-    if (left && Shell().CommandMode == 26 &&
+    if (left && CommandMode == 26 &&
         Mai_CompareNavi(newCode, {"EXMT_EXTR", "EXMT_ROOF", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
                                   "EXTR_BASE"}) == 0)
         Mai_SpuitExecute(-1, 0, 0);
 }
 
 void SetNaviPartsDispMode(int16_t mode) {
-    if (View().PartsDispMode != mode)
+    if (QW_MAIN::PartsDispMode != mode)
         PartsDispModeSelect_CB(mode, 0);
     else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
         QW_MAIN::RedrawAllViews();
@@ -247,11 +242,11 @@ bool CaptionMatches(const QString& text, const QString& pattern) {
 namespace {
 controls::Tab3DCR3* ShownStrip() {
     int16_t k = -1;
-    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
-        k = int16_t(Shell().PaletteType - 1);
-    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
-        k = int16_t(Shell().PaletteType - 4);
-    else if (Shell().PaletteType == 12)
+    if (PaletteType >= 1 && PaletteType <= 3)
+        k = int16_t(PaletteType - 1);
+    else if (PaletteType == 7 || PaletteType == 8)
+        k = int16_t(PaletteType - 4);
+    else if (PaletteType == 12)
         k = 5;
     auto& strips = Controls().TabStrip2;
     return k >= 0 && strips.Exists(k) ? &strips(k) : nullptr;
@@ -259,7 +254,7 @@ controls::Tab3DCR3* ShownStrip() {
 } // namespace
 
 int16_t Pal_SelectTabFromCaption(const QString& caption) {
-    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
+    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -274,7 +269,7 @@ int16_t Pal_SelectTabFromCaption(const QString& caption) {
 }
 
 int16_t GetTabIndexFromCaption(const QString& caption) {
-    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
+    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -309,90 +304,191 @@ void SelectInteriorNaviOnOpen() {
         QW_UICTL::SelectFloorByObjectId(floor);
 }
 
-void Mai_SelectNavi(const QString& code, bool force) {
-    (void)force;
-    LeaveNaviMode(Materials().CurrentNaviKey, code);
-    Materials().CurrentNaviKey = code;
-    NaviInfo().SetCurrentNavi(code);
-    const std::string c = code.toStdString();
-    if (c == "CHCK_EXTR") {
-        Record r("外観確認ナビ");
-        ShowKind(5);
-        GreyFloorTabsOnFirst();
-        if (!Rebuilding()) {
-            PartsDispModeSelect_CB(0, 0);
-            Walls(0);
-        }
-        if (ViewFollows()) {
-            EndSectionView();
-            if (!Rebuilding()) {
-                Mai_FixedViewChange(9);
-                FitPerspectiveByFieldOfView();
-            }
-        }
-    } else if (c == "CHCK_INTR") {
-        Record r("内観確認ナビ");
-        ShowKind(6);
-        MarkStoreys();
-        if (!Rebuilding()) {
-            if (LayoutFollows())
-                SplitAMenu_CB(0, 0);
-            SetNaviPartsDispMode(2);
-            Walls(1);
-        }
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            if (!Rebuilding()) {
-                Mai_FixedViewChange(2);
-                AllViewMenu_CB(1, false, true);
-            }
-            EndSectionView();
-        }
-    } else if (c == "EXMT_ALLC") {
-        Record r("外観一括変更ナビ");
-        ShowKind(7);
-        GreyFloorTabsOnFirst();
-        SetNaviPartsDispMode(0);
+namespace {
+void ShowExteriorCheckNavi() {
+    Record r("外観確認ナビ");
+    ShowKind(5);
+    GreyFloorTabsOnFirst();
+    if (!Rebuilding()) {
+        PartsDispModeSelect_CB(0, 0);
         Walls(0);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
+    }
+    if (ViewFollows()) {
+        EndSectionView();
+        if (!Rebuilding()) {
             Mai_FixedViewChange(9);
+            FitPerspectiveByFieldOfView();
+        }
+    }
+}
+
+void ShowInteriorCheckNavi() {
+    Record r("内観確認ナビ");
+    ShowKind(6);
+    MarkStoreys();
+    if (!Rebuilding()) {
+        if (LayoutFollows())
+            SplitAMenu_CB(0, 0);
+        SetNaviPartsDispMode(2);
+        Walls(1);
+    }
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        if (!Rebuilding()) {
+            Mai_FixedViewChange(2);
+            AllViewMenu_CB(1, false, true);
+        }
+        EndSectionView();
+    }
+}
+
+void ShowExteriorBulkChangeNavi() {
+    Record r("外観一括変更ナビ");
+    ShowKind(7);
+    GreyFloorTabsOnFirst();
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(9);
+        EndSectionView();
+        FitPerspectiveByFieldOfView();
+    }
+}
+
+void ShowInteriorBulkChangeNavi() {
+    Record r("内観一括変更ナビ");
+    MarkStoreys();
+    if (ViewFollows()) {
+        Mai_FixedViewChange(7);
+        EndSectionView();
+    }
+    ShowKind(8);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        AllViewMenu_CB(1, false, true);
+    }
+}
+
+void ShowExteriorMaterialNavi(bool roof) {
+    Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
+    ShowKind(2);
+    GreyFloorTabsOnFirst();
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        Mai_FixedViewChange(roof ? 7 : 9);
+        if (roof) {
+            Kxi_ViewWholePerspective(1, 0, 0.8f);
+            EndSectionView();
+        } else {
             EndSectionView();
             FitPerspectiveByFieldOfView();
         }
-    } else if (c == "INMT_ALLC") {
-        Record r("内観一括変更ナビ");
-        MarkStoreys();
-        if (ViewFollows()) {
-            Mai_FixedViewChange(7);
-            EndSectionView();
-        }
-        ShowKind(8);
-        SetNaviPartsDispMode(2);
-        Walls(1);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
+    }
+    Tab(roof ? "屋根材*" : "外壁材*");
+    EnableNaviTextureOption();
+}
+
+void ShowFloorOrCeilingPartsNavi(bool floor) {
+    Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
+    MarkStoreys();
+    ShowKind(3);
+    if (!floor) {
+        Tab("照明*");
+    } else if (!FloorNaviTab.isEmpty()) {
+        Pal_SelectTabFromCaption(FloorNaviTab + u'*');
+    } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
+        FloorNaviTab = QStringLiteral("リビング");
+    } else {
+        Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
+        FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
+    }
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(floor ? 2 : 7);
+        if (floor)
+            ViewWholeAllPanes();
+        else
             AllViewMenu_CB(1, false, true);
+        EndSectionView();
+    }
+    PlaceTarget = floor ? 1 : 2;
+}
+
+void ShowGroundMaterialNavi() {
+    Record r("敷材設定ナビ");
+    QW_UICTL::SelectFloorTab(0);
+    ShowKind(2);
+    Tab("敷材*");
+    if (NaviInfo().LinkWithNavi(0))
+        SplitAMenu_CB(2, 0);
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(7);
+        EndSectionView();
+    }
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
+    FitForExterior();
+}
+
+// The walk path played by itself, when there is one to play.
+void StartAutoPlayNavi() {
+    if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
+        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
+        ShowWalkPalette(false);
+        LocusForm::ShowAutoPlay(NaviWalkPathIndex());
+        if (FloorsOfPlanParts()) {
+            QW_UICTL::EnableFloorTabs(true);
+            QW_UICTL::MarkAllFloorTabs();
+        } else {
+            QW_UICTL::EnableFloorTabs(false);
         }
+        SelectWalkNavi();
+    }
+}
+
+// Common to every code: the range buttons, the roof and ceiling group's draw type, the
+// ceiling fixtures, the panes' pictures cleared before all are drawn again.
+void RefreshAfterNaviChoice() {
+    MaterialDrag().SetRangeBtnVisible();
+    QW_MAIN::SetAllPartsDrawTypeByGroup(QW_MAIN::PartsDispMode == 2 ? -7 : 0, 4);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
+    MainWindowForm& w = form();
+    for (int16_t pane = 0; pane <= 3; ++pane)
+        if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
+            w.DrawAreaPicture(pane).Cls();
+    QW_MAIN::RedrawAllViews();
+    if (PaletteType == 2)
+        Mai_UpdateTexComboList();
+}
+
+} // namespace
+
+void Mai_SelectNavi(const QString& code, bool force) {
+    (void)force;
+    LeaveNaviMode(CurrentNaviKey, code);
+    CurrentNaviKey = code;
+    NaviInfo().SetCurrentNavi(code);
+    const std::string c = code.toStdString();
+    if (c == "CHCK_EXTR") {
+        ShowExteriorCheckNavi();
+    } else if (c == "CHCK_INTR") {
+        ShowInteriorCheckNavi();
+    } else if (c == "EXMT_ALLC") {
+        ShowExteriorBulkChangeNavi();
+    } else if (c == "INMT_ALLC") {
+        ShowInteriorBulkChangeNavi();
     } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
-        const bool roof = c == "EXMT_ROOF";
-        Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
-        ShowKind(2);
-        GreyFloorTabsOnFirst();
-        SetNaviPartsDispMode(0);
-        Walls(0);
-        if (ViewFollows()) {
-            Mai_FixedViewChange(roof ? 7 : 9);
-            if (roof) {
-                Kxi_ViewWholePerspective(1, 0, 0.8f);
-                EndSectionView();
-            } else {
-                EndSectionView();
-                FitPerspectiveByFieldOfView();
-            }
-        }
-        Tab(roof ? "屋根材*" : "外壁材*");
-        EnableNaviTextureOption();
+        ShowExteriorMaterialNavi(c == "EXMT_ROOF");
     } else if (c == "INMT_WALL") {
         InteriorMaterial("壁紙設定ナビ", "壁紙*", 2, 7);
         EnableNaviTextureOption();
@@ -401,54 +497,13 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "INMT_CEIL") {
         InteriorMaterial("天井材設定ナビ", "天井材*", 0, 2);
     } else if (c == "PRTS_FLOR" || c == "PRTS_CEIL") {
-        const bool floor = c == "PRTS_FLOR";
-        Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
-        MarkStoreys();
-        ShowKind(3);
-        if (!floor) {
-            Tab("照明*");
-        } else if (!Materials().FloorNaviTab.isEmpty()) {
-            Pal_SelectTabFromCaption(Materials().FloorNaviTab + u'*');
-        } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
-            Materials().FloorNaviTab = QStringLiteral("リビング");
-        } else {
-            Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
-            Materials().FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
-        }
-        if (LayoutFollows())
-            SplitAMenu_CB(0, 0);
-        SetNaviPartsDispMode(2);
-        Walls(1);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(floor ? 2 : 7);
-            if (floor)
-                ViewWholeAllPanes();
-            else
-                AllViewMenu_CB(1, false, true);
-            EndSectionView();
-        }
-        Materials().PlaceTarget = floor ? 1 : 2;
+        ShowFloorOrCeilingPartsNavi(c == "PRTS_FLOR");
     } else if (c == "EXTR_EXTR") {
         ExteriorParts("エクステリアナビ", "ｴｸｽﾃﾘｱ*");
     } else if (c == "EXTR_GRDN") {
         ExteriorParts("ガーデニングナビ", "花･植栽*");
     } else if (c == "EXTR_BASE") {
-        Record r("敷材設定ナビ");
-        QW_UICTL::SelectFloorTab(0);
-        ShowKind(2);
-        Tab("敷材*");
-        if (NaviInfo().LinkWithNavi(0))
-            SplitAMenu_CB(2, 0);
-        SetNaviPartsDispMode(0);
-        Walls(0);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(7);
-            EndSectionView();
-        }
-        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
-        FitForExterior();
+        ShowGroundMaterialNavi();
     } else if (c == "IMAG_PERS") {
         Record r("昼夜ナビ");
         ShowKind(12);
@@ -458,7 +513,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         ShowKind(9);
         if (LayoutFollows())
             SplitAMenu_CB(1, 0);
-        Materials().PlaceTarget = 1;
+        PlaceTarget = 1;
     } else if (c == "WALK_WALK") {
         ShowWalkPalette(true);
     } else if (c == "DIAG_SLSH") {
@@ -469,34 +524,23 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "IMAG_ARNG") {
         ShowKind(14);
     } else if (c == "IMAG_BACK") {
-        if (Shell().PaletteType > 3)
+        if (PaletteType > 3)
             ShowKind(3);
         Walls(0);
         // The background dialog keeps its own undo record.
         BackImageMenu_Click();
     } else if (c == "IMAG_RAYT") {
-        if (Shell().PaletteType > 3)
+        if (PaletteType > 3)
             ShowKind(3);
         RaytraceFileMenu_Click();
     } else if (c == "WALK_AUTO") {
-        if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
-            QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
-            ShowWalkPalette(false);
-            LocusForm::ShowAutoPlay(NaviWalkPathIndex());
-            if (FloorsOfPlanParts()) {
-                QW_UICTL::EnableFloorTabs(true);
-                QW_UICTL::MarkAllFloorTabs();
-            } else {
-                QW_UICTL::EnableFloorTabs(false);
-            }
-            SelectWalkNavi();
-        }
+        StartAutoPlayNavi();
     } else if (c == "BLSI") {
         // A missing shortcut file is not reported.
         platform::ShellExecuteOpen(QFile::encodeName(KxRegist().InstallDir() +
                                                      QStringLiteral("BUILDER.URL"))
                                        .toStdString());
-        Materials().NaviSelectedSub = -1;
+        QW_MAIN::NaviSelectedSub = -1;
     } else if (c == "DIAG_INTR") {
         Record r("インテリアチェック");
         int16_t kind = 10;
@@ -507,18 +551,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Pal_ChangePalette(kind);
         SunlightCheckStep(0, 0, 0);
     }
-    // Common to every code: the range buttons, the roof and ceiling group's draw type, the
-    // ceiling fixtures, the panes' pictures cleared before all are drawn again.
-    MaterialDrag().SetRangeBtnVisible();
-    QW_MAIN::SetAllPartsDrawTypeByGroup(View().PartsDispMode == 2 ? -7 : 0, 4);
-    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
-    MainWindowForm& w = form();
-    for (int16_t pane = 0; pane <= 3; ++pane)
-        if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
-            w.DrawAreaPicture(pane).Cls();
-    QW_MAIN::RedrawAllViews();
-    if (Shell().PaletteType == 2)
-        Mai_UpdateTexComboList();
+    RefreshAfterNaviChoice();
 }
 
 } // namespace tessaline::MainWindow

@@ -1,16 +1,14 @@
 #include "materials/PaletteDropHooks.h"
 
-#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
-#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/TextureMapping.h"
-#include "materials/qw_main/navi.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_viewcmds.h"
+#include "materials/qw_main/navi.h"
 
 #include <QFileInfo>
 
@@ -21,12 +19,12 @@
 namespace tessaline::MainWindow {
 
 bool IsExteriorNaviDrop() {
-    if (!Materials().NaviShown)
+    if (!QW_MAIN::NaviShown)
         return false;
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ROOF")}) != 0)
         return true;
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_EXTR")}) != 0)
-        return Dragdrop().ForcedUseDefault;
+        return ForcedUseDefault;
     return false;
 }
 
@@ -77,9 +75,8 @@ bool ReplacePartsTexture(int32_t part, const QString& path) {
                 if (!TakeNewExtents(texture, path))
                     return false;
                 QW_MAIN::ReplaceShapeTexture(model, i, -1, path);
-            } else if (Materials().Pal_UseDefalut == 1 ||
-                       (QW_UICTL::TileRecordRead() &&
-                        QW_UICTL::TilePasteRecord().pasteMethod == 4)) {
+            } else if (Pal_TexForm::Pal_UseDefalut == 1 ||
+                       (QW_UICTL::TileRecordRead() && QW_UICTL::TilePasteRecord().pasteMethod == 4)) {
                 QW_MAIN::ReplaceShapeTexture(model, i, -1, path);
                 float h = 0, v = 0;
                 if (!Viw_TwoPnt::IsPlanInteriorPart(part) && QW_UICTL::GetTileRepeat(before, h, v))

@@ -1,13 +1,10 @@
 #include "materials/PaletteEyedropper.h"
 
 #include "documents/Document.h"
-#include "documents/DocumentsState.h"
-#include "dragdrop/DropState.h"
 #include "lighting/CheckListControl.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
-#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
@@ -15,23 +12,21 @@
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
-#include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "view/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
-#include "ui/UiState.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/qw_main/drag_state.h"
-#include "view/qw_main/redraw.h"
-#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
@@ -48,13 +43,13 @@ namespace {
 // The strip's row length as it is drawn; never 0, so a strip narrower than a cell holds one.
 int32_t RowLength() {
     PalImgRecalc();
-    return std::max<int32_t>(Materials().PalCols, 1);
+    return std::max<int32_t>(PalCols, 1);
 }
 
 void ScrollToRow(int32_t row) {
     controls::SCL3DCR* bar = Controls().VScroll1;
     if (bar && bar->Value() != row) {
-        Materials().SkipScrollChange = false;
+        SkipScrollChange = false;
         bar->SetValue(row);
         VScroll1_Change();
     }
@@ -70,7 +65,7 @@ void ShowButtonPicture(int16_t index, const char* name) {
 }
 
 bool EyedropperOn() {
-    return Shell().CommandMode == kEyedropperMode;
+    return CommandMode == kEyedropperMode;
 }
 
 void PickAt(float x, float y) {
@@ -90,7 +85,7 @@ void PickAt(float x, float y) {
             colour = Kxi_GetShapeColor(hit.model, hit.shape);
     }
     if (texture != -1) {
-        if (Shell().PaletteType != 2)
+        if (PaletteType != 2)
             SelectPaletteMode(2);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         std::array<char, 1024> path{};
@@ -98,7 +93,7 @@ void PickAt(float x, float y) {
         path.back() = '\0';
         Mai_SelectPaletteFromFileName(QString::fromUtf8(path.data()));
     } else if (colour != -1) {
-        if (Shell().PaletteType != 1)
+        if (PaletteType != 1)
             SelectPaletteMode(3);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         PaletteClass& palette = PaletteModel();
@@ -120,16 +115,16 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
     palette.SetCurPopupItemSelFile(index);
     const int32_t row = index / r;
     ScrollToRow(row);
-    Materials().PalFilePt = r * row;
-    palette.SetCurPopupItemFilePt(Materials().PalFilePt);
-    Materials().PrevSelectedItem = Materials().PalSelFile;
+    PalFilePt = r * row;
+    palette.SetCurPopupItemFilePt(PalFilePt);
+    PrevSelectedItem = PalSelFile;
     DispSelect(int16_t(index - r * row));
-    if (Shell().PaletteType == 2) {
+    if (PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        Materials().TextureResized = false;
+        TextureResized = false;
     }
-    Materials().PickAtPointer = true;
+    PickAtPointer = true;
 }
 
 void Mai_SelectPaletteFromFileName(const QString& path) {
@@ -153,11 +148,11 @@ void Mai_ScrollPaletteWithKeyWord(const QString& keyWord1, const QString& keyWor
             continue;
         const int32_t row = i / r;
         // The strip's redraw forgets a selection it does not show; this scroll keeps it.
-        const int32_t selected = Materials().PalSelFile;
+        const int32_t selected = PalSelFile;
         ScrollToRow(row);
-        Materials().PalFilePt = r * row;
-        palette.SetCurPopupItemFilePt(Materials().PalFilePt);
-        Materials().PalSelFile = selected;
+        PalFilePt = r * row;
+        palette.SetCurPopupItemFilePt(PalFilePt);
+        PalSelFile = selected;
         palette.SetCurPopupItemSelFile(selected);
         return;
     }
@@ -172,8 +167,8 @@ void WebExecCmd_MouseMove(int16_t Index) {
     if (Index != 0 && Index != 1)
         return;
     ShowButtonPicture(Index, EyedropperOn() ? "bitmap/txr_palspuc.bmp" : "bitmap/txr_palspur.bmp");
-    if (Index < int16_t(Materials().PaletteButtonHover.size()))
-        Materials().PaletteButtonHover[size_t(Index)] = true;
+    if (Index < int16_t(PaletteButtonHover.size()))
+        PaletteButtonHover[size_t(Index)] = true;
 }
 
 void WebExecCmd_MouseUp(int16_t Index, int16_t Button) {
@@ -195,19 +190,19 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
     switch (step) {
     case 0:
         CancelPickModes();
-        if (Shell().CommandMode == 2 || Shell().CommandMode == 4) {
+        if (CommandMode == 2 || CommandMode == 4) {
             PRT_ALOC::ClearSelection();
             QW_MAIN::RedrawAllViews();
         }
         // The toolbars follow the menus into the eyedropper whatever a mode before left.
-        Ui().ToolbarSyncEnabled = -1;
+        ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kEyedropperMode);
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         break;
     case 1: {
-        Docs().BusyFlag = 1;
+        Document::BusyFlag = 1;
         struct Idle {
-            ~Idle() { Docs().BusyFlag = 0; }
+            ~Idle() { Document::BusyFlag = 0; }
         } idle;
         PickAt(x, y);
         break;
@@ -232,7 +227,7 @@ void Mai_UpdateTab() {
     // The count belongs to the palette shown, not to the kind being built.
     const int16_t n = CountSearchResultFiles();
     for (int16_t k = 0; k <= 4; ++k) {
-        Materials().TabsBuilt[size_t(k)] = false;
+        TabsBuilt[size_t(k)] = false;
         MakePaletteTabs(k);
         m.SetPalPos(k);
         if (k == 1)
@@ -242,12 +237,11 @@ void Mai_UpdateTab() {
         else
             m.SetTabPos(int16_t(GetMyTabPos(k) + 1));
     }
-    const bool tabbed = (Shell().PaletteType >= 1 && Shell().PaletteType <= 4) ||
-                        Shell().PaletteType == 7 || Shell().PaletteType == 8 ||
-                        Shell().PaletteType == 12;
+    const bool tabbed = (PaletteType >= 1 && PaletteType <= 4) || PaletteType == 7 ||
+                        PaletteType == 8 || PaletteType == 12;
     if (!tabbed)
         return;
-    m.SetPalPos(GetPaletteKindIndex(Shell().PaletteType));
+    m.SetPalPos(GetPaletteKindIndex(PaletteType));
     SelectPaletteTab(m.TabPos());
 }
 

@@ -8,6 +8,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
@@ -27,10 +28,7 @@ namespace {
 constexpr std::size_t kWordBytes = 80;
 constexpr int kHistoryWords = 25;
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 // Enter in the word box searches, as the search button does. Leaving the box keeps what the
 // input method was still composing: Qt drops an uncommitted composition when the focus goes,

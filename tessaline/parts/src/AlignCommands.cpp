@@ -2,14 +2,11 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_viewcmds.h"
-#include "view/ViewState.h"
+#include "view/MainWindow_mouse.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -62,7 +59,7 @@ struct Selected {
     }
     // The offset before the move, which the wall-opening fitting works from.
     void KeepAsDragStart() const {
-        Parts().DragStartPosition = FromKx(position);
+        VIW_MAIN::DragStartPosition = FromKx(position);
         CurrentSelection().DragStartRotation = FromKx(rotation);
         CurrentSelection().DragStartSize = FromKx(size);
     }
@@ -169,9 +166,9 @@ void AlignModelToMenu_Click(int16_t Index) {
     }
     Undo().EndRecording();
     QW_MAIN::RedrawAllViews();
-    View().ModelChanged = 1;
+    ModelChanged = 1;
     UpdateReCalcWireFlag();
-    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 void Rotate90Menu_CB(int16_t direction) {
@@ -185,7 +182,7 @@ void Rotate90Menu_CB(int16_t direction) {
     sel.rotation.z = QuarterTurn(sel.rotation.z, direction);
     sel.Write();
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(Shell().CommandMode);
+    QW_UICTL::SetCommandMode(CommandMode);
     QW_MAIN::RedrawAllViews();
 }
 

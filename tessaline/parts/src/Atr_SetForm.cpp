@@ -10,6 +10,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,10 +23,7 @@ namespace {
 constexpr int kStart[4] = {0, 48, 96, 112};
 constexpr int kWidth[4] = {48, 48, 16, 144};
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 void PutTreeBack() {
     if (Parts().TreeWindowOpen == -1)

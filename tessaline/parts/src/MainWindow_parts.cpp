@@ -1,37 +1,33 @@
 #include "parts/MainWindow_parts.h"
+#include "view/MainWindow_pick.h"
+#include "materials/EnvMap.h"
+#include "shell/globals.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/SensorDefineForm.h"
-#include "materials/COL_MAIN.h"
-#include "materials/EnvMap.h"
-#include "materials/Tex_MainProForm.h"
 #include "parts/ActionView.h"
 #include "parts/ActionViewForm.h"
 #include "parts/MainWindow_levels.h"
-#include "shapes/ShapesState.h"
-#include "shell/globals.h"
-#include "view/ViewState.h"
 
 #include "lighting/PartsLightForm.h"
+#include "shapes/Mdl_PluginForm.h"
 #include "parts/AllocateBaseForm.h"
 #include "parts/Atr_SetForm.h"
-#include "parts/CurrentSelection.h"
-#include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
-#include "parts/PRT_ALOC.h"
-#include "parts/PartsState.h"
-#include "parts/Prt_AllocateForm.h"
 #include "parts/Prt_OriginExForm.h"
 #include "parts/Prt_OriginForm.h"
 #include "parts/Viw_EasyForm.h"
+#include "ui/FormPlacement.h"
+#include "view/MainWindow_viewcmds.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
 #include "shapes/Mdl_Forms.h"
-#include "shapes/Mdl_PluginForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_viewcmds.h"
 #include "view/qw_main/redraw.h"
 
 #include <shell/qw_main/guidance.h>
@@ -41,7 +37,7 @@
 namespace tessaline::MainWindow {
 
 void StartAllocateSelection() {
-    Shapes().ModelCreateIndex = -1;
+    ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
     auto& s = CurrentSelection();
     if (s.HasShape()) {
@@ -68,7 +64,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // A plug-in shape is edited by running its plug-in again, to its end: no dialog stays
         // open, so neither the mode nor a lock of the layer controls is left behind.
         s.NewShape = 0;
-        Parts().ShapeModelExisted = 1;
+        LEV_PRT::ShapeModelExisted = 1;
         QW_UICTL::SetCommandMode(5);
         Mdl_PluginForm::PluginShowPanel();
         return;
@@ -77,7 +73,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         if (!((kind >= 0 && kind <= 10) || kind == 99))
             return;
         s.NewShape = 0;
-        Parts().ShapeModelExisted = 1;
+        LEV_PRT::ShapeModelExisted = 1;
         if (!Mdl_Forms::ShowShapeDialog(static_cast<int16_t>(kind)))
             return;
         QW_UICTL::SetCommandMode(5);
@@ -179,7 +175,7 @@ void AllocateBaseSet_Click() {
     AllocateBaseForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
     if (AllocateBaseForm* f = AllocateBaseForm::InstanceIfLoaded())
         f->UnloadWithMode(vbFormCode, false);
-    if (Parts().TreeWindowOpen == -1)
+    if (LEV_PRT::TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             QW_MAIN::SetWindowZOrder(tree, QW_MAIN::kHwndTopmost);
 }
@@ -240,7 +236,7 @@ void SaveAllocateBase() {
 
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
-    return View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 

@@ -20,6 +20,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QEvent>
 #include <QLabel>
@@ -29,10 +30,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 void TreeTopmost(int32_t z) {
     if (Parts().TreeWindowOpen == -1)

@@ -7,23 +7,20 @@
 
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
-#include "dragdrop/DragdropState.h"
 #include "lighting/LIT_MAIN.h"
+#include "dragdrop/DropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "parts/PartsState.h"
-#include "shapes/MDL_MAIN.h"
-#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/ViewState.h"
-#include "view/qw_main/redraw.h"
+#include "view/MainWindow_mouse.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
@@ -34,8 +31,8 @@ namespace tessaline::QW_MAIN {
 namespace {
 
 void MarkEdited() {
-    Shell().Edit3DFlag = 1;
-    View().ModelChanged = 1;
+    Edit3DFlag = 1;
+    MainWindow::ModelChanged = 1;
 }
 
 QString PartName(int32_t part) {
@@ -59,7 +56,7 @@ bool ConfirmLockedDelete(const QString& name) {
 }
 
 void UpdateTreeMenu(int32_t shapeFlag) {
-    if (Parts().TreeWindowOpen == -1)
+    if (LEV_PRT::TreeWindowOpen == -1)
         LEV_PRT::UpdateTreeMenuState(shapeFlag);
 }
 
@@ -68,10 +65,10 @@ void UpdateTreeMenu(int32_t shapeFlag) {
 void RefreshLayersKeepingLevel(bool floorEntry) {
     auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart;
-    Dragdrop().g_LoadPartsLayer_Redraw = false;
+    MainWindow::g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    Dragdrop().g_LoadPartsLayer_Redraw = true;
-    if (View().PartsLayerMode != 0 && sel.LevelPart == level) {
+    MainWindow::g_LoadPartsLayer_Redraw = true;
+    if (PartsLayerMode != 0 && sel.LevelPart == level) {
         if (floorEntry)
             QW_UICTL::SelectAllocateFloor(sel.LayerPart);
         else
@@ -94,7 +91,7 @@ void RemoveSelectedPart(bool toBuffer) {
     else
         Kxi_DeleteParts(part);
     sel.BufferKind = 2;
-    if (Parts().TreeWindowOpen == -1)
+    if (LEV_PRT::TreeWindowOpen == -1)
         LEV_PRT::RemovePartsNode(part);
     UpdateTreeMenu(0);
     RefreshLayersKeepingLevel(!toBuffer);
@@ -111,7 +108,7 @@ void RemoveSelectedShape(bool toBuffer) {
     sel.ShapeNumber = -1;
     PRT_ALOC::ClearSelection();
     sel.BufferKind = 1;
-    if (Parts().TreeWindowOpen == -1) {
+    if (LEV_PRT::TreeWindowOpen == -1) {
         LEV_PRT::RefreshShapeNodes();
         UpdateTreeMenu(1);
     }
@@ -173,7 +170,7 @@ bool PasteFromBuffer() {
         Kxi_GetShapeHandleControlSW(model, s, &move, &rotate, &size);
         Kxi_SetHandleControlSW(move, rotate, size);
         sel.ShapeKind = Kxi_GetShapeType(model, s);
-        if (Parts().TreeWindowOpen == -1)
+        if (LEV_PRT::TreeWindowOpen == -1)
             LEV_PRT::RefreshCurrentLevelForShape();
         QW_UICTL::SetCommandMode(4);
         return true;
@@ -189,7 +186,7 @@ bool PasteFromBuffer() {
     sel.SelectedPart = n;
     Kxi_SelectParts(n);
     SetPartHandles(n);
-    if (Parts().TreeWindowOpen == -1) {
+    if (LEV_PRT::TreeWindowOpen == -1) {
         LEV_PRT::AddChildPartsNode(target, n, PartName(n));
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
     }
@@ -223,8 +220,9 @@ void UpdateCeilingFixtureDrawMode(bool redraw) {
         MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
     if (!ceilingNavi && MainWindow::HasMenu(QStringLiteral("PartsDispDrawType")))
         MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
-    Kxi_SetPartsDrawTypeEnabled(
-        View().PartsDispMode != 0 && Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi ? 1 : 0);
+    Kxi_SetPartsDrawTypeEnabled(PartsDispMode != 0 && CeilingFixtureDrawMode != 1 && !ceilingNavi
+                                    ? 1
+                                    : 0);
     if (redraw)
         RedrawAllViews();
     MainWindow::UpdateReCalcWireFlag();

@@ -11,6 +11,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/msgbox.h>
 
 #include <QFile>
@@ -22,10 +23,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 struct PluginList {
     std::vector<PluginEntry> entries;
     bool loaded = false;

@@ -9,18 +9,16 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
-#include "app/Env_MainForm.h"
 #include "documents/qw_main_docs.h"
 #include "materials/PaletteTabs.h"
+#include "app/Env_MainForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_menus.h"
-#include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
 #include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
-#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -125,8 +123,8 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     EXPECT_EQ(EnvLong("ICDiagGuideNoMoreShow"), 1);
     EXPECT_EQ(EnvLong("SLDiagGuideNoMoreShow"), 0);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).endsWith(u"cm"));
-    EXPECT_EQ(Shell().UnitFormat, QStringLiteral("####0.00"));
-    EXPECT_FLOAT_EQ(Shell().UnitStep, 0.01f);
+    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.00"));
+    EXPECT_FLOAT_EQ(QW_MAIN::UnitStep, 0.01f);
     e2e::QuitRealWindow();
 }
 
@@ -138,13 +136,9 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    ASSERT_EQ(View().PartsLayerMode, 0);
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0); // 選択
-    QPointF at;
-    ASSERT_TRUE(e2e::PlanPoint(room, at));
-    e2e::Click(view::Pane(2), at);
+    ASSERT_EQ(QW_MAIN::PartsLayerMode, 0);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     QW_UICTL::EnableFloorTabs(false);
 
@@ -158,7 +152,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     });
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
-    EXPECT_EQ(View().PartsLayerMode, 1);
+    EXPECT_EQ(QW_MAIN::PartsLayerMode, 1);
     EXPECT_EQ(EnvLong("PartsLayerMode"), 1);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
@@ -189,7 +183,7 @@ TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(PaletteType, 2);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
 
@@ -338,14 +332,14 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     EXPECT_EQ(boxes[0].text, "リファレンスマニュアルはセットアップされていません");
 
     // Ctrl+Shift+Alt as the last key: the about item switches the developer menu.
-    const bool before = Shell().DeveloperMode;
+    const bool before = DeveloperMode;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_A,
                     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
-    EXPECT_EQ(Shell().DeveloperMode, !before);
+    EXPECT_EQ(DeveloperMode, !before);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), !before);
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
-    EXPECT_EQ(Shell().DeveloperMode, before);
+    EXPECT_EQ(DeveloperMode, before);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), before);
     e2e::QuitRealWindow();
 }
@@ -443,7 +437,7 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
     const auto cleanup = qScopeGuard([&] { QFile::remove(utility); });
     QW_MAIN::DrawWindowInfo before[4];
     for (int i = 0; i < 4; ++i)
-        before[i] = Shell().DrawWindows[i];
+        before[i] = QW_MAIN::DrawWindows[i];
     bool hiddenDuringRun = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -467,8 +461,8 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
     EXPECT_TRUE(hiddenDuringRun);
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(Shell().DrawWindows[i].LibraryType, before[i].LibraryType) << i;
-        EXPECT_EQ(Shell().DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].LibraryType, before[i].LibraryType) << i;
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
     }
     // Without the utility the user is told why nothing can be switched; the window stays.
     QFile::remove(utility);

@@ -67,11 +67,7 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     const int32_t model = Kxi_GetPartsModelIndex(CurrentSelection().LevelPart);
@@ -155,11 +151,7 @@ TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) 
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 5).Action()->trigger();
@@ -235,11 +227,7 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     const int32_t keptLines = View().DrawLinesMode;
@@ -290,11 +278,7 @@ TEST(ShapeCreation, WithGridSnapAShiftDragInThePlanMakesASquareOnTheGrid) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     Kxi_SetGridMode(1);
     float interval = 0;
@@ -422,11 +406,7 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     const KindCase cases[] = {
@@ -552,11 +532,7 @@ TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     // Made at the centre of the views, the solid of revolution opens its dialog at once.
     Shapes().ModelCreateMethod = 0;
@@ -625,11 +601,7 @@ TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     Shapes().ModelCreateMethod = 0;
     MainWindow::Menu(QStringLiteral("ModelCreate"), 10).Action()->trigger();

@@ -1,9 +1,8 @@
 // The tiling state of the texture being pasted and the tile panel's feed from the drops.
 #include "ui/QW_UICTL_tiling.h"
 
-#include "dragdrop/DragdropState.h"
+#include "dragdrop/DropState.h"
 #include "materials/KtbFile.h"
-#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_Tile.h"
 #include "ui/QW_UICTL_modes.h"
@@ -70,17 +69,17 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 
 bool SetTileTextureFile(const QString& path) {
     TilingState& s = Tiling();
-    if (Dragdrop().TileTextureSet && path == s.file)
+    if (MainWindow::TileTextureSet && path == s.file)
         return true;
     s.file = path;
     if (path.isEmpty()) {
-        Dragdrop().TileTextureSet = false;
+        MainWindow::TileTextureSet = false;
         s.extension.clear();
         s.recordRead = false;
         s.recordPresent = false;
         return false;
     }
-    Dragdrop().TileTextureSet = true;
+    MainWindow::TileTextureSet = true;
     s.extension = path.right(3).toLower();
     s.recordPresent = false;
     s.recordRead = ReadTilePasteRecord(path, s.record, &s.recordPresent);
@@ -92,14 +91,14 @@ const QString& TileTextureFile() {
 }
 
 int16_t SetTileTarget(int16_t, float, float) {
-    Materials().TextureResized = false;
+    MainWindow::TextureResized = false;
     if (IsTextureTiling())
-        Tex_Tile::SetSizeIndex(Materials().Pal_SizeIndex);
+        Tex_Tile::SetSizeIndex(Pal_TexForm::Pal_SizeIndex);
     return 0;
 }
 
 bool TileFileSet() {
-    return Dragdrop().TileTextureSet;
+    return MainWindow::TileTextureSet;
 }
 const QString& TileExtension() {
     return Tiling().extension;
@@ -116,7 +115,7 @@ const TilePasteRecordInfo& TilePasteRecord() {
 
 void ResetTileStateForTests() {
     Tiling() = TilingState();
-    Dragdrop().TileTextureSet = false;
+    MainWindow::TileTextureSet = false;
 }
 
 } // namespace tessaline::QW_UICTL

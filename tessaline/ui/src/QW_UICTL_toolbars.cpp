@@ -2,16 +2,14 @@
 // copies every menu item's state to the buttons that run the same command.
 #include "ui/QW_UICTL_modes.h"
 
-#include "animation/AnimationState.h"
+#include "animation/MainWindow_walk.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
-#include "ui/UiState.h"
-#include "view/ViewState.h"
+#include "view/MainWindow_view.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -37,7 +35,7 @@ controls::Bar3DCR3* ViewBar(int16_t i) {
 
 // The orthographic pane shown alone, or -1 when several panes (or the perspective) are shown.
 int16_t LoneOrthoPane() {
-    return View().SplitType >= 0 && View().SplitType <= 2 ? View().SplitType : -1;
+    return MainWindow::SplitType >= 0 && MainWindow::SplitType <= 2 ? MainWindow::SplitType : -1;
 }
 
 void SetState(controls::Bar3DCR3* bar, int32_t button, int16_t state) {
@@ -94,11 +92,9 @@ void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled) {
     }
 }
 
-void SyncToolbarsWithMenus() {
-    if (!MainWindowForm::InstanceIfLoaded())
-        return;
-    auto& c = MainWindow::Controls();
-    Ui().ControlEventsEnabled = 0;
+namespace {
+// Each button enabled as its menu item is (with a second item where the row names one).
+void EnableButtonsFromMenus() {
     struct Row {
         int32_t bar, button;
         const char* menu;
@@ -160,7 +156,10 @@ void SyncToolbarsWithMenus() {
     }
     SetToolButtonEnabled(0, 42, -1);
     SetToolButtonEnabled(0, 92, -1);
-    // Modelling buttons and their navigation twins.
+}
+
+// Modelling buttons and their navigation twins.
+void SyncModellingButtons(MainWindowControls& c) {
     auto modelling = [&](int16_t b, bool on, bool checked) {
         SetToolButtonEnabled(4, b, on ? -1 : 0);
         SetToolButtonEnabled(5, b, on ? -1 : 0);
@@ -179,8 +178,10 @@ void SyncToolbarsWithMenus() {
     modelling(2, IsEn("OpenWindowMode"), IsCk("OpenWindowMode"));
     modelling(12, create, false);
     modelling(13, create, false);
+}
 
-    // Pressed states.
+// Pressed states.
+void PressCheckedButtons(MainWindowControls& c) {
     auto* main = c.MainToolBar;
     const struct {
         const char* menu;
@@ -231,18 +232,14 @@ void SyncToolbarsWithMenus() {
             Press(ViewBar(3), p.button);
     for (int16_t b : {0, 2, 1, 3})
         SetState(ViewBar(8), b, State(ViewBar(3), b));
-    SetState(ViewBar(8), 7, Shell().CommandMode == 27 ? 1 : 0);
+    SetState(ViewBar(8), 7, CommandMode == 27 ? 1 : 0);
     if (IsEn("PersModeMenu"))
         SetState(main, 56, IsCk("PersModeMenu") ? 1 : 0);
     if (IsCk("MeasureMenu"))
         Press(main, 44);
-    Ui().ControlEventsEnabled = -1;
+}
 
-    if (c.StopCmd)
-        c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
-    if (c.RecCmd)
-        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || Animation().WalkRecording != 0);
-
+void DisableButtonsOfDisabledMenus() {
     auto off = [](int32_t bar, std::initializer_list<int32_t> buttons) {
         for (int32_t b : buttons)
             SetToolButtonEnabled(bar, b, 0);
@@ -252,7 +249,7 @@ void SyncToolbarsWithMenus() {
     if (!IsEn("EditMenu")) {
         off(0, {0});
         off(3, {6});
-        SetToolButtonEnabled(0, 2, Shell().CommandMode == 15 && IsEn("WalkUndoMenu") ? -1 : 0);
+        SetToolButtonEnabled(0, 2, CommandMode == 15 && IsEn("WalkUndoMenu") ? -1 : 0);
         off(0, {6, 22, 24});
         off(4, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2});
         off(5, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2});
@@ -265,19 +262,40 @@ void SyncToolbarsWithMenus() {
         off(0, {18, 20, 16});
         off(1, {0, 1, 2});
         off(2, {0, 2, 1, 3});
-        const int16_t m = Shell().CommandMode;
-        SetToolButtonEnabled(0, 39, m != 7 && Shell().WalkPlaybackActive == 0 ? -1 : 0);
-        SetToolButtonEnabled(
-            0, 38,
-            m != 7 && m != 6 && m != 5 && m != 3 && Shell().WalkPlaybackActive == 0 ? -1 : 0);
+        const int16_t m = CommandMode;
+        SetToolButtonEnabled(0, 39, m != 7 && WalkPlaybackActive == 0 ? -1 : 0);
+        SetToolButtonEnabled(0, 38,
+                             m != 7 && m != 6 && m != 5 && m != 3 && WalkPlaybackActive == 0 ? -1
+                                                                                             : 0);
     }
     if (!IsEn("EnvironmentMenu")) {
         SetToolButtonEnabled(0, 44, IsEn("MeasureMenu") ? -1 : 0);
         off(0, {99});
     }
-    const int16_t m = Shell().CommandMode;
+    const int16_t m = CommandMode;
     if (m == 3 || m == 5 || m == 6 || m == 7 || m == 14)
         off(0, {42, 92});
+}
+
+} // namespace
+
+void SyncToolbarsWithMenus() {
+    if (!MainWindowForm::InstanceIfLoaded())
+        return;
+    auto& c = MainWindow::Controls();
+    ControlEventsEnabled = 0;
+    EnableButtonsFromMenus();
+    SyncModellingButtons(c);
+
+    PressCheckedButtons(c);
+    ControlEventsEnabled = -1;
+
+    if (c.StopCmd)
+        c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
+    if (c.RecCmd)
+        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || MainWindow::WalkRecording != 0);
+
+    DisableButtonsOfDisabledMenus();
     RefreshWalkCommandImages();
 }
 

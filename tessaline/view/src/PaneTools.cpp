@@ -11,7 +11,6 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "animation/WalkState.h"
-#include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "parts/CurrentSelection.h"
