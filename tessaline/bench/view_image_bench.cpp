@@ -7,6 +7,7 @@
 #include "output/ViewImages.h"
 #include "output/XQVOutput.h"
 #include "shell/qw_main/settings.h"
+#include "shell/ShellState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +24,12 @@ void BM_PerspectiveJpeg4000x3000(benchmark::State& state) {
     view::ScopedViewEngine use(engine);
     if (!e2e::StartSampleRoom(state, engine))
         return;
-    const QDir work(QW_MAIN::TempWorkDir);
+    const QDir work(Shell().TempWorkDir);
     const QString bitmap = work.filePath(QStringLiteral("~benchimg.tmp")),
                   jpeg = work.filePath(QStringLiteral("~benchimg.jpg"));
     for (auto _ : state) {
         QFile::remove(jpeg);
-        if (!MainWindow::DrawViewImage(3, QW_MAIN::DrawWindows[3].LibraryType, 0, bitmap, 4000, 3000,
+        if (!MainWindow::DrawViewImage(3, Shell().DrawWindows[3].LibraryType, 0, bitmap, 4000, 3000,
                                        true) ||
             !MainWindow::ConvertViewImageToJpeg(bitmap, jpeg)) {
             state.SkipWithError("the picture was not written");
@@ -49,7 +50,7 @@ void BM_BoardExportSampleRoom(benchmark::State& state) {
     view::ScopedViewEngine use(engine);
     if (!e2e::StartSampleRoom(state, engine))
         return;
-    const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("board"));
+    const QString data = QDir(Shell().TempWorkDir).filePath(QStringLiteral("board"));
     QDir().mkpath(data);
     for (auto _ : state)
         if (!MainWindow::XQVOutput(data, -1, -1, -1, 0, 1)) {

@@ -25,6 +25,9 @@
 #include "ui/QW_UICTL_modes.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_WalkNameForm.h"
+#include "shell/ShellState.h"
+#include "animation/AnimationState.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
@@ -85,27 +88,27 @@ bool Thumbless() { return !MainWindowForm::IsLoaded() || !Controls().WalkPlaySli
 float ThumbTop(int16_t i) {
     if (MainWindowForm::IsLoaded() && Controls().WalkSlider.Exists(i))
         return static_cast<float>(Controls().WalkSlider(i).y());
-    return WalkSliderTop + WalkSliderSpan / 2;
+    return Animation().WalkSliderTop + Animation().WalkSliderSpan / 2;
 }
 
 // The walk sliders over a played camera: the eye-height thumb in the middle keeps the path's
 // height and its ends add or take half the standard eye height; a tilt or field of view moved
 // during the playback replaces the path's. At the stop the tilt maps by its own span.
 void ApplyPlaybackSliders(Camera& c, bool atStop) {
-    float mm = QW_MAIN::EyeHeight;
+    float mm = Shell().EyeHeight;
     const double h = QW_MAIN::ToDisplayUnit(mm);
     c.eye.z = static_cast<float>(c.eye.z + h * WalkSliderFraction(ThumbTop(0)) / 100 - h / 2);
-    if (PlaybackSliderOverride[2])
+    if (View().PlaybackSliderOverride[2])
         c.fov = static_cast<float>(WalkSliderFraction(ThumbTop(2)) * 1.2 + 20);
-    if (!PlaybackSliderOverride[1])
+    if (!View().PlaybackSliderOverride[1])
         return;
     if (atStop) {
         c.dir.z = static_cast<float>(
             std::sin((WalkSliderFraction(ThumbTop(1)) * 1.6 - 80) * kWalkPi / 180));
         return;
     }
-    const double a = WalkSliderSpan > 0
-                         ? (0.5 - (ThumbTop(1) - WalkSliderTop) / WalkSliderSpan) * kWalkPi
+    const double a = Animation().WalkSliderSpan > 0
+                         ? (0.5 - (ThumbTop(1) - Animation().WalkSliderTop) / Animation().WalkSliderSpan) * kWalkPi
                          : 0;
     const double len = std::hypot(double(c.dir.x), double(c.dir.y));
     c.dir.x = len > 0 ? static_cast<float>(c.dir.x * std::cos(a) / len) : 0.0f;
@@ -115,57 +118,57 @@ void ApplyPlaybackSliders(Camera& c, bool atStop) {
 } // namespace
 
 void RegisterWalkThrough_Click() {
-    if (WalkRecording != 0)
+    if (Animation().WalkRecording != 0)
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーを記録中．．．"));
-    RecordingLead = Kxi_CreateLead();
-    PlayStartTime = EngineNow();
-    Kxi_SetDisplayTime(PlayStartTime);
-    TickMark = 0;
-    LastKeyTime = 0;
-    SensorReset = 1;
-    ClickedActionPart = -1;
-    WalkRecording = -1;
-    PartActionClicked = false;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Animation().RecordingLead = Kxi_CreateLead();
+    Animation().PlayStartTime = EngineNow();
+    Kxi_SetDisplayTime(Animation().PlayStartTime);
+    Animation().TickMark = 0;
+    Animation().LastKeyTime = 0;
+    Animation().SensorReset = 1;
+    Animation().ClickedActionPart = -1;
+    Animation().WalkRecording = -1;
+    Animation().PartActionClicked = false;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Ply_RecordView() {
-    if (WalkRecording == 0)
+    if (Animation().WalkRecording == 0)
         return;
-    const double e = EngineNow() - PlayStartTime;
-    if (e <= TickMark)
+    const double e = EngineNow() - Animation().PlayStartTime;
+    if (e <= Animation().TickMark)
         return;
     const Camera c = ReadView(0, 0);
-    const int32_t k = Kxi_CreateView(RecordingLead);
+    const int32_t k = Kxi_CreateView(Animation().RecordingLead);
     if (k == 0) {
-        LastKeyTime = 0;
+        Animation().LastKeyTime = 0;
     } else {
         // The engine places a key at the sum of the durations of the keys before it, so the
         // gap since the previous key is that key's duration; the path then plays in the time
         // it was walked.
         Camera p;
         double gap = 0;
-        Kxi_GetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, &p.fov, &p.bank, &p.dist, &gap);
-        Kxi_SetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, p.fov, p.bank, p.dist,
-                            e - LastKeyTime);
+        Kxi_GetViewWithTime(Animation().RecordingLead, k - 1, &p.eye, &p.dir, &p.fov, &p.bank, &p.dist, &gap);
+        Kxi_SetViewWithTime(Animation().RecordingLead, k - 1, &p.eye, &p.dir, p.fov, p.bank, p.dist,
+                            e - Animation().LastKeyTime);
     }
-    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, kKeyInterval);
-    LastKeyTime = e;
-    if (ClickedActionPart >= 0) {
-        const int32_t a = Kxi_CreatePathAction(RecordingLead);
-        Kxi_SetPathAction(RecordingLead, a, e, ClickedActionPart);
-        ClickedActionPart = -1;
+    Kxi_SetViewWithTime(Animation().RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, kKeyInterval);
+    Animation().LastKeyTime = e;
+    if (Animation().ClickedActionPart >= 0) {
+        const int32_t a = Kxi_CreatePathAction(Animation().RecordingLead);
+        Kxi_SetPathAction(Animation().RecordingLead, a, e, Animation().ClickedActionPart);
+        Animation().ClickedActionPart = -1;
     }
-    TickMark += kKeyInterval;
+    Animation().TickMark += kKeyInterval;
 }
 
 void StopRegister_Click() {
-    if (WalkRecording == 0)
+    if (Animation().WalkRecording == 0)
         return;
-    WalkRecording = 0;
+    Animation().WalkRecording = 0;
     const bool named = Viw_WalkNameForm::showViewWalkNameForm();
-    if (named && !PartActionClicked)
+    if (named && !Animation().PartActionClicked)
         TrimRecordedPathEnd();
     if (Kxi_GetPathNum() > 0) {
         for (const char* item : {"PlayWalkThrough", "AutoPlayMenu"})
@@ -182,7 +185,7 @@ void StopRegister_Click() {
         }
         Mai_ViewPointToMenu();
         VIW_MAIN::RebuildViewpointCombo();
-        ReplaceCombBox(named ? RecordingLead : PlayPathIndex);
+        ReplaceCombBox(named ? Animation().RecordingLead : Animation().PlayPathIndex);
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     // The walk goes on after the recording: it sees in perspective whatever the pane was set to.
@@ -191,43 +194,43 @@ void StopRegister_Click() {
 }
 
 void TrimRecordedPathEnd() {
-    const int32_t n = Kxi_GetLeadPointNum(RecordingLead);
+    const int32_t n = Kxi_GetLeadPointNum(Animation().RecordingLead);
     if (n <= 3)
         return;
-    const Camera last = ReadView(RecordingLead, n - 1);
+    const Camera last = ReadView(Animation().RecordingLead, n - 1);
     auto same = [](const KxVec3& a, const KxVec3& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
     };
     for (int32_t i = n - 2; i >= 1; --i) {
-        const Camera k = ReadView(RecordingLead, i);
+        const Camera k = ReadView(Animation().RecordingLead, i);
         if (!same(k.eye, last.eye) || !same(k.dir, last.dir))
             break;
-        Kxi_DeleteView(RecordingLead, i + 1);
+        Kxi_DeleteView(Animation().RecordingLead, i + 1);
     }
 }
 
 void Ply_GetPath() {
-    PathPointCount = PlayPathIndex >= 2 ? Kxi_GetLeadPointNum(PlayPathIndex) : 0;
-    PathType = PlayPathIndex >= 2 ? Kxi_GetLeadType(PlayPathIndex) : 0;
-    PathPoints.assign(size_t(std::max(PathPointCount, 0)) + 1, QW_UTIL::Vector3D{});
-    for (int32_t i = 0; i < PathPointCount; ++i) {
+    Animation().PathPointCount = Animation().PlayPathIndex >= 2 ? Kxi_GetLeadPointNum(Animation().PlayPathIndex) : 0;
+    Animation().PathType = Animation().PlayPathIndex >= 2 ? Kxi_GetLeadType(Animation().PlayPathIndex) : 0;
+    Animation().PathPoints.assign(size_t(std::max(Animation().PathPointCount, 0)) + 1, QW_UTIL::Vector3D{});
+    for (int32_t i = 0; i < Animation().PathPointCount; ++i) {
         KxVec3 eye{}, direction{};
         float fov = 0, bank = 0, distance = 0;
         double duration = 0;
-        Kxi_GetViewWithTime(PlayPathIndex, i, &eye, &direction, &fov, &bank, &distance,
+        Kxi_GetViewWithTime(Animation().PlayPathIndex, i, &eye, &direction, &fov, &bank, &distance,
                             &duration);
-        PathPoints[size_t(i)] = QW_UTIL::FromKx(eye);
+        Animation().PathPoints[size_t(i)] = QW_UTIL::FromKx(eye);
     }
     double total = 0;
-    if (PlayPathIndex >= 2)
-        Kxi_GetPathTime(PlayPathIndex, &total);
-    PathTotalTime = total;
+    if (Animation().PlayPathIndex >= 2)
+        Kxi_GetPathTime(Animation().PlayPathIndex, &total);
+    Animation().PathTotalTime = total;
 }
 
 void PlayWalkThrough_Click() {
     Viw_LinePath::EndLinePathMode();
     SwitchShasenCheck(-1);
-    if (ExteriorTurnState != 0)
+    if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     RePlayWalkThrough();
 }
@@ -240,10 +243,10 @@ void RePlayWalkThrough() {
     {
         // The camera before the tour is where the home view and leaving the walk go back to.
         const Camera home = ReadView(0, 0);
-        HomeView = {QW_UTIL::FromKx(home.eye), QW_UTIL::FromKx(home.dir), home.fov, home.bank,
+        Animation().HomeView = {QW_UTIL::FromKx(home.eye), QW_UTIL::FromKx(home.dir), home.fov, home.bank,
                     home.dist, true};
     }
-    SensorReset = 1;
+    Animation().SensorReset = 1;
     SyncWalkPaletteMethod();
     // The walk palette comes up here, before the path starts: switching to it afterwards would
     // enter the walk-through anew, and entering stops a playback that runs.
@@ -252,7 +255,7 @@ void RePlayWalkThrough() {
         Hooks().Pal_ChangePalette(walk);
     }
     Pal_ResizeWalkPalette();
-    if (PlayPathIndex < 2) {
+    if (Animation().PlayPathIndex < 2) {
         // The last path of the list when none is chosen yet.
         char name[512] = {};
         int32_t last = -1;
@@ -261,18 +264,18 @@ void RePlayWalkThrough() {
         if (last >= 2)
             SetPlayPathIndex(last);
     }
-    WalkCtlClass.WalkingSpeed = -500;
+    Animation().WalkCtlClass.WalkingSpeed = -500;
     // The eye-height and tilt thumbs in the middle (the path as recorded), the field of view's
     // at the camera's; the step threshold's stays.
-    const float middle = WalkSliderTop + WalkSliderSpan / 2;
+    const float middle = Animation().WalkSliderTop + Animation().WalkSliderSpan / 2;
     MoveWalkSliderThumb(0, middle);
     MoveWalkSliderThumb(1, middle);
-    MoveWalkSliderThumb(2, WalkSliderTop + (1 - ReadView(0, 0).fov / 180.0) * WalkSliderSpan);
-    WalkPadCode = -1;
-    WalkPlaybackActive = 0;
-    PlayPauseMode = false;
-    PlaybackOpen = false;
-    PlayPosition = 0;
+    MoveWalkSliderThumb(2, Animation().WalkSliderTop + (1 - ReadView(0, 0).fov / 180.0) * Animation().WalkSliderSpan);
+    Animation().WalkPadCode = -1;
+    Shell().WalkPlaybackActive = 0;
+    Animation().PlayPauseMode = false;
+    Animation().PlaybackOpen = false;
+    Animation().PlayPosition = 0;
     SetPlaySliderPosition(0);
     if (MainWindowForm::IsLoaded()) {
         MainWindowControls& c = Controls();
@@ -285,44 +288,44 @@ void RePlayWalkThrough() {
 }
 
 void PlayCmd_Click() {
-    if (WalkRecording != 0 || PlayPathIndex == -1)
+    if (Animation().WalkRecording != 0 || Animation().PlayPathIndex == -1)
         return;
-    if (PlayPauseMode) {
-        if (PlaySpeedMode <= 0) {
-            PlayPauseMode = false;
-            PausedPosition = EngineNow() - PlayStartTime;
+    if (Animation().PlayPauseMode) {
+        if (Animation().PlaySpeedMode <= 0) {
+            Animation().PlayPauseMode = false;
+            Animation().PausedPosition = EngineNow() - Animation().PlayStartTime;
         } else {
             // Back to normal speed from a fast-forward or rewind, still playing.
             ShowTransport(kCue, nullptr);
             ShowTransport(kRew, nullptr);
-            PlaySpeedMode = 0;
+            Animation().PlaySpeedMode = 0;
         }
-        ShowTransport(kPlay, PlayPauseMode ? "palwalkD0E.bmp" : nullptr);
+        ShowTransport(kPlay, Animation().PlayPauseMode ? "palwalkD0E.bmp" : nullptr);
         return;
     }
-    if (PlaybackOpen) {
-        if (PlaySpeedMode < 3)
-            PlayStartTime = EngineNow() - PausedPosition;
-        PausedPosition = 0;
-        PlaySpeedMode = 0;
+    if (Animation().PlaybackOpen) {
+        if (Animation().PlaySpeedMode < 3)
+            Animation().PlayStartTime = EngineNow() - Animation().PausedPosition;
+        Animation().PausedPosition = 0;
+        Animation().PlaySpeedMode = 0;
     } else {
-        if (PathPointCount == 0) {
+        if (Animation().PathPointCount == 0) {
             Ply_GetPath();
-            float z = ReadView(PlayPathIndex, 0).eye.z;
+            float z = ReadView(Animation().PlayPathIndex, 0).eye.z;
             SelectFloorBelowHeight(z);
         }
-        PlaySpeedMode = 0;
-        PlayPosition = 0;
+        Animation().PlaySpeedMode = 0;
+        Animation().PlayPosition = 0;
         StartPathPlayback();
-        PlaybackOpen = true;
-        SensorReset = 1;
+        Animation().PlaybackOpen = true;
+        Animation().SensorReset = 1;
     }
-    PlayPauseMode = true;
+    Animation().PlayPauseMode = true;
     ShowTransport(kPlay, "palwalkD0E.bmp");
 }
 
-void PlayCmd_MouseDown() { ShowTransport(kPlay, PlayPauseMode ? "palwalkc0e.bmp" : "palwalkc0d.bmp"); }
-void PlayCmd_MouseUp() { ShowTransport(kPlay, PlayPauseMode ? "palwalkD0D.bmp" : nullptr); }
+void PlayCmd_MouseDown() { ShowTransport(kPlay, Animation().PlayPauseMode ? "palwalkc0e.bmp" : "palwalkc0d.bmp"); }
+void PlayCmd_MouseUp() { ShowTransport(kPlay, Animation().PlayPauseMode ? "palwalkD0D.bmp" : nullptr); }
 void StopCmd_MouseDown() { ShowTransport(kStop, "palwalkc0f.bmp"); }
 void StopCmd_MouseUp() { ShowTransport(kStop, nullptr); }
 
@@ -331,32 +334,32 @@ void StartPathPlayback() {
     // The viewpoint list goes back to its first entry: the path, not a kept view, is shown.
     if (MainWindowForm::IsLoaded())
         if (auto* bar = Controls().MainToolBar; bar && bar->ComboListCount(kViewComboItem) > 0) {
-            ComboEventsAllowed = false;
+            Shell().ComboEventsAllowed = false;
             bar->SetComboListIndex(kViewComboItem, 0);
-            ComboEventsAllowed = true;
+            Shell().ComboEventsAllowed = true;
         }
     Kxi_StopAction(0);
     // The time under the scrub thumb.
-    const double p = Thumbless() ? std::clamp(PlayPosition, 0.0, PathTotalTime) : PlaySliderTime();
-    TickMark = p;
-    PlayStartTime = EngineNow() - p;
-    Kxi_SetDisplayTime(PlayStartTime);
-    SensorReset = 1;
-    PausedPosition = 0;
-    PlaybackSliderOverride[1] = PlaybackSliderOverride[2] = false;
-    WalkPlaybackActive = -1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    const double p = Thumbless() ? std::clamp(Animation().PlayPosition, 0.0, Animation().PathTotalTime) : PlaySliderTime();
+    Animation().TickMark = p;
+    Animation().PlayStartTime = EngineNow() - p;
+    Kxi_SetDisplayTime(Animation().PlayStartTime);
+    Animation().SensorReset = 1;
+    Animation().PausedPosition = 0;
+    View().PlaybackSliderOverride[1] = View().PlaybackSliderOverride[2] = false;
+    Shell().WalkPlaybackActive = -1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void StopPathPlayback() {
-    const bool was = WalkPlaybackActive != 0;
-    WalkPlaybackActive = 0;
-    PlayPauseMode = false;
-    PlaySpeedMode = 0;
-    PlaybackOpen = false;
+    const bool was = Shell().WalkPlaybackActive != 0;
+    Shell().WalkPlaybackActive = 0;
+    Animation().PlayPauseMode = false;
+    Animation().PlaySpeedMode = 0;
+    Animation().PlaybackOpen = false;
     if (was) {
         Kxi_StopAction(0);
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
     ShowTransport(kPlay, nullptr);
     ShowTransport(kCue, nullptr);
@@ -364,96 +367,96 @@ void StopPathPlayback() {
 }
 
 bool PlaybackTick() {
-    if ((!PlayPauseMode && PlaySpeedMode < 3) || ScrubThumbHeld())
+    if ((!Animation().PlayPauseMode && Animation().PlaySpeedMode < 3) || ScrubThumbHeld())
         return false;
     const double now = EngineNow();
-    double e = now - PlayStartTime;
-    const double d = e - TickMark;
+    double e = now - Animation().PlayStartTime;
+    const double d = e - Animation().TickMark;
     auto restart = [&] {
-        PlayStartTime = now;
+        Animation().PlayStartTime = now;
         e = 0;
         Kxi_StopAction(0);
-        SensorReset = 1;
+        Animation().SensorReset = 1;
     };
     auto finish = [&] {
         StopPathPlayback();
-        PlayPosition = 0;
+        Animation().PlayPosition = 0;
         SetPlaySliderPosition(0);
         return true;
     };
-    switch (PlaySpeedMode) {
+    switch (Animation().PlaySpeedMode) {
     case 1:
     case 3:
-        PlayStartTime -= 5 * d;
+        Animation().PlayStartTime -= 5 * d;
         e += 5 * d;
-        if (e > PathTotalTime) {
-            if (!PlayRepeat)
+        if (e > Animation().PathTotalTime) {
+            if (!Animation().PlayRepeat)
                 return finish();
             restart();
         }
         break;
     case 2:
     case 4:
-        PlayStartTime += 6 * d;
+        Animation().PlayStartTime += 6 * d;
         e -= 6 * d;
         if (e < 0) {
-            if (!PlayRepeat)
+            if (!Animation().PlayRepeat)
                 return finish();
-            PlayStartTime -= PathTotalTime;
-            e = PathTotalTime;
+            Animation().PlayStartTime -= Animation().PathTotalTime;
+            e = Animation().PathTotalTime;
             Kxi_StopAction(0);
-            SensorReset = 1;
+            Animation().SensorReset = 1;
         }
         break;
     default:
-        if (e > PathTotalTime) {
-            if (!PlayRepeat)
+        if (e > Animation().PathTotalTime) {
+            if (!Animation().PlayRepeat)
                 return finish();
             restart();
         }
         break;
     }
-    TickMark = e;
-    if (PathTotalTime > 0) {
-        while (e > PathTotalTime)
-            e -= PathTotalTime;
+    Animation().TickMark = e;
+    if (Animation().PathTotalTime > 0) {
+        while (e > Animation().PathTotalTime)
+            e -= Animation().PathTotalTime;
         while (e < 0)
-            e += PathTotalTime;
+            e += Animation().PathTotalTime;
     } else {
         e = 0;
     }
-    PlayPosition = e;
-    Kxi_SetDisplayTime(PlayPosition);
+    Animation().PlayPosition = e;
+    Kxi_SetDisplayTime(Animation().PlayPosition);
     Camera c;
-    Kxi_GetViewByTime(PlayPathIndex, e, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist);
-    Kxi_DealWithPathAction(PlayPathIndex, e);
+    Kxi_GetViewByTime(Animation().PlayPathIndex, e, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist);
+    Kxi_DealWithPathAction(Animation().PlayPathIndex, e);
     ApplyPlaybackSliders(c, false);
     SetCurrentCamera(c);
-    SetPlaySliderPosition(PlayPosition);
+    SetPlaySliderPosition(Animation().PlayPosition);
     float z = c.eye.z;
     SelectFloorBelowHeight(z);
-    if (SensorReset == 1) {
-        Kxi_SetupPathAction(PlayPathIndex);
+    if (Animation().SensorReset == 1) {
+        Kxi_SetupPathAction(Animation().PlayPathIndex);
         Kxi_CheckSensor(CurrentSelection().LevelPart, &c.eye, 1);
-        SensorReset = 0;
+        Animation().SensorReset = 0;
     }
     return true;
 }
 
 void StopCmd_Click() {
-    if (WalkPlaybackActive != 0) {
+    if (Shell().WalkPlaybackActive != 0) {
         StopPathPlayback();
-        PlayPosition = 0;
+        Animation().PlayPosition = 0;
         SetPlaySliderPosition(0);
-        if (PlayPathIndex >= 2) {
-            Camera c = ReadView(PlayPathIndex, 0);
+        if (Animation().PlayPathIndex >= 2) {
+            Camera c = ReadView(Animation().PlayPathIndex, 0);
             ApplyPlaybackSliders(c, true);
             SetCurrentCamera(c);
         }
         QW_MAIN::RedrawViewsByKind(3);
         QW_MAIN::DrawCameraMarks();
         QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を終了しました"));
-    } else if (WalkRecording != 0) {
+    } else if (Animation().WalkRecording != 0) {
         StopRegister_Click();
         QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     }
@@ -469,15 +472,15 @@ double TransportPressTime = 0;
 bool PlayWasRunning = false;
 
 void BeginTransport(int16_t mode) {
-    PlayWasRunning = WalkPlaybackActive != 0;
+    PlayWasRunning = Shell().WalkPlaybackActive != 0;
     if (!PlayWasRunning) {
-        if (PathPointCount == 0)
+        if (Animation().PathPointCount == 0)
             Ply_GetPath();
         StartPathPlayback();
-        PlayPauseMode = true;
-        PlaybackOpen = true;
+        Animation().PlayPauseMode = true;
+        Animation().PlaybackOpen = true;
     }
-    PlaySpeedMode = mode;
+    Animation().PlaySpeedMode = mode;
     TransportPressTime = EngineNow();
 }
 
@@ -485,25 +488,25 @@ void BeginTransport(int16_t mode) {
 // hold that ends, or a short click that latches.
 void EndTransport(double latchBelow, int16_t latched) {
     const Transport self = latched == 3 ? kCue : kRew, other = latched == 3 ? kRew : kCue;
-    if (PlaySpeedMode == 3 || PlaySpeedMode == 4) {
+    if (Animation().PlaySpeedMode == 3 || Animation().PlaySpeedMode == 4) {
         ShowTransport(kCue, nullptr);
         ShowTransport(kRew, nullptr);
         if (PlayWasRunning) {
             ShowTransport(kPlay, latched == 3 ? "palwalkd0e.bmp" : "palwalkD0E.bmp");
-            PlaySpeedMode = 0;
+            Animation().PlaySpeedMode = 0;
         } else {
             StopPathPlayback();
         }
         return;
     }
     if (EngineNow() - TransportPressTime >= latchBelow) {
-        if (PlayPosition > 0 && !PlayWasRunning)
+        if (Animation().PlayPosition > 0 && !PlayWasRunning)
             StopPathPlayback();
-        PlaySpeedMode = 0;
-        WalkPlaybackActive = PlayWasRunning ? -1 : 0;
+        Animation().PlaySpeedMode = 0;
+        Shell().WalkPlaybackActive = PlayWasRunning ? -1 : 0;
         ShowTransport(self, nullptr);
     } else {
-        PlaySpeedMode = latched;
+        Animation().PlaySpeedMode = latched;
         ShowTransport(kPlay, nullptr);
         ShowTransport(other, nullptr);
     }
@@ -511,11 +514,11 @@ void EndTransport(double latchBelow, int16_t latched) {
 } // namespace
 
 void CueCmd_MouseDown() {
-    if (PlaySpeedMode == 3 || (PathTotalTime > 0 && PathTotalTime - PlayPosition < 1e-6))
+    if (Animation().PlaySpeedMode == 3 || (Animation().PathTotalTime > 0 && Animation().PathTotalTime - Animation().PlayPosition < 1e-6))
         return;
-    if (PlaySpeedMode == 4) {
+    if (Animation().PlaySpeedMode == 4) {
         ShowTransport(kRew, nullptr);
-        PlaySpeedMode = 1;
+        Animation().PlaySpeedMode = 1;
         TransportPressTime = EngineNow();
     } else {
         BeginTransport(1);
@@ -524,11 +527,11 @@ void CueCmd_MouseDown() {
 }
 void CueCmd_MouseUp() { EndTransport(0.3, 3); }
 void RewCmd_MouseDown() {
-    if (PlaySpeedMode == 4)
+    if (Animation().PlaySpeedMode == 4)
         return;
-    if (PlaySpeedMode == 3) {
+    if (Animation().PlaySpeedMode == 3) {
         ShowTransport(kCue, nullptr);
-        PlaySpeedMode = 2;
+        Animation().PlaySpeedMode = 2;
         TransportPressTime = EngineNow();
     } else {
         BeginTransport(2);
@@ -536,7 +539,7 @@ void RewCmd_MouseDown() {
     ShowTransport(kRew, "palwalkC11.bmp");
 }
 void RewCmd_MouseUp() {
-    if (PlaySpeedMode != 3 && PlaySpeedMode != 4 && WalkPlaybackActive == 0)
+    if (Animation().PlaySpeedMode != 3 && Animation().PlaySpeedMode != 4 && Shell().WalkPlaybackActive == 0)
         return;
     EndTransport(0.5, 4);
 }

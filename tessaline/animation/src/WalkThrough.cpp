@@ -28,6 +28,10 @@
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "shell/ShellState.h"
+#include "animation/AnimationState.h"
+#include "view/ViewState.h"
+#include "ui/UiState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -65,7 +69,7 @@ int32_t LastGroundFloorTabPart(int32_t fallback) {
     if (!strip)
         return fallback;
     int32_t part = fallback;
-    const auto& list = QW_UICTL::AllocateCombo.entries;
+    const auto& list = Ui().AllocateCombo.entries;
     for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
         if (!strip->TabCaption(tab).endsWith(QStringLiteral("１階")))
             continue;
@@ -104,8 +108,8 @@ WalkCamera ReadWalkCamera(int32_t list, int32_t index) {
 double EngineNow() {
     // The engine keeps one clock for both: a playback or recording step sets it to the time
     // the motions are to see, so it is brought back to now before it is read.
-    if (AdvanceEngineClock)
-        AdvanceEngineClock();
+    if (Animation().AdvanceEngineClock)
+        Animation().AdvanceEngineClock();
     else
         Kxi_SetCurrentTime();
     double t = 0;
@@ -114,8 +118,8 @@ double EngineNow() {
 }
 
 void StartWalking() {
-    if (JoystickState > 0)
-        JoystickWalk = 1;
+    if (Animation().JoystickState > 0)
+        Animation().JoystickWalk = 1;
     PRT_ALOC::ClearSelection();
     Kxi_CheckProfile(0, 1);
     Kxi_SetPanning(0, 0);
@@ -128,7 +132,7 @@ void WalkThrough_Click(bool& flag) {
                           QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
     Undo().EnterNoRecording();
     form().setCursor(Qt::WaitCursor);
-    if (WalkPlaybackActive != 0) {
+    if (Shell().WalkPlaybackActive != 0) {
         SetEnvironmentFlag("PlayWalkPanel", 1);
         StopPathPlayback();
     }
@@ -137,23 +141,23 @@ void WalkThrough_Click(bool& flag) {
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
-    HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
-    SensorReset = 1;
+    Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
+    Animation().SensorReset = 1;
     const bool walking = HasMenu(QStringLiteral("MethodCheck"), 0) &&
                          Menu(QStringLiteral("MethodCheck"), 0).Checked();
     if (flag && walking) {
         SetTouchDownPosition();
     } else {
-        WarpFromEye = WarpToEye = c.eye;
-        WarpFromDirection = WarpToDirection = c.dir;
-        WarpFromFovy = WarpToFovy = c.fov;
+        Animation().WarpFromEye = Animation().WarpToEye = c.eye;
+        Animation().WarpFromDirection = Animation().WarpToDirection = c.dir;
+        Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
     }
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
-    const KxVec3 to = QW_UTIL::ToKx(WarpToEye);
-    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, SensorReset);
-    SensorReset = 0;
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
+    const KxVec3 to = QW_UTIL::ToKx(Animation().WarpToEye);
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, Animation().SensorReset);
+    Animation().SensorReset = 0;
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     // The colour file commands make no sense while walking.
     MainWindowControls& controls = Controls();
     const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
@@ -168,55 +172,55 @@ void WalkThrough_Click(bool& flag) {
 }
 
 void ExitWalkThrough_Click() {
-    JoystickWalk = 0;
+    Animation().JoystickWalk = 0;
     Kxi_SetPanning(0, 0);
     SetEnvironmentFlag("WalkThroughPanel", 1);
     Kxi_StopAction(0);
     Kxi_SetPartsDisp(-1, -1);
     ActionView::SwitchActionView(-1, 0, true);
-    WalkKeyCode = -1;
-    WalkPadCode = -1;
+    Animation().WalkKeyCode = -1;
+    Animation().WalkPadCode = -1;
     // A start that only walks hid the editing menus; leaving the walk offers them again.
-    if (StartMode == 2)
+    if (Shell().StartMode == 2)
         QW_UICTL::ShowEditingMenus(true);
     QW_UICTL::SetCommandMode(0);
     Camera c = ReadCamera();
-    WarpFromFovy = c.fov;
-    WarpToFovy = HomeView.Kept ? HomeView.Fov : c.fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = -1;
+    Animation().WarpFromFovy = c.fov;
+    Animation().WarpToFovy = Animation().HomeView.Kept ? Animation().HomeView.Fov : c.fov;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = -1;
     QW_MAIN::RedrawViewsByKind(4);
     if (HasMenu(QStringLiteral("PersModeMenu")))
         Menu(QStringLiteral("PersModeMenu")).SetEnabled(true);
     Undo().ExitNoRecording();
     // The walk's changes of the field of view are undone; the place reached stays.
-    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, WarpToFovy, c.bank, c.dist, c.name);
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, Animation().WarpToFovy, c.bank, c.dist, c.name);
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawViewsByKind(3);
 }
 
 void SetTouchDownPosition() {
-    TouchDownWarp = 1;
+    Animation().TouchDownWarp = 1;
     const Camera c = ReadCamera();
-    WarpFromFovy = c.fov;
+    Animation().WarpFromFovy = c.fov;
     const KxVec3 down{0, 0, -1};
     float h = 1500;
     Kxi_GetTall(&h);
-    WalkFloorLevel = 0;
+    Animation().WalkFloorLevel = 0;
     Vector3D origin = c.eye;
-    const bool floors = QW_MAIN::PartsLayerMode == 1;
+    const bool floors = View().PartsLayerMode == 1;
     const bool house = floors && Kxi_GetWizardPartsNumEx(2) > 0;
     if (floors) {
         // In a house from the floor plan the floor chosen in the floor list; otherwise the
         // placement layer the walk began on, else the last ground-floor tab's layer.
-        int32_t floor = house ? QW_UICTL::WalkFloorPart : WalkStartLayer;
+        int32_t floor = house ? Ui().WalkFloorPart : Animation().WalkStartLayer;
         if (!house && floor <= 0)
             floor = LastGroundFloorTabPart(floor);
-        WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
-        origin.z = static_cast<float>(WalkFloorLevel) + h;
+        Animation().WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
+        origin.z = static_cast<float>(Animation().WalkFloorLevel) + h;
     }
-    Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
+    Kxi_SetWalkHeight(static_cast<float>(Animation().WalkFloorLevel));
     const KxVec3 o = QW_UTIL::ToKx(origin);
     int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, cc = 0;
     float d = 0;
@@ -226,7 +230,7 @@ void SetTouchDownPosition() {
     Vector3D target = c.eye;
     // With nothing below, only a floor of the house lifts the eye off level 0.
     target.z = d > 0   ? origin.z - d + h
-               : house ? static_cast<float>(WalkFloorLevel) + h
+               : house ? static_cast<float>(Animation().WalkFloorLevel) + h
                        : h;
     KxVec3 lo{}, hi{};
     Kxi_GetCurrentBoundary(&lo, &hi);
@@ -245,26 +249,26 @@ void SetTouchDownPosition() {
         n = len > 0 ? Vector3D{c.dir.x / len, c.dir.y / len, 0} : c.dir;
         Kxi_SetPanning(0, 0);
     }
-    WarpFromEye = c.eye;
-    WarpToEye = target;
-    WarpFromDirection = c.dir;
-    WarpToDirection = n;
-    WarpToFovy = c.fov;
+    Animation().WarpFromEye = c.eye;
+    Animation().WarpToEye = target;
+    Animation().WarpFromDirection = c.dir;
+    Animation().WarpToDirection = n;
+    Animation().WarpToFovy = c.fov;
 }
 
 void SetPlayPathIndex(int32_t index) {
-    PlayPathIndex = index;
-    PathPointCount = 0;
+    Animation().PlayPathIndex = index;
+    Animation().PathPointCount = 0;
     double total = 0;
     if (index > 1)
         Kxi_GetPathTime(index, &total);
-    PathTotalTime = total;
+    Animation().PathTotalTime = total;
     int32_t path = index;
     QW_MAIN::SetCurrentWalkPath(path);
 }
 
 void StartWalkThrough_Click() {
-    if (ExteriorTurnState != 0)
+    if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     CancelPickModes();
     SwitchShasenCheck(-1);
@@ -275,22 +279,22 @@ void StartWalkThrough_Click() {
 void StopWalkThrough_Click() { SelectPaletteMode(1); }
 
 void MethodCheck_Click(int16_t index) {
-    SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
-    CurrentWalkMethod = index;
-    QW_MAIN::SetWalkMethod(SelectedWalkMethod);
+    Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
+    Animation().CurrentWalkMethod = index;
+    QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
     SyncWalkPaletteMethod();
-    if (CommandMode == 15 && SelectedWalkMethod < 2) {
+    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod < 2) {
         SetTouchDownPosition();
-        WarpStartTime = EngineNow();
-        WarpInProgress = 1;
+        Animation().WarpStartTime = EngineNow();
+        Animation().WarpInProgress = 1;
     }
 }
 
 void SpeedSelectMenu_Click(int16_t index) {
     if (index < 1 || index > 10)
         return;
-    WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
-    WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
+    Animation().WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
+    Animation().WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu"))
             .SetCaption(QStringLiteral("速度(%1) (&V)").arg(11 - index));
@@ -308,25 +312,25 @@ void PollingCheck_Click() {
     Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);
     if (MainWindowForm::IsLoaded())
         if (QCheckBox* box = Controls().PollingChk) {
-            const int16_t events = ControlEventsEnabled;
-            ControlEventsEnabled = 0;
+            const int16_t events = Ui().ControlEventsEnabled;
+            Ui().ControlEventsEnabled = 0;
             box->setChecked(item.Checked());
-            ControlEventsEnabled = events;
+            Ui().ControlEventsEnabled = events;
         }
 }
 
 void WalkHomeMenu_Click() {
-    if (!HomeView.Kept)
+    if (!Animation().HomeView.Kept)
         return;
     Camera c = ReadCamera();
-    c.eye = HomeView.Eye;
-    c.dir = HomeView.Direction;
+    c.eye = Animation().HomeView.Eye;
+    c.dir = Animation().HomeView.Direction;
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
-    if (CommandMode == 15 && SelectedWalkMethod == 0) {
+    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod == 0) {
         // Standing on the floor under the home view's eye, at once.
         SetTouchDownPosition();
-        TouchDownWarp = 0;
-        QW_UTIL::SetViewByDirection(0, 0, WarpToEye, WarpToDirection, c.fov, c.bank, c.dist,
+        Animation().TouchDownWarp = 0;
+        QW_UTIL::SetViewByDirection(0, 0, Animation().WarpToEye, Animation().WarpToDirection, c.fov, c.bank, c.dist,
                                     "現在の視点");
     }
     QW_MAIN::RedrawViewsByKind(3);
@@ -335,7 +339,7 @@ void WalkHomeMenu_Click() {
 
 // The step back: the camera kept at the last drag, pad press, look turn or glide.
 void WalkUndoMenu_Click() {
-    VIW_MAIN::CameraState back = VIW_MAIN::DragStartView;
+    VIW_MAIN::CameraState back = View().DragStartView;
     const int32_t type = Undo().UndoType(1);
     if (type == 7) {
         VIW_MAIN::RestoreViewCenter();
@@ -358,7 +362,7 @@ void WalkUndoMenu_Click() {
     }
     if (HasMenu(QStringLiteral("WalkUndoMenu")))
         Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(false);
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 } // namespace tessaline::MainWindow

@@ -45,6 +45,11 @@
 #include <qtforms/PictureBox.h>
 #include "app/qw_main/layout.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
+#include "animation/AnimationState.h"
+#include "app/StartupState.h"
+#include "view/ViewState.h"
+#include "materials/MaterialsState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -157,10 +162,10 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
     int32_t key = OpenEnvironment();
     int32_t library = Long(key, "GraphicLibrary", 2);
     int32_t reuse = Long(key, "ReusePixelFormat", 0);
-    if (NoAccelerateLatch == -1) {
+    if (Startup().NoAccelerateLatch == -1) {
         if (reuse == 0)
             flags |= 0x2;
-    } else if (NoAccelerateLatch & 0x2) {
+    } else if (Startup().NoAccelerateLatch & 0x2) {
         flags |= 0x2;
     }
     if (Long(key, "ForceRGBColor", 0) != 0)
@@ -213,11 +218,11 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
     if (pane < 0 || pane > 3)
         return -1;
-    auto& info = QW_MAIN::DrawWindows[pane];
+    auto& info = Shell().DrawWindows[pane];
     info = {};
     const int32_t type = in[0], flags = in[1];
-    if (type == 1 && NoAccelerateLatch == -1)
-        NoAccelerateLatch = flags & 0x2;
+    if (type == 1 && Startup().NoAccelerateLatch == -1)
+        Startup().NoAccelerateLatch = flags & 0x2;
     if (pane == 3) {
         QString line = QStringLiteral("グラフィックライブラリ Type=") + QString::number(type);
         if (type == 1)
@@ -230,7 +235,7 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
         return -2;
     info = {type, flags, true};
     if (pane == 3)
-        QW_MAIN::PerspectiveLibraryType = type;
+        Shell().PerspectiveLibraryType = type;
     return 0;
 }
 
@@ -249,7 +254,7 @@ int32_t StartEngine(bool first, int32_t key) {
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
     // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
     if (first)
-        QW_MAIN::PerspectiveLibraryType = 0;
+        Shell().PerspectiveLibraryType = 0;
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);
@@ -291,8 +296,8 @@ void StartDrawWindows(bool first, int32_t key, int32_t previousSwitch) {
 }
 
 void CreateAppStateAndUndo(int32_t key) {
-    ToolbarHeight = int16_t(Controls().MainToolBar->height());
-    QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    Startup().ToolbarHeight = int16_t(Controls().MainToolBar->height());
+    Shell().BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
 
     int32_t levels = 32;
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
@@ -303,13 +308,13 @@ void CreateAppStateAndUndo(int32_t key) {
 
 // A re-initialisation ends the walk around the exterior and shows the hidden levels as set.
 void EndExteriorTurnForReset() {
-    if (ExteriorTurnActive) {
+    if (Animation().ExteriorTurnActive) {
         Mai_ControlExteriorTurn(1);
         if (Controls().EnterTurnPoint)
             Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-        ExteriorTurnActive = false;
+        Animation().ExteriorTurnActive = false;
     }
-    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+    Kxi_SetPartsDispMode(View().PartsDispMode);
 }
 
 // The layout of the first start: split mode, elevations, split cross, hidden levels.
@@ -317,7 +322,7 @@ void ReadLayoutValues(int32_t key) {
     auto& w = form();
     Long(key, "ShowToolTips", 1);
     int32_t split = Long(key, "SplitMode", 5);
-    QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+    Shell().SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
     for (int16_t view : {0, 1}) {
         int32_t other = 0;
         QW_UTIL::GetRegLongIfPresent(
@@ -334,25 +339,25 @@ void ReadLayoutValues(int32_t key) {
         w.PendingSplitX = w.PendingSplitY = 0;
     }
     static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-    CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
+    CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[Shell().SplitMode], true);
     AppLog(QStringLiteral("分割線設定終了"));
     int32_t parts = Long(key, "PartsDispMode", 2);
     CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
-    QW_MAIN::PartsDispMode = rt::CInt(parts);
+    View().PartsDispMode = rt::CInt(parts);
     Kxi_SetPartsDispMode(parts);
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
     CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
-    QW_MAIN::HasTextureWizard =
+    Shell().HasTextureWizard =
         QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
 }
 
 // The perspective size, modulation, drag and unit values.
 void ReadDisplayValues(int32_t key) {
     DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
-    QW_MAIN::FixPersSize = Long(key, "FixPersSize", 0);
-    if (QW_MAIN::FixPersSize == 1) {
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), QW_MAIN::FixPersWidth);
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), QW_MAIN::FixPersHeight);
+    Shell().FixPersSize = Long(key, "FixPersSize", 0);
+    if (Shell().FixPersSize == 1) {
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), Shell().FixPersWidth);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), Shell().FixPersHeight);
     }
     Kxi_SetForceModulation(Long(key, "ForceModulation", 0));
     int32_t drawFactor = 0;
@@ -368,8 +373,8 @@ void ReadDisplayValues(int32_t key) {
     static const UnitRow kUnits[4] = {
         {"####0.0", 0.1f}, {"####0.00", 0.01f}, {"####0.0000", 0.0001f}, {"####0.00", 0.01f}};
     if (unit >= 0 && unit <= 3) {
-        QW_MAIN::UnitFormat = QString::fromLatin1(kUnits[unit].format);
-        QW_MAIN::UnitStep = kUnits[unit].step;
+        Shell().UnitFormat = QString::fromLatin1(kUnits[unit].format);
+        Shell().UnitStep = kUnits[unit].step;
     }
     AppLog(QStringLiteral("単位換算値設定終了"));
 }
@@ -406,15 +411,15 @@ void ResetViewModes(bool first) {
     if (first)
         OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
     if (!first) {
-        if (QW_MAIN::BothViewMode > 0)
-            CheckMenu(QStringLiteral("BothViewChange"), QW_MAIN::BothViewMode, false);
-        CheckMenu(QStringLiteral("OrthogonalViewChange"), QW_MAIN::OrthogonalViewMode, false);
-        QW_UICTL::CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
+        if (Shell().BothViewMode > 0)
+            CheckMenu(QStringLiteral("BothViewChange"), Shell().BothViewMode, false);
+        CheckMenu(QStringLiteral("OrthogonalViewChange"), Shell().OrthogonalViewMode, false);
+        QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
-    QW_MAIN::BothViewMode = 0;
-    QW_MAIN::OrthogonalViewMode = 1;
-    QW_MAIN::PerspectiveViewMode = 8;
+    Shell().BothViewMode = 0;
+    Shell().OrthogonalViewMode = 1;
+    Shell().PerspectiveViewMode = 8;
     CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
     CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
     CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
@@ -422,7 +427,7 @@ void ResetViewModes(bool first) {
         Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
         Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
     }
-    Viw_LinePath::LinePath.PathNameCounter = 0;
+    View().LinePath.PathNameCounter = 0;
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
     Mai_ViewPointToMenu();
     if (!first) {
@@ -433,7 +438,7 @@ void ResetViewModes(bool first) {
     AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
     if (HasMenu(QStringLiteral("WalkHomeMenu")))
         Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
-    QW_MAIN::Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
+    Shell().Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
                              {0, 0, 0.00005f}}};
     AppLog(QStringLiteral("減衰パラメータ初期化終了"));
 }
@@ -456,7 +461,7 @@ void SetExtendedEngineSwitches() {
 void SetMenuModeAndPrepareDrawing(bool first) {
     if (first) {
         AppLog(QStringLiteral("メニューモード設定 開始"));
-        if (CommandMode != 99)
+        if (Shell().CommandMode != 99)
             QW_UICTL::SetCommandMode(0);
         AppLog(QStringLiteral("メニューモード設定 終了"));
         OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
@@ -464,7 +469,7 @@ void SetMenuModeAndPrepareDrawing(bool first) {
         Kxi_ViewInitialize();
         QW_MAIN::PassPaneClipSizes();
         AppLog(QStringLiteral("視点描画初期化終了"));
-    } else if (CommandMode != 99) {
+    } else if (Shell().CommandMode != 99) {
         QW_UICTL::SetCommandMode(0);
     }
 }
@@ -474,7 +479,7 @@ void ReadDrawingAndWalkValues() {
     const int32_t key = OpenEnvironment();
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
-    QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
+    Shell().ShadingMode = rt::CInt(Long(key, "Shading", 4));
     Kxi_SetGridMode(Long(key, "GridMode", 11));
     // A division of 0 or less would divide every drag's grid step by zero.
     const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
@@ -484,17 +489,17 @@ void ReadDrawingAndWalkValues() {
     Kxi_SetBaseSizeMode(baseSizeMode);
     double grid = Number(Text(key, "GridInterval", "1000"));
     Kxi_SetGridInterval(grid);
-    QW_MAIN::DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
+    Shell().DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
     Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
     Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
     int32_t polling = Long(key, "Polling", 1);
     int32_t walkMode = Long(key, "WalkThroughMode", 1);
-    QW_MAIN::WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
+    Shell().WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
     Kxi_SetWalkThroughMode(polling, walkMode);
-    QW_MAIN::EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
-    QW_MAIN::WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
-    QW_MAIN::WalkClickMode = Long(key, "WalkClickMode", 1);
-    QW_MAIN::WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
+    Shell().EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
+    Shell().WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
+    Shell().WalkClickMode = Long(key, "WalkClickMode", 1);
+    Shell().WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
     NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
     NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
     NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
@@ -502,8 +507,8 @@ void ReadDrawingAndWalkValues() {
     Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
     int32_t shadowFactor = Long(key, "ShadowFactor", 120);
     Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
-    QW_MAIN::ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
-    QW_MAIN::ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
+    Shell().ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
+    Shell().ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
     Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
     // The colour-vision and cataract simulations start off.
     Kxi_SetDrawOption(0x30001, 0);
@@ -528,7 +533,7 @@ void ShowWholeModel() {
             QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
         }
     }
-    WalkCtlClass.WalkingSpeed = -500.0f;
+    Animation().WalkCtlClass.WalkingSpeed = -500.0f;
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
     {
@@ -538,7 +543,7 @@ void ShowWholeModel() {
     if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
         Menu(QStringLiteral("PerspectiveViewChange2"), 1)
             .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
-    QW_MAIN::InstallDir = KxRegist().InstallDir();
+    Shell().InstallDir = KxRegist().InstallDir();
     AppLog(QStringLiteral("画角設定初期化終了"));
 }
 
@@ -547,25 +552,25 @@ void SetSearchPaths() {
     OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
     Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
     Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
-    QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
+    QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + Shell().AppProductName);
     AppLog(QStringLiteral("パス初期化終了"));
 }
 
 void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
-    EditFlag = 0;
-    Pal_TexForm::Pal_SizeIndex = 2;
-    MainWindow::ActionInProgress = 0;
+    Shell().EditFlag = 0;
+    Materials().Pal_SizeIndex = 2;
+    View().ActionInProgress = 0;
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
     if (Kxi_GetOutlineFlag() == 1)
         OutlineModeMenu_Click();
-    if (m_SectionView) {
-        m_SectionView = false;
+    if (View().m_SectionView) {
+        View().m_SectionView = false;
         CheckMenu(QStringLiteral("DispModeMenu"), 5, false);
     }
     // The simulations need the shaded high-quality library, which this engine does not have.
     if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
-        const auto& pers = QW_MAIN::DrawWindows[3];
+        const auto& pers = Shell().DrawWindows[3];
         Menu(QStringLiteral("DispModeMenu"), 6)
             .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
     }
@@ -576,18 +581,18 @@ void ResetModelAndDisplayFlags() {
 void MakeTempFolders() {
     // The system temporary folder, as the engine names it.
     QString temp = QDir::tempPath() + u'/';
-    QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
-    QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
-    QW_MAIN::PersonalDir =
+    Shell().TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+    Shell().MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
+    Shell().PersonalDir =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
     OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
     AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
-    MakeTempFolder(QW_MAIN::TempWorkDir);
-    MakeTempFolder(QW_MAIN::MenuTempDir);
+    MakeTempFolder(Shell().TempWorkDir);
+    MakeTempFolder(Shell().MenuTempDir);
     AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
     OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
-    QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    Shell().AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 }
 
 // The detail property window is shown unless the stored value says otherwise.
@@ -599,7 +604,7 @@ void ReadPropView() {
         propView = 1;
     if (pv)
         Kxi_RegCloseKey(pv);
-    MainWindow::DetailPropShowMode = propView != 0;
+    Shell().DetailPropShowMode = propView != 0;
 }
 
 void FinishInitialisation(bool first) {
@@ -612,7 +617,7 @@ void FinishInitialisation(bool first) {
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
-    BenchmarkStep = -1;
+    Animation().BenchmarkStep = -1;
     CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
 }

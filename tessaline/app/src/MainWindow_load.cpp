@@ -44,6 +44,10 @@
 #include "materials/qw_main/navi.h"
 #include "shell/DBG_UTIL.h"
 #include "ui/NaviInfoClass.h"
+#include "shell/ShellState.h"
+#include "animation/AnimationState.h"
+#include "app/StartupState.h"
+#include "materials/MaterialsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -63,13 +67,13 @@ void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
     // A window started again in the same process shows no palette yet, as the first one did:
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
-    PaletteType = 0;
-    PrvPaletteType = 0;
+    Shell().PaletteType = 0;
+    Shell().PrvPaletteType = 0;
     // Nor does it list the last window's levels and floors: a current entry left from its
     // model would be taken for this one's level by the next refill of the lists.
     QW_UICTL::ForgetLayerLists();
-    AppProductName = QStringLiteral("Tessalux");
-    setWindowTitle(AppProductName);
+    Shell().AppProductName = QStringLiteral("Tessalux");
+    setWindowTitle(Shell().AppProductName);
     MainWindow::ExportInfo().Update();
 }
 
@@ -88,7 +92,7 @@ void MarkWindowRunning(MainWindowForm& w) {
         // leaving a window without engine or document.
         rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
                        QStringLiteral("もう一度起動しなおしてください。"),
-                   64, AppProductName);
+                   64, Shell().AppProductName);
         rt::End(0);
     }
     platform::SetEvent(w.RunningEvent);
@@ -114,7 +118,7 @@ void SetUpWindowFrame(MainWindowForm& w) {
     NaviInfo().InitNaviImageHeight();
     w.PendingMessage.clear();
     w.ShutdownMode = false;
-    MainWindow::NoAccelerateLatch = -1;
+    Startup().NoAccelerateLatch = -1;
 }
 
 // The run-time controls, the engine, the walk defaults, the toolbars, palettes and environment.
@@ -128,9 +132,9 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
     AppLog(QStringLiteral("データ初期化開始"));
     MainWindow::Mai_Initialize(0);
     AppLog(QStringLiteral("データ初期化開始"));
-    MainWindow::Walk = MainWindow::WalkDefaults{};
+    Animation().Walk = MainWindow::WalkDefaults{};
     QW_MAIN::LoadWalkParameters();
-    MainWindow::Walk.SubPalette = 2;
+    Animation().Walk.SubPalette = 2;
     MainWindow::InitWalkPalettePictures();
     MainWindow::SetPalTexCheckEnabled(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
@@ -140,7 +144,7 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
     MainWindow::BuildToolbarsAndPalettes();
     Pal_Custom::LoadTabTransfer();
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
-    MainWindow::PalettePlace = 1;
+    Materials().PalettePlace = 1;
     MainWindow::InitPaletteSettings();
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));
@@ -150,11 +154,11 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
 
 // The start text: the command line, else what the suite's other programs handed over.
 QStringList ReadStartText() {
-    QStringList args = QW_MAIN::CommandLineArgs;
+    QStringList args = Shell().CommandLineArgs;
     const bool fromCommandLine = !args.isEmpty();
     if (!fromCommandLine)
         args = QW_REG::ReadExchangeInfo().split(u' ', Qt::SkipEmptyParts);
-    if (QW_REG::Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
+    if (Shell().Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
         MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
     QW_REG::ReadWizardExchangeInfo();
     AppLog(QStringLiteral("連携情報レジストリ取得終了"));
@@ -162,7 +166,7 @@ QStringList ReadStartText() {
 }
 
 void ShowNaviBase(MainWindowForm& w) {
-    if (QW_REG::Exchange.WizardID == 2 && !QW_MAIN::NaviShown)
+    if (Shell().Exchange.WizardID == 2 && !Materials().NaviShown)
         QW_MAIN::ShowNaviPanel();
     if (w.ShellControls && MainWindow::Controls().NaviBase) {
         MainWindow::Controls().NaviBase->show();
@@ -175,7 +179,7 @@ void ShowNaviBase(MainWindowForm& w) {
 
 // An empty document unless something is handed over, then the navigation and recent files.
 void PrepareStartDocument(const QStringList& args) {
-    if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
+    if (Shell().Exchange.WizardID == 0 && args.isEmpty()) {
         AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
         MainWindow::Mai_NewFile(false);
         AppLog(QStringLiteral("Form Load Mai_NewFile終了"));
@@ -199,13 +203,13 @@ void PrepareStartDocument(const QStringList& args) {
 
 // coop: false when the menu program shows the window later.
 void ReadStartSwitches(const QStringList& args, QString& startFile, bool& coop) {
-    StartMode = 0;
-    WizardAfterLoad = 0;
+    Shell().StartMode = 0;
+    Shell().WizardAfterLoad = 0;
     if (!args.isEmpty()) {
         AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
         QW_MAIN::GetCommandLineFile(args, startFile);
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-            DeveloperMode = true;
+            Shell().DeveloperMode = true;
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/coop")) ||
             QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
             coop = false;
@@ -218,9 +222,9 @@ void RefreshWindowForStart(MainWindowForm& w) {
     QW_UICTL::CreateLocusPath(locus);
     w.unsetCursor();
     w.update();
-    if (ScreenColorBits < 16) {
+    if (Shell().ScreenColorBits < 16) {
         rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
-                   AppProductName);
+                   Shell().AppProductName);
         Kxi_SetGridMode(Kxi_GetGridMode() & 13);
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
     }
@@ -231,19 +235,19 @@ void SetStartMenus(MainWindowForm& w) {
     AppLog(QStringLiteral("メニュー設定開始"));
     QW_UICTL::SetCommandMode(0);
     MainWindow::Menu(QStringLiteral("QuitMenu"))
-        .SetCaption(AppProductName + QStringLiteral("の終了(&X)"));
+        .SetCaption(Shell().AppProductName + QStringLiteral("の終了(&X)"));
     MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 6)
-        .SetCaption(AppProductName + QStringLiteral("のページ(&P)..."));
-    MainWindow::Menu(QStringLiteral("ContentsMenu")).SetVisible(DeveloperMode);
-    if (DeveloperMode)
+        .SetCaption(Shell().AppProductName + QStringLiteral("のページ(&P)..."));
+    MainWindow::Menu(QStringLiteral("ContentsMenu")).SetVisible(Shell().DeveloperMode);
+    if (Shell().DeveloperMode)
         for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
             MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
     QW_MAIN::SetMenuShortcutTexts();
-    MainWindow::LoadedPosition = w.pos();
+    Startup().LoadedPosition = w.pos();
 }
 
 void ApplyStartMode(const QString& startFile) {
-    if (StartMode == 1 || StartMode == 2) {
+    if (Shell().StartMode == 1 || Shell().StartMode == 2) {
         bool withFile = !startFile.isEmpty();
         if (withFile)
             MainWindow::WalkThrough_Click(withFile);
@@ -258,7 +262,7 @@ void ApplyStartMode(const QString& startFile) {
     AppLog(QStringLiteral("CommandForm TRZ3DInfoResponder_Init"));
     CommandForm::TRZ3DInfoResponder_Init();
     AppLog(QStringLiteral("パレット選択終了"));
-    if (MainWindow::Mai_ShowNavi(true) && QW_REG::Exchange.WizardEditMode == 1)
+    if (MainWindow::Mai_ShowNavi(true) && Shell().Exchange.WizardEditMode == 1)
         MainWindow::Mai_FixedViewChange(1);
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
 }
@@ -273,7 +277,7 @@ void ShowWindowOrRunWizard(MainWindowForm& w, const QStringList& args, const QSt
     w.Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
-    if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
+    if (Shell().WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
         MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {
@@ -307,7 +311,7 @@ void MainWindowForm::StartupLoad() {
     if (auto* opening = OpenningForm::InstanceIfLoaded())
         opening->Unload();
     AppLog(QStringLiteral("オープニングフォームアンロード終了"));
-    const bool fromCommandLine = !QW_MAIN::CommandLineArgs.isEmpty();
+    const bool fromCommandLine = !Shell().CommandLineArgs.isEmpty();
     const QStringList args = ReadStartText();
     ShowNaviBase(*this);
     PrepareStartDocument(args);

@@ -8,7 +8,7 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 
-#include "documents/MainWindow_docs.h"
+#include "documents/DocumentsState.h"
 #include "materials/NaviModes.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/QW_REG.h"
@@ -27,7 +27,7 @@
 
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
-#include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "output/XQVOutput.h"
 #include "output/QW_PRINT_ortho.h"
 #include "lighting/LIT_MAIN.h"
@@ -43,6 +43,8 @@
 #include "ui/NaviInfoClass.h"
 #include "view/ViewPanes.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
+#include "channel/ChannelState.h"
 
 #include <controls/Bar3DCR3.h>
 
@@ -86,7 +88,7 @@ void SendExteriorChange(const QString& path, bool& sent) {
 }
 
 void DisableMainWhenLoaded() {
-    if (QWidget* w = MainWindowForm::InstanceIfLoaded(); w && m_MainLoaded)
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded(); w && Channel().m_MainLoaded)
         w->setEnabled(false);
 }
 
@@ -120,11 +122,11 @@ void FinishOpen(bool fileOpen) {
         QGuiApplication::restoreOverrideCursor();
     MainWindow::ResetSunnyPalette(-1);
     QW_PRINT::ResetOrthoPrintSettings();
-    m_CmdResult = true;
+    Channel().m_CmdResult = true;
     LockedRedraw([fileOpen] {
         SetIdle();
         ShowNaviAndResize(true);
-        if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || m_MainActive))
+        if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || Channel().m_MainActive))
             MainWindow::SelectInteriorNaviOnOpen();
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
@@ -169,20 +171,20 @@ void Cmd103() {
     if (opened) {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに成功"));
         if (kind == 4 || kind == 2) {
-            Document::FilePath.clear();
-            Document::Comment.clear();
+            Docs().FilePath.clear();
+            Docs().Comment.clear();
             setFileKind(1);
         }
         Hooks().InitMainWindow(FindWizardIndex(2, -1) != -1);
         if (GetModuleDisabled(kPeerVidivi)) {
-            Answer(m_CmdSender, 0);
+            Answer(Channel().m_CmdSender, 0);
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
             SetIdle();
         } else {
-            m_WaitCommand = 1001;
+            Channel().m_WaitCommand = 1001;
             if (!SendVidiviData()) {
                 SendClearAll(QStringLiteral("MDCC_FILEOPEN not found vidivi"));
-                m_WpActive = 1;
+                Channel().m_WpActive = 1;
                 const int32_t plan = FindWizardIndex(2, -1);
                 if (plan >= 0) {
                     Kxi_ClearWizardPartsID(plan);
@@ -197,7 +199,7 @@ void Cmd103() {
     } else {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに失敗"));
         ClearWndPlace();
-        Answer(m_CmdSender, 1);
+        Answer(Channel().m_CmdSender, 1);
         SetIdle();
     }
     DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(_FILEOPEN)の終了"));
@@ -207,15 +209,15 @@ void CmdSave(int32_t command) {
     DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の開始"));
     ProcScript(-1);
     ReadVidivi(-1);
-    ReadString(m_FilePath);
-    m_FileSaveOption = m_FilePath != Document::FilePath ? 3 : m_FileSaveOption;
-    ReadString(m_FileComment);
+    ReadString(Channel().m_FilePath);
+    Channel().m_FileSaveOption = Channel().m_FilePath != Docs().FilePath ? 3 : Channel().m_FileSaveOption;
+    ReadString(Channel().m_FileComment);
     double north = 0;
     if (ReadCommon(north))
         MainWindow::SetDirection(north);
-    m_BMPPath = QW_MAIN::TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
-    QFile::remove(m_BMPPath);
-    ReadImageToFile(m_BMPPath);
+    Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    QFile::remove(Channel().m_BMPPath);
+    ReadImageToFile(Channel().m_BMPPath);
     QString exterior, interior;
     ReadString(exterior);
     ReadString(interior);
@@ -224,14 +226,14 @@ void CmdSave(int32_t command) {
     DBG_UTIL::Trace(QStringLiteral("躯体の分割を取得終了 flg=") + QString::number(getDividFlg()));
     double history = 1.0;
     ReadCommon(history);
-    const QString keptPath = Document::FilePath, keptComment = Document::Comment;
-    m_HistryWrite = history != 0;
+    const QString keptPath = Docs().FilePath, keptComment = Docs().Comment;
+    Channel().m_HistryWrite = history != 0;
     DBG_UTIL::Trace(QStringLiteral("保存履歴反映設定取得終了 flg=") + QString::number(history));
-    const int32_t result = FileSave(m_FilePath, 2, m_FileComment, m_BMPPath, 0, false,
+    const int32_t result = FileSave(Channel().m_FilePath, 2, Channel().m_FileComment, Channel().m_BMPPath, 0, false,
                                     command == 136);
     if (history == 0) {
-        Document::FilePath = keptPath;
-        Document::Comment = keptComment;
+        Docs().FilePath = keptPath;
+        Docs().Comment = keptComment;
     }
     MakeCommand(1001, result);
     if (result == 400) {
@@ -240,9 +242,9 @@ void CmdSave(int32_t command) {
         MakeString(message);
     }
     bool sent = false;
-    SendBuiltCommand(m_CmdSender ? m_CmdSender : kPeerVidivi, 1001, sent);
-    if (m_CmdType == 8)
-        m_WaitCommand = 1001;
+    SendBuiltCommand(Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi, 1001, sent);
+    if (Channel().m_CmdType == 8)
+        Channel().m_WaitCommand = 1001;
     else
         SetIdle();
     DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の終了"));
@@ -289,18 +291,18 @@ void Cmd119(int32_t sender) {
         }
     }
     ReadVidivi(-1);
-    ReadString(m_FilePath);
-    m_FileSaveOption = m_FilePath != Document::FilePath ? 3 : m_FileSaveOption;
-    ReadString(m_FileComment);
-    m_BMPPath = QW_MAIN::TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
-    QFile::remove(m_BMPPath);
-    ReadImageToFile(m_BMPPath);
-    const int32_t result = FileSave(m_FilePath, 2, m_FileComment, m_BMPPath, 0, true, true);
+    ReadString(Channel().m_FilePath);
+    Channel().m_FileSaveOption = Channel().m_FilePath != Docs().FilePath ? 3 : Channel().m_FileSaveOption;
+    ReadString(Channel().m_FileComment);
+    Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    QFile::remove(Channel().m_BMPPath);
+    ReadImageToFile(Channel().m_BMPPath);
+    const int32_t result = FileSave(Channel().m_FilePath, 2, Channel().m_FileComment, Channel().m_BMPPath, 0, true, true);
     DBG_UTIL::Trace(QStringLiteral("FileSaveの終了 ret=") + QString::number(result));
     MakeCommand(1001, result);
     if (result != 0) {
-        m_CmdResult = false;
-        m_CmdLastErr = result;
+        Channel().m_CmdResult = false;
+        Channel().m_CmdLastErr = result;
     }
     if (house >= 0) {
         Kxi_ClearWizardPartsID(house);
@@ -329,7 +331,7 @@ void Cmd112(int32_t sender) {
         DBG_UTIL::Trace(QStringLiteral("間取り情報退避"));
     }
     ProcScript(-1);
-    if (m_ScriptRefused) {
+    if (Channel().m_ScriptRefused) {
         // The request ended with the report and the model is as it was: no placeholder plan
         // on a model that has no house, and no pictures of a house that was not built.
         Answer(sender, 1);
@@ -348,7 +350,7 @@ void Cmd112(int32_t sender) {
     ReadAllDimensionData();
     ResetOutputView();
     MainWindow::XQVOutput(folder, 0, 0, 0, 0, -1);
-    m_WaitCommand = 1001;
+    Channel().m_WaitCommand = 1001;
     MakeCommand(128, 0);
     MakeTextureTable();
     bool sent = false;
@@ -366,7 +368,7 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_MAIN::UpdateViewClipSizes();
     ReadWndPlace();
     ProcScript(-1);
-    if (m_ScriptRefused) {
+    if (Channel().m_ScriptRefused) {
         // The request has ended; the floor plan hears that the build failed.
         Undo().SetEnabled(true);
         QW_MAIN::SetRedrawLocked(false);
@@ -385,8 +387,8 @@ void Cmd105(int32_t sender, int32_t param) {
         setExteriorPath(exterior);
     if (ReadString(interior))
         setInteriorPath(interior);
-    if (m_BuildKind == kBuildNormal)
-        ApplyInteriorStyle(m_InteriorPath, -1);
+    if (Channel().m_BuildKind == kBuildNormal)
+        ApplyInteriorStyle(Channel().m_InteriorPath, -1);
     double division = 0;
     if (ReadCommon(division)) {
         setDividFlg(division != 0);
@@ -406,15 +408,15 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_MAIN::RefreshNaviImages();
     // A new house: no view the user moved by hand stands against the navigation any more.
     NaviInfo().SetNaviViewChanged(false);
-    COL_MAIN::UsedColorFill = 0;
+    Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
-    EditFlag = static_cast<int16_t>(param & 1);
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().EditFlag = static_cast<int16_t>(param & 1);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     SetIdle();
     if (MainWindow::Controls().ViewBar.Exists(7))
         MainWindow::Controls().ViewBar(7).setVisible(false);
     QW_MAIN::LayoutNaviButtons();
-    if (m_BuildKind != kBuildParts)
+    if (Channel().m_BuildKind != kBuildParts)
         QW_MAIN::DividePlanParts(-1);
     QW_MAIN::ApplyWallDisplayMode(true);
     AppState::Initialize(0);
@@ -437,14 +439,14 @@ void Cmd105(int32_t sender, int32_t param) {
 void CmdProcess(int32_t command, int32_t sender, int32_t param) {
     switch (command) {
     case 102:
-        m_FileSaveOption = 3;
+        Channel().m_FileSaveOption = 3;
         ReadWndPlace();
         MainWindow::FileNew(false);
         if (GetModuleDisabled(kPeerVidivi)) {
-            m_CmdType = 102;
+            Channel().m_CmdType = 102;
             FinishedProcess(kPeerVidivi, 0);
         } else {
-            m_WaitCommand = 1001;
+            Channel().m_WaitCommand = 1001;
             SendClearAll(QStringLiteral("MDCC_FILENEW"));
         }
         break;
@@ -453,15 +455,15 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         break;
     case 106: {
         ReadWndPlace();
-        m_WaitCommand = 1001;
+        Channel().m_WaitCommand = 1001;
         MakeCommand(120, 0);
         int32_t size = 0;
         QByteArray data;
         if (GetVidiviData(-1, size, data) == 0 && size > 0)
             MakeVidivi(data.constData(), size);
         AddNWIDTable();
-        MakeString(Document::Comment);
-        MakeString(Document::FilePath);
+        MakeString(Docs().Comment);
+        MakeString(Docs().FilePath);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 120, sent);
         break;
@@ -472,7 +474,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         break;
     case 109:
         ReadWndPlace();
-        m_WaitCommand = 1001;
+        Channel().m_WaitCommand = 1001;
         SendClearAll(QStringLiteral("MDCC_INVOKEWIZARD"));
         break;
     case 111: {
@@ -480,12 +482,12 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
             QStringLiteral("間取りデータの受信及びk3d保存の実行(_FILESENDVIDIVI)の開始"));
         StepProgress(1);
         ReadVidivi(-1);
-        const int32_t result = FileSave(m_FilePath, 4, m_FileComment, m_BMPPath, 0, false,
-                                        m_ForceFileSave);
+        const int32_t result = FileSave(Channel().m_FilePath, 4, Channel().m_FileComment, Channel().m_BMPPath, 0, false,
+                                        Channel().m_ForceFileSave);
         DBG_UTIL::Trace(QStringLiteral("FileSaveの終了 ret=") + QString::number(result));
         if (result != 0) {
-            m_CmdResult = false;
-            m_CmdLastErr = result;
+            Channel().m_CmdResult = false;
+            Channel().m_CmdLastErr = result;
         }
         StepProgress(1);
         Answer(sender, result);
@@ -504,9 +506,9 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
                       QString::number(sender));
         } else {
             MainWindow::FileNew(false);
-            m_FileSaveOption = 3;
+            Channel().m_FileSaveOption = 3;
             Answer(sender, 0);
-            if (m_CmdType == 103)
+            if (Channel().m_CmdType == 103)
                 ActivateMain(0);
             SetIdle();
         }
@@ -578,7 +580,7 @@ namespace {
 // The menu program hears how the open went; the window is readied either way.
 void FinishFileOpen(int32_t result) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の開始"));
-    if (m_CmdSender == kPeerMenu) {
+    if (Channel().m_CmdSender == kPeerMenu) {
         if (result != 0) {
             // The report ends the request; the menu program still hears of the failure and
             // the window is readied for the empty document like any other open.
@@ -596,8 +598,8 @@ void FinishFileOpen(int32_t result) {
 // The new document for the suite's wizard, which the 3D window runs.
 void StartWizardAfterNew() {
     MainWindow::FileNew(false);
-    m_FileSaveOption = 3;
-    Answer(m_CmdSender, 0);
+    Channel().m_FileSaveOption = 3;
+    Answer(Channel().m_CmdSender, 0);
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
     const QString wizard =
@@ -612,25 +614,25 @@ void StartWizardAfterNew() {
             Hooks().Mai_ExeWizard2(wizard.toInt(), 1);
     }
     // The wizard runs from the 3D window, which the channel now leaves in front.
-    m_MainActive = true;
-    m_WaitCommand = 9999;
-    m_CmdType = 0;
-    m_CmdSender = 0;
+    Channel().m_MainActive = true;
+    Channel().m_WaitCommand = 9999;
+    Channel().m_CmdType = 0;
+    Channel().m_CmdSender = 0;
 }
 
 void SendReturnToFloorPlan(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の開始"));
     StepProgress(1);
-    m_CmdType = 118;
-    m_CmdSender = sender;
-    MakeCommand(118, EditFlag != 0 ? 1 : 0);
+    Channel().m_CmdType = 118;
+    Channel().m_CmdSender = sender;
+    MakeCommand(118, Shell().EditFlag != 0 ? 1 : 0);
     int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
     GetWinPlace(show, x, y, w, h);
     MakeWndPlace(show, x, y, w, h, 1);
     MakeCommon(MainWindow::GetDirection());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
-    m_WaitCommand = 1001;
+    Channel().m_WaitCommand = 1001;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 118, sent);
     StepProgress(1);
@@ -640,15 +642,15 @@ void SendReturnToFloorPlan(int32_t sender) {
 void SendSaveToFloorPlan(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の開始"));
     StepProgress(1);
-    m_CmdType = 110;
-    m_CmdSender = sender;
+    Channel().m_CmdType = 110;
+    Channel().m_CmdSender = sender;
     MakeCommand(110, 0);
-    MakeString(m_FileCommentForVidivi);
+    MakeString(Channel().m_FileCommentForVidivi);
     MakeCommon(MainWindow::GetDirection());
-    MakeString(m_FilePathForVidivi);
+    MakeString(Channel().m_FilePathForVidivi);
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
-    m_WaitCommand = 7;
+    Channel().m_WaitCommand = 7;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 110, sent);
     StepProgress(1);
@@ -658,16 +660,16 @@ void SendSaveToFloorPlan(int32_t sender) {
 void SendBoardRequest(int32_t sender) {
     // The floor-plan program has the changed parts: now the board request itself.
     StepProgress(1);
-    m_CmdType = 113;
-    m_CmdSender = sender;
+    Channel().m_CmdType = 113;
+    Channel().m_CmdSender = sender;
     MakeCommand(113, 0);
     MakeCommon(MainWindow::GetDirection());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
     MakeTextureTable();
-    MakeCommon(double(m_XQVSelectedApp));
-    MakeString(m_XQVVidiviName);
-    m_WaitCommand = 1001;
+    MakeCommon(double(Channel().m_XQVSelectedApp));
+    MakeString(Channel().m_XQVVidiviName);
+    Channel().m_WaitCommand = 1001;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 113, sent);
     StepProgress(1);
@@ -687,7 +689,7 @@ void FinishTally(int32_t result) {
     StepProgress(1);
     // The tally is only as good as the floor plan's answer.
     if (result != 0) {
-        m_CmdResult = false;
+        Channel().m_CmdResult = false;
         // The caller gives the window back only to a tally it can show.
         EndUserRequest();
     } else if (QGuiApplication::instance()) {
@@ -698,12 +700,12 @@ void FinishTally(int32_t result) {
 
 void FinishNewRequest(int32_t result) {
     LockedRedraw([&] {
-        m_FileSaveOption = 3;
+        Channel().m_FileSaveOption = 3;
         if (result != 0) {
             ErrorProc(QStringLiteral("FinishedProcess 新規作成が失敗しました。"));
             return;
         }
-        Answer(m_CmdSender, 0);
+        Answer(Channel().m_CmdSender, 0);
         SetIdle();
         MainWindow::DelayDispMessage(QString());
     });
@@ -724,7 +726,7 @@ void FinishNewAfterFloorPlan(int32_t result) {
 } // namespace
 
 void FinishedProcess(int32_t sender, int32_t result) {
-    switch (m_CmdType) {
+    switch (Channel().m_CmdType) {
     case 3:
         DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_3D_OPEN)の開始"));
         FinishOpen(false);
@@ -797,30 +799,30 @@ void FinishedProcess(int32_t sender, int32_t result) {
 }
 
 void LoadTimer_Timer() {
-    switch (m_CmdType) {
+    switch (Channel().m_CmdType) {
     case 3:
-        m_ErrorTitle = QStringLiteral("ファイルのオープンに失敗しました。");
+        Channel().m_ErrorTitle = QStringLiteral("ファイルのオープンに失敗しました。");
         BeginProgress(4);
-        m_CmdResult = OpenFile3D(m_FilePath);
+        Channel().m_CmdResult = OpenFile3D(Channel().m_FilePath);
         break;
     case 4:
     case 6:
-        m_ErrorTitle = m_CmdType == 4 ? QStringLiteral("間取りに戻れませんでした。")
+        Channel().m_ErrorTitle = Channel().m_CmdType == 4 ? QStringLiteral("間取りに戻れませんでした。")
                                       : QStringLiteral("プレゼンボードの出力に失敗しました。");
         BeginProgress(7);
-        m_CmdSender = kPeerVidivi;
-        m_WaitCommand = 2;
-        SendChangedParts(m_PartsIndex);
+        Channel().m_CmdSender = kPeerVidivi;
+        Channel().m_WaitCommand = 2;
+        SendChangedParts(Channel().m_PartsIndex);
         break;
     case 5:
-        m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
+        Channel().m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
         BeginProgress(7);
-        m_CmdResult = FileSave3D(m_PartsIndex, m_FilePath, m_FileComment, m_BMPPath);
+        Channel().m_CmdResult = FileSave3D(Channel().m_PartsIndex, Channel().m_FilePath, Channel().m_FileComment, Channel().m_BMPPath);
         break;
     case 8: {
-        m_ErrorTitle = QStringLiteral("終了保存処理に失敗しました。");
-        m_CmdSender = kPeerVidivi;
-        m_WaitCommand = 9;
+        Channel().m_ErrorTitle = QStringLiteral("終了保存処理に失敗しました。");
+        Channel().m_CmdSender = kPeerVidivi;
+        Channel().m_WaitCommand = 9;
         MakeCommand(121, 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 121, sent);
@@ -829,26 +831,26 @@ void LoadTimer_Timer() {
         break;
     }
     case 133: {
-        m_ErrorTitle = QStringLiteral("外装一括変更に失敗しました。");
+        Channel().m_ErrorTitle = QStringLiteral("外装一括変更に失敗しました。");
         BeginProgress(3);
         // Without the floor-plan program nobody would answer: the request ends unchanged.
         if (GetModuleDisabled(kPeerVidivi)) {
-            m_CmdResult = false;
+            Channel().m_CmdResult = false;
             SetIdle();
             break;
         }
-        m_CmdSender = kPeerVidivi;
-        m_WaitCommand = 134;
+        Channel().m_CmdSender = kPeerVidivi;
+        Channel().m_WaitCommand = 134;
         bool sent = false;
         SendExteriorChange(getExteriorPath(), sent);
         StepProgress(1);
         break;
     }
     case 135:
-        m_ErrorTitle = QStringLiteral("面積・パーツ集計出力に失敗しました。");
+        Channel().m_ErrorTitle = QStringLiteral("面積・パーツ集計出力に失敗しました。");
         BeginProgress(2);
-        m_CmdResult = OutputSekisanProcess();
-        if (!m_CmdResult)
+        Channel().m_CmdResult = OutputSekisanProcess();
+        if (!Channel().m_CmdResult)
             SetIdle();
         break;
     case 126:
@@ -864,9 +866,9 @@ bool OutputSekisanProcess() {
     if (GetModuleDisabled(kPeerVidivi))
         return false;
     BeginUserRequest();
-    m_WaitCommand = 2;
-    m_CmdType = 135;
-    m_CmdSender = kPeerVidivi;
+    Channel().m_WaitCommand = 2;
+    Channel().m_CmdType = 135;
+    Channel().m_CmdSender = kPeerVidivi;
     if (SendChangedParts(0))
         return true;
     // Nothing went out: the window is given back as the request found it.
@@ -875,7 +877,7 @@ bool OutputSekisanProcess() {
 }
 
 void TermTimer_Timer() {
-    if (m_MainLoaded) {
+    if (Channel().m_MainLoaded) {
         Hooks().Mai_ExecuteQuit(QString());
         return;
     }
@@ -886,24 +888,24 @@ void TermTimer_Timer() {
 }
 
 void LoadMainDirect() {
-    m_FileSaveOption = 3;
+    Channel().m_FileSaveOption = 3;
     // A start file opens right after, and its request's end must keep the window shown.
-    m_WpActive = 1;
+    Channel().m_WpActive = 1;
     MainWindow::form().Load();
-    m_MainLoaded = true;
+    Channel().m_MainLoaded = true;
     // The load makes no document of its own when the command line holds "/direct": the start
     // without the menu program makes it, with the parts palette that a new document shows.
     MainWindow::FileNew(false);
     LockedRedraw([] {});
     // Without the menu program nobody hands the window over: it is the suite's front program.
-    m_MainActive = true;
-    g_MainBusy = 0;
-    m_WaitCommand = 9999;
+    Channel().m_MainActive = true;
+    Channel().g_MainBusy = 0;
+    Channel().m_WaitCommand = 9999;
     QW_MAIN::RedrawAllViews();
 }
 
 void QuitCmd() {
-    m_ErrorTitle = QStringLiteral("終了処理に失敗しました。");
+    Channel().m_ErrorTitle = QStringLiteral("終了処理に失敗しました。");
     bool sent = false;
     if (!GetModuleDisabled(kPeerVidivi)) {
         MakeCommand(1000, 0);
@@ -920,19 +922,19 @@ void ReturnMenu() {
     GetWinPlace(show, x, y, w, h);
     MakeCommand(100, 0);
     MakeWndPlace(show, x, y, w, h, 0);
-    m_CmdSender = kPeerMenu;
-    m_CmdType = 100;
-    m_WaitCommand = 1001;
+    Channel().m_CmdSender = kPeerMenu;
+    Channel().m_CmdType = 100;
+    Channel().m_WaitCommand = 1001;
     bool sent = false;
     SendBuiltCommand(kPeerMenu, 100, sent);
 }
 
 void ReturnMenuInvokeWiz() {
     MakeCommand(100, 0);
-    MakeWndPlace(m_WpShow, m_WpX, m_WpY, m_WpWidth, m_WpHeight, m_WpActive);
-    m_CmdType = 100;
-    m_CmdSender = kPeerMenu;
-    m_WaitCommand = 1001;
+    MakeWndPlace(Channel().m_WpShow, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight, Channel().m_WpActive);
+    Channel().m_CmdType = 100;
+    Channel().m_CmdSender = kPeerMenu;
+    Channel().m_WaitCommand = 1001;
     ClearWndPlace();
     bool sent = false;
     SendBuiltCommand(kPeerMenu, 100, sent);
@@ -946,8 +948,8 @@ void ExecVidivi(int32_t part) {
     if (QWidget* w = MainWindowForm::InstanceIfLoaded())
         w->setEnabled(false);
     RebuildMode(true);
-    m_CmdType = 4;
-    m_PartsIndex = part;
+    Channel().m_CmdType = 4;
+    Channel().m_PartsIndex = part;
     ShowCommandFrm();
 }
 

@@ -5,8 +5,8 @@
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
-#include "dragdrop/DropState.h"
-#include "materials/COL_MAIN.h"
+#include "dragdrop/DragdropState.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -29,6 +29,8 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/qw_main/redraw.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -68,13 +70,13 @@ bool PlacementFormInUse() {
 
 // Parts display, wall display, grid and the perspective's viewpoint as a fresh model shows them.
 void ResetDisplayModes() {
-    if (QW_MAIN::PartsDispMode != 0) {
-        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode))
-            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode)
+    if (View().PartsDispMode != 0) {
+        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode))
+            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode)
                 .SetChecked(false);
         if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), 0))
             MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 0).SetChecked(true);
-        QW_MAIN::PartsDispMode = 0;
+        View().PartsDispMode = 0;
         MainWindow::Mai_SetPartsDispButtonImage(0);
         Kxi_SetPartsDispMode(0);
     }
@@ -91,10 +93,10 @@ void ResetDisplayModes() {
     Kxi_SetGridMode(grid & 1);
     // A view change under way would make the fixed viewpoint refuse: the new house is shown
     // from it all the same.
-    const bool changing = MainWindow::g_ViewChengeFlag;
-    MainWindow::g_ViewChengeFlag = false;
+    const bool changing = View().g_ViewChengeFlag;
+    View().g_ViewChengeFlag = false;
     MainWindow::Mai_FixedViewChange(9);
-    MainWindow::g_ViewChengeFlag = changing;
+    View().g_ViewChengeFlag = changing;
     Kxi_ViewWholePerspective(0, 0, 0.7f);
 }
 } // namespace
@@ -102,9 +104,9 @@ void ResetDisplayModes() {
 void RefreshAfterBuild(bool resetView) {
     QW_MAIN::SetPartsLayerMode(1);
     ResetViewZero(80.0f);
-    const bool wizardEdit = QW_REG::Exchange.WizardEditMode != 0;
+    const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        COL_MAIN::UsedColorFill = 0;
+        Materials().UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
@@ -116,7 +118,7 @@ void RefreshAfterBuild(bool resetView) {
         }
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
-        MainWindow::g_LoadPartsLayer_Redraw = false;
+        Dragdrop().g_LoadPartsLayer_Redraw = false;
         if (QWidget* w = MainWindowForm::InstanceIfLoaded();
             w && !w->isMaximized() && !w->isMinimized()) {
             const int top = w->y();
@@ -129,7 +131,7 @@ void RefreshAfterBuild(bool resetView) {
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         RefreshMenusAndCombos(false);
-        MainWindow::g_LoadPartsLayer_Redraw = true;
+        Dragdrop().g_LoadPartsLayer_Redraw = true;
     }
     if (resetView)
         ResetDisplayModes();
@@ -138,7 +140,7 @@ void RefreshAfterBuild(bool resetView) {
         QW_UICTL::SetCommandMode(2);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     } else {
-        if (QW_REG::Exchange.WizardEditMode == 1)
+        if (Shell().Exchange.WizardEditMode == 1)
             PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);
     }
@@ -149,7 +151,7 @@ void RefreshAfterBuild(bool resetView) {
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         PRT_ALOC::RefreshPropertyDialog();
     }
-    if (QW_REG::Exchange.WizardEditMode == 1)
+    if (Shell().Exchange.WizardEditMode == 1)
         MainWindow::Mai_UpdatePalette();
     QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
 }
@@ -166,22 +168,22 @@ void ReloadEnvironmentSettings() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t value = 0;
     if (Kxi_RegGetValueLong(key, "AutoSaveInterval", &value) == 0)
-        QW_MAIN::AutoSaveInterval = value;
+        Shell().AutoSaveInterval = value;
     if (Kxi_RegGetValueLong(key, "LastFolder", &value) == 0)
-        QW_MAIN::LastFolder = value;
+        Shell().LastFolder = value;
     Kxi_RegCloseKey(key);
     const int32_t prop = Kxi_RegOpenKey("PropView");
     int32_t shown = 1;
     if (Kxi_RegGetValueLong(prop, "PropView", &shown) != 0)
         shown = 1;
     Kxi_RegCloseKey(prop);
-    MainWindow::DetailPropShowMode = shown != 0;
-    if (QW_MAIN::AutoSaveInterval != 0)
+    Shell().DetailPropShowMode = shown != 0;
+    if (Shell().AutoSaveInterval != 0)
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
                                                            MainWindow::form().MainTimer->Interval() == 0)
             MainWindow::form().MainTimer->SetInterval(60000);
     QW_MAIN::BuildRecentFilesMenu();
-    MainWindow::SetDetailPropShowMode(MainWindow::DetailPropShowMode ? 1 : 0);
+    MainWindow::SetDetailPropShowMode(Shell().DetailPropShowMode ? 1 : 0);
 }
 
 void ResetOutputView() {

@@ -6,7 +6,7 @@
 #include "channel/CommandForm_pending.h"
 #include "shell/MainWindow_state.h"
 #include "documents/HostkitShell.h"
-#include "documents/MainWindow_docs.h"
+#include "documents/DocumentsState.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/ActionView.h"
@@ -31,6 +31,10 @@
 #include <kx3d/kx3d.h>
 #include <materials/Bak_Image.h>
 #include "channel/AppState.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
+#include "channel/ChannelState.h"
+#include "parts/PartsState.h"
 #include <relaybus/relaybus.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -55,7 +59,7 @@ bool dividFlg = true;
 constexpr int32_t kSavingProduct = 10422;
 
 void Warn(const QString& text) {
-    rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
 }
 
 struct WindowDisabled {
@@ -79,7 +83,7 @@ struct SearchPathsFor {
     int32_t before;
     explicit SearchPathsFor(const QString& folder) : before(Kxi_GetSearchPathNum(0)) {
         Kxi_SetSearchPath(0, -1, Native(folder).constData());
-        Kxi_SetSearchPath(0, -1, Native(QW_MAIN::TempWorkDir).constData());
+        Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
     }
     ~SearchPathsFor() {
         while (Kxi_GetSearchPathNum(0) > before && before >= 0)
@@ -144,15 +148,15 @@ int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {
 // The new document is made when the floor-plan program has cleared its plan too (the finished
 // answer to 114), or at once when it is not running.
 bool FileNew3D() {
-    m_ErrorTitle = QStringLiteral("新規作成処理に失敗しました。");
+    Channel().m_ErrorTitle = QStringLiteral("新規作成処理に失敗しました。");
     BeginUserRequest();
     MainWindow::ResetSunnyPalette(0);
     if (App().IsTessaform())
         MainWindow::OutputRange_Reset();
-    m_CmdType = 114;
+    Channel().m_CmdType = 114;
     if (!GetModuleDisabled(kPeerVidivi)) {
-        m_CmdSender = kPeerVidivi;
-        m_WaitCommand = 1001;
+        Channel().m_CmdSender = kPeerVidivi;
+        Channel().m_WaitCommand = 1001;
         MakeClearAllCommand(QStringLiteral("3DFile new"), 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 114, sent);
@@ -164,16 +168,16 @@ bool FileNew3D() {
                           ok = false;
                           EndUserRequest();
                           SetIdle();
-                          Warn(m_ErrorTitle);
+                          Warn(Channel().m_ErrorTitle);
                       });
     return ok;
 }
 
 bool FileZRDOpen3D(const QString& path) {
-    m_ErrorTitle = QStringLiteral("間取りファイルのオープンに失敗しました。");
+    Channel().m_ErrorTitle = QStringLiteral("間取りファイルのオープンに失敗しました。");
     // Only the floor-plan program reads its documents.
     if (GetModuleDisabled(kPeerVidivi)) {
-        Warn(m_ErrorTitle);
+        Warn(Channel().m_ErrorTitle);
         return false;
     }
     BeginUserRequest();
@@ -183,9 +187,9 @@ bool FileZRDOpen3D(const QString& path) {
     MakeWndPlace(show, x, y, width, height, 1);
     MakeString(path);
     // The floor-plan program opens it, clears this program's data (114) and then builds (105).
-    m_CmdSender = kPeerVidivi;
-    m_CmdType = 103;
-    m_WaitCommand = 114;
+    Channel().m_CmdSender = kPeerVidivi;
+    Channel().m_CmdType = 103;
+    Channel().m_WaitCommand = 114;
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 103, sent);
     return sent;
@@ -206,7 +210,7 @@ bool OpenFile(const QString& path) {
     int32_t option = 0;
     const bool script = IsScriptPath(path);
     // The new document of the open clears the last document; a ".d3u" open keeps it.
-    const QString keptPath = Document::FilePath, keptComment = Document::Comment;
+    const QString keptPath = Docs().FilePath, keptComment = Docs().Comment;
     rt::TrapAndReport(
         [&] {
             if (script) {
@@ -229,7 +233,7 @@ bool OpenFile(const QString& path) {
             MainWindow::FileNew(true);
             Kxi_ClearSearchPath(0);
             Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
-            Kxi_SetSearchPath(0, -1, Native(QW_MAIN::TempWorkDir).constData());
+            Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
             buf[sizeof buf - 1] = '\0';
@@ -252,21 +256,21 @@ bool OpenFile(const QString& path) {
     if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
         AppState::SetBGInfo(-1, 0, 0, QString());
     if (fileKind == 2 || fileKind == 4) {
-        Document::FilePath.clear();
-        Document::Comment.clear();
+        Docs().FilePath.clear();
+        Docs().Comment.clear();
     } else {
         // A ".d3u" model opens into the document without becoming it.
         const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
-        Document::FilePath = d3u ? keptPath : QFileInfo(path).absoluteFilePath();
-        Document::Comment = d3u ? keptComment : comment;
+        Docs().FilePath = d3u ? keptPath : QFileInfo(path).absoluteFilePath();
+        Docs().Comment = d3u ? keptComment : comment;
         QW_MAIN::AddRecentFile(false, QFileInfo(path).absoluteFilePath(),
                                QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
-    m_FileSaveOption = script ? 0 : option;
-    EditFlag = 0;
-    if (LEV_PRT::TreeWindowOpen == -1)
+    Channel().m_FileSaveOption = script ? 0 : option;
+    Shell().EditFlag = 0;
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded()) {
             tree->Kxb_FormInit();
             const auto& sel = CurrentSelection();
@@ -289,7 +293,7 @@ bool OpenFile(const QString& path) {
     MainWindow::SetDirection(GetSaveDirection());
     MainWindow::SetFileProduct(GetSaveProduct());
     // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
-    m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
+    Channel().m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
     // The parts' mid-way motion poses show from the start.
     ActionView::SwitchActionView(-1, 0, true);
     DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
@@ -298,8 +302,8 @@ bool OpenFile(const QString& path) {
 
 bool OpenFile3D(const QString& path) {
     QW_UICTL::SetStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
-    m_CmdSender = kPeerVidivi;
-    m_WaitCommand = 1001;
+    Channel().m_CmdSender = kPeerVidivi;
+    Channel().m_WaitCommand = 1001;
     StepProgress(1);
     QW_MAIN::SetRedrawLocked(true);
     const bool result = OpenFile(path);
@@ -310,12 +314,12 @@ bool OpenFile3D(const QString& path) {
     QW_MAIN::SetRedrawLocked(false);
     RebuildMode(false);
     StepProgress(1);
-    GetWinPlace(m_WpShow, m_WpX, m_WpY, m_WpWidth, m_WpHeight);
+    GetWinPlace(Channel().m_WpShow, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight);
     if (GetModuleDisabled(kPeerVidivi)) {
         if (result) {
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
             SetIdle();
-            m_WpActive = 1;
+            Channel().m_WpActive = 1;
             QW_MAIN::RedrawAllViews();
         }
     } else if (result) {
@@ -323,7 +327,7 @@ bool OpenFile3D(const QString& path) {
             MakeClearAllCommand(QStringLiteral("3DOpenFile not find vidivi"), 0);
             bool sent = false;
             SendBuiltCommand(kPeerVidivi, 114, sent);
-            m_WpActive = 1;
+            Channel().m_WpActive = 1;
             // A plan part without its plan data is no floor plan any more.
             if (const int32_t plan = FindWizardIndex(2, -1); plan >= 0) {
                 Kxi_ClearWizardPartsID(plan);
@@ -342,7 +346,7 @@ bool OpenFile3D(const QString& path) {
         MakeClearAllCommand(QStringLiteral("3DOpenFile Open Err"), 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 114, sent);
-        m_WpActive = 1;
+        Channel().m_WpActive = 1;
         QW_MAIN::RedrawAllViews();
     }
     StepProgress(1);
@@ -362,20 +366,20 @@ bool SendVidiviData() {
     MakeCommand(104, 0);
     int32_t show = 0, active = 0;
     if (GetSaveApp() == 2) {
-        show = m_WpShow;
+        show = Channel().m_WpShow;
         active = 1;
-        m_WpActive = 0;
-        m_WpShow = 0;
-        m_OldFileRebuild = false;
+        Channel().m_WpActive = 0;
+        Channel().m_WpShow = 0;
+        Channel().m_OldFileRebuild = false;
         MainWindow::SetFileProduct(kSavingProduct);
     } else {
-        m_WpActive = 1;
+        Channel().m_WpActive = 1;
     }
-    MakeWndPlace(show, m_WpX, m_WpY, m_WpWidth, m_WpHeight, active);
+    MakeWndPlace(show, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight, active);
     MakeVidivi(data.constData(), size);
     AddNWIDTable();
-    MakeString(Document::Comment);
-    MakeString(Document::FilePath);
+    MakeString(Docs().Comment);
+    MakeString(Docs().FilePath);
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 104, sent);
     return true;
@@ -387,14 +391,14 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
     const int32_t plan = GetModuleDisabled(kPeerVidivi) ? -1 : FindWizardIndex(2, -1);
     DBG_UTIL::Trace(QStringLiteral("保存 no=") + QString::number(plan));
     bool ok = true;
-    if ((PartIndex != 0 && PartIndex != -1) || plan == -1 || m_FileSaveIndex == 7) {
+    if ((PartIndex != 0 && PartIndex != -1) || plan == -1 || Channel().m_FileSaveIndex == 7) {
         DBG_UTIL::Trace(QStringLiteral("連携なし保存 開始"));
         StepProgress(2);
         const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, PartIndex, false,
-                                     m_ForceFileSave);
+                                     Channel().m_ForceFileSave);
         DBG_UTIL::Trace(err == 0 ? QStringLiteral("FileSave成功") : QStringLiteral("FileSave失敗"));
-        m_CmdResult = err == 0;
-        m_CmdLastErr = err;
+        Channel().m_CmdResult = err == 0;
+        Channel().m_CmdLastErr = err;
         ok = err == 0;
         StepProgress(2);
         if (auto* w = MainWindowForm::InstanceIfLoaded())
@@ -406,12 +410,12 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
         DBG_UTIL::Trace(QStringLiteral("連携あり保存 開始"));
         MainWindow::DeleteFarPartsAndFarShape();
         DBG_UTIL::Trace(QStringLiteral("遠くにあるパーツとシェイプを削除 終了"));
-        m_PartsIndex = PartIndex;
-        m_FilePath = SaveFilePath;
-        m_FileComment = FileComment;
-        m_BMPPath = BMPPath;
-        m_CmdSender = kPeerVidivi;
-        m_WaitCommand = 2;
+        Channel().m_PartsIndex = PartIndex;
+        Channel().m_FilePath = SaveFilePath;
+        Channel().m_FileComment = FileComment;
+        Channel().m_BMPPath = BMPPath;
+        Channel().m_CmdSender = kPeerVidivi;
+        Channel().m_WaitCommand = 2;
         SendChangedParts(PartIndex);
         DBG_UTIL::Trace(QStringLiteral("チェンジパーツ送信用汎用処理 終了"));
         StepProgress(1);
@@ -422,18 +426,18 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
 }
 
 void FileSave3D() {
-    m_CmdResult = FileSave3D(m_PartsIndex, m_FilePath, m_FileComment, m_BMPPath);
+    Channel().m_CmdResult = FileSave3D(Channel().m_PartsIndex, Channel().m_FilePath, Channel().m_FileComment, Channel().m_BMPPath);
 }
 
 int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
                  const QString& workPath, int32_t part, bool noRecord, bool force) {
-    m_CmdLastErr = 1;
+    Channel().m_CmdLastErr = 1;
     MainWindow::DeleteFarPartsAndFarShape();
     const QString target = QFileInfo(fullpath).absoluteFilePath();
     const QString m_BMPPath = workPath;
     const QString m_FileComment = comment;
     const bool m_ForceFileSave = force;
-    const int16_t mode = m_FileSaveIndex;
+    const int16_t mode = Channel().m_FileSaveIndex;
     const QString folder = QFileInfo(target).absolutePath();
     // The model is written beside its target, so its texture paths are relative to the folder
     // it will live in and the final rename never crosses a file system.
@@ -454,7 +458,7 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
             SetSaveDirection(part, MainWindow::GetDirection());
-            SetSaveFloorNWID(QW_MAIN::PartsLayerMode ? m_AllocateLayer : -1, 0);
+            SetSaveFloorNWID(View().PartsLayerMode ? Channel().m_AllocateLayer : -1, 0);
             SearchPathsFor pathsDuringSave(folder);
             QFile::remove(temp);
             int32_t length = 0;
@@ -470,9 +474,9 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             Kxi_SetExtEnv(14, m_ForceFileSave ? 0 : 1);
             int32_t r = 0;
             {
-                const BackImageSetAside aside(m_FileSaveIndex != 7);
+                const BackImageSetAside aside(Channel().m_FileSaveIndex != 7);
                 // The file keeps the clipping from before a section view, not the section's.
-                const bool freeze = m_FileSaveIndex != 7;
+                const bool freeze = Channel().m_FileSaveIndex != 7;
                 if (freeze)
                     MainWindow::SectionViewStop();
                 // The file keeps the plan's faces whole; the division is only for the lighting
@@ -488,13 +492,13 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             }
             Kxi_SetExtEnv(14, previous);
             if (r == KX_ERR_MISSING_FILE) {
-                m_CmdLastErr = 400;
+                Channel().m_CmdLastErr = 400;
                 return;
             }
             if (r != 0)
                 return;
-            if (!m_PNGPath.isEmpty() && QFileInfo::exists(m_PNGPath))
-                Hostkit::HKIT_SetPNGThumbImage(temp, m_PNGPath);
+            if (!Channel().m_PNGPath.isEmpty() && QFileInfo::exists(Channel().m_PNGPath))
+                Hostkit::HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
             // What could not be deleted is not replaced either: a read-only file, or a folder
             // where the model should go.
             const QFileInfo existing(target);
@@ -507,9 +511,9 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             if (::rename(Native(temp).constData(), Native(target).constData()) != 0) {
                 const int e = errno;
                 if (e == ENOSPC || e == EXDEV)
-                    m_CmdLastErr = 300;
+                    Channel().m_CmdLastErr = 300;
                 else if (e == EACCES || e == EPERM || e == EROFS)
-                    m_CmdLastErr = 301;
+                    Channel().m_CmdLastErr = 301;
                 return;
             }
             saved = true;
@@ -517,21 +521,21 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         [&](const rt::Error&) { saved = false; });
     QFile::remove(temp);
     if (!saved) {
-        m_HistryWrite = true;
-        m_FileSaveIndex = 0;
-        return m_CmdLastErr;
+        Channel().m_HistryWrite = true;
+        Channel().m_FileSaveIndex = 0;
+        return Channel().m_CmdLastErr;
     }
-    m_CmdLastErr = 0;
+    Channel().m_CmdLastErr = 0;
     if (!noRecord && mode != 2 && mode != 3) {
-        Document::FilePath = target;
-        Document::Comment = m_FileComment;
+        Docs().FilePath = target;
+        Docs().Comment = m_FileComment;
     }
-    if (m_HistryWrite) {
+    if (Channel().m_HistryWrite) {
         QW_MAIN::AddRecentFile(false, target, QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
     }
-    m_HistryWrite = true;
-    m_FileSaveIndex = 0;
+    Channel().m_HistryWrite = true;
+    Channel().m_FileSaveIndex = 0;
     return 0;
 }
 

@@ -23,6 +23,10 @@
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
 #include "view/qw_main/overlays.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
+#include "channel/ChannelState.h"
+#include "documents/DocumentsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
@@ -83,7 +87,7 @@ intptr_t MainWindowHandle() {
 }
 
 QString WorkFile(const QString& name) {
-    return QDir(QW_MAIN::TempWorkDir).filePath(name);
+    return QDir(Shell().TempWorkDir).filePath(name);
 }
 
 // A neutral picture when the pane cannot be rendered, so every model file still begins with
@@ -103,7 +107,7 @@ int32_t RoundEven(double v) {
 void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     Pointer pointer;
     pointer.Wait();
-    if (SplitType >= 0 && SplitType <= 2) {
+    if (View().SplitType >= 0 && View().SplitType <= 2) {
         SplitMenu_Click(4, 0);
         Mai_ResizeSplit(1);
     } else if (view::PaneWidth(3) < 10) {
@@ -112,7 +116,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     floorTab = -1;
     auto& sel = CurrentSelection();
     if ((mode == 0 || mode == 1 || mode == 4 || mode == 5) &&
-        (sel.LevelPart != 0 || (QW_MAIN::PartsLayerMode && sel.LayerPart != 0))) {
+        (sel.LevelPart != 0 || (View().PartsLayerMode && sel.LayerPart != 0))) {
         // The picture shows the whole model; the floor tab shown is put back after the save.
         floorTab = QW_UICTL::CurrentFloorTab();
         sel.LevelPart = 0;
@@ -122,8 +126,8 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         QW_UICTL::SelectAllocateLayer(0);
     }
     // The save picture is not an image output: no output marks while it is taken.
-    const int16_t outputFlag = QW_MAIN::OutputInProgress;
-    QW_MAIN::OutputInProgress = 0;
+    const int16_t outputFlag = View().OutputInProgress;
+    View().OutputInProgress = 0;
     const QString rendered = WorkFile(QStringLiteral("~tvrimg.tmp.bmp"));
     const QString mask = rendered + QStringLiteral("_m.bmp");
     const QString png = rendered + QStringLiteral(".png");
@@ -155,9 +159,9 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           mode == 8   ? 150
                           : mode == 3 ? 189
                                       : 63);
-    CommandForm::m_PNGPath.clear();
+    Channel().m_PNGPath.clear();
     if (mode >= 0 && mode <= 3 && QW_Thumb::ComposeThumbnail(rendered, mask, png, 100, 63))
-        CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
+        Channel().m_PNGPath = QFileInfo::exists(png) ? png : QString();
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {
         int32_t w = 0, h = 0, bits = 0, length = 0;
@@ -176,7 +180,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     } else {
         QFile::remove(picture);
     }
-    QW_MAIN::OutputInProgress = outputFlag;
+    View().OutputInProgress = outputFlag;
 }
 
 namespace {
@@ -190,7 +194,7 @@ public:
     int32_t Run() {
         DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
                                QString::number(mode_) + u')');
-        startPath_ = Document::FilePath;
+        startPath_ = Docs().FilePath;
         if (!RefuseReadOnlyOverwrite() || !RefuseUndrawableSave() || !SetLevelAside())
             return -1;
         savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
@@ -215,7 +219,7 @@ public:
                 if (mode_ == kSaveFavourite)
                     RegisterFavourite();
                 RestoreWizardData(part);
-                if (!CommandForm::m_CmdResult)
+                if (!Channel().m_CmdResult)
                     retry = HandleFailedRequest();
                 else
                     ReportSaved();
@@ -227,8 +231,8 @@ public:
             }
             break;
         }
-        CommandForm::m_ForceFileSave = false;
-        CommandForm::m_HistryWrite = true;
+        Channel().m_ForceFileSave = false;
+        Channel().m_HistryWrite = true;
         RestoreView();
         Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
         return result_;
@@ -243,10 +247,10 @@ private:
     static void Fatal(const rt::Error& e) {
         Trace(QStringLiteral("エラー：Err.Number=") + QString::number(e.Number()) + u':' +
               e.Description());
-        Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") + QChar(10) +
+        Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") + QChar(10) +
                 QStringLiteral("パスが見つからないため、上書き保存ができません。") +
                 QString::number(e.Number()),
-            MB_ICONEXCLAMATION, AppProductName);
+            MB_ICONEXCLAMATION, Shell().AppProductName);
     }
 
     // Runs a step of the first phase; error 364 goes on, any other ends the save.
@@ -263,12 +267,12 @@ private:
 
     bool RefuseReadOnlyOverwrite() {
         Early([&] {
-            if (mode_ == 0 && IsReadOnlyFile(Document::FilePath)) {
+            if (mode_ == 0 && IsReadOnlyFile(Docs().FilePath)) {
                 Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
-                Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") +
+                Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") +
                         QChar(10) +
                         QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
-                    MB_ICONEXCLAMATION, AppProductName);
+                    MB_ICONEXCLAMATION, Shell().AppProductName);
                 cancelled_ = true;
             }
         });
@@ -278,10 +282,10 @@ private:
     // A 256-colour screen, or a perspective pane that cannot be drawn, gives no preview.
     bool RefuseUndrawableSave() {
         Early([&] {
-            if (ScreenColorBits <= 15) {
+            if (Shell().ScreenColorBits <= 15) {
                 Trace(QStringLiteral("画面が256色モードのため保存できず"));
                 Box(QStringLiteral("２５６色モードでは、ファイルの保存ができません。"),
-                    MB_ICONEXCLAMATION, AppProductName);
+                    MB_ICONEXCLAMATION, Shell().AppProductName);
                 cancelled_ = true;
             } else if (!QW_MAIN::IsViewPaneDrawable(3)) {
                 Trace(QStringLiteral("パース図が表示されていないので保存できず"));
@@ -317,10 +321,10 @@ private:
 
     bool MakePreviewPicture() {
         Early([&] {
-            if (mode_ >= 6 && mode_ <= 8 && !Document::PreparedSaveImage.isEmpty() &&
-                QFileInfo::exists(Document::PreparedSaveImage)) {
-                picture_ = Document::PreparedSaveImage;
-                floorTab_ = Document::PreparedSaveFloorTab;
+            if (mode_ >= 6 && mode_ <= 8 && !Docs().PreparedSaveImage.isEmpty() &&
+                QFileInfo::exists(Docs().PreparedSaveImage)) {
+                picture_ = Docs().PreparedSaveImage;
+                floorTab_ = Docs().PreparedSaveFloorTab;
             } else {
                 picture_ = WorkFile(QStringLiteral("~tvrsave.tmp"));
                 floorTab_ = -1;
@@ -336,17 +340,17 @@ private:
     bool SetTargetAndComment(bool& needDialog) {
         Early([&] {
             if (mode_ >= 6 && mode_ <= 8) {
-                target_ = Document::FilePath;
-                comment_ = Document::Comment;
+                target_ = Docs().FilePath;
+                comment_ = Docs().Comment;
                 Trace(QStringLiteral("ファイル名セット(1)"));
-            } else if (mode_ == 0 && !Document::FilePath.isEmpty()) {
-                target_ = Document::FilePath;
-                comment_ = Document::Comment;
+            } else if (mode_ == 0 && !Docs().FilePath.isEmpty()) {
+                target_ = Docs().FilePath;
+                comment_ = Docs().Comment;
                 Trace(QStringLiteral("ファイル名セット(2)"));
             } else {
                 const QString name = ProposedFileName();
                 target_ = ProposedFolder() + name;
-                comment_ = mode_ == kSaveAs ? Document::Comment : QString();
+                comment_ = mode_ == kSaveAs ? Docs().Comment : QString();
                 Trace(QStringLiteral("ファイル名セット(3)"));
                 needDialog = true;
             }
@@ -360,8 +364,8 @@ private:
             char buf[260] = {};
             if (Kxi_GetPartsName(sel_.LevelPart, buf) == 0 && buf[0])
                 name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
-        } else if (!Document::FilePath.isEmpty()) {
-            name = QW_UTIL::GetFileNamePart(Document::FilePath);
+        } else if (!Docs().FilePath.isEmpty()) {
+            name = QW_UTIL::GetFileNamePart(Docs().FilePath);
         }
         return name;
     }
@@ -380,7 +384,7 @@ private:
         } else {
             RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
             if (folder.isEmpty())
-                folder = QW_MAIN::PersonalDir;
+                folder = Shell().PersonalDir;
         }
         if (!folder.endsWith(u'/'))
             folder += u'/';
@@ -419,7 +423,7 @@ private:
 
     // The overwrite check of a chosen file; false asks for another one.
     bool MayWriteTarget() {
-        if (!(mode_ == 1 || mode_ == 2 || target_ != Document::FilePath))
+        if (!(mode_ == 1 || mode_ == 2 || target_ != Docs().FilePath))
             return true;
         Trace(QStringLiteral("ファイル上書きのチェック"));
         if (!QFileInfo::exists(target_))
@@ -429,7 +433,7 @@ private:
             Trace(QStringLiteral("読み取り専用ファイル"));
             Box(QStringLiteral("「") + target_ + QStringLiteral("」は、") + QChar(10) +
                     QStringLiteral("読み取り専用ファイルのため保存ができません。"),
-                MB_ICONEXCLAMATION, AppProductName);
+                MB_ICONEXCLAMATION, Shell().AppProductName);
             return false;
         }
         Trace(QStringLiteral("同名ファイルが存在"));
@@ -469,21 +473,21 @@ private:
     void IssueSaveRequest(int32_t part) {
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("保存のためコマンド発行"));
-            CommandForm::m_FileSaveIndex = mode_;
-            CommandForm::m_CmdType = 5;
-            CommandForm::m_PartsIndex = part;
-            CommandForm::m_FilePath = target_;
-            CommandForm::m_FileComment = comment_;
-            CommandForm::m_AllocateLayer = mode_ == kSaveFavourite ? -1 : layerPart_;
+            Channel().m_FileSaveIndex = mode_;
+            Channel().m_CmdType = 5;
+            Channel().m_PartsIndex = part;
+            Channel().m_FilePath = target_;
+            Channel().m_FileComment = comment_;
+            Channel().m_AllocateLayer = mode_ == kSaveFavourite ? -1 : layerPart_;
             if (mode_ < 6 || mode_ > 8) {
                 const bool own = mode_ == 2 || mode_ == 3;
-                CommandForm::m_FilePathForVidivi = own ? startPath_ : target_;
-                CommandForm::m_FileCommentForVidivi = own ? Document::Comment : comment_;
+                Channel().m_FilePathForVidivi = own ? startPath_ : target_;
+                Channel().m_FileCommentForVidivi = own ? Docs().Comment : comment_;
             }
-            CommandForm::m_BMPPath = picture_;
-            CommandForm::m_FileSaveOption = 0;
+            Channel().m_BMPPath = picture_;
+            Channel().m_FileSaveOption = 0;
             if (mode_ > 2)
-                CommandForm::m_HistryWrite = false;
+                Channel().m_HistryWrite = false;
             CommandForm::ShowCommandFrm();
             Trace(QStringLiteral("処理中ダイアログ表示終了"));
         });
@@ -512,18 +516,18 @@ private:
     // True when the user chose a forced save, which runs the save again.
     bool HandleFailedRequest() {
         Trace(QStringLiteral("エラー処理：コマンドフォームからの結果がNG"));
-        if (CommandForm::m_CmdLastErr == 400 && !CommandForm::m_ForceFileSave) {
+        if (Channel().m_CmdLastErr == 400 && !Channel().m_ForceFileSave) {
             QString file, message;
             CommandForm::GetTextureNotfoundMsg(file, message);
             message += QChar(10);
             message += mode_ == 0 ? QStringLiteral("別名で保存しますか？")
                                   : QStringLiteral("強制保存を行いますか？");
             const int32_t a = rt::MsgBox(message, platform::MB_OKCANCEL | MB_ICONEXCLAMATION,
-                                         AppProductName);
+                                         Shell().AppProductName);
             if (a != platform::IDOK)
                 return false;
             Trace(QStringLiteral("エラー処理：強制保存を選択、開始"));
-            CommandForm::m_ForceFileSave = true;
+            Channel().m_ForceFileSave = true;
             if (mode_ == 0)
                 mode_ = 1;
             return true;
@@ -553,14 +557,14 @@ private:
         done_ = true;
         result_ = 0;
         if (clearModified_)
-            EditFlag = 0;
+            Shell().EditFlag = 0;
         Trace(QStringLiteral("ステータスバー更新"));
     }
 
     void DeletePreviewPicture() {
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("サムネール用イメージ処理"));
-            if (QFileInfo::exists(picture_) && picture_ != Document::PreparedSaveImage) {
+            if (QFileInfo::exists(picture_) && picture_ != Docs().PreparedSaveImage) {
                 Trace(QStringLiteral("イメージの破棄開始"));
                 QFile::remove(picture_);
                 Trace(QStringLiteral("イメージの破棄終了"));
@@ -572,7 +576,7 @@ private:
     void RestoreView() {
         rt::IgnoreErrors([&] {
             if (!(done_ && (mode_ == 0 || mode_ == 1)))
-                Document::FilePath = startPath_;
+                Docs().FilePath = startPath_;
             if (mode_ == kSaveFavourite)
                 RestoreFavouriteLevel();
             if (floorTab_ >= 0)
@@ -590,7 +594,7 @@ private:
             }
             pointer_.Normal();
             if (mode_ != 4 && mode_ != 6 && mode_ != 7) {
-                QW_UICTL::SetCommandMode(CommandMode);
+                QW_UICTL::SetCommandMode(Shell().CommandMode);
                 QW_MAIN::RedrawAllViews();
             }
         });
@@ -602,7 +606,7 @@ private:
         sel_.SelectedPart = savedPart_;
         Kxi_SetCurrentParts(levelPart_);
         sel_.LevelPart = levelPart_;
-        if (!QW_MAIN::PartsLayerMode) {
+        if (!View().PartsLayerMode) {
             QW_UICTL::SelectAllocateLayer(levelPart_);
         } else {
             sel_.LayerPart = layerPart_;
@@ -639,12 +643,12 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
 bool AskSaveChanges() {
     // Unchanged is what the quit reads too: every change raises EditFlag and a save clears it,
     // while the undo records outlive the save.
-    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || EditFlag < 1)
+    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || Shell().EditFlag < 1)
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");
-    if (!Document::FilePath.isEmpty() && QFileInfo::exists(Document::FilePath)) {
-        question = QW_UTIL::GetFileNamePart(Document::FilePath) +
+    if (!Docs().FilePath.isEmpty() && QFileInfo::exists(Docs().FilePath)) {
+        question = QW_UTIL::GetFileNamePart(Docs().FilePath) +
                    QStringLiteral(" への変更を保存しますか？");
         mode = kSaveOverwrite;
     }
@@ -657,7 +661,7 @@ bool AskSaveChanges() {
     if (!view::PaneVisible(3)) {
         SplitMenu_Click(4, 0);
         // Split at the centre, over any proportion the start had still to put back.
-        SavedCrossX = SavedCrossY = 0;
+        View().SavedCrossX = View().SavedCrossY = 0;
         Split().Centre();
         Mai_ResizeSplit(1);
     }

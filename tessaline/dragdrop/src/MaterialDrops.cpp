@@ -35,6 +35,11 @@
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "ui/PaletteClass.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
+#include "materials/MaterialsState.h"
+#include "dragdrop/DragdropState.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -92,7 +97,7 @@ void LeaveWhiteModel() {
 }
 
 int16_t KeptOrMode(int16_t keep) {
-    return CommandMode == 14 || CommandMode == 17 ? CommandMode : keep;
+    return Shell().CommandMode == 14 || Shell().CommandMode == 17 ? Shell().CommandMode : keep;
 }
 
 // The colour index of a dragged colour item: the palette item's own on the first tab.
@@ -111,7 +116,7 @@ void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
     using namespace Pal_TexForm;
     const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
     QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
-    if (!IsAutoSize() && !TextureResized)
+    if (!IsAutoSize() && !Materials().TextureResized)
         QW_UICTL::EnableTextureTiling(false);
     QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
                                              m.reverse, m.rotate});
@@ -128,8 +133,8 @@ void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
                     int32_t& result) {
     auto& sel = CurrentSelection();
-    const int32_t target = (range == 0 || range == 1) && (PaletteType == 1 || PaletteType == 2) &&
-                                   QW_MAIN::PartsLayerMode == 1
+    const int32_t target = (range == 0 || range == 1) && (Shell().PaletteType == 1 || Shell().PaletteType == 2) &&
+                                   View().PartsLayerMode == 1
                                ? sel.LayerPart
                                : sel.LevelPart;
     int16_t p = pane;
@@ -139,7 +144,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
     // The pane's object pick: a texture from the texture palette goes through the glass of a
     // fitting to what lies behind it, and this edition passes over transparent switches.
     PickHit hit;
-    const bool passFittings = PaletteType == 2;
+    const bool passFittings = Shell().PaletteType == 2;
     const int32_t picked = App().IsTessaform()
                                ? PickObjectInLevelEx(sel.LevelPart, o, d, 0, hit, passFittings)
                                : PickObjectInLevel(sel.LevelPart, o, d, 0, hit, passFittings);
@@ -157,16 +162,16 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         sel.ShapeModel = hit.model;
         sel.ShapeNumber = hit.shape;
         sel.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
-        DropTargetElement = hit.face;
-        FaceNo = hit.face;
+        Dragdrop().DropTargetElement = hit.face;
+        Dragdrop().FaceNo = hit.face;
     };
     if (e == target) {
         if (hit.shape != sel.ShapeNumber) {
             takeShape();
-            PickedHandle = 0;
+            View().PickedHandle = 0;
         }
         sel.SelectedPart = -1;
-        DropTargetSubPart = -1;
+        Dragdrop().DropTargetSubPart = -1;
     } else {
         // Climb to the direct child of the target level; a target that is no ancestor ends at
         // the top part.
@@ -179,19 +184,19 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         const int32_t s = dChild == e ? e : below;
         if (range == 0 || dChild != e) {
             sel.SelectedPart = dChild;
-            DropTargetSubPart = s;
+            Dragdrop().DropTargetSubPart = s;
             sel.ShapeModel = hit.model;
             sel.ShapeNumber = hit.shape;
-            DropTargetElement = hit.face;
-            FaceNo = hit.face;
+            Dragdrop().DropTargetElement = hit.face;
+            Dragdrop().FaceNo = hit.face;
         } else {
             takeShape();
-            DropTargetSubPart = -1;
-            PickedHandle = 0;
+            Dragdrop().DropTargetSubPart = -1;
+            View().PickedHandle = 0;
         }
     }
-    ElementPart = DropTargetSubPart;
-    if (LEV_PRT::TreeWindowOpen != 0) {
+    Dragdrop().ElementPart = Dragdrop().DropTargetSubPart;
+    if (Parts().TreeWindowOpen != 0) {
         LEV_PRT::SelectFromTreeNode();
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     }
@@ -201,13 +206,13 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
 // ---- texture appliers and bulk wall textures ----
 
 void AddBulkTextureTarget(const DropTargetInfo& record) {
-    if (BulkTextureTargets.size() == BulkTextureTargets.capacity())
-        BulkTextureTargets.reserve(BulkTextureTargets.capacity() + 64);
-    BulkTextureTargets.push_back(record);
+    if (Dragdrop().BulkTextureTargets.size() == Dragdrop().BulkTextureTargets.capacity())
+        Dragdrop().BulkTextureTargets.reserve(Dragdrop().BulkTextureTargets.capacity() + 64);
+    Dragdrop().BulkTextureTargets.push_back(record);
 }
 
 void ClearBulkTextureTargets() {
-    std::vector<DropTargetInfo>().swap(BulkTextureTargets);
+    std::vector<DropTargetInfo>().swap(Dragdrop().BulkTextureTargets);
 }
 
 bool UsesPlanForExteriorStyle(const QString&) {
@@ -226,9 +231,9 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
             Undo().EndRecording();
         return true;
     };
-    const bool replace = Pal_TexForm::Pal_UseDefalut == 1;
+    const bool replace = Materials().Pal_UseDefalut == 1;
     if (kind == 0 || kind == 1) {
-        const int32_t part = kind == 0 ? sel.SelectedPart : ElementPart;
+        const int32_t part = kind == 0 ? sel.SelectedPart : Dragdrop().ElementPart;
         if (recordUndo)
             Undo().BeginRecording(8, QStringLiteral("テクスチャ設定"),
                                   QStringLiteral("テクスチャ設定:MainWindow.DropTextureImage"));
@@ -259,7 +264,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
         return QString::fromUtf8(path);
     };
     if (kind == 3) {
-        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, shape, FaceNo);
+        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, shape, Dragdrop().FaceNo);
         if (replace && faceTexture < 0 && held && Kxi_GetShapeTexture(model, shape) >= 0) {
             // The face joins its shape's held texture: the whole shape gets the image.
             if (recordUndo)
@@ -272,17 +277,17 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
             CreateTextureWithPasteSettings(file, texture);
             if (texture < 0)
                 return fail();
-            Kxi_SetPrimitiveTexture(model, shape, FaceNo, texture);
-            Kxi_CalcPrimitiveTexture(model, shape, FaceNo);
+            Kxi_SetPrimitiveTexture(model, shape, Dragdrop().FaceNo, texture);
+            Kxi_CalcPrimitiveTexture(model, shape, Dragdrop().FaceNo);
         } else {
             const QString before = previousFile(faceTexture);
-            if (QW_MAIN::ReplaceShapeTexture(model, shape, FaceNo, file) < 0)
+            if (QW_MAIN::ReplaceShapeTexture(model, shape, Dragdrop().FaceNo, file) < 0)
                 return fail();
             const int32_t owner = Kxi_GetModelParentPartsIndex(model, 0);
             float h = 0, v = 0;
             if (!Viw_TwoPnt::IsPlanInteriorPart(owner >= 0 ? owner : sel.SelectedPart) &&
                 QW_UICTL::GetTileRepeat(before, h, v)) {
-                Kxi_ResizePrimitiveTexture(model, shape, FaceNo, h, v);
+                Kxi_ResizePrimitiveTexture(model, shape, Dragdrop().FaceNo, h, v);
                 Kxi_FixShape(model, shape);
             }
         }
@@ -315,11 +320,11 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
 bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
     auto& sel = CurrentSelection();
     const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = FaceNo;
+    const int32_t face = Dragdrop().FaceNo;
     sel.SelectedPart = record.PartIndex;
     sel.ShapeModel = record.ModelIndex;
     sel.ShapeNumber = record.ShapeNo;
-    FaceNo = record.FaceNo;
+    Dragdrop().FaceNo = record.FaceNo;
     bool ok = true;
     if (record.FilePath.isEmpty()) {
         RemovePrimitiveTexture();
@@ -335,7 +340,7 @@ bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
     sel.SelectedPart = part;
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
-    FaceNo = face;
+    Dragdrop().FaceNo = face;
     return ok;
 }
 
@@ -414,13 +419,13 @@ int32_t FindOrCreateDropColor(const QString& file) {
             freeBlock(block);
         return -1;
     }
-    if (COL_MAIN::UsedColorFill == 0) {
-        COL_MAIN::UsedColorFill = 0;
+    if (Materials().UsedColorFill == 0) {
+        Materials().UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     int32_t found = -1;
-    for (int32_t i = 0; i < COL_MAIN::UsedColorFill && found < 0; ++i) {
-        const auto& entry = COL_MAIN::UsedColorList[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < Materials().UsedColorFill && found < 0; ++i) {
+        const auto& entry = Materials().UsedColorList[static_cast<size_t>(i)];
         if (entry.Name != name)
             continue;
         KxColorInfo there{};
@@ -436,7 +441,7 @@ int32_t FindOrCreateDropColor(const QString& file) {
         QW_UTIL::SetColor(found, info, name);
         if (block > 0)
             QW_UTIL::SetColorMaterialInfo(found, block);
-        COL_MAIN::UsedColorFill = 0;
+        Materials().UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     if (block > 0)
@@ -449,7 +454,7 @@ void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
     result = false;
     auto& sel = CurrentSelection();
     bool missed = false;
-    if (PickAtPointer) {
+    if (Materials().PickAtPointer) {
         PRT_ALOC::ClearSelection();
         QW_UTIL::Vector3D hit;
         int32_t r = -1;
@@ -517,11 +522,11 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
         return true;
     }
     const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = FaceNo;
+    const int32_t face = Dragdrop().FaceNo;
     sel.SelectedPart = record.PartIndex;
     sel.ShapeModel = record.ModelIndex;
     sel.ShapeNumber = record.ShapeNo;
-    FaceNo = record.FaceNo;
+    Dragdrop().FaceNo = record.FaceNo;
     auto colourPart = [&](int32_t target) {
         if (recordUndo)
             Undo().BeginRecording(12, QStringLiteral("色設定"),
@@ -553,8 +558,8 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
         Kxi_SetAllocateLayer(layer);
         sel.SelectedPart = selected;
     } else if (record.TargetKind == 1) {
-        if (ElementPart >= 0)
-            colourPart(ElementPart);
+        if (Dragdrop().ElementPart >= 0)
+            colourPart(Dragdrop().ElementPart);
         else if (sel.SelectedPart >= 0)
             colourPart(sel.SelectedPart);
         else if (sel.HasShape())
@@ -571,7 +576,7 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
     sel.SelectedPart = part;
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
-    FaceNo = face;
+    Dragdrop().FaceNo = face;
     MaterialDrag().SetMaterialType(2);
     return true;
 }
@@ -596,10 +601,10 @@ struct LayerAside {
 bool PickTextureTarget(int16_t pane, float x, float y, int16_t option, QW_UTIL::Vector3D& hitPoint,
                        bool& missed) {
     auto& mat = MaterialDrag();
-    if (PickAtPointer) {
+    if (Materials().PickAtPointer) {
         PRT_ALOC::ClearSelection();
         int32_t r = -1;
-        PickDropTarget(pane, x, y, Pal_TexForm::Pal_ObjectIndex, hitPoint, r);
+        PickDropTarget(pane, x, y, Materials().Pal_ObjectIndex, hitPoint, r);
         missed = r != 0;
         if (missed && option != 2 && option != 3) {
             if (mat.ModeEnabled())
@@ -614,9 +619,9 @@ bool PickTextureTarget(int16_t pane, float x, float y, int16_t option, QW_UTIL::
 int32_t TargetKindFromSelection() {
     auto& sel = CurrentSelection();
     int32_t kind = -1;
-    switch (Pal_TexForm::Pal_ObjectIndex) {
+    switch (Materials().Pal_ObjectIndex) {
     case 1:
-        if (ElementPart >= 0) {
+        if (Dragdrop().ElementPart >= 0) {
             kind = 1;
             break;
         }
@@ -628,7 +633,7 @@ int32_t TargetKindFromSelection() {
         kind = sel.HasShape() ? 2 : -1;
         break;
     case 3:
-        kind = sel.HasShape() && FaceNo >= 0 ? 3 : -1;
+        kind = sel.HasShape() && Dragdrop().FaceNo >= 0 ? 3 : -1;
         break;
     default:
         break;
@@ -641,7 +646,7 @@ int32_t TargetKindFromSelection() {
 bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool missed,
                           int32_t& kind, int32_t& partIndex, LayerAside& layer) {
     auto& sel = CurrentSelection();
-    if (option == 2 || option == 3 || (option == 4 && PickAtPointer)) {
+    if (option == 2 || option == 3 || (option == 4 && Materials().PickAtPointer)) {
         const QString layerName = PartName(sel.LayerPart);
         const bool skip = !missed && (Matches(layerName, QStringLiteral("*外壁")) ||
                                       Matches(layerName, QStringLiteral("*屋根")));
@@ -706,7 +711,7 @@ void FillDropRecord(DropTargetInfo& record, int32_t kind, int32_t partIndex, con
     record.PartIndex = partIndex;
     record.ModelIndex = sel.ShapeModel;
     record.ShapeNo = sel.ShapeNumber;
-    record.FaceNo = FaceNo;
+    record.FaceNo = Dragdrop().FaceNo;
     record.FilePath = file;
     record.Pane = pane;
     record.X = static_cast<int32_t>(std::nearbyint(x));
@@ -720,8 +725,8 @@ enum class DropStep { kGoOn, kDone, kStop };
 DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& layer) {
     auto& mat = MaterialDrag();
     ClearBulkTextureTargets();
-    ForcedUseDefault = false;
-    const int32_t savedUseDefault = Pal_TexForm::Pal_UseDefalut;
+    Dragdrop().ForcedUseDefault = false;
+    const int32_t savedUseDefault = Materials().Pal_UseDefalut;
     if (mat.ModeEnabled()) {
         if (InteriorNavi()) {
             record.TargetKind = 3;
@@ -731,8 +736,8 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
             if (DragDropMat::IsExteriorTarget(type)) {
                 record.TargetKind = 3;
             } else if (type != 0) {
-                ForcedUseDefault = true;
-                Pal_TexForm::Pal_UseDefalut = 1;
+                Dragdrop().ForcedUseDefault = true;
+                Materials().Pal_UseDefalut = 1;
             }
         }
         // Only a preview step of a drag may stop at the target it already textured: a drop that
@@ -743,26 +748,26 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
             return DropStep::kDone;
         }
         mat.Undo();
-        if ((record.TargetKind == 3 || ForcedUseDefault) && PalTexSingleSurfaceClear()) {
+        if ((record.TargetKind == 3 || Dragdrop().ForcedUseDefault) && PalTexSingleSurfaceClear()) {
             mat.BeginRangeDrop(1, record);
         } else {
             if (!ApplyDropTexture(record, true)) {
                 QApplication::restoreOverrideCursor();
-                if (ForcedUseDefault)
-                    Pal_TexForm::Pal_UseDefalut = savedUseDefault;
+                if (Dragdrop().ForcedUseDefault)
+                    Materials().Pal_UseDefalut = savedUseDefault;
                 layer.Restore();
                 return DropStep::kStop;
             }
-            if (ForcedUseDefault)
-                Pal_TexForm::Pal_UseDefalut = savedUseDefault;
+            if (Dragdrop().ForcedUseDefault)
+                Materials().Pal_UseDefalut = savedUseDefault;
             mat.SetDropInfo(record);
             mat.SetUndoEnabled(true);
         }
     } else {
         bool bulk = false;
-        if (option == 4 && PickAtPointer)
+        if (option == 4 && Materials().PickAtPointer)
             bulk = ChangeInteriorWallTexturePerRoom(record);
-        else if (option == 2 && PickAtPointer)
+        else if (option == 2 && Materials().PickAtPointer)
             bulk = ChangeExteriorWallTexture(record);
         if (!bulk && !ApplyDropTexture(record, true)) {
             QApplication::restoreOverrideCursor();
@@ -776,16 +781,16 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
 // The walk ends, the shape is fixed and the file goes into the palette history.
 void FinishTextureDrop(const QString& file) {
     auto& sel = CurrentSelection();
-    if (CommandMode == 15)
+    if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
-    else if (CommandMode == 16)
+    else if (Shell().CommandMode == 16)
         ExitPlay_Click();
     if (sel.SelectedPart >= 0 && sel.HasShape()) {
         Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
         sel.ShapeModel = sel.ShapeNumber = -1;
     }
     PRT_ALOC::ClearSelection();
-    EditFlag = 1;
+    Shell().EditFlag = 1;
     AddPaletteHistory(1, file);
 }
 
@@ -821,9 +826,9 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
     auto& mat = MaterialDrag();
     QW_UTIL::Vector3D hitPoint;
     int32_t level = 0;
-    if (PickAtPointer) {
+    if (Materials().PickAtPointer) {
         PRT_ALOC::ClearSelection();
-        level = ColorTargetLevel;
+        level = Dragdrop().ColorTargetLevel;
         int32_t r = -1;
         PickDropTarget(pane, x, y, static_cast<int16_t>(level), hitPoint, r);
         if (r != 0) {
@@ -832,11 +837,11 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
             return false;
         }
     }
-    record.TargetKind = ColorTargetLevel;
+    record.TargetKind = Dragdrop().ColorTargetLevel;
     record.PartIndex = sel.SelectedPart;
     record.ModelIndex = sel.ShapeModel;
     record.ShapeNo = sel.ShapeNumber;
-    record.FaceNo = FaceNo;
+    record.FaceNo = Dragdrop().FaceNo;
     record.FilePath = file;
     record.Pane = pane;
     record.X = static_cast<int32_t>(std::nearbyint(x));
@@ -869,7 +874,7 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
 
 namespace {
 void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
-    if (TreeNodeDragActive != 0)
+    if (Parts().TreeNodeDragActive != 0)
         return;
     auto& mat = MaterialDrag();
     if (!mat.ModeEnabled())
@@ -889,24 +894,24 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
     DropTargetInfo record;
     if (texture) {
         LeaveWhiteModel();
-        if (PaletteType == 2) {
-            if (DragSource == 2) {
+        if (Shell().PaletteType == 2) {
+            if (View().DragSource == 2) {
                 Mai_SetTextureComboStatus(0);
                 Mai_UpdateTexComboList();
-                TextureResized = false;
+                Materials().TextureResized = false;
             }
-            DropInOrthoPane = pane != 3;
+            View().DropInOrthoPane = pane != 3;
             bool done = false;
             DropTextureAt(pane, x, y, mat.DroppedFileName(), record, done);
             mat.SetDropInfoEnabled(done);
-            DropInOrthoPane = false;
+            View().DropInOrthoPane = false;
             mat.UpdateDropTarget(pane, x, y, record);
         }
-    } else if (PaletteType == 1) {
-        DropInOrthoPane = pane != 3;
+    } else if (Shell().PaletteType == 1) {
+        View().DropInOrthoPane = pane != 3;
         mat.SetDropInfoEnabled(
             DropColorAt(pane, x, y, mat.DroppedFileName(), record, DraggedColorIndex()));
-        DropInOrthoPane = false;
+        View().DropInOrthoPane = false;
         mat.UpdateDropTarget(pane, x, y, record);
     }
     QW_MAIN::RedrawView(3, false);
@@ -935,7 +940,7 @@ void ResetDragDropMat() {
 
 bool DragMat_ExitDragMode(int16_t redraw) {
     auto& mat = MaterialDrag();
-    if (!mat.ModeEnabled() || DragSource != 0 || !mat.DragMode())
+    if (!mat.ModeEnabled() || View().DragSource != 0 || !mat.DragMode())
         return false;
     bool undid = false;
     mat.ExitDragMode(undid);
@@ -980,41 +985,41 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     auto& sel = CurrentSelection();
     const QString path = info.folder + info.name;
     if (info.dropKind == 3) {
-        DropInOrthoPane = pane != 3;
+        View().DropInOrthoPane = pane != 3;
         LeaveWhiteModel();
         DropTargetInfo record;
         DropColorAt(pane, x, y, path, record, DraggedColorIndex());
-        DropInOrthoPane = false;
-        if (CommandMode == 15)
+        View().DropInOrthoPane = false;
+        if (Shell().CommandMode == 15)
             ExitWalkThrough_Click();
-        else if (CommandMode == 16)
+        else if (Shell().CommandMode == 16)
             ExitPlay_Click();
         if (sel.SelectedPart >= 0 && sel.HasShape()) {
             Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
             sel.ShapeModel = sel.ShapeNumber = -1;
         }
         PRT_ALOC::ClearSelection();
-        EditFlag = 1;
+        Shell().EditFlag = 1;
         QW_UICTL::SetCommandMode(KeptOrMode(1));
         QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();
         return;
     }
     LeaveWhiteModel();
-    if (PaletteType == 7 || PaletteType == 8 || PaletteType == 12) {
+    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType == 12) {
         DropStylePack(pane, x, y, info);
         return;
     }
-    if (DragSource == 2) {
+    if (View().DragSource == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        TextureResized = false;
+        Materials().TextureResized = false;
     }
-    DropInOrthoPane = pane != 3;
+    View().DropInOrthoPane = pane != 3;
     DropTargetInfo record;
     bool done = false;
     DropTextureAt(pane, x, y, path, record, done);
-    DropInOrthoPane = false;
+    View().DropInOrthoPane = false;
     QW_UICTL::SetCommandMode(KeptOrMode(1));
     if (done) {
         if (!MaterialDrag().ModeEnabled())

@@ -43,6 +43,9 @@
 #include <animation/WalkState.h>
 #include <QComboBox>
 #include "materials/PaletteSpecial.h"
+#include "shell/ShellState.h"
+#include "animation/AnimationState.h"
+#include "materials/MaterialsState.h"
 #include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
 
@@ -82,12 +85,12 @@ void Mai_SetPaletteVisible(bool visible) {
 }
 
 void RaisePaletteHeader() {
-    if (PaletteType == 0 || GetPalettePlace() == 0)
+    if (Shell().PaletteType == 0 || GetPalettePlace() == 0)
         return;
     MainWindowControls& c = Controls();
-    if (PaletteType >= 1 && PaletteType <= 3)
-        c.Pic_SEL(int16_t(PaletteType - 1)).raise();
-    else if (PaletteType == 7 || PaletteType == 8)
+    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
+        c.Pic_SEL(int16_t(Shell().PaletteType - 1)).raise();
+    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
         c.Pic_SEL(3).raise();
 }
 
@@ -96,15 +99,15 @@ void Pal_ListUsingColors() {
     PaletteClass& m = PaletteModel();
     // The colour sample box renders one cell at a time, so it takes the cell's size.
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->ColPicture)
-        w->ColPicture->resize(PalImgWidth, PalImgHeight);
-    if (COL_MAIN::UsedColorList.empty()) {
-        COL_MAIN::UsedColorFill = 0;
+        w->ColPicture->resize(Materials().PalImgWidth, Materials().PalImgHeight);
+    if (Materials().UsedColorList.empty()) {
+        Materials().UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
     }
     m.SetCurFileNum(0);
     int32_t n = 0;
-    for (size_t j = 0; j < COL_MAIN::UsedColorList.size(); ++j) {
-        const COL_MAIN::UsedColor& colour = COL_MAIN::UsedColorList[j];
+    for (size_t j = 0; j < Materials().UsedColorList.size(); ++j) {
+        const COL_MAIN::UsedColor& colour = Materials().UsedColorList[j];
         // The table's unfilled tail names no colour.
         if (colour.Index < 0 || (j > 0 && Kxi_GetColorUsed(0, colour.Index) <= 0))
             continue;
@@ -113,8 +116,8 @@ void Pal_ListUsingColors() {
         m.SetCurMargePathNo(n, 0);
         m.SetCurFileName(n, colour.Name);
         m.SetCurFileFormat(n, 0);
-        m.SetCurFileWidth(n, PalImgWidth);
-        m.SetCurFileHeight(n, PalImgHeight);
+        m.SetCurFileWidth(n, Materials().PalImgWidth);
+        m.SetCurFileHeight(n, Materials().PalImgHeight);
         m.SetCurFileBits(n, 0);
         m.SetCurFileLength(n, -colour.Index);
         ++n;
@@ -126,21 +129,21 @@ void Mai_UpdatePalette() {
     const PaletteClass& palette = PaletteModel();
     // Tab 1 of the colour palette lists the colours in use; the other tabs list folders, which
     // a change of the model leaves as they were.
-    if (palette.TabNum() > 0 && palette.TabPos() == 1 && PaletteType == 1)
+    if (palette.TabNum() > 0 && palette.TabPos() == 1 && Shell().PaletteType == 1)
         SelectPaletteMode(0);
 }
 
 void SetPalettePlace(bool shown) {
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
         Menu(QStringLiteral("PaletteShowMenu")).SetChecked(shown);
-    PalettePlace = shown ? 1 : 0;
+    Materials().PalettePlace = shown ? 1 : 0;
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "PalettePosition", PalettePlace);
+    Kxi_RegSetValueLong(key, "PalettePosition", Materials().PalettePlace);
     Kxi_RegCloseKey(key);
     MainWindowControls& c = Controls();
-    if (PaletteType == 1) {
-        PaletteFileType = 3;
+    if (Shell().PaletteType == 1) {
+        Materials().PaletteFileType = 3;
         if (PaletteModel().TabPos() == 1)
             Pal_ListUsingColors();
         else
@@ -151,11 +154,11 @@ void SetPalettePlace(bool shown) {
             c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                 KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
         }
-    } else if (PaletteType == 2) {
-        PaletteFileType = 2;
+    } else if (Shell().PaletteType == 2) {
+        Materials().PaletteFileType = 2;
         ListPalFiles(0, 0);
     }
-    PaletteTabsReady = 1;
+    Materials().PaletteTabsReady = 1;
     form().Form_Resize();
 }
 
@@ -164,7 +167,7 @@ void PaletteShowMenu_Click() {
 }
 
 bool NaviAllowsFloorTabs() {
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         return true;
     return Mai_IsCurrentNavi({QStringLiteral("CHCK_EXTR"), QStringLiteral("EXMT_ALLC"),
                               QStringLiteral("EXMT_EXTR"), QStringLiteral("EXMT_ROOF")}) == 0;
@@ -177,7 +180,7 @@ void SetPropertyViewBox(int16_t index) {
     MainWindowControls& c = Controls();
     if (!c.PalTexCheck.Exists(index))
         return;
-    c.PalTexCheck(index).setChecked(DetailPropShowMode);
+    c.PalTexCheck(index).setChecked(Shell().DetailPropShowMode);
     PalTexCheck_Click(index);
 }
 
@@ -281,28 +284,28 @@ void EndPreviousPalette(MainWindowControls& c, int16_t kind, int16_t entry) {
 // palette shown stays as it is.
 bool SwitchPaletteType(int16_t kind) {
     if (kind == 0) {
-        if (PaletteType == 0)
+        if (Shell().PaletteType == 0)
             return false;
     } else if (kind == 1 || kind == 3) {
-        PaletteType = kind == 1 ? 3 : 1;
+        Shell().PaletteType = kind == 1 ? 3 : 1;
     } else if (kind == 5 || kind == 6) {
-        if (PaletteType == 4)
-            PrvPaletteType = 3;
-        else if (PaletteType != 5 && PaletteType != 6)
-            PrvPaletteType = PaletteType;
-        PaletteType = kind;
+        if (Shell().PaletteType == 4)
+            Shell().PrvPaletteType = 3;
+        else if (Shell().PaletteType != 5 && Shell().PaletteType != 6)
+            Shell().PrvPaletteType = Shell().PaletteType;
+        Shell().PaletteType = kind;
     } else if (kind == 7 || kind == 8 || kind == 12) {
-        if (PaletteType == 4)
-            PrvPaletteType = 3;
-        else if (PaletteType != kind)
-            PrvPaletteType = PaletteType;
-        PaletteType = kind;
+        if (Shell().PaletteType == 4)
+            Shell().PrvPaletteType = 3;
+        else if (Shell().PaletteType != kind)
+            Shell().PrvPaletteType = Shell().PaletteType;
+        Shell().PaletteType = kind;
     } else if (kind == 2 || kind == 4) {
-        if (kind == PaletteType)
+        if (kind == Shell().PaletteType)
             return false;
-        PaletteType = kind;
+        Shell().PaletteType = kind;
     } else {
-        PaletteType = kind;
+        Shell().PaletteType = kind;
     }
     return true;
 }
@@ -313,7 +316,7 @@ void PreparePaletteTabs(int16_t kind, int16_t type) {
     const bool tabbed = kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 12;
     if (tabbed) {
         const int16_t p = GetPaletteKindIndex(type);
-        if (!TabsBuilt[size_t(p)]) {
+        if (!Materials().TabsBuilt[size_t(p)]) {
             MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
             palette.SetPalPos(p);
             const int16_t s = CountSearchResultFiles();
@@ -368,7 +371,7 @@ void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
     if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
         c.WebExecCmd(int16_t(type - 1))
             .setPixmap(QW_MAIN::LoadUiPicture(
-                KxRegist().ProgramDir() + (CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                KxRegist().ProgramDir() + (Shell().CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
                                                              : QStringLiteral("bitmap/txr_palspur.bmp"))));
     if (NaviAllowsFloorTabs())
         QW_UICTL::EnableFloorTabs(true);
@@ -455,8 +458,8 @@ void ShowWalkPalette(MainWindowControls& c) {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
     if (!anyPath) {
-        PathPointCount = 0;
-        PlayPathIndex = -1;
+        Animation().PathPointCount = 0;
+        Animation().PlayPathIndex = -1;
     }
     if (QComboBox* list = form().WalkNameCombo)
         list->setEnabled(anyPath);
@@ -478,7 +481,7 @@ void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
     if (type == 7 || type == 8) {
         if (c.FamilyComboChg)
             c.FamilyComboChg->show();
-        MarkRecommendedTabs(familyEntry);
+        MarkRecommendedTabs(Materials().familyEntry);
     } else if (type == 12) {
         for (QWidget* w : std::initializer_list<QWidget*>{c.FamilyComboChg, c.InterChgTargetOptionAll,
                                                           c.InterChgTargetOptionRoom})
@@ -493,11 +496,11 @@ void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
 
 void Pal_ChangePalette(int16_t& kind) {
     MainWindowControls& c = Controls();
-    const int16_t entry = PaletteType;
+    const int16_t entry = Shell().PaletteType;
     EndPreviousPalette(c, kind, entry);
     if (!SwitchPaletteType(kind))
         return;
-    const int16_t type = PaletteType;
+    const int16_t type = Shell().PaletteType;
     PreparePaletteTabs(kind, type);
 
     // The family combo of the kind shown follows the profiles as they are now.
@@ -530,11 +533,11 @@ void SelectWalkNavi() {
     int16_t followUp = 0;
     QW_MAIN::Kxb_SelectNavi(group, name, caption, followUp, false);
     QW_MAIN::Kxb_SelectNavi(slot, name, caption, followUp, false);
-    CurrentNaviKey = QStringLiteral("WALK_WALK");
+    Materials().CurrentNaviKey = QStringLiteral("WALK_WALK");
 }
 
 QString Mai_GetCurrentNavi() {
-    return CurrentNaviKey;
+    return Materials().CurrentNaviKey;
 }
 
 void ConnectNaviEvents() {

@@ -16,6 +16,9 @@
 #include <materials/qw_main/navi.h>
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
+#include "materials/MaterialsState.h"
 #include <kx3d/kx3d.h>
 #include <parts/PRT_ALOC.h>
 #include <parts/QW_MAIN_editsteps.h>
@@ -48,7 +51,7 @@ namespace tessaline::MainWindow {
 namespace {
 // The palette of a stored type, asked for by the number the palette switch takes.
 void ShowKind(int16_t type) {
-    if (PaletteType != type)
+    if (Shell().PaletteType != type)
         SelectPaletteMode(type == 3 ? 1 : type == 1 ? 3 : type);
 }
 
@@ -91,14 +94,14 @@ void GreyFloorTabsOnFirst() {
 }
 
 // The model holds floor-plan parts placed by floor.
-bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1; }
+bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1; }
 
 // The walk palette over the whole model with roofs and walls shown. Already on it, the floor
 // strip is greyed, or (walk mode with floor-plan parts by floor) has every tab marked.
 void ShowWalkPalette(bool walk) {
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
-    if (PaletteType != 4)
+    if (Shell().PaletteType != 4)
         ShowKind(4);
     else if (walk && FloorsOfPlanParts())
         QW_UICTL::MarkAllFloorTabs();
@@ -114,7 +117,7 @@ void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(patte
 // The exterior parts modes fit the perspective pane alone when it is the only pane shown.
 void FitForExterior() {
     if (ViewFollows())
-        AllViewMenu_CB(QW_MAIN::SplitMode == 3 ? 1 : 0, false, true);
+        AllViewMenu_CB(Shell().SplitMode == 3 ? 1 : 0, false, true);
 }
 
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
@@ -159,7 +162,7 @@ int16_t Mai_CompareNavi(const QString& code, const QStringList& commands) {
 }
 
 int16_t Mai_IsCurrentNavi(const QStringList& commands) {
-    return Mai_CompareNavi(CurrentNaviKey, commands);
+    return Mai_CompareNavi(Materials().CurrentNaviKey, commands);
 }
 
 void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
@@ -176,14 +179,14 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
         left = Mai_IsCurrentNavi({"IMAG_BACK", "IMAG_LIGT", "IMAG_RAYT", "DIAG_INTR", "DIAG_SUNY"}) > 0;
     }
     // The eyedropper goes on only into the material modes that use it.
-    if (left && CommandMode == 26 &&
+    if (left && Shell().CommandMode == 26 &&
         Mai_CompareNavi(newCode, {"EXMT_EXTR", "EXMT_ROOF", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
                                   "EXTR_BASE"}) == 0)
         Mai_SpuitExecute(-1, 0, 0);
 }
 
 void SetNaviPartsDispMode(int16_t mode) {
-    if (QW_MAIN::PartsDispMode != mode)
+    if (View().PartsDispMode != mode)
         PartsDispModeSelect_CB(mode, 0);
     else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
         QW_MAIN::RedrawAllViews();
@@ -242,11 +245,11 @@ bool CaptionMatches(const QString& text, const QString& pattern) {
 namespace {
 controls::Tab3DCR3* ShownStrip() {
     int16_t k = -1;
-    if (PaletteType >= 1 && PaletteType <= 3)
-        k = int16_t(PaletteType - 1);
-    else if (PaletteType == 7 || PaletteType == 8)
-        k = int16_t(PaletteType - 4);
-    else if (PaletteType == 12)
+    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
+        k = int16_t(Shell().PaletteType - 1);
+    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+        k = int16_t(Shell().PaletteType - 4);
+    else if (Shell().PaletteType == 12)
         k = 5;
     auto& strips = Controls().TabStrip2;
     return k >= 0 && strips.Exists(k) ? &strips(k) : nullptr;
@@ -254,7 +257,7 @@ controls::Tab3DCR3* ShownStrip() {
 } // namespace
 
 int16_t Pal_SelectTabFromCaption(const QString& caption) {
-    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
+    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -269,7 +272,7 @@ int16_t Pal_SelectTabFromCaption(const QString& caption) {
 }
 
 int16_t GetTabIndexFromCaption(const QString& caption) {
-    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
+    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -398,13 +401,13 @@ void ShowFloorOrCeilingPartsNavi(bool floor) {
     ShowKind(3);
     if (!floor) {
         Tab("照明*");
-    } else if (!FloorNaviTab.isEmpty()) {
-        Pal_SelectTabFromCaption(FloorNaviTab + u'*');
+    } else if (!Materials().FloorNaviTab.isEmpty()) {
+        Pal_SelectTabFromCaption(Materials().FloorNaviTab + u'*');
     } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
-        FloorNaviTab = QStringLiteral("リビング");
+        Materials().FloorNaviTab = QStringLiteral("リビング");
     } else {
         Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
-        FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
+        Materials().FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
     }
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
@@ -419,7 +422,7 @@ void ShowFloorOrCeilingPartsNavi(bool floor) {
             AllViewMenu_CB(1, false, true);
         EndSectionView();
     }
-    PlaceTarget = floor ? 1 : 2;
+    Materials().PlaceTarget = floor ? 1 : 2;
 }
 
 void ShowGroundMaterialNavi() {
@@ -460,14 +463,14 @@ void StartAutoPlayNavi() {
 // ceiling fixtures, the panes' pictures cleared before all are drawn again.
 void RefreshAfterNaviChoice() {
     MaterialDrag().SetRangeBtnVisible();
-    QW_MAIN::SetAllPartsDrawTypeByGroup(QW_MAIN::PartsDispMode == 2 ? -7 : 0, 4);
+    QW_MAIN::SetAllPartsDrawTypeByGroup(View().PartsDispMode == 2 ? -7 : 0, 4);
     QW_MAIN::UpdateCeilingFixtureDrawMode(false);
     MainWindowForm& w = form();
     for (int16_t pane = 0; pane <= 3; ++pane)
         if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
             w.DrawAreaPicture(pane).Cls();
     QW_MAIN::RedrawAllViews();
-    if (PaletteType == 2)
+    if (Shell().PaletteType == 2)
         Mai_UpdateTexComboList();
 }
 
@@ -475,8 +478,8 @@ void RefreshAfterNaviChoice() {
 
 void Mai_SelectNavi(const QString& code, bool force) {
     (void)force;
-    LeaveNaviMode(CurrentNaviKey, code);
-    CurrentNaviKey = code;
+    LeaveNaviMode(Materials().CurrentNaviKey, code);
+    Materials().CurrentNaviKey = code;
     NaviInfo().SetCurrentNavi(code);
     const std::string c = code.toStdString();
     if (c == "CHCK_EXTR") {
@@ -513,7 +516,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         ShowKind(9);
         if (LayoutFollows())
             SplitAMenu_CB(1, 0);
-        PlaceTarget = 1;
+        Materials().PlaceTarget = 1;
     } else if (c == "WALK_WALK") {
         ShowWalkPalette(true);
     } else if (c == "DIAG_SLSH") {
@@ -524,13 +527,13 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "IMAG_ARNG") {
         ShowKind(14);
     } else if (c == "IMAG_BACK") {
-        if (PaletteType > 3)
+        if (Shell().PaletteType > 3)
             ShowKind(3);
         Walls(0);
         // The background dialog keeps its own undo record.
         BackImageMenu_Click();
     } else if (c == "IMAG_RAYT") {
-        if (PaletteType > 3)
+        if (Shell().PaletteType > 3)
             ShowKind(3);
         RaytraceFileMenu_Click();
     } else if (c == "WALK_AUTO") {
@@ -540,7 +543,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         platform::ShellExecuteOpen(QFile::encodeName(KxRegist().InstallDir() +
                                                      QStringLiteral("BUILDER.URL"))
                                        .toStdString());
-        QW_MAIN::NaviSelectedSub = -1;
+        Materials().NaviSelectedSub = -1;
     } else if (c == "DIAG_INTR") {
         Record r("インテリアチェック");
         int16_t kind = 10;

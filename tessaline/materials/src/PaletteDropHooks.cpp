@@ -1,6 +1,6 @@
 #include "materials/PaletteDropHooks.h"
 
-#include "dragdrop/MainWindow_dropmaterial.h"
+#include "dragdrop/DragdropState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
@@ -9,6 +9,7 @@
 #include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_viewcmds.h"
 #include "materials/qw_main/navi.h"
+#include "materials/MaterialsState.h"
 
 #include <QFileInfo>
 
@@ -19,12 +20,12 @@
 namespace tessaline::MainWindow {
 
 bool IsExteriorNaviDrop() {
-    if (!QW_MAIN::NaviShown)
+    if (!Materials().NaviShown)
         return false;
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ROOF")}) != 0)
         return true;
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_EXTR")}) != 0)
-        return ForcedUseDefault;
+        return Dragdrop().ForcedUseDefault;
     return false;
 }
 
@@ -75,7 +76,7 @@ bool ReplacePartsTexture(int32_t part, const QString& path) {
                 if (!TakeNewExtents(texture, path))
                     return false;
                 QW_MAIN::ReplaceShapeTexture(model, i, -1, path);
-            } else if (Pal_TexForm::Pal_UseDefalut == 1 ||
+            } else if (Materials().Pal_UseDefalut == 1 ||
                        (QW_UICTL::TileRecordRead() && QW_UICTL::TilePasteRecord().pasteMethod == 4)) {
                 QW_MAIN::ReplaceShapeTexture(model, i, -1, path);
                 float h = 0, v = 0;

@@ -27,6 +27,10 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
+#include "shell/ShellState.h"
+#include "materials/MaterialsState.h"
+#include "ui/UiState.h"
+#include "documents/DocumentsState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
@@ -43,13 +47,13 @@ namespace {
 // The strip's row length as it is drawn; never 0, so a strip narrower than a cell holds one.
 int32_t RowLength() {
     PalImgRecalc();
-    return std::max<int32_t>(PalCols, 1);
+    return std::max<int32_t>(Materials().PalCols, 1);
 }
 
 void ScrollToRow(int32_t row) {
     controls::SCL3DCR* bar = Controls().VScroll1;
     if (bar && bar->Value() != row) {
-        SkipScrollChange = false;
+        Materials().SkipScrollChange = false;
         bar->SetValue(row);
         VScroll1_Change();
     }
@@ -65,7 +69,7 @@ void ShowButtonPicture(int16_t index, const char* name) {
 }
 
 bool EyedropperOn() {
-    return CommandMode == kEyedropperMode;
+    return Shell().CommandMode == kEyedropperMode;
 }
 
 void PickAt(float x, float y) {
@@ -85,7 +89,7 @@ void PickAt(float x, float y) {
             colour = Kxi_GetShapeColor(hit.model, hit.shape);
     }
     if (texture != -1) {
-        if (PaletteType != 2)
+        if (Shell().PaletteType != 2)
             SelectPaletteMode(2);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         std::array<char, 1024> path{};
@@ -93,7 +97,7 @@ void PickAt(float x, float y) {
         path.back() = '\0';
         Mai_SelectPaletteFromFileName(QString::fromUtf8(path.data()));
     } else if (colour != -1) {
-        if (PaletteType != 1)
+        if (Shell().PaletteType != 1)
             SelectPaletteMode(3);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         PaletteClass& palette = PaletteModel();
@@ -115,16 +119,16 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
     palette.SetCurPopupItemSelFile(index);
     const int32_t row = index / r;
     ScrollToRow(row);
-    PalFilePt = r * row;
-    palette.SetCurPopupItemFilePt(PalFilePt);
-    PrevSelectedItem = PalSelFile;
+    Materials().PalFilePt = r * row;
+    palette.SetCurPopupItemFilePt(Materials().PalFilePt);
+    Materials().PrevSelectedItem = Materials().PalSelFile;
     DispSelect(int16_t(index - r * row));
-    if (PaletteType == 2) {
+    if (Shell().PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        TextureResized = false;
+        Materials().TextureResized = false;
     }
-    PickAtPointer = true;
+    Materials().PickAtPointer = true;
 }
 
 void Mai_SelectPaletteFromFileName(const QString& path) {
@@ -148,11 +152,11 @@ void Mai_ScrollPaletteWithKeyWord(const QString& keyWord1, const QString& keyWor
             continue;
         const int32_t row = i / r;
         // The strip's redraw forgets a selection it does not show; this scroll keeps it.
-        const int32_t selected = PalSelFile;
+        const int32_t selected = Materials().PalSelFile;
         ScrollToRow(row);
-        PalFilePt = r * row;
-        palette.SetCurPopupItemFilePt(PalFilePt);
-        PalSelFile = selected;
+        Materials().PalFilePt = r * row;
+        palette.SetCurPopupItemFilePt(Materials().PalFilePt);
+        Materials().PalSelFile = selected;
         palette.SetCurPopupItemSelFile(selected);
         return;
     }
@@ -167,8 +171,8 @@ void WebExecCmd_MouseMove(int16_t Index) {
     if (Index != 0 && Index != 1)
         return;
     ShowButtonPicture(Index, EyedropperOn() ? "bitmap/txr_palspuc.bmp" : "bitmap/txr_palspur.bmp");
-    if (Index < int16_t(PaletteButtonHover.size()))
-        PaletteButtonHover[size_t(Index)] = true;
+    if (Index < int16_t(Materials().PaletteButtonHover.size()))
+        Materials().PaletteButtonHover[size_t(Index)] = true;
 }
 
 void WebExecCmd_MouseUp(int16_t Index, int16_t Button) {
@@ -190,19 +194,19 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
     switch (step) {
     case 0:
         CancelPickModes();
-        if (CommandMode == 2 || CommandMode == 4) {
+        if (Shell().CommandMode == 2 || Shell().CommandMode == 4) {
             PRT_ALOC::ClearSelection();
             QW_MAIN::RedrawAllViews();
         }
         // The toolbars follow the menus into the eyedropper whatever a mode before left.
-        ToolbarSyncEnabled = -1;
+        Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kEyedropperMode);
-        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+        Shell().CurrentCursorKind = QStringLiteral("-1");
         break;
     case 1: {
-        Document::BusyFlag = 1;
+        Docs().BusyFlag = 1;
         struct Idle {
-            ~Idle() { Document::BusyFlag = 0; }
+            ~Idle() { Docs().BusyFlag = 0; }
         } idle;
         PickAt(x, y);
         break;
@@ -227,7 +231,7 @@ void Mai_UpdateTab() {
     // The count belongs to the palette shown, not to the kind being built.
     const int16_t n = CountSearchResultFiles();
     for (int16_t k = 0; k <= 4; ++k) {
-        TabsBuilt[size_t(k)] = false;
+        Materials().TabsBuilt[size_t(k)] = false;
         MakePaletteTabs(k);
         m.SetPalPos(k);
         if (k == 1)
@@ -237,11 +241,11 @@ void Mai_UpdateTab() {
         else
             m.SetTabPos(int16_t(GetMyTabPos(k) + 1));
     }
-    const bool tabbed = (PaletteType >= 1 && PaletteType <= 4) || PaletteType == 7 ||
-                        PaletteType == 8 || PaletteType == 12;
+    const bool tabbed = (Shell().PaletteType >= 1 && Shell().PaletteType <= 4) || Shell().PaletteType == 7 ||
+                        Shell().PaletteType == 8 || Shell().PaletteType == 12;
     if (!tabbed)
         return;
-    m.SetPalPos(GetPaletteKindIndex(PaletteType));
+    m.SetPalPos(GetPaletteKindIndex(Shell().PaletteType));
     SelectPaletteTab(m.TabPos());
 }
 

@@ -10,6 +10,9 @@
 #include "materials/PaletteTabs.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "ThumbnailCells.h"
+#include "shell/ShellState.h"
+#include "materials/MaterialsState.h"
+#include "documents/DocumentsState.h"
 
 #include <controls/CommonControls.h>
 #include <controls/ImageControl.h>
@@ -90,7 +93,7 @@ QString FolderOf(const QString& path) {
 }
 
 QString WorkFolder() {
-    return FolderOf(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    return FolderOf(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir);
 }
 
 int32_t BgrOf(const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; }
@@ -203,7 +206,7 @@ public:
     ColourSampleWindow(int w, int h, const QColor& back) : w_(w), h_(h) {
         auto* form = MainWindowForm::InstanceIfLoaded();
         box_ = form ? form->ColPicture : nullptr;
-        kept_ = COL_MAIN::CurrentColor;
+        kept_ = Materials().CurrentColor;
         if (!box_)
             return;
         box_->setGeometry(Left(0), Top(form), w, h);
@@ -212,11 +215,11 @@ public:
         Kxi_SetCheckerMode(1);
         ready_ = Kxi_InitColorSample(reinterpret_cast<intptr_t>(box_), w, h) == 0;
         Kxi_SetColorSampleBack(back.red() | back.green() << 8 | back.blue() << 16);
-        ColorSampleFlag = 1;
+        Docs().ColorSampleFlag = 1;
     }
     ~ColourSampleWindow() {
-        ColorSampleFlag = 0;
-        COL_MAIN::CurrentColor = kept_;
+        Docs().ColorSampleFlag = 0;
+        Materials().CurrentColor = kept_;
         if (!box_)
             return;
         Kxi_TermColorSample(reinterpret_cast<intptr_t>(box_));
@@ -226,7 +229,7 @@ public:
     // the engine cannot draw it, nothing when there is no such colour.
     QImage Draw(int32_t colour, int16_t slot) {
         char name[1024] = {};
-        if (Kxi_GetColor(colour, &COL_MAIN::CurrentColor, name) != 0)
+        if (Kxi_GetColor(colour, &Materials().CurrentColor, name) != 0)
             return QImage();
         QImage img;
         auto* form = MainWindowForm::InstanceIfLoaded();
@@ -240,7 +243,7 @@ public:
             box_->Image() = QImage();
         }
         if (img.isNull()) {
-            const KxColorInfo& info = COL_MAIN::CurrentColor;
+            const KxColorInfo& info = Materials().CurrentColor;
             img = QImage(w_, h_, QImage::Format_RGB32);
             img.fill(QColor::fromRgbF(std::clamp(info.diffuse[0], 0.f, 1.f),
                                       std::clamp(info.diffuse[1], 0.f, 1.f),
@@ -336,17 +339,17 @@ void ListPalFiles(int16_t item, int16_t listMode) {
         [&] {
             // The result tabs list what the catalogue search found. The library tabs list
             // their folders: the catalogue is not brought up to date with them at start.
-            if (listMode > 0 && (PaletteType == 2 || PaletteType == 3)) {
+            if (listMode > 0 && (Shell().PaletteType == 2 || Shell().PaletteType == 3)) {
                 MainWindowControls& c = Controls();
-                const int16_t k = PaletteType == 2 ? 1 : 0;
-                const controls::Tab3DCR3& strip = c.TabStrip2(int16_t(PaletteType - 1));
-                QLineEdit* sub = PaletteType == 2 ? c.TexSubText : c.PartsSubText;
+                const int16_t k = Shell().PaletteType == 2 ? 1 : 0;
+                const controls::Tab3DCR3& strip = c.TabStrip2(int16_t(Shell().PaletteType - 1));
+                QLineEdit* sub = Shell().PaletteType == 2 ? c.TexSubText : c.PartsSubText;
                 ListPalResults(strip.TabCaption(m.TabPos()), sub ? sub->text() : QString(), k,
-                               GetSortType(PaletteType), GetFamilyNameText(PaletteType), listMode);
+                               GetSortType(Shell().PaletteType), GetFamilyNameText(Shell().PaletteType), listMode);
                 return;
             }
             m.SetCurFileNum(0);
-            const QString pattern = PalettePattern(PaletteFileType);
+            const QString pattern = PalettePattern(Materials().PaletteFileType);
             int16_t own = item;
             const int16_t folders = m.CurItemPathNum(own);
             for (int16_t j = 0; j < folders; ++j) {
@@ -373,34 +376,34 @@ void ListPalFiles(int16_t item, int16_t listMode) {
         m.SetCurPopupItemFilePt(0);
         m.SetCurPopupItemSelFile(-1);
     }
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    Materials().PalFilePt = m.CurPopupItemFilePt();
+    Materials().PalSelFile = m.CurPopupItemSelFile();
 }
 
 void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap) {
     MainWindowControls& c = Controls();
     const int W = c.Picture1 ? c.Picture1->width() : 0;
     const int H = c.Picture1 ? c.Picture1->height() : 0;
-    if (PaletteType == 12)
-        PalImgWidth = PaletteModel().TabNum() > 1 ? kWideItemWidth : kSingleTabItemWidth;
-    else if (PaletteType == 7 || PaletteType == 8)
-        PalImgWidth = kWideItemWidth;
+    if (Shell().PaletteType == 12)
+        Materials().PalImgWidth = PaletteModel().TabNum() > 1 ? kWideItemWidth : kSingleTabItemWidth;
+    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+        Materials().PalImgWidth = kWideItemWidth;
     // A strip narrower than a cell still holds one, and no row holds more than the page's cells.
-    const int cols = (W - 2) / (PalImgWidth + 3);
-    PalCols = int16_t(std::clamp(cols, 1, kPaletteCells));
-    MaxImage = PalCols;
-    XGap = int16_t(RoundEven(double(W - PalCols * PalImgWidth - 2) / (PalCols + 1)));
-    if (PalettePlace == 1) {
-        PalRows = 1;
+    const int cols = (W - 2) / (Materials().PalImgWidth + 3);
+    Materials().PalCols = int16_t(std::clamp(cols, 1, kPaletteCells));
+    MaxImage = Materials().PalCols;
+    XGap = int16_t(RoundEven(double(W - Materials().PalCols * Materials().PalImgWidth - 2) / (Materials().PalCols + 1)));
+    if (Materials().PalettePlace == 1) {
+        Materials().PalRows = 1;
         YGap = 2;
         return;
     }
-    PalRows = int16_t(MaxImage / PalCols);
-    if (PaletteType == 7 || PaletteType == 8 || PaletteType == 12) {
-        YGap = int16_t(RoundEven(double(H - PalRows * PalImgWidth) / (PalRows + 1)));
+    Materials().PalRows = int16_t(MaxImage / Materials().PalCols);
+    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType == 12) {
+        YGap = int16_t(RoundEven(double(H - Materials().PalRows * Materials().PalImgWidth) / (Materials().PalRows + 1)));
     } else {
         const int label = c.FName.Exists(0) ? c.FName(0).height() : kPalLabelHeight;
-        YGap = int16_t(RoundEven(double(H - (PalImgWidth + label) * PalRows) / (PalRows + 1)));
+        YGap = int16_t(RoundEven(double(H - (PalImgWidth + label) * Materials().PalRows) / (Materials().PalRows + 1)));
     }
 }
 
@@ -435,7 +438,7 @@ void ScrollSet() {
         controls::SCL3DCR* bar = Controls().VScroll1;
         if (!bar)
             return;
-        const ScrollState s = ScrollFor(PaletteModel().CurFileNum(), PalFilePt, PalCols, PalRows,
+        const ScrollState s = ScrollFor(PaletteModel().CurFileNum(), Materials().PalFilePt, Materials().PalCols, Materials().PalRows,
                                         GetPalettePlace() == 1, bar->Max());
         if (!s.enabled) {
             bar->setEnabled(false);
@@ -476,7 +479,7 @@ void DispSelect(int16_t slot) {
     rt::TrapFatal(QStringLiteral("MainWindow.DispSelect"), [&] {
         MainWindowControls& c = Controls();
         PaletteClass& m = PaletteModel();
-        const int32_t old = PalSelFile - PalFilePt;
+        const int32_t old = Materials().PalSelFile - Materials().PalFilePt;
         if (old >= 0 && old < kPaletteCells && c.FName.Exists(int16_t(old))) {
             QFont f = c.FName(int16_t(old)).font();
             f.setBold(false);
@@ -496,12 +499,12 @@ void DispSelect(int16_t slot) {
                 // The red frame of the selected cell.
                 c.Img(slot).setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 0, 0);"));
             }
-            selected = PalFilePt + slot;
+            selected = Materials().PalFilePt + slot;
         }
         for (int16_t i = 0; i < kPaletteCells; ++i)
             if (c.Img.Exists(i) && (i != slot))
                 c.Img(i).setStyleSheet(QString());
-        PalSelFile = selected;
+        Materials().PalSelFile = selected;
         m.SetCurPopupItemSelFile(selected);
         QW_UICTL::EnableTextureTiling(false);
     });
@@ -509,15 +512,15 @@ void DispSelect(int16_t slot) {
 
 QString SelectedItemStatusText() {
     PaletteClass& m = PaletteModel();
-    if (PalSelFile < 0 || PalSelFile >= m.CurFileNum())
+    if (Materials().PalSelFile < 0 || Materials().PalSelFile >= m.CurFileNum())
         return QString();
-    const QString name = m.CurFileName(PalSelFile);
-    if (PaletteType == 3) {
+    const QString name = m.CurFileName(Materials().PalSelFile);
+    if (Shell().PaletteType == 3) {
         QString comment;
-        const QString full = m.CurFullPathFileName(PalSelFile);
+        const QString full = m.CurFullPathFileName(Materials().PalSelFile);
         if (!full.toLower().endsWith(QLatin1String("dxf"))) {
             char title[64] = {}, text[256] = {};
-            if (Kxi_GetFileComment(Local(full).constData(), m.CurFileLength(PalSelFile), title,
+            if (Kxi_GetFileComment(Local(full).constData(), m.CurFileLength(Materials().PalSelFile), title,
                                    text) >= 0)
                 comment = QString::fromUtf8(text, int(strnlen(text, sizeof text)));
         }
@@ -530,30 +533,30 @@ namespace {
 // The status text and the state that follow the selected item once the page is drawn.
 void ShowSelectionAfterDrawing(int16_t pageSize) {
     PaletteClass& m = PaletteModel();
-    if (PalSelFile > m.CurFileNum() - 1)
+    if (Materials().PalSelFile > m.CurFileNum() - 1)
         DispSelect(-1);
     else
-        DispSelect(int16_t(PalSelFile - PalFilePt));
-    if (PalSelFile < 0)
+        DispSelect(int16_t(Materials().PalSelFile - Materials().PalFilePt));
+    if (Materials().PalSelFile < 0)
         return;
-    if (PalSelFile >= PalFilePt + pageSize || PalSelFile < PalFilePt) {
+    if (Materials().PalSelFile >= Materials().PalFilePt + pageSize || Materials().PalSelFile < Materials().PalFilePt) {
         QW_UICTL::SetStatusMessage(QString());
         QW_MAIN::ResetDragState(true);
         return;
     }
-    switch (PaletteFileType) {
+    switch (Materials().PaletteFileType) {
     case 1:
         if (IsInternetSearchTab()) {
-            SRCH_MAIN::GetItemAttributes(PalSelFile, PalSearchItemInfo);
-            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+            SRCH_MAIN::GetItemAttributes(Materials().PalSelFile, Materials().PalSearchItemInfo);
+            QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
         } else {
             QW_UICTL::SetStatusMessage(SelectedItemStatusText());
         }
         break;
     case 2:
         if (IsInternetSearchTab()) {
-            SRCH_MAIN::GetItemAttributes(PalSelFile, PalSearchItemInfo);
-            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+            SRCH_MAIN::GetItemAttributes(Materials().PalSelFile, Materials().PalSearchItemInfo);
+            QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
         } else {
             // The paste combos follow the selection, which also makes it the texture tiling
             // works with.
@@ -610,7 +613,7 @@ QColor PaintPaletteBackground(MainWindowControls& c, PaletteClass& m, bool parts
     // A parts tab may have a backdrop and a colour of its own in the customisation file.
     if (parts) {
         int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
-        const int32_t first = std::clamp<int32_t>(PalFilePt, 0, m.CurFileNum() - 1);
+        const int32_t first = std::clamp<int32_t>(Materials().PalFilePt, 0, m.CurFileNum() - 1);
         Pal_Custom::GetTabBackground(Pal_Custom::MainRecord(),
                                      QFileInfo(m.CurFullPathFileName(first)).path(), image, w, h,
                                      red, green, blue);
@@ -640,7 +643,7 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     const bool usedColours = d.usedColours;
     const QString& textColour = d.textColour;
     QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
-    if (PaletteType == 1 && !usedColours) {
+    if (Shell().PaletteType == 1 && !usedColours) {
         // Colour files are measured on every drawing, and keep what the engine answered.
         int32_t w = 0, h = 0, bits = 0, length = 0;
         Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
@@ -660,10 +663,10 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     QFont font = label.font();
     font.setPointSize(rt::TwipsPerPixel == 15 ? 9 : 8);
     label.setFont(font);
-    label.setText(Caption(caption, PaletteType));
+    label.setText(Caption(caption, Shell().PaletteType));
     label.setStyleSheet(textColour);
-    label.setGeometry((i % PalCols) * (W + gx) + gx + 1,
-                      (i / PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
+    label.setGeometry((i % Materials().PalCols) * (W + gx) + gx + 1,
+                      (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
     label.show();
     label.raise();
     label.update();
@@ -684,11 +687,11 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
     auto& samples = d.samples;
     bool stopped = false;
     int16_t x = 0, y = 0, width = W, height = H;
-    if (PaletteType != 2)
+    if (Shell().PaletteType != 2)
         FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
     ConnectPaletteCell(i);
-    img.setGeometry((i % PalCols) * (W + gx) + gx + x,
-                    (i / PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
+    img.setGeometry((i % Materials().PalCols) * (W + gx) + gx + x,
+                    (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
                     height);
     img.SetStretch(true);
     img.setPixmap(QPixmap());
@@ -713,7 +716,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
             samples.emplace(W, H, back);
         picture = samples->Draw(-m.CurFileLength(e), i);
         img.setPixmap(QPixmap::fromImage(picture));
-    } else if (PaletteType == 1) {
+    } else if (Shell().PaletteType == 1) {
         if (kind == ColorFile || kind == ColorMaterial)
             showOrStop(full);
     } else if (kind == QwmModel && QFileInfo(full).size() <= kDirectModelBytes) {
@@ -728,11 +731,11 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
             showOrStop(cache);
         else
             img.setPixmap(ErrorPicture(width, height));
-    } else if (kind == Dxf && (PaletteType == 2 || parts || PaletteType == 7 ||
-                               PaletteType == 8 || PaletteType == 12)) {
+    } else if (kind == Dxf && (Shell().PaletteType == 2 || parts || Shell().PaletteType == 7 ||
+                               Shell().PaletteType == 8 || Shell().PaletteType == 12)) {
         img.setPixmap(QPixmap::fromImage(
             ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("DXF256"))));
-    } else if (PaletteType == 2) {
+    } else if (Shell().PaletteType == 2) {
         showLoaded(TextureThumbnail(full, width, height, back, picture));
     } else if (parts) {
         if (!DispPngThumbnail(full, backdrop, i, back))
@@ -751,7 +754,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
 bool DrawPaletteCell(PaletteDrawing& d, MainWindowControls& c, int16_t i) {
     PaletteClass& m = d.m;
     const int16_t P = d.P;
-    const int32_t e = PalFilePt + i;
+    const int32_t e = Materials().PalFilePt + i;
     if (!c.Img.Exists(i) || !c.FName.Exists(i))
         return true;
     ImageControl& img = c.Img(i);
@@ -773,7 +776,7 @@ bool DrawPaletteCell(PaletteDrawing& d, MainWindowControls& c, int16_t i) {
 void DispPalImage() {
     MainWindowControls& c = Controls();
     PaletteClass& m = PaletteModel();
-    const int16_t savedWidth = PalImgWidth;
+    const int16_t savedWidth = Materials().PalImgWidth;
     if (m.CurFileNum() == 0) {
         if (c.Picture1)
             c.Picture1->Cls();
@@ -784,26 +787,26 @@ void DispPalImage() {
     PalImgRecalc(P, gx, gy);
     ClearPaletteItems();
     thumbs::FreshCopyFolder();
-    const bool parts = PaletteType == 3;
+    const bool parts = Shell().PaletteType == 3;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
-    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
+    const bool usedColours = Shell().PaletteType == 1 && m.TabPos() == 1;
     if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
         m.SetCurPopupItemFilePt(0);
         if (c.VScroll1)
             c.VScroll1->SetValue(0);
     }
-    int32_t backdrop = QW_MAIN::ThumbnailBackImage;
+    int32_t backdrop = Materials().ThumbnailBackImage;
     const QColor back = PaintPaletteBackground(c, m, parts, backdrop);
     const QString textColour = parts ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
-    PalFilePt = (m.CurPopupItemFilePt() / PalCols) * PalCols;
-    PaletteDrawing d{m, P, gx, gy, PalImgWidth, PalImgHeight, parts, usedColours, back, backdrop, textColour, {}};
+    Materials().PalFilePt = (m.CurPopupItemFilePt() / Materials().PalCols) * Materials().PalCols;
+    PaletteDrawing d{m, P, gx, gy, Materials().PalImgWidth, Materials().PalImgHeight, parts, usedColours, back, backdrop, textColour, {}};
     // A picture that fails for another reason than an unreadable file ends the drawing at its
     // slot: what is drawn stays, the rest stays hidden and the selection is not shown again.
     bool stopped = false;
     for (int16_t i = 0; i < kPaletteCells && !stopped; ++i)
         stopped = !DrawPaletteCell(d, c, i);
     d.samples.reset();
-    PalImgWidth = savedWidth;
+    Materials().PalImgWidth = savedWidth;
     if (!stopped)
         ShowSelectionAfterDrawing(P);
 }
@@ -861,15 +864,15 @@ namespace {
 // the bar's row.
 bool FollowScrollBar() {
     controls::SCL3DCR* bar = Controls().VScroll1;
-    if (PalScrollBusy || PaletteTabsReady != 1 || !bar)
+    if (Materials().PalScrollBusy || Materials().PaletteTabsReady != 1 || !bar)
         return false;
     QW_MAIN::ResetDragState(true);
     if (bar->Value() >= 32767) {
         const QSignalBlocker quiet(bar);
         bar->SetValue(1);
     }
-    PalFilePt = bar->Value() * PalCols;
-    PaletteModel().SetCurPopupItemFilePt(PalFilePt);
+    Materials().PalFilePt = bar->Value() * Materials().PalCols;
+    PaletteModel().SetCurPopupItemFilePt(Materials().PalFilePt);
     return true;
 }
 } // namespace
@@ -877,13 +880,13 @@ bool FollowScrollBar() {
 void VScroll1_Change() {
     rt::TrapFatal(QStringLiteral("MainWindow.VScroll1_Change"), [] {
         // The change that ends a thumb drag was drawn by the drag already.
-        if (SkipScrollChange) {
-            SkipScrollChange = false;
+        if (Materials().SkipScrollChange) {
+            Materials().SkipScrollChange = false;
             return;
         }
         if (!FollowScrollBar())
             return;
-        if (PaletteType == 3 && Controls().Picture1)
+        if (Shell().PaletteType == 3 && Controls().Picture1)
             Controls().Picture1->Cls();
         DispPalImage();
     });
@@ -894,13 +897,13 @@ void VScroll1_Scroll() {
         if (!FollowScrollBar())
             return;
         // A selection scrolled far out of the strip is given up.
-        if (PalSelFile >= 0 && (PalSelFile < PalFilePt ||
-                                PalSelFile >= PalFilePt + double(PalCols) * PalCols / 2.0)) {
-            PalSelFile = -1;
+        if (Materials().PalSelFile >= 0 && (Materials().PalSelFile < Materials().PalFilePt ||
+                                Materials().PalSelFile >= Materials().PalFilePt + double(Materials().PalCols) * Materials().PalCols / 2.0)) {
+            Materials().PalSelFile = -1;
             PaletteModel().SetCurPopupItemSelFile(-1);
         }
         DispPalImage();
-        SkipScrollChange = true;
+        Materials().SkipScrollChange = true;
     });
 }
 

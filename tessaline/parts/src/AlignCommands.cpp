@@ -6,8 +6,10 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "shell/ShellState.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -59,7 +61,7 @@ struct Selected {
     }
     // The offset before the move, which the wall-opening fitting works from.
     void KeepAsDragStart() const {
-        VIW_MAIN::DragStartPosition = FromKx(position);
+        Parts().DragStartPosition = FromKx(position);
         CurrentSelection().DragStartRotation = FromKx(rotation);
         CurrentSelection().DragStartSize = FromKx(size);
     }
@@ -166,9 +168,9 @@ void AlignModelToMenu_Click(int16_t Index) {
     }
     Undo().EndRecording();
     QW_MAIN::RedrawAllViews();
-    ModelChanged = 1;
+    View().ModelChanged = 1;
     UpdateReCalcWireFlag();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Rotate90Menu_CB(int16_t direction) {
@@ -182,7 +184,7 @@ void Rotate90Menu_CB(int16_t direction) {
     sel.rotation.z = QuarterTurn(sel.rotation.z, direction);
     sel.Write();
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
 }
 

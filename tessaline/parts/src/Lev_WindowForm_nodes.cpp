@@ -9,7 +9,7 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/COL_MAIN.h"
+#include "materials/MaterialsState.h"
 #include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/CurrentSelection.h"
@@ -25,8 +25,10 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "shell/ShellState.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -115,7 +117,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("LP"))
             return;
         QW_MAIN::ShowGuidance(QStringLiteral("ViewEasySet"));
-        VIW_MAIN::OpenViewDialogKind = 2;
+        Parts().OpenViewDialogKind = 2;
         Kxi_SetCameraMode(1);
         Viw_EasyForm::editView(KeyNumber(key, 2));
         QW_UICTL::SetCommandMode(7);
@@ -146,7 +148,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         ShapeAfterSH(key, m, s);
         sel.ShapeNumber = s;
         sel.ShapeModel = m;
-        CurrentColorNumber = Kxi_GetShapeColor(m, s);
+        Materials().CurrentColorNumber = Kxi_GetShapeColor(m, s);
         QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
         NormalState(this);
         QW_UICTL::SetCommandMode(8);
@@ -162,13 +164,13 @@ void Lev_WindowForm::PartsAttri_Click() {
         QW_UICTL::SetCommandMode(8);
         NormalState(this);
         Col_MainForm2::OpenUsingPaletteFromMenu(c);
-        TreeNodeDragActive = 0;
+        Parts().TreeNodeDragActive = 0;
         DefaultPointer();
     } else if (k == QStringLiteral("WP")) {
         if (!free || key == QStringLiteral("WP"))
             return;
         QW_UICTL::SetCommandMode(14);
-        QW_MAIN::RouteDrawMode = static_cast<int16_t>(QW_MAIN::RouteDrawMode + 3);
+        View().RouteDrawMode = static_cast<int16_t>(View().RouteDrawMode + 3);
         SetWindowPos(-2);
         // Walk paths are the view lists from 2 on.
         ScheduleForm::editPathBy(KeyNumber(key, 2) - 2);
@@ -232,7 +234,7 @@ void Lev_WindowForm::SetColorMenu_Click() {
     NormalState(this);
     if (Col_MainForm2::OpenUsingPaletteFromMenu(c) == -1)
         QW_MAIN::RedrawAllViews();
-    TreeNodeDragActive = 0;
+    Parts().TreeNodeDragActive = 0;
     DefaultPointer();
 }
 
@@ -357,7 +359,7 @@ void Lev_WindowForm::AddPartsToListMenu_Click() {
     item.SetChecked(!item.Checked());
     Kxi_SetPartsLayerDispSW(N, item.Checked() ? 1 : 0);
     QW_UICTL::RefreshLayerCombo();
-    if (QW_MAIN::PartsLayerMode == 1)
+    if (View().PartsLayerMode == 1)
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     else
         QW_UICTL::SelectAllocateLayer(sel.LevelPart);
@@ -384,7 +386,7 @@ void Lev_WindowForm::LockMenu_Click() {
         }
     }
     item.SetChecked(!item.Checked());
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
     QW_MAIN::RedrawAllViews();
 }
 
@@ -486,7 +488,7 @@ void Lev_WindowForm::NameEdit_Click() {
             RefreshShapeNodes();
         }
     }
-    Edit3DFlag = 1;
+    Shell().Edit3DFlag = 1;
 }
 
 void Lev_WindowForm::CreateChildPartsMenu_Click() {
@@ -496,8 +498,8 @@ void Lev_WindowForm::CreateChildPartsMenu_Click() {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     Prt_NameForm::createLevelIn(N);
     QW_UICTL::SelectAllocateLayer(-1);
-    Edit3DFlag = 1;
-    QW_UICTL::SetCommandMode(CommandMode);
+    Shell().Edit3DFlag = 1;
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 } // namespace tessaline

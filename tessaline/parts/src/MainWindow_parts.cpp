@@ -1,5 +1,5 @@
 #include "parts/MainWindow_parts.h"
-#include "view/MainWindow_pick.h"
+#include "view/ViewState.h"
 #include "materials/EnvMap.h"
 #include "shell/globals.h"
 #include "animation/RouteForm.h"
@@ -23,12 +23,13 @@
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_AllocateForm.h"
-#include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
+#include "parts/PartsState.h"
 
 #include <shell/qw_main/guidance.h>
 
@@ -37,7 +38,7 @@
 namespace tessaline::MainWindow {
 
 void StartAllocateSelection() {
-    ModelCreateIndex = -1;
+    Shapes().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
     auto& s = CurrentSelection();
     if (s.HasShape()) {
@@ -64,7 +65,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // A plug-in shape is edited by running its plug-in again, to its end: no dialog stays
         // open, so neither the mode nor a lock of the layer controls is left behind.
         s.NewShape = 0;
-        LEV_PRT::ShapeModelExisted = 1;
+        Parts().ShapeModelExisted = 1;
         QW_UICTL::SetCommandMode(5);
         Mdl_PluginForm::PluginShowPanel();
         return;
@@ -73,7 +74,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         if (!((kind >= 0 && kind <= 10) || kind == 99))
             return;
         s.NewShape = 0;
-        LEV_PRT::ShapeModelExisted = 1;
+        Parts().ShapeModelExisted = 1;
         if (!Mdl_Forms::ShowShapeDialog(static_cast<int16_t>(kind)))
             return;
         QW_UICTL::SetCommandMode(5);
@@ -175,7 +176,7 @@ void AllocateBaseSet_Click() {
     AllocateBaseForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
     if (AllocateBaseForm* f = AllocateBaseForm::InstanceIfLoaded())
         f->UnloadWithMode(vbFormCode, false);
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             QW_MAIN::SetWindowZOrder(tree, QW_MAIN::kHwndTopmost);
 }
@@ -236,7 +237,7 @@ void SaveAllocateBase() {
 
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
-    return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    return View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 

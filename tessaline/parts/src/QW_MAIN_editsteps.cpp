@@ -8,7 +8,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "lighting/LIT_MAIN.h"
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -20,7 +20,9 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
+#include "shell/ShellState.h"
+#include "parts/PartsState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
@@ -31,8 +33,8 @@ namespace tessaline::QW_MAIN {
 namespace {
 
 void MarkEdited() {
-    Edit3DFlag = 1;
-    MainWindow::ModelChanged = 1;
+    Shell().Edit3DFlag = 1;
+    View().ModelChanged = 1;
 }
 
 QString PartName(int32_t part) {
@@ -56,7 +58,7 @@ bool ConfirmLockedDelete(const QString& name) {
 }
 
 void UpdateTreeMenu(int32_t shapeFlag) {
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         LEV_PRT::UpdateTreeMenuState(shapeFlag);
 }
 
@@ -65,10 +67,10 @@ void UpdateTreeMenu(int32_t shapeFlag) {
 void RefreshLayersKeepingLevel(bool floorEntry) {
     auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart;
-    MainWindow::g_LoadPartsLayer_Redraw = false;
+    Dragdrop().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    MainWindow::g_LoadPartsLayer_Redraw = true;
-    if (PartsLayerMode != 0 && sel.LevelPart == level) {
+    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    if (View().PartsLayerMode != 0 && sel.LevelPart == level) {
         if (floorEntry)
             QW_UICTL::SelectAllocateFloor(sel.LayerPart);
         else
@@ -91,7 +93,7 @@ void RemoveSelectedPart(bool toBuffer) {
     else
         Kxi_DeleteParts(part);
     sel.BufferKind = 2;
-    if (LEV_PRT::TreeWindowOpen == -1)
+    if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RemovePartsNode(part);
     UpdateTreeMenu(0);
     RefreshLayersKeepingLevel(!toBuffer);
@@ -108,7 +110,7 @@ void RemoveSelectedShape(bool toBuffer) {
     sel.ShapeNumber = -1;
     PRT_ALOC::ClearSelection();
     sel.BufferKind = 1;
-    if (LEV_PRT::TreeWindowOpen == -1) {
+    if (Parts().TreeWindowOpen == -1) {
         LEV_PRT::RefreshShapeNodes();
         UpdateTreeMenu(1);
     }
@@ -170,7 +172,7 @@ bool PasteFromBuffer() {
         Kxi_GetShapeHandleControlSW(model, s, &move, &rotate, &size);
         Kxi_SetHandleControlSW(move, rotate, size);
         sel.ShapeKind = Kxi_GetShapeType(model, s);
-        if (LEV_PRT::TreeWindowOpen == -1)
+        if (Parts().TreeWindowOpen == -1)
             LEV_PRT::RefreshCurrentLevelForShape();
         QW_UICTL::SetCommandMode(4);
         return true;
@@ -186,7 +188,7 @@ bool PasteFromBuffer() {
     sel.SelectedPart = n;
     Kxi_SelectParts(n);
     SetPartHandles(n);
-    if (LEV_PRT::TreeWindowOpen == -1) {
+    if (Parts().TreeWindowOpen == -1) {
         LEV_PRT::AddChildPartsNode(target, n, PartName(n));
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
     }
@@ -220,7 +222,7 @@ void UpdateCeilingFixtureDrawMode(bool redraw) {
         MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
     if (!ceilingNavi && MainWindow::HasMenu(QStringLiteral("PartsDispDrawType")))
         MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
-    Kxi_SetPartsDrawTypeEnabled(PartsDispMode != 0 && CeilingFixtureDrawMode != 1 && !ceilingNavi
+    Kxi_SetPartsDrawTypeEnabled(View().PartsDispMode != 0 && Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi
                                     ? 1
                                     : 0);
     if (redraw)

@@ -19,6 +19,8 @@
 #include "ui/DirSelectForm.h"
 #include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -123,8 +125,8 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     EXPECT_EQ(EnvLong("ICDiagGuideNoMoreShow"), 1);
     EXPECT_EQ(EnvLong("SLDiagGuideNoMoreShow"), 0);
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).endsWith(u"cm"));
-    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.00"));
-    EXPECT_FLOAT_EQ(QW_MAIN::UnitStep, 0.01f);
+    EXPECT_EQ(Shell().UnitFormat, QStringLiteral("####0.00"));
+    EXPECT_FLOAT_EQ(Shell().UnitStep, 0.01f);
     e2e::QuitRealWindow();
 }
 
@@ -136,7 +138,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    ASSERT_EQ(QW_MAIN::PartsLayerMode, 0);
+    ASSERT_EQ(View().PartsLayerMode, 0);
     int32_t room = -1;
     ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
@@ -152,7 +154,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     });
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
-    EXPECT_EQ(QW_MAIN::PartsLayerMode, 1);
+    EXPECT_EQ(View().PartsLayerMode, 1);
     EXPECT_EQ(EnvLong("PartsLayerMode"), 1);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
@@ -183,7 +185,7 @@ TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, 2);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
 
@@ -332,14 +334,14 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     EXPECT_EQ(boxes[0].text, "リファレンスマニュアルはセットアップされていません");
 
     // Ctrl+Shift+Alt as the last key: the about item switches the developer menu.
-    const bool before = DeveloperMode;
+    const bool before = Shell().DeveloperMode;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_A,
                     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
-    EXPECT_EQ(DeveloperMode, !before);
+    EXPECT_EQ(Shell().DeveloperMode, !before);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), !before);
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
-    EXPECT_EQ(DeveloperMode, before);
+    EXPECT_EQ(Shell().DeveloperMode, before);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), before);
     e2e::QuitRealWindow();
 }
@@ -437,7 +439,7 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
     const auto cleanup = qScopeGuard([&] { QFile::remove(utility); });
     QW_MAIN::DrawWindowInfo before[4];
     for (int i = 0; i < 4; ++i)
-        before[i] = QW_MAIN::DrawWindows[i];
+        before[i] = Shell().DrawWindows[i];
     bool hiddenDuringRun = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -461,8 +463,8 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
     EXPECT_TRUE(hiddenDuringRun);
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(QW_MAIN::DrawWindows[i].LibraryType, before[i].LibraryType) << i;
-        EXPECT_EQ(QW_MAIN::DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
+        EXPECT_EQ(Shell().DrawWindows[i].LibraryType, before[i].LibraryType) << i;
+        EXPECT_EQ(Shell().DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
     }
     // Without the utility the user is told why nothing can be switched; the window stays.
     QFile::remove(utility);

@@ -1,13 +1,15 @@
 #include "ui/QW_UICTL_floorlists.h"
 
-#include "dragdrop/DropState.h"
-#include "parts/LEV_PRT.h"
+#include "dragdrop/DragdropState.h"
+#include "parts/PartsState.h"
 #include "parts/MainWindow_levels.h"
 
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/NaviInfoClass.h"
-#include "view/MainWindow_viewcmds.h"
+#include "view/ViewState.h"
+#include "shell/ShellState.h"
+#include "ui/UiState.h"
 #include <parts/PRT_ALOC.h>
 #include <shell/MainWindowForm.h>
 #include <qtforms/PictureBox.h>
@@ -35,8 +37,8 @@ std::vector<int16_t> savedStates;
 
 controls::Tab3DCR3* Strip() { return MainWindow::Controls().FloorTab; }
 
-bool FloorMode() { return QW_MAIN::PartsLayerMode == 1; }
-PartList& Active() { return FloorMode() ? AllocateCombo : PartsLayerCombo; }
+bool FloorMode() { return View().PartsLayerMode == 1; }
+PartList& Active() { return FloorMode() ? Ui().AllocateCombo : Ui().PartsLayerCombo; }
 
 QString PartName(int32_t part) {
     char name[KX_TEXT_CAPACITY] = {};
@@ -69,21 +71,21 @@ Floor Classify(const QString& name) {
     const QChar first = name.isEmpty() ? QChar() : name[0];
     const int storey = first >= u'1' && first <= u'4' ? first.unicode() - u'0' : 0;
     if (name == QStringLiteral("基礎"))
-        return {QStringLiteral("　敷地　"), nullptr, 0, &SitePart};
+        return {QStringLiteral("　敷地　"), nullptr, 0, &Ui().SitePart};
     if (name.contains(QStringLiteral("階外壁")))
-        return storey ? Floor{full[storey - 1] + QStringLiteral("階外壁"), &FloorExteriorParts, storey}
+        return storey ? Floor{full[storey - 1] + QStringLiteral("階外壁"), &Ui().FloorExteriorParts, storey}
                       : Floor{name};
     if (name.contains(QStringLiteral("階屋根")))
-        return storey ? Floor{full[storey - 1] + QStringLiteral("階屋根"), &FloorRoofParts, storey}
+        return storey ? Floor{full[storey - 1] + QStringLiteral("階屋根"), &Ui().FloorRoofParts, storey}
                       : Floor{name};
     if (name.contains(QStringLiteral("階インテリア")))
         return storey ? Floor{QStringLiteral("　") + full[storey - 1] + QStringLiteral("階　"),
-                              &FloorInteriorParts, storey}
+                              &Ui().FloorInteriorParts, storey}
                       : Floor{name};
     if (name.contains(QStringLiteral("地下インテリア")))
-        return {QStringLiteral("　地下　"), &FloorInteriorParts, 0};
+        return {QStringLiteral("　地下　"), &Ui().FloorInteriorParts, 0};
     if (name.contains(QStringLiteral("地下外壁")))
-        return {QStringLiteral("地下外壁"), &FloorExteriorParts, 0};
+        return {QStringLiteral("地下外壁"), &Ui().FloorExteriorParts, 0};
     return {name};
 }
 
@@ -129,8 +131,8 @@ int PartList::Find(int32_t part) const {
 
 void MirrorHiddenCombos() {
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded()) {
-        Mirror(PartsLayerCombo, w->PartsLayerCombo);
-        Mirror(AllocateCombo, w->AllocateCombo);
+        Mirror(Ui().PartsLayerCombo, w->PartsLayerCombo);
+        Mirror(Ui().AllocateCombo, w->AllocateCombo);
     }
 }
 
@@ -142,15 +144,15 @@ bool IsMarkedWorkParts(int32_t part) {
 
 void RefreshFloorCombo() {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
-    FloorExteriorParts.fill(-1);
-    FloorRoofParts.fill(-1);
-    FloorInteriorParts.fill(-1);
-    SitePart = -1;
-    ControlEventsEnabled = 0;
-    AllocateCombo.entries = {{QStringLiteral("▼エクステリア"), 0}};
-    AllocateCombo.current = -1;
+    Ui().FloorExteriorParts.fill(-1);
+    Ui().FloorRoofParts.fill(-1);
+    Ui().FloorInteriorParts.fill(-1);
+    Ui().SitePart = -1;
+    Ui().ControlEventsEnabled = 0;
+    Ui().AllocateCombo.entries = {{QStringLiteral("▼エクステリア"), 0}};
+    Ui().AllocateCombo.current = -1;
     for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex()) {
         if (!Listed(p))
             continue;
@@ -164,16 +166,16 @@ void RefreshFloorCombo() {
             (*f.table)[size_t(f.entry)] = p;
         if (f.site)
             *f.site = p;
-        AllocateCombo.entries.push_back({f.display, p});
+        Ui().AllocateCombo.entries.push_back({f.display, p});
     }
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 
 void RefreshLayerCombo() {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     PartList& active = Active();
     // Without a current entry the level or layer of the window stands for it: the parts tree
     // can make a part the current level without the lists.
@@ -181,12 +183,12 @@ void RefreshLayerCombo() {
         active.current >= 0 && active.current < int(active.entries.size())
             ? active.entries[size_t(active.current)].part
             : FloorMode() ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
-    PartsLayerCombo.entries = {{QStringLiteral("最上層"), 0}};
-    PartsLayerCombo.current = -1;
+    Ui().PartsLayerCombo.entries = {{QStringLiteral("最上層"), 0}};
+    Ui().PartsLayerCombo.current = -1;
     for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
         if (Listed(p))
-            PartsLayerCombo.entries.push_back({PartName(p), p});
-    ControlEventsEnabled = -1;
+            Ui().PartsLayerCombo.entries.push_back({PartName(p), p});
+    Ui().ControlEventsEnabled = -1;
     RefreshFloorCombo();
     const int found = Active().Find(remembered);
     if (found < 0 && remembered > 0) {
@@ -203,34 +205,34 @@ void RefreshLayerCombo() {
     if (FloorMode() ? part == s.LayerPart && s.LevelPart == 0 : part == s.LevelPart) {
         Active().current = index;
         if (!FloorMode())
-            AllocateCombo.current = AllocateCombo.Find(s.LayerPart);
+            Ui().AllocateCombo.current = Ui().AllocateCombo.Find(s.LayerPart);
     }
     RebuildFloorTabs(index);
     SelectLayerComboItem(index);
 }
 
 void ForgetLayerLists() {
-    PartsLayerCombo = PartList{};
-    AllocateCombo = PartList{};
-    FloorExteriorParts.fill(-1);
-    FloorRoofParts.fill(-1);
-    FloorInteriorParts.fill(-1);
-    SitePart = -1;
-    FloorTabMap.clear();
-    LastFloorTabPattern.clear();
+    Ui().PartsLayerCombo = PartList{};
+    Ui().AllocateCombo = PartList{};
+    Ui().FloorExteriorParts.fill(-1);
+    Ui().FloorRoofParts.fill(-1);
+    Ui().FloorInteriorParts.fill(-1);
+    Ui().SitePart = -1;
+    Ui().FloorTabMap.clear();
+    Ui().LastFloorTabPattern.clear();
     savedStates.clear();
     MirrorHiddenCombos();
 }
 
 void RefreshLayerComboQuiet() {
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     RefreshLayerCombo();
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 
 void SetLayerComboEnabled(bool on) {
     const bool floors = FloorMode();
-    (floors ? AllocateCombo : PartsLayerCombo).enabled = on;
+    (floors ? Ui().AllocateCombo : Ui().PartsLayerCombo).enabled = on;
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
         if (QComboBox* combo = floors ? w->AllocateCombo : w->PartsLayerCombo)
             combo->setEnabled(on);
@@ -238,16 +240,16 @@ void SetLayerComboEnabled(bool on) {
 
 int16_t SelectLayerComboItem(int16_t index) {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked || LayerSelectBusy)
+    if (Ui().LayerControlsLocked || Ui().LayerSelectBusy)
         return 0;
-    LayerSelectBusy = true;
+    Ui().LayerSelectBusy = true;
     bool changed = false;
     int16_t tab = index;
     CurrentSelectionState& s = CurrentSelection();
     if (FloorMode()) {
-        if (index != AllocateCombo.current && index >= 0 && index < int(AllocateCombo.entries.size())) {
-            AllocateCombo.current = index;
-            s.LayerPart = AllocateCombo.entries[size_t(index)].part;
+        if (index != Ui().AllocateCombo.current && index >= 0 && index < int(Ui().AllocateCombo.entries.size())) {
+            Ui().AllocateCombo.current = index;
+            s.LayerPart = Ui().AllocateCombo.entries[size_t(index)].part;
             Kxi_SetAllocateLayer(s.LayerPart);
             s.LevelPart = 0;
             Kxi_SetCurrentParts(0);
@@ -255,36 +257,36 @@ int16_t SelectLayerComboItem(int16_t index) {
         }
         if (index != 0)
             tab = ComboIndexToFloorTab(index);
-    } else if (index != PartsLayerCombo.current && index >= 0 &&
-               index < int(PartsLayerCombo.entries.size())) {
-        PartsLayerCombo.current = index;
-        s.LevelPart = PartsLayerCombo.entries[size_t(index)].part;
+    } else if (index != Ui().PartsLayerCombo.current && index >= 0 &&
+               index < int(Ui().PartsLayerCombo.entries.size())) {
+        Ui().PartsLayerCombo.current = index;
+        s.LevelPart = Ui().PartsLayerCombo.entries[size_t(index)].part;
         s.SelectedPart = -1;
         s.LayerPart = s.LevelPart;
         Kxi_SetCurrentParts(s.LevelPart);
         Kxi_SetAllocateLayer(s.LayerPart);
-        const int floor = AllocateCombo.Find(s.LayerPart);
+        const int floor = Ui().AllocateCombo.Find(s.LayerPart);
         if (floor >= 0)
-            AllocateCombo.current = floor;
+            Ui().AllocateCombo.current = floor;
         changed = true;
     }
     SelectStripTab(tab, true);
-    if (changed && LEV_PRT::TreeWindowOpen != 0)
+    if (changed && Parts().TreeWindowOpen != 0)
         LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
-    LayerSelectBusy = false;
+    Ui().LayerSelectBusy = false;
     return changed ? 1 : 0;
 }
 
 int16_t SelectFloorComboItem(int16_t index) {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked || Kxi_GetWizardPartsNumEx(2) <= 0 || !FloorMode())
+    if (Ui().LayerControlsLocked || Kxi_GetWizardPartsNumEx(2) <= 0 || !FloorMode())
         return 0;
-    if (index < 0 || index >= int(AllocateCombo.entries.size()))
+    if (index < 0 || index >= int(Ui().AllocateCombo.entries.size()))
         return 0;
-    const int32_t part = AllocateCombo.entries[size_t(index)].part;
-    if (part == WalkFloorPart)
+    const int32_t part = Ui().AllocateCombo.entries[size_t(index)].part;
+    if (part == Ui().WalkFloorPart)
         return 0;
-    WalkFloorPart = part;
+    Ui().WalkFloorPart = part;
     CurrentSelection().LevelPart = 0;
     Kxi_SetCurrentParts(0);
     SelectStripTab(index != 0 ? ComboIndexToFloorTab(index) : index, true);
@@ -294,14 +296,14 @@ int16_t SelectFloorComboItem(int16_t index) {
 int16_t FloorTabToComboIndex(int32_t tab) {
     if (tab < 0)
         return 0;
-    return tab < int32_t(FloorTabMap.size()) ? FloorTabMap[size_t(tab)] : int16_t(-1);
+    return tab < int32_t(Ui().FloorTabMap.size()) ? Ui().FloorTabMap[size_t(tab)] : int16_t(-1);
 }
 
 int16_t ComboIndexToFloorTab(int16_t index) {
     if (index < 0)
         return 0;
-    for (size_t t = 0; t < FloorTabMap.size(); ++t)
-        if (FloorTabMap[t] == index)
+    for (size_t t = 0; t < Ui().FloorTabMap.size(); ++t)
+        if (Ui().FloorTabMap[t] == index)
             return int16_t(t);
     return 0;
 }
@@ -309,38 +311,38 @@ int16_t ComboIndexToFloorTab(int16_t index) {
 void ClearFloorTabs() {
     if (controls::Tab3DCR3* strip = Strip())
         strip->ClearTabs();
-    FloorTabMap.clear();
-    LastFloorTabPattern.clear();
+    Ui().FloorTabMap.clear();
+    Ui().LastFloorTabPattern.clear();
 }
 
 void RebuildFloorTabs(int16_t index) {
     controls::Tab3DCR3* strip = Strip();
-    if (LayerControlsLocked || !strip)
+    if (Ui().LayerControlsLocked || !strip)
         return;
-    LayerSelectBusy = true;
+    Ui().LayerSelectBusy = true;
     std::vector<QString> captions;
     const bool floors = FloorMode();
-    const int n = int(AllocateCombo.entries.size());
+    const int n = int(Ui().AllocateCombo.entries.size());
     if (floors) {
         captions.push_back(kWhole);
         for (int k = 1; k < n; ++k)
-            captions.push_back(AllocateCombo.entries[size_t(n - k)].text);
+            captions.push_back(Ui().AllocateCombo.entries[size_t(n - k)].text);
     } else {
-        for (const auto& e : PartsLayerCombo.entries)
+        for (const auto& e : Ui().PartsLayerCombo.entries)
             captions.push_back(e.text);
     }
     strip->ClearTabs();
-    FloorTabMap.clear();
+    Ui().FloorTabMap.clear();
     QPixmap sL, rL, dL, sC, rC, dC, sR, rR, dR, sB, rB, dB;
     LoadFloorTabPictures(sL, rL, dL, sC, rC, dC, sR, rR, dR, sB, rB, dB);
     for (int k = 0; k < int(captions.size()); ++k) {
         // A narrow gap before each storey sets the storeys apart.
         if (floors && Like(captions[size_t(k)], QStringLiteral("*階　"))) {
             strip->AddSpacer(5);
-            FloorTabMap.push_back(-1);
+            Ui().FloorTabMap.push_back(-1);
         }
         strip->AddTab(captions[size_t(k)]);
-        FloorTabMap.push_back(int16_t(floors && k > 0 ? n - k : k));
+        Ui().FloorTabMap.push_back(int16_t(floors && k > 0 ? n - k : k));
     }
     // States 0 and 3 take the normal pieces, 1 the selected, 2 and 4 the marked ones.
     for (int16_t t = 0; t < strip->TabCount(); ++t) {
@@ -356,14 +358,14 @@ void RebuildFloorTabs(int16_t index) {
         strip->SelectTab(ComboIndexToFloorTab(index));
     SetAllFloorTabStates(false);
     SaveFloorTabStates();
-    if (!LastFloorTabPattern.isEmpty()) {
-        MarkFloorTabs(LastFloorTabPattern, false);
+    if (!Ui().LastFloorTabPattern.isEmpty()) {
+        MarkFloorTabs(Ui().LastFloorTabPattern, false);
     } else {
         const int16_t entry = FloorTabToComboIndex(strip->SelectedTab());
         if (entry >= 0 && entry < n && floors)
-            MarkFloorTabs(AllocateCombo.entries[size_t(entry)].text, false);
+            MarkFloorTabs(Ui().AllocateCombo.entries[size_t(entry)].text, false);
     }
-    LayerSelectBusy = false;
+    Ui().LayerSelectBusy = false;
 }
 
 void LoadFloorTabPictures(QPixmap& sLeft, QPixmap& rLeft, QPixmap& dLeft, QPixmap& sCenter,
@@ -394,7 +396,7 @@ void MarkFloorTabs(const QString& pattern, bool select) {
     controls::Tab3DCR3* strip = Strip();
     if (!FloorMode() || !strip)
         return;
-    LastFloorTabPattern = pattern;
+    Ui().LastFloorTabPattern = pattern;
     QString p = pattern;
     for (int round = 0; round < 2; ++round) {
         const QString current = strip->TabCaption(strip->SelectedTab());
@@ -460,7 +462,7 @@ void MarkAllFloorTabs() {
 }
 
 void SelectFloorTab(int16_t tab) {
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
     SelectLayerComboItem(FloorTabToComboIndex(tab));
 }
@@ -472,7 +474,7 @@ int16_t CurrentFloorTab() {
 
 void EnableFloorTabs(bool on) {
     controls::Tab3DCR3* strip = Strip();
-    if (LayerControlsLocked || !strip)
+    if (Ui().LayerControlsLocked || !strip)
         return;
     if (!on) {
         if (strip->isEnabled())
@@ -509,53 +511,53 @@ void RestoreFloorTabStates() {
 
 void SelectAllocateLayer(int32_t part) {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
     if (FloorMode()) {
         SelectAllocateFloor(part);
         return;
     }
-    ControlEventsEnabled = 0;
-    const int i = PartsLayerCombo.Find(part);
-    PartsLayerCombo.current = i;
+    Ui().ControlEventsEnabled = 0;
+    const int i = Ui().PartsLayerCombo.Find(part);
+    Ui().PartsLayerCombo.current = i;
     CurrentSelection().LayerPart = i >= 0 ? part : -1;
     Kxi_SetAllocateLayer(i >= 0 ? part : -1);
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 
 void SelectAllocateFloor(int32_t part) {
     const MirrorOnExit mirror;
-    if (LayerControlsLocked)
+    if (Ui().LayerControlsLocked)
         return;
-    ControlEventsEnabled = 0;
-    const int i = AllocateCombo.Find(part);
-    AllocateCombo.current = i;
+    Ui().ControlEventsEnabled = 0;
+    const int i = Ui().AllocateCombo.Find(part);
+    Ui().AllocateCombo.current = i;
     controls::Tab3DCR3* strip = Strip();
     if (i >= 0 && strip) {
-        LayerSelectBusy = true;
+        Ui().LayerSelectBusy = true;
         strip->SelectTab(i == 0 ? int16_t(0) : ComboIndexToFloorTab(int16_t(i)));
-        LayerSelectBusy = false;
+        Ui().LayerSelectBusy = false;
     }
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 
 void RenameLayerComboItem(int32_t part) {
     const MirrorOnExit mirror;
-    const int i = PartsLayerCombo.Find(part);
+    const int i = Ui().PartsLayerCombo.Find(part);
     if (i < 0)
         return;
     const QString name = PartName(part);
-    if (PartsLayerCombo.entries[size_t(i)].text != name)
-        PartsLayerCombo.entries[size_t(i)].text = name;
+    if (Ui().PartsLayerCombo.entries[size_t(i)].text != name)
+        Ui().PartsLayerCombo.entries[size_t(i)].text = name;
 }
 
 void AddLayerComboItem(int32_t part) {
     const MirrorOnExit mirror;
-    ControlEventsEnabled = 0;
-    PartsLayerCombo.entries.push_back({PartName(part), part});
-    AllocateCombo.entries.push_back({PartName(part), part});
+    Ui().ControlEventsEnabled = 0;
+    Ui().PartsLayerCombo.entries.push_back({PartName(part), part});
+    Ui().AllocateCombo.entries.push_back({PartName(part), part});
     RefreshLayerCombo();
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 }
 
 } // namespace tessaline::QW_UICTL
@@ -563,7 +565,7 @@ void AddLayerComboItem(int32_t part) {
 namespace tessaline::MainWindow {
 
 void FloorTab_TabClick(int16_t tab) {
-    if (QW_UICTL::LayerSelectBusy)
+    if (Ui().LayerSelectBusy)
         return;
     Viw_LinePath::ResetCursorCache();
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
@@ -571,12 +573,12 @@ void FloorTab_TabClick(int16_t tab) {
     UpdateReCalcWireFlag();
     if (index < 0)
         return;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1 && CommandMode == 15) {
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1 && Shell().CommandMode == 15) {
         // In the floor-plan house the walker is carried onto the chosen floor.
         if (QW_UICTL::SelectFloorComboItem(index) == 0)
             return;
         PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(CommandMode);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
         Kxi_CheckProfile(0, 1);
         Kxi_SetPanning(0, 0);
         WalkFloorTabPicked();
@@ -585,7 +587,7 @@ void FloorTab_TabClick(int16_t tab) {
     if (QW_UICTL::SelectLayerComboItem(index) == 0)
         return;
     PRT_ALOC::ClearSelection();
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     const auto* c = MainWindowForm::IsLoaded() ? &Controls() : nullptr;
     const bool naviShown = c && c->NaviBase && c->NaviBase->isVisible();
     if (NaviInfo().NaviViewChanged() || NaviInfo().LinkWithNavi(1) != 1 || !naviShown)
@@ -598,13 +600,13 @@ void PartsLayerCombo_Click() {
     // The entry chosen is the hidden box's; without the box, the list's own.
     const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     const int index = w && w->PartsLayerCombo ? w->PartsLayerCombo->currentIndex()
-                                              : QW_UICTL::PartsLayerCombo.current;
-    if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
+                                              : Ui().PartsLayerCombo.current;
+    if (index < 0 || index >= int(Ui().PartsLayerCombo.entries.size()))
         return;
     QW_UICTL::SelectLayerComboItem(int16_t(index));
-    Mai_DispSelectLevel(QW_UICTL::PartsLayerCombo.entries[size_t(index)].part, 1);
+    Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
-    if (g_LoadPartsLayer_Redraw)
+    if (Dragdrop().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
 }
 

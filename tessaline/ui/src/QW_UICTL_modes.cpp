@@ -6,14 +6,14 @@
 #include "shell/AppHooks.h"
 #include "materials/qw_main/navi.h"
 
-#include "animation/MainWindow_walk.h"
-#include "documents/Document.h"
+#include "animation/AnimationState.h"
+#include "documents/DocumentsState.h"
 #include "documents/qw_main_docs.h"
 #include "materials/MainWindow_palette_extras.h"
-#include "materials/MainWindow_palette_modes.h"
-#include "parts/LEV_PRT.h"
+#include "materials/MaterialsState.h"
+#include "parts/PartsState.h"
 #include "parts/PRT_ALOC.h"
-#include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesState.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -27,12 +27,14 @@
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
-#include "view/MainWindow_view.h"
+#include "view/ViewState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
+#include "shell/ShellState.h"
+#include "ui/UiState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -104,7 +106,7 @@ bool Shown(QWidget* w) {
 }
 
 bool TreeOpen() {
-    return LEV_PRT::TreeWindowOpen == -1;
+    return Parts().TreeWindowOpen == -1;
 }
 
 // The part or anything below it holds geometry: a model's shapes usually sit in child parts.
@@ -141,11 +143,11 @@ void LevelUpRule() {
     LEV_PRT::EnableTreeLevelUp(true);
 }
 void CameraCheckRule() {
-    if (QW_MAIN::BothViewMode >= 1) {
-        Ck("BothViewChange", QW_MAIN::BothViewMode, true);
+    if (Shell().BothViewMode >= 1) {
+        Ck("BothViewChange", Shell().BothViewMode, true);
     } else {
-        Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, true);
-        CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, true);
+        Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        CheckPerspectiveModeItem(Shell().PerspectiveViewMode, true);
     }
 }
 void DisplayGroup() {
@@ -171,13 +173,13 @@ void DialogLock(std::initializer_list<const char*> tops) {
 
 void EraseMeasureBand(int16_t oldMode) {
     using namespace MainWindow;
-    if (oldMode != 19 || measureClickCount != 1)
+    if (oldMode != 19 || View().measureClickCount != 1)
         return;
-    if (QW_MAIN::DrawLinesMode != 0) {
-        view::Engine().DeleteDiagram(measureClickPane, 3);
-        view::Engine().Draw(measureClickPane);
-    } else if (PictureBox* box = view::Pane(measureClickPane)) {
-        box->Line(MeasureX, MeasureY, oldMeasureX, oldMeasureY, 0xFFFFFF);
+    if (View().DrawLinesMode != 0) {
+        view::Engine().DeleteDiagram(View().measureClickPane, 3);
+        view::Engine().Draw(View().measureClickPane);
+    } else if (PictureBox* box = view::Pane(View().measureClickPane)) {
+        box->Line(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY, 0xFFFFFF);
     }
 }
 
@@ -185,9 +187,9 @@ void WindowTitle() {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w)
         return;
-    const QString file = Document::FilePath.isEmpty() ? QStringLiteral("無題")
-                                                       : QW_UTIL::GetFileNamePart(Document::FilePath);
-    w->setWindowTitle(file + QStringLiteral(" - ") + AppProductName + QStringLiteral(" "));
+    const QString file = Docs().FilePath.isEmpty() ? QStringLiteral("無題")
+                                                       : QW_UTIL::GetFileNamePart(Docs().FilePath);
+    w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
 }
 
 void CommonState(int16_t mode) {
@@ -225,10 +227,10 @@ void CommonState(int16_t mode) {
     Ck("AddPartsToListMenu", false);
     Ck("AlignToGridMenu", (view::Engine().GetGridMode() & 1) != 0);
     Ck("GravityMenu", CurrentSelection().GravityOn != 0);
-    if (QW_MAIN::BothViewMode >= 1)
-        Ck("BothViewChange", QW_MAIN::BothViewMode, false);
-    Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, false);
-    CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
+    if (Shell().BothViewMode >= 1)
+        Ck("BothViewChange", Shell().BothViewMode, false);
+    Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
+    CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     EnRange("BothViewChange", 1, 2, true);
     EnRange("OrthogonalViewChange", 1, 2, true);
     EnRange("PerspectiveViewChange", 0, 8, true);
@@ -298,8 +300,8 @@ void CommonState(int16_t mode) {
     En("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
     // The panel stays on screen as a strip while folded: the tick follows the panel itself.
-    Ck("NaviPaletteMenu", QW_MAIN::NaviShown);
-    En("MakeColorFileMenu", PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
+    Ck("NaviPaletteMenu", Materials().NaviShown);
+    En("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
         ShowMember(c->ViewBar, 7, mode == 15);
@@ -321,7 +323,7 @@ void IdleMenus() {
     PasteRule();
     LevelUpRule();
     CameraCheckRule();
-    if (VIW_MAIN::OpenViewDialogKind == 2) {
+    if (Parts().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
         // together, as the box's own click would take it off.
         if (auto setDragMode = Hooks().SetCameraDragMode)
@@ -463,7 +465,7 @@ void ShapeDrawingMenus() {
                           "OpenWindowMode"})
         En(n, true);
     Ck("EditModeMenu", false);
-    QW_MAIN::CheckShapeCreateMenu(QW_MAIN::CurrentShapeKind);
+    QW_MAIN::CheckShapeCreateMenu(Shapes().CurrentShapeKind);
     if (sel.SelectedPart != -1 || sel.HasShape()) {
         SelectionEditSet();
         En("EditAttributeSubMenu", 2, true);
@@ -565,7 +567,7 @@ void WalkRecordingMenus(MainWindowControls* c) {
                           "StartWalkThrough"})
         En(n, false);
     EnRange("LeadMenu", 0, 3, false);
-    Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, true);
+    Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
     EnablePerspectiveModes(false);
     if (c) {
         EnWidget(c->PlayCmd, false);
@@ -635,9 +637,9 @@ void WalkThroughMenus() {
     EnRange("PerspectiveViewChange2", 1, 2, false);
     Ck("PersModeMenu", false);
     En("PersModeMenu", false);
-    if (MainWindow::WalkRecording != 0)
+    if (Animation().WalkRecording != 0)
         WalkRecordingMenus(c);
-    else if (WalkPlaybackActive != 0)
+    else if (Shell().WalkPlaybackActive != 0)
         WalkPlaybackMenus(c);
     else
         WalkNavigationMenus(c);
@@ -714,8 +716,8 @@ void ModeChanges(int16_t mode) {
 }
 
 void ReturnToFloorPlan(int16_t mode) {
-    bool flag = VIW_MAIN::OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
-                mode != 6 && mode != 7 && mode != 20 && MainWindow::FileSelectFormOpen != -1 &&
+    bool flag = Parts().OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
+                mode != 6 && mode != 7 && mode != 20 && Materials().FileSelectFormOpen != -1 &&
                 IsEn("FileMenu");
     if (!flag)
         return;
@@ -745,7 +747,7 @@ void ReturnToFloorPlan(int16_t mode) {
 
 void RaytraceOutput(int16_t mode) {
     if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27) {
-        const int32_t part = QW_MAIN::PartsLayerMode == 0 ? CurrentSelection().LevelPart
+        const int32_t part = View().PartsLayerMode == 0 ? CurrentSelection().LevelPart
                                                           : CurrentSelection().LayerPart;
         En("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
     } else if (mode == 20) {
@@ -775,7 +777,7 @@ void SetFileMenusEnabled(bool enabled) {
     for (int16_t i : {2, 6, 7, 3})
         En("ExportDataMenu", i, ray);
     EnRange("ExportDataMenu", 0, 1, enabled && closed);
-    EnRange("GazouKakouMenu", 0, 1, enabled && QW_MAIN::HasTextureWizard);
+    EnRange("GazouKakouMenu", 0, 1, enabled && Shell().HasTextureWizard);
 }
 
 void ApplyOutputRangeMenuLimits() {
@@ -809,15 +811,15 @@ void ApplyOutputRangeMenuLimits() {
 }
 
 void SetCommandMode(int16_t mode) {
-    const int16_t oldMode = CommandMode;
+    const int16_t oldMode = Shell().CommandMode;
     MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
     if (!(mode >= 1 && mode <= 5) && mode != 11) {
         Ck("OpenWindowMode", false);
         if (auto* c = Ctl(); c && c->ModelingToolBar) {
-            ControlEventsEnabled = 0;
+            Ui().ControlEventsEnabled = 0;
             c->ModelingToolBar->SetButtonState(2, 0);
-            ControlEventsEnabled = -1;
+            Ui().ControlEventsEnabled = -1;
         }
     }
     QW_MAIN::Kxb_AutoSave();
@@ -828,7 +830,7 @@ void SetCommandMode(int16_t mode) {
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
     MainWindow::AbortSunnyPalette();
     WindowTitle();
-    CommandMode = mode;
+    Shell().CommandMode = mode;
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);
     ModeChanges(mode);
@@ -837,7 +839,7 @@ void SetCommandMode(int16_t mode) {
     RaytraceOutput(mode);
     ApplyOutputRangeMenuLimits();
     EnableTextureTiling(mode == 0 ? IsTextureTiling() : false);
-    if (ToolbarSyncEnabled != 0 && CommandModeRefresh)
+    if (Ui().ToolbarSyncEnabled != 0 && Ui().CommandModeRefresh)
         SyncToolbarsWithMenus();
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);

@@ -1,7 +1,7 @@
 // The tiling state of the texture being pasted and the tile panel's feed from the drops.
 #include "ui/QW_UICTL_tiling.h"
 
-#include "dragdrop/DropState.h"
+#include "dragdrop/DragdropState.h"
 #include "materials/KtbFile.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_Tile.h"
@@ -69,17 +69,17 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 
 bool SetTileTextureFile(const QString& path) {
     TilingState& s = Tiling();
-    if (MainWindow::TileTextureSet && path == s.file)
+    if (Dragdrop().TileTextureSet && path == s.file)
         return true;
     s.file = path;
     if (path.isEmpty()) {
-        MainWindow::TileTextureSet = false;
+        Dragdrop().TileTextureSet = false;
         s.extension.clear();
         s.recordRead = false;
         s.recordPresent = false;
         return false;
     }
-    MainWindow::TileTextureSet = true;
+    Dragdrop().TileTextureSet = true;
     s.extension = path.right(3).toLower();
     s.recordPresent = false;
     s.recordRead = ReadTilePasteRecord(path, s.record, &s.recordPresent);
@@ -91,14 +91,14 @@ const QString& TileTextureFile() {
 }
 
 int16_t SetTileTarget(int16_t, float, float) {
-    MainWindow::TextureResized = false;
+    Materials().TextureResized = false;
     if (IsTextureTiling())
-        Tex_Tile::SetSizeIndex(Pal_TexForm::Pal_SizeIndex);
+        Tex_Tile::SetSizeIndex(Materials().Pal_SizeIndex);
     return 0;
 }
 
 bool TileFileSet() {
-    return MainWindow::TileTextureSet;
+    return Dragdrop().TileTextureSet;
 }
 const QString& TileExtension() {
     return Tiling().extension;
@@ -115,7 +115,7 @@ const TilePasteRecordInfo& TilePasteRecord() {
 
 void ResetTileStateForTests() {
     Tiling() = TilingState();
-    MainWindow::TileTextureSet = false;
+    Dragdrop().TileTextureSet = false;
 }
 
 } // namespace tessaline::QW_UICTL

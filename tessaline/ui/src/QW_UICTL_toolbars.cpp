@@ -2,14 +2,16 @@
 // copies every menu item's state to the buttons that run the same command.
 #include "ui/QW_UICTL_modes.h"
 
-#include "animation/MainWindow_walk.h"
+#include "animation/AnimationState.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
-#include "view/MainWindow_view.h"
+#include "view/ViewState.h"
+#include "shell/ShellState.h"
+#include "ui/UiState.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
@@ -35,7 +37,7 @@ controls::Bar3DCR3* ViewBar(int16_t i) {
 
 // The orthographic pane shown alone, or -1 when several panes (or the perspective) are shown.
 int16_t LoneOrthoPane() {
-    return MainWindow::SplitType >= 0 && MainWindow::SplitType <= 2 ? MainWindow::SplitType : -1;
+    return View().SplitType >= 0 && View().SplitType <= 2 ? View().SplitType : -1;
 }
 
 void SetState(controls::Bar3DCR3* bar, int32_t button, int16_t state) {
@@ -232,7 +234,7 @@ void PressCheckedButtons(MainWindowControls& c) {
             Press(ViewBar(3), p.button);
     for (int16_t b : {0, 2, 1, 3})
         SetState(ViewBar(8), b, State(ViewBar(3), b));
-    SetState(ViewBar(8), 7, CommandMode == 27 ? 1 : 0);
+    SetState(ViewBar(8), 7, Shell().CommandMode == 27 ? 1 : 0);
     if (IsEn("PersModeMenu"))
         SetState(main, 56, IsCk("PersModeMenu") ? 1 : 0);
     if (IsCk("MeasureMenu"))
@@ -249,7 +251,7 @@ void DisableButtonsOfDisabledMenus() {
     if (!IsEn("EditMenu")) {
         off(0, {0});
         off(3, {6});
-        SetToolButtonEnabled(0, 2, CommandMode == 15 && IsEn("WalkUndoMenu") ? -1 : 0);
+        SetToolButtonEnabled(0, 2, Shell().CommandMode == 15 && IsEn("WalkUndoMenu") ? -1 : 0);
         off(0, {6, 22, 24});
         off(4, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2});
         off(5, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2});
@@ -262,17 +264,17 @@ void DisableButtonsOfDisabledMenus() {
         off(0, {18, 20, 16});
         off(1, {0, 1, 2});
         off(2, {0, 2, 1, 3});
-        const int16_t m = CommandMode;
-        SetToolButtonEnabled(0, 39, m != 7 && WalkPlaybackActive == 0 ? -1 : 0);
+        const int16_t m = Shell().CommandMode;
+        SetToolButtonEnabled(0, 39, m != 7 && Shell().WalkPlaybackActive == 0 ? -1 : 0);
         SetToolButtonEnabled(0, 38,
-                             m != 7 && m != 6 && m != 5 && m != 3 && WalkPlaybackActive == 0 ? -1
+                             m != 7 && m != 6 && m != 5 && m != 3 && Shell().WalkPlaybackActive == 0 ? -1
                                                                                              : 0);
     }
     if (!IsEn("EnvironmentMenu")) {
         SetToolButtonEnabled(0, 44, IsEn("MeasureMenu") ? -1 : 0);
         off(0, {99});
     }
-    const int16_t m = CommandMode;
+    const int16_t m = Shell().CommandMode;
     if (m == 3 || m == 5 || m == 6 || m == 7 || m == 14)
         off(0, {42, 92});
 }
@@ -283,17 +285,17 @@ void SyncToolbarsWithMenus() {
     if (!MainWindowForm::InstanceIfLoaded())
         return;
     auto& c = MainWindow::Controls();
-    ControlEventsEnabled = 0;
+    Ui().ControlEventsEnabled = 0;
     EnableButtonsFromMenus();
     SyncModellingButtons(c);
 
     PressCheckedButtons(c);
-    ControlEventsEnabled = -1;
+    Ui().ControlEventsEnabled = -1;
 
     if (c.StopCmd)
         c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
     if (c.RecCmd)
-        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || MainWindow::WalkRecording != 0);
+        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || Animation().WalkRecording != 0);
 
     DisableButtonsOfDisabledMenus();
     RefreshWalkCommandImages();

@@ -3,7 +3,7 @@
 // the tile texture and tile target.
 #pragma once
 
-#include "materials/Pal_TexForm.h"
+#include "materials/MaterialsState.h"
 
 #include <QString>
 

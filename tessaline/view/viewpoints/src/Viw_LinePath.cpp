@@ -4,7 +4,7 @@
 #include "viewpoints/PickGuideForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
-#include "animation/WalkState.h"
+#include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -19,6 +19,9 @@
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -60,7 +63,7 @@ constexpr int16_t kPlan = 2;
 constexpr float kBox = 7;
 const float kGrey[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 
-bool Diagrams() { return QW_MAIN::DrawLinesMode == 1; }
+bool Diagrams() { return View().DrawLinesMode == 1; }
 bool PlanShown() { return view::PaneVisible(kPlan) && view::Pane(kPlan); }
 
 void XorLine(float x1, float y1, float x2, float y2) {
@@ -77,7 +80,7 @@ void XorLine(float x1, float y1, float x2, float y2) {
 void SetPointer(const QString& file) {
     if (MainWindowForm::IsLoaded())
         view::Tools().SetPaneCursor(file);
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
 void SetGuideDiagram(int16_t op) {
@@ -86,9 +89,9 @@ void SetGuideDiagram(int16_t op) {
     if (op == 1) {
         Kxi_CreateDiagram(kPlan, 2, 1);
         Kxi_SetDiagramVisible(kPlan, 2, 1);
-        for (int32_t i = 0; i + 1 < LinePath.PointCount; ++i) {
-            const auto& a = LinePath.ScreenPoints[size_t(i)];
-            const auto& b = LinePath.ScreenPoints[size_t(i + 1)];
+        for (int32_t i = 0; i + 1 < View().LinePath.PointCount; ++i) {
+            const auto& a = View().LinePath.ScreenPoints[size_t(i)];
+            const auto& b = View().LinePath.ScreenPoints[size_t(i + 1)];
             Kxi_AddLineToDiagram(kPlan, 2, a[0], a[1], b[0], b[1], kGrey);
         }
         QW_MAIN::RedrawView(kPlan, false);
@@ -100,40 +103,40 @@ void SetGuideDiagram(int16_t op) {
 }
 
 void Resize() {
-    const size_t n = size_t(LinePath.PointCount) + 1;
-    LinePath.ScreenPoints.resize(n);
-    LinePath.EyePoints.resize(n);
-    LinePath.WalkDirections.resize(n);
+    const size_t n = size_t(View().LinePath.PointCount) + 1;
+    View().LinePath.ScreenPoints.resize(n);
+    View().LinePath.EyePoints.resize(n);
+    View().LinePath.WalkDirections.resize(n);
 }
 
 void ShowRubberLine(float x, float y) {
-    if (LinePath.RubberShown)
+    if (View().LinePath.RubberShown)
         return;
-    LinePath.RubberEnd[0] = x;
-    LinePath.RubberEnd[1] = y;
+    View().LinePath.RubberEnd[0] = x;
+    View().LinePath.RubberEnd[1] = y;
     if (Diagrams())
-        DrawRubberLine(kPlan, x, y, LinePath.AnchorPoint[0], LinePath.AnchorPoint[1]);
+        DrawRubberLine(kPlan, x, y, View().LinePath.AnchorPoint[0], View().LinePath.AnchorPoint[1]);
     else
-        XorLine(x, y, LinePath.AnchorPoint[0], LinePath.AnchorPoint[1]);
-    LinePath.RubberShown = true;
+        XorLine(x, y, View().LinePath.AnchorPoint[0], View().LinePath.AnchorPoint[1]);
+    View().LinePath.RubberShown = true;
 }
 
 void EraseRubberLine() {
-    if (LinePath.RubberShown) {
+    if (View().LinePath.RubberShown) {
         if (Diagrams())
             ClearRubberRect(kPlan);
         else
-            XorLine(LinePath.RubberEnd[0], LinePath.RubberEnd[1], LinePath.AnchorPoint[0],
-                    LinePath.AnchorPoint[1]);
+            XorLine(View().LinePath.RubberEnd[0], View().LinePath.RubberEnd[1], View().LinePath.AnchorPoint[0],
+                    View().LinePath.AnchorPoint[1]);
     }
-    LinePath.RubberShown = false;
+    View().LinePath.RubberShown = false;
     UpdateCursor();
 }
 
 void ShowPointView(int32_t i) {
     const MainWindow::WalkCamera c = MainWindow::ReadWalkCamera();
-    Vector3D eye = LinePath.EyePoints[size_t(i)];
-    Vector3D dir = i == 0 ? c.dir : LinePath.WalkDirections[size_t(i)];
+    Vector3D eye = View().LinePath.EyePoints[size_t(i)];
+    Vector3D dir = i == 0 ? c.dir : View().LinePath.WalkDirections[size_t(i)];
     float dist = c.dist;
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, c.fov, c.bank, dist, c.name);
     float z = eye.z;
@@ -143,30 +146,30 @@ void ShowPointView(int32_t i) {
 }
 
 void AddPoint(float x, float y) {
-    ++LinePath.PointCount;
+    ++View().LinePath.PointCount;
     Resize();
-    const size_t i = size_t(LinePath.PointCount - 1);
-    LinePath.ScreenPoints[i] = {x, y};
-    LinePath.EyePoints[i] = PlanPointToEye(x, y);
+    const size_t i = size_t(View().LinePath.PointCount - 1);
+    View().LinePath.ScreenPoints[i] = {x, y};
+    View().LinePath.EyePoints[i] = PlanPointToEye(x, y);
     if (i >= 1) {
-        LinePath.WalkDirections[i - 1] = WalkDirection(LinePath.EyePoints[i - 1], LinePath.EyePoints[i]);
-        LinePath.WalkDirections[i] = LinePath.WalkDirections[i - 1];
+        View().LinePath.WalkDirections[i - 1] = WalkDirection(View().LinePath.EyePoints[i - 1], View().LinePath.EyePoints[i]);
+        View().LinePath.WalkDirections[i] = View().LinePath.WalkDirections[i - 1];
         SetGuideDiagram(1);
     }
 }
 
 void AfterPointAdded(float x, float y) {
-    if (LinePath.PointState == 1) {
+    if (View().LinePath.PointState == 1) {
         ShowRubberLine(x, y);
-    } else if (LinePath.PointState == 2) {
+    } else if (View().LinePath.PointState == 2) {
         EraseRubberLine();
-        LinePath.PointState = 1;
-        LinePath.AnchorPoint[0] = x;
-        LinePath.AnchorPoint[1] = y;
+        View().LinePath.PointState = 1;
+        View().LinePath.AnchorPoint[0] = x;
+        View().LinePath.AnchorPoint[1] = y;
         ShowRubberLine(x, y);
     }
-    if (LinePath.PointCount > 0)
-        ShowPointView(LinePath.PointCount - 1);
+    if (View().LinePath.PointCount > 0)
+        ShowPointView(View().LinePath.PointCount - 1);
 }
 
 // The nearest hit below that counts as floor; -1 when every hit is passed through.
@@ -196,13 +199,13 @@ bool Like(const QString& text, const char* pattern) {
 
 void PaintFinishedPath() {
     PictureBox* box = view::Pane(kPlan);
-    if (!box || !PlanShown() || LinePath.PointCount < 2)
+    if (!box || !PlanShown() || View().LinePath.PointCount < 2)
         return;
     const int16_t mode = box->DrawMode();
     box->SetDrawMode(13);
-    for (int32_t i = 0; i + 1 < LinePath.PointCount; ++i) {
-        const auto& a = LinePath.ScreenPoints[size_t(i)];
-        const auto& b = LinePath.ScreenPoints[size_t(i + 1)];
+    for (int32_t i = 0; i + 1 < View().LinePath.PointCount; ++i) {
+        const auto& a = View().LinePath.ScreenPoints[size_t(i)];
+        const auto& b = View().LinePath.ScreenPoints[size_t(i + 1)];
         box->Line(a[0], a[1], b[0], b[1], 0xFF0000);
     }
     box->SetDrawMode(mode);
@@ -210,22 +213,22 @@ void PaintFinishedPath() {
 }
 
 void CompletePath(bool offerPlay) {
-    if (LinePath.PointState == 0) {
+    if (View().LinePath.PointState == 0) {
         SetLinePathMode(false);
         return;
     }
-    if (LinePath.PointState == 2)
+    if (View().LinePath.PointState == 2)
         EraseRubberLine();
-    LinePath.PointState = 0;
+    View().LinePath.PointState = 0;
     if (!Diagrams())
         PaintFinishedPath();
     const bool made = CreateWalkPath();
     SetLinePathMode(false);
     if (!made)
         return;
-    MainWindow::ReplaceCombBox(LinePath.NewPathLead);
+    MainWindow::ReplaceCombBox(View().LinePath.NewPathLead);
     // The path commands (play, delete, video) follow the new path at once.
-    QW_UICTL::SetCommandMode(CommandMode);
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     if (!offerPlay)
         return;
     float height = 0;
@@ -239,39 +242,39 @@ void CompletePath(bool offerPlay) {
 } // namespace
 
 void UpdateCursor() {
-    if (QW_MAIN::LinePathEditing && LinePath.CursorState != 1) {
+    if (View().LinePathEditing && View().LinePath.CursorState != 1) {
         SetPointer(QStringLiteral("linepath.cur"));
-        LinePath.CursorState = 1;
-    } else if (!QW_MAIN::LinePathEditing && LinePath.CursorState != 0) {
+        View().LinePath.CursorState = 1;
+    } else if (!View().LinePathEditing && View().LinePath.CursorState != 0) {
         SetPointer(QString());
-        LinePath.CursorState = 0;
+        View().LinePath.CursorState = 0;
     }
 }
 
-void ResetCursorCache() { LinePath.CursorState = -1; }
+void ResetCursorCache() { View().LinePath.CursorState = -1; }
 
 bool SetLinePathMode(bool on) {
     bool entered = false;
     if (on) {
         if (Viw_LinePathForm::Execute() == 1) {
-            QW_MAIN::LinePathEditing = true;
-            LinePath.RubberShown = false;
-            LinePath.PointState = 0;
-            LinePath.PointCount = 0;
-            LinePath.ScreenPoints.assign(2, {});
-            LinePath.EyePoints.assign(2, {});
-            LinePath.WalkDirections.assign(2, {});
-            LinePath.CursorState = -1;
-            if (MainWindow::SelectedWalkMethod == 2 || MainWindow::SelectedWalkMethod == 3) {
+            View().LinePathEditing = true;
+            View().LinePath.RubberShown = false;
+            View().LinePath.PointState = 0;
+            View().LinePath.PointCount = 0;
+            View().LinePath.ScreenPoints.assign(2, {});
+            View().LinePath.EyePoints.assign(2, {});
+            View().LinePath.WalkDirections.assign(2, {});
+            View().LinePath.CursorState = -1;
+            if (Animation().SelectedWalkMethod == 2 || Animation().SelectedWalkMethod == 3) {
                 QW_MAIN::SetWalkMethod(0);
-                MainWindow::SelectedWalkMethod = 0;
+                Animation().SelectedWalkMethod = 0;
                 MainWindow::SetTouchDownPosition();
                 float z = MainWindow::ReadWalkCamera().eye.z;
                 MainWindow::Mai_ChangeFloorTabByHeight(z);
             }
             if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
                 MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(true);
-            ToolbarSyncEnabled = -1;
+            Ui().ToolbarSyncEnabled = -1;
             QW_UICTL::SyncToolbarsWithMenus();
             QW_UICTL::ShowWalkPaletteControls(false);
             UpdateCursor();
@@ -282,13 +285,13 @@ bool SetLinePathMode(bool on) {
                 QStringLiteral("左クリック:軌跡を描く BackSpace:１つ戻る 右クリック:作成終了"));
             entered = true;
         }
-    } else if (QW_MAIN::LinePathEditing) {
-        QW_MAIN::LinePathEditing = false;
+    } else if (View().LinePathEditing) {
+        View().LinePathEditing = false;
         EraseRubberLine();
-        LinePath.RubberShown = false;
-        LinePath.PointState = 0;
+        View().LinePath.RubberShown = false;
+        View().LinePath.PointState = 0;
         SetPointer(QString());
-        LinePath.CursorState = -1;
+        View().LinePath.CursorState = -1;
         if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
             MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(false);
         QW_UICTL::SyncToolbarsWithMenus();
@@ -296,14 +299,14 @@ bool SetLinePathMode(bool on) {
         SetGuideDiagram(3);
         QW_UICTL::SetStatusMessage(QString());
     }
-    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    Shell().CurrentCursorKind = QStringLiteral("-1");
     return entered;
 }
 
 bool EndLinePathMode() {
-    const bool was = QW_MAIN::LinePathEditing;
+    const bool was = View().LinePathEditing;
     if (was) {
-        if (LinePath.PointState == 1)
+        if (View().LinePath.PointState == 1)
             EraseRubberLine();
         CompletePath(false);
         if (Diagrams()) {
@@ -311,97 +314,97 @@ bool EndLinePathMode() {
             Kxi_DeleteDiagram(kPlan, 2);
         }
     }
-    LinePath.CursorState = -1;
+    View().LinePath.CursorState = -1;
     return was;
 }
 
 bool FinishLinePath() {
-    if (!QW_MAIN::LinePathEditing)
+    if (!View().LinePathEditing)
         return false;
-    if (LinePath.PointState == 1)
+    if (View().LinePath.PointState == 1)
         EraseRubberLine();
     CompletePath(true);
     return true;
 }
 
 void OnDblClick() {
-    if (QW_MAIN::LinePathEditing)
+    if (View().LinePathEditing)
         CompletePath(true);
 }
 
 void OnMouseDown(float x, float y) {
-    if (LinePath.PointState != 0)
+    if (View().LinePath.PointState != 0)
         return;
-    LinePath.PointState = 1;
-    LinePath.AnchorPoint[0] = x;
-    LinePath.AnchorPoint[1] = y;
-    LinePath.RubberShown = false;
+    View().LinePath.PointState = 1;
+    View().LinePath.AnchorPoint[0] = x;
+    View().LinePath.AnchorPoint[1] = y;
+    View().LinePath.RubberShown = false;
     AddPoint(x, y);
     AfterPointAdded(x, y);
 }
 
 void OnMouseUp(float x, float y) {
-    if (LinePath.PointCount == 1 && std::fabs(LinePath.AnchorPoint[0] - x) <= kBox &&
-        std::fabs(LinePath.AnchorPoint[1] - y) <= kBox)
+    if (View().LinePath.PointCount == 1 && std::fabs(View().LinePath.AnchorPoint[0] - x) <= kBox &&
+        std::fabs(View().LinePath.AnchorPoint[1] - y) <= kBox)
         return;
-    if (LinePath.PointState == 0) {
-        LinePath.PointState = 1;
-        LinePath.AnchorPoint[0] = x;
-        LinePath.AnchorPoint[1] = y;
-    } else if (LinePath.PointState == 1) {
+    if (View().LinePath.PointState == 0) {
+        View().LinePath.PointState = 1;
+        View().LinePath.AnchorPoint[0] = x;
+        View().LinePath.AnchorPoint[1] = y;
+    } else if (View().LinePath.PointState == 1) {
         // The rubber line stays on the pane as the new segment.
-        LinePath.PointState = 2;
-        LinePath.RubberShown = false;
+        View().LinePath.PointState = 2;
+        View().LinePath.RubberShown = false;
     }
     AddPoint(x, y);
     AfterPointAdded(x, y);
 }
 
 void OnMouseMove(float x, float y) {
-    if (MainWindow::WarpInProgress != 0 || LinePath.PointState == 0) {
+    if (Animation().WarpInProgress != 0 || View().LinePath.PointState == 0) {
         UpdateCursor();
         return;
     }
-    if (std::fabs(LinePath.AnchorPoint[0] - x) <= kBox && std::fabs(LinePath.AnchorPoint[1] - y) <= kBox)
+    if (std::fabs(View().LinePath.AnchorPoint[0] - x) <= kBox && std::fabs(View().LinePath.AnchorPoint[1] - y) <= kBox)
         return;
     if (Diagrams()) {
-        DrawRubberLine(kPlan, x, y, LinePath.AnchorPoint[0], LinePath.AnchorPoint[1]);
+        DrawRubberLine(kPlan, x, y, View().LinePath.AnchorPoint[0], View().LinePath.AnchorPoint[1]);
     } else {
-        if (LinePath.RubberShown)
-            XorLine(LinePath.RubberEnd[0], LinePath.RubberEnd[1], LinePath.AnchorPoint[0],
-                    LinePath.AnchorPoint[1]);
-        XorLine(x, y, LinePath.AnchorPoint[0], LinePath.AnchorPoint[1]);
+        if (View().LinePath.RubberShown)
+            XorLine(View().LinePath.RubberEnd[0], View().LinePath.RubberEnd[1], View().LinePath.AnchorPoint[0],
+                    View().LinePath.AnchorPoint[1]);
+        XorLine(x, y, View().LinePath.AnchorPoint[0], View().LinePath.AnchorPoint[1]);
     }
-    LinePath.RubberShown = true;
-    LinePath.RubberEnd[0] = x;
-    LinePath.RubberEnd[1] = y;
+    View().LinePath.RubberShown = true;
+    View().LinePath.RubberEnd[0] = x;
+    View().LinePath.RubberEnd[1] = y;
     UpdateCursor();
 }
 
 void OnKeyUp() {
-    if (LinePath.PointState == 1)
+    if (View().LinePath.PointState == 1)
         EraseRubberLine();
-    const int32_t n = LinePath.PointCount;
+    const int32_t n = View().LinePath.PointCount;
     if (!Diagrams() && n >= 2) {
-        const auto& a = LinePath.ScreenPoints[size_t(n - 1)];
-        const auto& b = LinePath.ScreenPoints[size_t(n - 2)];
+        const auto& a = View().LinePath.ScreenPoints[size_t(n - 1)];
+        const auto& b = View().LinePath.ScreenPoints[size_t(n - 2)];
         XorLine(a[0], a[1], b[0], b[1]);
     }
-    if (LinePath.PointCount > 0) {
-        --LinePath.PointCount;
+    if (View().LinePath.PointCount > 0) {
+        --View().LinePath.PointCount;
         Resize();
         SetGuideDiagram(1);
     }
-    if (LinePath.PointCount == 0) {
-        LinePath.AnchorPoint[0] = LinePath.ScreenPoints[0][0];
-        LinePath.AnchorPoint[1] = LinePath.ScreenPoints[0][1];
-        LinePath.PointState = 0;
+    if (View().LinePath.PointCount == 0) {
+        View().LinePath.AnchorPoint[0] = View().LinePath.ScreenPoints[0][0];
+        View().LinePath.AnchorPoint[1] = View().LinePath.ScreenPoints[0][1];
+        View().LinePath.PointState = 0;
         return;
     }
-    const auto& last = LinePath.ScreenPoints[size_t(LinePath.PointCount - 1)];
-    LinePath.AnchorPoint[0] = last[0];
-    LinePath.AnchorPoint[1] = last[1];
-    LinePath.PointState = 1;
+    const auto& last = View().LinePath.ScreenPoints[size_t(View().LinePath.PointCount - 1)];
+    View().LinePath.AnchorPoint[0] = last[0];
+    View().LinePath.AnchorPoint[1] = last[1];
+    View().LinePath.PointState = 1;
     AfterPointAdded(last[0], last[1]);
 }
 
@@ -411,17 +414,17 @@ void RedrawPathGuide(int16_t full) {
     if (!PlanShown())
         return;
     if (Diagrams()) {
-        DrawRubberLine(kPlan, LinePath.RubberEnd[0], LinePath.RubberEnd[1], LinePath.AnchorPoint[0],
-                       LinePath.AnchorPoint[1]);
+        DrawRubberLine(kPlan, View().LinePath.RubberEnd[0], View().LinePath.RubberEnd[1], View().LinePath.AnchorPoint[0],
+                       View().LinePath.AnchorPoint[1]);
     } else {
-        for (int32_t i = 0; i + 1 < LinePath.PointCount; ++i) {
-            const auto& a = LinePath.ScreenPoints[size_t(i)];
-            const auto& b = LinePath.ScreenPoints[size_t(i + 1)];
+        for (int32_t i = 0; i + 1 < View().LinePath.PointCount; ++i) {
+            const auto& a = View().LinePath.ScreenPoints[size_t(i)];
+            const auto& b = View().LinePath.ScreenPoints[size_t(i + 1)];
             XorLine(a[0], a[1], b[0], b[1]);
         }
     }
-    LinePath.RubberEnd[0] = LinePath.AnchorPoint[0];
-    LinePath.RubberEnd[1] = LinePath.AnchorPoint[1];
+    View().LinePath.RubberEnd[0] = View().LinePath.AnchorPoint[0];
+    View().LinePath.RubberEnd[1] = View().LinePath.AnchorPoint[1];
 }
 
 void DrawRubberLine(int16_t pane, float x1, float y1, float x2, float y2) {
@@ -469,18 +472,18 @@ Vector3D PlanPointToEye(float x, float y) {
     Kxi_GetVirtualCoordinates(kPlan, x, y, &p);
     float h = 1500;
     Kxi_GetTall(&h);
-    if (MainWindow::CurrentWalkMethod == 2 || MainWindow::CurrentWalkMethod == 3)
+    if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3)
         return {p.x, p.y, h};
     const CurrentSelectionState& s = CurrentSelection();
     float start = MainWindow::ReadWalkCamera().eye.z;
     int32_t level = s.LevelPart;
-    if (QW_MAIN::PartsLayerMode == 1 && s.LayerPart > 0)
+    if (View().PartsLayerMode == 1 && s.LayerPart > 0)
         start = h;
-    else if (QW_MAIN::PartsLayerMode == 1)
+    else if (View().PartsLayerMode == 1)
         level = s.LayerPart;
     float d = 0;
     PickFloorHit(level, {p.x, p.y, start}, d);
-    return {p.x, p.y, d > 0 ? start - d + h : h + float(MainWindow::WalkFloorLevel)};
+    return {p.x, p.y, d > 0 ? start - d + h : h + float(Animation().WalkFloorLevel)};
 }
 
 Vector3D WalkDirection(const Vector3D& p, const Vector3D& q) {
@@ -507,54 +510,54 @@ QString MakePathName() {
     };
     QString name;
     do {
-        ++LinePath.PathNameCounter;
-        name = QStringLiteral("軌跡%1").arg(LinePath.PathNameCounter, 2, 10, QLatin1Char('0'));
+        ++View().LinePath.PathNameCounter;
+        name = QStringLiteral("軌跡%1").arg(View().LinePath.PathNameCounter, 2, 10, QLatin1Char('0'));
     } while (exists(name.toUtf8()));
     return name;
 }
 
 bool CreateWalkPath() {
-    if (LinePath.PointCount < 2)
+    if (View().LinePath.PointCount < 2)
         return false;
     const MainWindow::WalkCamera c = MainWindow::ReadWalkCamera();
-    LinePath.NewPathLead = Kxi_CreateLead();
-    if (LinePath.NewPathLead < 0)
+    View().LinePath.NewPathLead = Kxi_CreateLead();
+    if (View().LinePath.NewPathLead < 0)
         return false;
-    const int32_t lead = LinePath.NewPathLead;
+    const int32_t lead = View().LinePath.NewPathLead;
     const QString name = MakePathName();
     Kxi_SetLeadType(lead, 1);
     float mm = 500;
     const double speed = QW_MAIN::ToDisplayUnit(mm);
-    for (int32_t i = 0; i + 1 < LinePath.PointCount; ++i) {
+    for (int32_t i = 0; i + 1 < View().LinePath.PointCount; ++i) {
         const int32_t k = Kxi_CreateView(lead);
-        Vector3D eye = LinePath.EyePoints[size_t(i)], dir = LinePath.WalkDirections[size_t(i)];
+        Vector3D eye = View().LinePath.EyePoints[size_t(i)], dir = View().LinePath.WalkDirections[size_t(i)];
         if (i == 0) {
             float dist = c.dist;
             QW_UTIL::SetViewByDirection(lead, k, eye, dir, c.fov, c.bank, dist,
                                         name.toStdString());
         }
         const double time =
-            QW_UTIL::VectorDistance(eye, LinePath.EyePoints[size_t(i + 1)]) / speed;
+            QW_UTIL::VectorDistance(eye, View().LinePath.EyePoints[size_t(i + 1)]) / speed;
         const KxVec3 ke = QW_UTIL::ToKx(eye), kd = QW_UTIL::ToKx(dir);
         Kxi_SetViewWithTime(lead, k, &ke, &kd, c.fov, c.bank, c.dist, time);
     }
     const int32_t last = Kxi_CreateView(lead);
-    const size_t n = size_t(LinePath.PointCount - 1);
-    const KxVec3 ke = QW_UTIL::ToKx(LinePath.EyePoints[n]), kd = QW_UTIL::ToKx(LinePath.WalkDirections[n]);
+    const size_t n = size_t(View().LinePath.PointCount - 1);
+    const KxVec3 ke = QW_UTIL::ToKx(View().LinePath.EyePoints[n]), kd = QW_UTIL::ToKx(View().LinePath.WalkDirections[n]);
     Kxi_SetViewWithTime(lead, last, &ke, &kd, c.fov, c.bank, c.dist, 1.0);
     Kxi_SavePath(lead);
-    MainWindow::ModelChanged = 1;
+    View().ModelChanged = 1;
     return true;
 }
 
 void SetPathEyeHeight(float height) {
     float base = 0;
     Kxi_GetTall(&base);
-    const bool flying = MainWindow::CurrentWalkMethod == 2 || MainWindow::CurrentWalkMethod == 3;
-    for (int32_t i = 0; i < LinePath.PointCount; ++i) {
-        MainWindow::WalkCamera k = MainWindow::ReadWalkCamera(LinePath.NewPathLead, i);
+    const bool flying = Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3;
+    for (int32_t i = 0; i < View().LinePath.PointCount; ++i) {
+        MainWindow::WalkCamera k = MainWindow::ReadWalkCamera(View().LinePath.NewPathLead, i);
         k.eye.z = flying ? height : k.eye.z - base + height;
-        QW_UTIL::SetViewByDirection(LinePath.NewPathLead, i, k.eye, k.dir, k.fov, k.bank, k.dist,
+        QW_UTIL::SetViewByDirection(View().LinePath.NewPathLead, i, k.eye, k.dir, k.fov, k.bank, k.dist,
                                     k.name);
     }
 }
@@ -568,7 +571,7 @@ void ToggleLinePathMode() {
                     Menu(QStringLiteral("LeadMenu"), 0).Checked();
     Viw_TwoPnt::CancelTwoPointMode();
     ReleaseSectionObject();
-    if (!on && CommandMode != 15) {
+    if (!on && Shell().CommandMode != 15) {
         // The points are clicked on the plan.
         if (!view::PaneVisible(2))
             SplitAMenu_Click(0);
