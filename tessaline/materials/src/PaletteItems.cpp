@@ -403,7 +403,7 @@ void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap) {
         YGap = int16_t(RoundEven(double(H - Materials().PalRows * Materials().PalImgWidth) / (Materials().PalRows + 1)));
     } else {
         const int label = c.FName.Exists(0) ? c.FName(0).height() : kPalLabelHeight;
-        YGap = int16_t(RoundEven(double(H - (PalImgWidth + label) * Materials().PalRows) / (Materials().PalRows + 1)));
+        YGap = int16_t(RoundEven(double(H - (Materials().PalImgWidth + label) * Materials().PalRows) / (Materials().PalRows + 1)));
     }
 }
 
