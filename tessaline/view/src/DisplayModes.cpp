@@ -3,7 +3,6 @@
 #include "view/MainWindow_display.h"
 
 #include "materials/MainWindow_palette_modes.h"
-#include "materials/NaviModes.h"
 #include "output/Env_SimForm.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
