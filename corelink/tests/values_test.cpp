@@ -218,6 +218,20 @@ TEST(FamilyList, TakesWrapsAndFinds) {
     EXPECT_EQ(styles[0], "Lettered");
     EXPECT_EQ(k.Find("Unreached", count, styles), 0);
     EXPECT_EQ(k.numbered.size(), 2u);
+
+    // The buffers count bytes of the file's code page: a style of 60 double-byte characters
+    // (120 bytes) fits whole; one of 70 is cut at a character, never inside one.
+    std::string sixty, seventy;
+    for (int i = 0; i < 60; ++i)
+        sixty += "和";
+    for (int i = 0; i < 70; ++i)
+        seventy += "洋";
+    std::ofstream(platform::JoinPath(dir, "family.ini"))
+        << acp::Encode("[Family.0]\nStyleNum=2\nName=Long\nStyle=" + sixty + "," + seventy +
+                       "\n");
+    ASSERT_EQ(k.Find("Long", count, styles), 1);
+    EXPECT_EQ(styles[0], sixty);
+    EXPECT_EQ(styles[1], seventy.substr(0, 63 * std::string("洋").size()));
 }
 
 TEST(PartAttributes, BlockReadingDistrustsItsLengths) {
