@@ -8,6 +8,7 @@
 
 #include "tltest/sandbox.h"
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/PopupMenu.h>
 
 #include <polyplug/part.h>
@@ -86,6 +87,23 @@ protected:
     CMainFrame* frame = nullptr;
     CPolyplugView* view = nullptr;
 };
+
+TEST_F(ViewFrame, CtrlNAfterASaveStartsAnUntitledDrawing) {
+    const std::string path = tltest::SandboxDir() + "/room.b3d";
+    ASSERT_TRUE(doc->DoSave(&path, true));
+    EXPECT_EQ(doc->GetTitle(), "room.b3d");
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(doc->HeldFile(), nullptr);
+    EXPECT_EQ(doc->GetTitle(), "無題");
+    // Its save proposes the untitled name, not the last file's.
+    ui::CommonDialogRequest asked;
+    ui::ScopedCommonDialogResponder cancel([&](const ui::CommonDialogRequest& r) {
+        asked = r;
+        return ui::CommonDialogReply{};
+    });
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(asked.fileName.toStdString(), "無題.b3d");
+}
 
 TEST_F(ViewFrame, MiddleButtonPansWithTheGrabbedPointUnderTheCursor) {
     const QPoint down(200, 150), to(320, 90);
