@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace dlgkit;
 using dlgtest::Spit;
@@ -125,6 +126,28 @@ TEST(DlgkitThumbnailView, ClicksDragsAndKeysNotifyTheOwner) {
     f.codes.clear();
     QTest::keyClick(f.view, Qt::Key_Delete);
     EXPECT_EQ(f.codes, std::vector<int>{11});
+}
+
+TEST(DlgkitThumbnailView, TheVerticalWheelScrollsOneRowAndASidewaysTurnNone) {
+    ViewFixture f(40, QSize(4 * 64 + 3 * 4 + 2 * 4, 200));
+    ASSERT_EQ(f.view->Columns(), 4);
+    ASSERT_GT(f.view->LastRow(), 2);
+    QWidget* vp = f.view->viewport();
+    const QPointF at(20, 20);
+    auto wheel = [&](QPoint delta, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      phase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 1);
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 2);
+    wheel(QPoint(-120, 0)); // tilted sideways
+    wheel(QPoint(0, 0), Qt::ScrollEnd); // a touchpad lifting off
+    EXPECT_EQ(f.view->FirstVisibleRow(), 2);
+    wheel(QPoint(0, 120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 1);
 }
 
 TEST(DlgkitThumbnailView, FileItemsDecodeTheirPictureAndCacheIt) {
