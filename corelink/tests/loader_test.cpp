@@ -304,6 +304,29 @@ TEST_F(CorelinkTest, FullUpdateKeepsItsIntervalStampAndCommittedBatches) {
     EXPECT_EQ(Rows(database).size(), 252u);
 }
 
+TEST_F(CorelinkTest, TheStartUpUpdateShowsTheKeysOfStoredRowsInTheirOwnCase) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", Sofa());
+    Init();
+    EXPECT_EQ(VD(UpdateDBAllForDev)(0), 1);
+    // A catalogue of earlier that holds a row in mixed case.
+    Exec(database, "UPDATE PartsInfo SET \"フォルダ名2\" = '01Sofa', \"ファイル名\" = 'Chair.K3D'");
+    WriteFile(data + "/PARTS/_dbupdate.txt", "");
+    std::set<std::string> shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "mdProgressDialog2" && w->isVisible())
+                shown.insert(
+                    w->findChild<QWidget*>("57923")->property("text").toString().toStdString());
+    });
+    watch.start(0);
+    EXPECT_EQ(VD(UpdateStartUpDBAll)(), 1);
+    watch.stop();
+    EXPECT_TRUE(shown.count("\\PARTS\\ZORE\\01Sofa\\Chair.K3D")) << shown.size();
+    // The row and the file are still the same catalogue file: no second row.
+    EXPECT_EQ(Rows(database).size(), 1u);
+}
+
 TEST_F(CorelinkTest, AddPartsWritesOneRow) {
     Init();
     AddPart("PARTS/ZORE/99Myprts/MINE.K3D", Sofa());
