@@ -778,19 +778,27 @@ TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
     ResetApp();
 }
 
+// A library of two window categories of one window each, of different heights: "low" (600 high,
+// 900 above the floor) and "high" (1800 high, on the floor); the data folder is set to it.
+struct TwoWindows {
+    std::string data, low, high;
+    explicit TwoWindows(const char* folder)
+        : data(platform::JoinPath(tltest::SandboxDir(), folder)),
+          low(data + "/PARTS/Window/25low/01/low.k3d"),
+          high(data + "/PARTS/Window/26high/01/high.k3d") {
+        QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
+        QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
+        test::WriteBoxWindow(low, "low", 800, 600, 900);
+        test::WriteBoxWindow(high, "high", 800, 1800, 0);
+        App().dataFolder = data;
+    }
+};
+
 // Reading the window folders at the start and on a category change shows the wait pointer,
 // the arrow again afterwards.
 TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
     ResetApp();
-    const std::string data = platform::JoinPath(tltest::SandboxDir(), "waiting");
-    // Two categories of one window each, of different heights.
-    const std::string low = data + "/PARTS/Window/25low/01/low.k3d";
-    const std::string high = data + "/PARTS/Window/26high/01/high.k3d";
-    QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
-    QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
-    test::WriteBoxWindow(low, "low", 800, 600, 900);
-    test::WriteBoxWindow(high, "high", 800, 1800, 0);
-    App().dataFolder = data;
+    const TwoWindows library("waiting");
     {
         CDrapewizardBase sheet;
         auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
@@ -827,13 +835,9 @@ TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
 // sees the page while the folders are read, and everything read is there when the call has run.
 TEST(DrapewizWindowList, TheLibraryIsReadOnceThePageIsOnScreen) {
     ResetApp();
-    const std::string data = platform::JoinPath(tltest::SandboxDir(), "onscreen");
-    const std::string low = data + "/PARTS/Window/25low/01/low.k3d";
-    const std::string high = data + "/PARTS/Window/26high/01/high.k3d";
-    QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
-    QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
-    test::WriteBoxWindow(low, "low", 800, 600, 900);
-    test::WriteBoxWindow(high, "high", 800, 1800, 0);
+    const TwoWindows library("onscreen");
+    const std::string& data = library.data;
+    const std::string& high = library.high;
     QDir().mkpath(QString::fromStdString(data + "/Wizard/Drapewiz"));
     const QString used = QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT");
     {
@@ -877,14 +881,8 @@ TEST(DrapewizWindowList, TheLibraryIsReadOnceThePageIsOnScreen) {
 // the page now holds.
 TEST(DrapewizWindowList, ACategoryChangeTakesItsFirstWindow) {
     ResetApp();
-    const std::string data = platform::JoinPath(tltest::SandboxDir(), "tabchange");
-    const std::string low = data + "/PARTS/Window/25low/01/low.k3d";
-    const std::string high = data + "/PARTS/Window/26high/01/high.k3d";
-    QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
-    QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
-    test::WriteBoxWindow(low, "low", 800, 600, 900);
-    test::WriteBoxWindow(high, "high", 800, 1800, 0);
-    App().dataFolder = data;
+    const TwoWindows library("tabchange");
+    const std::string &low = library.low, &high = library.high;
     {
         CDrapewizardBase sheet;
         auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
