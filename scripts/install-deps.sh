@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl libxml2-dev libarchive-dev
-  libpolyclipping-dev libopencv-dev zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
+  locales libpolyclipping-dev libopencv-dev zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libfreetype-dev libcpp-httplib-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   xvfb xauth xdg-utils dbus-daemon

@@ -290,6 +290,63 @@ TEST(ColexportConvert, WriterFailureTellsTheJob) {
     EXPECT_NE(boxes.requests()[0].text.find("のオープンに失敗しました"), std::string::npos);
 }
 
+TEST(ColexportConvert, ShapeBlockReadersTakeOnlyWholeBlocks) {
+    Kxi_Initialize();
+    const int32_t model = Kxi_CreateModel();
+    int32_t shapes[5];
+    for (int32_t& s : shapes)
+        s = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    std::string b300(30, '\0');
+    cxtest::PutI32(b300, 8, 20);
+    b300[29] = 'x';
+    Kxi_SetShapeExtendBlockData(model, shapes[0], 300, b300.data(), 30, 0);
+    Kxi_SetShapeExtendBlockData(model, shapes[1], 300, b300.data(), 23, 0);
+    const std::string whole = cxtest::Block301(0.5, -1, 2, 21, {7, 8});
+    Kxi_SetShapeExtendBlockData(model, shapes[0], 301, whole.data(), int32_t(whole.size()), 0);
+    std::string counted = cxtest::Block301(1, 0, 0, 20, {9});
+    cxtest::PutI32(counted, 48, 2); // two entries named, one there
+    Kxi_SetShapeExtendBlockData(model, shapes[2], 301, counted.data(), int32_t(counted.size()), 0);
+    Kxi_SetShapeExtendBlockData(model, shapes[3], 301, whole.data(), 55, 0);
+
+    SceneConverter converter;
+    struct Case300 {
+        int shape;
+        int32_t size;
+    } cases300[] = {{0, 30}, {1, 0}, {4, 0}};
+    for (const Case300& c : cases300) {
+        uint8_t record[24];
+        std::memset(record, 0xAB, sizeof record);
+        EXPECT_EQ(converter.ReadPartsExtendBlock300(model, shapes[c.shape], record), c.size)
+            << c.shape;
+        // The record is zeroed first, so a missing or short block leaves no old bytes behind.
+        const std::string want = c.size ? b300.substr(0, 24) : std::string(24, '\0');
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 24), want) << c.shape;
+    }
+    struct Case301 {
+        int shape;
+        int32_t size;
+        std::vector<int32_t> ids;
+    } cases301[] = {{0, int32_t(whole.size()), {7, 8}},
+                    {2, int32_t(counted.size()), {}}, // the list must end at the block's end
+                    {3, 0, {}},                         // shorter than 56
+                    {4, 0, {}}};                        // none
+    for (const Case301& c : cases301) {
+        uint8_t header[56];
+        std::memset(header, 0xCD, sizeof header);
+        std::vector<int32_t> ids = {1}; // appended to, never cleared
+        EXPECT_EQ(converter.ReadPartsExtendBlock301(model, shapes[c.shape], header, ids), c.size)
+            << c.shape;
+        std::vector<int32_t> want = {1};
+        want.insert(want.end(), c.ids.begin(), c.ids.end());
+        EXPECT_EQ(ids, want) << c.shape;
+        const std::string& block = c.shape == 0 ? whole : counted;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 56),
+                  c.size ? block.substr(0, 56) : std::string(56, '\xCD'))
+            << c.shape;
+    }
+    Kxi_Terminate();
+}
+
 TEST(ColexportConvert, PartBlocksOfOtherSizes) {
     // A wall id block of 8 bytes names no wall; a light block of 10 bytes is on and reads zeros.
     Kxi_Initialize();

@@ -12,6 +12,7 @@
 #include "colexport/Settings.h"
 #include "colexport/VO3d2UZIZur.h"
 
+#include "standins/http_server.h"
 #include "standins/publishing_service.h"
 #include "standins/test_ca.h"
 
@@ -45,6 +46,8 @@
 #include <QUrl>
 #include <tlos/atomic_file.h>
 #include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -128,6 +131,56 @@ TEST(HtmlCtrl, LinksAreCommandsTakenAsThePageWroteThem) {
     view->ClearCheckedList();
     view->SetHTML("<a href=\"chb:7\">a</a>");
     EXPECT_NE(view->DisplayedText().find("\u2610"), std::string::npos);
+}
+
+TEST(HtmlCtrl, OtherLinksAreFollowed) {
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    server.On("GET", "/info.html",
+              standins::Reply::Text("<p>service news</p><a href=\"chb:9\">tick</a>"));
+    // The Japanese code page, as an older page of the service is written.
+    server.On("GET", "/sjis.html", standins::Reply::Text("<p>\x93\xFA\x96\x7B</p>"));
+    QTemporaryDir dir;
+    const QString local = dir.filePath("help page.html");
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>local help</p>");
+    f.close();
+    const std::string localUrl = QUrl::fromLocalFile(local).toString(QUrl::FullyEncoded).toStdString();
+
+    Recorder parent;
+    auto* view = new CHtmlCtrl(&parent);
+    const std::string start = "<p>start</p><a href=\"" + server.Url("/info.html") +
+                              "\">web</a> <a href=\"" + localUrl +
+                              "\">file</a> <a href=\"mailto:a@example.jp\">mail</a> "
+                              "<a href=\"about:blank\">blank</a> <a href=\"" +
+                              server.Url("/missing.html") + "\">gone</a> <a href=\"" +
+                              server.Url("/sjis.html") + "\">sjis</a>";
+    struct Case {
+        int link;
+        const char* shows; // null: the page stays as it was
+    } cases[] = {{0, "service news"}, {1, "local help"}, {2, nullptr}, {3, ""}, {4, nullptr},
+                 {5, "\xE6\x97\xA5\xE6\x9C\xAC"}};
+    for (const Case& c : cases) {
+        view->SetHTML(start);
+        view->ClickLink(c.link);
+        const std::string shown = view->DisplayedText();
+        if (!c.shows)
+            EXPECT_NE(shown.find("start"), std::string::npos) << c.link << ": " << shown;
+        else if (!*c.shows)
+            EXPECT_TRUE(QString::fromStdString(shown).trimmed().isEmpty()) << shown;
+        else
+            EXPECT_NE(shown.find(c.shows), std::string::npos) << c.link << ": " << shown;
+        // Following a link is no command: the dialog hears nothing.
+        EXPECT_TRUE(Drain(parent).empty()) << c.link;
+    }
+    // The page it went to has its own links, and they are commands again.
+    view->SetHTML(start);
+    view->ClickLink(0);
+    ASSERT_EQ(view->Links(), std::vector<std::string>{"chb:9"});
+    view->ClickLink(0);
+    EXPECT_EQ(view->checkedValues, std::vector<std::string>{"9"});
+    EXPECT_EQ(Drain(parent).size(), 1u);
 }
 
 TEST(QrPreview, SizesLimitsAndPayloadTypes) {

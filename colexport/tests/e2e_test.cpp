@@ -1,6 +1,7 @@
 // Colexport as Sceneport starts it: its real process and command line, beside a "ps.ini" that
 // names a house-design host, with the floor-plan editor stand-in running.
 #include "floorplan_standin.h"
+#include "package_reader.h"
 
 #include <tltest/sandbox.h>
 #include <tlos/paths.h>
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,71 @@ TEST(ColexportProcess, ServiceRunMakesFloorPlanPicturesAndCleansUp) {
     // The run deleted its pictures once the start dialog had closed.
     for (const char* f : {"Vidivi_1.png", "Vidivi_2.png", "Vidivi_1.bmp", "Vidivi_2.bmp"})
         EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::JoinPath(data, f)))) << f;
+}
+
+// A user whose locale writes decimals with a comma: the host still passes the north direction
+// as "12.5", and the package saved beside the model must carry twelve and a half degrees.
+TEST(ColexportProcess, TheNorthDirectionKeepsItsFractionUnderACommaLocale) {
+    const std::string sandbox = tltest::SandboxDir();
+    // The German locale, compiled for this test alone: the machine need not have it installed.
+    const QString locales = QString::fromStdString(sandbox) + "/locales";
+    QDir().mkpath(locales);
+    QProcess localedef;
+    localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_EQ(localedef.exitCode(), 0) << localedef.readAllStandardError().toStdString();
+
+    const std::string model = sandbox + "/room.k3d";
+    QFile::remove(QString::fromStdString(model));
+    ASSERT_TRUE(QFile::copy(
+        QString::fromStdString(platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")),
+        QString::fromStdString(model)));
+    const QString answers = QString::fromStdString(sandbox) + "/answers-dir.json";
+    QFile a(answers);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    a.write(R"([{"dialog": "CDlgExplanation", "button": "ok"},
+                {"dialog": "CK3d2KMLDlg", "actions": [{"click": "upload"}], "button": "cancel"},
+                {"box": "rmcファイルを作成しました。"}])");
+    a.close();
+
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TL_ANSWER_FILE", answers);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LD_LIBRARY_PATH", QDir(bin).absolutePath());
+    // A registry of its own: the explanation is shown, as to a user who never turned it off.
+    const QString registry = QString::fromStdString(sandbox) + "/registry-dir";
+    QDir().mkpath(registry);
+    env.insert("TL_REGISTRY_DIR", registry);
+    env.insert("LOCPATH", locales);
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(bin + "/colexport", {QString::fromStdString(model), "0", "-TYPE", "2", "-LocalOut",
+                                 "-DIR", "12.5"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(p.exitCode(), 0);
+
+    std::ifstream in(sandbox + "/room/house.rmc", std::ios::binary);
+    ASSERT_TRUE(in) << "no package beside the model";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const rmc::Package package = rmc::Parse(bytes.str());
+    const rmc::Extra* north = nullptr;
+    std::vector<const rmc::Node*> todo;
+    for (const rmc::Node& n : package.roots)
+        todo.push_back(&n);
+    while (!todo.empty() && !north) {
+        const rmc::Node* n = todo.back();
+        todo.pop_back();
+        north = n->extra("NORTH_DIRECTION");
+        for (const rmc::Node& c : n->children)
+            todo.push_back(&c);
+    }
+    ASSERT_NE(north, nullptr);
+    EXPECT_DOUBLE_EQ(north->number, 12.5);
 }
 
 TEST(ColexportProcess, TheProgramExportsTheXmlClassesMembers) {

@@ -1,6 +1,8 @@
 // The XML reader over service replies, hostile ones included.
 #include "colexport/CXMLReader.h"
 
+#include "standins/http_server.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -171,4 +173,51 @@ TEST(CXMLReader, DocumentTypesAreRefused) {
     const std::string path = dir.filePath("d.xml").toStdString();
     std::ofstream(path) << "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>";
     EXPECT_FALSE(reader.LoadXML(path));
+}
+
+TEST(CXMLReader, LoadsFromWebAndFileAddresses) {
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    const std::string text = "<?xml version=\"1.0\"?>\n<list>\n  <item id=\"7\">棚</item>\n</list>\n";
+    standins::Reply xml = standins::Reply::Text(text);
+    xml.contentType = "text/xml";
+    server.On("GET", "/list.xml", xml);
+    server.On("GET", "/moved.xml", standins::Reply::Redirect(302, server.Url("/list.xml")));
+    server.On("GET", "/broken.xml", standins::Reply::Text("<list><item>"));
+
+    struct Case {
+        std::string source;
+        bool loads;
+    } cases[] = {
+        {server.Url("/list.xml"), true},
+        {"HTTP" + server.Url("/list.xml").substr(4), true}, // the scheme in any case
+        {server.Url("/moved.xml"), true},                   // a redirect is followed
+        {server.Url("/missing.xml"), false},                // 404
+        {server.Url("/broken.xml"), false},                 // not well-formed
+    };
+    for (const Case& c : cases) {
+        CXMLReader reader;
+        ASSERT_EQ(reader.LoadXML(c.source), c.loads) << c.source;
+        if (!c.loads)
+            continue;
+        XmlNode root = reader.GetRootElement();
+        EXPECT_EQ(reader.GetNodeText(root, "item"), "棚") << c.source;
+        // A load keeps the white space between elements, from the web as from a file.
+        EXPECT_GT(ChildCount(root, false), 1) << c.source;
+    }
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("a list.xml").toStdString();
+    std::ofstream(path) << text;
+    std::string encoded = path;
+    encoded.replace(encoded.rfind(' '), 1, "%20");
+    for (const std::string& address :
+         {"file://" + path, "file://localhost" + path, "file://" + encoded}) {
+        CXMLReader reader;
+        ASSERT_TRUE(reader.LoadXML(address)) << address;
+        EXPECT_EQ(reader.GetAttribute(reader.GetRootElement().FirstChild().NextSibling(), "id"), "7")
+            << address;
+    }
+    CXMLReader reader;
+    EXPECT_FALSE(reader.LoadXML("file://" + dir.filePath("none.xml").toStdString()));
 }

@@ -37,7 +37,8 @@ protected:
         meshbase::Reset();
         AnalysisTest::TearDown();
     }
-    static void UnloadPluginsForTest() { Mdi_EndBuildup(0); }
+    // A test that leaves a session open must not hand its plug-ins to the next one.
+    static void UnloadPluginsForTest() { planbase::UnloadPlugins(); }
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
         std::ifstream in(log_);

@@ -136,6 +136,39 @@ TEST_F(BuildupCeilingTest, SkylightShaftJoinsTheFrameToTheSlopedCeiling) {
     EXPECT_NEAR(shaft, 200.0 / len * 2 * (600 + 800), 1.0);
 }
 
+// Four frames round a 400 x 400 patch of the sloped ceiling, touching edge to edge in the frame
+// plane: the patch keeps its ceiling face, so the shell's only gaps are the four frame openings.
+TEST_F(BuildupCeilingTest, PatchInsideARingOfSkylightsKeepsItsCeiling) {
+    RoofedRoom r;
+    r.SlopeCeiling();
+    struct Frame {
+        double u, s, w, h; // along x and up the slope, from the ring's corner
+    };
+    const Frame ring[] = {
+        {0, 0, 800, 200}, {0, 600, 800, 200}, {0, 200, 200, 400}, {600, 200, 200, 400}};
+    const double len = std::sqrt(1.04);
+    double openings = 0.0;
+    for (const Frame& fr : ring) {
+        const MdiObjectHandle sky = Mdi_CreateSkylight(r.group);
+        auto& si = Obj<MDSkylight>(sky).info;
+        const std::int32_t kind = 1;
+        std::memcpy(si.host0.data(), &kind, 4);
+        // 200 above the ceiling, which rises 0.2 per unit of y from 1999 at y = 0.
+        si.origin = {1000 + fr.u, 1000 + fr.s / len, 1999 + 0.2 * 1000 + 200 + 0.2 * fr.s / len};
+        si.axisU = {1, 0, 0};
+        si.axisV = {0, 1, 0.2};
+        const double extents[4] = {0, 0, fr.w, fr.h};
+        std::memcpy(si.frameData.data(), extents, 32);
+        openings += fr.w * fr.h;
+    }
+    const Totals t = Build(r.p, r.wall, r.room);
+    EXPECT_GE(t.smallest, 1.0);
+    // Left open, the patch would add 400 x 400 to the gaps.
+    EXPECT_NEAR(t.vectorArea[0], 0.0, 1.0);
+    EXPECT_NEAR(t.vectorArea[2], openings / len, 40.0);
+    EXPECT_NEAR(t.vectorArea[1], openings * -0.2 / len, 40.0);
+}
+
 // Without a slope ceiling the roof comes below the ceiling level only over part of the room:
 // the ceiling follows the roof there and stays flat at 2400 beyond it.
 TEST_F(BuildupCeilingTest, RoofBelowPartOfTheCeiling) {

@@ -10,6 +10,7 @@
 #include <tlos/msgbox.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +22,9 @@ namespace {
 constexpr int kAgentNumber = 10;
 constexpr std::size_t kJobIdBuffer = 256;
 constexpr std::size_t kPointsBuffer = 128;
-constexpr std::size_t kMessageBuffer = 1024;
+// The smallest message buffer a caller gives (Hostkit's and, through Corelink, its callers'): a
+// text the service's numbers make longer is cut there rather than written past it.
+constexpr std::size_t kMessageBuffer = 256;
 
 void CopyOut(char* buffer, std::size_t size, const std::string& text) {
     if (!buffer || size == 0)
@@ -136,6 +139,11 @@ PRSMR_EXPORT int32_t PRSMR_MRGetZanPoint(uint32_t pixels, char* remaining, char*
     const double a = std::strtod(first.c_str(), nullptr);
     const double b = corporate ? std::strtod(second.c_str(), nullptr) : 0.0;
     const double p = double(pixels) / 1056704.0;
+    // The sheets are the balance's integer part, as far as an integer holds it.
+    const int sheets = std::isnan(a)          ? 0
+                       : a >= 2147483647.0  ? 2147483647
+                       : a <= -2147483648.0 ? -2147483647 - 1
+                                            : int(a);
     char text[2048];
     std::snprintf(text, sizeof text, "%lf", a);
     CopyOut(remaining, kPointsBuffer, text);
@@ -146,7 +154,7 @@ PRSMR_EXPORT int32_t PRSMR_MRGetZanPoint(uint32_t pixels, char* remaining, char*
                       "今月の累計: %5.2lf　　先月の累計: %5.2lf \r\n今回:   %3.2lfポイント", a, b, p);
     else
         std::snprintf(text, sizeof text, "残り: %5.2lfポイント(A4標準で%d枚相当)\r\n今回: %3.2lfポイント",
-                      a, int(a), p);
+                      a, sheets, p);
     CopyOut(message, kMessageBuffer, text);
     return 1;
 }

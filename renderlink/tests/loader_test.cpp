@@ -390,6 +390,44 @@ TEST_F(Renderlink, PointsTextsOfBothEditions) {
     EXPECT_STREQ(message, "ポイントが取得できませんでした。");
 }
 
+// Hostkit hands a message buffer of 256 bytes (and Corelink passes its callers' on): numbers the
+// service sends, however long they print, never make the text run past it.
+TEST_F(Renderlink, PointsTextStaysInsideTheSmallestCallerBuffer) {
+    LogIn();
+    SetSetting("Edition", "corporate");
+    web.On("POST", kService + "getUsedPoint",
+           Xml("<status>0</status><thisPoint>1e300</thisPoint><lastPoint>-1e300</lastPoint>"));
+    char remaining[128], now[128], message[1024];
+    std::memset(message, 'X', sizeof message);
+    ASSERT_EQ(RL(PRSMR_MRGetZanPoint)(1056704, remaining, now, message), 1);
+    const std::size_t length = strnlen(message, sizeof message);
+    EXPECT_LT(length, 256u);
+    EXPECT_EQ(std::string(message, 9), "今月の");
+    for (std::size_t i = length + 1; i < sizeof message; ++i)
+        ASSERT_EQ(message[i], 'X') << "written at " << i;
+
+    // A balance too large for the sheet count gives the largest count, not a wrapped one.
+    SetSetting("Edition", "standard");
+    web.On("POST", kService + "getZanPoint", Xml("<status>0</status><zanPoint>1e20</zanPoint>"));
+    ASSERT_EQ(RL(PRSMR_MRGetZanPoint)(1056704, remaining, now, message), 1);
+    EXPECT_NE(std::string(message).find("(A4標準で2147483647枚相当)"), std::string::npos) << message;
+}
+
+// The library's application object seeds the run time's generator when the library is loaded;
+// a fresh process shows it, since a library once loaded may stay in memory.
+TEST(RenderlinkLoad, LoadingTheLibrarySeedsTheGenerator) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::srand(1);
+            const int unseeded = std::rand();
+            std::srand(1);
+            const HMODULE lib = LoadLibrary("Renderlink.dll");
+            std::exit(lib && std::rand() != unseeded ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Renderlink, ProxySettingsReachTheServiceThroughTheAuthenticatingProxy) {
     standins::ForwardProxy proxy("alice", "pa:ss");
     ASSERT_TRUE(proxy.ok());

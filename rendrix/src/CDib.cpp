@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include "classlib/archive.h"
+#include "tlos/dib_rle.h"
 #include "tlos/msgbox.h"
 
 #include <QIODevice>
@@ -59,117 +60,6 @@ std::string FileHeader(uint32_t entries, uint32_t imageSize) {
 
 constexpr uint32_t kBiRle8 = 1, kBiRle4 = 2;
 
-// One pixel index of a 4- or 8-bit row.
-int PixelAt(const uint8_t* row, int bits, int x) {
-    return bits == 8 ? row[x] : (x & 1 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
-}
-
-void SetPixel(uint8_t* row, int bits, int x, int value) {
-    if (bits == 8) {
-        row[x] = uint8_t(value);
-    } else if (x & 1) {
-        row[x / 2] = uint8_t((row[x / 2] & 0xF0) | (value & 0x0F));
-    } else {
-        row[x / 2] = uint8_t((row[x / 2] & 0x0F) | (value & 0x0F) << 4);
-    }
-}
-
-// The run-length stream of plain rows: runs of one index in encoded mode, stretches of
-// different indices of three or more in absolute mode (padded to 16 bits), a line end after
-// each row but the last and the end of the bitmap.
-std::vector<uint8_t> EncodeRle(const uint8_t* plain, int bits, int width, int height,
-                               size_t rowBytes) {
-    std::vector<uint8_t> out;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = plain + rowBytes * size_t(y);
-        int x = 0;
-        while (x < width) {
-            const int p = PixelAt(row, bits, x);
-            int run = 1;
-            while (x + run < width && run < 255 && PixelAt(row, bits, x + run) == p)
-                ++run;
-            if (run >= 2) {
-                out.push_back(uint8_t(run));
-                out.push_back(bits == 8 ? uint8_t(p) : uint8_t(p << 4 | p));
-                x += run;
-                continue;
-            }
-            // A stretch ends where a run of two begins.
-            int n = 1;
-            while (x + n < width && n < 255 &&
-                   !(x + n + 1 < width && PixelAt(row, bits, x + n) == PixelAt(row, bits, x + n + 1)))
-                ++n;
-            if (n >= 3) {
-                out.push_back(0);
-                out.push_back(uint8_t(n));
-                const size_t start = out.size();
-                for (int i = 0; i < n; ++i) {
-                    if (bits == 8 || i % 2 == 0)
-                        out.push_back(0);
-                    SetPixel(out.data() + start, bits, i, PixelAt(row, bits, x + i));
-                }
-                if ((out.size() - start) & 1)
-                    out.push_back(0);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    const int q = PixelAt(row, bits, x + i);
-                    out.push_back(1);
-                    out.push_back(bits == 8 ? uint8_t(q) : uint8_t(q << 4));
-                }
-            }
-            x += n;
-        }
-        if (y + 1 < height) {
-            out.push_back(0);
-            out.push_back(0);
-        }
-    }
-    out.push_back(0);
-    out.push_back(1);
-    return out;
-}
-
-// Plain rows from a run-length stream; what the stream leaves out stays index 0, and nothing
-// is written outside the picture whatever the stream says.
-void DecodeRle(const uint8_t* src, size_t size, int bits, int width, int height, size_t rowBytes,
-               std::vector<uint8_t>& out) {
-    out.assign(rowBytes * size_t(height), 0);
-    long long x = 0, y = 0;
-    auto put = [&](long long at, int value) {
-        if (at >= 0 && at < width && y >= 0 && y < height)
-            SetPixel(out.data() + rowBytes * size_t(y), bits, int(at), value);
-    };
-    size_t i = 0;
-    while (i + 1 < size && y < height) {
-        const int a = src[i], b = src[i + 1];
-        i += 2;
-        if (a > 0) {
-            for (int k = 0; k < a; ++k)
-                put(x + k, bits == 8 ? b : (k & 1 ? b & 0x0F : b >> 4));
-            x += a;
-        } else if (b == 0) {
-            x = 0;
-            ++y;
-        } else if (b == 1) {
-            break;
-        } else if (b == 2) {
-            if (i + 1 >= size)
-                break;
-            x += src[i];
-            y += src[i + 1];
-            i += 2;
-        } else {
-            const size_t bytes = bits == 8 ? size_t(b) : size_t(b + 1) / 2;
-            if (i + bytes > size)
-                break;
-            for (int k = 0; k < b; ++k)
-                put(x + k, PixelAt(src + i, bits, k));
-            x += b;
-            i += bytes + (bytes & 1);
-        }
-    }
-}
-
 } // namespace
 
 CDib::CDib() = default;
@@ -220,27 +110,7 @@ void CDib::ComputeMetrics() {
 int CDib::UsePalette(QPainter*, bool) { return int(m_palette.size()); }
 
 bool CDib::PlainBits(std::vector<uint8_t>& out) const {
-    if (!m_lpBMIH || !m_lpImage || m_dwSizeImage == 0)
-        return false;
-    const auto [width, rawHeight] = GetDimensions();
-    const int bits = BitCount();
-    const int height = std::abs(rawHeight);
-    if (width <= 0 || height == 0)
-        return false;
-    const size_t rowBytes = (size_t(bits) * width + 31) / 32 * 4;
-    const uint32_t compression = Get32(m_lpBMIH + kCompression);
-    if (compression == 0) {
-        if (rowBytes * height > m_dwSizeImage)
-            return false;
-        out.assign(m_lpImage, m_lpImage + rowBytes * height);
-        return true;
-    }
-    // Run-length bits are bottom-up by definition.
-    const bool rle = (compression == kBiRle8 && bits == 8) || (compression == kBiRle4 && bits == 4);
-    if (!rle || rawHeight < 0 || rowBytes * height > kMaxImageBytes)
-        return false;
-    DecodeRle(m_lpImage, m_dwSizeImage, bits, width, height, rowBytes, out);
-    return true;
+    return platform::DibPlainRows(m_lpBMIH, m_lpImage, m_dwSizeImage, out);
 }
 
 bool CDib::Compress(QPainter*, bool compress) {
@@ -258,7 +128,7 @@ bool CDib::Compress(QPainter*, bool compress) {
             Box(kDibCannotCompress);
             return false;
         }
-        bytes = EncodeRle(plain.data(), bits, width, rawHeight, rowBytes);
+        bytes = platform::EncodeDibRle(plain.data(), bits, width, rawHeight, rowBytes);
         if (bytes.empty()) {
             Box(kDibNoCompression);
             return false;
@@ -352,12 +222,8 @@ bool CDib::CreateSection(QPainter*) {
 bool CDib::MakePalette() {
     if (m_nColorTableEntries == 0 || !m_lpBMIH)
         return false;
-    m_palette.clear();
     // The table holds blue, green, red; palette entries are red, green, blue.
-    for (int i = 0; i < m_nColorTableEntries; ++i) {
-        const uint8_t* q = m_lpvColorTable + 4 * i;
-        m_palette.push_back(qRgb(q[2], q[1], q[0]));
-    }
+    m_palette = platform::DibTableColours(m_lpvColorTable, m_nColorTableEntries);
     return true;
 }
 

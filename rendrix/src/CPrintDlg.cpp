@@ -193,12 +193,12 @@ void CPrintDlg::MouseMove(QPoint point) {
         hover = 1;
         setCursor(Qt::SizeAllCursor);
         grabMouse();
-    } else if (!page.contains(point) || (!inside && !drag)) {
-        if (hover) {
-            hover = drag = 0;
-            unsetCursor();
-            releaseMouse();
-        }
+    } else if (!inside && hover) {
+        // A move that outruns the picture ends the drag as well: the picture is picked up again
+        // with a new press, so it never jumps to where the pointer happens to be.
+        hover = drag = 0;
+        unsetCursor();
+        releaseMouse();
     }
     if (drag && page.contains(point)) {
         const QPoint d = point - lastPoint;

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -51,6 +52,14 @@ std::string WriteBitmap(const std::string& name, QSize size = {40, 30}) {
     const std::string path = platform::JoinPath(tltest::SandboxDir(), name);
     image.save(QString::fromStdString(path), "BMP");
     return path;
+}
+
+// A 300 dpi printer that writes a PDF file into the sandbox.
+void PrintToPdf(QPrinter& printer, const char* name) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(
+        QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), name)));
+    printer.setResolution(300);
 }
 
 struct Frame : ::testing::Test {
@@ -272,10 +281,7 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     view.offsetX = 50;
     view.magnification = 300;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(
-        QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
-    printer.setResolution(300);
+    PrintToPdf(printer, "p.pdf");
     rendrix::CPrintDlg dialog(*frame, printer);
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(view.offsetX, 0) << "the remembered page was 0 x 0";
@@ -308,6 +314,53 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     const QImage preview = dialog.Render();
     EXPECT_EQ(preview.pixelColor(dialog.pageFrame.topLeft() + QPoint(1, 1)), QColor(Qt::white));
     EXPECT_EQ(preview.pixelColor(0, 0), QColor(150, 150, 150));
+    dialog.EndDialog(0);
+}
+
+// The picture is dragged with the mouse as the window system delivers it to the dialog; a move
+// that outruns the picture's edge drops the drag, and the picture stays where it was left.
+TEST_F(Frame, PrintLayoutDragEndsWhenTheMouseOutrunsThePicture) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("outrun.bmp", {300, 200})), 1);
+    rendrix::CRenderView& view = *frame->View();
+    QPrinter printer(QPrinter::HighResolution);
+    PrintToPdf(printer, "outrun.pdf");
+    rendrix::CPrintDlg dialog(*frame, printer);
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    const QPoint origin = dialog.Item(rendrix::CPrintDlg::IDC_PREVIEW)->pos();
+    auto send = [&](QEvent::Type type, QPoint previewPoint, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+        const QPointF local = previewPoint + origin;
+        QMouseEvent event(type, local, dialog.mapToGlobal(local), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &event);
+    };
+    const QPoint start = dialog.picture.topLeft() + QPoint(4, 4);
+    send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(dialog.hover, 1);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(dialog.drag, 1);
+    send(QEvent::MouseMove, start + QPoint(6, 3), Qt::NoButton, Qt::LeftButton);
+    const int x = view.offsetX, y = view.offsetY;
+    EXPECT_EQ(x, int(6 / dialog.scale));
+    EXPECT_EQ(y, int(3 / dialog.scale));
+    const QRect left = dialog.picture;
+
+    // One quick step from just inside the picture to past its right edge, still on the page.
+    const QPoint past(left.right() + 20, left.top() + 10);
+    ASSERT_TRUE(dialog.page.contains(past));
+    send(QEvent::MouseMove, past, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.drag, 0);
+    EXPECT_EQ(dialog.hover, 0);
+    EXPECT_EQ(dialog.picture, left);
+    EXPECT_EQ(view.offsetX, x);
+    // Back over the picture with the button still down: it hovers but is not carried along.
+    send(QEvent::MouseMove, left.topLeft() + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.hover, 1);
+    send(QEvent::MouseMove, left.topLeft() + QPoint(12, 8), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.picture, left);
+    EXPECT_EQ(QPoint(view.offsetX, view.offsetY), QPoint(x, y));
+    send(QEvent::MouseButtonRelease, left.topLeft() + QPoint(12, 8), Qt::LeftButton,
+         Qt::NoButton);
     dialog.EndDialog(0);
 }
 

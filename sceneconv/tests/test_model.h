@@ -15,6 +15,7 @@ inline std::string BuildTwoPartModel(const std::string& dir) {
     sceneconv::CDib bitmap(3, 2, 24);
     const uint8_t rows[2][12] = {{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0, 0, 0},
                                  {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0, 0, 0}};
+    bitmap.MakeSection(nullptr);
     std::memcpy(bitmap.Bits(), rows, sizeof rows);
     bitmap.SaveToFile(texturePath);
 

@@ -11,6 +11,9 @@
 #include "sceneconv/sceneconv.h"
 #include "tlos/dynlib.h"
 #include "tlos/paths.h"
+#include "tltest/responders.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -25,6 +28,8 @@
 using namespace sceneconv;
 
 namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string Read(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -271,6 +276,7 @@ TEST(Dib, ReadsRowsFromTheTopAndRefusesOtherFiles) {
     const std::string dir = platform::TempDir();
     CDib rgb(3, 2, 24);
     EXPECT_EQ(rgb.RowSize(), 12);
+    ASSERT_TRUE(rgb.MakeSection(nullptr)); // a new bitmap has a header and no bits yet
     // Stored bottom row first: pixel (0, 0) is the first pixel of the last stored row.
     rgb.Bits()[12] = 0x11, rgb.Bits()[13] = 0x22, rgb.Bits()[14] = 0x33;
     ASSERT_TRUE(rgb.SaveToFile(dir + "/rgb.bmp"));
@@ -284,6 +290,7 @@ TEST(Dib, ReadsRowsFromTheTopAndRefusesOtherFiles) {
 
     CDib nibbles(9, 1, 4);
     EXPECT_EQ(nibbles.RowSize(), 8);
+    ASSERT_TRUE(nibbles.MakeSection(nullptr));
     nibbles.SetColour(5, 0xAA, 0xBB, 0xCC);
     nibbles.Bits()[4] = 0x05; // x = 9 is outside; x = 8 takes the high half of byte 4
     nibbles.Bits()[0] = 0x50;
@@ -302,6 +309,182 @@ TEST(Dib, ReadsRowsFromTheTopAndRefusesOtherFiles) {
     Write(dir + "/short.bmp", truncated);
     EXPECT_FALSE(back.LoadFromFile(dir + "/short.bmp"));
     EXPECT_FALSE(back.LoadFromFile(dir + "/missing.bmp"));
+}
+
+// An 8-bit bitmap of 6 x 2 with runs in its rows, as a file of its own.
+std::string RunsBitmap(const std::string& path) {
+    CDib dib(6, 2, 8);
+    EXPECT_EQ(dib.Bits(), nullptr) << "a new bitmap has no bits yet";
+    EXPECT_TRUE(dib.MakeSection(nullptr));
+    EXPECT_FALSE(dib.MakeSection(nullptr)) << "a bitmap with bits gets no second section";
+    dib.SetColour(1, 200, 10, 10);
+    dib.SetColour(2, 10, 200, 10);
+    const uint8_t rows[2][8] = {{1, 1, 1, 1, 1, 1, 0, 0}, {2, 2, 2, 1, 1, 1, 0, 0}};
+    std::memcpy(dib.Bits(), rows, sizeof rows);
+    EXPECT_TRUE(dib.SaveToFile(path));
+    return path;
+}
+
+std::vector<uint32_t> Pixels(const QImage& image) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(image.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+std::vector<std::string> BoxTexts(const std::vector<platform::MessageBoxRequest>& boxes) {
+    std::vector<std::string> out;
+    for (const auto& b : boxes)
+        out.push_back(b.text);
+    return out;
+}
+
+TEST(Dib, PaletteSectionAndRunLengthForms) {
+    const std::string path = RunsBitmap(platform::TempDir() + "/runs.bmp");
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromFile(path));
+    ASSERT_EQ(dib.Palette().size(), 256u);
+    EXPECT_EQ(dib.Palette()[1], qRgb(200, 10, 10));
+    EXPECT_EQ(dib.SelectPaletteInto(nullptr, true), 256);
+    EXPECT_FALSE(dib.UseHalftonePalette(nullptr)) << "the bitmap has a colour table";
+    const QImage plain = dib.MakeDeviceBitmap(nullptr);
+    ASSERT_EQ(plain.size(), QSize(6, 2));
+    // Row 0 of the picture is the last row stored.
+    EXPECT_EQ(plain.pixel(0, 0) & 0xFFFFFF, 0x0AC80Au);
+    EXPECT_EQ(plain.pixel(0, 1) & 0xFFFFFF, 0xC80A0Au);
+
+    ASSERT_TRUE(dib.Recompress(nullptr, true));
+    EXPECT_EQ(dib.Compression(), 1u);
+    EXPECT_LT(dib.ImageSize(), 16u);
+    EXPECT_EQ(Pixels(dib.MakeDeviceBitmap(nullptr)), Pixels(plain));
+    ASSERT_TRUE(dib.Recompress(nullptr, false));
+    EXPECT_EQ(dib.Compression(), 0u);
+    EXPECT_EQ(dib.ImageSize(), 16u);
+    EXPECT_EQ(Pixels(dib.MakeDeviceBitmap(nullptr)), Pixels(plain));
+
+    // A section takes no run-length form; neither does a 24-bit picture.
+    CDib section;
+    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    ASSERT_TRUE(section.ReadSection(file.get(), nullptr));
+    EXPECT_TRUE(section.InSection());
+    EXPECT_FALSE(section.Recompress(nullptr, true));
+    CDib rgb(2, 2, 24);
+    ASSERT_TRUE(rgb.MakeSection(nullptr));
+    EXPECT_TRUE(rgb.UseHalftonePalette(nullptr));
+    EXPECT_EQ(rgb.Palette().size(), 256u);
+    CDib loaded;
+    ASSERT_TRUE(rgb.SaveToFile(platform::TempDir() + "/rgb22.bmp"));
+    ASSERT_TRUE(loaded.LoadFromFile(platform::TempDir() + "/rgb22.bmp"));
+    EXPECT_FALSE(loaded.Recompress(nullptr, true));
+
+    // A run-length file is refused as a section, with the message.
+    ASSERT_TRUE(dib.Recompress(nullptr, true));
+    ASSERT_TRUE(dib.SaveToFile(platform::TempDir() + "/rle.bmp"));
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    File rle(std::fopen((platform::TempDir() + "/rle.bmp").c_str(), "rb"), &std::fclose);
+    EXPECT_FALSE(section.ReadSection(rle.get(), nullptr));
+    EXPECT_EQ(BoxTexts(boxes.requests()), std::vector<std::string>{"ReadSection error"});
+    EXPECT_EQ(section.Size(), std::make_pair(0, 0));
+}
+
+TEST(Dib, MemoryAndMappedFiles) {
+    const std::string dir = platform::TempDir();
+    const std::string path = RunsBitmap(dir + "/runs2.bmp");
+    const std::string bytes = Read(path);
+
+    // Packed memory handed over: the bits follow the colour table.
+    auto* memory = new uint8_t[bytes.size() - 14];
+    std::memcpy(memory, bytes.data() + 14, bytes.size() - 14);
+    CDib attached;
+    ASSERT_TRUE(attached.AttachMemory(memory, true, false));
+    EXPECT_EQ(attached.Size(), std::make_pair(6, 2));
+    EXPECT_EQ(attached.PixelAt(4, 1), 0xC80A0Au);
+    EXPECT_EQ(attached.PixelAt(1, 0), 0x0AC80Au);
+    EXPECT_EQ(attached.Bits(), memory + 40 + 1024);
+
+    // A mapped copy writes through to its file.
+    const std::string mapped = dir + "/mapped.bmp";
+    ASSERT_TRUE(attached.SaveToMappedFile(mapped));
+    EXPECT_TRUE(attached.Mapped());
+    EXPECT_EQ(Read(mapped).size(), bytes.size());
+    attached.Bits()[0] = 2; // row 1 of the picture, first pixel
+    attached.Clear();
+    CDib back;
+    ASSERT_TRUE(back.MapFromFile(mapped, false));
+    EXPECT_EQ(back.PixelAt(0, 1), 0x0AC80Au);
+    EXPECT_EQ(back.PixelAt(1, 1), 0xC80A0Au);
+
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK, platform::IDOK});
+    Write(dir + "/empty.bmp", "");
+    EXPECT_FALSE(back.MapFromFile(dir + "/empty.bmp", false));
+    Write(dir + "/other.bmp", "\x89PNG\r\n\x1a\n more bytes, well beyond fifty-four of them in all");
+    EXPECT_FALSE(back.MapFromFile(dir + "/other.bmp", true));
+    EXPECT_FALSE(back.Mapped());
+    std::string cut = bytes;
+    cut.resize(100);
+    Write(dir + "/cut.bmp", cut);
+    EXPECT_FALSE(back.MapFromFile(dir + "/cut.bmp", false));
+    uint8_t notAHeader[40] = {12};
+    EXPECT_FALSE(back.AttachMemory(notAHeader, false, false));
+    EXPECT_EQ(BoxTexts(boxes.requests()),
+              (std::vector<std::string>{"Empty bitmap file", "Invalid bitmap file",
+                                        "Invalid bitmap file", "AttachMemory error"}));
+}
+
+TEST(Dib, DrawsStoresAndPacks) {
+    const std::string path = RunsBitmap(platform::TempDir() + "/runs3.bmp");
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromFile(path));
+    QImage target(12, 4, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        QPainter dc(&target);
+        ASSERT_TRUE(dib.StretchTo(dc, 0, 0, 12, 4));
+        CDib none;
+        EXPECT_FALSE(none.StretchTo(dc, 0, 0, 12, 4));
+    }
+    // Twice the size, pixel for pixel doubled.
+    EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFF, 0x0AC80Au);
+    EXPECT_EQ(target.pixel(5, 0) & 0xFFFFFF, 0x0AC80Au);
+    EXPECT_EQ(target.pixel(9, 1) & 0xFFFFFF, 0xC80A0Au);
+    EXPECT_EQ(target.pixel(0, 3) & 0xFFFFFF, 0xC80A0Au);
+
+    classlib::CArchive store;
+    dib.Serialize(store);
+    store.Write("after", 5);
+    const std::string data = store.TakeData();
+    EXPECT_EQ(data.substr(0, data.size() - 5), Read(path));
+    classlib::CArchive load(data);
+    CDib copy;
+    copy.Serialize(load);
+    EXPECT_EQ(copy.PixelAt(3, 0), dib.PixelAt(3, 0));
+    EXPECT_EQ(load.Remaining(), 5u) << "loading reads the bitmap and nothing after it";
+
+    QImage two(3, 1, QImage::Format_RGB32);
+    two.setPixel(0, 0, qRgb(9, 8, 7));
+    two.setPixel(1, 0, qRgb(9, 8, 7));
+    two.setPixel(2, 0, qRgb(1, 2, 3));
+    for (const auto& [bits, compression] : {std::pair{8, 1u}, {8, 0u}, {24, 0u}, {4, 2u}}) {
+        std::vector<uint8_t> packed = CDib::PackDeviceBitmap(two, bits, compression);
+        ASSERT_FALSE(packed.empty()) << bits << "/" << compression;
+        auto* memory = new uint8_t[packed.size()];
+        std::memcpy(memory, packed.data(), packed.size());
+        CDib unpacked;
+        ASSERT_TRUE(unpacked.AttachMemory(memory, true, false));
+        EXPECT_EQ(unpacked.Compression(), compression);
+        EXPECT_EQ(Pixels(unpacked.MakeDeviceBitmap(nullptr)),
+                  (std::vector<uint32_t>{0x090807, 0x090807, 0x010203}))
+            << bits << "/" << compression;
+    }
+    EXPECT_TRUE(CDib::PackDeviceBitmap(two, 32, 3).empty()) << "bit fields are refused";
+    EXPECT_TRUE(CDib::PackDeviceBitmap(two, 24, 1).empty());
+
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+    EXPECT_FALSE(CDib::SaveWindowArea(nullptr, platform::TempDir() + "/window.bmp"));
+    EXPECT_FALSE(dib.SaveToFile(platform::TempDir() + "/no/such/folder/x.bmp"));
+    EXPECT_EQ(BoxTexts(boxes.requests()),
+              (std::vector<std::string>{"DC Not Found", "write error"}));
 }
 
 TEST(BufferedFile, WritesInBlocksAndOnlyCloseKeepsTheRest) {

@@ -2,6 +2,7 @@
 
 #include <tlos/paths.h>
 
+#include <locale.h>
 #include <strings.h>
 
 #include <cstdlib>
@@ -16,6 +17,14 @@ bool Same(const std::string& a, const char* b) {
 // A decimal number as the C library reads it: leading digits count, the rest is ignored.
 int32_t Decimal(const std::string& s) {
     return static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+// The same for a number with a fraction, always with "." as the decimal point: Qt has set the
+// process locale from the environment by the time the line is read, and the host writes "12.5"
+// whatever the user's locale (under a comma locale the plain C reader would stop at the dot).
+double DecimalNumber(const std::string& s) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(s.c_str(), nullptr, c);
 }
 } // namespace
 
@@ -72,7 +81,7 @@ void ParseConverterCommandLine(const std::vector<std::string>& args, mdCommandLi
             else if (Same(a, "TITLE"))
                 info.title = v;
             else
-                info.dir = std::strtod(v.c_str(), nullptr);
+                info.dir = DecimalNumber(v);
         } else {
             info.ParseParam(a, flag, i + 1 == args.size());
         }

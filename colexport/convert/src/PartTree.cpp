@@ -96,6 +96,44 @@ std::string SceneConverter::ShapeBlock(int32_t model, int32_t shape, int32_t num
     return bytes;
 }
 
+int32_t SceneConverter::ReadPartsExtendBlock300(int32_t model, int32_t shape, uint8_t record[24]) {
+    std::memset(record, 0, 24);
+    if (!e && !(e = Engine()))
+        return 0;
+    const std::string b = ShapeBlock(model, shape, 300);
+    if (b.size() < 24)
+        return 0;
+    std::memcpy(record, b.data(), 24);
+    return static_cast<int32_t>(b.size());
+}
+
+int32_t SceneConverter::ReadPartsExtendBlock301(int32_t model, int32_t shape, uint8_t header[56],
+                                                std::vector<int32_t>& wallIds) {
+    if (!e && !(e = Engine()))
+        return 0;
+    const std::string b = ShapeBlock(model, shape, 301);
+    const WallBlock301 parsed = ParseBlock301(b);
+    if (parsed.size == 0)
+        return 0;
+    std::memcpy(header, b.data(), 56);
+    wallIds.insert(wallIds.end(), parsed.wallIds.begin(), parsed.wallIds.end());
+    return parsed.size;
+}
+
+SceneConverter::ShapeWalls SceneConverter::ReadShapeWalls(int32_t model, int32_t shape) {
+    ShapeWalls w;
+    uint8_t record[24], header[56] = {};
+    w.has300 = ReadPartsExtendBlock300(model, shape, record) != 0;
+    w.kind300 = I32(std::string(reinterpret_cast<const char*>(record), 24), 8);
+    w.has301 = ReadPartsExtendBlock301(model, shape, header, w.wallIds) != 0;
+    const std::string h(reinterpret_cast<const char*>(header), 56);
+    w.kind301 = I32(h, 44);
+    // The doubles of the block are kept as singles.
+    for (int i = 0; i < 3; ++i)
+        w.direction[size_t(i)] = float(F64(h, 16 + 8 * size_t(i)));
+    return w;
+}
+
 int SceneConverter::ScanPartTree(int32_t part, int floorLevel, int& highestLevel) {
     char name[512] = {};
     e->GetPartsName(part, name);
@@ -117,16 +155,12 @@ int SceneConverter::ScanPartTree(int32_t part, int floorLevel, int& highestLevel
                 if (type != 4 && type != 5)
                     ++count;
             }
-            const WallBlock301 b301 = ParseBlock301(ShapeBlock(model, s, 301));
-            bool has300 = false;
-            const int32_t kind300 = ParseBlock300Kind(ShapeBlock(model, s, 300), has300);
-            const std::array<float, 3> dir{float(b301.direction[0]), float(b301.direction[1]),
-                                           float(b301.direction[2])};
-            for (int32_t id : b301.wallIds) {
-                if (has300 && (kind300 == -1 || kind300 == 20))
-                    m_wallDirections[id] = dir;
-                else if (b301.size && (b301.kind == -1 || b301.kind == 20 || b301.kind == 21))
-                    m_wallDirections[id] = {-dir[0], -dir[1], -dir[2]};
+            const ShapeWalls w = ReadShapeWalls(model, s);
+            for (int32_t id : w.wallIds) {
+                if (w.has300 && (w.kind300 == -1 || w.kind300 == 20))
+                    m_wallDirections[id] = w.direction;
+                else if (w.has301 && (w.kind301 == -1 || w.kind301 == 20 || w.kind301 == 21))
+                    m_wallDirections[id] = {-w.direction[0], -w.direction[1], -w.direction[2]};
                 else
                     m_undirectedWalls[id] = {0, 0, 0};
             }
@@ -151,20 +185,17 @@ void SceneConverter::ShapeWallData(int32_t model, int32_t shape, int32_t wallId,
         flag = true;
         return;
     }
-    const WallBlock301 b301 = ParseBlock301(ShapeBlock(model, shape, 301));
-    bool has300 = false;
-    const int32_t kind300 = ParseBlock300Kind(ShapeBlock(model, shape, 300), has300);
-    const std::array<float, 3> d{float(b301.direction[0]), float(b301.direction[1]),
-                                 float(b301.direction[2])};
+    const ShapeWalls w = ReadShapeWalls(model, shape);
+    const std::array<float, 3>& d = w.direction;
     hasDir = false;
-    if (has300 && (kind300 == -1 || kind300 == 20)) {
+    if (w.has300 && (w.kind300 == -1 || w.kind300 == 20)) {
         hasDir = true;
         dir = d;
-    } else if (b301.size && (b301.kind == -1 || b301.kind == 20 || b301.kind == 21)) {
+    } else if (w.has301 && (w.kind301 == -1 || w.kind301 == 20 || w.kind301 == 21)) {
         hasDir = true;
         dir = {-d[0], -d[1], -d[2]};
     }
-    flag = known || b301.size != 0;
+    flag = known || w.has301;
 }
 
 void SceneConverter::ConvertPart(Node* parent, int32_t part, int floorLevel, int32_t wallId) {

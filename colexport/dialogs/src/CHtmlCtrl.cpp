@@ -5,12 +5,16 @@
 
 #include <msglayer/window_ref.h>
 #include <tlhttp/http.h>
+#include <tlos/acp.h>
+#include <tlos/atomic_file.h>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStringDecoder>
+#include <QUrl>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -74,6 +78,37 @@ std::string DecodeEntities(const QString& raw) {
     return out.toStdString();
 }
 
+// A page or picture from the web, through the service's proxy; false unless a 2xx answer came.
+bool Fetch(const std::string& url, std::string& body) {
+    tlhttp::SessionOptions options;
+    // A page waits for what it shows; an unreachable host must not hold it long.
+    options.connectTimeoutMs = 3000;
+    options.timeoutMs = 8000;
+    options.maxBodyBytes = 8 << 20;
+    if (const VO3d2UZIZur* app = App()) {
+        const ServiceClient client(app->hostRegistryKey, app->appType);
+        if (client.proxyInUse) {
+            options.proxy.host = client.plainProxy;
+            options.secureProxy.host = client.secureProxy;
+            if (client.hasProxyCredentials) {
+                options.proxy.user = client.proxyUser;
+                options.proxy.password = client.proxyPassword;
+                options.secureProxy.user = client.secureProxyUser;
+                options.secureProxy.password = client.secureProxyPassword;
+            }
+        }
+    }
+    tlhttp::Session session(options);
+    tlhttp::Request request;
+    request.url = url;
+    request.followRedirects = true;
+    tlhttp::Response response;
+    if (session.Perform(request, response) || response.status / 100 != 2)
+        return false;
+    body = std::move(response.body);
+    return true;
+}
+
 // The pages' pictures, fetched from the service host through its proxy.
 class PageView : public QTextBrowser {
 public:
@@ -87,30 +122,9 @@ public:
         if (auto it = m_images.find(key); it != m_images.end())
             return it->second;
         QImage image;
-        tlhttp::SessionOptions options;
-        // A page waits for its pictures; an unreachable host must not hold it long.
-        options.connectTimeoutMs = 3000;
-        options.timeoutMs = 8000;
-        options.maxBodyBytes = 8 << 20;
-        if (const VO3d2UZIZur* app = App()) {
-            const ServiceClient client(app->hostRegistryKey, app->appType);
-            if (client.proxyInUse) {
-                options.proxy.host = client.plainProxy;
-                options.secureProxy.host = client.secureProxy;
-                if (client.hasProxyCredentials) {
-                    options.proxy.user = client.proxyUser;
-                    options.proxy.password = client.proxyPassword;
-                    options.secureProxy.user = client.secureProxyUser;
-                    options.secureProxy.password = client.secureProxyPassword;
-                }
-            }
-        }
-        tlhttp::Session session(options);
-        tlhttp::Request request;
-        request.url = key;
-        tlhttp::Response response;
-        if (!session.Perform(request, response) && response.status / 100 == 2)
-            image.loadFromData(QByteArray::fromStdString(response.body));
+        std::string body;
+        if (Fetch(key, body))
+            image.loadFromData(QByteArray::fromStdString(body));
         // A picture that failed stays empty: its box is drawn without it.
         m_images[key] = image;
         return image;
@@ -200,7 +214,31 @@ void CHtmlCtrl::Render() {
 void CHtmlCtrl::ClickLink(int n) {
     if (n < 0 || n >= int(m_links.size()))
         return;
-    OnBeforeNavigate2(m_links[size_t(n)]);
+    const std::string address = m_links[size_t(n)];
+    if (!OnBeforeNavigate2(address))
+        Navigate(address);
+}
+
+bool CHtmlCtrl::Navigate(const std::string& address) {
+    std::string rest, html;
+    if (StartsWithNoCase(address, "about:", rest)) {
+        // "about:blank" and its kin: an empty page.
+    } else if (StartsWithNoCase(address, "http://", rest) ||
+               StartsWithNoCase(address, "https://", rest)) {
+        if (!Fetch(address, html))
+            return false;
+    } else if (StartsWithNoCase(address, "file://", rest)) {
+        const QString path = QUrl(QString::fromStdString(address)).toLocalFile();
+        if (path.isEmpty() || !platform::ReadFile(path.toStdString(), html))
+            return false;
+    } else {
+        return false; // nothing this control can show
+    }
+    // A page in the Japanese code page is shown as such; UTF-8 stays as it is.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(QByteArray::fromStdString(html));
+    SetHTML(utf8.hasError() ? acp::Decode(html) : html);
+    return true;
 }
 
 bool CHtmlCtrl::OnBeforeNavigate2(const std::string& address) {
@@ -217,7 +255,7 @@ bool CHtmlCtrl::OnBeforeNavigate2(const std::string& address) {
         OnNotifyCmd(rest);
         return true;
     }
-    // Any other address would navigate; the pages of this program have none to follow.
+    // Any other address is a place to go: the caller navigates to it.
     return false;
 }
 

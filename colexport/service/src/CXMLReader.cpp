@@ -1,8 +1,12 @@
 #include "colexport/CXMLReader.h"
 
+#include <tlhttp/http.h>
+#include <tlhttp/url.h>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +55,43 @@ xmlNodePtr FindElement(xmlNodePtr parent, const std::string& tag) {
     return nullptr;
 }
 
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+// The bytes a source names: a web address is fetched (redirects followed, as a browser would,
+// within the reader's time-out), a "file:" address or a plain path is read from the disk.
+bool ReadSource(const std::string& source, int timeoutSec, std::string& bytes) {
+    if (StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://")) {
+        tlhttp::Request request;
+        request.url = source;
+        request.followRedirects = true;
+        request.timeoutMs = timeoutSec > 0 ? timeoutSec * 1000 : 0;
+        tlhttp::Session session;
+        tlhttp::Response response;
+        if (session.Perform(request, response) || response.status < 200 || response.status > 299)
+            return false;
+        bytes = std::move(response.body);
+        return true;
+    }
+    std::string path = source;
+    if (StartsWithNoCase(source, "file://")) {
+        // "file:///folder/name" and "file://localhost/folder/name" name the same file.
+        std::string rest = source.substr(7);
+        if (StartsWithNoCase(rest, "localhost/")) rest.erase(0, 9);
+        if (rest.empty() || rest[0] != '/' || !tlhttp::PercentDecode(rest, path)) return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream read;
+    read << in.rdbuf();
+    bytes = read.str();
+    return true;
+}
+
 } // namespace
 
 bool XmlNode::IsElement() const { return m_node && m_node->type == XML_ELEMENT_NODE; }
@@ -64,11 +105,8 @@ CXMLReader::~CXMLReader() = default;
 
 bool CXMLReader::LoadXML(const std::string& path) {
     m_document.reset();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    std::string text;
+    if (!ReadSource(path, m_timeout, text)) return false;
     m_document = Own(Parse(text, kSafeOptions));
     return m_document && xmlDocGetRootElement(m_document.get()) != nullptr;
 }

@@ -166,6 +166,7 @@ int ClipBySlopeCeilings(const std::vector<MDOutline>& outlines, std::vector<MDOu
     if (holes)
         for (const MDOutline& o : *holes)
             AddSet(&C, mapAll(o));
+    std::vector<std::vector<MDPoint2>> taken;
     for (const MDSkylightEntry& rec : records) {
         if (!GetObjectTable().Find(rec.skylight))
             continue;
@@ -207,22 +208,26 @@ int ClipBySlopeCeilings(const std::vector<MDOutline>& outlines, std::vector<MDOu
         S.Difference(C);
         S.Intersect(R);
         C.Union(S);
+        // Each taken piece goes back as a hole of its own: the outer boundary of the covered
+        // area would also cut out any free patch that a ring of frames closes round.
+        const int pieces = S.GetContourCount();
+        for (int c = 0; c < pieces; ++c) {
+            const MDContourInfo ci = S.GetContourInfo(c);
+            if (!ci.hole && ci.count >= 3)
+                taken.emplace_back(ci.points, ci.points + ci.count);
+        }
         if (rec.region == region && top.size() >= 3)
             AddShaft(top, bottom, N, L, CeilingGroup(list, rec.skylight, 14, 0, 0));
     }
-    if (holes) {
-        holes->clear();
-        const int count = C.GetContourCount();
-        for (int c = 0; c < count; ++c) {
-            const MDContourInfo ci = C.GetContourInfo(c);
-            if (ci.hole || ci.count < 3)
-                continue;
+    // The region's own holes stay as they were; the pieces the frames took are added to them
+    // (the holes of a piece lie inside the region's holes or earlier pieces).
+    if (holes)
+        for (const std::vector<MDPoint2>& piece : taken) {
             MDOutline back;
-            for (int i = 0; i < ci.count; ++i)
-                back.push_back(f.Unmap(ci.points[i]));
+            for (const MDPoint2& q : piece)
+                back.push_back(f.Unmap(q));
             holes->push_back(std::move(back));
         }
-    }
     return 0;
 }
 

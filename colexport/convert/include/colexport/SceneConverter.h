@@ -109,6 +109,15 @@ public:
 
     static const std::vector<std::string>& PresetViewNames();
 
+    // A shape's extension block 300 into its 24-byte record (zeroed first): the block's size, or
+    // 0 when it is missing or shorter than 24 bytes.
+    int32_t ReadPartsExtendBlock300(int32_t model, int32_t shape, uint8_t record[24]);
+    // A shape's block 301: its 56-byte header and, when the entry list ends exactly at the
+    // block's end, the wall ids appended in entry order; the block's size, or 0 when it is
+    // missing or shorter than 56 bytes (the header is then left as it was).
+    int32_t ReadPartsExtendBlock301(int32_t model, int32_t shape, uint8_t header[56],
+                                    std::vector<int32_t>& wallIds);
+
 private:
     struct View {
         std::string name;
@@ -125,6 +134,14 @@ private:
     void ShapeWallData(int32_t model, int32_t shape, int32_t wallId, bool& flag, bool& hasDir,
                        std::array<float, 3>& dir);
     std::string ShapeBlock(int32_t model, int32_t shape, int32_t number);
+    // Blocks 300 and 301 of a shape as the wall rules read them.
+    struct ShapeWalls {
+        bool has300 = false, has301 = false;
+        int32_t kind300 = 0, kind301 = 0;
+        std::array<float, 3> direction{};
+        std::vector<int32_t> wallIds;
+    };
+    ShapeWalls ReadShapeWalls(int32_t model, int32_t shape);
 
     const EngineOps* e = nullptr;
     vardello::Scene* m_scene = nullptr;

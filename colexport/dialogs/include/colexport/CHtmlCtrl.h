@@ -5,7 +5,8 @@
 // `notifyText` when it arrives). The prefixes are matched without regard to case; the value is
 // the rest of the address exactly as the page wrote it.
 //
-// The pages need no scripts and no form inputs, so a text browser shows them: a "chb:" link is
+// Any other link is followed: the control shows the page it names. The pages need no scripts
+// and no form inputs, so a text browser shows them: a "chb:" link is
 // drawn with a box glyph in front that the control flips as the value is ticked or cleared.
 // Pictures of the pages come from the service host through the service's proxy; a picture that
 // cannot be fetched leaves its box empty.
@@ -50,8 +51,12 @@ public:
 
     // The addresses of the page's links, in the order the page wrote them.
     std::vector<std::string> Links() const { return m_links; }
-    // Clicks the page's n-th link as the user would.
+    // Clicks the page's n-th link as the user would: a command runs, any other address is
+    // navigated to.
     void ClickLink(int n);
+    // Shows the page at the address: "about:" pages are empty, http:, https: and file: pages are
+    // read and shown. False (the page stays) when the address gives nothing to show.
+    bool Navigate(const std::string& address);
     // The displayed text, glyphs included.
     std::string DisplayedText() const;
 

@@ -1,7 +1,8 @@
 // CXMLReader and CXMLWriter: small wrappers over an XML document, as the request members read the
 // service's XML replies. Texts at the interface are UTF-8; the parser takes a document's encoding
-// from its declaration (Shift_JIS replies included). Network access and entity loading are off,
-// so a reply cannot make the parser fetch or read anything. Both classes are exported by name
+// from its declaration (Shift_JIS replies included). The parser's own network access and entity
+// loading are off, so a document cannot make it fetch or read anything; only a load the caller
+// asks for with a web address goes to the network. Both classes are exported by name
 // from the program.
 #pragma once
 
@@ -43,8 +44,8 @@ public:
     CXMLReader& operator=(const CXMLReader& other);
     ~CXMLReader();
 
-    // From a file, keeping white-space text nodes; false for a missing file or text that is no
-    // well-formed XML.
+    // From a file path, a "file:" address or a web address (http: or https:), keeping white-space
+    // text nodes; false for a missing file, a failed fetch or text that is no well-formed XML.
     bool LoadXML(const std::string& path);
     // From memory, dropping white space between elements. True also for text that is no XML (the
     // document then has no root); false only when the parser could not run.
@@ -58,7 +59,7 @@ public:
     std::string GetNodeName(const XmlNode& node) const;
     std::string GetAttribute(const XmlNode& node, const std::string& name) const;
     std::string GetNodeAttribute(const XmlNode& node, const std::string& name) const;
-    // Kept for callers; loads are from memory and files, which do not wait.
+    // The limit of a load from a web address (300 seconds unless set; 0: the transfer layer's).
     void SetTimeoutSec(int seconds);
     void ShowChildNode(const XmlNode& node) const;
 

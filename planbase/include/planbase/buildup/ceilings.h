@@ -51,8 +51,9 @@ void CollectCeilingFaces(const MDFloorAnalysis& analysis, int region, CeilingFac
 
 // Gives every skylight over the region's ceiling plane the part of the ceiling it covers (earlier
 // records first, never a hole of the region), adds the shaft faces of the region's own skylights
-// to the list and replaces holes by the region's holes plus every covered area. -1 for a plane
-// without a normal (holes unchanged), else 0.
+// to the list and adds to the region's holes each skylight's covered piece as a hole of its own,
+// so that a patch the frames close round keeps its ceiling. -1 for a plane without a normal
+// (holes unchanged), else 0.
 int ClipBySlopeCeilings(const std::vector<MDOutline>& outlines, std::vector<MDOutline>* holes,
                         const std::vector<MDSkylightEntry>& records, const MDPlane& plane,
                         int region, CeilingFaceList& list);
