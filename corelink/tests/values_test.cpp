@@ -1,4 +1,5 @@
 // The catalogue's value tables, the scrambler, the family list and the small text helpers.
+#include "CVD_Lib.h"
 #include "catalogue_db.h"
 #include "mdKinwiz.h"
 #include "part_attributes.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <set>
 #include <thread>
 
 using namespace corelink;
@@ -115,6 +119,21 @@ TEST(SharedClasses, EscapeUrlAndSort) {
     a.Sort();
     EXPECT_EQ(a.back(), "C");
     EXPECT_EQ(a[2], "b");
+}
+
+TEST(SharedClasses, ApplicationObjectSeedsTheRandomGeneratorWithTheTime) {
+    std::srand(1);
+    const std::time_t before = std::time(nullptr);
+    const CVD_LibApp app;
+    const int first = std::rand();
+    const std::time_t after = std::time(nullptr);
+    // The seconds may turn while the object is made: either second's sequence will do.
+    std::set<int> seeded;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::srand(unsigned(t));
+        seeded.insert(std::rand());
+    }
+    EXPECT_TRUE(seeded.count(first)) << first;
 }
 
 // Values stored by earlier builds (and so by every library of the suite) must keep decoding.

@@ -144,6 +144,26 @@ TEST_F(ViewFrame, WheelZoomsAboutThePointUnderTheCursor) {
     }
 }
 
+TEST_F(ViewFrame, ASidewaysWheelOrATouchpadLiftingOffDoesNotZoom) {
+    const QPoint at(640, 200);
+    const double scale = view->Viewport().m_scale;
+    const mdPoint centre(view->Viewport().m_originX, view->Viewport().m_originY);
+    struct Case {
+        QPoint turn;
+        Qt::ScrollPhase phase;
+    };
+    for (const Case c : {Case{QPoint(-120, 0), Qt::NoScrollPhase}, Case{QPoint(0, 0), Qt::ScrollBegin},
+                         Case{QPoint(0, 0), Qt::ScrollEnd}}) {
+        QWheelEvent e(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), c.turn, Qt::NoButton,
+                      Qt::NoModifier, c.phase, false);
+        QApplication::sendEvent(view, &e);
+        QApplication::processEvents();
+        EXPECT_EQ(view->Viewport().m_scale, scale) << c.turn.x() << " " << int(c.phase);
+        EXPECT_EQ(view->Viewport().m_originX, centre.x);
+        EXPECT_EQ(view->Viewport().m_originY, centre.y);
+    }
+}
+
 // Both scroll bars stand beside the view, range -51 to 51, with the view's place about the paper
 // frame; the arrows, the page areas and the ends scroll the view through the document.
 TEST_F(ViewFrame, ScrollBarsShowAndScrollTheViewAboutThePaper) {
