@@ -143,19 +143,18 @@ int KTBIF::BindProcs() {
         level_ = 1;
         Bind(GetTextureDataEx, "GetTextureDataEx");
         level_ = 2;
-        for (auto [slot, name] : {std::pair{&GetQWCData, "GetQWCData"},
-                                  {&GetQWCDataBinary, "GetQWCDataBinary"},
-                                  {&GetKtmData, "GetKtmData"},
-                                  {&GetKtmColorDataSize, "GetKtmColorDataSize"},
-                                  {&UpdateKtmColorData, "UpdateKtmColorData"},
-                                  {&IsColor, "IsColor"},
-                                  {&IsTexture, "IsTexture"},
-                                  {&IsColorFromHandle, "IsColorFromHandle"},
-                                  {&IsTextureFromHandle, "IsTextureFromHandle"},
-                                  {&SaveKtmFile, "SaveKtmFile"},
-                                  {&GetKtmTextureDataSize, "GetKtmTextureDataSize"},
-                                  {&UpdateKtmTextureData, "UpdateKtmTextureData"}})
-            Bind(*slot, name);
+        Bind(GetQWCData, "GetQWCData");
+        Bind(GetQWCDataBinary, "GetQWCDataBinary");
+        Bind(GetKtmData, "GetKtmData");
+        Bind(GetKtmColorDataSize, "GetKtmColorDataSize");
+        Bind(UpdateKtmColorData, "UpdateKtmColorData");
+        Bind(IsColor, "IsColor");
+        Bind(IsTexture, "IsTexture");
+        Bind(IsColorFromHandle, "IsColorFromHandle");
+        Bind(IsTextureFromHandle, "IsTextureFromHandle");
+        Bind(SaveKtmFile, "SaveKtmFile");
+        Bind(GetKtmTextureDataSize, "GetKtmTextureDataSize");
+        Bind(UpdateKtmTextureData, "UpdateKtmTextureData");
         level_ = 3;
     } catch (const ELinkException& e) {
         missing = e.name;

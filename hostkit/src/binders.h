@@ -113,20 +113,26 @@ public:
     decltype(&::GetAttributeData) GetAttributeData = nullptr;
     decltype(&::GetTextureData) GetTextureData = nullptr;
     decltype(&::GetTextureDataEx) GetTextureDataEx = nullptr;
-    // Level 3: a fuller texture library than the suite ships; bound when present, never
-    // called, since every export that needs them answers HKIT_ERR_LEVEL below level 3.
-    void* GetQWCData = nullptr;
+    // Level 3: a fuller texture library than the suite ships, with the material data of a file.
+    // The data's layout is that library's; Hostkit only passes it on. Sizes are byte counts
+    // (0 or negative for none), updates return the bytes written or a negative failure.
+    int32_t (*GetQWCData)(KtbHandle h, void* colorRecord68, char* name32) = nullptr;
     void* GetQWCDataBinary = nullptr;
-    void* GetKtmData = nullptr;
-    void* GetKtmColorDataSize = nullptr;
-    void* UpdateKtmColorData = nullptr;
-    void* IsColor = nullptr;
+    int32_t (*GetKtmData)(KtbHandle h, void* data) = nullptr;
+    int32_t (*GetKtmColorDataSize)(const void* colorRecord68, const char* name,
+                                   const void* data) = nullptr;
+    int32_t (*UpdateKtmColorData)(const void* colorRecord68, const char* name, const void* data,
+                                  void* out) = nullptr;
+    int32_t (*IsColor)(const char* path) = nullptr;
     void* IsTexture = nullptr;
     void* IsColorFromHandle = nullptr;
     void* IsTextureFromHandle = nullptr;
-    void* SaveKtmFile = nullptr;
-    void* GetKtmTextureDataSize = nullptr;
-    void* UpdateKtmTextureData = nullptr;
+    int32_t (*SaveKtmFile)(const char* path, const void* colorRecord68, const char* name,
+                           const void* data, const char* bitmapPath) = nullptr;
+    int32_t (*GetKtmTextureDataSize)(const void* textureRecord109, const char* name,
+                                     const void* data) = nullptr;
+    int32_t (*UpdateKtmTextureData)(const void* textureRecord109, const char* name,
+                                    const void* data, void* out) = nullptr;
 
     KTBIF() = default;
     int BindProcs() override;

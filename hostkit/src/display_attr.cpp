@@ -3,10 +3,10 @@
 // which marks walls by kind and by the side their stored normal turns to the camera, with the
 // parts each wall lists as related.
 #include "binders.h"
+#include "geometry.h"
 
 #include <hostkit/Hostkit.h>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,74 +16,13 @@ namespace {
 
 constexpr uint32_t kDispBits = 0xFF000000u;
 
-// 4x4 doubles, points as row vectors (p' = p M), translation in the fourth row.
-using Mat4 = std::array<double, 16>;
-Mat4 Mat4Identity() {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
-Mat4 Mat4Multiply(const Mat4& a, const Mat4& b) {
-    Mat4 r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
-    return r;
-}
-Mat4 Mat4Scale(double x, double y, double z) {
-    Mat4 m = Mat4Identity();
-    m[0] = x;
-    m[5] = y;
-    m[10] = z;
+// The placement of a part or shape from the engine's offset triples.
+Mat4 FromOffset(const KxVec3& pos, const KxVec3& rot, const KxVec3& scale) {
+    const float p[3] = {pos.x, pos.y, pos.z}, r[3] = {rot.x, rot.y, rot.z},
+                s[3] = {scale.x, scale.y, scale.z};
+    Mat4 m;
+    Mat4FromOffset(m, p, s, r);
     return m;
-}
-Mat4 Mat4RotateX(double a) {
-    Mat4 m = Mat4Identity();
-    m[5] = std::cos(a);
-    m[6] = std::sin(a);
-    m[9] = -std::sin(a);
-    m[10] = std::cos(a);
-    return m;
-}
-Mat4 Mat4RotateY(double a) {
-    Mat4 m = Mat4Identity();
-    m[0] = std::cos(a);
-    m[2] = -std::sin(a);
-    m[8] = std::sin(a);
-    m[10] = std::cos(a);
-    return m;
-}
-Mat4 Mat4RotateZ(double a) {
-    Mat4 m = Mat4Identity();
-    m[0] = std::cos(a);
-    m[1] = std::sin(a);
-    m[4] = -std::sin(a);
-    m[5] = std::cos(a);
-    return m;
-}
-Mat4 Mat4Translate(double x, double y, double z) {
-    Mat4 m = Mat4Identity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
-std::array<double, 3> Mat4TransformPoint(const std::array<double, 3>& p, const Mat4& m) {
-    return {p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12],
-            p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13],
-            p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14]};
-}
-std::array<double, 3> Mat4TransformVector(const std::array<double, 3>& v, const Mat4& m) {
-    return {v[0] * m[0] + v[1] * m[4] + v[2] * m[8], v[0] * m[1] + v[1] * m[5] + v[2] * m[9],
-            v[0] * m[2] + v[1] * m[6] + v[2] * m[10]};
-}
-// The engine's offsets: scale, then rotations about x, y and z (degrees), then translation.
-Mat4 Mat4FromOffset(const KxVec3& pos, const KxVec3& rot, const KxVec3& scale) {
-    constexpr double kRad = 3.14159265358979323846 / 180.0;
-    Mat4 m = Mat4Scale(scale.x, scale.y, scale.z);
-    m = Mat4Multiply(m, Mat4RotateX(rot.x * kRad));
-    m = Mat4Multiply(m, Mat4RotateY(rot.y * kRad));
-    m = Mat4Multiply(m, Mat4RotateZ(rot.z * kRad));
-    return Mat4Multiply(m, Mat4Translate(pos.x, pos.y, pos.z));
 }
 
 uint32_t ApplyShapeBits(uint32_t word, uint32_t value, int32_t mode, uint32_t mask) {
@@ -152,7 +91,7 @@ struct WallPass {
     IKX3DInterface& e;
     uint32_t bits;
     uint32_t flags;
-    std::array<double, 3> eye{}, dir{};
+    Vector3d eye{}, dir{};
     int32_t projection = 0;
     std::map<int32_t, bool> related; // id order; the first mark stays
 
@@ -174,22 +113,25 @@ struct WallPass {
             if (isWall && (flags & 1)) {
                 KxVec3 pos{}, rot{}, size{};
                 e.Kxi_GetShapeOffset(model, i, &pos, &rot, &size);
-                const Mat4 s = Mat4FromOffset(pos, rot, size);
-                double nv[3];
-                std::memcpy(nv, wall.data() + 16, 24);
-                const auto n = Mat4TransformVector({nv[0], nv[1], nv[2]}, s);
-                std::array<double, 3> v = dir;
+                const Mat4 s = FromOffset(pos, rot, size);
+                Vector3d stored, n;
+                std::memcpy(&stored.x, wall.data() + 16, 8);
+                std::memcpy(&stored.y, wall.data() + 24, 8);
+                std::memcpy(&stored.z, wall.data() + 32, 8);
+                Mat4TransformVector(n, s, stored);
+                Vector3d v = dir;
                 if (projection == 0) {
                     KxVec3 lo{}, hi{};
                     e.Kxi_GetShapeBoundary(model, i, 0, &lo);
                     e.Kxi_GetShapeBoundary(model, i, 1, &hi);
                     // The engine gives shape corners in the part's frame already.
-                    const auto c = Mat4TransformPoint(
-                        {(lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, (lo.z + hi.z) / 2.0},
-                        partMatrix);
-                    v = {c[0] - eye[0], c[1] - eye[1], c[2] - eye[2]};
+                    Vector3d c;
+                    Mat4TransformPoint(
+                        c, partMatrix,
+                        {(lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, (lo.z + hi.z) / 2.0});
+                    v = c - eye;
                 }
-                const double side = (n[0] * v[0] + n[1] * v[1] + n[2] * v[2]) * (front ? 1 : -1);
+                const double side = Vector3dDot(n, v) * (front ? 1 : -1);
                 // The facing test adds the walls turned to the camera; it never takes back a
                 // mark the kind tests gave (value 0x100FF hides every wall).
                 if (side <= 0)
@@ -223,7 +165,9 @@ struct WallPass {
                 continue;
             KxVec3 pos{}, rot{}, size{};
             e.Kxi_GetPartsOffset(c, &pos, &rot, &size);
-            MarkWallParts(c, Mat4Multiply(Mat4FromOffset(pos, rot, size), m));
+            Mat4 placed;
+            Mat4Multiply(placed, FromOffset(pos, rot, size), m);
+            MarkWallParts(c, placed);
         }
     }
 };
@@ -301,7 +245,9 @@ int32_t SetDispAttrToWalls(int32_t root, int32_t view, int32_t bits, int32_t fla
         pass.projection = e.Kxi_GetProjectionMode(kind, index);
         pass.eye = {eye.x, eye.y, eye.z};
         pass.dir = {dir.x, dir.y, dir.z};
-        pass.MarkWallParts(root, Mat4Identity());
+        Mat4 identity;
+        Mat4Identity(identity);
+        pass.MarkWallParts(root, identity);
         for (const auto& [id, mark] : pass.related)
             if (const int32_t p = e.FindPartsByNWizID(id, root); p >= 0)
                 SetDispAttrRecursive(e, p, (uint32_t)bits, mark, true);

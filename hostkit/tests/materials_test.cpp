@@ -2,15 +2,25 @@
 // readers answer, everything of level 3 answers HKIT_ERR_LEVEL.
 #include "hostkit_fixture.h"
 
+#include "ktb_fixtures.h"
+
+namespace {
+std::string TextureFile(const ktb::BlockWriter& tags) {
+    return ktbtest::TextureFile(tags.Build(1));
+}
+} // namespace
+
 class Materials : public HostkitEngine {};
 
 TEST_F(Materials, TheShippedTextureLibraryGivesTagsButNoLevelThreeData) {
     HKIT_KtmHandle h = 0;
     EXPECT_EQ(HK(KTMOpen)(TempPath("missing.ktm").c_str(), &h), HKIT_ERR_OPEN);
     const std::string plain = TempPath("plain.ktm");
-    Spit(plain, "BM not a texture file");
-    HK(KTMOpen)(plain.c_str(), &h); // the library decides whether a tagless file opens
-    if (h) {
+    ktb::BlockWriter price;
+    price.AddInt(1, "価格", 1200);
+    Spit(plain, TextureFile(price));
+    ASSERT_EQ(HK(KTMOpen)(plain.c_str(), &h), 0);
+    {
         HKIT_ColorRecord c{};
         EXPECT_EQ(HK(KTMGetMaterialDesc)(h, &c), 0);
         EXPECT_FLOAT_EQ(c.opacity, 1.0f); // the material default without a reflection tag
@@ -30,4 +40,20 @@ TEST_F(Materials, TheShippedTextureLibraryGivesTagsButNoLevelThreeData) {
     EXPECT_EQ(HK(SetKtmColorExtendInfo)(0, 0), HKIT_ERR_NULL);
     EXPECT_EQ(HK(UpdateKtmColorExtendInfo)(0), 0);
     EXPECT_EQ(HK(CompKtmColorExtendInfo)(0, 0), 0);
+}
+
+TEST_F(Materials, BelowTheDataLevelAColourFileGivesAClearedNameOfFixedLength) {
+    const std::string file = TempPath("colour.ktm");
+    Spit(file, TextureFile(ktb::BlockWriter{}));
+    HKIT_ColorRecord record{};
+    record.opacity = 0.25f;
+    std::string name = "kept?";
+    HKIT_MaterialBlock block = 0;
+    EXPECT_EQ(HK(LoadKtmColorExtendInfo)(file.c_str(), &record, &name, &block), HKIT_ERR_LEVEL);
+    EXPECT_EQ(name, std::string(31, '\0'));
+    EXPECT_FLOAT_EQ(record.opacity, 0.25f); // the caller's record stays as it was
+    EXPECT_EQ(block, 0);
+    name = "again";
+    EXPECT_EQ(HK(LoadKtmColorExtendInfo)(file.c_str(), &record, &name, nullptr), 0);
+    EXPECT_EQ(name, std::string(31, '\0'));
 }

@@ -172,6 +172,11 @@ int32_t KXIL_DropShadow(double angle, int32_t distance, int32_t blur, uint32_t c
             auto mask = Typed(S().source, key::kInvertedMask, CV_8UC3);
             if (!mask)
                 return KXIL_E_ARGUMENT;
+            if (mask->empty()) { // a mask without pixels casts no shadow
+                if (StoreTyped(S().result, key::kShadowMask, Empty(CV_8UC1), CV_8UC1))
+                    StoreTyped(S().result, key::kShadowColour, ColourPixel(colour), CV_8UC3);
+                return KXIL_OK;
+            }
             const int w = mask->cols, h = mask->rows;
             const double a = angle * std::acos(-1.0) / 180.0;
             float cx = float(w / 2) + float(distance) * float(std::cos(a));

@@ -135,14 +135,15 @@ std::optional<cv::Mat> ReadBitmap24(const std::string& path) {
     std::optional<cv::Mat> out;
     const int32_t w = int32_t(u32(18)), h = int32_t(u32(22));
     if (b[0] == 'B' && b[1] == 'M' && size >= u32(2) && u32(14) == 40 && u16(26) == 1 &&
-        u16(28) == 24 && u32(30) == 0 && h != 0 && w != 0 && w != INT32_MIN && h != INT32_MIN) {
+        u16(28) == 24 && u32(30) == 0 && h != 0 && w != INT32_MIN && h != INT32_MIN) {
+        // A width of 0 is a picture without pixels, which the session keeps as such.
         const uint64_t width = uint64_t(std::abs(int64_t(w))),
                        rows = uint64_t(std::abs(int64_t(h)));
         const uint64_t stride = (3 * width + 3) & ~uint64_t(3);
         const uint64_t offset = u32(10);
         if (offset <= size && stride * rows <= size - offset) {
             cv::Mat img(int(rows), int(width), CV_8UC3);
-            for (uint64_t i = 0; i < rows; ++i) {
+            for (uint64_t i = 0; width > 0 && i < rows; ++i) {
                 const uint64_t fileRow = h < 0 ? i : rows - 1 - i;
                 std::memcpy(img.ptr(int(i)), b + offset + stride * fileRow, 3 * width);
             }

@@ -48,7 +48,8 @@ int32_t KXIL_AddImage(int32_t id, const char* path) {
             int32_t k = id;
             cv::Mat stored = *img;
             if (id == 1) {
-                stored = cv::Scalar::all(255) - stored;
+                if (!stored.empty()) // a picture without pixels stays one
+                    stored = cv::Scalar::all(255) - stored;
                 k = key::kInvertedMask;
             }
             return StoreTyped(S().source, k, stored, CV_8UC3) ? KXIL_OK : KXIL_E_INPUT;

@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <fstream>
+#include <functional>
 
 using namespace davuz::imgfx;
 using namespace fxtest;
@@ -58,6 +59,53 @@ TEST_F(FilteringSession, BitmapReaderAcceptsOnlyUncompressed24Bit) {
     EXPECT_EQ(KXIL_AddImage(0, "short.bmp"), KXIL_E_BITMAP);
     EXPECT_EQ(KXIL_AddImage(0, "missing.bmp"), KXIL_E_BITMAP);
     EXPECT_EQ(KXIL_AddImage(0, nullptr), KXIL_E_BITMAP);
+}
+
+TEST_F(FilteringSession, ABitmapOfWidthZeroIsAPictureWithoutPixels) {
+    // Only a height of 0 is refused; a width of 0 registers an empty picture, which saving
+    // passes over and the image writer reports as missing.
+    cv::Mat pic(2, 3, CV_8UC3, cv::Scalar::all(9));
+    WriteBitmap("narrow.bmp", pic);
+    std::string f;
+    {
+        std::ifstream in("narrow.bmp", std::ios::binary);
+        f.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const int32_t zero = 0;
+    std::memcpy(f.data() + 18, &zero, 4);
+    std::ofstream("empty.bmp", std::ios::binary).write(f.data(), std::streamsize(f.size()));
+    std::optional<cv::Mat> read = ReadBitmap24("empty.bmp");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->empty());
+    EXPECT_EQ(read->type(), CV_8UC3);
+    ASSERT_EQ(KXIL_AddImage(0, "empty.bmp"), KXIL_OK);
+    ASSERT_EQ(Tables().source.count(0), 1u);
+    EXPECT_TRUE(Tables().source[0].empty());
+    EXPECT_EQ(KXIL_GetImage(0, "zero.png"), KXIL_E_NO_IMAGE);
+    EXPECT_EQ(KXIL_SaveFilteringImg("zero.png", 0), KXIL_OK);
+    EXPECT_FALSE(std::ifstream("zero.png").good()) << "a picture without pixels is not written";
+
+    // Every effect on such a session answers with a status instead of touching pixels it lacks.
+    ASSERT_EQ(KXIL_AddImage(1, "empty.bmp"), KXIL_OK);
+    ASSERT_EQ(KXIL_AddImage(3, "empty.bmp"), KXIL_OK);
+    const double segment[4] = {0.1, 0.1, 0.9, 0.9};
+    const std::pair<const char*, std::function<int32_t()>> calls[] = {
+        {"binalize", [] { return KXIL_Binalize(128, 0xFFFFFF, 0); }},
+        {"shadow", [] { return KXIL_DropShadow(45, 4, 2, 0x808080); }},
+        {"contours", [] { return KXIL_FindContoursLine(0xFF, 1); }},
+        {"lines", [&] { return KXIL_DrawLineArrange(segment, 2, 0, 0, 1, 50, 0); }},
+        {"rgb", [] { return KXIL_CorrectRGB(10, 0, 0); }},
+        {"hls", [] { return KXIL_CorrectHLS(10, 0, 0); }},
+        {"contrast", [] { return KXIL_ContrastBrightness(10, 10, 1.0f, 0); }},
+        {"compose", [] { return KXIL_CompositionImg(0); }},
+        {"background", [] { return KXIL_BackgroundApply(0); }},
+        {"line drawing", [] { return KXIL_LineDrawing(45, 8, 2, 8, 4, 1); }},
+        {"water colour", [] { return KXIL_WaterColorPaint(3, 8, 8); }},
+        {"oil", [] { return KXIL_Oilify(2, 2.0, 0); }},
+        {"save", [] { return KXIL_SaveFilteringImg("zero.png", 0); }},
+    };
+    for (const auto& [what, call] : calls)
+        EXPECT_LE(call(), 0) << what;
 }
 
 TEST_F(FilteringSession, MaskIsKeptInvertedUnderKeyFour) {

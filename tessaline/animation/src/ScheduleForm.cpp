@@ -49,6 +49,20 @@ QRect Twips(int left, int top, int width, int height) {
 QWidget* Owner() {
     return MainWindowForm::InstanceIfLoaded();
 }
+
+PictureBox* GridPicture(PictureBox* parent, QRect at, const QFont& font) {
+    auto* p = new PictureBox(parent);
+    p->setGeometry(at);
+    p->setFont(font);
+    p->setFocusPolicy(Qt::StrongFocus);
+    return p;
+}
+
+QLabel* PlacedLabel(QWidget* parent, const QString& text, QRect at) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(at);
+    return l;
+}
 } // namespace
 
 void ScheduleForm::ActionLists::Dim(int32_t n) {
@@ -80,6 +94,17 @@ void ScheduleForm::CreateControls() {
     MenuBar->setGeometry(0, 0, 7395 / rt::TwipsPerPixel, 22);
     const int menuHeight = MenuBar->height();
     resize(7395 / rt::TwipsPerPixel, 2430 / rt::TwipsPerPixel + menuHeight);
+    CreateMenus();
+    CreatePages(menuHeight);
+    CreatePathPage();
+    CreateMotionPage();
+    CreateCommandButtons(menuHeight);
+    ConnectHandlers();
+    SetKeyPreview(true);
+}
+
+// The edit and settings menus and the two page commands.
+void ScheduleForm::CreateMenus() {
     auto top = [this](QWidget* parent, const char* name, const char* caption) {
         QMenu* m = parent == MenuBar ? MenuBar->addMenu(QString::fromUtf8(caption))
                                      : static_cast<QMenu*>(parent)->addMenu(
@@ -136,8 +161,10 @@ void ScheduleForm::CreateControls() {
     item(settings, "SoundSetMenu", "効果音設定...", &ScheduleForm::SoundSetMenu_Click);
     item(MenuBar, "SetTrace", "軌跡設定(&T)!", &ScheduleForm::SetTrace_Click);
     item(MenuBar, "SetMove", "動作設定(&M)!", &ScheduleForm::SetMove_Click);
+}
 
-    // The designed places in twips; the pages sit under the menu bar.
+// The designed places in twips; the pages sit under the menu bar.
+void ScheduleForm::CreatePages(int menuHeight) {
     QFont gridFont = font();
     gridFont.setPixelSize(10);
     Pages = new QStackedWidget(this);
@@ -155,20 +182,12 @@ void ScheduleForm::CreateControls() {
                           [&] { PagePicture_KeyDown(p, k, s); });
         });
     }
+}
+
+void ScheduleForm::CreatePathPage() {
+    QFont gridFont = font();
+    gridFont.setPixelSize(10);
     PictureBox* path = &PagePicture(0);
-    PictureBox* motion = &PagePicture(1);
-    auto picture = [gridFont](PictureBox* parent, QRect at) {
-        auto* p = new PictureBox(parent);
-        p->setGeometry(at);
-        p->setFont(gridFont);
-        p->setFocusPolicy(Qt::StrongFocus);
-        return p;
-    };
-    auto label = [](QWidget* parent, const QString& text, QRect at) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(at);
-        return l;
-    };
     WalkNameCombo = new QComboBox(path);
     WalkNameCombo->setObjectName(QStringLiteral("WalkNameCombo"));
     WalkNameCombo->setEditable(true);
@@ -181,12 +200,12 @@ void ScheduleForm::CreateControls() {
         rt::TrapFatal(QStringLiteral("ScheduleForm.WalkNameCombo_Click"),
                       [&] { WalkNameCombo_Click(); });
     });
-    label(path, QStringLiteral("軌跡"), Twips(0, 360, 1095, 195))->setObjectName(
+    PlacedLabel(path, QStringLiteral("軌跡"), Twips(0, 360, 1095, 195))->setObjectName(
         QStringLiteral("CaptionLabel(9)"));
-    LabelPicture = picture(path, Twips(-15, 405, 1200, 1320));
+    LabelPicture = GridPicture(path, Twips(-15, 405, 1200, 1320), gridFont);
     LabelPicture->setObjectName(QStringLiteral("LabelPicture"));
-    RoutePicture.Add(0, picture(path, Twips(1185, 180, 4095, 225)));
-    RoutePicture.Add(1, picture(path, Twips(1185, 405, 4095, 1320)));
+    RoutePicture.Add(0, GridPicture(path, Twips(1185, 180, 4095, 225), gridFont));
+    RoutePicture.Add(1, GridPicture(path, Twips(1185, 405, 4095, 1320), gridFont));
     RouteVScroll = new QScrollBar(Qt::Vertical, path);
     RouteVScroll->setObjectName(QStringLiteral("RouteVScroll"));
     RouteVScroll->setGeometry(Twips(5265, 405, 255, 1320));
@@ -197,12 +216,17 @@ void ScheduleForm::CreateControls() {
         bar->setMaximum(20);
         bar->setPageStep(10);
     }
+}
 
+void ScheduleForm::CreateMotionPage() {
+    QFont gridFont = font();
+    gridFont.setPixelSize(10);
+    PictureBox* motion = &PagePicture(1);
     PartsNameText = new QLineEdit(motion);
     PartsNameText->setObjectName(QStringLiteral("PartsNameText"));
     PartsNameText->setReadOnly(true);
     PartsNameText->setGeometry(Twips(15, 180, 1095, 285));
-    ActionPicture = picture(motion, Twips(1185, 180, 4335, 225));
+    ActionPicture = GridPicture(motion, Twips(1185, 180, 4335, 225), gridFont);
     ActionPicture->setObjectName(QStringLiteral("ActionPicture"));
     ActionHScroll = new QScrollBar(Qt::Horizontal, motion);
     ActionHScroll->setObjectName(QStringLiteral("ActionHScroll"));
@@ -217,7 +241,7 @@ void ScheduleForm::CreateControls() {
     ControlArray<QLineEdit>* boxes[3] = {&LocateText, &RotateText, &SizeText};
     for (int kind = 0; kind < 3; ++kind)
         for (int16_t c = 0; c < 3; ++c) {
-            label(motion, QString::fromUtf8(captions[kind][c]),
+            PlacedLabel(motion, QString::fromUtf8(captions[kind][c]),
                   Twips(labelLeft[kind], 870 + c * 360 + (kind == 2 ? 15 : 0),
                         kind == 0 ? 255 : 375, 255))
                 ->setObjectName(QStringLiteral("CaptionLabel(%1)").arg(kind * 3 + c));
@@ -239,12 +263,14 @@ void ScheduleForm::CreateControls() {
     LoopCombo->addItems({QStringLiteral("１回"), QStringLiteral("回数指定"),
                          QStringLiteral("再ｸﾘｯｸまで動作続行")});
     LoopCombo->setGeometry(Twips(3675, 1170, 1935, 285));
-    LoopLabel = label(motion, QStringLiteral("繰返し回数"), Twips(3825, 1590, 1155, 255));
+    LoopLabel = PlacedLabel(motion, QStringLiteral("繰返し回数"), Twips(3825, 1590, 1155, 255));
     LoopLabel->setObjectName(QStringLiteral("LoopLabel"));
     LoopNumText = new QLineEdit(motion);
     LoopNumText->setObjectName(QStringLiteral("LoopNumText"));
     LoopNumText->setGeometry(Twips(4725, 1530, 795, 315));
+}
 
+void ScheduleForm::CreateCommandButtons(int menuHeight) {
     auto atTop = [menuHeight](QRect r) { return r.translated(0, menuHeight); };
     PreviewCmd = new QPushButton(QStringLiteral("プレビュー(&P)"), this);
     PreviewCmd->setObjectName(QStringLiteral("PreviewCmd"));
@@ -258,8 +284,6 @@ void ScheduleForm::CreateControls() {
     PlayTimer = new FormTimer(this, QStringLiteral("PlayTimer"));
     PlayTimer->SetInterval(1);
     PlayTimer->SetEnabled(false);
-    ConnectHandlers();
-    SetKeyPreview(true);
 }
 
 bool ScheduleForm::WalkPaletteShown() const {

@@ -373,160 +373,166 @@ void ScheduleForm::ShiftMenu_Click() {
     ShiftArmed = true;
 }
 
-void ScheduleForm::CutOrCopy(bool cut) {
-    if (PreviewRunning)
-        PreviewCmd_Click();
+// The key menus after a cut: nothing is selected any more.
+void ScheduleForm::KeysRemovedFromClip() {
+    SetMenus({"CutMenu", "DeleteMenu", "CopyMenu", "ShiftMenu"}, false);
+    UpdatePasteMenu();
+}
+
+// The motion page: the key under the cursor, or the selected keys.
+void ScheduleForm::CutOrCopyMotionKeys(bool cut) {
     KeyClipboard& c = Clip;
-    auto removed = [this] {
-        SetMenus({"CutMenu", "DeleteMenu", "CopyMenu", "ShiftMenu"}, false);
-        UpdatePasteMenu();
-    };
-    if (CurrentPage != 0) {
-        if (MotionSelEndX < 0) {
-            bool hit = false;
-            int32_t k = -1;
-            HitTestKey(MotionCursorX, hit, k);
-            CurrentKey = k;
-            // Only the key under the cursor is cut: after an arrow key the column may hold none.
-            if (k < 0 || k >= Motion.KeyCount || (cut && (k == 0 || !hit)))
-                return;
-            Dim1(c.ClipKeyLocate, 1);
-            Dim1(c.ClipKeyRotate, 1);
-            Dim1(c.ClipKeySize, 1);
-            Dim1(c.ClipKeyTimes, 1);
-            c.ClipKeyLocate[1] = Motion.Locate[size_t(k)];
-            c.ClipKeyRotate[1] = Motion.Rotate[size_t(k)];
-            c.ClipKeySize[1] = Motion.Size[size_t(k)];
-            c.ClipKeyCount = 0;
-            if (cut) {
-                RemoveMotionKeys(k, 1);
-                CellMark(*ActionPicture, MotionCursorX - MotionScrollCol * CellWidth, 0, kKeyPen);
-                SetCurrentKey(CurrentKey);
-                removed();
-                return;
-            }
-        } else {
-            int32_t n = 0;
-            CollectSelectedKeys(n);
-            n = std::min(n, kClipMax);
-            if (n < 1)
-                return;
-            Dim1(c.ClipKeyLocate, n);
-            Dim1(c.ClipKeyRotate, n);
-            Dim1(c.ClipKeySize, n);
-            Dim1(c.ClipKeyTimes, n);
-            const double start = double(MotionSelStartX) / CellWidth / FramesPerSecond;
-            for (int32_t v = 1; v <= n; ++v) {
-                const size_t k = size_t(SelectedKeys[size_t(v)]);
-                c.ClipKeyLocate[size_t(v)] = Motion.Locate[k];
-                c.ClipKeyRotate[size_t(v)] = Motion.Rotate[k];
-                c.ClipKeySize[size_t(v)] = Motion.Size[k];
-                c.ClipKeyTimes[size_t(v)] = Motion.Times[k] - start;
-            }
-            c.ClipKeyCount = int16_t(n);
-            if (cut) {
-                RemoveMotionKeys(SelectedKeys[1], n);
-                ActionPicture_Paint();
-                SetCurrentKey(CurrentKey);
-                removed();
-                return;
-            }
-        }
-        UpdatePasteMenu();
-        return;
-    }
-    if (PathSelRow == -1) {
-        if (LabelMarkY < 0) {
-            if (cut)
-                UpdatePasteMenu();
-            return;
-        }
-        const int32_t r = LabelMarkY / RowHeight + 1;
-        const int32_t p = r <= RowPartCount ? RowParts[size_t(r)] : -1;
-        std::vector<int32_t> mine;
-        for (int32_t i = 1; i <= Acts.Count && int32_t(mine.size()) < kClipMax; ++i)
-            if (Acts.Part[size_t(i)] == p)
-                mine.push_back(i);
-        const int32_t n = int32_t(mine.size());
-        Dim1(c.ClipActParts, n);
-        Dim1(c.ClipActTimes, n);
-        for (int32_t v = 1; v <= n; ++v) {
-            c.ClipActParts[size_t(v)] = p;
-            c.ClipActTimes[size_t(v)] = Acts.TimePos[size_t(mine[size_t(v - 1)])] / CellWidth;
-        }
-        c.ClipActCount = int16_t(n > 0 ? n : -1);
-        if (cut && p != -1) {
-            if (n > 0)
-                DeletePartActions(p);
-            RemoveRowPart(p);
-            if (RowPartCount == 0) {
-                Item(QStringLiteral("SetTrace")).SetVisible(false);
-                Item(QStringLiteral("SetMove")).SetVisible(false);
-            }
-            LabelPicture_Paint();
-            RoutePicture_Paint(1);
-            removed();
-            return;
-        }
-        UpdatePasteMenu();
-        return;
-    }
-    if (EditPath == -1)
-        return;
-    ViewKeyRecord& k = ViewKey;
-    if (PathSelEndX < 0) {
+    if (MotionSelEndX < 0) {
         bool hit = false;
-        HitTestKey(PathCursorX, hit, PickedItem);
-        if (PickedItem < 0)
+        int32_t k = -1;
+        HitTestKey(MotionCursorX, hit, k);
+        CurrentKey = k;
+        // Only the key under the cursor is cut: after an arrow key the column may hold none.
+        if (k < 0 || k >= Motion.KeyCount || (cut && (k == 0 || !hit)))
             return;
-        if (PathSelRow == 0) {
-            if (cut && Kxi_GetLeadPointNum(EditPath) <= 2) {
-                UpdatePasteMenu(); // a path keeps two keys at least
-                return;
-            }
-            Dim1(c.ClipViews, 1);
-            Dim1(c.ClipViewTimes, 1);
-            Kxi_GetViewWithTime(EditPath, PickedItem, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
-                                &k.Distance, &k.Duration);
-            c.ClipViews[1] = k;
-            c.ClipViewCount = 0;
-            if (cut) {
-                const double d = k.Duration;
-                if (PickedItem > 0) {
-                    Kxi_GetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, &k.Fov,
-                                        &k.Bank, &k.Distance, &k.Duration);
-                    LastResult = Kxi_SetViewWithTime(EditPath, PickedItem - 1, &k.Eye,
-                                                     &k.Direction, k.Fov, k.Bank, k.Distance,
-                                                     k.Duration + d);
-                }
-                LastResult = Kxi_DeleteView(EditPath, PickedItem);
-                CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY,
-                         kKeyPen);
-                LoadPathKeyTimes();
-                removed();
-                return;
-            }
-        } else {
-            if (cut && Acts.Count < 1) {
-                UpdatePasteMenu();
-                return;
-            }
-            Dim1(c.ClipActParts, 1);
-            Dim1(c.ClipActTimes, 1);
-            c.ClipActParts[1] = Acts.Part[size_t(PickedItem)];
-            c.ClipActTimes[1] = 0;
-            c.ClipActCount = 0;
-            if (cut) {
-                LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(PickedItem)]);
-                RemoveAction(PickedItem);
-                RoutePicture_Paint(1);
-                removed();
-                return;
-            }
+        Dim1(c.ClipKeyLocate, 1);
+        Dim1(c.ClipKeyRotate, 1);
+        Dim1(c.ClipKeySize, 1);
+        Dim1(c.ClipKeyTimes, 1);
+        c.ClipKeyLocate[1] = Motion.Locate[size_t(k)];
+        c.ClipKeyRotate[1] = Motion.Rotate[size_t(k)];
+        c.ClipKeySize[1] = Motion.Size[size_t(k)];
+        c.ClipKeyCount = 0;
+        if (cut) {
+            RemoveMotionKeys(k, 1);
+            CellMark(*ActionPicture, MotionCursorX - MotionScrollCol * CellWidth, 0, kKeyPen);
+            SetCurrentKey(CurrentKey);
+            KeysRemovedFromClip();
+            return;
         }
-        UpdatePasteMenu();
+    } else {
+        int32_t n = 0;
+        CollectSelectedKeys(n);
+        n = std::min(n, kClipMax);
+        if (n < 1)
+            return;
+        Dim1(c.ClipKeyLocate, n);
+        Dim1(c.ClipKeyRotate, n);
+        Dim1(c.ClipKeySize, n);
+        Dim1(c.ClipKeyTimes, n);
+        const double start = double(MotionSelStartX) / CellWidth / FramesPerSecond;
+        for (int32_t v = 1; v <= n; ++v) {
+            const size_t k = size_t(SelectedKeys[size_t(v)]);
+            c.ClipKeyLocate[size_t(v)] = Motion.Locate[k];
+            c.ClipKeyRotate[size_t(v)] = Motion.Rotate[k];
+            c.ClipKeySize[size_t(v)] = Motion.Size[k];
+            c.ClipKeyTimes[size_t(v)] = Motion.Times[k] - start;
+        }
+        c.ClipKeyCount = int16_t(n);
+        if (cut) {
+            RemoveMotionKeys(SelectedKeys[1], n);
+            ActionPicture_Paint();
+            SetCurrentKey(CurrentKey);
+            KeysRemovedFromClip();
+            return;
+        }
+    }
+    UpdatePasteMenu();
+}
+
+// The label column: every action of the row's part.
+void ScheduleForm::CutOrCopyRowActions(bool cut) {
+    KeyClipboard& c = Clip;
+    if (LabelMarkY < 0) {
+        if (cut)
+            UpdatePasteMenu();
         return;
     }
+    const int32_t r = LabelMarkY / RowHeight + 1;
+    const int32_t p = r <= RowPartCount ? RowParts[size_t(r)] : -1;
+    std::vector<int32_t> mine;
+    for (int32_t i = 1; i <= Acts.Count && int32_t(mine.size()) < kClipMax; ++i)
+        if (Acts.Part[size_t(i)] == p)
+            mine.push_back(i);
+    const int32_t n = int32_t(mine.size());
+    Dim1(c.ClipActParts, n);
+    Dim1(c.ClipActTimes, n);
+    for (int32_t v = 1; v <= n; ++v) {
+        c.ClipActParts[size_t(v)] = p;
+        c.ClipActTimes[size_t(v)] = Acts.TimePos[size_t(mine[size_t(v - 1)])] / CellWidth;
+    }
+    c.ClipActCount = int16_t(n > 0 ? n : -1);
+    if (cut && p != -1) {
+        if (n > 0)
+            DeletePartActions(p);
+        RemoveRowPart(p);
+        if (RowPartCount == 0) {
+            Item(QStringLiteral("SetTrace")).SetVisible(false);
+            Item(QStringLiteral("SetMove")).SetVisible(false);
+        }
+        LabelPicture_Paint();
+        RoutePicture_Paint(1);
+        KeysRemovedFromClip();
+        return;
+    }
+    UpdatePasteMenu();
+}
+
+// The path page without a range: the key or action under the cursor.
+void ScheduleForm::CutOrCopyPathItem(bool cut) {
+    KeyClipboard& c = Clip;
+    ViewKeyRecord& k = ViewKey;
+    bool hit = false;
+    HitTestKey(PathCursorX, hit, PickedItem);
+    if (PickedItem < 0)
+        return;
+    if (PathSelRow == 0) {
+        if (cut && Kxi_GetLeadPointNum(EditPath) <= 2) {
+            UpdatePasteMenu(); // a path keeps two keys at least
+            return;
+        }
+        Dim1(c.ClipViews, 1);
+        Dim1(c.ClipViewTimes, 1);
+        Kxi_GetViewWithTime(EditPath, PickedItem, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
+                            &k.Distance, &k.Duration);
+        c.ClipViews[1] = k;
+        c.ClipViewCount = 0;
+        if (cut) {
+            const double d = k.Duration;
+            if (PickedItem > 0) {
+                Kxi_GetViewWithTime(EditPath, PickedItem - 1, &k.Eye, &k.Direction, &k.Fov,
+                                    &k.Bank, &k.Distance, &k.Duration);
+                LastResult = Kxi_SetViewWithTime(EditPath, PickedItem - 1, &k.Eye,
+                                                 &k.Direction, k.Fov, k.Bank, k.Distance,
+                                                 k.Duration + d);
+            }
+            LastResult = Kxi_DeleteView(EditPath, PickedItem);
+            CellMark(RoutePicture(0), PathCursorX - PathScrollCol * CellWidth, PathSelRowY,
+                     kKeyPen);
+            LoadPathKeyTimes();
+            KeysRemovedFromClip();
+            return;
+        }
+    } else {
+        if (cut && Acts.Count < 1) {
+            UpdatePasteMenu();
+            return;
+        }
+        Dim1(c.ClipActParts, 1);
+        Dim1(c.ClipActTimes, 1);
+        c.ClipActParts[1] = Acts.Part[size_t(PickedItem)];
+        c.ClipActTimes[1] = 0;
+        c.ClipActCount = 0;
+        if (cut) {
+            LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(PickedItem)]);
+            RemoveAction(PickedItem);
+            RoutePicture_Paint(1);
+            KeysRemovedFromClip();
+            return;
+        }
+    }
+    UpdatePasteMenu();
+}
+
+// The path page with a range: its keys or actions.
+void ScheduleForm::CutOrCopyPathKeys(bool cut) {
+    KeyClipboard& c = Clip;
+    ViewKeyRecord& k = ViewKey;
     int32_t n = 0;
     CollectSelectedKeys(n);
     n = std::min(n, kClipMax);
@@ -553,7 +559,7 @@ void ScheduleForm::CutOrCopy(bool cut) {
         c.ClipViewCount = int16_t(n);
         if (cut) {
             RemoveSelectedPathKeys(n, sum);
-            removed();
+            KeysRemovedFromClip();
             return;
         }
     } else if (PathSelRow == 1) {
@@ -574,11 +580,31 @@ void ScheduleForm::CutOrCopy(bool cut) {
         if (cut) {
             SelectedKeyCount = 0;
             RoutePicture_Paint(1);
-            removed();
+            KeysRemovedFromClip();
             return;
         }
     }
     UpdatePasteMenu();
+}
+
+void ScheduleForm::CutOrCopy(bool cut) {
+    if (PreviewRunning)
+        PreviewCmd_Click();
+    if (CurrentPage != 0) {
+        CutOrCopyMotionKeys(cut);
+        return;
+    }
+    if (PathSelRow == -1) {
+        CutOrCopyRowActions(cut);
+        return;
+    }
+    if (EditPath == -1)
+        return;
+    if (PathSelEndX < 0) {
+        CutOrCopyPathItem(cut);
+        return;
+    }
+    CutOrCopyPathKeys(cut);
 }
 
 // --- paste ----------------------------------------------------------------------------------

@@ -193,6 +193,196 @@ void ScheduleForm::RoutePicture_MouseMove(int16_t, int16_t, int16_t Shift, float
         DragPathTo(PathSelRow, Shift, X);
 }
 
+// One drag step on the path page: where it draws and how far it moves.
+struct ScheduleForm::PathDrag {
+    PictureBox& pic;
+    int32_t s;      // the width scrolled off to the left
+    int32_t top;    // the height of the rows scrolled off
+    double fps;
+    int32_t cc;     // the cursor's column
+    int32_t delta;  // the columns to move, held in by each kind of drag
+    bool shift;     // the keys after it move along
+};
+
+void ScheduleForm::MarkPathKey(const PathDrag& d, int32_t i) {
+    CellMark(d.pic, PathColumn(PathKeyTimes[size_t(i)]) * CellWidth - d.s, 0, kKeyPen);
+}
+
+int32_t ScheduleForm::ActionColumn(const PathDrag& d, int32_t j) const {
+    return Floor(Acts.TimePos[size_t(j)] * d.fps / CellWidth);
+}
+
+void ScheduleForm::MarkAction(const PathDrag& d, int32_t j) {
+    CellMark(d.pic, ActionColumn(d, j) * CellWidth - d.s, Acts.RowY[size_t(j)] - d.top, kKeyPen);
+}
+
+// The actions of the same part after j, in time order.
+std::vector<int32_t> ScheduleForm::PartActionsAfter(int32_t j) const {
+    std::vector<int32_t> list;
+    for (int32_t next = -1; FindNextPartAction(j, 1, next), next != -1; j = next)
+        list.push_back(next);
+    return list;
+}
+
+// The picked view key alone.
+void ScheduleForm::DragPathKey(PathDrag& d) {
+    PictureBox& pic = d.pic;
+    const int32_t s = d.s;
+    const double fps = d.fps;
+    const int32_t cc = d.cc;
+    const bool shift = d.shift;
+    int32_t& delta = d.delta;
+    const int32_t n = PathKeyCount;
+    const int32_t k = PickedItem;
+    if (k <= 0 || k >= n)
+        return;
+    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    if (shift) {
+        FollowersCarried = true;
+        for (int32_t i = k + 1; i < n; ++i)
+            MarkPathKey(d, i);
+    }
+    const int32_t before = PathColumn(PathKeyTimes[size_t(k - 1)]);
+    if (cc + delta < before + 1)
+        delta = before + 1 - cc;
+    else if (!shift && k + 1 < n && cc + delta > PathColumn(PathKeyTimes[size_t(k + 1)]) - 1)
+        delta = PathColumn(PathKeyTimes[size_t(k + 1)]) - 1 - cc;
+    PathKeyTimes[size_t(k)] += delta / fps;
+    WriteDuration(EditPath, k - 1, PathKeyTimes[size_t(k)] - PathKeyTimes[size_t(k - 1)],
+                  ViewKey, LastResult);
+    if (shift) {
+        for (int32_t i = k + 1; i < n; ++i)
+            PathKeyTimes[size_t(i)] += delta / fps;
+    } else if (k + 1 < n) {
+        WriteDuration(EditPath, k, PathKeyTimes[size_t(k + 1)] - PathKeyTimes[size_t(k)],
+                      ViewKey, LastResult);
+    }
+    PathCursorX += delta * CellWidth;
+    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    if (shift)
+        for (int32_t i = k + 1; i < n; ++i)
+            MarkPathKey(d, i);
+}
+
+// The selected view keys.
+void ScheduleForm::DragPathKeyRange(PathDrag& d) {
+    const double fps = d.fps;
+    const bool shift = d.shift;
+    int32_t& delta = d.delta;
+    const int32_t n = PathKeyCount;
+    if (SelectedKeyCount < 1)
+        return;
+    const int32_t f = SelectedKeys[1], l = SelectedKeys[size_t(SelectedKeyCount)];
+    const int32_t fCol = PathColumn(PathKeyTimes[size_t(f)]);
+    if (f > 0 && fCol + delta < PathColumn(PathKeyTimes[size_t(f - 1)]) + 1)
+        delta = PathColumn(PathKeyTimes[size_t(f - 1)]) + 1 - fCol;
+    else if (!shift && l + 1 < n &&
+             PathColumn(PathKeyTimes[size_t(l)]) + delta >
+                 PathColumn(PathKeyTimes[size_t(l + 1)]) - 1)
+        delta = PathColumn(PathKeyTimes[size_t(l + 1)]) - 1 - PathColumn(PathKeyTimes[size_t(l)]);
+    if (fCol + delta < 0)
+        delta = -fCol;
+    std::vector<int32_t> moved;
+    if (shift) {
+        FollowersCarried = true;
+        for (int32_t i = f; i < n; ++i)
+            moved.push_back(i);
+    } else {
+        moved.assign(SelectedKeys.begin() + 1, SelectedKeys.end());
+    }
+    PathCursorMarks(0);
+    for (int32_t i : moved)
+        MarkPathKey(d, i);
+    PathSelStartX += delta * CellWidth;
+    PathSelEndX += delta * CellWidth;
+    for (int32_t i : moved)
+        PathKeyTimes[size_t(i)] += delta / fps;
+    PathCursorX += delta * CellWidth;
+    PathCursorMarks(0);
+    for (int32_t i : moved)
+        MarkPathKey(d, i);
+}
+
+// The picked action alone.
+void ScheduleForm::DragPathAction(PathDrag& d) {
+    PictureBox& pic = d.pic;
+    const int32_t s = d.s;
+    const double fps = d.fps;
+    const int32_t cc = d.cc;
+    const bool shift = d.shift;
+    int32_t& delta = d.delta;
+    const int32_t k = PickedItem;
+    if (k < 1 || k > Acts.Count)
+        return;
+    const int32_t part = Acts.Part[size_t(k)];
+    const std::vector<int32_t> next = PartActionsAfter(k);
+    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    if (shift) {
+        FollowersCarried = true;
+        for (int32_t j : next)
+            MarkAction(d, j);
+    }
+    int32_t previous = -1;
+    FindNextPartAction(k, -1, previous);
+    const int32_t lowest = previous != -1 ? ActionColumn(d, previous) + 1 : 0;
+    if (cc + delta < lowest)
+        delta = lowest - cc;
+    else if (!shift && !next.empty() && cc + delta > ActionColumn(d, next.front()) - 1)
+        delta = ActionColumn(d, next.front()) - 1 - cc;
+    DrawMotionSpans(part);
+    if (shift)
+        for (int32_t j : next)
+            Acts.TimePos[size_t(j)] += float(delta * CellWidth / fps);
+    PathCursorX += delta * CellWidth;
+    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    if (shift)
+        for (int32_t j : next)
+            MarkAction(d, j);
+    Acts.TimePos[size_t(k)] = float(PathCursorX / fps);
+    DrawMotionSpans(part);
+}
+
+// The selected actions.
+void ScheduleForm::DragPathActionRange(PathDrag& d) {
+    const double fps = d.fps;
+    const bool shift = d.shift;
+    int32_t& delta = d.delta;
+    if (SelectedKeyCount < 1)
+        return;
+    const int32_t f = SelectedKeys[1], l = SelectedKeys[size_t(SelectedKeyCount)];
+    const int32_t part = Acts.Part[size_t(f)];
+    DrawMotionSpans(part);
+    int32_t previous = -1, afterLast = -1;
+    FindNextPartAction(f, -1, previous);
+    FindNextPartAction(l, 1, afterLast);
+    const int32_t lowest = previous != -1 ? ActionColumn(d, previous) + 1 : 0;
+    if (ActionColumn(d, f) + delta < lowest)
+        delta = lowest - ActionColumn(d, f);
+    else if (!shift && afterLast != -1 && ActionColumn(d, l) + delta > ActionColumn(d, afterLast) - 1)
+        delta = ActionColumn(d, afterLast) - 1 - ActionColumn(d, l);
+    std::vector<int32_t> moved;
+    if (shift) {
+        FollowersCarried = true;
+        moved.push_back(f);
+        for (int32_t j : PartActionsAfter(f))
+            moved.push_back(j);
+    } else {
+        moved.assign(SelectedKeys.begin() + 1, SelectedKeys.end());
+    }
+    PathCursorMarks(1);
+    for (int32_t j : moved)
+        MarkAction(d, j);
+    PathSelStartX += delta * CellWidth;
+    PathSelEndX += delta * CellWidth;
+    for (int32_t j : moved)
+        Acts.TimePos[size_t(j)] += float(delta * CellWidth / fps);
+    PathCursorX += delta * CellWidth;
+    PathCursorMarks(1);
+    for (int32_t j : moved)
+        MarkAction(d, j);
+    DrawMotionSpans(part);
+}
+
 void ScheduleForm::DragPathTo(int16_t row, int16_t Shift, float X) {
     if (row < 0 || row > 1)
         return;
@@ -203,158 +393,19 @@ void ScheduleForm::DragPathTo(int16_t row, int16_t Shift, float X) {
     int32_t delta = p - cc;
     const bool shift = (Shift & 1) != 0;
     const int32_t s = PathScrollCol * CellWidth;
-    PictureBox& pic = RoutePicture(row);
     const int32_t top = (PathScrollRow - 1) * RowHeight;
-    const double fps = FramesPerSecond;
-    auto viewKeyMark = [&](int32_t i) {
-        CellMark(pic, PathColumn(PathKeyTimes[size_t(i)]) * CellWidth - s, 0, kKeyPen);
-    };
-    auto actionCol = [&](int32_t j) {
-        return Floor(Acts.TimePos[size_t(j)] * fps / CellWidth);
-    };
-    auto actionMark = [&](int32_t j) {
-        CellMark(pic, actionCol(j) * CellWidth - s, Acts.RowY[size_t(j)] - top, kKeyPen);
-    };
-    auto followers = [&](int32_t j) {
-        std::vector<int32_t> list;
-        for (int32_t next = -1; FindNextPartAction(j, 1, next), next != -1; j = next)
-            list.push_back(next);
-        return list;
-    };
+    PathDrag d{RoutePicture(row), s, top, double(FramesPerSecond), cc, delta, shift};
     const bool block = PathSelEndX >= 0;
     if (row == 0) {
-        const int32_t n = PathKeyCount;
-        if (!block) {
-            const int32_t k = PickedItem;
-            if (k <= 0 || k >= n)
-                return;
-            CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
-            if (shift) {
-                FollowersCarried = true;
-                for (int32_t i = k + 1; i < n; ++i)
-                    viewKeyMark(i);
-            }
-            const int32_t before = PathColumn(PathKeyTimes[size_t(k - 1)]);
-            if (cc + delta < before + 1)
-                delta = before + 1 - cc;
-            else if (!shift && k + 1 < n && cc + delta > PathColumn(PathKeyTimes[size_t(k + 1)]) - 1)
-                delta = PathColumn(PathKeyTimes[size_t(k + 1)]) - 1 - cc;
-            PathKeyTimes[size_t(k)] += delta / fps;
-            WriteDuration(EditPath, k - 1, PathKeyTimes[size_t(k)] - PathKeyTimes[size_t(k - 1)],
-                          ViewKey, LastResult);
-            if (shift) {
-                for (int32_t i = k + 1; i < n; ++i)
-                    PathKeyTimes[size_t(i)] += delta / fps;
-            } else if (k + 1 < n) {
-                WriteDuration(EditPath, k, PathKeyTimes[size_t(k + 1)] - PathKeyTimes[size_t(k)],
-                              ViewKey, LastResult);
-            }
-            PathCursorX += delta * CellWidth;
-            CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
-            if (shift)
-                for (int32_t i = k + 1; i < n; ++i)
-                    viewKeyMark(i);
-            return;
-        }
-        if (SelectedKeyCount < 1)
-            return;
-        const int32_t f = SelectedKeys[1], l = SelectedKeys[size_t(SelectedKeyCount)];
-        const int32_t fCol = PathColumn(PathKeyTimes[size_t(f)]);
-        if (f > 0 && fCol + delta < PathColumn(PathKeyTimes[size_t(f - 1)]) + 1)
-            delta = PathColumn(PathKeyTimes[size_t(f - 1)]) + 1 - fCol;
-        else if (!shift && l + 1 < n &&
-                 PathColumn(PathKeyTimes[size_t(l)]) + delta >
-                     PathColumn(PathKeyTimes[size_t(l + 1)]) - 1)
-            delta = PathColumn(PathKeyTimes[size_t(l + 1)]) - 1 - PathColumn(PathKeyTimes[size_t(l)]);
-        if (fCol + delta < 0)
-            delta = -fCol;
-        std::vector<int32_t> moved;
-        if (shift) {
-            FollowersCarried = true;
-            for (int32_t i = f; i < n; ++i)
-                moved.push_back(i);
-        } else {
-            moved.assign(SelectedKeys.begin() + 1, SelectedKeys.end());
-        }
-        PathCursorMarks(0);
-        for (int32_t i : moved)
-            viewKeyMark(i);
-        PathSelStartX += delta * CellWidth;
-        PathSelEndX += delta * CellWidth;
-        for (int32_t i : moved)
-            PathKeyTimes[size_t(i)] += delta / fps;
-        PathCursorX += delta * CellWidth;
-        PathCursorMarks(0);
-        for (int32_t i : moved)
-            viewKeyMark(i);
-        return;
-    }
-    if (!block) {
-        const int32_t k = PickedItem;
-        if (k < 1 || k > Acts.Count)
-            return;
-        const int32_t part = Acts.Part[size_t(k)];
-        const std::vector<int32_t> next = followers(k);
-        CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
-        if (shift) {
-            FollowersCarried = true;
-            for (int32_t j : next)
-                actionMark(j);
-        }
-        int32_t previous = -1;
-        FindNextPartAction(k, -1, previous);
-        const int32_t lowest = previous != -1 ? actionCol(previous) + 1 : 0;
-        if (cc + delta < lowest)
-            delta = lowest - cc;
-        else if (!shift && !next.empty() && cc + delta > actionCol(next.front()) - 1)
-            delta = actionCol(next.front()) - 1 - cc;
-        DrawMotionSpans(part);
-        if (shift)
-            for (int32_t j : next)
-                Acts.TimePos[size_t(j)] += float(delta * CellWidth / fps);
-        PathCursorX += delta * CellWidth;
-        CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
-        if (shift)
-            for (int32_t j : next)
-                actionMark(j);
-        Acts.TimePos[size_t(k)] = float(PathCursorX / fps);
-        DrawMotionSpans(part);
-        return;
-    }
-    if (SelectedKeyCount < 1)
-        return;
-    const int32_t f = SelectedKeys[1], l = SelectedKeys[size_t(SelectedKeyCount)];
-    const int32_t part = Acts.Part[size_t(f)];
-    DrawMotionSpans(part);
-    int32_t previous = -1, afterLast = -1;
-    FindNextPartAction(f, -1, previous);
-    FindNextPartAction(l, 1, afterLast);
-    const int32_t lowest = previous != -1 ? actionCol(previous) + 1 : 0;
-    if (actionCol(f) + delta < lowest)
-        delta = lowest - actionCol(f);
-    else if (!shift && afterLast != -1 && actionCol(l) + delta > actionCol(afterLast) - 1)
-        delta = actionCol(afterLast) - 1 - actionCol(l);
-    std::vector<int32_t> moved;
-    if (shift) {
-        FollowersCarried = true;
-        moved.push_back(f);
-        for (int32_t j : followers(f))
-            moved.push_back(j);
+        if (!block)
+            DragPathKey(d);
+        else
+            DragPathKeyRange(d);
+    } else if (!block) {
+        DragPathAction(d);
     } else {
-        moved.assign(SelectedKeys.begin() + 1, SelectedKeys.end());
+        DragPathActionRange(d);
     }
-    PathCursorMarks(1);
-    for (int32_t j : moved)
-        actionMark(j);
-    PathSelStartX += delta * CellWidth;
-    PathSelEndX += delta * CellWidth;
-    for (int32_t j : moved)
-        Acts.TimePos[size_t(j)] += float(delta * CellWidth / fps);
-    PathCursorX += delta * CellWidth;
-    PathCursorMarks(1);
-    for (int32_t j : moved)
-        actionMark(j);
-    DrawMotionSpans(part);
 }
 
 void ScheduleForm::RoutePicture_MouseUp(int16_t, int16_t, int16_t Shift, float X, float) {

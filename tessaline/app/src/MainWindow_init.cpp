@@ -243,17 +243,8 @@ void Mai_InitializeSpotLightSetting(int32_t key) {
     Kxi_SetSpotLightCone(theta, phi);
 }
 
-void Mai_Initialize(int16_t flag) {
-    const bool first = flag == 0;
-    auto& w = form();
-    AppLog(kHyphens);
-    AppLog(QStringLiteral("Mai_Initialize 開始"));
-    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
-    // The stored background, applied once the engine and panes are up.
-    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
-    QString bgImage;
-    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
-    int32_t key = OpenEnvironment();
+namespace {
+int32_t StartEngine(bool first, int32_t key) {
     if (first)
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
     // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
@@ -269,7 +260,10 @@ void Mai_Initialize(int16_t flag) {
     if (first)
         Kxi_Initialize();
     AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
-    int32_t previousSwitch = Kxi_SetMessageSwitch(0);
+    return Kxi_SetMessageSwitch(0);
+}
+
+void StartDrawWindows(bool first, int32_t key, int32_t previousSwitch) {
     // Stays 1 when the program dies while the draw windows start.
     QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
     Kxi_ClearLastReturnCode();
@@ -294,8 +288,9 @@ void Mai_Initialize(int16_t flag) {
     AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
     Kxi_SetMessageSwitch(previousSwitch);
     DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
-    if (bgType == 1)
-        Bak_Image::ResetPerspectiveBackColor();
+}
+
+void CreateAppStateAndUndo(int32_t key) {
     ToolbarHeight = int16_t(Controls().MainToolBar->height());
     QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
 
@@ -304,47 +299,55 @@ void Mai_Initialize(int16_t flag) {
     AppState::Create();
     AppState::Initialize(0);
     Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
-    if (!first) {
-        if (ExteriorTurnActive) {
-            Mai_ControlExteriorTurn(1);
-            if (Controls().EnterTurnPoint)
-                Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-            ExteriorTurnActive = false;
-        }
-        Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
-    }
+}
 
-    if (first) {
-        Long(key, "ShowToolTips", 1);
-        int32_t split = Long(key, "SplitMode", 5);
-        QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
-        for (int16_t view : {0, 1}) {
-            int32_t other = 0;
-            QW_UTIL::GetRegLongIfPresent(
-                key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
-                other);
-            ChangeViewModeFlg(view, other == 1 ? -1 : 0);
-        }
-        int32_t x = 0, y = 0;
-        if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
-            QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
-            w.PendingSplitX = rt::CInt(x);
-            w.PendingSplitY = rt::CInt(y);
-        } else {
-            w.PendingSplitX = w.PendingSplitY = 0;
-        }
-        static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-        CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
-        AppLog(QStringLiteral("分割線設定終了"));
-        int32_t parts = Long(key, "PartsDispMode", 2);
-        CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
-        QW_MAIN::PartsDispMode = rt::CInt(parts);
-        Kxi_SetPartsDispMode(parts);
-        AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
-        CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
-        QW_MAIN::HasTextureWizard =
-            QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+// A re-initialisation ends the walk around the exterior and shows the hidden levels as set.
+void EndExteriorTurnForReset() {
+    if (ExteriorTurnActive) {
+        Mai_ControlExteriorTurn(1);
+        if (Controls().EnterTurnPoint)
+            Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
+        ExteriorTurnActive = false;
     }
+    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+}
+
+// The layout of the first start: split mode, elevations, split cross, hidden levels.
+void ReadLayoutValues(int32_t key) {
+    auto& w = form();
+    Long(key, "ShowToolTips", 1);
+    int32_t split = Long(key, "SplitMode", 5);
+    QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+    for (int16_t view : {0, 1}) {
+        int32_t other = 0;
+        QW_UTIL::GetRegLongIfPresent(
+            key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
+            other);
+        ChangeViewModeFlg(view, other == 1 ? -1 : 0);
+    }
+    int32_t x = 0, y = 0;
+    if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
+        w.PendingSplitX = rt::CInt(x);
+        w.PendingSplitY = rt::CInt(y);
+    } else {
+        w.PendingSplitX = w.PendingSplitY = 0;
+    }
+    static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
+    CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
+    AppLog(QStringLiteral("分割線設定終了"));
+    int32_t parts = Long(key, "PartsDispMode", 2);
+    CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
+    QW_MAIN::PartsDispMode = rt::CInt(parts);
+    Kxi_SetPartsDispMode(parts);
+    AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
+    CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
+    QW_MAIN::HasTextureWizard =
+        QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+}
+
+// The perspective size, modulation, drag and unit values.
+void ReadDisplayValues(int32_t key) {
     DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
     QW_MAIN::FixPersSize = Long(key, "FixPersSize", 0);
     if (QW_MAIN::FixPersSize == 1) {
@@ -369,6 +372,9 @@ void Mai_Initialize(int16_t flag) {
         QW_MAIN::UnitStep = kUnits[unit].step;
     }
     AppLog(QStringLiteral("単位換算値設定終了"));
+}
+
+void ResetSplitAndCloseEnvironment(bool first, int32_t key) {
     if (first) {
         Split().Centre();
         AppLog(QStringLiteral("分割線のリセット終了"));
@@ -378,7 +384,9 @@ void Mai_Initialize(int16_t flag) {
         Mai_RegistPerseSize(key);
     if (key)
         Kxi_RegCloseKey(key);
+}
 
+void ResetLevelAndSelection(bool first) {
     if (first) {
         OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
         AppLog(QStringLiteral("オブジェクトを初期化開始"));
@@ -390,7 +398,10 @@ void Mai_Initialize(int16_t flag) {
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
     CurrentSelection() = CurrentSelectionState{};
+}
 
+// The view modes, the viewpoint menu and the attenuation of a new model.
+void ResetViewModes(bool first) {
     AppLog(QStringLiteral("視線、視線を初期化開始"));
     if (first)
         OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
@@ -425,23 +436,24 @@ void Mai_Initialize(int16_t flag) {
     QW_MAIN::Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
                              {0, 0, 0.00005f}}};
     AppLog(QStringLiteral("減衰パラメータ初期化終了"));
-    if (first) {
-        AppLog(QStringLiteral("メニューを初期化開始"));
-        OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
-        DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
-        Kxi_SetRaytraceFileVersion(2);
-        Kxi_SetExtEnv(5, 1);
-        Kxi_SetExtEnv(4, 1);
-        Kxi_SetExtEnv(6, 1);
-        Kxi_SetExtEnv(7, 0);
-        Kxi_SetBlockReadFlg(1);
-        Kxi_SetExtEnv(16, 1);
-        Kxi_SetExtEnv(17, 1);
-        AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
-    }
-    if (flag == 1)
-        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
-    AppLog(QStringLiteral("背景設定初期化終了"));
+}
+
+void SetExtendedEngineSwitches() {
+    AppLog(QStringLiteral("メニューを初期化開始"));
+    OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
+    DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
+    Kxi_SetRaytraceFileVersion(2);
+    Kxi_SetExtEnv(5, 1);
+    Kxi_SetExtEnv(4, 1);
+    Kxi_SetExtEnv(6, 1);
+    Kxi_SetExtEnv(7, 0);
+    Kxi_SetBlockReadFlg(1);
+    Kxi_SetExtEnv(16, 1);
+    Kxi_SetExtEnv(17, 1);
+    AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
+}
+
+void SetMenuModeAndPrepareDrawing(bool first) {
     if (first) {
         AppLog(QStringLiteral("メニューモード設定 開始"));
         if (CommandMode != 99)
@@ -455,9 +467,11 @@ void Mai_Initialize(int16_t flag) {
     } else if (CommandMode != 99) {
         QW_UICTL::SetCommandMode(0);
     }
+}
 
+void ReadDrawingAndWalkValues() {
     // The drawing and walk values, in their reading order.
-    key = OpenEnvironment();
+    const int32_t key = OpenEnvironment();
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
     QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
@@ -499,7 +513,9 @@ void Mai_Initialize(int16_t flag) {
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("環境設定ロード終了"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード終了"));
+}
 
+void ShowWholeModel() {
     // The whole model in every view, the perspective with an 80 degree field of view.
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);
@@ -524,14 +540,18 @@ void Mai_Initialize(int16_t flag) {
             .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
     QW_MAIN::InstallDir = KxRegist().InstallDir();
     AppLog(QStringLiteral("画角設定初期化終了"));
-    if (first) {
-        AppLog(QStringLiteral("パス初期化開始"));
-        OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
-        Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
-        Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
-        QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
-        AppLog(QStringLiteral("パス初期化終了"));
-    }
+}
+
+void SetSearchPaths() {
+    AppLog(QStringLiteral("パス初期化開始"));
+    OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
+    Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
+    Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
+    QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
+    AppLog(QStringLiteral("パス初期化終了"));
+}
+
+void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
     EditFlag = 0;
     Pal_TexForm::Pal_SizeIndex = 2;
@@ -551,35 +571,38 @@ void Mai_Initialize(int16_t flag) {
     }
     SwitchShasenCheck(-1);
     VIW_MAIN::SetCameraDragMode(-1, 2);
-    LoadDefaultColour();
+}
 
-    if (first) {
-        // The system temporary folder, as the engine names it.
-        QString temp = QDir::tempPath() + u'/';
-        QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
-        QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
-        QW_MAIN::PersonalDir =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
-        OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
-        AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
-        MakeTempFolder(QW_MAIN::TempWorkDir);
-        MakeTempFolder(QW_MAIN::MenuTempDir);
-        AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
-        OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
-        QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    }
-    {
-        // The detail property window is shown unless the stored value says otherwise.
-        int32_t propView = 1;
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t pv = Kxi_RegOpenKey("PropView");
-        if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
-            propView = 1;
-        if (pv)
-            Kxi_RegCloseKey(pv);
-        MainWindow::DetailPropShowMode = propView != 0;
-    }
+void MakeTempFolders() {
+    // The system temporary folder, as the engine names it.
+    QString temp = QDir::tempPath() + u'/';
+    QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+    QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
+    QW_MAIN::PersonalDir =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
+    OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
+    AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
+    MakeTempFolder(QW_MAIN::TempWorkDir);
+    MakeTempFolder(QW_MAIN::MenuTempDir);
+    AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
+    OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
+    QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+}
+
+// The detail property window is shown unless the stored value says otherwise.
+void ReadPropView() {
+    int32_t propView = 1;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t pv = Kxi_RegOpenKey("PropView");
+    if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
+        propView = 1;
+    if (pv)
+        Kxi_RegCloseKey(pv);
+    MainWindow::DetailPropShowMode = propView != 0;
+}
+
+void FinishInitialisation(bool first) {
     // Registered plug-ins make the shape menu's plug-in item available.
     QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
@@ -592,6 +615,49 @@ void Mai_Initialize(int16_t flag) {
     BenchmarkStep = -1;
     CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
+}
+
+} // namespace
+
+void Mai_Initialize(int16_t flag) {
+    const bool first = flag == 0;
+    AppLog(kHyphens);
+    AppLog(QStringLiteral("Mai_Initialize 開始"));
+    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
+    // The stored background, applied once the engine and panes are up.
+    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
+    QString bgImage;
+    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
+    int32_t key = OpenEnvironment();
+    const int32_t previousSwitch = StartEngine(first, key);
+    StartDrawWindows(first, key, previousSwitch);
+    if (bgType == 1)
+        Bak_Image::ResetPerspectiveBackColor();
+    CreateAppStateAndUndo(key);
+    if (!first)
+        EndExteriorTurnForReset();
+    if (first)
+        ReadLayoutValues(key);
+    ReadDisplayValues(key);
+    ResetSplitAndCloseEnvironment(first, key);
+    ResetLevelAndSelection(first);
+    ResetViewModes(first);
+    if (first)
+        SetExtendedEngineSwitches();
+    if (flag == 1)
+        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
+    AppLog(QStringLiteral("背景設定初期化終了"));
+    SetMenuModeAndPrepareDrawing(first);
+    ReadDrawingAndWalkValues();
+    ShowWholeModel();
+    if (first)
+        SetSearchPaths();
+    ResetModelAndDisplayFlags();
+    LoadDefaultColour();
+    if (first)
+        MakeTempFolders();
+    ReadPropView();
+    FinishInitialisation(first);
 }
 
 } // namespace MainWindow

@@ -75,13 +75,15 @@ void MainWindowForm::StartupInitialize() {
 
 void MainWindowForm::StartupActivate() { Kxi_SetWindowSaveBits(1); }
 
-void MainWindowForm::StartupLoad() {
+namespace {
+// The edition's menus, and the running mark the suite sees this window by.
+void MarkWindowRunning(MainWindowForm& w) {
     // The edition's menus come first, before the optional items of the toolbar construction
     // show some of them again; the menu tree exists from here on.
     if (App().IsTessalux())
         MainWindow::SetupTessaluxMenus();
-    RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
-    if (!RunningEvent) {
+    w.RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
+    if (!w.RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of
         // leaving a window without engine or document.
         rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
@@ -89,28 +91,36 @@ void MainWindowForm::StartupLoad() {
                    64, AppProductName);
         rt::End(0);
     }
-    platform::SetEvent(RunningEvent);
+    platform::SetEvent(w.RunningEvent);
+}
+
+// Icon, size limit, wheel, frame and the per-run values of the window.
+void SetUpWindowFrame(MainWindowForm& w) {
     const QString icon = KxRegist().InstallDir() + QStringLiteral("tessalux.ico");
     if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+        w.setWindowIcon(QIcon(icon));
     FrmMinMax::Limits().flags = FrmMinMax::kMinTrackSize;
     FrmMinMax::Limits().minTrackSize = {800, 576};
-    FrmMinMax::Hook(*this);
+    FrmMinMax::Hook(w);
     // Qt widgets clip their children and siblings themselves: no window style to change here.
     if (!MainWindow::MouseWheel())
         MainWindow::MouseWheel() = new clsMouseWheel;
-    if (MainWindow::MouseWheel()->Initialize(this))
+    if (MainWindow::MouseWheel()->Initialize(&w))
         MainWindow::MouseWheel()->OnMouseWheel(
             [](int16_t step, float x, float y) { MainWindow::m_CWheel_MouseWheel(step, x, y); });
     QW_GDIPLUS::Startup();
-    CustomFrame::Attach(*this, true);
+    CustomFrame::Attach(w, true);
     NaviInfo().SetNaviType();
     NaviInfo().InitNaviImageHeight();
-    PendingMessage.clear();
-    ShutdownMode = false;
+    w.PendingMessage.clear();
+    w.ShutdownMode = false;
     MainWindow::NoAccelerateLatch = -1;
+}
+
+// The run-time controls, the engine, the walk defaults, the toolbars, palettes and environment.
+void InitializeEngineAndPalettes(MainWindowForm& w) {
     MainWindow::CreateRuntimeControls();
-    MainWindow::InstallFormMouse(*this);
+    MainWindow::InstallFormMouse(w);
     MainWindow::StartDdeServer();
     MainWindow::ResetDemandMenu();
     AppLog(QStringLiteral("MainWindow Form_Load"));
@@ -136,10 +146,10 @@ void MainWindowForm::StartupLoad() {
     AppLog(QStringLiteral("環境初期化開始"));
     MainWindow::Mai_InitializeEnvironment();
     AppLog(QStringLiteral("環境初期化終了"));
-    if (auto* opening = OpenningForm::InstanceIfLoaded())
-        opening->Unload();
-    AppLog(QStringLiteral("オープニングフォームアンロード終了"));
-    // The start text: the command line, else what the suite's other programs handed over.
+}
+
+// The start text: the command line, else what the suite's other programs handed over.
+QStringList ReadStartText() {
     QStringList args = QW_MAIN::CommandLineArgs;
     const bool fromCommandLine = !args.isEmpty();
     if (!fromCommandLine)
@@ -148,15 +158,23 @@ void MainWindowForm::StartupLoad() {
         MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
     QW_REG::ReadWizardExchangeInfo();
     AppLog(QStringLiteral("連携情報レジストリ取得終了"));
+    return args;
+}
+
+void ShowNaviBase(MainWindowForm& w) {
     if (QW_REG::Exchange.WizardID == 2 && !QW_MAIN::NaviShown)
         QW_MAIN::ShowNaviPanel();
-    if (ShellControls && MainWindow::Controls().NaviBase) {
+    if (w.ShellControls && MainWindow::Controls().NaviBase) {
         MainWindow::Controls().NaviBase->show();
         if (NaviInfo().NaviTypeNo() == 1)
             for (int16_t pane = 0; pane < 4; ++pane)
-                DrawAreaPicture(pane).raise();
+                w.DrawAreaPicture(pane).raise();
     }
     AppLog(QStringLiteral("アベンドチェック終了"));
+}
+
+// An empty document unless something is handed over, then the navigation and recent files.
+void PrepareStartDocument(const QStringList& args) {
     if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
         AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
         MainWindow::Mai_NewFile(false);
@@ -177,10 +195,12 @@ void MainWindowForm::StartupLoad() {
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
     MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
+}
+
+// coop: false when the menu program shows the window later.
+void ReadStartSwitches(const QStringList& args, QString& startFile, bool& coop) {
     StartMode = 0;
     WizardAfterLoad = 0;
-    bool coop = true;
-    QString startFile;
     if (!args.isEmpty()) {
         AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
         QW_MAIN::GetCommandLineFile(args, startFile);
@@ -190,17 +210,24 @@ void MainWindowForm::StartupLoad() {
             QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
             coop = false;
     }
+}
+
+void RefreshWindowForStart(MainWindowForm& w) {
     QW_UICTL::DeleteLocusPath();
     int32_t locus = 0;
     QW_UICTL::CreateLocusPath(locus);
-    unsetCursor();
-    update();
+    w.unsetCursor();
+    w.update();
     if (ScreenColorBits < 16) {
         rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
                    AppProductName);
         Kxi_SetGridMode(Kxi_GetGridMode() & 13);
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
     }
+}
+
+// The command mode, the product name in the captions and the developer items.
+void SetStartMenus(MainWindowForm& w) {
     AppLog(QStringLiteral("メニュー設定開始"));
     QW_UICTL::SetCommandMode(0);
     MainWindow::Menu(QStringLiteral("QuitMenu"))
@@ -212,7 +239,10 @@ void MainWindowForm::StartupLoad() {
         for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
             MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
     QW_MAIN::SetMenuShortcutTexts();
-    MainWindow::LoadedPosition = pos();
+    MainWindow::LoadedPosition = w.pos();
+}
+
+void ApplyStartMode(const QString& startFile) {
     if (StartMode == 1 || StartMode == 2) {
         bool withFile = !startFile.isEmpty();
         if (withFile)
@@ -231,34 +261,64 @@ void MainWindowForm::StartupLoad() {
     if (MainWindow::Mai_ShowNavi(true) && QW_REG::Exchange.WizardEditMode == 1)
         MainWindow::Mai_FixedViewChange(1);
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
+}
+
+// The start-up's own commands, the layout, then the window shown or the wizard run.
+void ShowWindowOrRunWizard(MainWindowForm& w, const QStringList& args, const QString& startFile, bool coop) {
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
                                [](int16_t) { MainWindow::QuitMenu_Click(); });
     if (MainWindow::HasMenu(QStringLiteral("WorkMenu")))
         MainWindow::SetMenuHandler(QStringLiteral("WorkMenu"),
                                    [](int16_t) { MainWindow::WorkMenu_Click(); });
-    Form_Resize();
+    w.Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
     if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
         MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {
-        show();
-        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));
+        w.show();
+        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(w.internalWinId()));
     } else {
         MainWindow::FormHide();
     }
+}
+
+void InitPopupMenu(MainWindowForm& w) {
     MainWindow::PopupMenu1().Initialize();
     {
         // The menu object outlives this window; a window loaded again takes the event over.
         static QMetaObject::Connection selected;
         QObject::disconnect(selected);
-        selected = rt::Connect(&MainWindow::PopupMenu1(), &ContextMenu::Selected, this,
+        selected = rt::Connect(&MainWindow::PopupMenu1(), &ContextMenu::Selected, &w,
                                QStringLiteral("MainWindow.PopupMenu1_Selected"),
                                [](int32_t index, int32_t command) {
                                    MainWindow::PopupMenu1_Selected(index, command);
                                });
     }
+}
+
+} // namespace
+
+void MainWindowForm::StartupLoad() {
+    MarkWindowRunning(*this);
+    SetUpWindowFrame(*this);
+    InitializeEngineAndPalettes(*this);
+    if (auto* opening = OpenningForm::InstanceIfLoaded())
+        opening->Unload();
+    AppLog(QStringLiteral("オープニングフォームアンロード終了"));
+    const bool fromCommandLine = !QW_MAIN::CommandLineArgs.isEmpty();
+    const QStringList args = ReadStartText();
+    ShowNaviBase(*this);
+    PrepareStartDocument(args);
+    bool coop = true;
+    QString startFile;
+    ReadStartSwitches(args, startFile, coop);
+    RefreshWindowForStart(*this);
+    SetStartMenus(*this);
+    ApplyStartMode(startFile);
+    ShowWindowOrRunWizard(*this, args, startFile, coop);
+    InitPopupMenu(*this);
     // A file named on the command line is opened here; one handed over by the suite comes with
     // the command channel's open request. A start without the menu program opens it after its
     // new document (the opening form, after `LoadMainDirect`).

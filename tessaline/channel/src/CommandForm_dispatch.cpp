@@ -574,6 +574,155 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
     }
 }
 
+namespace {
+// The menu program hears how the open went; the window is readied either way.
+void FinishFileOpen(int32_t result) {
+    DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の開始"));
+    if (m_CmdSender == kPeerMenu) {
+        if (result != 0) {
+            // The report ends the request; the menu program still hears of the failure and
+            // the window is readied for the empty document like any other open.
+            ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
+            MainWindow::FileNew(false);
+            Answer(kPeerMenu, 1);
+        } else {
+            Answer(kPeerMenu, 0);
+        }
+    }
+    FinishOpen(true);
+    DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の終了"));
+}
+
+// The new document for the suite's wizard, which the 3D window runs.
+void StartWizardAfterNew() {
+    MainWindow::FileNew(false);
+    m_FileSaveOption = 3;
+    Answer(m_CmdSender, 0);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    const QString wizard =
+        key ? QW_UTIL::GetRegString(key, QStringLiteral("3DFileName"), QString(), false)
+            : QString();
+    if (key)
+        Kxi_RegCloseKey(key);
+    if (!wizard.isEmpty()) {
+        QW_REG::ReadWizardExchangeInfo();
+        QW_UICTL::EnableTextureTiling(false);
+        if (Hooks().Mai_ExeWizard2)
+            Hooks().Mai_ExeWizard2(wizard.toInt(), 1);
+    }
+    // The wizard runs from the 3D window, which the channel now leaves in front.
+    m_MainActive = true;
+    m_WaitCommand = 9999;
+    m_CmdType = 0;
+    m_CmdSender = 0;
+}
+
+void SendReturnToFloorPlan(int32_t sender) {
+    DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の開始"));
+    StepProgress(1);
+    m_CmdType = 118;
+    m_CmdSender = sender;
+    MakeCommand(118, EditFlag != 0 ? 1 : 0);
+    int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
+    GetWinPlace(show, x, y, w, h);
+    MakeWndPlace(show, x, y, w, h, 1);
+    MakeCommon(MainWindow::GetDirection());
+    MakeString(AppState::GetExteriorStyle());
+    MakeString(AppState::GetInteriorStyle());
+    m_WaitCommand = 1001;
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 118, sent);
+    StepProgress(1);
+    DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の終了"));
+}
+
+void SendSaveToFloorPlan(int32_t sender) {
+    DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の開始"));
+    StepProgress(1);
+    m_CmdType = 110;
+    m_CmdSender = sender;
+    MakeCommand(110, 0);
+    MakeString(m_FileCommentForVidivi);
+    MakeCommon(MainWindow::GetDirection());
+    MakeString(m_FilePathForVidivi);
+    MakeString(AppState::GetExteriorStyle());
+    MakeString(AppState::GetInteriorStyle());
+    m_WaitCommand = 7;
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 110, sent);
+    StepProgress(1);
+    DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の終了"));
+}
+
+void SendBoardRequest(int32_t sender) {
+    // The floor-plan program has the changed parts: now the board request itself.
+    StepProgress(1);
+    m_CmdType = 113;
+    m_CmdSender = sender;
+    MakeCommand(113, 0);
+    MakeCommon(MainWindow::GetDirection());
+    MakeString(AppState::GetExteriorStyle());
+    MakeString(AppState::GetInteriorStyle());
+    MakeTextureTable();
+    MakeCommon(double(m_XQVSelectedApp));
+    MakeString(m_XQVVidiviName);
+    m_WaitCommand = 1001;
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 113, sent);
+    StepProgress(1);
+}
+
+void FinishBoardRequest() {
+    StepProgress(1);
+    RunXQVApp();
+    if (QGuiApplication::instance())
+        QGuiApplication::restoreOverrideCursor();
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+        w->setEnabled(true);
+    SetIdle();
+}
+
+void FinishTally(int32_t result) {
+    StepProgress(1);
+    // The tally is only as good as the floor plan's answer.
+    if (result != 0) {
+        m_CmdResult = false;
+        // The caller gives the window back only to a tally it can show.
+        EndUserRequest();
+    } else if (QGuiApplication::instance()) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    SetIdle();
+}
+
+void FinishNewRequest(int32_t result) {
+    LockedRedraw([&] {
+        m_FileSaveOption = 3;
+        if (result != 0) {
+            ErrorProc(QStringLiteral("FinishedProcess 新規作成が失敗しました。"));
+            return;
+        }
+        Answer(m_CmdSender, 0);
+        SetIdle();
+        MainWindow::DelayDispMessage(QString());
+    });
+}
+
+void FinishNewAfterFloorPlan(int32_t result) {
+    LockedRedraw([&] {
+        if (result == 0)
+            MainWindow::FileNew(false);
+        if (QGuiApplication::instance())
+            QGuiApplication::restoreOverrideCursor();
+        if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+            w->setEnabled(true);
+        SetIdle();
+    });
+}
+
+} // namespace
+
 void FinishedProcess(int32_t sender, int32_t result) {
     switch (m_CmdType) {
     case 3:
@@ -582,20 +731,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         DBG_UTIL::TraceSection(QStringLiteral("ファイルをオープン(FinishedProcess:_3D_OPEN)の終了"));
         break;
     case 103:
-        DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の開始"));
-        if (m_CmdSender == kPeerMenu) {
-            if (result != 0) {
-                // The report ends the request; the menu program still hears of the failure and
-                // the window is readied for the empty document like any other open.
-                ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
-                MainWindow::FileNew(false);
-                Answer(kPeerMenu, 1);
-            } else {
-                Answer(kPeerMenu, 0);
-            }
-        }
-        FinishOpen(true);
-        DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の終了"));
+        FinishFileOpen(result);
         break;
     case 106:
         // The floor plan has the model for the interior check: the window shows it.
@@ -605,93 +741,20 @@ void FinishedProcess(int32_t sender, int32_t result) {
         MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"),
                                         -1, -1);
         break;
-    case 109: {
-        MainWindow::FileNew(false);
-        m_FileSaveOption = 3;
-        Answer(m_CmdSender, 0);
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
-        const QString wizard =
-            key ? QW_UTIL::GetRegString(key, QStringLiteral("3DFileName"), QString(), false)
-                : QString();
-        if (key)
-            Kxi_RegCloseKey(key);
-        if (!wizard.isEmpty()) {
-            QW_REG::ReadWizardExchangeInfo();
-            QW_UICTL::EnableTextureTiling(false);
-            if (Hooks().Mai_ExeWizard2)
-                Hooks().Mai_ExeWizard2(wizard.toInt(), 1);
-        }
-        // The wizard runs from the 3D window, which the channel now leaves in front.
-        m_MainActive = true;
-        m_WaitCommand = 9999;
-        m_CmdType = 0;
-        m_CmdSender = 0;
+    case 109:
+        StartWizardAfterNew();
         break;
-    }
-    case 4: {
-        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の開始"));
-        StepProgress(1);
-        m_CmdType = 118;
-        m_CmdSender = sender;
-        MakeCommand(118, EditFlag != 0 ? 1 : 0);
-        int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
-        GetWinPlace(show, x, y, w, h);
-        MakeWndPlace(show, x, y, w, h, 1);
-        MakeCommon(MainWindow::GetDirection());
-        MakeString(AppState::GetExteriorStyle());
-        MakeString(AppState::GetInteriorStyle());
-        m_WaitCommand = 1001;
-        bool sent = false;
-        SendBuiltCommand(kPeerVidivi, 118, sent);
-        StepProgress(1);
-        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の終了"));
+    case 4:
+        SendReturnToFloorPlan(sender);
         break;
-    }
-    case 5: {
-        DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の開始"));
-        StepProgress(1);
-        m_CmdType = 110;
-        m_CmdSender = sender;
-        MakeCommand(110, 0);
-        MakeString(m_FileCommentForVidivi);
-        MakeCommon(MainWindow::GetDirection());
-        MakeString(m_FilePathForVidivi);
-        MakeString(AppState::GetExteriorStyle());
-        MakeString(AppState::GetInteriorStyle());
-        m_WaitCommand = 7;
-        bool sent = false;
-        SendBuiltCommand(kPeerVidivi, 110, sent);
-        StepProgress(1);
-        DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の終了"));
+    case 5:
+        SendSaveToFloorPlan(sender);
         break;
-    }
-    case 6: {
-        // The floor-plan program has the changed parts: now the board request itself.
-        StepProgress(1);
-        m_CmdType = 113;
-        m_CmdSender = sender;
-        MakeCommand(113, 0);
-        MakeCommon(MainWindow::GetDirection());
-        MakeString(AppState::GetExteriorStyle());
-        MakeString(AppState::GetInteriorStyle());
-        MakeTextureTable();
-        MakeCommon(double(m_XQVSelectedApp));
-        MakeString(m_XQVVidiviName);
-        m_WaitCommand = 1001;
-        bool sent = false;
-        SendBuiltCommand(kPeerVidivi, 113, sent);
-        StepProgress(1);
+    case 6:
+        SendBoardRequest(sender);
         break;
-    }
     case 113:
-        StepProgress(1);
-        RunXQVApp();
-        if (QGuiApplication::instance())
-            QGuiApplication::restoreOverrideCursor();
-        if (QWidget* w = MainWindowForm::InstanceIfLoaded())
-            w->setEnabled(true);
-        SetIdle();
+        FinishBoardRequest();
         break;
     case 8:
         StartTermTimer();
@@ -705,42 +768,16 @@ void FinishedProcess(int32_t sender, int32_t result) {
         SetIdle();
         break;
     case 135:
-        StepProgress(1);
-        // The tally is only as good as the floor plan's answer.
-        if (result != 0) {
-            m_CmdResult = false;
-            // The caller gives the window back only to a tally it can show.
-            EndUserRequest();
-        } else if (QGuiApplication::instance()) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-        SetIdle();
+        FinishTally(result);
         break;
     case 102:
-        LockedRedraw([&] {
-            m_FileSaveOption = 3;
-            if (result != 0) {
-                ErrorProc(QStringLiteral("FinishedProcess 新規作成が失敗しました。"));
-                return;
-            }
-            Answer(m_CmdSender, 0);
-            SetIdle();
-            MainWindow::DelayDispMessage(QString());
-        });
+        FinishNewRequest(result);
         break;
     case 110:
         ErrorProc(QStringLiteral("FinishedProcess MDCC_FILEREQUESTVIDIVIが失敗で返されました。"));
         break;
     case 114:
-        LockedRedraw([&] {
-            if (result == 0)
-                MainWindow::FileNew(false);
-            if (QGuiApplication::instance())
-                QGuiApplication::restoreOverrideCursor();
-            if (QWidget* w = MainWindowForm::InstanceIfLoaded())
-                w->setEnabled(true);
-            SetIdle();
-        });
+        FinishNewAfterFloorPlan(result);
         break;
     case 118:
         DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_FILEVIDIVI)の開始"));

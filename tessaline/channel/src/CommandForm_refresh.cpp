@@ -7,7 +7,6 @@
 #include "documents/qw_main_docs.h"
 #include "dragdrop/DropState.h"
 #include "materials/COL_MAIN.h"
-#include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"

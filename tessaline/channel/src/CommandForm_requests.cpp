@@ -5,7 +5,6 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/MainWindow_state.h"
-#include "documents/Document.h"
 #include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"

@@ -61,7 +61,8 @@ int32_t LoadColorMaterial(const QString& path, KxColorInfo& info, QString& name,
     std::string text;
     const int32_t r = fn(Native(path).constData(), const_cast<HKIT_ColorRecord*>(Record(info)),
                          &text, block == -1 ? nullptr : &block);
-    name = QString::fromUtf8(text);
+    // The name comes padded with zero bytes to its fixed length.
+    name = QString::fromUtf8(text.c_str());
     return r;
 }
 

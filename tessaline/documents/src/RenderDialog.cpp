@@ -81,6 +81,11 @@ int32_t LongValueOrDefault(int32_t key, const char* name, int32_t def) {
     return v;
 }
 
+QLabel* PlacedLabel(QWidget* parent, const QString& text, int x, int y, int w = 460, int h = 18) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
 } // namespace
 
 RenderDialog::RenderDialog()
@@ -312,12 +317,16 @@ void RenderDialog::SaveRenderSettings() {
 void RenderDialog::CreateControls() {
     setWindowTitle(QStringLiteral("高画質出力"));
     setFixedSize(kWidth, kHeight);
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w = 460,
-                    int h = 18) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(x, y, w, h);
-        return l;
-    };
+    CreatePageBases();
+    CreateServiceStartPage();
+    CreateRenderChoicePage();
+    CreateLightChoicePage();
+    CreateInteriorLightPage();
+    CreateExteriorLightPage();
+    CreateButtons();
+}
+
+void RenderDialog::CreatePageBases() {
     for (int16_t p = 0; p < 5; ++p) {
         auto* page = BasePicture.Add(p, new QWidget(this));
         page->setGeometry(0, 0, kWidth, kPageHeight);
@@ -325,56 +334,64 @@ void RenderDialog::CreateControls() {
     }
     for (int16_t p = 0; p < 3; ++p)
         TitleImage.Add(p, new QLabel(&BasePicture(p)))->setGeometry(0, 0, kWidth, 56);
+}
 
-    // Page 0: this edition's start.
+// Page 0: this edition's start.
+void RenderDialog::CreateServiceStartPage() {
     QWidget* p0 = &BasePicture(0);
-    label(p0, QStringLiteral("高画質イメージを作成します。"), 20, 70);
-    label(p0, QStringLiteral("インターネットレンダリングサービスPrismoraで"), 20, 92);
-    StartImage = label(p0, QString(), 20, 116, 200, 120);
+    PlacedLabel(p0, QStringLiteral("高画質イメージを作成します。"), 20, 70);
+    PlacedLabel(p0, QStringLiteral("インターネットレンダリングサービスPrismoraで"), 20, 92);
+    StartImage = PlacedLabel(p0, QString(), 20, 116, 200, 120);
     StartImage->setObjectName(QStringLiteral("StartImage"));
-    PrismoraImage = label(p0, QString(), 240, 116, 240, 60);
+    PrismoraImage = PlacedLabel(p0, QString(), 240, 116, 240, 60);
     PrismoraImage->setObjectName(QStringLiteral("PrismoraImage"));
-    label(p0, QStringLiteral("※ご利用の際はインターネット接続が必要です。"), 20, 250);
+    PlacedLabel(p0, QStringLiteral("※ご利用の際はインターネット接続が必要です。"), 20, 250);
     ExecModeCheck = new QCheckBox(QStringLiteral("レンダリングしながら、編集する"), p0);
     ExecModeCheck->setObjectName(QStringLiteral("ExecModeCheck"));
     ExecModeCheck->setGeometry(20, 290, 400, 20);
-    MessageLabel = label(p0, QStringLiteral("動作が遅いと感じる時はオフにしてください。"), 40, 314);
+    MessageLabel = PlacedLabel(p0, QStringLiteral("動作が遅いと感じる時はオフにしてください。"), 40, 314);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+}
 
-    // Page 1: the sibling edition's start.
+// Page 1: the sibling edition's start.
+void RenderDialog::CreateRenderChoicePage() {
     QWidget* p1 = &BasePicture(1);
-    label(p1, QStringLiteral("レンダリング方法を選択してください。"), 20, 70);
-    StartImage1 = label(p1, QString(), 300, 90, 180, 120);
+    PlacedLabel(p1, QStringLiteral("レンダリング方法を選択してください。"), 20, 70);
+    StartImage1 = PlacedLabel(p1, QString(), 300, 90, 180, 120);
     StartImage1->setObjectName(QStringLiteral("StartImage1"));
     const char* options[3] = {"レイトレースレンダリング", "Prismora", "新レンダー"};
     for (int16_t i = 0; i < 3; ++i) {
         auto* o = RenderOption.Add(i, new QRadioButton(QString::fromUtf8(options[i]), p1));
         o->setGeometry(20, 96 + 64 * i, 270, 20);
     }
-    BuiltInLabel = label(p1, QStringLiteral("製品に組み込まれたレンダリング機能です。"), 40, 118, 250);
-    label(p1, QStringLiteral("インターネットレンダリングサービス（オプション）"), 40, 182, 250);
-    label(p1, QStringLiteral("※ご利用の際はインターネット接続が必要です。"), 40, 202, 250);
+    BuiltInLabel = PlacedLabel(p1, QStringLiteral("製品に組み込まれたレンダリング機能です。"), 40, 118, 250);
+    PlacedLabel(p1, QStringLiteral("インターネットレンダリングサービス（オプション）"), 40, 182, 250);
+    PlacedLabel(p1, QStringLiteral("※ご利用の際はインターネット接続が必要です。"), 40, 202, 250);
     ExecModeCheck2 = new QCheckBox(QStringLiteral("レンダリングしながら、編集する"), p1);
     ExecModeCheck2->setObjectName(QStringLiteral("ExecModeCheck2"));
     ExecModeCheck2->setGeometry(20, 290, 400, 20);
-    label(p1, QStringLiteral("動作が遅いと感じる時はオフにしてください。"), 40, 314);
+    PlacedLabel(p1, QStringLiteral("動作が遅いと感じる時はオフにしてください。"), 40, 314);
+}
 
-    // Page 2: the light setting.
+// Page 2: the light setting.
+void RenderDialog::CreateLightChoicePage() {
     QWidget* p2 = &BasePicture(2);
-    label(p2, QStringLiteral("レンダリング時の光源設定を選択してください。"), 20, 70);
+    PlacedLabel(p2, QStringLiteral("レンダリング時の光源設定を選択してください。"), 20, 70);
     LightOption.Add(0, new QRadioButton(QStringLiteral("現在の光源設定"), p2))
         ->setGeometry(20, 100, 300, 20);
     LightOption.Add(1, new QRadioButton(QStringLiteral("おまかせ光源設定"), p2))
         ->setGeometry(20, 130, 300, 20);
-    LightImage = label(p2, QString(), 40, 156, 200, 110);
+    LightImage = PlacedLabel(p2, QString(), 40, 156, 200, 110);
     LightImage->setObjectName(QStringLiteral("LightImage"));
-    label(p2, QStringLiteral("光源の色や明るさを簡単調整してレンダリングします。"), 40, 272);
-    LightNote.Add(0, label(p2, QStringLiteral("ここで調整した光源設定は、レンダリング結果を"), 40, 296));
-    LightNote.Add(1, label(p2, QStringLiteral("確認した後、光源設定パレットへ反映できます。"), 40, 316));
+    PlacedLabel(p2, QStringLiteral("光源の色や明るさを簡単調整してレンダリングします。"), 40, 272);
+    LightNote.Add(0, PlacedLabel(p2, QStringLiteral("ここで調整した光源設定は、レンダリング結果を"), 40, 296));
+    LightNote.Add(1, PlacedLabel(p2, QStringLiteral("確認した後、光源設定パレットへ反映できます。"), 40, 316));
+}
 
-    // Page 3: the colour and brightness of the interior lights, each choice in its own frame.
+// Page 3: the colour and brightness of the interior lights, each choice in its own frame.
+void RenderDialog::CreateInteriorLightPage() {
     QWidget* p3 = &BasePicture(3);
-    label(p3, QStringLiteral("室内に配置された照明および追加光源の色合いを一括変更します。"), 12, 8, 476);
+    PlacedLabel(p3, QStringLiteral("室内に配置された照明および追加光源の色合いを一括変更します。"), 12, 8, 476);
     auto* colourBox = new QGroupBox(QStringLiteral("室内照明の色"), p3);
     colourBox->setGeometry(8, 28, 484, 156);
     const char* colours[3] = {"昼光色（色温度：6500K）", "昼白色（色温度：5000K）",
@@ -401,22 +418,24 @@ void RenderDialog::CreateControls() {
     InteriorLightSlider->setPageStep(1);
     InteriorLightSlider->setTickPosition(QSlider::TicksBelow);
     InteriorLightSlider->setGeometry(32, 90, 180, 24);
-    SliderLabel.Add(0, label(lightBox, QStringLiteral("暗"), 14, 94, 16));
-    SliderLabel.Add(1, label(lightBox, QStringLiteral("明"), 216, 94, 16));
-    SliderLabel.Add(2, label(lightBox, QStringLiteral("▼"), 116, 72, 16));
-    auto* note = label(lightBox,
+    SliderLabel.Add(0, PlacedLabel(lightBox, QStringLiteral("暗"), 14, 94, 16));
+    SliderLabel.Add(1, PlacedLabel(lightBox, QStringLiteral("明"), 216, 94, 16));
+    SliderLabel.Add(2, PlacedLabel(lightBox, QStringLiteral("▼"), 116, 72, 16));
+    auto* note = PlacedLabel(lightBox,
                        QStringLiteral("まず、通常のままテストレンダリングを行い、その結果、室内\n"
                                       "光源が明るすぎたり暗すぎたりする場合は、左のスライダー\n"
                                       "で明るさを微調整し、再度レンダリングしてください。"),
                        244, 22, 232, 100);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    SetLightLabel = label(p3, QStringLiteral("※室内に照明器具を配置してください"), 12, 340);
+    SetLightLabel = PlacedLabel(p3, QStringLiteral("※室内に照明器具を配置してください"), 12, 340);
     SetLightLabel->setObjectName(QStringLiteral("SetLightLabel"));
+}
 
-    // Page 4: the exterior light, background and interior lights.
+// Page 4: the exterior light, background and interior lights.
+void RenderDialog::CreateExteriorLightPage() {
     QWidget* p4 = &BasePicture(4);
-    label(p4, QStringLiteral("屋外の光源イメージを選択し、背景と室内照明の点灯状態を選択します。"), 12, 8, 476);
+    PlacedLabel(p4, QStringLiteral("屋外の光源イメージを選択し、背景と室内照明の点灯状態を選択します。"), 12, 8, 476);
     auto* timeBox = new QGroupBox(QStringLiteral("屋外の光源イメージ"), p4);
     timeBox->setGeometry(8, 28, 484, 156);
     const char* times[3] = {"昼", "夕", "夜"};
@@ -433,19 +452,21 @@ void RenderDialog::CreateControls() {
     }
     auto* backBox = new QGroupBox(QStringLiteral("背景・室内照明"), p4);
     backBox->setGeometry(8, 190, 484, 110);
-    label(backBox, QStringLiteral("背景 : "), 10, 24, 80);
+    PlacedLabel(backBox, QStringLiteral("背景 : "), 10, 24, 80);
     auto* backGroup = new QWidget(backBox);
     backGroup->setGeometry(90, 22, 390, 48);
     RadioBack.Add(0, new QRadioButton(QStringLiteral("昼／夕方／夜の背景画像を使用する"), backGroup))
         ->setGeometry(0, 0, 390, 20);
     RadioBack.Add(1, new QRadioButton(QStringLiteral("パース図の背景画像をそのまま使用する"), backGroup))
         ->setGeometry(0, 24, 390, 20);
-    label(backBox, QStringLiteral("室内照明 : "), 10, 80, 80);
+    PlacedLabel(backBox, QStringLiteral("室内照明 : "), 10, 80, 80);
     auto* inGroup = new QWidget(backBox);
     inGroup->setGeometry(90, 78, 390, 24);
     RadioInLight.Add(0, new QRadioButton(QStringLiteral("点灯する"), inGroup))->setGeometry(0, 0, 120, 20);
     RadioInLight.Add(1, new QRadioButton(QStringLiteral("消灯する"), inGroup))->setGeometry(130, 0, 120, 20);
+}
 
+void RenderDialog::CreateButtons() {
     BackButton = new QPushButton(QStringLiteral("<< 戻る(&B)"), this);
     BackButton->setObjectName(QStringLiteral("BackButton"));
     BackButton->setGeometry(170, kPageHeight + 8, 100, 28);

@@ -179,365 +179,461 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     QW_MAIN::OutputInProgress = outputFlag;
 }
 
-int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
-    DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
-                           QString::number(mode) + u')');
-    const QString startPath = Document::FilePath;
-    bool done = false;
-    int32_t result = -1;
-    Pointer pointer;
-    auto Box = [](const QString& text, int32_t icon, const QString& title) {
+namespace {
+// One save, from its checks to the view put back. A step that answers false ends the save at
+// once, without the clean-up.
+class DocumentSave {
+public:
+    DocumentSave(int16_t& mode, bool clearModified)
+        : mode_(mode), clearModified_(clearModified), sel_(CurrentSelection()) {}
+
+    int32_t Run() {
+        DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
+                               QString::number(mode_) + u')');
+        startPath_ = Document::FilePath;
+        if (!RefuseReadOnlyOverwrite() || !RefuseUndrawableSave() || !SetLevelAside())
+            return -1;
+        savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
+        // Repeated once for a forced retry.
+        for (;;) {
+            existedBefore_ = false;
+            if (!MakePreviewPicture())
+                return -1;
+            bool needDialog = false;
+            if (!SetTargetAndComment(needDialog))
+                return -1;
+            if (needDialog && !AskTargetFile())
+                return -1;
+            bool retry = false;
+            if (!cancelled_) {
+                pointer_.Wait();
+                Trace(QStringLiteral("ウィザードデータ操作"));
+                const int32_t part = mode_ == kSaveFavourite ? savedPart_ : sel_.LevelPart;
+                SetWizardDataAside(part);
+                existedBefore_ = QFileInfo::exists(target_);
+                IssueSaveRequest(part);
+                if (mode_ == kSaveFavourite)
+                    RegisterFavourite();
+                RestoreWizardData(part);
+                if (!CommandForm::m_CmdResult)
+                    retry = HandleFailedRequest();
+                else
+                    ReportSaved();
+            }
+            DeletePreviewPicture();
+            if (retry) {
+                cancelled_ = false;
+                continue;
+            }
+            break;
+        }
+        CommandForm::m_ForceFileSave = false;
+        CommandForm::m_HistryWrite = true;
+        RestoreView();
+        Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
+        return result_;
+    }
+
+private:
+    static void Box(const QString& text, int32_t icon, const QString& title) {
         rt::MsgBox(text, MB_CANCELTRYCONTINUE | icon, title);
-    };
+    }
+
     // Until the dialog closed with OK an unexpected error ends the save at once.
-    auto Fatal = [&](const rt::Error& e) {
+    static void Fatal(const rt::Error& e) {
         Trace(QStringLiteral("エラー：Err.Number=") + QString::number(e.Number()) + u':' +
               e.Description());
         Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") + QChar(10) +
                 QStringLiteral("パスが見つからないため、上書き保存ができません。") +
                 QString::number(e.Number()),
             MB_ICONEXCLAMATION, AppProductName);
-    };
-    auto& sel = CurrentSelection();
-    int32_t levelPart = -1, layerPart = -1;
-    QString picture, target, comment;
-    int32_t floorTab = -1;
-    bool stop = false, cancelled = false;
+    }
+
     // Runs a step of the first phase; error 364 goes on, any other ends the save.
-    auto Early = [&](auto&& fn) {
-        if (stop)
+    template <class F> void Early(F&& fn) {
+        if (stop_)
             return;
         rt::TrapAndReport(fn, [&](const rt::Error& e) {
             if (e.Number() == 364)
                 return;
             Fatal(e);
-            stop = true;
+            stop_ = true;
         });
-    };
-    Early([&] {
-        if (mode == 0 && IsReadOnlyFile(Document::FilePath)) {
-            Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
-            Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") + QChar(10) +
-                    QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
-                MB_ICONEXCLAMATION, AppProductName);
-            cancelled = true;
-        }
-    });
-    if (stop || cancelled)
-        return -1;
-    Early([&] {
-        if (ScreenColorBits <= 15) {
-            Trace(QStringLiteral("画面が256色モードのため保存できず"));
-            Box(QStringLiteral("２５６色モードでは、ファイルの保存ができません。"),
-                MB_ICONEXCLAMATION, AppProductName);
-            cancelled = true;
-        } else if (!QW_MAIN::IsViewPaneDrawable(3)) {
-            Trace(QStringLiteral("パース図が表示されていないので保存できず"));
-            Box(QStringLiteral("パース図が表示されていないので保存できません。"), MB_ICONSTOP,
-                QStringLiteral("確認"));
-            cancelled = true;
-        }
-    });
-    if (stop || cancelled)
-        return -1;
-    Early([&] {
-        pointer.Wait();
-        levelPart = sel.LevelPart;
-        layerPart = sel.LayerPart;
-        if (mode != kSaveFavourite) {
-            PRT_ALOC::ClearSelection();
-            Trace(QStringLiteral("選択状態の解除"));
-        } else {
-            Kxi_SetCurrentParts(sel.SelectedPart);
-            sel.LevelPart = sel.SelectedPart;
-            QW_UICTL::SelectAllocateLayer(sel.SelectedPart);
-            sel.LayerPart = -1;
-            Kxi_SetAllocateLayer(-1);
-            QW_MAIN::RedrawAllViews();
-            Trace(QStringLiteral("表示階層の設定"));
-        }
-    });
-    if (stop)
-        return -1;
-    const int32_t savedPart = mode == kSaveFavourite ? sel.SelectedPart : -1;
-    std::vector<char> wizardData;
-    int32_t wizardId = 0;
-    char wizardName[260] = {}, wizardExe[260] = {};
-    bool wizardRead = false;
+    }
 
-    // Steps 6 to 17, repeated once for a forced retry.
-    for (;;) {
-        bool existedBefore = false;
+    bool RefuseReadOnlyOverwrite() {
         Early([&] {
-            if (mode >= 6 && mode <= 8 && !Document::PreparedSaveImage.isEmpty() &&
-                QFileInfo::exists(Document::PreparedSaveImage)) {
-                picture = Document::PreparedSaveImage;
-                floorTab = Document::PreparedSaveFloorTab;
+            if (mode_ == 0 && IsReadOnlyFile(Document::FilePath)) {
+                Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
+                Box(QStringLiteral("「") + Document::FilePath + QStringLiteral("」は、") +
+                        QChar(10) +
+                        QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
+                    MB_ICONEXCLAMATION, AppProductName);
+                cancelled_ = true;
+            }
+        });
+        return !stop_ && !cancelled_;
+    }
+
+    // A 256-colour screen, or a perspective pane that cannot be drawn, gives no preview.
+    bool RefuseUndrawableSave() {
+        Early([&] {
+            if (ScreenColorBits <= 15) {
+                Trace(QStringLiteral("画面が256色モードのため保存できず"));
+                Box(QStringLiteral("２５６色モードでは、ファイルの保存ができません。"),
+                    MB_ICONEXCLAMATION, AppProductName);
+                cancelled_ = true;
+            } else if (!QW_MAIN::IsViewPaneDrawable(3)) {
+                Trace(QStringLiteral("パース図が表示されていないので保存できず"));
+                Box(QStringLiteral("パース図が表示されていないので保存できません。"), MB_ICONSTOP,
+                    QStringLiteral("確認"));
+                cancelled_ = true;
+            }
+        });
+        return !stop_ && !cancelled_;
+    }
+
+    // Remembers the level and layer; a favourite is saved as the current level on its own.
+    bool SetLevelAside() {
+        Early([&] {
+            pointer_.Wait();
+            levelPart_ = sel_.LevelPart;
+            layerPart_ = sel_.LayerPart;
+            if (mode_ != kSaveFavourite) {
+                PRT_ALOC::ClearSelection();
+                Trace(QStringLiteral("選択状態の解除"));
             } else {
-                picture = WorkFile(QStringLiteral("~tvrsave.tmp"));
-                floorTab = -1;
-                PrepareSaveImage(mode, picture, floorTab);
+                Kxi_SetCurrentParts(sel_.SelectedPart);
+                sel_.LevelPart = sel_.SelectedPart;
+                QW_UICTL::SelectAllocateLayer(sel_.SelectedPart);
+                sel_.LayerPart = -1;
+                Kxi_SetAllocateLayer(-1);
+                QW_MAIN::RedrawAllViews();
+                Trace(QStringLiteral("表示階層の設定"));
+            }
+        });
+        return !stop_;
+    }
+
+    bool MakePreviewPicture() {
+        Early([&] {
+            if (mode_ >= 6 && mode_ <= 8 && !Document::PreparedSaveImage.isEmpty() &&
+                QFileInfo::exists(Document::PreparedSaveImage)) {
+                picture_ = Document::PreparedSaveImage;
+                floorTab_ = Document::PreparedSaveFloorTab;
+            } else {
+                picture_ = WorkFile(QStringLiteral("~tvrsave.tmp"));
+                floorTab_ = -1;
+                PrepareSaveImage(mode_, picture_, floorTab_);
             }
             Trace(QStringLiteral("パース図のイメージを保存"));
-            pointer.Normal();
+            pointer_.Normal();
         });
-        if (stop)
-            return -1;
-        bool needDialog = false;
+        return !stop_;
+    }
+
+    // needDialog: the target is only a proposal the user confirms.
+    bool SetTargetAndComment(bool& needDialog) {
         Early([&] {
-            if (mode >= 6 && mode <= 8) {
-                target = Document::FilePath;
-                comment = Document::Comment;
+            if (mode_ >= 6 && mode_ <= 8) {
+                target_ = Document::FilePath;
+                comment_ = Document::Comment;
                 Trace(QStringLiteral("ファイル名セット(1)"));
-            } else if (mode == 0 && !Document::FilePath.isEmpty()) {
-                target = Document::FilePath;
-                comment = Document::Comment;
+            } else if (mode_ == 0 && !Document::FilePath.isEmpty()) {
+                target_ = Document::FilePath;
+                comment_ = Document::Comment;
                 Trace(QStringLiteral("ファイル名セット(2)"));
             } else {
-                QString name = QStringLiteral("無題.k3d");
-                if (mode == kSaveFavourite) {
-                    char buf[260] = {};
-                    if (Kxi_GetPartsName(sel.LevelPart, buf) == 0 && buf[0])
-                        name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
-                } else if (!Document::FilePath.isEmpty()) {
-                    name = QW_UTIL::GetFileNamePart(Document::FilePath);
-                }
-                QString folder;
-                if (mode == kSaveFavourite) {
-                    const QString data = KxRegist().DataDir();
-                    // Without a data folder the favourites would land in the current folder.
-                    if (data.isEmpty())
-                        throw rt::Error(76, QStringLiteral("Path not found"));
-                    folder = data + QStringLiteral("PARTS/Zore/99MYPRTS");
-                    // The favourites folder is the program's own: make it on first use.
-                    QDir().mkpath(folder);
-                } else {
-                    RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
-                    if (folder.isEmpty())
-                        folder = QW_MAIN::PersonalDir;
-                }
-                if (!folder.endsWith(u'/'))
-                    folder += u'/';
-                target = folder + name;
-                comment = mode == kSaveAs ? Document::Comment : QString();
+                const QString name = ProposedFileName();
+                target_ = ProposedFolder() + name;
+                comment_ = mode_ == kSaveAs ? Document::Comment : QString();
                 Trace(QStringLiteral("ファイル名セット(3)"));
                 needDialog = true;
             }
         });
-        if (stop)
-            return -1;
-        // Steps 8 and 9: the dialog, and again after a refused overwrite.
-        bool askAgain = needDialog;
-        while (askAgain && !stop) {
+        return !stop_;
+    }
+
+    QString ProposedFileName() const {
+        QString name = QStringLiteral("無題.k3d");
+        if (mode_ == kSaveFavourite) {
+            char buf[260] = {};
+            if (Kxi_GetPartsName(sel_.LevelPart, buf) == 0 && buf[0])
+                name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
+        } else if (!Document::FilePath.isEmpty()) {
+            name = QW_UTIL::GetFileNamePart(Document::FilePath);
+        }
+        return name;
+    }
+
+    // Ends in a slash.
+    QString ProposedFolder() const {
+        QString folder;
+        if (mode_ == kSaveFavourite) {
+            const QString data = KxRegist().DataDir();
+            // Without a data folder the favourites would land in the current folder.
+            if (data.isEmpty())
+                throw rt::Error(76, QStringLiteral("Path not found"));
+            folder = data + QStringLiteral("PARTS/Zore/99MYPRTS");
+            // The favourites folder is the program's own: make it on first use.
+            QDir().mkpath(folder);
+        } else {
+            RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
+            if (folder.isEmpty())
+                folder = QW_MAIN::PersonalDir;
+        }
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        return folder;
+    }
+
+    // The dialog, and again after a refused overwrite; a cancel sets cancelled_.
+    bool AskTargetFile() {
+        bool askAgain = true;
+        while (askAgain && !stop_) {
             askAgain = false;
             bool ok = false;
             Early([&] {
                 Trace(QStringLiteral("ファイルダイアログ準備"));
                 Trace(QStringLiteral("ファイルダイアログを開く"));
-                ok = Etc_File::GetSaveModelFileName(mode, MainWindowHandle(), picture, target,
-                                                    comment) == 1;
+                ok = Etc_File::GetSaveModelFileName(mode_, MainWindowHandle(), picture_, target_,
+                                                    comment_) == 1;
             });
-            if (stop)
-                return -1;
+            if (stop_)
+                return false;
             if (!ok) {
                 Trace(QStringLiteral("キャンセルで閉じる"));
-                cancelled = true;
+                cancelled_ = true;
                 break;
             }
             Trace(QStringLiteral("ＯＫで閉じる"));
-            if (mode != kSaveFavourite) {
-                RegSetLatestFilePath(QStringLiteral("DataDir"), Etc_File::GetParentFolder(target));
+            if (mode_ != kSaveFavourite) {
+                RegSetLatestFilePath(QStringLiteral("DataDir"),
+                                     Etc_File::GetParentFolder(target_));
                 Trace(QStringLiteral("レジストリにファイル名履歴を保存"));
             }
-            rt::IgnoreErrors([&] {
-                if (mode == 1 || mode == 2 || target != Document::FilePath) {
-                    Trace(QStringLiteral("ファイル上書きのチェック"));
-                    if (QFileInfo::exists(target)) {
-                        Trace(QStringLiteral("ファイルが存在"));
-                        if (IsReadOnlyFile(target)) {
-                            Trace(QStringLiteral("読み取り専用ファイル"));
-                            Box(QStringLiteral("「") + target + QStringLiteral("」は、") +
-                                    QChar(10) +
-                                    QStringLiteral("読み取り専用ファイルのため保存ができません。"),
-                                MB_ICONEXCLAMATION, AppProductName);
-                            askAgain = true;
-                        } else {
-                            Trace(QStringLiteral("同名ファイルが存在"));
-                            const int32_t a = rt::MsgBox(
-                                QStringLiteral("同名ファイルが存在します。上書きしますか？"),
-                                platform::MB_YESNO | platform::MB_DEFBUTTON2 | MB_ICONEXCLAMATION,
-                                QStringLiteral("確認"));
-                            askAgain = a == platform::IDNO;
-                        }
-                    }
-                }
-            });
+            rt::IgnoreErrors([&] { askAgain = !MayWriteTarget(); });
         }
-        if (stop)
-            return -1;
-        bool retry = false;
-        if (!cancelled) {
-            pointer.Wait();
-            Trace(QStringLiteral("ウィザードデータ操作"));
-            const int32_t part = mode == kSaveFavourite ? savedPart : sel.LevelPart;
-            rt::IgnoreErrors([&] {
-                if ((mode == 2 || mode == 3) && !wizardRead) {
-                    Trace(QStringLiteral("ユーザーパーツへコピー時、間取りウィザード情報を削除"));
-                    if (Kxi_GetWizardID(part) >= 1) {
-                        Trace(QStringLiteral("ウィザードデータのサイズ取得開始"));
-                        int32_t size = 0;
-                        Kxi_GetWizardEx(part, &wizardId, wizardName, wizardExe, &size, nullptr);
-                        Trace(QStringLiteral("ウィザードデータののサイズ取得終了 ") +
-                              QString::number(size));
-                        if (size >= 1) {
-                            Trace(QStringLiteral("ウィザードデータの取得開始"));
-                            wizardData.assign(static_cast<std::size_t>(size), 0);
-                            Kxi_GetWizardEx(part, &wizardId, wizardName, wizardExe, &size,
-                                            wizardData.data());
-                            Trace(QStringLiteral("ウィザードデータの取得終了"));
-                        }
-                        wizardRead = true;
-                        Kxi_ClearWizard(part);
-                        Trace(QStringLiteral("ウィザードデータの初期化終了"));
-                    }
-                }
-            });
-            existedBefore = QFileInfo::exists(target);
-            rt::IgnoreErrors([&] {
-                Trace(QStringLiteral("保存のためコマンド発行"));
-                CommandForm::m_FileSaveIndex = mode;
-                CommandForm::m_CmdType = 5;
-                CommandForm::m_PartsIndex = part;
-                CommandForm::m_FilePath = target;
-                CommandForm::m_FileComment = comment;
-                CommandForm::m_AllocateLayer = mode == kSaveFavourite ? -1 : layerPart;
-                if (mode < 6 || mode > 8) {
-                    const bool own = mode == 2 || mode == 3;
-                    CommandForm::m_FilePathForVidivi = own ? startPath : target;
-                    CommandForm::m_FileCommentForVidivi = own ? Document::Comment : comment;
-                }
-                CommandForm::m_BMPPath = picture;
-                CommandForm::m_FileSaveOption = 0;
-                if (mode > 2)
-                    CommandForm::m_HistryWrite = false;
-                CommandForm::ShowCommandFrm();
-                Trace(QStringLiteral("処理中ダイアログ表示終了"));
-            });
-            if (mode == kSaveFavourite) {
-                Trace(QStringLiteral("DBに通知開始"));
-                SRCH_MAIN::AddToCatalogue(target);
-                Trace(QStringLiteral("DBに通知終了"));
-            }
-            if (wizardRead) {
-                rt::IgnoreErrors([&] {
-                    Kxi_SetWizardEx(part, wizardId, wizardName, wizardExe,
-                                    static_cast<int32_t>(wizardData.size()),
-                                    wizardData.empty() ? nullptr : wizardData.data());
-                    Trace(QStringLiteral("ウィザードデータの復帰終了"));
-                });
-                wizardRead = false;
-                wizardData.clear();
-            }
-            if (!CommandForm::m_CmdResult) {
-                Trace(QStringLiteral("エラー処理：コマンドフォームからの結果がNG"));
-                if (CommandForm::m_CmdLastErr == 400 && !CommandForm::m_ForceFileSave) {
-                    QString file, message;
-                    CommandForm::GetTextureNotfoundMsg(file, message);
-                    message += QChar(10);
-                    message += mode == 0 ? QStringLiteral("別名で保存しますか？")
-                                         : QStringLiteral("強制保存を行いますか？");
-                    const int32_t a = rt::MsgBox(
-                        message, platform::MB_OKCANCEL | MB_ICONEXCLAMATION, AppProductName);
-                    if (a == platform::IDOK) {
-                        Trace(QStringLiteral("エラー処理：強制保存を選択、開始"));
-                        CommandForm::m_ForceFileSave = true;
-                        if (mode == 0)
-                            mode = 1;
-                        retry = true;
-                    }
-                } else {
-                    Trace(QStringLiteral("エラー：書き込みができません"));
-                    Box(QStringLiteral("書き込みができません。書き込み禁止になっていないか、") +
-                            QChar(10) + QStringLiteral("ディスクが一杯でないか確認してください。"),
-                        MB_ICONSTOP, QStringLiteral("確認"));
-                    if (!existedBefore && QFileInfo::exists(target)) {
-                        Trace(QStringLiteral("保存ファイルの破棄開始"));
-                        QFile::remove(target);
-                        Trace(QStringLiteral("保存ファイルの破棄終了"));
-                    }
-                }
-            } else {
-                rt::IgnoreErrors([&] {
-                    if (mode == 0 && !startPath.isEmpty())
-                        QW_MAIN::ShowGuidance(QStringLiteral("OverWrite"));
-                    else if (mode == 1)
-                        QW_MAIN::ShowGuidance(QStringLiteral("Write"));
-                    else if (mode == 2)
-                        QW_MAIN::ShowGuidance(QStringLiteral("PartsWrite"));
-                });
-                done = true;
-                result = 0;
-                if (clearModified)
-                    EditFlag = 0;
-                Trace(QStringLiteral("ステータスバー更新"));
-            }
+        return !stop_;
+    }
+
+    // The overwrite check of a chosen file; false asks for another one.
+    bool MayWriteTarget() {
+        if (!(mode_ == 1 || mode_ == 2 || target_ != Document::FilePath))
+            return true;
+        Trace(QStringLiteral("ファイル上書きのチェック"));
+        if (!QFileInfo::exists(target_))
+            return true;
+        Trace(QStringLiteral("ファイルが存在"));
+        if (IsReadOnlyFile(target_)) {
+            Trace(QStringLiteral("読み取り専用ファイル"));
+            Box(QStringLiteral("「") + target_ + QStringLiteral("」は、") + QChar(10) +
+                    QStringLiteral("読み取り専用ファイルのため保存ができません。"),
+                MB_ICONEXCLAMATION, AppProductName);
+            return false;
         }
-        // Clean-up.
+        Trace(QStringLiteral("同名ファイルが存在"));
+        const int32_t a =
+            rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),
+                       platform::MB_YESNO | platform::MB_DEFBUTTON2 | MB_ICONEXCLAMATION,
+                       QStringLiteral("確認"));
+        return a != platform::IDNO;
+    }
+
+    // A level or favourite file carries no floor-plan wizard data; the part keeps it.
+    void SetWizardDataAside(int32_t part) {
+        rt::IgnoreErrors([&] {
+            if ((mode_ == 2 || mode_ == 3) && !wizardRead_) {
+                Trace(QStringLiteral("ユーザーパーツへコピー時、間取りウィザード情報を削除"));
+                if (Kxi_GetWizardID(part) >= 1) {
+                    Trace(QStringLiteral("ウィザードデータのサイズ取得開始"));
+                    int32_t size = 0;
+                    Kxi_GetWizardEx(part, &wizardId_, wizardName_, wizardExe_, &size, nullptr);
+                    Trace(QStringLiteral("ウィザードデータののサイズ取得終了 ") +
+                          QString::number(size));
+                    if (size >= 1) {
+                        Trace(QStringLiteral("ウィザードデータの取得開始"));
+                        wizardData_.assign(static_cast<std::size_t>(size), 0);
+                        Kxi_GetWizardEx(part, &wizardId_, wizardName_, wizardExe_, &size,
+                                        wizardData_.data());
+                        Trace(QStringLiteral("ウィザードデータの取得終了"));
+                    }
+                    wizardRead_ = true;
+                    Kxi_ClearWizard(part);
+                    Trace(QStringLiteral("ウィザードデータの初期化終了"));
+                }
+            }
+        });
+    }
+
+    void IssueSaveRequest(int32_t part) {
+        rt::IgnoreErrors([&] {
+            Trace(QStringLiteral("保存のためコマンド発行"));
+            CommandForm::m_FileSaveIndex = mode_;
+            CommandForm::m_CmdType = 5;
+            CommandForm::m_PartsIndex = part;
+            CommandForm::m_FilePath = target_;
+            CommandForm::m_FileComment = comment_;
+            CommandForm::m_AllocateLayer = mode_ == kSaveFavourite ? -1 : layerPart_;
+            if (mode_ < 6 || mode_ > 8) {
+                const bool own = mode_ == 2 || mode_ == 3;
+                CommandForm::m_FilePathForVidivi = own ? startPath_ : target_;
+                CommandForm::m_FileCommentForVidivi = own ? Document::Comment : comment_;
+            }
+            CommandForm::m_BMPPath = picture_;
+            CommandForm::m_FileSaveOption = 0;
+            if (mode_ > 2)
+                CommandForm::m_HistryWrite = false;
+            CommandForm::ShowCommandFrm();
+            Trace(QStringLiteral("処理中ダイアログ表示終了"));
+        });
+    }
+
+    void RegisterFavourite() {
+        Trace(QStringLiteral("DBに通知開始"));
+        SRCH_MAIN::AddToCatalogue(target_);
+        Trace(QStringLiteral("DBに通知終了"));
+    }
+
+    // Whatever the outcome of the request.
+    void RestoreWizardData(int32_t part) {
+        if (!wizardRead_)
+            return;
+        rt::IgnoreErrors([&] {
+            Kxi_SetWizardEx(part, wizardId_, wizardName_, wizardExe_,
+                            static_cast<int32_t>(wizardData_.size()),
+                            wizardData_.empty() ? nullptr : wizardData_.data());
+            Trace(QStringLiteral("ウィザードデータの復帰終了"));
+        });
+        wizardRead_ = false;
+        wizardData_.clear();
+    }
+
+    // True when the user chose a forced save, which runs the save again.
+    bool HandleFailedRequest() {
+        Trace(QStringLiteral("エラー処理：コマンドフォームからの結果がNG"));
+        if (CommandForm::m_CmdLastErr == 400 && !CommandForm::m_ForceFileSave) {
+            QString file, message;
+            CommandForm::GetTextureNotfoundMsg(file, message);
+            message += QChar(10);
+            message += mode_ == 0 ? QStringLiteral("別名で保存しますか？")
+                                  : QStringLiteral("強制保存を行いますか？");
+            const int32_t a = rt::MsgBox(message, platform::MB_OKCANCEL | MB_ICONEXCLAMATION,
+                                         AppProductName);
+            if (a != platform::IDOK)
+                return false;
+            Trace(QStringLiteral("エラー処理：強制保存を選択、開始"));
+            CommandForm::m_ForceFileSave = true;
+            if (mode_ == 0)
+                mode_ = 1;
+            return true;
+        }
+        Trace(QStringLiteral("エラー：書き込みができません"));
+        Box(QStringLiteral("書き込みができません。書き込み禁止になっていないか、") + QChar(10) +
+                QStringLiteral("ディスクが一杯でないか確認してください。"),
+            MB_ICONSTOP, QStringLiteral("確認"));
+        // A file that was there before the save stays.
+        if (!existedBefore_ && QFileInfo::exists(target_)) {
+            Trace(QStringLiteral("保存ファイルの破棄開始"));
+            QFile::remove(target_);
+            Trace(QStringLiteral("保存ファイルの破棄終了"));
+        }
+        return false;
+    }
+
+    void ReportSaved() {
+        rt::IgnoreErrors([&] {
+            if (mode_ == 0 && !startPath_.isEmpty())
+                QW_MAIN::ShowGuidance(QStringLiteral("OverWrite"));
+            else if (mode_ == 1)
+                QW_MAIN::ShowGuidance(QStringLiteral("Write"));
+            else if (mode_ == 2)
+                QW_MAIN::ShowGuidance(QStringLiteral("PartsWrite"));
+        });
+        done_ = true;
+        result_ = 0;
+        if (clearModified_)
+            EditFlag = 0;
+        Trace(QStringLiteral("ステータスバー更新"));
+    }
+
+    void DeletePreviewPicture() {
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("サムネール用イメージ処理"));
-            if (QFileInfo::exists(picture) && picture != Document::PreparedSaveImage) {
+            if (QFileInfo::exists(picture_) && picture_ != Document::PreparedSaveImage) {
                 Trace(QStringLiteral("イメージの破棄開始"));
-                QFile::remove(picture);
+                QFile::remove(picture_);
                 Trace(QStringLiteral("イメージの破棄終了"));
             }
         });
-        if (retry) {
-            cancelled = false;
-            continue;
-        }
-        break;
     }
-    CommandForm::m_ForceFileSave = false;
-    CommandForm::m_HistryWrite = true;
-    rt::IgnoreErrors([&] {
-        if (!(done && (mode == 0 || mode == 1)))
-            Document::FilePath = startPath;
-        if (mode == kSaveFavourite) {
-            Trace(QStringLiteral("階層の復元開始"));
-            Kxi_SelectParts(savedPart);
-            sel.SelectedPart = savedPart;
-            Kxi_SetCurrentParts(levelPart);
-            sel.LevelPart = levelPart;
-            if (!QW_MAIN::PartsLayerMode) {
-                QW_UICTL::SelectAllocateLayer(levelPart);
-            } else {
-                sel.LayerPart = layerPart;
-                Kxi_SetAllocateLayer(layerPart);
-                QW_UICTL::SelectAllocateFloor(layerPart);
+
+    // The document path, level, layer, floor tab and command mode as they were.
+    void RestoreView() {
+        rt::IgnoreErrors([&] {
+            if (!(done_ && (mode_ == 0 || mode_ == 1)))
+                Document::FilePath = startPath_;
+            if (mode_ == kSaveFavourite)
+                RestoreFavouriteLevel();
+            if (floorTab_ >= 0)
+                QW_UICTL::SelectFloorTab(static_cast<int16_t>(floorTab_));
+            if (mode_ != kSaveFavourite) {
+                if (levelPart_ >= 0) {
+                    Kxi_SetCurrentParts(levelPart_);
+                    sel_.LevelPart = levelPart_;
+                }
+                if (layerPart_ >= 0) {
+                    Kxi_SetAllocateLayer(layerPart_);
+                    sel_.LayerPart = layerPart_;
+                    QW_UICTL::SelectAllocateLayer(layerPart_);
+                }
             }
-            Trace(QStringLiteral("階層の復元終了"));
-        }
-        if (floorTab >= 0)
-            QW_UICTL::SelectFloorTab(static_cast<int16_t>(floorTab));
-        if (mode != kSaveFavourite) {
-            if (levelPart >= 0) {
-                Kxi_SetCurrentParts(levelPart);
-                sel.LevelPart = levelPart;
+            pointer_.Normal();
+            if (mode_ != 4 && mode_ != 6 && mode_ != 7) {
+                QW_UICTL::SetCommandMode(CommandMode);
+                QW_MAIN::RedrawAllViews();
             }
-            if (layerPart >= 0) {
-                Kxi_SetAllocateLayer(layerPart);
-                sel.LayerPart = layerPart;
-                QW_UICTL::SelectAllocateLayer(layerPart);
-            }
+        });
+    }
+
+    void RestoreFavouriteLevel() {
+        Trace(QStringLiteral("階層の復元開始"));
+        Kxi_SelectParts(savedPart_);
+        sel_.SelectedPart = savedPart_;
+        Kxi_SetCurrentParts(levelPart_);
+        sel_.LevelPart = levelPart_;
+        if (!QW_MAIN::PartsLayerMode) {
+            QW_UICTL::SelectAllocateLayer(levelPart_);
+        } else {
+            sel_.LayerPart = layerPart_;
+            Kxi_SetAllocateLayer(layerPart_);
+            QW_UICTL::SelectAllocateFloor(layerPart_);
         }
-        pointer.Normal();
-        if (mode != 4 && mode != 6 && mode != 7) {
-            QW_UICTL::SetCommandMode(CommandMode);
-            QW_MAIN::RedrawAllViews();
-        }
-    });
-    Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
-    return result;
+        Trace(QStringLiteral("階層の復元終了"));
+    }
+
+    int16_t& mode_;
+    const bool clearModified_;
+    CurrentSelectionState& sel_;
+    Pointer pointer_;
+    QString startPath_;
+    bool done_ = false;
+    int32_t result_ = -1;
+    int32_t levelPart_ = -1, layerPart_ = -1;
+    int32_t savedPart_ = -1;
+    QString picture_, target_, comment_;
+    int32_t floorTab_ = -1;
+    bool stop_ = false, cancelled_ = false;
+    bool existedBefore_ = false;
+    std::vector<char> wizardData_;
+    int32_t wizardId_ = 0;
+    char wizardName_[260] = {}, wizardExe_[260] = {};
+    bool wizardRead_ = false;
+};
+} // namespace
+
+int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
+    return DocumentSave(mode, clearModified).Run();
 }
 
 bool AskSaveChanges() {

@@ -578,14 +578,24 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
 
 // ---- drop-target resolvers ----
 
-void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
-                   bool& result) {
-    result = false;
-    auto& sel = CurrentSelection();
+namespace {
+// The placement layer as the drop found it, put back when a step moved it.
+struct LayerAside {
+    int32_t saved;
+    bool changed = false;
+    void Restore() {
+        if (changed) {
+            auto& sel = CurrentSelection();
+            sel.LayerPart = saved;
+            Kxi_SetAllocateLayer(saved);
+        }
+    }
+};
+
+// The object under the pointer; false when nothing is there to take the texture.
+bool PickTextureTarget(int16_t pane, float x, float y, int16_t option, QW_UTIL::Vector3D& hitPoint,
+                       bool& missed) {
     auto& mat = MaterialDrag();
-    const int16_t option = CheckPalTexCheckBox();
-    QW_UTIL::Vector3D hitPoint;
-    bool missed = false;
     if (PickAtPointer) {
         PRT_ALOC::ClearSelection();
         int32_t r = -1;
@@ -594,9 +604,15 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
         if (missed && option != 2 && option != 3) {
             if (mat.ModeEnabled())
                 mat.Undo();
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// What the palette's object choice textures of the selection: part, element, shape or face.
+int32_t TargetKindFromSelection() {
+    auto& sel = CurrentSelection();
     int32_t kind = -1;
     switch (Pal_TexForm::Pal_ObjectIndex) {
     case 1:
@@ -617,15 +633,14 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
     default:
         break;
     }
-    int32_t partIndex = sel.SelectedPart;
-    const int32_t savedLayer = sel.LayerPart;
-    bool layerChanged = false;
-    auto restoreLayer = [&] {
-        if (layerChanged) {
-            sel.LayerPart = savedLayer;
-            Kxi_SetAllocateLayer(savedLayer);
-        }
-    };
+    return kind;
+}
+
+// The whole-house options take the house the picked object belongs to; false when the ray
+// finds nothing.
+bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool missed,
+                          int32_t& kind, int32_t& partIndex, LayerAside& layer) {
+    auto& sel = CurrentSelection();
     if (option == 2 || option == 3 || (option == 4 && PickAtPointer)) {
         const QString layerName = PartName(sel.LayerPart);
         const bool skip = !missed && (Matches(layerName, QStringLiteral("*外壁")) ||
@@ -642,9 +657,9 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
                     if (p == 0)
                         break;
                 }
-                sel.LayerPart = house >= 0 ? house : savedLayer;
+                sel.LayerPart = house >= 0 ? house : layer.saved;
                 Kxi_SetAllocateLayer(sel.LayerPart);
-                layerChanged = true;
+                layer.changed = true;
             }
             int16_t rp = pane;
             float fx = x, fy = y;
@@ -652,13 +667,13 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             QW_MAIN::GetViewRay(rp, fx, fy, world, d, o);
             PickHit hit;
             if (PickObjectInLevel(0, o, d, 0, hit, true) != 0) {
-                restoreLayer();
-                return;
+                layer.Restore();
+                return false;
             }
             if (hit.part == 0) {
                 kind = 2;
                 partIndex = 0;
-                layerChanged = false;
+                layer.changed = false;
             } else {
                 kind = 0;
                 partIndex = hit.part;
@@ -668,19 +683,25 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             if (hit.part != 0 && GetPartsFloorNo(sel.SelectedPart) > GetPartsFloorNo(sel.LayerPart)) {
                 sel.LayerPart = Kxi_GetParentPartsIndex(sel.SelectedPart);
                 Kxi_SetAllocateLayer(sel.LayerPart);
-                layerChanged = true;
+                layer.changed = true;
                 int32_t hp = -1, hm = -1, hs = -1, ha = -1, hb = -1, hc = -1;
                 float t = 0;
                 const KxVec3 ko = QW_UTIL::ToKx(o), kd = QW_UTIL::ToKx(d);
                 if (Kxi_Select(0, &ko, &kd, 0, &hp, &hm, &hs, &ha, &hb, &hc, &t) != 0) {
-                    restoreLayer();
-                    return;
+                    layer.Restore();
+                    return false;
                 }
                 kind = 0;
                 partIndex = hp;
             }
         }
     }
+    return true;
+}
+
+void FillDropRecord(DropTargetInfo& record, int32_t kind, int32_t partIndex, const QString& file,
+                    int16_t pane, float x, float y, const QW_UTIL::Vector3D& hitPoint) {
+    auto& sel = CurrentSelection();
     record.TargetKind = kind;
     record.PartIndex = partIndex;
     record.ModelIndex = sel.ShapeModel;
@@ -691,6 +712,13 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
     record.X = static_cast<int32_t>(std::nearbyint(x));
     record.Y = static_cast<int32_t>(std::nearbyint(y));
     record.HitPoint = hitPoint;
+}
+
+enum class DropStep { kGoOn, kDone, kStop };
+
+// The texture laid on the target, by the real-time drag or at once.
+DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& layer) {
+    auto& mat = MaterialDrag();
     ClearBulkTextureTargets();
     ForcedUseDefault = false;
     const int32_t savedUseDefault = Pal_TexForm::Pal_UseDefalut;
@@ -710,10 +738,9 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
         // Only a preview step of a drag may stop at the target it already textured: a drop that
         // comes later (another file, from another program) is laid again.
         if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
-            restoreLayer();
+            layer.Restore();
             PRT_ALOC::ClearSelection();
-            result = true;
-            return;
+            return DropStep::kDone;
         }
         mat.Undo();
         if ((record.TargetKind == 3 || ForcedUseDefault) && PalTexSingleSurfaceClear()) {
@@ -723,8 +750,8 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
                 QApplication::restoreOverrideCursor();
                 if (ForcedUseDefault)
                     Pal_TexForm::Pal_UseDefalut = savedUseDefault;
-                restoreLayer();
-                return;
+                layer.Restore();
+                return DropStep::kStop;
             }
             if (ForcedUseDefault)
                 Pal_TexForm::Pal_UseDefalut = savedUseDefault;
@@ -739,11 +766,16 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
             bulk = ChangeExteriorWallTexture(record);
         if (!bulk && !ApplyDropTexture(record, true)) {
             QApplication::restoreOverrideCursor();
-            restoreLayer();
-            return;
+            layer.Restore();
+            return DropStep::kStop;
         }
     }
-    restoreLayer();
+    return DropStep::kGoOn;
+}
+
+// The walk ends, the shape is fixed and the file goes into the palette history.
+void FinishTextureDrop(const QString& file) {
+    auto& sel = CurrentSelection();
     if (CommandMode == 15)
         ExitWalkThrough_Click();
     else if (CommandMode == 16)
@@ -755,6 +787,31 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
     PRT_ALOC::ClearSelection();
     EditFlag = 1;
     AddPaletteHistory(1, file);
+}
+
+} // namespace
+
+void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                   bool& result) {
+    result = false;
+    const int16_t option = CheckPalTexCheckBox();
+    QW_UTIL::Vector3D hitPoint;
+    bool missed = false;
+    if (!PickTextureTarget(pane, x, y, option, hitPoint, missed))
+        return;
+    int32_t kind = TargetKindFromSelection();
+    int32_t partIndex = CurrentSelection().SelectedPart;
+    LayerAside layer{CurrentSelection().LayerPart};
+    if (!FindWholeHouseTarget(pane, x, y, option, missed, kind, partIndex, layer))
+        return;
+    FillDropRecord(record, kind, partIndex, file, pane, x, y, hitPoint);
+    const DropStep laid = LayDropTexture(record, option, layer);
+    if (laid == DropStep::kDone)
+        result = true;
+    if (laid != DropStep::kGoOn)
+        return;
+    layer.Restore();
+    FinishTextureDrop(file);
     result = true;
 }
 

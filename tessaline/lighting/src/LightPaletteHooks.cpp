@@ -4,7 +4,6 @@
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/PartsLightForm.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"

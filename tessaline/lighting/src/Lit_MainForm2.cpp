@@ -115,7 +115,16 @@ LightEntry& Lit_MainForm2::Current() {
 
 void Lit_MainForm2::CreateControls() {
     auto* top = new QGridLayout(this);
-    // The list and its legend.
+    CreateListAndPages(top);
+    CreateColourPage();
+    CreatePlacePage();
+    CreateOtherPage();
+    CreateCommandButtons(top);
+    ConnectControlEvents();
+}
+
+// The list and its legend, the page tabs and the pages.
+void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
     auto* left = new QVBoxLayout;
     Label1 = Label(this, "Label1", QStringLiteral("光源一覧(&L):"));
     LightList = new QListWidget(this);
@@ -140,8 +149,10 @@ void Lit_MainForm2::CreateControls() {
         pages->addWidget(p, 1, 0);
     }
     top->addLayout(pages, 0, 1);
+}
 
-    // Page 0: kind and colour.
+// Page 0: kind and colour.
+void Lit_MainForm2::CreateColourPage() {
     QWidget* p0 = &PagePicture1(0);
     auto* g0 = new QGridLayout(p0);
     TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
@@ -175,8 +186,10 @@ void Lit_MainForm2::CreateControls() {
         g0->addWidget(s, 2 + i, 1);
         g0->addWidget(e, 2 + i, 2);
     }
+}
 
-    // Page 1: place and direction.
+// Page 1: place and direction.
+void Lit_MainForm2::CreatePlacePage() {
     QWidget* p1 = &PagePicture1(1);
     auto* g1 = new QGridLayout(p1);
     LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
@@ -215,8 +228,10 @@ void Lit_MainForm2::CreateControls() {
     g1->addWidget(AngleLabel, 4, 0);
     g1->addWidget(AngleValue, 4, 1);
     g1->addWidget(SunDirect, 4, 2, 1, 2);
+}
 
-    // Page 2: attenuation, shadows and the fall-off button.
+// Page 2: attenuation, shadows and the fall-off button.
+void Lit_MainForm2::CreateOtherPage() {
     QWidget* p2 = &PagePicture1(2);
     auto* v2 = new QVBoxLayout(p2);
     EtcProVerCtrls = new QWidget(p2);
@@ -249,8 +264,9 @@ void Lit_MainForm2::CreateControls() {
     v2->addWidget(EtcShadowCtrls);
     v2->addWidget(UpdateFallOffCmd);
     v2->addStretch(1);
+}
 
-    // Commands.
+void Lit_MainForm2::CreateCommandButtons(QGridLayout* top) {
     auto* cmds = new QGridLayout;
     NewCmd = Button(this, "NewCmd", QStringLiteral("追加(&A)..."));
     DeleteCmd = Button(this, "DeleteCmd", QStringLiteral("削除(&D)..."));
@@ -276,8 +292,9 @@ void Lit_MainForm2::CreateControls() {
     top->addLayout(cmds, 1, 1);
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
+}
 
-    // Events.
+void Lit_MainForm2::ConnectControlEvents() {
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
     };

@@ -70,8 +70,18 @@ bool PartsLightForm::VisibleNow() {
 }
 
 void PartsLightForm::CreateControls() {
-    using namespace lightkit;
     auto* top = new QVBoxLayout(this);
+    CreateLightFrame(top);
+    CreateColourPage();
+    CreatePlacePage();
+    CreateOtherPage();
+    CreateRenderOptionsAndButtons(top);
+    ConnectControlEvents();
+}
+
+// The light frame: its two checks, the page tabs and the pages.
+void PartsLightForm::CreateLightFrame(QBoxLayout* top) {
+    using namespace lightkit;
     LightFrame = new QGroupBox(QStringLiteral("　　　　"), this);
     LightFrame->setObjectName(QStringLiteral("LightFrame"));
     auto* lf = new QVBoxLayout(LightFrame);
@@ -96,7 +106,11 @@ void PartsLightForm::CreateControls() {
     }
     lf->addLayout(stack);
     top->addWidget(LightFrame);
+}
 
+// Page 0: kind and colour.
+void PartsLightForm::CreateColourPage() {
+    using namespace lightkit;
     QWidget* p0 = &PagePicture1(0);
     auto* g0 = new QGridLayout(p0);
     TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
@@ -130,7 +144,11 @@ void PartsLightForm::CreateControls() {
         g0->addWidget(s, 2 + i, 1);
         g0->addWidget(e, 2 + i, 2);
     }
+}
 
+// Page 1: place and direction.
+void PartsLightForm::CreatePlacePage() {
+    using namespace lightkit;
     QWidget* p1 = &PagePicture1(1);
     auto* g1 = new QGridLayout(p1);
     LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
@@ -166,7 +184,11 @@ void PartsLightForm::CreateControls() {
     g1->addWidget(AngleLabel, 4, 0);
     g1->addWidget(AngleValue, 4, 1);
     g1->addWidget(SunDirect, 4, 2, 1, 2);
+}
 
+// Page 2: the levels lit, attenuation and shadows.
+void PartsLightForm::CreateOtherPage() {
+    using namespace lightkit;
     QWidget* p2 = &PagePicture1(2);
     auto* g2 = new QGridLayout(p2);
     const char16_t* layers[2] = {u"この階層以下に影響(&K)", u"この階層のみ影響(&H)"};
@@ -185,7 +207,10 @@ void PartsLightForm::CreateControls() {
     g2->addWidget(Label6, 2, 0);
     g2->addWidget(attenuation, 2, 1);
     g2->addWidget(render_shade, 3, 0, 1, 2);
+}
 
+void PartsLightForm::CreateRenderOptionsAndButtons(QBoxLayout* top) {
+    using namespace lightkit;
     RenderOptionFrame = new QGroupBox(QStringLiteral("レンダリング設定"), this);
     RenderOptionFrame->setObjectName(QStringLiteral("RenderOptionFrame"));
     auto* rf = new QVBoxLayout(RenderOptionFrame);
@@ -208,7 +233,10 @@ void PartsLightForm::CreateControls() {
     top->addLayout(buttons);
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
+}
 
+void PartsLightForm::ConnectControlEvents() {
+    using namespace lightkit;
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
     };

@@ -164,6 +164,19 @@ void Dialog::CreateControls() {
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     top->addLayout(left, 1);
+    CreateNameAndPages(left);
+    CreateBasePage();
+    CreateReflectionPage();
+    CreateTransparencyPage();
+    CreateColourFilePage();
+
+    CreateButtonsAndPreview(top);
+
+    ConnectControlEvents();
+}
+
+// The colour name, the page tabs and the four pages under them.
+void Dialog::CreateNameAndPages(QBoxLayout* left) {
     auto* nameRow = new QHBoxLayout;
     NameLabel = new QLabel(QStringLiteral("色名(&N):"), this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
@@ -197,139 +210,144 @@ void Dialog::CreateControls() {
         pageStack->addWidget(p, 0, 0);
     }
     left->addWidget(pages, 1);
+}
 
-    // A value row: label, field and (but for the refraction index) slider.
-    const auto value = [this](QWidget* parent, QGridLayout* g, int row, int16_t index,
-                              const QString& caption) {
-        auto* l = new QLabel(caption, parent);
-        ValueLabel.Add(index, l);
-        auto* e = new QLineEdit(parent);
-        e->setFixedWidth(48);
-        ValueText.Add(index, e);
-        l->setBuddy(e);
-        g->addWidget(l, row, 0);
-        g->addWidget(e, row, 1);
-        if (index != 9) {
-            auto* s = new QSlider(Qt::Horizontal, parent);
-            s->setRange(0, Maximum(index));
-            s->setTickPosition(QSlider::TicksBelow);
-            s->setTickInterval(index <= 2 ? 32 : index == 13 ? 36 : 10);
-            ValueSlider.Add(index, s);
-            g->addWidget(s, row, 2);
-        }
-    };
+// A value row: label, field and (but for the refraction index) slider.
+void Dialog::AddValueRow(QWidget* parent, QGridLayout* g, int row, int16_t index,
+                         const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    ValueLabel.Add(index, l);
+    auto* e = new QLineEdit(parent);
+    e->setFixedWidth(48);
+    ValueText.Add(index, e);
+    l->setBuddy(e);
+    g->addWidget(l, row, 0);
+    g->addWidget(e, row, 1);
+    if (index != 9) {
+        auto* s = new QSlider(Qt::Horizontal, parent);
+        s->setRange(0, Maximum(index));
+        s->setTickPosition(QSlider::TicksBelow);
+        s->setTickInterval(index <= 2 ? 32 : index == 13 ? 36 : 10);
+        ValueSlider.Add(index, s);
+        g->addWidget(s, row, 2);
+    }
+}
 
-    // Page 0: the base colour and the dark parts.
-    {
-        QWidget* p = &PagePicture1(0);
-        auto* v = new QVBoxLayout(p);
-        auto* modelRow = new QHBoxLayout;
-        ColModelCombo = new QComboBox(p);
-        ColModelCombo->setObjectName(QStringLiteral("ColModelCombo"));
-        ColModelCombo->addItems({QStringLiteral("RGB値を用いる"), QStringLiteral("HSV値を用いる")});
-        RefCmd = new QPushButton(QStringLiteral("パレット(&P)..."), p);
-        RefCmd->setObjectName(QStringLiteral("RefCmd"));
-        modelRow->addWidget(ColModelCombo, 1);
-        modelRow->addWidget(RefCmd);
-        v->addLayout(modelRow);
-        auto* panels = new QGridLayout;
-        for (int16_t i = 0; i < 2; ++i) {
-            auto* panel = new QWidget(p);
-            ComboPicture1.Add(i, panel);
-            panels->addWidget(panel, 0, 0);
-        }
-        auto* hsv = new QGridLayout(&ComboPicture1(0));
-        value(&ComboPicture1(0), hsv, 0, 13, QStringLiteral("色あい(&H):"));
-        value(&ComboPicture1(0), hsv, 1, 12, QStringLiteral("色み(&S):"));
-        value(&ComboPicture1(0), hsv, 2, 11, QStringLiteral("明るさ(&V):"));
-        auto* rgb = new QGridLayout(&ComboPicture1(1));
-        value(&ComboPicture1(1), rgb, 0, 0, QStringLiteral("赤(&R):"));
-        value(&ComboPicture1(1), rgb, 1, 1, QStringLiteral("緑(&G):"));
-        value(&ComboPicture1(1), rgb, 2, 2, QStringLiteral("青(&B):"));
-        v->addLayout(panels);
-        BrightFrame = new QGroupBox(QStringLiteral("暗部の明るさ"), p);
-        BrightFrame->setObjectName(QStringLiteral("BrightFrame"));
-        auto* g = new QGridLayout(BrightFrame);
-        BrightOption.Add(0, new QRadioButton(QStringLiteral("標準(&D)"), BrightFrame));
-        BrightOption.Add(1, new QRadioButton(QStringLiteral("カスタム(&C)"), BrightFrame));
-        g->addWidget(&BrightOption(0), 0, 0);
-        g->addWidget(&BrightOption(1), 0, 1);
-        auto* row = new QGridLayout;
-        value(BrightFrame, row, 0, 3, QStringLiteral("明るさ(&E):"));
-        g->addLayout(row, 1, 0, 1, 3);
-        v->addWidget(BrightFrame);
+// Page 0: the base colour and the dark parts.
+void Dialog::CreateBasePage() {
+    QWidget* p = &PagePicture1(0);
+    auto* v = new QVBoxLayout(p);
+    auto* modelRow = new QHBoxLayout;
+    ColModelCombo = new QComboBox(p);
+    ColModelCombo->setObjectName(QStringLiteral("ColModelCombo"));
+    ColModelCombo->addItems({QStringLiteral("RGB値を用いる"), QStringLiteral("HSV値を用いる")});
+    RefCmd = new QPushButton(QStringLiteral("パレット(&P)..."), p);
+    RefCmd->setObjectName(QStringLiteral("RefCmd"));
+    modelRow->addWidget(ColModelCombo, 1);
+    modelRow->addWidget(RefCmd);
+    v->addLayout(modelRow);
+    auto* panels = new QGridLayout;
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* panel = new QWidget(p);
+        ComboPicture1.Add(i, panel);
+        panels->addWidget(panel, 0, 0);
     }
-    // Page 1: reflection and emission.
-    {
-        QWidget* p = &PagePicture1(1);
-        auto* v = new QVBoxLayout(p);
-        auto* frame = new QGroupBox(QStringLiteral("反射"), p);
-        auto* g = new QGridLayout(frame);
-        ReflectOption.Add(0, new QRadioButton(QStringLiteral("標準(&D)"), frame));
-        ReflectOption.Add(1, new QRadioButton(QStringLiteral("カスタム(&C)"), frame));
-        g->addWidget(&ReflectOption(0), 0, 0);
-        g->addWidget(&ReflectOption(1), 0, 1);
-        auto* rows = new QGridLayout;
-        value(frame, rows, 0, 4, QStringLiteral("明るさ(&E):"));
-        value(frame, rows, 1, 5, QStringLiteral("ﾊｲﾗｲﾄ(&H)："));
-        auto* ends = new QHBoxLayout;
-        ends->addWidget(new QLabel(QStringLiteral("鈍"), frame));
-        ends->addStretch(1);
-        ends->addWidget(new QLabel(QStringLiteral("鋭"), frame));
-        rows->addLayout(ends, 2, 2);
-        g->addLayout(rows, 1, 0, 1, 3);
-        v->addWidget(frame);
-        auto* e = new QGridLayout;
-        value(p, e, 0, 6, QStringLiteral("発光(&M):"));
-        v->addLayout(e);
-        v->addStretch(1);
-    }
-    // Page 2: transparency and the mirror body.
-    {
-        QWidget* p = &PagePicture1(2);
-        auto* v = new QVBoxLayout(p);
-        auto* clear = new QGroupBox(QStringLiteral("透明"), p);
-        auto* g = new QGridLayout(clear);
-        value(clear, g, 0, 7, QStringLiteral("透明度(&A):"));
-        value(clear, g, 1, 9, QStringLiteral("屈折率(&S):"));
-        RefractCombo = new QComboBox(clear);
-        RefractCombo->setObjectName(QStringLiteral("RefractCombo"));
-        RefractCombo->addItems({QStringLiteral("真空"), QStringLiteral("水"), QStringLiteral("ガラス"),
-                                QStringLiteral("ダイヤモンド"), QStringLiteral("その他")});
-        g->addWidget(RefractCombo, 1, 2);
-        v->addWidget(clear);
-        auto* mirror = new QGroupBox(QStringLiteral("鏡面体"), p);
-        auto* m = new QGridLayout(mirror);
-        value(mirror, m, 0, 8, QStringLiteral("反射率(&M):"));
-        v->addWidget(mirror);
-        auto* note = new QLabel(QStringLiteral("※鏡面の設定は、フォンシェーディングを有効にしている時と、"
-                                               "レンダリング時のみ有効です。"),
-                                p);
-        note->setWordWrap(true);
-        v->addWidget(note);
-    }
-    // Page 3: the colour file.
-    {
-        QWidget* p = &PagePicture1(3);
-        auto* g = new QGridLayout(p);
-        SaveFileLabel = new QLabel(QStringLiteral("色ﾌｧｲﾙ名(&F):"), p);
-        SaveFileName = new QLineEdit(p);
-        SaveFileName->setObjectName(QStringLiteral("SaveFileName"));
-        SaveFileLabel->setBuddy(SaveFileName);
-        auto* folderLabel = new QLabel(QStringLiteral("保存ﾌｫﾙﾀﾞ(&O):"), p);
-        SaveFilePath = new QLineEdit(p);
-        SaveFilePath->setObjectName(QStringLiteral("SaveFilePath"));
-        folderLabel->setBuddy(SaveFilePath);
-        PathRefCmd = new QPushButton(QStringLiteral("ﾌｫﾙﾀﾞ変更(&C)..."), p);
-        PathRefCmd->setObjectName(QStringLiteral("PathRefCmd"));
-        g->addWidget(SaveFileLabel, 0, 0);
-        g->addWidget(SaveFileName, 1, 0, 1, 2);
-        g->addWidget(folderLabel, 2, 0);
-        g->addWidget(SaveFilePath, 3, 0, 1, 2);
-        g->addWidget(PathRefCmd, 4, 1);
-        g->setRowStretch(5, 1);
-    }
+    auto* hsv = new QGridLayout(&ComboPicture1(0));
+    AddValueRow(&ComboPicture1(0), hsv, 0, 13, QStringLiteral("色あい(&H):"));
+    AddValueRow(&ComboPicture1(0), hsv, 1, 12, QStringLiteral("色み(&S):"));
+    AddValueRow(&ComboPicture1(0), hsv, 2, 11, QStringLiteral("明るさ(&V):"));
+    auto* rgb = new QGridLayout(&ComboPicture1(1));
+    AddValueRow(&ComboPicture1(1), rgb, 0, 0, QStringLiteral("赤(&R):"));
+    AddValueRow(&ComboPicture1(1), rgb, 1, 1, QStringLiteral("緑(&G):"));
+    AddValueRow(&ComboPicture1(1), rgb, 2, 2, QStringLiteral("青(&B):"));
+    v->addLayout(panels);
+    BrightFrame = new QGroupBox(QStringLiteral("暗部の明るさ"), p);
+    BrightFrame->setObjectName(QStringLiteral("BrightFrame"));
+    auto* g = new QGridLayout(BrightFrame);
+    BrightOption.Add(0, new QRadioButton(QStringLiteral("標準(&D)"), BrightFrame));
+    BrightOption.Add(1, new QRadioButton(QStringLiteral("カスタム(&C)"), BrightFrame));
+    g->addWidget(&BrightOption(0), 0, 0);
+    g->addWidget(&BrightOption(1), 0, 1);
+    auto* row = new QGridLayout;
+    AddValueRow(BrightFrame, row, 0, 3, QStringLiteral("明るさ(&E):"));
+    g->addLayout(row, 1, 0, 1, 3);
+    v->addWidget(BrightFrame);
+}
 
+// Page 1: reflection and emission.
+void Dialog::CreateReflectionPage() {
+    QWidget* p = &PagePicture1(1);
+    auto* v = new QVBoxLayout(p);
+    auto* frame = new QGroupBox(QStringLiteral("反射"), p);
+    auto* g = new QGridLayout(frame);
+    ReflectOption.Add(0, new QRadioButton(QStringLiteral("標準(&D)"), frame));
+    ReflectOption.Add(1, new QRadioButton(QStringLiteral("カスタム(&C)"), frame));
+    g->addWidget(&ReflectOption(0), 0, 0);
+    g->addWidget(&ReflectOption(1), 0, 1);
+    auto* rows = new QGridLayout;
+    AddValueRow(frame, rows, 0, 4, QStringLiteral("明るさ(&E):"));
+    AddValueRow(frame, rows, 1, 5, QStringLiteral("ﾊｲﾗｲﾄ(&H)："));
+    auto* ends = new QHBoxLayout;
+    ends->addWidget(new QLabel(QStringLiteral("鈍"), frame));
+    ends->addStretch(1);
+    ends->addWidget(new QLabel(QStringLiteral("鋭"), frame));
+    rows->addLayout(ends, 2, 2);
+    g->addLayout(rows, 1, 0, 1, 3);
+    v->addWidget(frame);
+    auto* e = new QGridLayout;
+    AddValueRow(p, e, 0, 6, QStringLiteral("発光(&M):"));
+    v->addLayout(e);
+    v->addStretch(1);
+}
+
+// Page 2: transparency and the mirror body.
+void Dialog::CreateTransparencyPage() {
+    QWidget* p = &PagePicture1(2);
+    auto* v = new QVBoxLayout(p);
+    auto* clear = new QGroupBox(QStringLiteral("透明"), p);
+    auto* g = new QGridLayout(clear);
+    AddValueRow(clear, g, 0, 7, QStringLiteral("透明度(&A):"));
+    AddValueRow(clear, g, 1, 9, QStringLiteral("屈折率(&S):"));
+    RefractCombo = new QComboBox(clear);
+    RefractCombo->setObjectName(QStringLiteral("RefractCombo"));
+    RefractCombo->addItems({QStringLiteral("真空"), QStringLiteral("水"), QStringLiteral("ガラス"),
+                            QStringLiteral("ダイヤモンド"), QStringLiteral("その他")});
+    g->addWidget(RefractCombo, 1, 2);
+    v->addWidget(clear);
+    auto* mirror = new QGroupBox(QStringLiteral("鏡面体"), p);
+    auto* m = new QGridLayout(mirror);
+    AddValueRow(mirror, m, 0, 8, QStringLiteral("反射率(&M):"));
+    v->addWidget(mirror);
+    auto* note = new QLabel(QStringLiteral("※鏡面の設定は、フォンシェーディングを有効にしている時と、"
+                                           "レンダリング時のみ有効です。"),
+                            p);
+    note->setWordWrap(true);
+    v->addWidget(note);
+}
+
+// Page 3: the colour file.
+void Dialog::CreateColourFilePage() {
+    QWidget* p = &PagePicture1(3);
+    auto* g = new QGridLayout(p);
+    SaveFileLabel = new QLabel(QStringLiteral("色ﾌｧｲﾙ名(&F):"), p);
+    SaveFileName = new QLineEdit(p);
+    SaveFileName->setObjectName(QStringLiteral("SaveFileName"));
+    SaveFileLabel->setBuddy(SaveFileName);
+    auto* folderLabel = new QLabel(QStringLiteral("保存ﾌｫﾙﾀﾞ(&O):"), p);
+    SaveFilePath = new QLineEdit(p);
+    SaveFilePath->setObjectName(QStringLiteral("SaveFilePath"));
+    folderLabel->setBuddy(SaveFilePath);
+    PathRefCmd = new QPushButton(QStringLiteral("ﾌｫﾙﾀﾞ変更(&C)..."), p);
+    PathRefCmd->setObjectName(QStringLiteral("PathRefCmd"));
+    g->addWidget(SaveFileLabel, 0, 0);
+    g->addWidget(SaveFileName, 1, 0, 1, 2);
+    g->addWidget(folderLabel, 2, 0);
+    g->addWidget(SaveFilePath, 3, 0, 1, 2);
+    g->addWidget(PathRefCmd, 4, 1);
+    g->setRowStretch(5, 1);
+}
+
+void Dialog::CreateButtonsAndPreview(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
     top->addLayout(right);
     const auto button = [&](const char* name, const QString& caption) {
@@ -352,7 +370,9 @@ void Dialog::CreateControls() {
     right->addWidget(CheckerModeCheck);
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
+}
 
+void Dialog::ConnectControlEvents() {
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
     };

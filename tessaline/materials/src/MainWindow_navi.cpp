@@ -260,9 +260,9 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
 }
 } // namespace
 
-void Pal_ChangePalette(int16_t& kind) {
-    MainWindowControls& c = Controls();
-    const int16_t entry = PaletteType;
+namespace {
+// The palette left ends what it was running.
+void EndPreviousPalette(MainWindowControls& c, int16_t kind, int16_t entry) {
     if (kind != 0 && kind != entry) {
         if (entry == 9 && c.LightPalette)
             c.LightPalette->Deactive(0);
@@ -275,9 +275,14 @@ void Pal_ChangePalette(int16_t& kind) {
     if (DragDropMat& mat = MaterialDrag();
         mat.ModeEnabled() && ((entry == 2 && kind != 2) || (entry == 1 && kind != 0 && kind != 3)))
         mat.Reset();
+}
+
+// The palette type the kind asks for, remembering the one to go back to; false when the
+// palette shown stays as it is.
+bool SwitchPaletteType(int16_t kind) {
     if (kind == 0) {
         if (PaletteType == 0)
-            return;
+            return false;
     } else if (kind == 1 || kind == 3) {
         PaletteType = kind == 1 ? 3 : 1;
     } else if (kind == 5 || kind == 6) {
@@ -294,12 +299,16 @@ void Pal_ChangePalette(int16_t& kind) {
         PaletteType = kind;
     } else if (kind == 2 || kind == 4) {
         if (kind == PaletteType)
-            return;
+            return false;
         PaletteType = kind;
     } else {
         PaletteType = kind;
     }
-    const int16_t type = PaletteType;
+    return true;
+}
+
+// The tabs of a tabbed kind, made on its first showing, and the tab position.
+void PreparePaletteTabs(int16_t kind, int16_t type) {
     PaletteClass& palette = PaletteModel();
     const bool tabbed = kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 12;
     if (tabbed) {
@@ -323,140 +332,142 @@ void Pal_ChangePalette(int16_t& kind) {
         palette.SetPalPos(5);
     if (kind == 2)
         Pal_TexForm::SetComboStatus(false, false);
+}
 
-    // The family combo of the kind shown follows the profiles as they are now.
-    if (type == 2 || type == 3)
-        FillFamilyCombo(type == 3 ? 1 : 2);
-    else if (type == 7 || type == 8)
-        FillFamilyCombo(type);
-
-    if (type >= 1 && type <= 3) {
-        // The option panel of the kind, then its tab strip and the item area beside it.
-        PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
-        for (int16_t i = 0; i <= 3; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).setVisible(i == type - 1);
-        panel.raise();
-        controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
-        QWidget* host = c.Picture1->parentWidget();
-        const int W = host->width() - c.TabStrip1(1).width() - panel.width();
-        const int X = panel.x() + panel.width();
-        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
-        strip.setGeometry(X, 0, W, strip.height());
-        c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
-        LayoutPaletteScrollBar();
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        c.Picture1->raise();
-        strip.raise();
-        c.Picture1->show();
-        if (c.WalkPalettePanel)
-            c.WalkPalettePanel->hide();
-        c.VScroll1->show();
-        c.VScroll1->raise();
-        if (c.TexTilePanel)
-            c.TexTilePanel->setVisible(type == 2);
-        static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
-                                         "bitmap/partsel.bmp"};
-        ShowKindPicture(pictures[type - 1]);
-        if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
-            c.WebExecCmd(int16_t(type - 1))
-                .setPixmap(QW_MAIN::LoadUiPicture(
-                    KxRegist().ProgramDir() + (CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
-                                                                 : QStringLiteral("bitmap/txr_palspur.bmp"))));
-        if (NaviAllowsFloorTabs())
-            QW_UICTL::EnableFloorTabs(true);
-        if (type == 2 || type == 3) {
-            ShowPopularitySort();
-            SetPropertyViewBox(type == 2 ? 1 : 2);
-        }
-    } else if (type == 7 || type == 8 || type == 12) {
-        // The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
-        PictureBox& panel = c.Pic_SEL(3);
-        for (int16_t i = 0; i <= 2; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).hide();
-        panel.show();
-        panel.raise();
-        QWidget* host = c.Picture1->parentWidget();
-        const int W = host->width() - panel.width();
-        const int X = panel.x() + panel.width();
-        for (int16_t k = 3; k <= 5; ++k)
-            if (c.TabStrip2.Exists(k))
-                c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
-        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
-        const int width = std::max(1, W - c.VScroll1->width());
-        if (type == 12 && palette.TabNum() == 1)
-            c.Picture1->setGeometry(X, 0, width, 110);
-        else
-            c.Picture1->setGeometry(X, Y + H, width, 110 - H);
-        if (c.ChangerPalImage)
-            c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
-                KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
-                                           : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
-                                                       : QStringLiteral("bitmap/palpackligt.bmp"))));
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        c.Picture1->raise();
-        if (type == 12 && palette.TabNum() < 2)
-            c.VScroll1->raise();
-        else
-            c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
-        if (NaviAllowsFloorTabs())
-            QW_UICTL::EnableFloorTabs(true);
-        c.Picture1->show();
-        if (c.WalkPalettePanel)
-            c.WalkPalettePanel->hide();
-        c.VScroll1->show();
-        if (c.TexTilePanel)
-            c.TexTilePanel->hide();
-    } else if (type == 4) {
-        for (int16_t i = 0; i <= 3; ++i)
-            if (c.Pic_SEL.Exists(i))
-                c.Pic_SEL(i).hide();
-        // The walk palette takes the whole strip: what the material palettes leave standing
-        // there would be drawn through it (their tabs and favourites button over its sliders).
-        if (c.ExterPalette)
-            c.ExterPalette->hide();
-        if (c.ExterCtrl)
-            c.ExterCtrl->hide();
-        if (c.Picture1)
-            c.Picture1->hide();
-        if (c.VScroll1)
-            c.VScroll1->hide();
-        if (c.TexTilePanel)
-            c.TexTilePanel->hide();
-        if (c.WalkPalettePanel) {
-            c.WalkPalettePanel->show();
-            c.WalkPalettePanel->raise();
-        }
-        ShowKindPicture("bitmap/walksel.bmp");
-        // The navigation panel names the walk when the walk palette came from elsewhere.
-        if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
-            QW_MAIN::RefreshNaviImages();
-            SelectWalkNavi();
-        }
-        // The walk controls follow whether the model has a walk path at all: without one there
-        // is nothing to play, and a path chosen in an earlier model must not be played either.
-        // The two path lists themselves are kept in step wherever a path is added or removed.
-        char name[KX_TEXT_CAPACITY + 4] = {};
-        const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
-        if (!anyPath) {
-            PathPointCount = 0;
-            PlayPathIndex = -1;
-        }
-        if (QComboBox* list = form().WalkNameCombo)
-            list->setEnabled(anyPath);
-        if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
-            Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
-            if (w)
-                w->setEnabled(anyPath);
+// The option panel of the kind, then its tab strip and the item area beside it.
+void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
+    PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).setVisible(i == type - 1);
+    panel.raise();
+    controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
+    QWidget* host = c.Picture1->parentWidget();
+    const int W = host->width() - c.TabStrip1(1).width() - panel.width();
+    const int X = panel.x() + panel.width();
+    const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+    strip.setGeometry(X, 0, W, strip.height());
+    c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
+    LayoutPaletteScrollBar();
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    c.Picture1->raise();
+    strip.raise();
+    c.Picture1->show();
+    if (c.WalkPalettePanel)
+        c.WalkPalettePanel->hide();
+    c.VScroll1->show();
+    c.VScroll1->raise();
+    if (c.TexTilePanel)
+        c.TexTilePanel->setVisible(type == 2);
+    static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
+                                     "bitmap/partsel.bmp"};
+    ShowKindPicture(pictures[type - 1]);
+    if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
+        c.WebExecCmd(int16_t(type - 1))
+            .setPixmap(QW_MAIN::LoadUiPicture(
+                KxRegist().ProgramDir() + (CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                                             : QStringLiteral("bitmap/txr_palspur.bmp"))));
+    if (NaviAllowsFloorTabs())
+        QW_UICTL::EnableFloorTabs(true);
+    if (type == 2 || type == 3) {
+        ShowPopularitySort();
+        SetPropertyViewBox(type == 2 ? 1 : 2);
     }
+}
+
+// The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
+void ShowPackPalette(MainWindowControls& c, int16_t type) {
+    PaletteClass& palette = PaletteModel();
+    PictureBox& panel = c.Pic_SEL(3);
+    for (int16_t i = 0; i <= 2; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).hide();
+    panel.show();
+    panel.raise();
+    QWidget* host = c.Picture1->parentWidget();
+    const int W = host->width() - panel.width();
+    const int X = panel.x() + panel.width();
+    for (int16_t k = 3; k <= 5; ++k)
+        if (c.TabStrip2.Exists(k))
+            c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
+    const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+    const int width = std::max(1, W - c.VScroll1->width());
+    if (type == 12 && palette.TabNum() == 1)
+        c.Picture1->setGeometry(X, 0, width, 110);
+    else
+        c.Picture1->setGeometry(X, Y + H, width, 110 - H);
+    if (c.ChangerPalImage)
+        c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
+            KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
+                                       : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
+                                                   : QStringLiteral("bitmap/palpackligt.bmp"))));
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    c.Picture1->raise();
+    if (type == 12 && palette.TabNum() < 2)
+        c.VScroll1->raise();
+    else
+        c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
+    if (NaviAllowsFloorTabs())
+        QW_UICTL::EnableFloorTabs(true);
+    c.Picture1->show();
+    if (c.WalkPalettePanel)
+        c.WalkPalettePanel->hide();
+    c.VScroll1->show();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+}
+
+void ShowWalkPalette(MainWindowControls& c) {
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.Pic_SEL.Exists(i))
+            c.Pic_SEL(i).hide();
+    // The walk palette takes the whole strip: what the material palettes leave standing
+    // there would be drawn through it (their tabs and favourites button over its sliders).
+    if (c.ExterPalette)
+        c.ExterPalette->hide();
+    if (c.ExterCtrl)
+        c.ExterCtrl->hide();
+    if (c.Picture1)
+        c.Picture1->hide();
+    if (c.VScroll1)
+        c.VScroll1->hide();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+    if (c.WalkPalettePanel) {
+        c.WalkPalettePanel->show();
+        c.WalkPalettePanel->raise();
+    }
+    ShowKindPicture("bitmap/walksel.bmp");
+    // The navigation panel names the walk when the walk palette came from elsewhere.
+    if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
+        QW_MAIN::RefreshNaviImages();
+        SelectWalkNavi();
+    }
+    // The walk controls follow whether the model has a walk path at all: without one there
+    // is nothing to play, and a path chosen in an earlier model must not be played either.
+    // The two path lists themselves are kept in step wherever a path is added or removed.
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
+    if (!anyPath) {
+        PathPointCount = 0;
+        PlayPathIndex = -1;
+    }
+    if (QComboBox* list = form().WalkNameCombo)
+        list->setEnabled(anyPath);
+    if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
+        Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
+        if (w)
+            w->setEnabled(anyPath);
+}
+
+void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,
                                                       c.ArrangePaletteBase})
@@ -476,6 +487,32 @@ void Pal_ChangePalette(int16_t& kind) {
         if (c.LightAndBackUndoButton)
             c.LightAndBackUndoButton->show();
     }
+}
+
+} // namespace
+
+void Pal_ChangePalette(int16_t& kind) {
+    MainWindowControls& c = Controls();
+    const int16_t entry = PaletteType;
+    EndPreviousPalette(c, kind, entry);
+    if (!SwitchPaletteType(kind))
+        return;
+    const int16_t type = PaletteType;
+    PreparePaletteTabs(kind, type);
+
+    // The family combo of the kind shown follows the profiles as they are now.
+    if (type == 2 || type == 3)
+        FillFamilyCombo(type == 3 ? 1 : 2);
+    else if (type == 7 || type == 8)
+        FillFamilyCombo(type);
+
+    if (type >= 1 && type <= 3)
+        ShowMaterialKindPalette(c, type);
+    else if (type == 7 || type == 8 || type == 12)
+        ShowPackPalette(c, type);
+    else if (type == 4)
+        ShowWalkPalette(c);
+    ShowPaletteExtras(c, kind, type);
     if (type == 5 || type == 6 || type == 9 || type == 10 || type == 11 || type == 13 || type == 14)
         ShowNavigationPalette(type, kind);
     else

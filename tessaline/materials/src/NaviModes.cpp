@@ -304,6 +304,175 @@ void SelectInteriorNaviOnOpen() {
         QW_UICTL::SelectFloorByObjectId(floor);
 }
 
+namespace {
+void ShowExteriorCheckNavi() {
+    Record r("外観確認ナビ");
+    ShowKind(5);
+    GreyFloorTabsOnFirst();
+    if (!Rebuilding()) {
+        PartsDispModeSelect_CB(0, 0);
+        Walls(0);
+    }
+    if (ViewFollows()) {
+        EndSectionView();
+        if (!Rebuilding()) {
+            Mai_FixedViewChange(9);
+            FitPerspectiveByFieldOfView();
+        }
+    }
+}
+
+void ShowInteriorCheckNavi() {
+    Record r("内観確認ナビ");
+    ShowKind(6);
+    MarkStoreys();
+    if (!Rebuilding()) {
+        if (LayoutFollows())
+            SplitAMenu_CB(0, 0);
+        SetNaviPartsDispMode(2);
+        Walls(1);
+    }
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        if (!Rebuilding()) {
+            Mai_FixedViewChange(2);
+            AllViewMenu_CB(1, false, true);
+        }
+        EndSectionView();
+    }
+}
+
+void ShowExteriorBulkChangeNavi() {
+    Record r("外観一括変更ナビ");
+    ShowKind(7);
+    GreyFloorTabsOnFirst();
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(9);
+        EndSectionView();
+        FitPerspectiveByFieldOfView();
+    }
+}
+
+void ShowInteriorBulkChangeNavi() {
+    Record r("内観一括変更ナビ");
+    MarkStoreys();
+    if (ViewFollows()) {
+        Mai_FixedViewChange(7);
+        EndSectionView();
+    }
+    ShowKind(8);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        AllViewMenu_CB(1, false, true);
+    }
+}
+
+void ShowExteriorMaterialNavi(bool roof) {
+    Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
+    ShowKind(2);
+    GreyFloorTabsOnFirst();
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        Mai_FixedViewChange(roof ? 7 : 9);
+        if (roof) {
+            Kxi_ViewWholePerspective(1, 0, 0.8f);
+            EndSectionView();
+        } else {
+            EndSectionView();
+            FitPerspectiveByFieldOfView();
+        }
+    }
+    Tab(roof ? "屋根材*" : "外壁材*");
+    EnableNaviTextureOption();
+}
+
+void ShowFloorOrCeilingPartsNavi(bool floor) {
+    Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
+    MarkStoreys();
+    ShowKind(3);
+    if (!floor) {
+        Tab("照明*");
+    } else if (!FloorNaviTab.isEmpty()) {
+        Pal_SelectTabFromCaption(FloorNaviTab + u'*');
+    } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
+        FloorNaviTab = QStringLiteral("リビング");
+    } else {
+        Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
+        FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
+    }
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(floor ? 2 : 7);
+        if (floor)
+            ViewWholeAllPanes();
+        else
+            AllViewMenu_CB(1, false, true);
+        EndSectionView();
+    }
+    PlaceTarget = floor ? 1 : 2;
+}
+
+void ShowGroundMaterialNavi() {
+    Record r("敷材設定ナビ");
+    QW_UICTL::SelectFloorTab(0);
+    ShowKind(2);
+    Tab("敷材*");
+    if (NaviInfo().LinkWithNavi(0))
+        SplitAMenu_CB(2, 0);
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(7);
+        EndSectionView();
+    }
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
+    FitForExterior();
+}
+
+// The walk path played by itself, when there is one to play.
+void StartAutoPlayNavi() {
+    if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
+        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
+        ShowWalkPalette(false);
+        LocusForm::ShowAutoPlay(NaviWalkPathIndex());
+        if (FloorsOfPlanParts()) {
+            QW_UICTL::EnableFloorTabs(true);
+            QW_UICTL::MarkAllFloorTabs();
+        } else {
+            QW_UICTL::EnableFloorTabs(false);
+        }
+        SelectWalkNavi();
+    }
+}
+
+// Common to every code: the range buttons, the roof and ceiling group's draw type, the
+// ceiling fixtures, the panes' pictures cleared before all are drawn again.
+void RefreshAfterNaviChoice() {
+    MaterialDrag().SetRangeBtnVisible();
+    QW_MAIN::SetAllPartsDrawTypeByGroup(QW_MAIN::PartsDispMode == 2 ? -7 : 0, 4);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
+    MainWindowForm& w = form();
+    for (int16_t pane = 0; pane <= 3; ++pane)
+        if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
+            w.DrawAreaPicture(pane).Cls();
+    QW_MAIN::RedrawAllViews();
+    if (PaletteType == 2)
+        Mai_UpdateTexComboList();
+}
+
+} // namespace
+
 void Mai_SelectNavi(const QString& code, bool force) {
     (void)force;
     LeaveNaviMode(CurrentNaviKey, code);
@@ -311,83 +480,15 @@ void Mai_SelectNavi(const QString& code, bool force) {
     NaviInfo().SetCurrentNavi(code);
     const std::string c = code.toStdString();
     if (c == "CHCK_EXTR") {
-        Record r("外観確認ナビ");
-        ShowKind(5);
-        GreyFloorTabsOnFirst();
-        if (!Rebuilding()) {
-            PartsDispModeSelect_CB(0, 0);
-            Walls(0);
-        }
-        if (ViewFollows()) {
-            EndSectionView();
-            if (!Rebuilding()) {
-                Mai_FixedViewChange(9);
-                FitPerspectiveByFieldOfView();
-            }
-        }
+        ShowExteriorCheckNavi();
     } else if (c == "CHCK_INTR") {
-        Record r("内観確認ナビ");
-        ShowKind(6);
-        MarkStoreys();
-        if (!Rebuilding()) {
-            if (LayoutFollows())
-                SplitAMenu_CB(0, 0);
-            SetNaviPartsDispMode(2);
-            Walls(1);
-        }
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            if (!Rebuilding()) {
-                Mai_FixedViewChange(2);
-                AllViewMenu_CB(1, false, true);
-            }
-            EndSectionView();
-        }
+        ShowInteriorCheckNavi();
     } else if (c == "EXMT_ALLC") {
-        Record r("外観一括変更ナビ");
-        ShowKind(7);
-        GreyFloorTabsOnFirst();
-        SetNaviPartsDispMode(0);
-        Walls(0);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(9);
-            EndSectionView();
-            FitPerspectiveByFieldOfView();
-        }
+        ShowExteriorBulkChangeNavi();
     } else if (c == "INMT_ALLC") {
-        Record r("内観一括変更ナビ");
-        MarkStoreys();
-        if (ViewFollows()) {
-            Mai_FixedViewChange(7);
-            EndSectionView();
-        }
-        ShowKind(8);
-        SetNaviPartsDispMode(2);
-        Walls(1);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            AllViewMenu_CB(1, false, true);
-        }
+        ShowInteriorBulkChangeNavi();
     } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
-        const bool roof = c == "EXMT_ROOF";
-        Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
-        ShowKind(2);
-        GreyFloorTabsOnFirst();
-        SetNaviPartsDispMode(0);
-        Walls(0);
-        if (ViewFollows()) {
-            Mai_FixedViewChange(roof ? 7 : 9);
-            if (roof) {
-                Kxi_ViewWholePerspective(1, 0, 0.8f);
-                EndSectionView();
-            } else {
-                EndSectionView();
-                FitPerspectiveByFieldOfView();
-            }
-        }
-        Tab(roof ? "屋根材*" : "外壁材*");
-        EnableNaviTextureOption();
+        ShowExteriorMaterialNavi(c == "EXMT_ROOF");
     } else if (c == "INMT_WALL") {
         InteriorMaterial("壁紙設定ナビ", "壁紙*", 2, 7);
         EnableNaviTextureOption();
@@ -396,54 +497,13 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "INMT_CEIL") {
         InteriorMaterial("天井材設定ナビ", "天井材*", 0, 2);
     } else if (c == "PRTS_FLOR" || c == "PRTS_CEIL") {
-        const bool floor = c == "PRTS_FLOR";
-        Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
-        MarkStoreys();
-        ShowKind(3);
-        if (!floor) {
-            Tab("照明*");
-        } else if (!FloorNaviTab.isEmpty()) {
-            Pal_SelectTabFromCaption(FloorNaviTab + u'*');
-        } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
-            FloorNaviTab = QStringLiteral("リビング");
-        } else {
-            Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
-            FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
-        }
-        if (LayoutFollows())
-            SplitAMenu_CB(0, 0);
-        SetNaviPartsDispMode(2);
-        Walls(1);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(floor ? 2 : 7);
-            if (floor)
-                ViewWholeAllPanes();
-            else
-                AllViewMenu_CB(1, false, true);
-            EndSectionView();
-        }
-        PlaceTarget = floor ? 1 : 2;
+        ShowFloorOrCeilingPartsNavi(c == "PRTS_FLOR");
     } else if (c == "EXTR_EXTR") {
         ExteriorParts("エクステリアナビ", "ｴｸｽﾃﾘｱ*");
     } else if (c == "EXTR_GRDN") {
         ExteriorParts("ガーデニングナビ", "花･植栽*");
     } else if (c == "EXTR_BASE") {
-        Record r("敷材設定ナビ");
-        QW_UICTL::SelectFloorTab(0);
-        ShowKind(2);
-        Tab("敷材*");
-        if (NaviInfo().LinkWithNavi(0))
-            SplitAMenu_CB(2, 0);
-        SetNaviPartsDispMode(0);
-        Walls(0);
-        if (ViewFollows()) {
-            PersModeSelect_CB(0, 0);
-            Mai_FixedViewChange(7);
-            EndSectionView();
-        }
-        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
-        FitForExterior();
+        ShowGroundMaterialNavi();
     } else if (c == "IMAG_PERS") {
         Record r("昼夜ナビ");
         ShowKind(12);
@@ -474,18 +534,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
             ShowKind(3);
         RaytraceFileMenu_Click();
     } else if (c == "WALK_AUTO") {
-        if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
-            QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
-            ShowWalkPalette(false);
-            LocusForm::ShowAutoPlay(NaviWalkPathIndex());
-            if (FloorsOfPlanParts()) {
-                QW_UICTL::EnableFloorTabs(true);
-                QW_UICTL::MarkAllFloorTabs();
-            } else {
-                QW_UICTL::EnableFloorTabs(false);
-            }
-            SelectWalkNavi();
-        }
+        StartAutoPlayNavi();
     } else if (c == "BLSI") {
         // A missing shortcut file is not reported.
         platform::ShellExecuteOpen(QFile::encodeName(KxRegist().InstallDir() +
@@ -502,18 +551,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Pal_ChangePalette(kind);
         SunlightCheckStep(0, 0, 0);
     }
-    // Common to every code: the range buttons, the roof and ceiling group's draw type, the
-    // ceiling fixtures, the panes' pictures cleared before all are drawn again.
-    MaterialDrag().SetRangeBtnVisible();
-    QW_MAIN::SetAllPartsDrawTypeByGroup(QW_MAIN::PartsDispMode == 2 ? -7 : 0, 4);
-    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
-    MainWindowForm& w = form();
-    for (int16_t pane = 0; pane <= 3; ++pane)
-        if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
-            w.DrawAreaPicture(pane).Cls();
-    QW_MAIN::RedrawAllViews();
-    if (PaletteType == 2)
-        Mai_UpdateTexComboList();
+    RefreshAfterNaviChoice();
 }
 
 } // namespace tessaline::MainWindow

@@ -1,6 +1,5 @@
 #include "materials/PaletteDropHooks.h"
 
-#include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"

@@ -2,7 +2,6 @@
 
 #include "documents/Document.h"
 #include "lighting/CheckListControl.h"
-#include "dragdrop/DropState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"

@@ -592,33 +592,22 @@ void MeasureEntry(PaletteClass& m, int32_t e, int32_t kind, const QString& full)
     m.SetCurFileBits(e, bits);
     m.SetCurFileLength(e, length);
 }
-} // namespace
+// What every cell of one drawing shares.
+struct PaletteDrawing {
+    PaletteClass& m;
+    int16_t P, gx, gy; // cells shown and the gaps between them
+    int16_t W, H;      // a cell's picture size
+    bool parts, usedColours;
+    QColor back;
+    int32_t backdrop;
+    QString textColour;
+    std::optional<ColourSampleWindow> samples;
+};
 
-void DispPalImage() {
-    MainWindowControls& c = Controls();
-    PaletteClass& m = PaletteModel();
-    const int16_t savedWidth = PalImgWidth;
-    if (m.CurFileNum() == 0) {
-        if (c.Picture1)
-            c.Picture1->Cls();
-        ClearPaletteItems();
-        return;
-    }
-    int16_t P = 0, gx = 0, gy = 0;
-    PalImgRecalc(P, gx, gy);
-    ClearPaletteItems();
-    thumbs::FreshCopyFolder();
-    const bool parts = PaletteType == 3;
-    // The colours-in-use tab lists engine colours, each with its index negated as its length.
-    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
+// The back colour of the item area: the kind's own, or what a parts tab keeps for itself.
+QColor PaintPaletteBackground(MainWindowControls& c, PaletteClass& m, bool parts, int32_t& backdrop) {
     QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
-    if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
-        m.SetCurPopupItemFilePt(0);
-        if (c.VScroll1)
-            c.VScroll1->SetValue(0);
-    }
     // A parts tab may have a backdrop and a colour of its own in the customisation file.
-    int32_t backdrop = QW_MAIN::ThumbnailBackImage;
     if (parts) {
         int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
         const int32_t first = std::clamp<int32_t>(PalFilePt, 0, m.CurFileNum() - 1);
@@ -638,118 +627,182 @@ void DispPalImage() {
         if (c.Picture1->BackColor() != BgrOf(back))
             c.Picture1->SetBackColor(BgrOf(back));
     }
+    return back;
+}
+
+// The caption of a cell, its entry measured first.
+void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, const QString& full,
+                      const QString& name, int32_t kind) {
+    PaletteClass& m = d.m;
+    const int16_t gx = d.gx;
+    const int16_t gy = d.gy;
+    const int16_t W = d.W;
+    const bool usedColours = d.usedColours;
+    const QString& textColour = d.textColour;
+    QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
+    if (PaletteType == 1 && !usedColours) {
+        // Colour files are measured on every drawing, and keep what the engine answered.
+        int32_t w = 0, h = 0, bits = 0, length = 0;
+        Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
+        m.SetCurFileWidth(e, w);
+        m.SetCurFileHeight(e, h);
+        m.SetCurFileBits(e, bits);
+        m.SetCurFileLength(e, length);
+        KxColorInfo info{};
+        QString colourName;
+        intptr_t block = -1;
+        QW_UTIL::LoadColorFromImageFile(full, info, colourName, block);
+        if (!colourName.isEmpty())
+            caption = colourName;
+    } else if (!usedColours) {
+        MeasureEntry(m, e, kind, full);
+    }
+    QFont font = label.font();
+    font.setPointSize(rt::TwipsPerPixel == 15 ? 9 : 8);
+    label.setFont(font);
+    label.setText(Caption(caption, PaletteType));
+    label.setStyleSheet(textColour);
+    label.setGeometry((i % PalCols) * (W + gx) + gx + 1,
+                      (i / PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
+    label.show();
+    label.raise();
+    label.update();
+}
+
+// The picture of a cell; false when one that does not load ends the drawing.
+bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e, const QString& full,
+                     const QString& name, int32_t kind) {
+    PaletteClass& m = d.m;
+    const int16_t gx = d.gx;
+    const int16_t gy = d.gy;
+    const int16_t W = d.W;
+    const int16_t H = d.H;
+    const bool parts = d.parts;
+    const bool usedColours = d.usedColours;
+    const QColor& back = d.back;
+    const int32_t backdrop = d.backdrop;
+    auto& samples = d.samples;
+    bool stopped = false;
+    int16_t x = 0, y = 0, width = W, height = H;
+    if (PaletteType != 2)
+        FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
+    ConnectPaletteCell(i);
+    img.setGeometry((i % PalCols) * (W + gx) + gx + x,
+                    (i / PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
+                    height);
+    img.SetStretch(true);
+    img.setPixmap(QPixmap());
+    QImage picture;
+    // Unreadable or broken texture, part and style pictures show the error picture.
+    auto showLoaded = [&](Loaded loaded) {
+        if (loaded == Loaded::Picture)
+            img.setPixmap(QPixmap::fromImage(picture));
+        else
+            img.setPixmap(ErrorPicture(width, height));
+    };
+    // Colour files and models carry their picture at their head; one that does not load
+    // ends the drawing.
+    auto showOrStop = [&](const QString& path) {
+        if (LoadPictureFile(path, picture) == Loaded::Picture)
+            img.setPixmap(QPixmap::fromImage(picture));
+        else
+            stopped = true;
+    };
+    if (usedColours) {
+        if (!samples)
+            samples.emplace(W, H, back);
+        picture = samples->Draw(-m.CurFileLength(e), i);
+        img.setPixmap(QPixmap::fromImage(picture));
+    } else if (PaletteType == 1) {
+        if (kind == ColorFile || kind == ColorMaterial)
+            showOrStop(full);
+    } else if (kind == QwmModel && QFileInfo(full).size() <= kDirectModelBytes) {
+        showOrStop(full);
+    } else if (kind == QwmModel) {
+        const QString cache = ModelThumbnailCache(m.CurFilePath(e), name);
+        QDir().mkpath(QFileInfo(cache).path());
+        int32_t made = 0;
+        if (!QFileInfo::exists(cache))
+            made = Kxi_SaveThumbnail(Local(full).constData(), Local(cache).constData());
+        if (QFileInfo::exists(cache) && made >= 0)
+            showOrStop(cache);
+        else
+            img.setPixmap(ErrorPicture(width, height));
+    } else if (kind == Dxf && (PaletteType == 2 || parts || PaletteType == 7 ||
+                               PaletteType == 8 || PaletteType == 12)) {
+        img.setPixmap(QPixmap::fromImage(
+            ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("DXF256"))));
+    } else if (PaletteType == 2) {
+        showLoaded(TextureThumbnail(full, width, height, back, picture));
+    } else if (parts) {
+        if (!DispPngThumbnail(full, backdrop, i, back))
+            showLoaded(LoadPictureFile(full, picture));
+    } else {
+        showLoaded(LoadPictureFile(full, picture));
+    }
+    if (stopped)
+        return false;
+    img.show();
+    img.update();
+    return true;
+}
+
+// One cell; false ends the drawing.
+bool DrawPaletteCell(PaletteDrawing& d, MainWindowControls& c, int16_t i) {
+    PaletteClass& m = d.m;
+    const int16_t P = d.P;
+    const int32_t e = PalFilePt + i;
+    if (!c.Img.Exists(i) || !c.FName.Exists(i))
+        return true;
+    ImageControl& img = c.Img(i);
+    QLabel& label = c.FName(i);
+    if (e >= m.CurFileNum() || i >= P) {
+        img.setPixmap(QPixmap());
+        label.clear();
+        return true;
+    }
+    const QString full = m.CurFullPathFileName(e);
+    const QString name = m.CurFileName(e);
+    const int32_t kind = m.CurFileFormat(e);
+    PlaceCellCaption(d, label, i, e, full, name, kind);
+    return DrawCellPicture(d, img, i, e, full, name, kind);
+}
+
+} // namespace
+
+void DispPalImage() {
+    MainWindowControls& c = Controls();
+    PaletteClass& m = PaletteModel();
+    const int16_t savedWidth = PalImgWidth;
+    if (m.CurFileNum() == 0) {
+        if (c.Picture1)
+            c.Picture1->Cls();
+        ClearPaletteItems();
+        return;
+    }
+    int16_t P = 0, gx = 0, gy = 0;
+    PalImgRecalc(P, gx, gy);
+    ClearPaletteItems();
+    thumbs::FreshCopyFolder();
+    const bool parts = PaletteType == 3;
+    // The colours-in-use tab lists engine colours, each with its index negated as its length.
+    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
+    if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
+        m.SetCurPopupItemFilePt(0);
+        if (c.VScroll1)
+            c.VScroll1->SetValue(0);
+    }
+    int32_t backdrop = QW_MAIN::ThumbnailBackImage;
+    const QColor back = PaintPaletteBackground(c, m, parts, backdrop);
     const QString textColour = parts ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
     PalFilePt = (m.CurPopupItemFilePt() / PalCols) * PalCols;
-    const int16_t W = PalImgWidth, H = PalImgHeight;
-    std::optional<ColourSampleWindow> samples;
+    PaletteDrawing d{m, P, gx, gy, PalImgWidth, PalImgHeight, parts, usedColours, back, backdrop, textColour, {}};
     // A picture that fails for another reason than an unreadable file ends the drawing at its
     // slot: what is drawn stays, the rest stays hidden and the selection is not shown again.
     bool stopped = false;
-    for (int16_t i = 0; i < kPaletteCells && !stopped; ++i) {
-        const int32_t e = PalFilePt + i;
-        if (!c.Img.Exists(i) || !c.FName.Exists(i))
-            continue;
-        ImageControl& img = c.Img(i);
-        QLabel& label = c.FName(i);
-        if (e >= m.CurFileNum() || i >= P) {
-            img.setPixmap(QPixmap());
-            label.clear();
-            continue;
-        }
-        const QString full = m.CurFullPathFileName(e);
-        const QString name = m.CurFileName(e);
-        const int32_t kind = m.CurFileFormat(e);
-        QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
-        if (PaletteType == 1 && !usedColours) {
-            // Colour files are measured on every drawing, and keep what the engine answered.
-            int32_t w = 0, h = 0, bits = 0, length = 0;
-            Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
-            m.SetCurFileWidth(e, w);
-            m.SetCurFileHeight(e, h);
-            m.SetCurFileBits(e, bits);
-            m.SetCurFileLength(e, length);
-            KxColorInfo info{};
-            QString colourName;
-            intptr_t block = -1;
-            QW_UTIL::LoadColorFromImageFile(full, info, colourName, block);
-            if (!colourName.isEmpty())
-                caption = colourName;
-        } else if (!usedColours) {
-            MeasureEntry(m, e, kind, full);
-        }
-        QFont font = label.font();
-        font.setPointSize(rt::TwipsPerPixel == 15 ? 9 : 8);
-        label.setFont(font);
-        label.setText(Caption(caption, PaletteType));
-        label.setStyleSheet(textColour);
-        label.setGeometry((i % PalCols) * (W + gx) + gx + 1,
-                          (i / PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
-        label.show();
-        label.raise();
-        label.update();
-        int16_t x = 0, y = 0, width = W, height = H;
-        if (PaletteType != 2)
-            FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
-        ConnectPaletteCell(i);
-        img.setGeometry((i % PalCols) * (W + gx) + gx + x,
-                        (i / PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
-                        height);
-        img.SetStretch(true);
-        img.setPixmap(QPixmap());
-        QImage picture;
-        // Unreadable or broken texture, part and style pictures show the error picture.
-        auto showLoaded = [&](Loaded loaded) {
-            if (loaded == Loaded::Picture)
-                img.setPixmap(QPixmap::fromImage(picture));
-            else
-                img.setPixmap(ErrorPicture(width, height));
-        };
-        // Colour files and models carry their picture at their head; one that does not load
-        // ends the drawing.
-        auto showOrStop = [&](const QString& path) {
-            if (LoadPictureFile(path, picture) == Loaded::Picture)
-                img.setPixmap(QPixmap::fromImage(picture));
-            else
-                stopped = true;
-        };
-        if (usedColours) {
-            if (!samples)
-                samples.emplace(W, H, back);
-            picture = samples->Draw(-m.CurFileLength(e), i);
-            img.setPixmap(QPixmap::fromImage(picture));
-        } else if (PaletteType == 1) {
-            if (kind == ColorFile || kind == ColorMaterial)
-                showOrStop(full);
-        } else if (kind == QwmModel && QFileInfo(full).size() <= kDirectModelBytes) {
-            showOrStop(full);
-        } else if (kind == QwmModel) {
-            const QString cache = ModelThumbnailCache(m.CurFilePath(e), name);
-            QDir().mkpath(QFileInfo(cache).path());
-            int32_t made = 0;
-            if (!QFileInfo::exists(cache))
-                made = Kxi_SaveThumbnail(Local(full).constData(), Local(cache).constData());
-            if (QFileInfo::exists(cache) && made >= 0)
-                showOrStop(cache);
-            else
-                img.setPixmap(ErrorPicture(width, height));
-        } else if (kind == Dxf && (PaletteType == 2 || parts || PaletteType == 7 ||
-                                   PaletteType == 8 || PaletteType == 12)) {
-            img.setPixmap(QPixmap::fromImage(
-                ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("DXF256"))));
-        } else if (PaletteType == 2) {
-            showLoaded(TextureThumbnail(full, width, height, back, picture));
-        } else if (parts) {
-            if (!DispPngThumbnail(full, backdrop, i, back))
-                showLoaded(LoadPictureFile(full, picture));
-        } else {
-            showLoaded(LoadPictureFile(full, picture));
-        }
-        if (stopped)
-            break;
-        img.show();
-        img.update();
-    }
-    samples.reset();
+    for (int16_t i = 0; i < kPaletteCells && !stopped; ++i)
+        stopped = !DrawPaletteCell(d, c, i);
+    d.samples.reset();
     PalImgWidth = savedWidth;
     if (!stopped)
         ShowSelectionAfterDrawing(P);

@@ -89,6 +89,16 @@ void Dialog::CreateControls() {
     auto* top = new QHBoxLayout(this);
     auto* page = new QVBoxLayout;
     top->addLayout(page, 1);
+    CreatePlacementGrid(page);
+    CreateSizeFields(page);
+    CreateSurfaceChoices(page);
+    CreateProductInfo(page);
+    CreatePreviewAndButtons(top);
+    ConnectControlEvents();
+}
+
+// The file, method, direction, rotation and reversal.
+void Dialog::CreatePlacementGrid(QBoxLayout* page) {
     auto* grid = new QGridLayout;
     const auto label = [&](const QString& caption, QWidget* buddy) {
         auto* l = new QLabel(caption, this);
@@ -125,7 +135,10 @@ void Dialog::CreateControls() {
     grid->addWidget(Label2, 2, 2);
     grid->addWidget(ReverseCombo, 2, 3);
     page->addLayout(grid);
+}
 
+// The repeat count or size.
+void Dialog::CreateSizeFields(QBoxLayout* page) {
     auto* sizes = new QGroupBox(this);
     auto* s = new QGridLayout(sizes);
     SizeModeOption.Add(0, new QRadioButton(QStringLiteral("反復回数指定(&I)"), sizes));
@@ -157,7 +170,10 @@ void Dialog::CreateControls() {
     s->addWidget(HeightText, 2, 3);
     s->addWidget(&UnitLabel(2), 2, 4);
     page->addWidget(sizes);
+}
 
+// Shading, transparency, seal and the face to texture.
+void Dialog::CreateSurfaceChoices(QBoxLayout* page) {
     const auto check = [&](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(QString::fromLatin1(name));
@@ -170,12 +186,14 @@ void Dialog::CreateControls() {
     auto* faces = new QHBoxLayout;
     PrimitiveCheck = new QCheckBox(QStringLiteral("面に貼る(&A):"), this);
     PrimitiveCheck->setObjectName(QStringLiteral("PrimitiveCheck"));
-    PrimitiveCombo = combo("PrimitiveCombo", {});
+    PrimitiveCombo = TextureDialogKit::NewCombo(this, "PrimitiveCombo", {});
     PrimitiveCombo->setEnabled(false);
     faces->addWidget(PrimitiveCheck);
     faces->addWidget(PrimitiveCombo, 1);
     page->addLayout(faces);
+}
 
+void Dialog::CreateProductInfo(QBoxLayout* page) {
     auto* info = new QGridLayout;
     static const char16_t* const captions[] = {u"メーカー名:", u"名称:", u"型番:", u"金額:", u"備考:"};
     for (int16_t i = 0; i < 5; ++i) {
@@ -188,7 +206,9 @@ void Dialog::CreateControls() {
     GoCGICmd = new QPushButton(QStringLiteral("製品情報ページを開く(&O)..."), this);
     GoCGICmd->setObjectName(QStringLiteral("GoCGICmd"));
     page->addWidget(GoCGICmd);
+}
 
+void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
     top->addLayout(right);
     // The picture is placed inside this frame by its own proportions.
@@ -204,7 +224,9 @@ void Dialog::CreateControls() {
     RemoveCmd = AddButton(this, right, "RemoveCmd", QStringLiteral("解除(&C)"));
     RestoreCmd = AddButton(this, right, "RestoreCmd", QStringLiteral("元に戻す(&U)"));
     TextureDialogKit::AddOkAndCancel(*this, right, OKCmd, CancelCmd);
+}
 
+void Dialog::ConnectControlEvents() {
     TextureDialogKit::ConnectCommandButtons(*this);
     TextureDialogKit::ConnectClicks(*this, {{GoCGICmd, [this] { GoCGICmd_Click(); }}});
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {

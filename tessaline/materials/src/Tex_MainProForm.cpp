@@ -98,6 +98,15 @@ void Dialog::CreateControls() {
         TabFrames->addWidget(&TabFrame(i));
     }
     auto* page = new QVBoxLayout(&TabFrame(0));
+    CreatePlacementGrid(page);
+    CreateSurfaceChecks(page);
+    CreateSizeAndOffsets(page);
+    CreatePreviewAndButtons(top);
+    ConnectControlEvents();
+}
+
+// The target, file, method, direction, rotation and reversal.
+void Dialog::CreatePlacementGrid(QBoxLayout* page) {
     auto* grid = new QGridLayout;
     const auto label = [&](const QString& caption, QWidget* buddy, int row, int column) {
         auto* l = new QLabel(caption, this);
@@ -130,7 +139,9 @@ void Dialog::CreateControls() {
     label(QStringLiteral("反転(&V):"), ReverseCombo, 3, 2);
     grid->addWidget(ReverseCombo, 3, 3);
     page->addLayout(grid);
+}
 
+void Dialog::CreateSurfaceChecks(QBoxLayout* page) {
     auto* checks = new QHBoxLayout;
     const auto check = [&](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, this);
@@ -143,7 +154,10 @@ void Dialog::CreateControls() {
     TransparencyCheck = check("TransparencyCheck", QStringLiteral("黒色透明(&B)"));
     SealCheck = check("SealCheck", QStringLiteral("シール貼付(&K)"));
     page->addLayout(checks);
+}
 
+// The repeat count or size, and the offsets.
+void Dialog::CreateSizeAndOffsets(QBoxLayout* page) {
     auto* frame = new QGroupBox(QStringLiteral("繰り返しサイズ・回数"), this);
     auto* f = new QGridLayout(frame);
     SizeModeOption.Add(0, new QRadioButton(QStringLiteral("反復回数指定(&I)"), frame));
@@ -186,7 +200,9 @@ void Dialog::CreateControls() {
     UnitLabel.Add(2, ox.second);
     UnitLabel.Add(3, oy.second);
     page->addWidget(offsets);
+}
 
+void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
     auto* right = new QVBoxLayout;
     top->addLayout(right);
     TextureImage = new QLabel(this);
@@ -203,7 +219,9 @@ void Dialog::CreateControls() {
     PreviewCmd = AddButton(this, right, "PreviewCmd", QStringLiteral("プレビュー(&P)"));
     TextureDialogKit::AddOkAndCancel(*this, right, OKCmd, CancelCmd);
     CreateSpecialPages();
+}
 
+void Dialog::ConnectControlEvents() {
     TextureDialogKit::ConnectCommandButtons(*this);
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);

@@ -148,6 +148,15 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
     textEnableColor_ = 0xFFFFFF;
     textDisableColor_ = 0x9C9C9C;
 
+    CreateEffectControls();
+    CreateSizeControls();
+    PaintColoursAndCaptions();
+
+    ConnectControlEvents();
+}
+
+// The art effect buttons and sliders, the outline, line colour and contrast, the start button.
+void ArrangePaletteControl::CreateEffectControls() {
     PaletteBase = new PictureBox(this);
     PaletteBase->setObjectName(QStringLiteral("PaletteBase"));
     PaletteBase->setGeometry(0, 0, 1004, 110);
@@ -178,6 +187,10 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
                                  SignedTips(QStringLiteral("弱い"), QStringLiteral("強い"))));
     ArrangeStartBtn = Button(this, QStringLiteral("ArrangeStartBtn"), {876, 67, 102, 34}, false,
                              "Arrstart_0.bmp", "Arrstart_1.bmp", "Arrstart_1.bmp");
+}
+
+// The OpenGL notice and the two size pages: by sheet and by pixels.
+void ArrangePaletteControl::CreateSizeControls() {
     const QString notice[4] = {QStringLiteral("サイズが"), QStringLiteral("0000x0000"),
                                QStringLiteral("を超えるため、OpenGL"),
                                QStringLiteral("モードで出力します。")};
@@ -213,6 +226,9 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
     FixedAspectRatioCheck = new QCheckBox(QStringLiteral("縦横比を固定"), pixels);
     FixedAspectRatioCheck->setObjectName(QStringLiteral("FixedAspectRatioCheck"));
     FixedAspectRatioCheck->setGeometry(68, 87, 130, 17);
+}
+
+void ArrangePaletteControl::PaintColoursAndCaptions() {
     // Without its background pictures the palette takes its back colour, under white captions.
     PaletteBase->SetBackColor(backColor_);
     SizeBase(0).SetBackColor(backColor_);
@@ -230,7 +246,9 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
         l->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(Css(textColor_)));
     }
     PaletteBase->lower();
+}
 
+void ArrangePaletteControl::ConnectControlEvents() {
     const auto on = [this](auto* sender, auto signal, const QString& place, auto handler) {
         rt::Connect(sender, signal, this, place, handler);
     };

@@ -210,11 +210,16 @@ bool IsArt(const QString& c) {
     return c == u"WATERCOLOR" || c == u"COLORPENCIL" || c == u"PAINTS" || c == u"STIPPLE";
 }
 
-// The body of a run; throws on its failure path.
-int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
-            const QStringList& outputs, BinalizeSettings& cb, DropShadowSettings& cs,
-            LineSettings& cl, ArtSettings& ca) {
-    Step(QStringLiteral("Start"));
+// The settings of one run's listed filters: a later entry of a kind starts from the earlier one's.
+struct ListedFilters {
+    BinalizeSettings bin;
+    DropShadowSettings shadow;
+    int32_t ca1 = 0, ca2 = 0;
+    LineSettings outline, linedraw, strokes;
+};
+
+// The picture, its mask and the background, each when there is one.
+void RegisterInputImages(const QStringList& inputs) {
     Step(QStringLiteral("フィルタ処理初期化"));
     if (Need().BeginFiltering(0) != 0)
         throw rt::Error(5);
@@ -242,99 +247,96 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
             throw rt::Error(5);
         }
     }
-    BinalizeSettings bin;
-    DropShadowSettings shadow;
-    int32_t ca1 = 0, ca2 = 0;
-    LineSettings outline, linedraw, strokes;
-    ArtSettings art;
-    int32_t artAt = -1, result = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const ArrangeItem& e = list[i];
-        const QString& c = e.Command;
-        if (c == u"BINALIZE") {
-            bin.Threshold = Num(e, 1);
-            bin.BrightColor = Colour(e, 2, kWhite);
-            bin.DarkColor = Colour(e, 3, kBlack);
-            bin.Enable = 1;
-            Step(QStringLiteral("ILUTL_Binalize"));
-            result = Binalize(bin);
-        } else if (c == u"DROPSHADOW") {
-            shadow.Distance = Num(e, 1);
-            shadow.Blur = Num(e, 2);
-            shadow.Color = Colour(e, 3, kGrey);
-            shadow.Angle = Num(e, 4);
-            shadow.Enable = 1;
-            Step(QStringLiteral("ILUTL_DropShadow"));
-            result = Shadow(shadow);
-        } else if (c == u"CONTRAST") {
-            ca1 = Num(e, 1);
-            ca2 = Num(e, 2);
-            result = Contrast(ca1, ca2);
-        } else if (IsArt(c)) {
-            artAt = int32_t(i);
-        } else if (c == u"OUTLINE") {
-            outline.Kind = 4;
-            outline.OutlineContourColor = Colour(e, 3, kBlack);
-            outline.OutlineContourWidth = Num(e, 1);
-            outline.OutlineInsideColor = Colour(e, 4, kBlack);
-            outline.OutlineInsideLevel = Num(e, 2);
-            outline.WhiteBackground = 0;
-            Step(QStringLiteral("ILUTL_DrawInsideLine"));
-            result = InsideLine(outline);
-        } else if (c == u"LINEDRAW") {
-            linedraw.Kind = 5;
-            linedraw.LineContourColor = Colour(e, 3, kBlack);
-            linedraw.LineContourWidth = Num(e, 1);
-            Step(QStringLiteral("ATC_LINEDRAW ILUTL_FindContoursLine"));
-            Contours(linedraw);
-            linedraw.LineInsideColor = Colour(e, 4, kBlack);
-            linedraw.LineInsideLevel = Num(e, 2);
-            linedraw.WhiteBackground = Num(e, 5);
-            Step(QStringLiteral("ATC_LINEDRAW ILUTL_DrawInsideLine"));
-            result = InsideLine(linedraw);
-        } else if (c == u"OUTLINEARRANGE") {
-            const QString how = Param(e, 1);
-            if (how == u"HAND" || how == u"BRUSH") {
-                strokes.StrokeColor = Colour(e, 4, kBlack);
-                strokes.StrokeWidth = Num(e, 2);
-                strokes.StrokeStrength = Num(e, 5);
-                strokes.StrokeMode = Num(e, 3);
-                Step(how == u"HAND" ? QStringLiteral("ATC_HANDWRITTEN ILUTL_DrawLineArrange")
-                                    : QStringLiteral("ATC_BRUSHDRAWN ILUTL_DrawLineArrange"));
-                result = Strokes(strokes);
-            }
-        } else if (c == u"CUSTOM") {
-            const QString what = Param(e, 1);
-            if (what == u"CONTRAST" || what == u"BINALIZE") {
-                if (cb.Enable == 1) {
-                    Step(QStringLiteral("ATC_CUSTOM ILUTL_Binalize"));
-                    result = Binalize(cb);
-                }
-            } else if (what == u"DROPSHADOW") {
-                Step(QStringLiteral("ATC_CUSTOM ILUTL_DropShadow"));
-                result = Shadow(cs);
-            } else if (what == u"OUTLINE" || what == u"LINEDRAW" || what == u"OUTLINEARRANGE") {
-                if (cl.Kind == 4 || cl.Kind == 5) {
-                    const QString k = cl.Kind == 4 ? QStringLiteral("ATS_OUTLINE")
-                                                   : QStringLiteral("ATS_LINEDRAW");
-                    Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_FindContoursLine"));
-                    Contours(cl);
-                    Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_DrawInsideLine"));
-                    result = InsideLine(cl);
-                } else if (cl.Kind == 6) {
-                    Step(QStringLiteral("ATC_CUSTOM ATS_OUTLINEARRANGE ILUTL_DrawLineArrange"));
-                    result = Strokes(cl);
-                }
-            } else if (IsArt(what)) {
-                artAt = int32_t(i);
-            }
+}
+
+// One entry of the list; an art entry is only remembered (artAt) and drawn after all others.
+// result keeps its value when the entry draws nothing.
+void ApplyListedFilter(const ArrangeItem& e, int32_t i, ListedFilters& f, BinalizeSettings& cb,
+                       DropShadowSettings& cs, LineSettings& cl, int32_t& artAt, int32_t& result) {
+    const QString& c = e.Command;
+    if (c == u"BINALIZE") {
+        f.bin.Threshold = Num(e, 1);
+        f.bin.BrightColor = Colour(e, 2, kWhite);
+        f.bin.DarkColor = Colour(e, 3, kBlack);
+        f.bin.Enable = 1;
+        Step(QStringLiteral("ILUTL_Binalize"));
+        result = Binalize(f.bin);
+    } else if (c == u"DROPSHADOW") {
+        f.shadow.Distance = Num(e, 1);
+        f.shadow.Blur = Num(e, 2);
+        f.shadow.Color = Colour(e, 3, kGrey);
+        f.shadow.Angle = Num(e, 4);
+        f.shadow.Enable = 1;
+        Step(QStringLiteral("ILUTL_DropShadow"));
+        result = Shadow(f.shadow);
+    } else if (c == u"CONTRAST") {
+        f.ca1 = Num(e, 1);
+        f.ca2 = Num(e, 2);
+        result = Contrast(f.ca1, f.ca2);
+    } else if (IsArt(c)) {
+        artAt = int32_t(i);
+    } else if (c == u"OUTLINE") {
+        f.outline.Kind = 4;
+        f.outline.OutlineContourColor = Colour(e, 3, kBlack);
+        f.outline.OutlineContourWidth = Num(e, 1);
+        f.outline.OutlineInsideColor = Colour(e, 4, kBlack);
+        f.outline.OutlineInsideLevel = Num(e, 2);
+        f.outline.WhiteBackground = 0;
+        Step(QStringLiteral("ILUTL_DrawInsideLine"));
+        result = InsideLine(f.outline);
+    } else if (c == u"LINEDRAW") {
+        f.linedraw.Kind = 5;
+        f.linedraw.LineContourColor = Colour(e, 3, kBlack);
+        f.linedraw.LineContourWidth = Num(e, 1);
+        Step(QStringLiteral("ATC_LINEDRAW ILUTL_FindContoursLine"));
+        Contours(f.linedraw);
+        f.linedraw.LineInsideColor = Colour(e, 4, kBlack);
+        f.linedraw.LineInsideLevel = Num(e, 2);
+        f.linedraw.WhiteBackground = Num(e, 5);
+        Step(QStringLiteral("ATC_LINEDRAW ILUTL_DrawInsideLine"));
+        result = InsideLine(f.linedraw);
+    } else if (c == u"OUTLINEARRANGE") {
+        const QString how = Param(e, 1);
+        if (how == u"HAND" || how == u"BRUSH") {
+            f.strokes.StrokeColor = Colour(e, 4, kBlack);
+            f.strokes.StrokeWidth = Num(e, 2);
+            f.strokes.StrokeStrength = Num(e, 5);
+            f.strokes.StrokeMode = Num(e, 3);
+            Step(how == u"HAND" ? QStringLiteral("ATC_HANDWRITTEN ILUTL_DrawLineArrange")
+                                : QStringLiteral("ATC_BRUSHDRAWN ILUTL_DrawLineArrange"));
+            result = Strokes(f.strokes);
         }
-        if (result == kArrangeCancelled) {
-            Step(QStringLiteral("Canceled by user in ILUTL_DrawLineArrange"));
-            Need().ClearFilter(0);
-            return kArrangeCancelled;
+    } else if (c == u"CUSTOM") {
+        const QString what = Param(e, 1);
+        if (what == u"CONTRAST" || what == u"BINALIZE") {
+            if (cb.Enable == 1) {
+                Step(QStringLiteral("ATC_CUSTOM ILUTL_Binalize"));
+                result = Binalize(cb);
+            }
+        } else if (what == u"DROPSHADOW") {
+            Step(QStringLiteral("ATC_CUSTOM ILUTL_DropShadow"));
+            result = Shadow(cs);
+        } else if (what == u"OUTLINE" || what == u"LINEDRAW" || what == u"OUTLINEARRANGE") {
+            if (cl.Kind == 4 || cl.Kind == 5) {
+                const QString k = cl.Kind == 4 ? QStringLiteral("ATS_OUTLINE")
+                                               : QStringLiteral("ATS_LINEDRAW");
+                Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_FindContoursLine"));
+                Contours(cl);
+                Step(QStringLiteral("ATC_CUSTOM ") + k + QStringLiteral(" ILUTL_DrawInsideLine"));
+                result = InsideLine(cl);
+            } else if (cl.Kind == 6) {
+                Step(QStringLiteral("ATC_CUSTOM ATS_OUTLINEARRANGE ILUTL_DrawLineArrange"));
+                result = Strokes(cl);
+            }
+        } else if (IsArt(what)) {
+            artAt = int32_t(i);
         }
     }
+}
+
+// The art entry last of all, else the plain composition.
+void ApplyArtFilter(const std::vector<ArrangeItem>& list, int32_t artAt, ArtSettings& ca) {
+    ArtSettings art;
     if (artAt == -1) {
         Step(QStringLiteral("KXIL_CompositionImg"));
         Need().CompositionImg(0);
@@ -370,6 +372,9 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
             }
         }
     }
+}
+
+void SaveFilteredImage(const QStringList& outputs) {
     if (outputs.isEmpty())
         throw rt::Error(9);
     // The picture is written beside its target and takes its name only when complete, so a
@@ -397,6 +402,26 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
     Step(QStringLiteral("ILUTL_EndFiltering"));
     Need().EndFiltering();
     Step(QStringLiteral("終了"));
+}
+
+// The body of a run; throws on its failure path.
+int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
+            const QStringList& outputs, BinalizeSettings& cb, DropShadowSettings& cs,
+            LineSettings& cl, ArtSettings& ca) {
+    Step(QStringLiteral("Start"));
+    RegisterInputImages(inputs);
+    ListedFilters f;
+    int32_t artAt = -1, result = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ApplyListedFilter(list[i], int32_t(i), f, cb, cs, cl, artAt, result);
+        if (result == kArrangeCancelled) {
+            Step(QStringLiteral("Canceled by user in ILUTL_DrawLineArrange"));
+            Need().ClearFilter(0);
+            return kArrangeCancelled;
+        }
+    }
+    ApplyArtFilter(list, artAt, ca);
+    SaveFilteredImage(outputs);
     return kArrangeOk;
 }
 

@@ -1,7 +1,6 @@
 #include "parts/ActionView.h"
 
 #include "parts/CurrentSelection.h"
-#include "view/QW_UTIL_vectors.h"
 #include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>

@@ -7,7 +7,6 @@
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
-#include "view/MainWindow_viewcmds.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>

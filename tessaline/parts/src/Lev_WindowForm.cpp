@@ -2,7 +2,6 @@
 
 #include "LevTree.h"
 
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_ItemSelectForm.h"

@@ -26,7 +26,6 @@
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/QW_UTIL_vectors.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>

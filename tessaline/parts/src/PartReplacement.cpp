@@ -10,7 +10,6 @@
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/PaletteDrag.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"

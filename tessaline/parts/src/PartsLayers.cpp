@@ -1,5 +1,4 @@
 #include "parts/PartsLayers.h"
 
-#include "view/qw_main/redraw.h"
 
 // QW_MAIN::SetPartsLayerMode is with the main window's helpers (ui/QW_MAIN_window_helpers.cpp).

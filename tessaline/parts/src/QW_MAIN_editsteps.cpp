@@ -14,7 +14,6 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "shapes/MDL_MAIN.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "view/qw_main/redraw.h"

@@ -1,6 +1,5 @@
 #include "view/qw_main_camera.h"
 
-#include "view/VIW_MAIN_navigate.h"
 
 #include <kx3d/kx3d.h>
 

@@ -120,6 +120,16 @@ QAction* Mdl_EditForm::AddButton(const char* key, const char* tip, bool check) {
 void Mdl_EditForm::CreateControls() {
     setWindowTitle(QStringLiteral("断面編集"));
     resize(6540 / kTwips, 6030 / kTwips + 60);
+    CreateMenus();
+    ConnectMenuCommands();
+    CreateToolbar();
+    CreateEditArea();
+    CreateSidePanel();
+    SetKeyPreview(true);
+}
+
+// The menu bar: edit, display, arrangement and options.
+void Mdl_EditForm::CreateMenus() {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     using E = Mdl_EditForm;
@@ -178,7 +188,9 @@ void Mdl_EditForm::CreateControls() {
     for (const char* name : {"AddModeMenu", "SelModeMenu", "snapGridMenu", "SepareteMenu",
                              "ArcSentorMenu", "ArcRadiusMenu", "R_RoundMenu", "L_RoundMenu"})
         Item(QString::fromLatin1(name))->setCheckable(true);
+}
 
+void Mdl_EditForm::ConnectMenuCommands() {
     auto on = [this](const char* name, auto f) {
         rt::Connect(Item(QString::fromLatin1(name)), &QAction::triggered, this,
                     QStringLiteral("Mdl_EditForm.%1_Click").arg(QLatin1String(name)), f);
@@ -263,7 +275,9 @@ void Mdl_EditForm::CreateControls() {
         g.ScaleValue->setText(rt::Format(ViewHalfSize / 20, QStringLiteral("####0.0000")));
         g.ShowModal(this);
     });
+}
 
+void Mdl_EditForm::CreateToolbar() {
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     AddButton("Undo", "戻す", false);
@@ -289,7 +303,10 @@ void Mdl_EditForm::CreateControls() {
     Toolbar1->addSeparator();
     AddButton("ArrangeLine", "直線に並べる", false);
     AddButton("ArrangeArc", "円弧に並べる", false);
+}
 
+// The section drawing area, its scroll bars and the status line.
+void Mdl_EditForm::CreateEditArea() {
     EditPicture = new PictureBox(this, QStringLiteral("EditPicture"));
     EditPicture->setObjectName(QStringLiteral("EditPicture"));
     EditPicture->setFocusPolicy(Qt::StrongFocus);
@@ -329,7 +346,11 @@ void Mdl_EditForm::CreateControls() {
     StatusMessage->setObjectName(QStringLiteral("StatusBar1.Message"));
     StatusMessage->setFrameShape(QFrame::Panel);
     StatusMessage->setFrameShadow(QFrame::Sunken);
+}
 
+// The buttons and inputs beside the drawing area.
+void Mdl_EditForm::CreateSidePanel() {
+    using E = Mdl_EditForm;
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->resize(1095 / kTwips, 4650 / kTwips);
@@ -381,7 +402,6 @@ void Mdl_EditForm::CreateControls() {
     R_Text = new QLineEdit(QStringLiteral("0.5"), Picture1);
     R_Text->setObjectName(QStringLiteral("R_Text"));
     R_Text->setGeometry(Twips(300, 4260, 675, 315));
-    SetKeyPreview(true);
 }
 
 // ---- opening, settings and closing ----

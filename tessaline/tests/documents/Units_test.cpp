@@ -8,6 +8,8 @@
 #include <qtforms/CommonDialogs.h>
 #include <tltest/responders.h>
 
+#include "ktb_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -208,4 +210,20 @@ TEST(ColorFiles, DefaultColourAndFilesWithoutAnExtension) {
     EXPECT_NE(
         QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/missing.bmp"), untouched, name, block),
         0);
+}
+
+TEST(ColorFiles, AMaterialFileWithoutColourDataGivesAnEmptyName) {
+    // A texture file with an empty attribute block: the texture library opens it, and the name
+    // that comes back padded with zero bytes reads as no name at all.
+    const std::string file = ktbtest::TextureFile(ktb::BlockWriter{}.Build(1));
+    const QString path = QDir::temp().filePath(QStringLiteral("素材.ktm"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file.data(), qint64(file.size()));
+    f.close();
+    KxColorInfo info{};
+    QString name = QStringLiteral("before");
+    intptr_t noBlock = -1;
+    QW_UTIL::LoadColorFromImageFile(path, info, name, noBlock);
+    EXPECT_TRUE(name.isEmpty()) << name.size();
 }

@@ -6,7 +6,6 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
 #include "output/ArrangePaletteControl.h"
-#include "output/OutPutRange.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"

@@ -1,7 +1,6 @@
 #include "ui/QW_MAIN_window_helpers.h"
 
 #include "parts/CurrentSelection.h"
-#include "parts/PartsLayers.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

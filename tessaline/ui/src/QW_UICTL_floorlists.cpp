@@ -7,7 +7,6 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/NaviInfoClass.h"
-#include "viewpoints/Viw_LinePath.h"
 #include "view/MainWindow_viewcmds.h"
 #include <parts/PRT_ALOC.h>
 #include <shell/MainWindowForm.h>

@@ -11,7 +11,6 @@
 #include "documents/qw_main_docs.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
-#include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_Forms.h"
@@ -28,7 +27,6 @@
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
-#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
@@ -314,298 +312,401 @@ void CommonState(int16_t mode) {
     UpdatePaneImageMenus();
 }
 
-void ModeChanges(int16_t mode) {
+// Idle viewing.
+void IdleMenus() {
     const auto& sel = CurrentSelection();
-    auto* c = Ctl();
-    switch (mode) {
-    case 0:
-        SetFileMenusEnabled(true);
-        En("DeselectMenu", sel.SelectedPart != -1 || sel.ShapeModel != -1);
-        En("ModelCreateMenu", true);
-        PasteRule();
-        LevelUpRule();
-        CameraCheckRule();
-        if (VIW_MAIN::OpenViewDialogKind == 2) {
-            // Idle ends camera dragging: the open dialog's box and the drag mode go off
-            // together, as the box's own click would take it off.
-            if (auto setDragMode = Hooks().SetCameraDragMode)
-                setDragMode(0, 2);
-            DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
-        }
-        ViewCombo();
-        LayerCombo(true);
-        En("OpenWindowMode", true);
-        DisplayGroup();
-        QW_MAIN::UpdateViewCursorFiles();
-        break;
-    case 1:
-        Ck("EditModeMenu", true);
-        En("ModelCreateMenu", true);
-        PasteRule();
-        LevelUpRule();
-        En("SensorMenu", true);
-        En("OpenWindowMode", true);
-        ViewCombo();
-        LayerCombo(true);
-        DisplayGroup();
-        break;
-    case 2: {
-        Ck("EditModeMenu", true);
-        SelectionEditSet();
-        En("ModelCreateMenu", true);
-        En("EditAttributeSubMenu", 3, true);
-        En("EditAttributeSubMenu", 4, true);
-        En("CopyMenu", 1, true);
-        PasteRule();
-        for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "AlignModelMenu",
-                              "ModelActionMenu", "RouteMenu"})
-            En(n, true);
-        LevelUpRule();
-        for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"})
-            En(n, true);
-        if (sel.SelectedPart != -1) {
-            int32_t layer = 0;
-            Kxi_GetPartsLayerDispSW(sel.SelectedPart, &layer);
-            Ck("AddPartsToListMenu", layer == 1);
-        }
-        En("SensorMenu", true);
-        En("EditAttributeSubMenu", 6, true);
-        En("OpenWindowMode", true);
-        ViewCombo();
-        LayerCombo(true);
-        DisplayGroup();
-        En("CopyToUserPartsMenu", true);
-        bool action = false;
-        if (sel.SelectedPart != -1) {
-            const int32_t model = Kxi_GetPartsModelIndex(sel.SelectedPart);
-            action = model != -1 && Kxi_CheckAction(model) == 0 && Kxi_GetActionNum(model) >= 2;
-        }
-        En("ViewActionMenu", action);
-        break;
+    SetFileMenusEnabled(true);
+    En("DeselectMenu", sel.SelectedPart != -1 || sel.ShapeModel != -1);
+    En("ModelCreateMenu", true);
+    PasteRule();
+    LevelUpRule();
+    CameraCheckRule();
+    if (VIW_MAIN::OpenViewDialogKind == 2) {
+        // Idle ends camera dragging: the open dialog's box and the drag mode go off
+        // together, as the box's own click would take it off.
+        if (auto setDragMode = Hooks().SetCameraDragMode)
+            setDragMode(0, 2);
+        DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
     }
-    case 3:
-    case 5:
-        DialogLock({"EditMenu", "FileMenu", "ViewMenu", "WalkThroughMenu", "ToolMenu",
-                    "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
-        Ck("EditModeMenu", true);
-        EnRange("BothViewChange", 1, 2, false);
-        EnRange("OrthogonalViewChange", 1, 2, false);
-        En("DispModeMenu", 5, false);
-        break;
-    case 4:
-        Ck("EditModeMenu", true);
+    ViewCombo();
+    LayerCombo(true);
+    En("OpenWindowMode", true);
+    DisplayGroup();
+    QW_MAIN::UpdateViewCursorFiles();
+}
+
+// Selecting, nothing selected.
+void SelectModeMenus() {
+    Ck("EditModeMenu", true);
+    En("ModelCreateMenu", true);
+    PasteRule();
+    LevelUpRule();
+    En("SensorMenu", true);
+    En("OpenWindowMode", true);
+    ViewCombo();
+    LayerCombo(true);
+    DisplayGroup();
+}
+
+// A part selected.
+void PartSelectedMenus() {
+    const auto& sel = CurrentSelection();
+    Ck("EditModeMenu", true);
+    SelectionEditSet();
+    En("ModelCreateMenu", true);
+    En("EditAttributeSubMenu", 3, true);
+    En("EditAttributeSubMenu", 4, true);
+    En("CopyMenu", 1, true);
+    PasteRule();
+    for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "AlignModelMenu",
+                          "ModelActionMenu", "RouteMenu"})
+        En(n, true);
+    LevelUpRule();
+    for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"})
+        En(n, true);
+    if (sel.SelectedPart != -1) {
+        int32_t layer = 0;
+        Kxi_GetPartsLayerDispSW(sel.SelectedPart, &layer);
+        Ck("AddPartsToListMenu", layer == 1);
+    }
+    En("SensorMenu", true);
+    En("EditAttributeSubMenu", 6, true);
+    En("OpenWindowMode", true);
+    ViewCombo();
+    LayerCombo(true);
+    DisplayGroup();
+    En("CopyToUserPartsMenu", true);
+    bool action = false;
+    if (sel.SelectedPart != -1) {
+        const int32_t model = Kxi_GetPartsModelIndex(sel.SelectedPart);
+        action = model != -1 && Kxi_CheckAction(model) == 0 && Kxi_GetActionNum(model) >= 2;
+    }
+    En("ViewActionMenu", action);
+}
+
+// The parts property sheet or a shape dialog open.
+void PropertyDialogMenus() {
+    DialogLock({"EditMenu", "FileMenu", "ViewMenu", "WalkThroughMenu", "ToolMenu",
+                "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
+    Ck("EditModeMenu", true);
+    EnRange("BothViewChange", 1, 2, false);
+    EnRange("OrthogonalViewChange", 1, 2, false);
+    En("DispModeMenu", 5, false);
+}
+
+// A shape selected.
+void ShapeSelectedMenus() {
+    Ck("EditModeMenu", true);
+    SelectionEditSet();
+    En("ModelCreateMenu", true);
+    PasteRule();
+    En("EditAttributeSubMenu", 2, true);
+    En("EditAttributeSubMenu", 1, true);
+    En("AlignModelMenu", true);
+    LevelUpRule();
+    En("SensorMenu", true);
+    En("OpenWindowMode", true);
+    ViewCombo();
+    LayerCombo(true);
+    DisplayGroup();
+}
+
+// A light dialog or the simple viewpoint dialog open.
+void LightOrViewpointDialogMenus(int16_t mode) {
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
+                "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
+    DisplayGroup();
+    if (mode == 6)
+        ViewCombo();
+    EnRange("BothViewChange", 1, 2, false);
+    EnRange("OrthogonalViewChange", 1, 2, false);
+    En("DispModeMenu", 5, false);
+}
+
+// The texture or colour dialog of a part or shape open.
+void TextureDialogMenus() {
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "WalkThroughMenu", "EnvironmentMenu",
+                "MeasureMenu"});
+}
+
+// A video being written.
+void VideoOutputMenus() {
+    auto* c = Ctl();
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu"});
+    En("WalkThroughMenu", true);
+    if (c) {
+        EnWidget(c->PlayCmd, false);
+        EnWidget(c->CueCmd, false);
+        EnWidget(c->RewCmd, false);
+        EnWidget(c->RecCmd, false);
+    }
+    for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "PlayWalkThrough",
+                          "EnvironmentMenu", "MeasureMenu", "AVIOutputMenu"})
+        En(n, false);
+    EnRange("LeadMenu", 2, 3, false);
+    EnRange("ExportDataMenu", 0, 1, false);
+    if (c)
+        SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
+}
+
+// The file browser choosing a file.
+void FileBrowserMenus() {
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu",
+                "WalkThroughMenu", "EnvironmentMenu", "MeasureMenu"});
+}
+
+// A shape being drawn with the mouse.
+void ShapeDrawingMenus() {
+    const auto& sel = CurrentSelection();
+    En("FileMenu", false);
+    for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu",
+                          "OpenWindowMode"})
+        En(n, true);
+    Ck("EditModeMenu", false);
+    QW_MAIN::CheckShapeCreateMenu(QW_MAIN::CurrentShapeKind);
+    if (sel.SelectedPart != -1 || sel.HasShape()) {
         SelectionEditSet();
-        En("ModelCreateMenu", true);
-        PasteRule();
         En("EditAttributeSubMenu", 2, true);
         En("EditAttributeSubMenu", 1, true);
         En("AlignModelMenu", true);
-        LevelUpRule();
-        En("SensorMenu", true);
-        En("OpenWindowMode", true);
-        ViewCombo();
-        LayerCombo(true);
-        DisplayGroup();
+    }
+    PasteRule();
+    LevelUpRule();
+    ViewCombo();
+    LayerCombo(true);
+    DisplayGroup();
+    En("MeasureMenu", false);
+}
+
+// Sensors being defined.
+void SensorMenus() {
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
+                "EnvironmentMenu", "MeasureMenu"});
+    En("DispMenu", true);
+}
+
+// A camera path edited on the timeline.
+void CameraPathMenus() {
+    CameraCheckRule();
+    DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu",
+                "PlayWalkThrough", "MeasureMenu", "ExecuteXQVMenu"});
+    En("FovySelectMenuA", 0, false);
+    DisplayGroup();
+    ViewCombo();
+    En("DispModeMenu", 5, false);
+    En("ToolMenu", false);
+    QW_MAIN::UpdateViewCursorFiles();
+}
+
+// Measuring distances.
+void MeasureModeMenus() {
+    Ck("MeasureMenu", true);
+    for (const char* n : {"ViewDatabase", "RegisterView"})
+        En(n, false);
+    EnRange("ExportDataMenu", 0, 1, false);
+}
+
+// A multiple selection.
+void MultipleSelectionMenus() {
+    Ck("EditModeMenu", true);
+    En("DeselectMenu", true);
+    En("EditAttributeSubMenu", 0, true);
+    En("DeleteMenu", true);
+}
+
+// The interior diagnosis palette shown.
+void DiagnosisPaletteMenus() {
+    auto* c = Ctl();
+    DisplayGroup();
+    if (c)
+        SetPicture(c->PalDiagIntrBtn, ProgramFile(QStringLiteral("bitmap/PalDiagIntr_1.bmp")));
+}
+
+// A light edited in the light palette, or the daylight palette shown.
+void LightPaletteMenus(int16_t mode) {
+    for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "LightMenu",
+                          "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu",
+                          "ModelCreateMenu", "MoveDownMenu"})
+        En(n, false);
+    En("DispModeMenu", 5, false);
+    if (mode == 27)
+        En("PerspectiveViewChange2", 1, false);
+    EnRange("MoveUpMenu", 0, 1, false);
+    PasteRule();
+    ViewCombo();
+    LayerCombo(true);
+    DisplayGroup();
+}
+
+void EnablePerspectiveModes(bool on) {
+    for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
+        En("PerspectiveViewChange", i, on);
+}
+
+void EnableWalkButtons(MainWindowControls* c, bool on) {
+    if (!c)
+        return;
+    for (int16_t i : {6, 7}) {
+        EnMember(c->WalkPaletteBtn, i, on);
+        if (c->WalkPaletteBtn.Exists(i))
+            c->WalkPaletteBtn(i).LoadPicture(QString());
+    }
+    EnMember(c->WalkSlider, 3, on);
+}
+
+// Recording a walk path.
+void WalkRecordingMenus(MainWindowControls* c) {
+    for (const char* n : {"SpeedMenu", "WalkHomeMenu", "StopRegister", "ViewMenu",
+                          "RegisterView"})
+        En(n, true);
+    for (const char* n : {"StopWalkThrough", "AutoPlayMenu", "RegisterWalkThrough",
+                          "PlayWalkThrough", "AVIOutputMenu", "FileMenu", "EditMenu",
+                          "DispMenu", "ToolMenu", "EnvironmentMenu", "WalkUndoMenu",
+                          "StartWalkThrough"})
+        En(n, false);
+    EnRange("LeadMenu", 0, 3, false);
+    Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, true);
+    EnablePerspectiveModes(false);
+    if (c) {
+        EnWidget(c->PlayCmd, false);
+        EnWidget(c->RewCmd, false);
+        EnWidget(c->CueCmd, false);
+        EnWidget(c->StopCmd, true);
+        SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
+    }
+    ViewCombo();
+}
+
+// Playing a walk path back.
+void WalkPlaybackMenus(MainWindowControls* c) {
+    SetFileMenusEnabled(false);
+    if (c) {
+        EnWidget(c->WalkNameComboNew, false);
+        EnWidget(c->PollingChk, false);
+    }
+    En("AutoPlayMenu", false);
+    EnableWalkButtons(c, false);
+    EnRange("LeadMenu", 0, 3, false);
+    En("SpeedMenu", false);
+    En("AVIOutputMenu", false);
+    for (const char* n : {"FovyMenu", "StopWalkThrough", "ExitPlay"})
+        En(n, true);
+    if (c)
+        SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
+    for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu",
+                          "WalkUndoMenu", "WalkHomeMenu", "PlayWalkThrough",
+                          "RegisterWalkThrough", "RegisterView", "StartWalkThrough"})
+        En(n, false);
+    ViewCombo(false);
+}
+
+// Walking.
+void WalkNavigationMenus(MainWindowControls* c) {
+    En("ExitPlay", false);
+    CameraCheckRule();
+    EnableWalkButtons(c, true);
+    ViewCombo();
+    SetFileMenusEnabled(false);
+    for (const char* n : {"SpeedMenu", "FovyMenu", "WalkHomeMenu", "StopWalkThrough",
+                          "AutoPlayMenu", "RegisterWalkThrough"})
+        En(n, true);
+    En("EditMenu", false);
+    for (const char* n : {"DispMenu", "ViewMenu"})
+        En(n, true);
+    EnRange("BothViewChange", 1, 2, true);
+    EnRange("OrthogonalViewChange", 1, 2, true);
+    EnablePerspectiveModes(false);
+    En("ViewDatabase", true);
+    for (const char* n : {"DeleteViewMenu", "ToolMenu", "EnvironmentMenu",
+                          "WalkUndoMenu", "StartWalkThrough"})
+        En(n, false);
+    QW_MAIN::UpdateViewCursorFiles();
+}
+
+// Walk-through: walking, recording a path or playing one back.
+void WalkThroughMenus() {
+    auto* c = Ctl();
+    En("MeasureMenu", false);
+    EnRange("ExportDataMenu", 0, 1, false);
+    DisplayGroup();
+    En("ViewEasySetMenu", false);
+    En("FovySelectMenuA", 0, false);
+    En("ExecuteXQVMenu", false);
+    EnRange("PerspectiveViewChange2", 1, 2, false);
+    Ck("PersModeMenu", false);
+    En("PersModeMenu", false);
+    if (MainWindow::WalkRecording != 0)
+        WalkRecordingMenus(c);
+    else if (WalkPlaybackActive != 0)
+        WalkPlaybackMenus(c);
+    else
+        WalkNavigationMenus(c);
+    if (c)
+        for (int16_t i : {3, 8, 4})
+            ShowMember(c->ViewBar, i, false);
+}
+
+void ModeChanges(int16_t mode) {
+    switch (mode) {
+    case 0:
+        IdleMenus();
+        break;
+    case 1:
+        SelectModeMenus();
+        break;
+    case 2:
+        PartSelectedMenus();
+        break;
+    case 3:
+    case 5:
+        PropertyDialogMenus();
+        break;
+    case 4:
+        ShapeSelectedMenus();
         break;
     case 6:
     case 7:
-        DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
-                    "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
-        DisplayGroup();
-        if (mode == 6)
-            ViewCombo();
-        EnRange("BothViewChange", 1, 2, false);
-        EnRange("OrthogonalViewChange", 1, 2, false);
-        En("DispModeMenu", 5, false);
+        LightOrViewpointDialogMenus(mode);
         break;
     case 8:
-        DialogLock({"FileMenu", "EditMenu", "ViewMenu", "WalkThroughMenu", "EnvironmentMenu",
-                    "MeasureMenu"});
+        TextureDialogMenus();
         break;
     case 10:
-        DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu"});
-        En("WalkThroughMenu", true);
-        if (c) {
-            EnWidget(c->PlayCmd, false);
-            EnWidget(c->CueCmd, false);
-            EnWidget(c->RewCmd, false);
-            EnWidget(c->RecCmd, false);
-        }
-        for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "PlayWalkThrough",
-                              "EnvironmentMenu", "MeasureMenu", "AVIOutputMenu"})
-            En(n, false);
-        EnRange("LeadMenu", 2, 3, false);
-        EnRange("ExportDataMenu", 0, 1, false);
-        if (c)
-            SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
+        VideoOutputMenus();
         break;
     case 11:
-        DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu",
-                    "WalkThroughMenu", "EnvironmentMenu", "MeasureMenu"});
+        FileBrowserMenus();
         break;
     case 12:
-        En("FileMenu", false);
-        for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu",
-                              "OpenWindowMode"})
-            En(n, true);
-        Ck("EditModeMenu", false);
-        QW_MAIN::CheckShapeCreateMenu(QW_MAIN::CurrentShapeKind);
-        if (sel.SelectedPart != -1 || sel.HasShape()) {
-            SelectionEditSet();
-            En("EditAttributeSubMenu", 2, true);
-            En("EditAttributeSubMenu", 1, true);
-            En("AlignModelMenu", true);
-        }
-        PasteRule();
-        LevelUpRule();
-        ViewCombo();
-        LayerCombo(true);
-        DisplayGroup();
-        En("MeasureMenu", false);
+        ShapeDrawingMenus();
         break;
     case 13:
-        DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
-                    "EnvironmentMenu", "MeasureMenu"});
-        En("DispMenu", true);
+        SensorMenus();
         break;
     case 14:
-        CameraCheckRule();
-        DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu",
-                    "PlayWalkThrough", "MeasureMenu", "ExecuteXQVMenu"});
-        En("FovySelectMenuA", 0, false);
-        DisplayGroup();
-        ViewCombo();
-        En("DispModeMenu", 5, false);
-        En("ToolMenu", false);
-        QW_MAIN::UpdateViewCursorFiles();
+        CameraPathMenus();
         break;
-    case 15: {
-        En("MeasureMenu", false);
-        EnRange("ExportDataMenu", 0, 1, false);
-        DisplayGroup();
-        En("ViewEasySetMenu", false);
-        En("FovySelectMenuA", 0, false);
-        En("ExecuteXQVMenu", false);
-        EnRange("PerspectiveViewChange2", 1, 2, false);
-        Ck("PersModeMenu", false);
-        En("PersModeMenu", false);
-        auto perspectiveModes = [](bool on) {
-            for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
-                En("PerspectiveViewChange", i, on);
-        };
-        auto walkButtons = [&](bool on) {
-            if (!c)
-                return;
-            for (int16_t i : {6, 7}) {
-                EnMember(c->WalkPaletteBtn, i, on);
-                if (c->WalkPaletteBtn.Exists(i))
-                    c->WalkPaletteBtn(i).LoadPicture(QString());
-            }
-            EnMember(c->WalkSlider, 3, on);
-        };
-        if (MainWindow::WalkRecording != 0) {
-            for (const char* n : {"SpeedMenu", "WalkHomeMenu", "StopRegister", "ViewMenu",
-                                  "RegisterView"})
-                En(n, true);
-            for (const char* n : {"StopWalkThrough", "AutoPlayMenu", "RegisterWalkThrough",
-                                  "PlayWalkThrough", "AVIOutputMenu", "FileMenu", "EditMenu",
-                                  "DispMenu", "ToolMenu", "EnvironmentMenu", "WalkUndoMenu",
-                                  "StartWalkThrough"})
-                En(n, false);
-            EnRange("LeadMenu", 0, 3, false);
-            Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, true);
-            perspectiveModes(false);
-            if (c) {
-                EnWidget(c->PlayCmd, false);
-                EnWidget(c->RewCmd, false);
-                EnWidget(c->CueCmd, false);
-                EnWidget(c->StopCmd, true);
-                SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
-            }
-            ViewCombo();
-        } else if (WalkPlaybackActive != 0) {
-            SetFileMenusEnabled(false);
-            if (c) {
-                EnWidget(c->WalkNameComboNew, false);
-                EnWidget(c->PollingChk, false);
-            }
-            En("AutoPlayMenu", false);
-            walkButtons(false);
-            EnRange("LeadMenu", 0, 3, false);
-            En("SpeedMenu", false);
-            En("AVIOutputMenu", false);
-            for (const char* n : {"FovyMenu", "StopWalkThrough", "ExitPlay"})
-                En(n, true);
-            if (c)
-                SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
-            for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu",
-                                  "WalkUndoMenu", "WalkHomeMenu", "PlayWalkThrough",
-                                  "RegisterWalkThrough", "RegisterView", "StartWalkThrough"})
-                En(n, false);
-            ViewCombo(false);
-        } else {
-            En("ExitPlay", false);
-            CameraCheckRule();
-            walkButtons(true);
-            ViewCombo();
-            SetFileMenusEnabled(false);
-            for (const char* n : {"SpeedMenu", "FovyMenu", "WalkHomeMenu", "StopWalkThrough",
-                                  "AutoPlayMenu", "RegisterWalkThrough"})
-                En(n, true);
-            En("EditMenu", false);
-            for (const char* n : {"DispMenu", "ViewMenu"})
-                En(n, true);
-            EnRange("BothViewChange", 1, 2, true);
-            EnRange("OrthogonalViewChange", 1, 2, true);
-            perspectiveModes(false);
-            En("ViewDatabase", true);
-            for (const char* n : {"DeleteViewMenu", "ToolMenu", "EnvironmentMenu",
-                                  "WalkUndoMenu", "StartWalkThrough"})
-                En(n, false);
-            QW_MAIN::UpdateViewCursorFiles();
-        }
-        if (c)
-            for (int16_t i : {3, 8, 4})
-                ShowMember(c->ViewBar, i, false);
+    case 15:
+        WalkThroughMenus();
         break;
-    }
     case 19:
-        Ck("MeasureMenu", true);
-        for (const char* n : {"ViewDatabase", "RegisterView"})
-            En(n, false);
-        EnRange("ExportDataMenu", 0, 1, false);
+        MeasureModeMenus();
         break;
     case 21:
-        Ck("EditModeMenu", true);
-        En("DeselectMenu", true);
-        En("EditAttributeSubMenu", 0, true);
-        En("DeleteMenu", true);
+        MultipleSelectionMenus();
         break;
     case 24:
         DisplayGroup();
         break;
     case 25:
-        DisplayGroup();
-        if (c)
-            SetPicture(c->PalDiagIntrBtn, ProgramFile(QStringLiteral("bitmap/PalDiagIntr_1.bmp")));
+        DiagnosisPaletteMenus();
         break;
     case 26:
         ViewCombo();
         break;
     case 27:
     case 28:
-        for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "LightMenu",
-                              "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu",
-                              "ModelCreateMenu", "MoveDownMenu"})
-            En(n, false);
-        En("DispModeMenu", 5, false);
-        if (mode == 27)
-            En("PerspectiveViewChange2", 1, false);
-        EnRange("MoveUpMenu", 0, 1, false);
-        PasteRule();
-        ViewCombo();
-        LayerCombo(true);
-        DisplayGroup();
+        LightPaletteMenus(mode);
         break;
     default:
         break;

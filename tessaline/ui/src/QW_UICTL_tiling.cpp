@@ -3,7 +3,6 @@
 
 #include "dragdrop/DropState.h"
 #include "materials/KtbFile.h"
-#include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_Tile.h"
 #include "ui/QW_UICTL_modes.h"

@@ -92,11 +92,9 @@ void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled) {
     }
 }
 
-void SyncToolbarsWithMenus() {
-    if (!MainWindowForm::InstanceIfLoaded())
-        return;
-    auto& c = MainWindow::Controls();
-    ControlEventsEnabled = 0;
+namespace {
+// Each button enabled as its menu item is (with a second item where the row names one).
+void EnableButtonsFromMenus() {
     struct Row {
         int32_t bar, button;
         const char* menu;
@@ -158,7 +156,10 @@ void SyncToolbarsWithMenus() {
     }
     SetToolButtonEnabled(0, 42, -1);
     SetToolButtonEnabled(0, 92, -1);
-    // Modelling buttons and their navigation twins.
+}
+
+// Modelling buttons and their navigation twins.
+void SyncModellingButtons(MainWindowControls& c) {
     auto modelling = [&](int16_t b, bool on, bool checked) {
         SetToolButtonEnabled(4, b, on ? -1 : 0);
         SetToolButtonEnabled(5, b, on ? -1 : 0);
@@ -177,8 +178,10 @@ void SyncToolbarsWithMenus() {
     modelling(2, IsEn("OpenWindowMode"), IsCk("OpenWindowMode"));
     modelling(12, create, false);
     modelling(13, create, false);
+}
 
-    // Pressed states.
+// Pressed states.
+void PressCheckedButtons(MainWindowControls& c) {
     auto* main = c.MainToolBar;
     const struct {
         const char* menu;
@@ -234,13 +237,9 @@ void SyncToolbarsWithMenus() {
         SetState(main, 56, IsCk("PersModeMenu") ? 1 : 0);
     if (IsCk("MeasureMenu"))
         Press(main, 44);
-    ControlEventsEnabled = -1;
+}
 
-    if (c.StopCmd)
-        c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
-    if (c.RecCmd)
-        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || MainWindow::WalkRecording != 0);
-
+void DisableButtonsOfDisabledMenus() {
     auto off = [](int32_t bar, std::initializer_list<int32_t> buttons) {
         for (int32_t b : buttons)
             SetToolButtonEnabled(bar, b, 0);
@@ -276,6 +275,27 @@ void SyncToolbarsWithMenus() {
     const int16_t m = CommandMode;
     if (m == 3 || m == 5 || m == 6 || m == 7 || m == 14)
         off(0, {42, 92});
+}
+
+} // namespace
+
+void SyncToolbarsWithMenus() {
+    if (!MainWindowForm::InstanceIfLoaded())
+        return;
+    auto& c = MainWindow::Controls();
+    ControlEventsEnabled = 0;
+    EnableButtonsFromMenus();
+    SyncModellingButtons(c);
+
+    PressCheckedButtons(c);
+    ControlEventsEnabled = -1;
+
+    if (c.StopCmd)
+        c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
+    if (c.RecCmd)
+        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || MainWindow::WalkRecording != 0);
+
+    DisableButtonsOfDisabledMenus();
     RefreshWalkCommandImages();
 }
 

@@ -2,7 +2,6 @@
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 
-#include "materials/NaviModes.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "viewpoints/Viw_SectionForm.h"

@@ -1,6 +1,5 @@
 #include "view/MainWindow_wheel.h"
 
-#include "materials/PaletteItems.h"
 #include "output/OutPutRange.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

@@ -9,7 +9,6 @@
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
-#include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "animation/ScheduleForm.h"

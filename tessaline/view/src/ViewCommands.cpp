@@ -6,7 +6,6 @@
 
 #include <kx3d/kx3d.h>
 #include <output/ArrangePaletteControl.h>
-#include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
 #include <output/OutputGuideForm.h>
 #include <parts/ActionView.h>

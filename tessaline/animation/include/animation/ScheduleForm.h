@@ -242,6 +242,11 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreateMenus();
+    void CreatePages(int menuHeight);
+    void CreatePathPage();
+    void CreateMotionPage();
+    void CreateCommandButtons(int menuHeight);
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
@@ -254,6 +259,15 @@ private:
     void CarryOutPathShift(int16_t index, int32_t bx);
     void CarryOutMotionShift(float X);
     void DragPathTo(int16_t index, int16_t shift, float X);
+    struct PathDrag;
+    void DragPathKey(PathDrag& d);
+    void DragPathKeyRange(PathDrag& d);
+    void DragPathAction(PathDrag& d);
+    void DragPathActionRange(PathDrag& d);
+    void MarkPathKey(const PathDrag& d, int32_t i);
+    int32_t ActionColumn(const PathDrag& d, int32_t j) const;
+    void MarkAction(const PathDrag& d, int32_t j);
+    std::vector<int32_t> PartActionsAfter(int32_t j) const;
     void DragMotionTo(int16_t shift, float X);
     void ShowViewAtPathCursor();
     void ShowPartAtMotionCursor();
@@ -268,6 +282,11 @@ private:
     void InsertMotionKey(int32_t at);
     int32_t ChoosePart();
     void CutOrCopy(bool cut);
+    void CutOrCopyMotionKeys(bool cut);
+    void CutOrCopyRowActions(bool cut);
+    void CutOrCopyPathItem(bool cut);
+    void CutOrCopyPathKeys(bool cut);
+    void KeysRemovedFromClip();
     void PasteOnPath();
     void PasteActionsAtLabel();
     void FinishAndUnload();

@@ -98,6 +98,13 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreatePageBases();
+    void CreateServiceStartPage();
+    void CreateRenderChoicePage();
+    void CreateLightChoicePage();
+    void CreateInteriorLightPage();
+    void CreateExteriorLightPage();
+    void CreateButtons();
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
 

@@ -23,6 +23,7 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 class QTabBar;
+class QGridLayout;
 class PictureBox;
 
 namespace tessaline {
@@ -147,6 +148,12 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreateListAndPages(QGridLayout* top);
+    void CreateColourPage();
+    void CreatePlacePage();
+    void CreateOtherPage();
+    void CreateCommandButtons(QGridLayout* top);
+    void ConnectControlEvents();
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;

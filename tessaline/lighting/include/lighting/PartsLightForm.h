@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabBar;
+class QBoxLayout;
 class PictureBox;
 
 namespace tessaline {
@@ -119,6 +120,12 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreateLightFrame(QBoxLayout* top);
+    void CreateColourPage();
+    void CreatePlacePage();
+    void CreateOtherPage();
+    void CreateRenderOptionsAndButtons(QBoxLayout* top);
+    void ConnectControlEvents();
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;

@@ -24,6 +24,8 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabBar;
+class QBoxLayout;
+class QGridLayout;
 
 namespace tessaline::Col_MainForm2 {
 
@@ -96,6 +98,14 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreateNameAndPages(QBoxLayout* left);
+    void AddValueRow(QWidget* parent, QGridLayout* g, int row, int16_t index, const QString& caption);
+    void CreateBasePage();
+    void CreateReflectionPage();
+    void CreateTransparencyPage();
+    void CreateColourFilePage();
+    void CreateButtonsAndPreview(QBoxLayout* top);
+    void ConnectControlEvents();
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QBoxLayout;
 
 namespace tessaline::TextureDialogKit {
 struct MappingFields;
@@ -124,6 +125,12 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreatePlacementGrid(QBoxLayout* page);
+    void CreateSizeFields(QBoxLayout* page);
+    void CreateSurfaceChoices(QBoxLayout* page);
+    void CreateProductInfo(QBoxLayout* page);
+    void CreatePreviewAndButtons(QBoxLayout* top);
+    void ConnectControlEvents();
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;

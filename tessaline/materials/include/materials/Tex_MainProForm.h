@@ -23,6 +23,7 @@ class QSlider;
 class QStackedWidget;
 class QTabBar;
 class QWidget;
+class QBoxLayout;
 
 namespace tessaline::TextureDialogKit {
 struct MappingFields;
@@ -155,6 +156,11 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreatePlacementGrid(QBoxLayout* page);
+    void CreateSurfaceChecks(QBoxLayout* page);
+    void CreateSizeAndOffsets(QBoxLayout* page);
+    void CreatePreviewAndButtons(QBoxLayout* top);
+    void ConnectControlEvents();
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;

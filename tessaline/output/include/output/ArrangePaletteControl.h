@@ -135,6 +135,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateEffectControls();
+    void CreateSizeControls();
+    void PaintColoursAndCaptions();
+    void ConnectControlEvents();
     void Lock(QLineEdit* box, bool locked);
     bool initialised_ = false, updating_ = false;
     int32_t textColor_ = 0xFFFFFF, backColor_ = 0x585858, textEnableColor_ = 0xFFFFFF,

@@ -155,6 +155,11 @@ public:
 
 protected:
     void CreateControls() override;
+    void CreateMenus();
+    void ConnectMenuCommands();
+    void CreateToolbar();
+    void CreateEditArea();
+    void CreateSidePanel();
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Resize() override;

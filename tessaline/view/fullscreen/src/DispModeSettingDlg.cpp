@@ -4,7 +4,6 @@
 #include "fullscreen/PlayCtrl.h"
 
 #include "output/FullScreenOutput.h"
-#include "output/RenderForm.h"
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/settings.h"

@@ -4,7 +4,6 @@
 #include "viewpoints/PickGuideForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
-#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "parts/CurrentSelection.h"

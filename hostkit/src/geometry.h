@@ -1,5 +1,6 @@
-// Double-precision vectors, planes and 4x4 matrices of the line drawings. Matrices are row by
-// row and points are row vectors (p' = p * M): the translation is the fourth row.
+// Double-precision vectors, planes and 4x4 matrices of the line drawings and the wall display
+// pass. Matrices are row by row and points are row vectors (p' = p * M): the translation is the
+// fourth row.
 #pragma once
 
 struct Vector3d {
