@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +163,12 @@ TEST(ColexportConvert, TestModelCarriesCamerasLightsMaterialsAndWalls) {
     EXPECT_EQ(p.lights[2].type, 3);
     EXPECT_FLOAT_EQ(p.lights[2].cutoff, 45);
     EXPECT_FLOAT_EQ(p.lights[2].ambient.r, 0.25f);
+    // The lamp's colour and spot direction as the part-light dialog stored them.
+    EXPECT_FLOAT_EQ(p.lights[2].diffuse.g, 0.9f);
+    EXPECT_FLOAT_EQ(p.lights[2].diffuse.b, 0.8f);
+    EXPECT_NEAR(std::abs(p.lights[2].spot.x) + std::abs(p.lights[2].spot.y) +
+                    std::abs(p.lights[2].spot.z),
+                1, 1e-5);
     const rmc::Node* lampNode = ByName(p, "lamp");
     ASSERT_NE(lampNode, nullptr);
     const rmc::Node* partsLight = Find(lampNode->children, [](const rmc::Node& n) {

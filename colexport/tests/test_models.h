@@ -105,16 +105,18 @@ inline TestModel BuildTestModel(const std::string& dir) {
     const int32_t lamp = Kxi_CreateChildParts(ceiling);
     Kxi_SetPartsName(lamp, "lamp");
     Kxi_AddModel(lamp, boxModel);
-    std::string block(96, '\0');
-    PutF32(block, 4, 0.5f), PutF32(block, 8, 0.5f), PutF32(block, 12, 0.5f); // second colour
-    PutF32(block, 16, 1), PutF32(block, 20, 0.9f), PutF32(block, 24, 0.8f);  // first colour
-    PutI32(block, 28, 2);                                                    // spot
-    PutF32(block, 36, 0.5f);                                                 // intensity
-    PutF32(block, 52, 45);                                                   // spot angle
-    PutF32(block, 60, 10), PutF32(block, 64, 20), PutF32(block, 68, 30);     // position
-    PutF32(block, 72, 1);                                                    // direction x
-    PutI32(block, 92, 1);                                                    // on
-    Kxi_SetPartsExtendBlockDataEx(lamp, 330, block.data(), int32_t(block.size()));
+    // The lamp's light information as the main program's part-light dialog stores it.
+    KxExtendLightInfo info{};
+    info.version = 2;
+    info.light.ambient[0] = info.light.ambient[1] = info.light.ambient[2] = 0.5f; // second colour
+    info.light.diffuse[0] = 1, info.light.diffuse[1] = 0.9f, info.light.diffuse[2] = 0.8f;
+    info.light.kind = 2;                                                       // spot
+    info.light.ambientLevel = 0.5f;                                            // intensity
+    info.light.spotAngle = 45;
+    info.light.location[0] = 10, info.light.location[1] = 20, info.light.location[2] = 30;
+    info.light.direction[0] = 1;
+    info.lightSwitch = 1;
+    Kxi_SetExtendLightInfoEx(lamp, &info);
     t.lampPart = lamp;
 
     KxLightRecord sun{};

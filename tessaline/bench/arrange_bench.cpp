@@ -2,7 +2,7 @@
 // 1280 x 720 into the normal image, the paints effect of the shipped arrange.ini through the
 // image effects library, and the saved result (the preview is answered at once). Runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "materials/NaviModes.h"
 #include "output/ArrangePaletteControl.h"
@@ -25,11 +25,8 @@ namespace {
 void BM_ArrangementRunSampleRoom1280x720Paints(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoom(state, engine))
         return;
-    }
-    e2e::Settle(engine);
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     palette->Size.SetSizeOption(1);

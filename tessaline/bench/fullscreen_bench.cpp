@@ -1,7 +1,7 @@
 // One tick of the full-screen playback on the sample room: pane 3 bound to a 1920 x 1080
 // surface as two side-by-side halves, a walk path stepped by the player, the picture drawn and
 // shown on the surface. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/PlayCtrl.h"
@@ -16,11 +16,8 @@ namespace {
 void BM_FullScreenPlaybackTickSideBySide1080p(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoom(state, engine))
         return;
-    }
-    e2e::Settle(engine);
     if (Kxi_GetDrawImage(3, nullptr, nullptr, nullptr, nullptr) != 0) {
         e2e::QuitRealWindow();
         state.SkipWithError("the engine drew nothing: no OpenGL context");

@@ -1,7 +1,7 @@
 // The plan print's drawing of the sample room in the main window: the hidden-line plan with its
 // view images left out, written as the metafile the plan print dialog previews and prints.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
@@ -19,11 +19,8 @@ namespace {
 void BM_PlanPrintDrawingSampleRoom(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoom(state, engine))
         return;
-    }
-    e2e::Settle(engine);
     QW_PRINT::OrthoPrintSettings s;
     QW_PRINT::InitPrintSettings(s);
     s.Contents = 63;

@@ -3,7 +3,7 @@
 // rubber band, and the pane's redraw until it has been shown, or until it has been rendered. Also the section editor's full
 // redraw of a long outline and a revolution's Preview. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
@@ -46,16 +46,8 @@ void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
     const bool rerender = state.range(0) == 1;
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoomDrawing(state, 2))
         return;
-    }
-    int32_t w = 0, h = 0;
-    if (Kxi_GetDrawImage(2, &w, &h, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        state.SkipWithError("the engine drew nothing: no OpenGL context");
-        return;
-    }
     e2e::Settle(engine);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
     PictureBox* pane = view::Pane(2);

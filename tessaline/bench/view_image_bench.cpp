@@ -2,7 +2,7 @@
 // pane drawn by the engine at that size into the bitmap, and the bitmap converted at quality
 // 100; and the board export's six 1000 x 750 pictures. Runs offscreen unless QT_QPA_PLATFORM
 // says otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "output/ViewImages.h"
 #include "output/XQVOutput.h"
@@ -21,11 +21,8 @@ namespace {
 void BM_PerspectiveJpeg4000x3000(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoom(state, engine))
         return;
-    }
-    e2e::Settle(engine);
     const QDir work(QW_MAIN::TempWorkDir);
     const QString bitmap = work.filePath(QStringLiteral("~benchimg.tmp")),
                   jpeg = work.filePath(QStringLiteral("~benchimg.jpg"));
@@ -50,11 +47,8 @@ BENCHMARK(BM_PerspectiveJpeg4000x3000)->Unit(benchmark::kMillisecond)->MinTime(2
 void BM_BoardExportSampleRoom(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoom(state, engine))
         return;
-    }
-    e2e::Settle(engine);
     const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("board"));
     QDir().mkpath(data);
     for (auto _ : state)

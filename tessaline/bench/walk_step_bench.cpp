@@ -2,7 +2,7 @@
 // step (MainWindow.WalkStepByKey through Kxi_WalkAlong, with its floor check) and the redraw of
 // the perspective pane, sized to 1280 x 720. Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise.
-#include "window/RealWindow.h"
+#include "SampleRoomBench.h"
 
 #include "animation/WalkState.h"
 #include "shell/MainWindow_menus.h"
@@ -51,16 +51,8 @@ void BM_WalkStepWithRedrawSampleRoom(benchmark::State& state) {
     e2e::SetEnvironmentValue("SplitMode", 1);
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
-        state.SkipWithError("the main window did not come up");
+    if (!e2e::StartSampleRoomDrawing(state, 3))
         return;
-    }
-    int32_t w = 0, h = 0;
-    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        state.SkipWithError("the engine drew nothing: no OpenGL context");
-        return;
-    }
     SizePerspectivePane(1280, 720);
     e2e::Settle(engine);
     MainWindow::Menu(QStringLiteral("StartWalkThrough")).Action()->trigger();

@@ -155,33 +155,14 @@ int SceneConverter::AddPartsLight(Scene& scene, int32_t part, Node* partNode) {
     std::string b(size_t(size), '\0');
     if (e->GetPartsExtendBlockData(part, 330, b.data()) != 0)
         return 0;
+    // The block is the part's light information as the main program writes it: a version word,
+    // the engine's light record, then effect layer, switch and shadow flag. Reading it by any
+    // other layout would give a published lamp the wrong colour, kind, place and direction.
     // Fields past the block's end read as zero.
-    b.resize(std::max<size_t>(b.size(), 96), '\0');
-    auto f = [&](size_t at) {
-        float v;
-        std::memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    auto i32 = [&](size_t at) {
-        int32_t v;
-        std::memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    KxLightRecord r{};
-    for (int i = 0; i < 3; ++i) {
-        r.ambient[i] = f(4 + 4 * i);
-        r.diffuse[i] = f(16 + 4 * i);
-        r.attenuation[i] = f(40 + 4 * i);
-        r.location[i] = f(60 + 4 * i);
-        r.direction[i] = f(72 + 4 * i);
-    }
-    r.kind = i32(28);
-    r.ambientLevel = f(36);
-    r.spotAngle = f(52);
-    r.reserved = f(56);
-    r.elevation = f(84);
-    r.heading = f(88);
-    const bool on = size > 92 ? i32(92) == 1 : true;
+    KxExtendLightInfo info{};
+    std::memcpy(&info, b.data(), std::min(b.size(), sizeof info));
+    KxLightRecord r = info.light;
+    const bool on = size > 92 ? info.lightSwitch == 1 : true;
 
     KxVec3 pos{}, rot{}, scale{};
     e->GetPartsOffset(part, &pos, &rot, &scale);

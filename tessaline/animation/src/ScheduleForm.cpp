@@ -23,6 +23,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -42,10 +43,7 @@ const QString kBuiltinWalk = QStringLiteral("一周まわす");
 constexpr int32_t kMsgOkCancel = 1, kMsgYesNoCancel = 3, kMsgYesNo = 4;
 constexpr int32_t kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7;
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 QWidget* Owner() {
     return MainWindowForm::InstanceIfLoaded();
 }

@@ -31,6 +31,17 @@ namespace tessaline {
 
 using namespace schedule_pens;
 
+// The edit menus and the key fields for the motion key under the cursor (hit: one is there).
+void ScheduleForm::ShowKeyUnderCursor(bool hit) {
+    Item(QStringLiteral("AddMenu")).SetEnabled(!hit);
+    Item(QStringLiteral("CopyMenu")).SetEnabled(hit);
+    SetMenus({"CutMenu", "DeleteMenu", "ShiftMenu"}, hit && CurrentKey != 0);
+    Item(QStringLiteral("PasteMenu"))
+        .SetEnabled(Clip.ClipKeyCount != -1 && !(hit && CurrentKey == 0));
+    SetCurrentKey(CurrentKey);
+    ShowKeyFields(CurrentKey != 0 && hit);
+}
+
 void ScheduleForm::ShowPartAtMotionCursor() {
     LastResult = Kxi_StopAction(EditPart);
     KxVec3 p{}, r{}, sz{1, 1, 1};
@@ -87,13 +98,7 @@ void ScheduleForm::ActionPicture_MouseDown(int16_t, int16_t Shift, float X, floa
         CurrentKey = index;
     }
     DragActive = hit && CurrentKey > 0;
-    Item(QStringLiteral("AddMenu")).SetEnabled(!hit);
-    Item(QStringLiteral("CopyMenu")).SetEnabled(hit);
-    SetMenus({"CutMenu", "DeleteMenu", "ShiftMenu"}, hit && CurrentKey != 0);
-    Item(QStringLiteral("PasteMenu"))
-        .SetEnabled(Clip.ClipKeyCount != -1 && !(hit && CurrentKey == 0));
-    SetCurrentKey(CurrentKey);
-    ShowKeyFields(CurrentKey != 0 && hit);
+    ShowKeyUnderCursor(hit);
     if (Item(QStringLiteral("SyncMenu")).Checked()) {
         bool child = false;
         IsChildOfLevelPart(EditPart, child);

@@ -232,13 +232,7 @@ void ScheduleForm::SettleMotionCursor(double t) {
     HitTestKey(MotionCursorX, hit, index);
     CurrentKey = index;
     CellMark(*ActionPicture, MotionCursorX - MotionScrollCol * CellWidth, 0, kCursorPen);
-    Item(QStringLiteral("AddMenu")).SetEnabled(!hit);
-    Item(QStringLiteral("CopyMenu")).SetEnabled(hit);
-    SetMenus({"CutMenu", "DeleteMenu", "ShiftMenu"}, hit && CurrentKey != 0);
-    Item(QStringLiteral("PasteMenu"))
-        .SetEnabled(Clip.ClipKeyCount != -1 && !(hit && CurrentKey == 0));
-    SetCurrentKey(CurrentKey);
-    ShowKeyFields(CurrentKey != 0 && hit);
+    ShowKeyUnderCursor(hit);
     LastResult = Kxi_NeglectActionOffset(EditPart);
     KxVec3 p{}, r{}, s{1, 1, 1};
     Kxi_GetActionOffsetByTime(MotionModel, t, &p, &r, &s);

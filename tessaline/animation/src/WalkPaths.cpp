@@ -1,5 +1,6 @@
 // Walk paths recorded while walking (a key every 0.2 s of engine time, path actions of clicked
 // motions, the still end trimmed) and played back with pause, fast-forward, rewind and repeat.
+#include "WalkStart.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "WalkSliderCamera.h"
@@ -232,13 +233,7 @@ void PlayWalkThrough_Click() {
 }
 
 void RePlayWalkThrough() {
-    if (JoystickState > 0)
-        JoystickWalk = 1;
-    PRT_ALOC::ClearSelection();
-    Kxi_CheckProfile(0, 1);
-    Kxi_SetPanning(0, 0);
-    QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
-    RunMainTimerFast();
+    StartWalking();
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);
     ActionView::SwitchActionView(0, 0, true);

@@ -1,5 +1,6 @@
 // Entering and leaving the walk-through, the touch-down on the floor under the eye and the walk
 // menu's method, speed, pass-through and home-view commands.
+#include "WalkStart.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
@@ -112,6 +113,16 @@ double EngineNow() {
     return t;
 }
 
+void StartWalking() {
+    if (JoystickState > 0)
+        JoystickWalk = 1;
+    PRT_ALOC::ClearSelection();
+    Kxi_CheckProfile(0, 1);
+    Kxi_SetPanning(0, 0);
+    QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
+    RunMainTimerFast();
+}
+
 void WalkThrough_Click(bool& flag) {
     Undo().BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
                           QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
@@ -121,13 +132,7 @@ void WalkThrough_Click(bool& flag) {
         SetEnvironmentFlag("PlayWalkPanel", 1);
         StopPathPlayback();
     }
-    if (JoystickState > 0)
-        JoystickWalk = 1;
-    PRT_ALOC::ClearSelection();
-    Kxi_CheckProfile(0, 1);
-    Kxi_SetPanning(0, 0);
-    QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
-    RunMainTimerFast();
+    StartWalking();
     ConnectWalkPalette();
     SetPrj_Perspective();
     QW_UICTL::SetCommandMode(15);

@@ -93,6 +93,18 @@ void LoadAndReady(const QString& path) {
         QW_MAIN::RedrawAllViews();
     }
 }
+
+// A recent or autosaved file about to open: there, and the open model's changes saved or let go.
+bool MayOpenListedFile(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        Missing(path);
+        return false;
+    }
+    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
+    return AskSaveChanges();
+}
 } // namespace
 
 void InitMenu_Click() {
@@ -191,14 +203,7 @@ void OpenMenu_Click() {
 void OpenFileName_Click(int16_t index) {
     QW_UICTL::EnableTextureTiling(false);
     const QString path = RecentValue("ManualSaveFile", index);
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        Missing(path);
-        return;
-    }
-    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
-    if (!AskSaveChanges())
+    if (!MayOpenListedFile(path))
         return;
     LoadAndReady(path);
 }
@@ -256,14 +261,7 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
 
 void AutoSaveFile_Click(int16_t index) {
     const QString path = RecentValue("AutoSaveFile", index);
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        Missing(path);
-        return;
-    }
-    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
-    if (!AskSaveChanges())
+    if (!MayOpenListedFile(path))
         return;
     CommandForm::setFileKind(2);
     const bool ok = OpenRequest(path);

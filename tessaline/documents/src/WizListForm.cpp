@@ -5,6 +5,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,10 +16,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 QLabel* Text(QWidget* form, const char* name, const char* caption, QRect at) {
     auto* l = new QLabel(QString::fromUtf8(caption), form);
     l->setObjectName(QString::fromLatin1(name));

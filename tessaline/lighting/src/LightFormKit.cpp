@@ -3,6 +3,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "view/QW_UTIL_vectors.h"
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_trap.h>
@@ -122,6 +123,23 @@ void PaintSwatch(PictureBox& swatch, float hue, float saturation) {
     swatch.SetBackColor(rt::RGB(rt::CInt(r * 255), rt::CInt(g * 255), rt::CInt(b * 255)));
     swatch.Cls();
     swatch.Refresh();
+}
+
+bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom) {
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Colour;
+    r.owner = owner;
+    r.colour = rt::RGB(rt::CInt(rgb[0] * 255), rt::CInt(rgb[1] * 255), rt::CInt(rgb[2] * 255));
+    if (whiteCustom)
+        r.customColours.assign(16, rt::RGB(255, 255, 255));
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+    if (!reply.accepted)
+        return false;
+    const int32_t c = reply.colour;
+    rgb[0] = float(c & 255) / 255;
+    rgb[1] = float((c >> 8) & 255) / 255;
+    rgb[2] = float((c >> 16) & 255) / 255;
+    return true;
 }
 
 } // namespace tessaline::lightkit

@@ -30,6 +30,10 @@ void DrawDial(PictureBox& picture, QLineEdit& box, int16_t dial, float cx, float
 // The angle of a pointer position on a dial; false at the centre, which names no direction.
 bool DialAngleAt(int16_t dial, float cx, float cy, float x, float y, float& angle);
 
+// The colour dialog on the light colour `rgb` (0 to 1 each); true, with the chosen colour in
+// `rgb`, when the user chose one. `whiteCustom` offers white in every custom colour.
+bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom = false);
+
 // The swatch colour of a hue and saturation at full value.
 void PaintSwatch(PictureBox& swatch, float hue, float saturation);
 

@@ -23,7 +23,6 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt.h>
@@ -1137,18 +1136,7 @@ void Lit_MainForm2::RefCmd_Click() {
     rt::TrapAndReport(
         [&] {
             SetTopmostBand(false);
-            ui::CommonDialogRequest r;
-            r.kind = ui::CommonDialogKind::Colour;
-            r.owner = this;
-            r.colour = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
-                               rt::CInt(colour_[2] * 255));
-            r.customColours.assign(16, rt::RGB(255, 255, 255));
-            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-            if (reply.accepted) {
-                const int32_t c = reply.colour;
-                colour_[0] = float(c & 255) / 255;
-                colour_[1] = float((c & 65280) / 256) / 255;
-                colour_[2] = float((c & 16711680) / 65536) / 255;
+            if (lightkit::ChooseLightColour(this, colour_, true)) {
                 float h = 0, sat = 0, v = 0;
                 LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, sat, v);
                 const float hsv[3] = {h, sat, v};

@@ -15,7 +15,6 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_trap.h>
@@ -769,17 +768,7 @@ void PartsLightForm::HSVValue_LostFocus(int16_t index) {
 void PartsLightForm::RefCmd_Click() {
     rt::TrapAndReport(
         [&] {
-            ui::CommonDialogRequest r;
-            r.kind = ui::CommonDialogKind::Colour;
-            r.owner = this;
-            r.colour = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
-                               rt::CInt(colour_[2] * 255));
-            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-            if (reply.accepted) {
-                const int32_t c = reply.colour;
-                colour_[0] = float(c & 255) / 255;
-                colour_[1] = float((c >> 8) & 255) / 255;
-                colour_[2] = float((c >> 16) & 255) / 255;
+            if (lightkit::ChooseLightColour(this, colour_)) {
                 for (int i = 0; i < 3; ++i)
                     entry_.record.diffuse[i] = colour_[i];
                 float h = 0, s = 0, v = 0;

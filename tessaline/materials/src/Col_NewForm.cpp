@@ -6,6 +6,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/msgbox.h>
 
 #include <QLabel>
@@ -15,10 +16,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 } // namespace
 
 Col_NewForm::Col_NewForm() : Form(QStringLiteral("Col_NewForm")) {}

@@ -7,6 +7,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
@@ -26,10 +27,7 @@ namespace {
 constexpr std::size_t kWordBytes = 80;
 constexpr int kHistoryWords = 25;
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 // Enter in the word box searches, as the search button does. Leaving the box keeps what the
 // input method was still composing: Qt drops an uncommitted composition when the focus goes,

@@ -7,6 +7,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -15,10 +16,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 } // namespace
 
 Srch_ProgressForm::Srch_ProgressForm() : Form(QStringLiteral("Srch_Progress")) {}

@@ -9,6 +9,7 @@
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QFile>
 #include <QLabel>
@@ -18,10 +19,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 QPushButton* Button(Tex_QueryForm* form, const char* name, const char* caption, QRect at,
                     void (Tex_QueryForm::*handler)()) {
     auto* b = new QPushButton(QString::fromUtf8(caption), form);

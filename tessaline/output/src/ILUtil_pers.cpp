@@ -2,8 +2,8 @@
 // a mask image (white model, no lights, white background) and, for a line drawing without a
 // white background, a background image with the parts hidden. Every setting changed is put back.
 #include "output/ILUtil.h"
+#include "output/QW_Thumb.h"
 
-#include "lighting/LIT_MAIN.h"
 #include "output/RenderForm.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/UndoInfo.h"
@@ -95,13 +95,7 @@ void BeginMaskImage(int16_t pane) {
     Kxi_GetBackColor(pane, &m.backColor);
     Kxi_SetBackInfo(0, m.backValue, m.backPath.c_str());
     Kxi_SetBackColor(pane, 0xFFFFFF);
-    char light[KX_TEXT_CAPACITY + 4] = {};
-    std::vector<int32_t> lights;
-    for (int32_t l = Kxi_GetTopLightIndex(light); l >= 0; l = Kxi_GetNextLightIndex(light))
-        lights.push_back(l);
-    for (int32_t l : lights)
-        LIT_MAIN::SwitchLight(l, 0, true);
-    Kxi_SetCurrentLight(-1);
+    QW_Thumb::SwitchLightsOffForMask();
 }
 
 void EndMaskImage(int16_t pane) {

@@ -42,6 +42,10 @@ void BeginMaskImage(int16_t pane) {
     m.active = true;
     Kxi_SetBackInfo(0, m.mode, m.path.c_str());
     Kxi_SetBackColor(pane, 0xFFFFFF);
+    SwitchLightsOffForMask();
+}
+
+void SwitchLightsOffForMask() {
     char name[KX_TEXT_CAPACITY + 4] = {};
     std::vector<int32_t> lights;
     for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))

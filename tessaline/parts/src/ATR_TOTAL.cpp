@@ -16,6 +16,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/acp.h>
 
 #include <QFile>
@@ -32,10 +33,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 void TreeTopmost(int32_t z) {
     if (LEV_PRT::TreeWindowOpen == -1)

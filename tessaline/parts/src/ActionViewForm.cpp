@@ -15,6 +15,7 @@
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -32,10 +33,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 // To the nearest whole number, halves to even, held in 16 bits.
 int16_t Round16(double v) {

@@ -10,6 +10,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,10 +23,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 float& Component(QW_UTIL::Vector3D& v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }

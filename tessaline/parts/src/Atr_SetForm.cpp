@@ -8,6 +8,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,10 +21,7 @@ namespace {
 constexpr int kStart[4] = {0, 48, 96, 112};
 constexpr int kWidth[4] = {48, 48, 16, 144};
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 void PutTreeBack() {
     if (LEV_PRT::TreeWindowOpen == -1)

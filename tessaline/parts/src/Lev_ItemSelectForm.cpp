@@ -6,6 +6,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,10 +20,7 @@ namespace {
 const std::array<const char*, 10> kItemTexts = {"配置位置", "ｾﾝｻｰ", "ﾙｰﾄ", "属性",     "動作",
                                                 "ｱﾝｶｰ",     "ｲﾝﾗｲﾝ", "ﾘﾝｸﾌｧｲﾙ", "ﾃｸｽﾁｬ", "色"};
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 void Move(QListWidget* from, QListWidget* to, bool all) {
     if (from->count() == 0)

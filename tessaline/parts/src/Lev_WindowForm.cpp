@@ -21,6 +21,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QApplication>
 #include <QFile>
@@ -48,10 +49,7 @@ bool FromPalette(QWidget* source) {
            source->window() == MainWindowForm::InstanceIfLoaded();
 }
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 // The tree's 51 pictures, drawn here: part pictures on their plain, current-level (blue) and
 // selected (red) grounds, the item and scene pictures, and the twelve shape kinds plain and

@@ -5,6 +5,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 constexpr int32_t kFixedTypes[9] = {0, 0, -1, -2, -3, -4, -5, -6, -7};
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -12,10 +13,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 } // namespace
 
 PartsListForm::PartsListForm() : Form(QStringLiteral("PartsListForm")), Command(QStringLiteral("Command")) {}

@@ -4,6 +4,7 @@
 
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +18,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 } // namespace
 
 Prt_3DTXParamSetForm::Prt_3DTXParamSetForm()

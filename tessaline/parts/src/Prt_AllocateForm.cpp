@@ -28,6 +28,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,10 +41,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 
 bool WallHoleMode() {
     return MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&

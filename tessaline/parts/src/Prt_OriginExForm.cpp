@@ -16,6 +16,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -32,10 +33,7 @@ namespace tessaline {
 namespace {
 constexpr double kPi = 3.14159265358979;
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 bool WallHoleMode() {
     return MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
            MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked();

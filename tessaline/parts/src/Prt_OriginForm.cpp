@@ -16,6 +16,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -25,10 +26,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 constexpr const char* kValueNames[3] = {"OriginAdjustTypeX", "OriginAdjustTypeY", "OriginAdjustTypeZ"};
 
 bool WallHoleMode() {

@@ -24,6 +24,7 @@
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/msgbox.h>
 
 #include <QCheckBox>
@@ -44,10 +45,7 @@ constexpr double kPi = 3.14159265358979;
 const QString kAngleFormat = QStringLiteral("#####0.00");
 const QString kCheckFormat = QStringLiteral("####0.00");
 
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 double Rad(double degrees) {
     return degrees * kPi / 180.0;
 }

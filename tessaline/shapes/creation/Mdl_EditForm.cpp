@@ -19,6 +19,7 @@
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/msgbox.h>
 
 #include <QAction>
@@ -56,9 +57,7 @@ int16_t R16(double v) {
         return 0;
     return static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
-QRect Twips(int left, int top, int width, int height) {
-    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
-}
+using rt::Twips;
 // The editor's settings under "Environment".
 struct EnvKey {
     int32_t key = 0;

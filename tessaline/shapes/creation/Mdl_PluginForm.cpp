@@ -10,6 +10,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_twips.h>
 #include <tlos/msgbox.h>
 
 #include <QFile>
@@ -21,10 +22,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 struct PluginList {
     std::vector<PluginEntry> entries;
     bool loaded = false;

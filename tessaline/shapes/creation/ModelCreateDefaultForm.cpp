@@ -10,6 +10,7 @@
 #include <qtforms/rt.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -25,10 +26,7 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
+using rt::Twips;
 QString Shown(float v) {
     return rt::Format(v, QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0")
                                                        : QW_MAIN::UnitFormat);

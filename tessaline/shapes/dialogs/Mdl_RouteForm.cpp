@@ -13,6 +13,7 @@
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
+#include <qtforms/rt_twips.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,9 +30,7 @@ using MDL_MAIN::RoutePoints;
 
 namespace {
 constexpr int kTwips = rt::TwipsPerPixel;
-QRect Twips(int left, int top, int width, int height) {
-    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
-}
+using rt::Twips;
 int16_t Selected() {
     const Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded();
     return f ? f->SelectedRoutePoint : int16_t(-1);

@@ -5,6 +5,7 @@
 #include <partsrec/partsrec.h>
 #include <standins/channel_peer.h>
 #include <tlos/named_objects.h>
+#include <tltest/process.h>
 
 #include <gtest/gtest.h>
 
@@ -122,15 +123,7 @@ TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(TL_TESSALINE), {});
     ASSERT_TRUE(program.waitForStarted());
-    struct Stop {
-        QProcess& p;
-        ~Stop() {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished();
-            }
-        }
-    } stop{program};
+    const tltest::KillAtExit stop{program};
 
     ASSERT_TRUE(WaitForReadyEvent(30000)) << "the ready event was never set";
     EXPECT_TRUE(platform::NamedObjectExists(lock)) << "the running program holds its lock";

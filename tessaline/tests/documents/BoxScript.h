@@ -1,4 +1,5 @@
-// The scene script a test plug-in or wizard writes: one part holding a box of w x d x h metres.
+// The scene script a test plug-in or wizard writes: one part (`name`) holding a box of w x d x h
+// metres.
 #pragma once
 
 #include <scriptobj/scriptobj.h>
@@ -7,10 +8,10 @@
 
 namespace tessaline::testing_docs {
 
-inline QByteArray BoxScript(float w = 1, float d = 1, float h = 1) {
+inline QByteArray BoxScript(float w = 1, float d = 1, float h = 1, const char* name = "box") {
     scriptobj::QWScene s;
     scriptobj::QWFrame root;
-    root.SetName("box");
+    root.SetName(name);
     scriptobj::QWMesh box;
     const float c[8][3] = {{0, 0, 0}, {w, 0, 0}, {w, d, 0}, {0, d, 0},
                            {0, 0, h}, {w, 0, h}, {w, d, h}, {0, d, h}};

@@ -1,5 +1,6 @@
 // Plug-in shapes: the list under "PLUGIN", the choice and its command line, the creation from
 // the script a fake plug-in program writes, and the run again of a shape's plug-in.
+#include "../documents/BoxScript.h"
 #include "../documents/DocsFixture.h"
 
 #include "documents/QW_PROC.h"
@@ -54,25 +55,9 @@ protected:
     }
     // A script of one part holding a box 1 x 1 x 2 metres.
     void WriteScene() {
-        QWScene s;
-        QWFrame root;
-        root.SetName("plug");
-        QWMesh box;
-        const float c[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                               {0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}};
-        for (auto& v : c)
-            box.AddVertex(v[0], v[1], v[2]);
-        const uint16_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                      {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-        for (auto& face : faces)
-            box.AddPolygon(4, face, nullptr);
-        root.AddShape(box);
-        s.SetRootFrame(root);
-        QWMemoryStream out(true);
-        s.Write(out);
         QFile f(scene);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(out.bytes()));
+        f.write(testing_docs::BoxScript(1, 1, 2, "plug"));
     }
     static void Register(int32_t count, std::initializer_list<std::pair<const char*, int32_t>> subkeys,
                          const QString& exe) {

@@ -3,6 +3,7 @@
 // registry lists, the run page's stored settings and slider mapping, and the run's binding of
 // pane 3 to the surface (side by side halves, stereo flags, the pane bound back afterwards).
 #include "../ui/MainWindowFixture.h"
+#include "FullScreenStore.h"
 #include "ui/QW_UICTL.h"
 
 #include "animation/WalkState.h"
@@ -39,20 +40,8 @@ using tessaline::testing::LoadedMainWindow;
 
 namespace {
 
-int32_t StoredLong(const char* name, int32_t missing = -999) {
-    const int32_t key = FullScreenSettings::Open();
-    int32_t v = missing;
-    if (Kxi_RegCheckValue(key, name) == 0)
-        Kxi_RegGetValueLong(key, name, &v);
-    FullScreenSettings::Close(key);
-    return v;
-}
-
-void Store(const char* name, int32_t value) {
-    const int32_t key = FullScreenSettings::Open();
-    Kxi_RegSetValueLong(key, name, value);
-    FullScreenSettings::Close(key);
-}
+using testing_fullscreen::Store;
+using testing_fullscreen::StoredLong;
 
 class FullScreenTest : public LoadedMainWindow {
 protected:

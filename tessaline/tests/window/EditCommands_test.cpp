@@ -60,20 +60,12 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
     // A click selects the room; Ctrl+K enters it.
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     Key(Qt::Key_K);
     EXPECT_EQ(CurrentSelection().LevelPart, room);

@@ -137,12 +137,8 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     ASSERT_EQ(QW_MAIN::PartsLayerMode, 0);
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0); // 選択
-    QPointF at;
-    ASSERT_TRUE(e2e::PlanPoint(room, at));
-    e2e::Click(view::Pane(2), at);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     QW_UICTL::EnableFloorTabs(false);
 

@@ -6,6 +6,8 @@
 // draws in the main window again.
 #include "RealWindow.h"
 
+#include "../view/FullScreenStore.h"
+
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/DisplaySelectForm.h"
 #include "fullscreen/FullScreenSettings.h"
@@ -34,20 +36,7 @@ using namespace tessaline;
 
 namespace {
 
-int32_t Stored(const char* name) {
-    const int32_t key = FullScreenSettings::Open();
-    int32_t v = -999;
-    if (Kxi_RegCheckValue(key, name) == 0)
-        Kxi_RegGetValueLong(key, name, &v);
-    FullScreenSettings::Close(key);
-    return v;
-}
-
-void Store(const char* name, int32_t value) {
-    const int32_t key = FullScreenSettings::Open();
-    Kxi_RegSetValueLong(key, name, value);
-    FullScreenSettings::Close(key);
-}
+using testing_fullscreen::Store;
 
 struct Choice {
     bool ok = false;
@@ -90,8 +79,8 @@ TEST(FullScreenWindow, TheDisplayPageListsBothScreensAndKeepsTheChoice) {
     EXPECT_EQ(c.bottom, 1080);
     EXPECT_EQ(c.mode, 0);
     EXPECT_FALSE(c.sideBySide);
-    EXPECT_EQ(Stored("DisplayIndex"), 1);
-    EXPECT_EQ(Stored("ControlMode"), 0);
+    EXPECT_EQ(testing_fullscreen::StoredLong("DisplayIndex"), 1);
+    EXPECT_EQ(testing_fullscreen::StoredLong("ControlMode"), 0);
 
     // A monitor removed since: the first one; neither operation pressed stores -1 again;
     // any nonzero 3D value ticks the box and is stored as 1.
@@ -109,8 +98,8 @@ TEST(FullScreenWindow, TheDisplayPageListsBothScreensAndKeepsTheChoice) {
     EXPECT_EQ(c.left, 0);
     EXPECT_EQ(c.mode, 0);
     EXPECT_TRUE(c.sideBySide);
-    EXPECT_EQ(Stored("ControlMode"), -1);
-    EXPECT_EQ(Stored("SideBySide"), 1);
+    EXPECT_EQ(testing_fullscreen::StoredLong("ControlMode"), -1);
+    EXPECT_EQ(testing_fullscreen::StoredLong("SideBySide"), 1);
 
     // Closing the page stores nothing and gives nothing back.
     c = RunDisplayPage([](QDialog& d) {
@@ -119,7 +108,7 @@ TEST(FullScreenWindow, TheDisplayPageListsBothScreensAndKeepsTheChoice) {
     });
     EXPECT_FALSE(c.ok);
     EXPECT_EQ(c.left, -1);
-    EXPECT_EQ(Stored("DisplayIndex"), 0);
+    EXPECT_EQ(testing_fullscreen::StoredLong("DisplayIndex"), 0);
 }
 
 TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {

@@ -51,11 +51,7 @@ TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t w = 0, h = 0;
-    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     const int32_t fill = LightNamed(QStringLiteral("補助光"));
     ASSERT_GE(fill, 0);

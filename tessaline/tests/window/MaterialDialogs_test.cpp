@@ -74,19 +74,11 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     // Into the room, then a click on one of its own shapes (a wall or the floor).
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
@@ -233,12 +225,8 @@ TEST(MaterialDialogsWindow, TheReflectionMenuAttachesASampleAsOneUndoStep) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -316,12 +304,8 @@ void SelectDiningRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
 }
 

@@ -85,11 +85,7 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     view::ScopedViewEngine use(engine);
     const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
     ASSERT_TRUE(e2e::StartRealWindow(sample));
-    int32_t w = 0, h = 0;
-    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     const Readied started = Capture();
     ASSERT_FALSE(started.grid.isEmpty());

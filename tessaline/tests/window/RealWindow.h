@@ -125,3 +125,15 @@ inline void QuitRealWindow() {
 }
 
 } // namespace tessaline::e2e
+
+// Leaves the test when the started window's pane `pane` drew nothing (no OpenGL context): a skip,
+// or a failure under CI (TL_SKIP_WITHOUT_GL of <tltest/gl.h>). The window is closed first, so the
+// next test starts it afresh.
+#define TL_SKIP_UNLESS_PANE_DRAWS(pane)                                                            \
+    do {                                                                                           \
+        int32_t drawnWidth_ = 0, drawnHeight_ = 0;                                                 \
+        if (Kxi_GetDrawImage(pane, &drawnWidth_, &drawnHeight_, nullptr, nullptr) != 0) {          \
+            ::tessaline::e2e::QuitRealWindow();                                                    \
+            TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");                      \
+        }                                                                                          \
+    } while (false)

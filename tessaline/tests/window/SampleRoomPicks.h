@@ -3,10 +3,14 @@
 #pragma once
 
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
 #include "view/ViewPanes.h"
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -71,6 +75,19 @@ inline bool PlanPoint(int32_t part, QPointF& at) {
         return false;
     at = {x, y};
     return true;
+}
+
+// The top-level part `name` clicked in the plan pane in select mode, as a user selects it.
+inline ::testing::AssertionResult SelectInPlan(const char* name, int32_t& part) {
+    part = ChildNamed(0, name);
+    if (part < 0)
+        return ::testing::AssertionFailure() << name << " is not a part of the top level";
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF at;
+    if (!PlanPoint(part, at))
+        return ::testing::AssertionFailure() << name << " shows no middle in the plan pane";
+    Click(view::Pane(2), at);
+    return ::testing::AssertionSuccess();
 }
 
 // Clicks each chair's seat in the plan until one is selected; that chair, or -1.

@@ -58,11 +58,7 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     QW_MAIN::PartsLayerMode = 0;
     const int32_t room = e2e::ChildNamed(0, "ダイニング");

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 
 #include <qtforms/MenuItem.h>
+#include <tltest/process.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -145,15 +146,7 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
         ASSERT_TRUE(program.waitForStarted());
-        struct Stop {
-            QProcess& p;
-            ~Stop() {
-                if (p.state() != QProcess::NotRunning) {
-                    p.kill();
-                    p.waitForFinished();
-                }
-            }
-        } stop{program};
+        const tltest::KillAtExit stop{program};
         ASSERT_TRUE(tltest::WaitUntil(
             [&] { return PasteRecorded() || program.state() == QProcess::NotRunning; }, 60000));
         ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";

@@ -49,11 +49,7 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(picture, "BMP"));
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    int32_t iw = 0, ih = 0;
-    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-        e2e::QuitRealWindow();
-        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-    }
+    TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
     // The developer menu shows after Ctrl+Shift+Alt with the version item.
@@ -67,12 +63,8 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     ASSERT_TRUE(item.Enabled());
 
     // A shape of the dining room, picked as in the colour editor's case.
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     PictureBox* persp = view::Pane(3);

@@ -231,12 +231,8 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
-    const int32_t room = e2e::ChildNamed(0, "ダイニング");
-    ASSERT_GE(room, 0);
-    MainWindow::Controls().MainToolBar->PressButton(0);
-    QPointF roomAt;
-    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-    e2e::Click(view::Pane(2), roomAt);
+    int32_t room = -1;
+    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     Key(Qt::Key_K);
     ASSERT_EQ(CurrentSelection().LevelPart, room);
     const int32_t chair = e2e::PickAChair(room);

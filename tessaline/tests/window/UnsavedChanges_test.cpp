@@ -102,20 +102,12 @@ TEST(UnsavedChangesWindow, EveryEditMakesEveryWayOutAskToSave) {
         e2e::CountingViewEngine engine;
         view::ScopedViewEngine use(engine);
         ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-        int32_t iw = 0, ih = 0;
-        if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
-            e2e::QuitRealWindow();
-            TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
-        }
+        TL_SKIP_UNLESS_PANE_DRAWS(3);
         e2e::Settle(engine);
         MainWindowForm::Instance().activateWindow();
         // Into the room, as a user does to reach its furniture, and a chair picked.
-        const int32_t room = e2e::ChildNamed(0, "ダイニング");
-        ASSERT_GE(room, 0);
-        MainWindow::Controls().MainToolBar->PressButton(0);
-        QPointF roomAt;
-        ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
-        e2e::Click(view::Pane(2), roomAt);
+        int32_t room = -1;
+        ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
         Key(Qt::Key_K);
         ASSERT_GE(e2e::PickAChair(room), 0);
         ASSERT_EQ(EditFlag, 0) << "picking and entering a level change nothing";

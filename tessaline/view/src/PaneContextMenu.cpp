@@ -67,6 +67,14 @@ UnderPointer Probe(int16_t pane) {
 }
 
 // The view items every menu kind shares: view whole, look here, the room under the pointer.
+// The quarter turns, between separators; a locked object does not turn.
+void AddRotateItems(ContextMenu& m, bool locked) {
+    m.AddSeparator();
+    m.AddItem(268, QStringLiteral("右90度回転(&R)"), !locked, false);
+    m.AddItem(269, QStringLiteral("左90度回転(&L)"), !locked, false);
+    m.AddSeparator();
+}
+
 void AddViewItems(ContextMenu& m, const UnderPointer& u) {
     m.AddItemEx(769, QStringLiteral("全体を表示(&W)"), true, false, {u.pane});
     m.AddItemEx(770, QStringLiteral("ここに視線を移動(&V)"), true, false, {u.pane, u.x, u.y});
@@ -111,10 +119,7 @@ void BuildPart(ContextMenu& m, const UnderPointer& u) {
     m.AddItem(259, QStringLiteral("リンクコピー(&D)"), true, false);
     m.AddItem(260, QStringLiteral("貼り付け(&P)"), MenuEnabled("PasteMenu"), false);
     m.AddItem(261, QStringLiteral("削除(&A)"), true, false);
-    m.AddSeparator();
-    m.AddItem(268, QStringLiteral("右90度回転(&R)"), !locked, false);
-    m.AddItem(269, QStringLiteral("左90度回転(&L)"), !locked, false);
-    m.AddSeparator();
+    AddRotateItems(m, locked);
     AddViewItems(m, u);
     m.AddSeparator();
     m.AddItem(262, QStringLiteral("プロパティ(&E)..."), true, false);
@@ -143,10 +148,7 @@ void BuildShape(ContextMenu& m, const UnderPointer& u) {
     m.AddItem(258, QStringLiteral("コピー(&C)"), true, false);
     m.AddItem(260, QStringLiteral("貼り付け(&P)"), MenuEnabled("PasteMenu"), false);
     m.AddItem(261, QStringLiteral("削除(&A)"), true, false);
-    m.AddSeparator();
-    m.AddItem(268, QStringLiteral("右90度回転(&R)"), !locked, false);
-    m.AddItem(269, QStringLiteral("左90度回転(&L)"), !locked, false);
-    m.AddSeparator();
+    AddRotateItems(m, locked);
     AddViewItems(m, u);
     AddMotionItem(m, u);
     m.AddSeparator();

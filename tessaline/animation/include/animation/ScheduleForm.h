@@ -281,6 +281,7 @@ private:
     void RemoveSelectedPathKeys(int32_t n, double sum);
     void InsertMotionKey(int32_t at);
     int32_t ChoosePart();
+    void ShowKeyUnderCursor(bool hit);
     void CutOrCopy(bool cut);
     void CutOrCopyMotionKeys(bool cut);
     void CutOrCopyRowActions(bool cut);

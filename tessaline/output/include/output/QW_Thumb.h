@@ -12,6 +12,8 @@ namespace tessaline::QW_Thumb {
 // record), and puts it back by cancelling that record; the caller passes the perspective pane.
 void BeginMaskImage(int16_t pane);
 void EndMaskImage(int16_t pane);
+// Every light off and none current, as the mask pictures are drawn.
+void SwitchLightsOffForMask();
 // Writes the width x height PNG thumbnail of the picture, its background cut away by the mask
 // through the synthesis library; false when nothing was written (an old thumbnail is gone).
 bool ComposeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
