@@ -865,6 +865,43 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     EXPECT_LE(dlg.m_modelPath.size(), 1024u);
 }
 
+// Browsing for a model: a file chosen names the data after it; a cancelled dialog keeps the
+// name the user typed.
+TEST(IllustrationDialog, BrowseCancelledKeepsTheTypedName) {
+    VO3d2UZIZur app;
+    const std::string dir = tltest::SandboxDir();
+    for (const char* f : {"/house.k3d", "/villa.k3d"})
+        ASSERT_TRUE(platform::WriteFileAtomic(dir + f, "x"));
+    CK3d2KMLDlg dlg(131, nullptr, 0, "", "", "", "");
+    dlg.show();
+    std::string chosen;
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+        EXPECT_EQ(r.kind, ui::CommonDialogKind::Open);
+        EXPECT_EQ(r.defaultExt, "k3d");
+        ui::CommonDialogReply reply;
+        reply.accepted = !chosen.empty();
+        if (reply.accepted)
+            reply.paths = {QString::fromStdString(chosen)};
+        return reply;
+    });
+    auto* browse = dlg.findChild<QPushButton*>("browse");
+    auto* name = dlg.findChild<QLineEdit*>("dataName");
+    auto* path = dlg.findChild<QLineEdit*>("modelPath");
+    chosen = dir + "/house.k3d";
+    browse->click();
+    EXPECT_EQ(path->text().toStdString(), chosen);
+    EXPECT_EQ(name->text(), "house");
+    name->setText("my own name");
+    emit name->textEdited(name->text());
+    chosen.clear();
+    browse->click();
+    EXPECT_EQ(name->text(), "my own name");
+    EXPECT_EQ(path->text().toStdString(), dir + "/house.k3d");
+    chosen = dir + "/villa.k3d";
+    browse->click();
+    EXPECT_EQ(name->text(), "villa");
+}
+
 } // namespace
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +64,14 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
+} // namespace
+
+CVD_LibApp::CVD_LibApp() {
+    std::srand(unsigned(std::time(nullptr)));
+}
+
+namespace {
+const CVD_LibApp theApp;
 } // namespace
 
 CVD_Lib*& TheLibrary() {

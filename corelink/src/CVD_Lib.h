@@ -231,6 +231,13 @@ void CentreOver(QWidget* w, const QWidget* parentWindow);
 // The process-wide object; null before VD_Init and after VD_Terminate.
 CVD_Lib*& TheLibrary();
 
+// The library's application object: one instance, made when the library is loaded. Its only
+// work is to seed the run-time library's random generator with the time in seconds.
+class CVD_LibApp {
+public:
+    CVD_LibApp();
+};
+
 // The statement of one row's condition (shared by update and delete).
 void AppendRowCondition(DbStatement& s, const FolderColumns& f, const std::string& fileName);
 

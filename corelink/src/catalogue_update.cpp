@@ -559,10 +559,11 @@ int CVD_Lib::SelectDBFiles(bool freeStanding) {
         }
         if (!r[0] || !r[3] || !r[4])
             continue;
-        const std::string key = CatalogueKey(*r[0], NullToEmpty(r[1]), NullToEmpty(r[2]), *r[3]);
+        const std::string stored =
+            CatalogueKeyAsStored(*r[0], NullToEmpty(r[1]), NullToEmpty(r[2]), *r[3]);
         if (n++ % 100 == 0)
-            SetSecondLine(freeStanding, key);
-        storedDates[key] = *r[4];
+            SetSecondLine(freeStanding, stored);
+        storedDates[UpperAscii(stored)] = *r[4];
     }
     CloseDB();
     SetSecondLine(freeStanding, "");

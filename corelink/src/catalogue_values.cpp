@@ -171,8 +171,8 @@ std::string CategoryDisplayName(std::string_view path) {
     return s.substr(b);
 }
 
-std::string CatalogueKey(std::string_view f1, std::string_view f2, std::string_view f3,
-                         std::string_view fileName) {
+std::string CatalogueKeyAsStored(std::string_view f1, std::string_view f2, std::string_view f3,
+                                 std::string_view fileName) {
     std::string s(f1);
     auto sep = [&s] {
         if (!s.empty() && s.back() != '\\')
@@ -186,7 +186,12 @@ std::string CatalogueKey(std::string_view f1, std::string_view f2, std::string_v
         }
     sep();
     s += fileName;
-    return UpperAscii(s);
+    return s;
+}
+
+std::string CatalogueKey(std::string_view f1, std::string_view f2, std::string_view f3,
+                         std::string_view fileName) {
+    return UpperAscii(CatalogueKeyAsStored(f1, f2, f3, fileName));
 }
 
 int MirrorSide(std::string_view text) {

@@ -46,6 +46,8 @@ int CVD_Lib::EstOut(uint32_t ownerArg) {
     request.kind = ui::CommonDialogKind::Folder;
     request.owner = ownerWidget;
     request.title = QStringLiteral("面積・パーツ集計出力フォルダ選択");
+    request.prompt = QStringLiteral(
+        "以下の２つのファイルを出力します。出力先フォルダを選択してください。\r\n naisou.csv,  parts.csv");
     request.initialDir = QString::fromStdString(NormalizeForeignPath(initial));
     request.fileName = request.initialDir;
     const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);

@@ -302,6 +302,7 @@ int32_t VD_SelectFolder(uint32_t owner, char* path, const char* prompt, const ch
         request.owner = qobject_cast<QWidget*>(
             platform::LocalWindowTarget(platform::WindowRef(owner)));
         request.title = QString::fromUtf8(caption && *caption ? caption : Text(prompt).c_str());
+        request.prompt = QString::fromUtf8(Text(prompt).c_str());
         request.initialDir = QString::fromUtf8(Text(initialFolder).c_str());
         request.fileName = request.initialDir;
         const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);

@@ -1,5 +1,6 @@
 #include "mdKinwiz.h"
 
+#include <tlos/acp.h>
 #include <tlos/paths.h>
 #include <tlos/profile.h>
 
@@ -10,10 +11,15 @@ namespace corelink {
 namespace {
 constexpr std::size_t kListCapacity = 260;
 
-std::string Cut(std::string s) {
-    if (s.size() > kListCapacity - 1)
-        s.resize(kListCapacity - 1);
-    return s;
+// The file's buffers count bytes of the system code page; cutting the UTF-8 form instead would
+// keep fewer characters and could split one.
+std::string Cut(const std::string& s, std::size_t capacity = kListCapacity) {
+    if (s.size() <= capacity - 1)
+        return s;
+    const std::string cp932 = acp::Encode(s);
+    if (cp932.size() <= capacity - 1)
+        return s;
+    return acp::Decode(acp::Truncate(cp932, capacity - 1));
 }
 } // namespace
 
@@ -95,7 +101,7 @@ int mdKinwiz::Find(const std::string& family, int32_t& styleCount,
             if (f.name == family) {
                 styleCount = f.styleCount;
                 for (std::size_t i = 0; i < 3; ++i)
-                    styles[i] = f.styles[i].substr(0, 127);
+                    styles[i] = Cut(f.styles[i], 128);
                 return 1;
             }
     return 0;

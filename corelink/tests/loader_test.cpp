@@ -304,6 +304,35 @@ TEST_F(CorelinkTest, FullUpdateKeepsItsIntervalStampAndCommittedBatches) {
     EXPECT_EQ(Rows(database).size(), 252u);
 }
 
+TEST_F(CorelinkTest, TheStartUpUpdateShowsTheKeysOfStoredRowsInTheirOwnCase) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", Sofa());
+    AddPart("PARTS/ZORE/01SOFA/DESK.K3D", Sofa());
+    Init();
+    EXPECT_EQ(VD(UpdateDBAllForDev)(0), 1);
+    // A catalogue of earlier that holds its rows in mixed case. The window shows the first row's
+    // key while the next one is read.
+    Exec(database, "UPDATE PartsInfo SET \"フォルダ名2\" = '01Sofa'");
+    Exec(database, "UPDATE PartsInfo SET \"ファイル名\" = 'Chair.K3D' WHERE \"ファイル名\" = 'CHAIR.K3D'");
+    Exec(database, "UPDATE PartsInfo SET \"ファイル名\" = 'Desk.K3D' WHERE \"ファイル名\" = 'DESK.K3D'");
+    WriteFile(data + "/PARTS/_dbupdate.txt", "");
+    std::set<std::string> shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "mdProgressDialog2" && w->isVisible())
+                shown.insert(
+                    w->findChild<QWidget*>("57923")->property("text").toString().toStdString());
+    });
+    watch.start(0);
+    EXPECT_EQ(VD(UpdateStartUpDBAll)(), 1);
+    watch.stop();
+    EXPECT_TRUE(shown.count("\\PARTS\\ZORE\\01Sofa\\Chair.K3D") ||
+                shown.count("\\PARTS\\ZORE\\01Sofa\\Desk.K3D"))
+        << shown.size();
+    // The rows and the files are still the same catalogue files: no further rows.
+    EXPECT_EQ(Rows(database).size(), 2u);
+}
+
 TEST_F(CorelinkTest, AddPartsWritesOneRow) {
     Init();
     AddPart("PARTS/ZORE/99Myprts/MINE.K3D", Sofa());

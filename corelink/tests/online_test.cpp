@@ -771,9 +771,10 @@ TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
     MakeDirs(out);
     WriteFile(out + "/parts.csv", "old");
     FloorPlanPeer peer(1);
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, prompts;
     ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
         titles.push_back(r.title.toStdString());
+        prompts.push_back(r.prompt.toStdString());
         ui::CommonDialogReply reply;
         reply.accepted = true;
         reply.paths = {QString::fromStdString(out)};
@@ -800,6 +801,8 @@ TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
     EXPECT_EQ(ReadFile(out + "/parts.csv"), "part,count\r\n");
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), out);
     EXPECT_EQ(titles.front(), "面積・パーツ集計出力フォルダ選択");
+    EXPECT_EQ(prompts.front(),
+              "以下の２つのファイルを出力します。出力先フォルダを選択してください。\r\n naisou.csv,  parts.csv");
 }
 
 TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
@@ -842,6 +845,7 @@ TEST_F(OnlineTest, FolderBrowserBelongsToTheGivenWindowAndFillsThePath) {
     EXPECT_EQ(asked[0].owner, &owner);
     EXPECT_EQ(asked[1].owner, nullptr);
     EXPECT_EQ(asked[0].title.toStdString(), "caption");
+    EXPECT_EQ(asked[0].prompt.toStdString(), "prompt");
     EXPECT_EQ(asked[0].fileName.toStdString(), "/start");
 }
 

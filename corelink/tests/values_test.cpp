@@ -1,4 +1,5 @@
 // The catalogue's value tables, the scrambler, the family list and the small text helpers.
+#include "CVD_Lib.h"
 #include "catalogue_db.h"
 #include "mdKinwiz.h"
 #include "part_attributes.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <set>
 #include <thread>
 
 using namespace corelink;
@@ -115,6 +119,21 @@ TEST(SharedClasses, EscapeUrlAndSort) {
     a.Sort();
     EXPECT_EQ(a.back(), "C");
     EXPECT_EQ(a[2], "b");
+}
+
+TEST(SharedClasses, ApplicationObjectSeedsTheRandomGeneratorWithTheTime) {
+    std::srand(1);
+    const std::time_t before = std::time(nullptr);
+    const CVD_LibApp app;
+    const int first = std::rand();
+    const std::time_t after = std::time(nullptr);
+    // The seconds may turn while the object is made: either second's sequence will do.
+    std::set<int> seeded;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::srand(unsigned(t));
+        seeded.insert(std::rand());
+    }
+    EXPECT_TRUE(seeded.count(first)) << first;
 }
 
 // Values stored by earlier builds (and so by every library of the suite) must keep decoding.
@@ -218,6 +237,20 @@ TEST(FamilyList, TakesWrapsAndFinds) {
     EXPECT_EQ(styles[0], "Lettered");
     EXPECT_EQ(k.Find("Unreached", count, styles), 0);
     EXPECT_EQ(k.numbered.size(), 2u);
+
+    // The buffers count bytes of the file's code page: a style of 60 double-byte characters
+    // (120 bytes) fits whole; one of 70 is cut at a character, never inside one.
+    std::string sixty, seventy;
+    for (int i = 0; i < 60; ++i)
+        sixty += "和";
+    for (int i = 0; i < 70; ++i)
+        seventy += "洋";
+    std::ofstream(platform::JoinPath(dir, "family.ini"))
+        << acp::Encode("[Family.0]\nStyleNum=2\nName=Long\nStyle=" + sixty + "," + seventy +
+                       "\n");
+    ASSERT_EQ(k.Find("Long", count, styles), 1);
+    EXPECT_EQ(styles[0], sixty);
+    EXPECT_EQ(styles[1], seventy.substr(0, 63 * std::string("洋").size()));
 }
 
 TEST(PartAttributes, BlockReadingDistrustsItsLengths) {

@@ -463,7 +463,14 @@ void CThumbnailView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void CThumbnailView::wheelEvent(QWheelEvent* e) {
-    SetFirstRow(firstRow_ + (e->angleDelta().y() > 0 ? -1 : 1));
+    // Each turn of the vertical wheel moves one row. A sideways tilt or swipe, and the start
+    // and end of a touchpad scroll, are no turn of it and leave the rows where they are.
+    const QPoint turn = e->angleDelta();
+    const bool sideways = turn.y() == 0 && turn.x() != 0;
+    const bool touchpadEdge =
+        turn.y() == 0 && (e->phase() == Qt::ScrollBegin || e->phase() == Qt::ScrollEnd);
+    if (!sideways && !touchpadEdge)
+        SetFirstRow(firstRow_ + (turn.y() > 0 ? -1 : 1));
     e->accept();
 }
 

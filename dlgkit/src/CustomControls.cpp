@@ -85,7 +85,7 @@ void CCustomCombo::paintEvent(QPaintEvent*) {
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
     };
-    frame(client, pal.color(QPalette::Mid), pal.color(QPalette::Light));
+    frame(client, pal.color(QPalette::Dark), pal.color(QPalette::Light));
     frame(client.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Button));
     const QRect inner = client.adjusted(2, 2, -2, -2);
     const int bw = ButtonWidth();
@@ -102,9 +102,16 @@ void CCustomCombo::paintEvent(QPaintEvent*) {
     if (!pic.isNull()) {
         p.drawImage(button, pic);
     } else {
+        // The standard scroll-bar down button: a raised face with its arrow, alike in every
+        // state (a disabled combo greys its text, not its button).
+        p.fillRect(button, pal.color(QPalette::Button));
+        frame(button, pal.color(QPalette::Midlight), pal.color(QPalette::Shadow));
+        frame(button.adjusted(1, 1, -1, -1), pal.color(QPalette::Light), pal.color(QPalette::Dark));
         QStyleOption opt;
         opt.initFrom(this);
-        opt.rect = button;
+        opt.state = QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
+        opt.rect = button.adjusted(2, 2, -2, -2);
         style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, this);
     }
 }

@@ -235,6 +235,29 @@ int PackedHeight(const QByteArray& dib) {
     return h < 0 ? -h : h;
 }
 
+const uchar* PackedPixels(const QByteArray& dib) {
+    const uint64_t at = uint64_t(U32(dib, 0)) + uint64_t(PackedColorTableSize(dib));
+    if (dib.size() < 12 || at > uint64_t(dib.size()))
+        return nullptr;
+    return reinterpret_cast<const uchar*>(dib.constData()) + at;
+}
+
+QList<QRgb> PackedPalette(const QByteArray& dib) {
+    QList<QRgb> out;
+    if (dib.size() < 12)
+        return out;
+    const int entry = IsCoreHeader(dib) ? 3 : 4;
+    const int count = PackedColorCount(dib);
+    const qsizetype table = qsizetype(U32(dib, 0));
+    const auto* p = reinterpret_cast<const uint8_t*>(dib.constData());
+    // A table cut short by the block gives the colours it holds.
+    for (int i = 0; i < count && table + qsizetype(i + 1) * entry <= dib.size(); ++i) {
+        const uint8_t* e = p + table + qsizetype(i) * entry;
+        out.push_back(qRgb(e[2], e[1], e[0]));
+    }
+    return out;
+}
+
 bool IsBitmapFile(QIODevice& file) {
     char head[14];
     return file.read(head, 14) == 14 && head[0] == 'B' && head[1] == 'M';

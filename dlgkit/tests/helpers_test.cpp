@@ -82,6 +82,66 @@ TEST(DlgkitBitmaps, ThumbnailsKeepTheirProportions) {
     EXPECT_EQ(QColor(thumb.pixel(64, 32)), QColor(40, 120, 200));
 }
 
+// A packed bitmap of either header kind with `colours` table entries (blue, green, red[, 0]).
+QByteArray PackedDib(bool core, int bits, uint32_t used, const std::vector<QRgb>& colours) {
+    QByteArray d(core ? 12 : 40, '\0');
+    auto put16 = [&](int at, int v) { d[at] = char(v), d[at + 1] = char(v >> 8); };
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            d[at + i] = char(v >> (8 * i));
+    };
+    put32(0, uint32_t(d.size()));
+    if (core) {
+        put16(4, 3), put16(6, 2), put16(8, 1), put16(10, bits);
+    } else {
+        put32(4, 3), put32(8, 2), put16(12, 1), put16(14, bits), put32(32, used);
+    }
+    for (QRgb c : colours) {
+        d += char(qBlue(c)), d += char(qGreen(c)), d += char(qRed(c));
+        if (!core)
+            d += '\0';
+    }
+    d += QByteArray(16, char(0x5A)); // the pixels
+    return d;
+}
+
+TEST(DlgkitBitmaps, ColourTablesOfBothHeaderKinds) {
+    const std::vector<QRgb> two = {qRgb(10, 20, 30), qRgb(200, 100, 50)};
+    const std::vector<QRgb> three = {qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)};
+    struct Case {
+        const char* what;
+        bool core;
+        int bits;
+        uint32_t used;
+        std::vector<QRgb> table;
+        int count, tableBytes;
+    } cases[] = {
+        {"1 bit, info header", false, 1, 0, two, 2, 8},
+        {"8 bits, 3 used", false, 8, 3, three, 3, 12},
+        {"24 bits", false, 24, 0, {}, 0, 0},
+        {"1 bit, core header", true, 1, 0, two, 2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray dib = PackedDib(c.core, c.bits, c.used, c.table);
+        EXPECT_EQ(PackedColorCount(dib), c.count);
+        EXPECT_EQ(PackedColorTableSize(dib), c.tableBytes);
+        EXPECT_EQ(PackedWidth(dib), 3);
+        EXPECT_EQ(PackedHeight(dib), 2);
+        const QList<QRgb> palette = PackedPalette(dib);
+        EXPECT_EQ(std::vector<QRgb>(palette.begin(), palette.end()), c.table);
+        const uchar* pixels = PackedPixels(dib);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels - reinterpret_cast<const uchar*>(dib.constData()),
+                  (c.core ? 12 : 40) + c.tableBytes);
+        EXPECT_EQ(*pixels, 0x5A);
+    }
+    // A block that ends inside its colour table has no pixels.
+    const QByteArray cut = PackedDib(false, 8, 0, three).left(40 + 8);
+    EXPECT_EQ(PackedPixels(cut), nullptr);
+    EXPECT_EQ(PackedPalette(cut).size(), 2);
+}
+
 TEST(DlgkitBitmaps, AHeaderPromisingMoreThanTheFileHoldsIsRefused) {
     std::string bmp = dlgtest::Bmp(8, 8);
     struct Case {

@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace dlgkit;
 using dlgtest::Spit;
@@ -127,6 +128,28 @@ TEST(DlgkitThumbnailView, ClicksDragsAndKeysNotifyTheOwner) {
     EXPECT_EQ(f.codes, std::vector<int>{11});
 }
 
+TEST(DlgkitThumbnailView, TheVerticalWheelScrollsOneRowAndASidewaysTurnNone) {
+    ViewFixture f(40, QSize(4 * 64 + 3 * 4 + 2 * 4, 200));
+    ASSERT_EQ(f.view->Columns(), 4);
+    ASSERT_GT(f.view->LastRow(), 2);
+    QWidget* vp = f.view->viewport();
+    const QPointF at(20, 20);
+    auto wheel = [&](QPoint delta, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      phase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 1);
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 2);
+    wheel(QPoint(-120, 0)); // tilted sideways
+    wheel(QPoint(0, 0), Qt::ScrollEnd); // a touchpad lifting off
+    EXPECT_EQ(f.view->FirstVisibleRow(), 2);
+    wheel(QPoint(0, 120));
+    EXPECT_EQ(f.view->FirstVisibleRow(), 1);
+}
+
 TEST(DlgkitThumbnailView, FileItemsDecodeTheirPictureAndCacheIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/a.k3d", "c", 200, 100));
@@ -221,6 +244,62 @@ TEST(DlgkitControls, CustomComboFaceButtonAndDisabledParent) {
     EXPECT_EQ(c.FaceText(), "3LDK");
     c.hidePopup();
     EXPECT_EQ(c.FaceText(), "4LDK");
+}
+
+TEST(DlgkitControls, CustomComboPaintsItsFramesAndARaisedDropButton) {
+    QWidget owner;
+    CCustomCombo c(&owner);
+    c.addItems({"3LDK"});
+    c.setCurrentIndex(0);
+    c.resize(120, 24);
+    // Every system colour the face uses told apart, the window behind it too.
+    QPalette pal = c.palette();
+    const QColor window(10, 200, 10), button(200, 180, 40), light(250, 250, 250),
+        midlight(220, 220, 120), dark(120, 20, 120), mid(60, 60, 200), shadow(30, 0, 0),
+        arrow(0, 0, 250);
+    pal.setColor(QPalette::Window, window);
+    pal.setColor(QPalette::Button, button);
+    pal.setColor(QPalette::Light, light);
+    pal.setColor(QPalette::Midlight, midlight);
+    pal.setColor(QPalette::Dark, dark);
+    pal.setColor(QPalette::Mid, mid);
+    pal.setColor(QPalette::Shadow, shadow);
+    pal.setColor(QPalette::ButtonText, arrow);
+    pal.setColor(QPalette::WindowText, arrow);
+    c.setPalette(pal);
+    const auto at = [](const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); };
+    const QImage face = c.grab().toImage();
+    // Sunken: button shadow outside at top and left, highlight at bottom and right; dark shadow
+    // and face one pixel in.
+    EXPECT_EQ(at(face, 5, 0), dark);
+    EXPECT_EQ(at(face, 0, 5), dark);
+    EXPECT_EQ(at(face, 5, 23), light);
+    EXPECT_EQ(at(face, 119, 5), light);
+    EXPECT_EQ(at(face, 5, 1), shadow);
+    EXPECT_EQ(at(face, 5, 22), button);
+    EXPECT_EQ(at(face, 5, 5), QColor(Qt::white));
+    // The drop button fills the right strip of the inner area with a raised face.
+    const int bw = c.ButtonWidth();
+    const QRect strip(120 - 2 - bw, 2, bw, 20);
+    EXPECT_EQ(at(face, strip.left() + 4, strip.top()), midlight);
+    EXPECT_EQ(at(face, strip.left() + 4, strip.top() + 1), light);
+    EXPECT_EQ(at(face, strip.left() + 4, strip.bottom()), shadow);
+    EXPECT_EQ(at(face, strip.left() + 4, strip.bottom() - 1), dark);
+    EXPECT_EQ(at(face, strip.right(), strip.top() + 5), shadow);
+    EXPECT_EQ(at(face, strip.left() + 2, strip.top() + 2), button);
+    EXPECT_EQ(at(face, strip.right() - 2, strip.bottom() - 2), button);
+    int windowPixels = 0, arrowPixels = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            windowPixels += at(face, x, y) == window;
+            arrowPixels += strip.adjusted(2, 2, -2, -2).contains(x, y) && at(face, x, y) != button;
+        }
+    EXPECT_EQ(windowPixels, 0) << "the window shows through the drop button";
+    EXPECT_GT(arrowPixels, 0) << "the drop button has no arrow";
+    // The button looks the same when the control is disabled.
+    c.setEnabled(false);
+    const QImage disabled = c.grab().toImage();
+    EXPECT_EQ(disabled.copy(strip), face.copy(strip));
 }
 
 TEST(DlgkitSamples, SampleListLinesAndNumbers) {

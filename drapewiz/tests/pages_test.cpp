@@ -209,6 +209,7 @@ TEST(DrapewizWindowPage, UsedWindowsAreReadOnceAtTheFirstDisplay) {
     CDrapewizardBase sheet;
     CCrtSelWinNewPage* page = WindowPage(sheet);
     page->initializePage();
+    QCoreApplication::processEvents();
     EXPECT_EQ(page->usedWindows(), std::vector<std::string>{window});
     EXPECT_FALSE(platform::FileExists(list));
     // Going back to the page later does not forget them.

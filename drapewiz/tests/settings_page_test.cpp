@@ -758,6 +758,7 @@ TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
         CDrapewizardBase sheet;
         auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
         page->initializePage();
+        QCoreApplication::processEvents();
         auto* tabs = page->findChild<QTabBar*>("1220");
         ASSERT_EQ(tabs->count(), 3);
         EXPECT_EQ(tabs->tabText(0), "使用中");
@@ -777,19 +778,27 @@ TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
     ResetApp();
 }
 
+// A library of two window categories of one window each, of different heights: "low" (600 high,
+// 900 above the floor) and "high" (1800 high, on the floor); the data folder is set to it.
+struct TwoWindows {
+    std::string data, low, high;
+    explicit TwoWindows(const char* folder)
+        : data(platform::JoinPath(tltest::SandboxDir(), folder)),
+          low(data + "/PARTS/Window/25low/01/low.k3d"),
+          high(data + "/PARTS/Window/26high/01/high.k3d") {
+        QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
+        QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
+        test::WriteBoxWindow(low, "low", 800, 600, 900);
+        test::WriteBoxWindow(high, "high", 800, 1800, 0);
+        App().dataFolder = data;
+    }
+};
+
 // Reading the window folders at the start and on a category change shows the wait pointer,
 // the arrow again afterwards.
 TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
     ResetApp();
-    const std::string data = platform::JoinPath(tltest::SandboxDir(), "waiting");
-    // Two categories of one window each, of different heights.
-    const std::string low = data + "/PARTS/Window/25low/01/low.k3d";
-    const std::string high = data + "/PARTS/Window/26high/01/high.k3d";
-    QDir().mkpath(QString::fromStdString(platform::DirPart(low)));
-    QDir().mkpath(QString::fromStdString(platform::DirPart(high)));
-    test::WriteBoxWindow(low, "low", 800, 600, 900);
-    test::WriteBoxWindow(high, "high", 800, 1800, 0);
-    App().dataFolder = data;
+    const TwoWindows library("waiting");
     {
         CDrapewizardBase sheet;
         auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
@@ -803,6 +812,7 @@ TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
         for (const char* id : {"1040", "1042", "1043"})
             QObject::connect(page->findChild<QLineEdit*>(id), &QLineEdit::textChanged, note);
         page->initializePage();
+        QCoreApplication::processEvents();
         ASSERT_FALSE(pointers.empty());
         EXPECT_EQ(pointers, std::vector<int>(pointers.size(), int(Qt::WaitCursor)));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -819,6 +829,116 @@ TEST(DrapewizWindowList, FoldersAreReadUnderTheWaitPointer) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     ResetApp();
+}
+
+// The wizard comes on screen first and reads the window library from the event loop: the user
+// sees the page while the folders are read, and everything read is there when the call has run.
+TEST(DrapewizWindowList, TheLibraryIsReadOnceThePageIsOnScreen) {
+    ResetApp();
+    const TwoWindows library("onscreen");
+    const std::string& data = library.data;
+    const std::string& high = library.high;
+    QDir().mkpath(QString::fromStdString(data + "/Wizard/Drapewiz"));
+    const QString used = QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT");
+    {
+        QFile list(used);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(acp::Encode("used\r\n1\r\n" + high + "\r\n").c_str());
+    }
+    App().dataFolder = data;
+    {
+        CDrapewizardBase sheet;
+        sheet.resize(1000, 700);
+        auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
+        auto* tabs = page->findChild<QTabBar*>("1220");
+        std::vector<bool> onScreen;
+        QObject::connect(page->findChild<QPlainTextEdit*>("1618"), &QPlainTextEdit::textChanged,
+                         [&] { onScreen.push_back(page->isVisible()); });
+        sheet.show();
+        ASSERT_EQ(sheet.currentId(), CDrapewizardBase::kWindowPage);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(tabs->count(), 0);
+        EXPECT_TRUE(QFile::exists(used));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(0), "使用中");
+        EXPECT_FALSE(QFile::exists(used));
+        ASSERT_FALSE(onScreen.empty());
+        EXPECT_EQ(onScreen, std::vector<bool>(onScreen.size(), true));
+        EXPECT_EQ(page->windowList()->count(), 1);
+        EXPECT_EQ(page->windowList()->GetItemPath(0), high);
+        EXPECT_NEAR(sheet.record().height, 1800, 0.5);
+        // A later activation does not read the library again.
+        page->initializePage();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->count(), 3);
+    }
+    ResetApp();
+}
+
+// Another category shows its own windows: the record takes the first window of the new tab
+// before the preview loads it, so the preview and the later pages show the window whose sizes
+// the page now holds.
+TEST(DrapewizWindowList, ACategoryChangeTakesItsFirstWindow) {
+    ResetApp();
+    const TwoWindows library("tabchange");
+    const std::string &low = library.low, &high = library.high;
+    {
+        CDrapewizardBase sheet;
+        auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
+        page->initializePage();
+        QCoreApplication::processEvents();
+        auto* tabs = page->findChild<QTabBar*>("1220");
+        ASSERT_EQ(tabs->count(), 2);
+        for (int tab : {1, 0, 1}) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const std::string expected = tab == 0 ? low : high;
+            EXPECT_EQ(page->windowList()->GetItemPath(0), expected) << tab;
+            EXPECT_EQ(sheet.record().windowPath, expected) << tab;
+            EXPECT_EQ(sheet.record().sets[0].windowPath, expected) << tab;
+            EXPECT_NEAR(sheet.record().height, tab == 0 ? 600 : 1800, 0.5) << tab;
+            // The preview holds the new tab's window, not the one shown before.
+            const int32_t part = sheet.builder().windowPart();
+            ASSERT_GT(part, 0) << tab;
+            char name[256] = {};
+            Kxi_GetPartsName(part, name);
+            EXPECT_STREQ(name, tab == 0 ? "low" : "high") << tab;
+        }
+    }
+    ResetApp();
+}
+
+// The camera commands of the preview: each mode command sets its mode and the pressed look of
+// the tool buttons follows; the fit command and unknown ids leave the mode.
+TEST_F(DrapewizSettings, ThePreviewCommandsSetTheirModes) {
+    auto* windows = sheet->page(CDrapewizardBase::kWindowPage);
+    auto* area = windows->findChild<CPreviewArea*>("1781");
+    ASSERT_NE(area, nullptr);
+    auto* move = windows->findChild<CBitmapButtonEx*>("32773");
+    auto* rotate = windows->findChild<CBitmapButtonEx*>("32774");
+    auto* zoom = windows->findChild<CBitmapButtonEx*>("32775");
+    ASSERT_TRUE(move && rotate && zoom);
+    struct Case {
+        int command, mode, pressed; // pressed: 0 none, else the button's command
+    };
+    const Case cases[] = {{32771, 0, 0}, {32772, 2, 0}, {32773, 3, 32773}, {32774, 1, 32774},
+                          {32775, 4, 32775}, {32777, 5, 0}, {32779, 6, 0}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(area->OnCommand(c.command)) << c.command;
+        EXPECT_EQ(area->mouseMode, c.mode) << c.command;
+        EXPECT_EQ(move->drawState(), c.pressed == 32773 ? 1 : 0) << c.command;
+        EXPECT_EQ(rotate->drawState(), c.pressed == 32774 ? 1 : 0) << c.command;
+        EXPECT_EQ(zoom->drawState(), c.pressed == 32775 ? 1 : 0) << c.command;
+    }
+    EXPECT_TRUE(area->OnCommand(32776));
+    EXPECT_EQ(area->mouseMode, 6);
+    EXPECT_FALSE(area->OnCommand(32780));
+    EXPECT_EQ(area->mouseMode, 6);
+    // The tool buttons are the same commands.
+    rotate->click();
+    EXPECT_EQ(area->mouseMode, 1);
+    EXPECT_EQ(rotate->drawState(), 1);
 }
 
 struct DrapewizLibraryTabs : DrapewizSettings {

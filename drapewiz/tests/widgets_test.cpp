@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -121,6 +122,61 @@ TEST(ThumbnailView, WheelAtTheTopRowIsNotHandled) {
     QCoreApplication::sendEvent(v.get(), &down);
     EXPECT_TRUE(down.isAccepted());
     EXPECT_EQ(v->topRow(), 1);
+}
+
+// A tilt of the wheel (a horizontal turn) is no notch of the vertical wheel: the rows stay.
+TEST(ThumbnailView, ATiltOfTheWheelDoesNotScroll) {
+    auto v = SixItems();
+    for (const QPoint tilt : {QPoint(120, 0), QPoint(-120, 0)}) {
+        QWheelEvent e(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, tilt, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v.get(), &e);
+        EXPECT_FALSE(e.isAccepted()) << tilt.x();
+        EXPECT_EQ(v->topRow(), 0) << tilt.x();
+    }
+}
+
+// The captions are written in the view's 12-pixel font, whoever places the view.
+TEST(ThumbnailView, CaptionsUseTheTwelvePixelFontWithoutCreateView) {
+    CThumbnailView v(106, 80);
+    EXPECT_EQ(v.font().pixelSize(), 12);
+    EXPECT_EQ(v.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    CTitledPicsWnd w;
+    EXPECT_EQ(w.font().pixelSize(), 12);
+    EXPECT_EQ(w.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
+// Under the pictures lies the owner's background picture, tiled across the width (stretched
+// when it is narrower than 2 pixels), or the fill colour, or the window's white.
+TEST(ThumbnailView, TheBackgroundIsThePictureOrTheFillColour) {
+    struct Case {
+        const char* what;
+        bool fill;
+        QSize picture; // empty: none
+        QColor pictureColour;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"plain", false, {}, {}, Qt::white},
+        {"filled", true, {}, {}, Qt::yellow},
+        {"tiled picture over the fill", true, {7, 5}, Qt::green, Qt::green},
+        {"stretched one-pixel picture", false, {1, 1}, Qt::magenta, Qt::magenta},
+    };
+    for (const Case& c : cases) {
+        CThumbnailView v;
+        v.resize(120, 90);
+        v.fillBackground = c.fill;
+        v.backgroundColor = Qt::yellow;
+        if (!c.picture.isEmpty()) {
+            QImage pic(c.picture, QImage::Format_RGB32);
+            pic.fill(c.pictureColour);
+            v.backgroundPicture = pic;
+            v.useBackgroundPicture = true;
+        }
+        const QImage shot = v.grab().toImage();
+        for (const QPoint at : {QPoint(1, 1), QPoint(60, 45), QPoint(110, 80)})
+            EXPECT_EQ(shot.pixelColor(at), c.expected) << c.what << " " << at.x();
+    }
 }
 
 // The vertical scroll bar shows while there are rows to scroll to; its arrows, page clicks and
@@ -404,6 +460,33 @@ TEST(DoorThumbnailList, FolderTreeSortsStyleAndOwnFoldersLast) {
     EXPECT_EQ(tree.children[2].name, "98Style");
     EXPECT_EQ(tree.children[3].name, "99Myprts");
     EXPECT_EQ(StripLeadingDigits("123"), "123");
+    // Each node knows its path from the root down.
+    EXPECT_EQ(tree.GetFullPath(), root);
+    EXPECT_EQ(tree.children[0].GetFullPath(), root + "/01a");
+    QDir().mkpath(QString::fromStdString(root + "/01a/05deep"));
+    const mdFolder again = BuildFolderTree(root);
+    ASSERT_EQ(again.children[0].children.size(), 1u);
+    EXPECT_EQ(again.children[0].children[0].GetFullPath(), root + "/01a/05deep");
+}
+
+// The library's folders and files come in the order of their names in the system code page
+// (腰 is 8D 98 there, 掃 91 7C, the other way round in Unicode), files without case; a folder
+// named from a double-byte character loses that character as it would lose two digits.
+TEST(DoorThumbnailList, CategoriesAndFilesFollowTheCodePageOrder) {
+    const std::string root = platform::JoinPath(tltest::SandboxDir(), "CodePage");
+    for (const char* f : {"01掃出し窓/x.k3d", "01腰窓/掃.k3d", "01腰窓/腰.k3d", "01腰窓/b.k3d",
+                          "01腰窓/A.k3d", "窓枠/y.k3d"})
+        Touch(root + "/" + f);
+    mdDoorThumbnailList list(106, 80);
+    ASSERT_EQ(list.AddFolderCategories(root), 3);
+    EXPECT_EQ(list.categories()[0]->displayName, "腰窓");
+    EXPECT_EQ(list.categories()[1]->displayName, "掃出し窓");
+    EXPECT_EQ(list.categories()[2]->displayName, "枠");
+    list.SelectCategory(0);
+    std::vector<std::string> captions;
+    for (int i = 0; i < list.count(); ++i)
+        captions.push_back(list.caption(i));
+    EXPECT_EQ(captions, (std::vector<std::string>{"A", "b", "腰", "掃"}));
 }
 
 TEST(PartsInfo, PriceSizeAndCaptionTexts) {

@@ -205,6 +205,8 @@ bool CRenderMultiViewDialog::OnInitDialog() {
         bar->setRange(0, n - kRows);
         bar->setSingleStep(1);
         bar->setPageStep(std::max(1, n / 3));
+        // A dragged thumb moves the rows when it is let go, not while it is dragged.
+        bar->setTracking(false);
         QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int v) {
             firstRow_ = std::clamp(v, 0, int(views_.size()) - kRows);
             RefreshRows();

@@ -319,6 +319,12 @@ TEST_F(RenderDialogs, MultiViewBackAndForthThenStart) {
             d.setResult(0); // the same dialog as before, which ended with 1117
             auto* bar = d.findChild<QScrollBar*>("1122bar");
             EXPECT_EQ(bar->value(), 0);
+            // Dragging the thumb leaves the rows until it is let go.
+            bar->setSliderDown(true);
+            bar->setSliderPosition(3);
+            EXPECT_EQ(Text(d, 2123), "視点1") << "rows stay while the thumb is dragged";
+            bar->setSliderDown(false);
+            EXPECT_EQ(Text(d, 2123), "視点4") << "the rows follow the thumb let go at 3";
             bar->setValue(4);
             EXPECT_FALSE(d.findChild<QCheckBox*>("2110")->isChecked())
                 << "going back lost the tick of view 4";

@@ -2,6 +2,7 @@
 // openings, porches, bay windows, roofs, skylights and the floor above.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "analysis_fixture.h"
 #include "planbase/buildup.h"
@@ -338,4 +339,81 @@ TEST_F(FloorAnalysisTest, WallOpeningsTakeTheirRangeFromTheHoleType) {
         EXPECT_DOUBLE_EQ(it->bottom, cases[i].bottom + 2600);
         EXPECT_DOUBLE_EQ(it->top, cases[i].top + 2600);
     }
+}
+
+// Skylights of the floor and of its roof groups: the frame turned to face down, the region found
+// by its plan position, and frames that cannot make a plane left out.
+TEST_F(FloorAnalysisTest, SkylightsFaceDownAndTakeTheLaterRegionOnAnEdge) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    p.Room(f, Rect(0, 0, 1000, 1000));
+    p.Room(f, Rect(1000, 0, 2000, 1000));
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    struct Case {
+        const char* what;
+        MdiObjectHandle owner;
+        MDPoint3D origin, u, v;
+        bool kept;
+        MDPoint3D normal;
+    };
+    const Case cases[] = {
+        {"x then y", f, {500, 500, 2000}, {1, 0, 0}, {0, 1, 0}, true, {0, 0, -1}},
+        {"y then x", group, {500, 500, 2000}, {0, 3, 0}, {2, 0, 0}, true, {0, 0, -1}},
+        {"on the shared edge", f, {1000, 500, 2000}, {1, 0, 0}, {0, 1, 0}, true, {0, 0, -1}},
+        {"outside every room", f, {5000, 500, 2000}, {1, 0, 0}, {0, 1, 0}, true, {0, 0, -1}},
+        {"no first side", f, {500, 500, 2000}, {0, 0, 0}, {0, 1, 0}, false, {}},
+        {"no second side", f, {500, 500, 2000}, {1, 0, 0}, {0, 0, 0}, false, {}},
+        {"parallel sides", f, {500, 500, 2000}, {1, 0, 0}, {2, 0, 0}, false, {}},
+    };
+    std::vector<MdiObjectHandle> made;
+    for (const Case& c : cases) {
+        const MdiObjectHandle s = Mdi_CreateSkylight(c.owner);
+        auto& info = Obj<MDSkylight>(s).info;
+        info.origin = c.origin;
+        info.axisU = c.u;
+        info.axisV = c.v;
+        info.frameData[0] = 0x5A;
+        info.frameData[31] = 0xA5;
+        made.push_back(s);
+    }
+    Obj<MDSkylight>(made[2]).outline = Rect(0, 0, 300, 200);
+    MDFloorAnalysis a;
+    Analyse(a, f);
+    ASSERT_EQ(a.regions.Count(), 2);
+    std::map<MdiObjectHandle, const MDSkylightEntry*> entries;
+    for (const MDSkylightEntry& e : a.skylights)
+        entries[e.skylight] = &e;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const auto it = entries.find(made[i]);
+        ASSERT_EQ(it != entries.end(), c.kept);
+        if (!c.kept)
+            continue;
+        const MDSkylightEntry& e = *it->second;
+        EXPECT_NEAR(e.normal.x, c.normal.x, 1e-12);
+        EXPECT_NEAR(e.normal.y, c.normal.y, 1e-12);
+        EXPECT_NEAR(e.normal.z, c.normal.z, 1e-12);
+        EXPECT_NEAR(Length3(e.axisU), 1.0, 1e-12);
+        EXPECT_NEAR(Length3(e.axisV), 1.0, 1e-12);
+        EXPECT_EQ(e.frameData[0], 0x5A);
+        EXPECT_EQ(e.frameData[31], 0xA5);
+    }
+    EXPECT_EQ(a.skylights.size(), 4u);
+    // Regions come in room order; on the shared edge the later one wins.
+    const auto regionOf = [&](std::size_t i) { return entries.at(made[i])->region; };
+    ASSERT_GE(regionOf(0), 0);
+    EXPECT_NEAR(LoopArea(a, a.regions.Get(regionOf(0))), 1e6, 1);
+    int last = -1;
+    std::uint32_t cursor = 0;
+    for (int slot = a.regions.NextIndex(cursor); slot >= 0; slot = a.regions.NextIndex(cursor))
+        last = slot;
+    EXPECT_EQ(regionOf(2), last);
+    EXPECT_NE(regionOf(0), last);
+    EXPECT_EQ(regionOf(3), -1);
+    EXPECT_EQ(entries.at(made[0])->outline,
+              (std::vector<MDPoint2D>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(entries.at(made[2])->outline, Rect(0, 0, 300, 200));
+    // The floor's own skylights come before those of its roof groups.
+    EXPECT_EQ(a.skylights.back().skylight, made[1]);
 }

@@ -627,3 +627,39 @@ TEST_F(BuildupPlanTest, ARaisedRoomShowsItsStepIntoARoomInsideIt) {
     for (const MDPoint3D& q : pts)
         EXPECT_NEAR(q.y, 2000.0, 1e-9);
 }
+
+// A raised room beside a lower one shows its step only under the doors of the wall between them;
+// doors that overlap give a quad each, cut to the step's ends.
+TEST_F(BuildupPlanTest, RaisedFloorStepsShowUnderEachDoor) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle raised = p.Room(f, Rect(0, 0, 2000, 2000), 4, 300, 2400);
+    p.Room(f, Rect(2000, 0, 4000, 2000), 4, 0, 2400);
+    p.Hole(f, {2000, 100}, {2000, 900}, 0);
+    p.Hole(f, {2000, 500}, {2000, 1500}, 0);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(raised)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(raised).info.nwid);
+    ASSERT_NE(part, nullptr);
+    std::vector<std::pair<double, double>> spans;
+    for (const meshbase::Shape& s : part->shapes) {
+        if (s.materialKey != 17)
+            continue;
+        EXPECT_EQ(s.name, "かまち");
+        ASSERT_EQ(s.polygonSizes.size(), 1u);
+        double lo = 1e300, hi = -1e300, zlo = 1e300, zhi = -1e300;
+        for (std::size_t i = 0; i < s.VertexCount(); ++i) {
+            EXPECT_NEAR(s.points[3 * i] + part->position[0], 2000.0, 1e-9);
+            lo = std::min(lo, s.points[3 * i + 1] + part->position[1]);
+            hi = std::max(hi, s.points[3 * i + 1] + part->position[1]);
+            zlo = std::min(zlo, s.points[3 * i + 2] + part->position[2]);
+            zhi = std::max(zhi, s.points[3 * i + 2] + part->position[2]);
+        }
+        EXPECT_NEAR(zlo, 0.0, 1e-9);
+        EXPECT_NEAR(zhi, 300.0, 1e-9);
+        spans.push_back({lo, hi});
+    }
+    std::sort(spans.begin(), spans.end());
+    EXPECT_EQ(spans, (std::vector<std::pair<double, double>>{{100, 900}, {500, 1500}}));
+}

@@ -5,6 +5,8 @@
 
 #include "classlib/object.h"
 
+#include <memory>
+
 // Both classes can be stored in the class library's archives (schema 1, versionable).
 class C3DVector : public classlib::CObject {
 public:
@@ -15,11 +17,21 @@ public:
     C3DVector() = default; // (0, 0, 0, 1)
     C3DVector(float x, float y, float z, float w = 1) : x(x), y(y), z(z), w(w) {}
 
+    void SetX(float v) { x = v; }
+    float GetX() const { return x; }
+    void SetY(float v) { y = v; }
+    float GetY() const { return y; }
+    void SetZ(float v) { z = v; }
+    float GetZ() const { return z; }
+    void SetW(float v) { w = v; }
+    float GetW() const { return w; }
     float Length() const;
     void Normalize(C3DVector& out) const;
     float Distance(const C3DVector& o) const;
     float* Data() { return &x; }
     void Set(float x_, float y_, float z_, float w_) { x = x_, y = y_, z = z_, w = w_; }
+    std::unique_ptr<C3DVector> Clone() const { return std::make_unique<C3DVector>(*this); }
+    void Assign(const C3DVector& o) { Set(o.x, o.y, o.z, o.w); }
     C3DVector Add(const C3DVector& o) const { return {x + o.x, y + o.y, z + o.z, 1}; }
     C3DVector Point() const { return {x, y, z, 1}; }
     C3DVector Subtract(const C3DVector& o) const { return {x - o.x, y - o.y, z - o.z, 1}; }
@@ -80,6 +92,8 @@ public:
     void SetTranslation(const C3DVector& v);
     void SetRotation(float angle, const C3DVector& axis);
     void SetIdentity();
+    std::unique_ptr<C3DMatrix> Clone() const { return std::make_unique<C3DMatrix>(*this); }
+    void Assign(const C3DMatrix& o) { SetData(&o.m[0][0]); }
     // Camera-to-world matrix of an eye looking along direction with up; distance is unused.
     void LookAt(const C3DVector& eye, float distance, const C3DVector& direction,
                 const C3DVector& up);

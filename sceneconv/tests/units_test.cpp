@@ -272,6 +272,35 @@ TEST(Math3d, VectorsAndMatrices) {
     EXPECT_FLOAT_EQ(CMath::RadiansToDegrees(3.1415927f), 180);
 }
 
+// The component accessors, copies and heap clones the scene writer's callers may use: each
+// reaches its own component, and a clone lives on after its original changes.
+TEST(Math3d, AccessorsAssignAndClone) {
+    C3DVector v(0, 0, 0, 0);
+    v.SetX(1);
+    v.SetY(2);
+    v.SetZ(3);
+    v.SetW(4);
+    EXPECT_EQ(std::vector<float>({v.GetX(), v.GetY(), v.GetZ(), v.GetW()}),
+              std::vector<float>({1, 2, 3, 4}));
+    std::unique_ptr<C3DVector> copy = v.Clone();
+    v.Set(9, 9, 9, 9);
+    EXPECT_EQ(std::vector<float>({copy->x, copy->y, copy->z, copy->w}),
+              std::vector<float>({1, 2, 3, 4}));
+    v.Assign(*copy);
+    EXPECT_FLOAT_EQ(v.GetW(), 4) << "assignment copies all four components";
+
+    const float values[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    C3DMatrix m(values);
+    std::unique_ptr<C3DMatrix> clone = m.Clone();
+    m.SetIdentity();
+    C3DMatrix assigned;
+    assigned.Assign(*clone);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(clone->Get(i / 4, i % 4), values[i]) << i;
+        EXPECT_FLOAT_EQ(assigned.Get(i / 4, i % 4), values[i]) << i;
+    }
+}
+
 TEST(Dib, ReadsRowsFromTheTopAndRefusesOtherFiles) {
     const std::string dir = platform::TempDir();
     CDib rgb(3, 2, 24);

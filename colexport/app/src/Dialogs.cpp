@@ -302,8 +302,10 @@ void CK3d2KMLDlg::OnBrowse() {
     request.filter = "K3Dﾌｧｲﾙ(*.K3D)|*.k3d||";
     request.defaultExt = "k3d";
     const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);
-    if (reply.accepted && !reply.paths.isEmpty())
-        m_modelPath = reply.paths.front().toStdString();
+    // A cancelled choice changes nothing: the data name the user typed stays.
+    if (!reply.accepted || reply.paths.isEmpty())
+        return;
+    m_modelPath = reply.paths.front().toStdString();
     ModelFileChosen();
 }
 

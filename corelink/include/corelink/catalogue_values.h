@@ -43,6 +43,9 @@ std::string CategoryDisplayName(std::string_view path);
 // The key that matches a row and a file: folder columns and file name, upper case.
 std::string CatalogueKey(std::string_view f1, std::string_view f2, std::string_view f3,
                          std::string_view fileName);
+// The same key in the case the row holds it, as the progress window shows it.
+std::string CatalogueKeyAsStored(std::string_view f1, std::string_view f2, std::string_view f3,
+                                 std::string_view fileName);
 
 // 1 "L"/"l", 2 "R"/"r", 3 "?", else 0: the last character of a name.
 int MirrorSide(std::string_view text);

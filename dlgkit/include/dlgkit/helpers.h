@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +56,10 @@ int PackedColorCount(const QByteArray& dib);
 int PackedColorTableSize(const QByteArray& dib);
 int PackedWidth(const QByteArray& dib);
 int PackedHeight(const QByteArray& dib);
+// The pixels, after the header and the colour table; null when the block ends before them.
+const uchar* PackedPixels(const QByteArray& dib);
+// The colour table's colours in table order (opaque); empty when the bitmap has none.
+QList<QRgb> PackedPalette(const QByteArray& dib);
 // Reads 14 bytes: true when they came and begin with "BM".
 bool IsBitmapFile(QIODevice& file);
 // The bitmap file at the device's position as a packed bitmap; empty when it is not one or is

@@ -177,7 +177,7 @@ CCrtSelWinNewPage::~CCrtSelWinNewPage() {
 
 void CCrtSelWinNewPage::OnSetActive() {
     CDrapewizardBase* sheet = SheetOf(this);
-    if (!sheet)
+    if (!sheet || !initialised_)
         return;
     active_ = false;
     if (!previewOpen_) {
@@ -220,21 +220,34 @@ void CCrtSelWinNewPage::initializePage() {
     CDrapewizardBase* sheet = SheetOf(this);
     if (!sheet)
         return;
-    const CCrtDataList& r = sheet->record();
     if (!initialised_) {
-        const WaitPointer wait;
-        // The list is consumed on reading, so it is read once per run.
-        usedWindows_ = ReadUsedWindows();
-        restore_ = {r.height, r.width, r.depth, r.sillHeight};
-        sizes_ = restore_;
-        initialised_ = true;
-        FillWindowCategories();
-        // A plain start offers the library's own sizes; a handed window keeps the caller's.
-        SelectWindowFile(App().startMode == 0);
-        OnSetActive();
+        // The library is read from the event loop, so that the wizard is on screen while it
+        // reads; activations before that have nothing to show.
+        if (!initialisePosted_) {
+            initialisePosted_ = true;
+            QMetaObject::invokeMethod(this, [this] { InitialiseOnScreen(); }, Qt::QueuedConnection);
+        }
         return;
     }
+    const CCrtDataList& r = sheet->record();
     sizes_ = {r.height, r.width, r.depth, r.sillHeight};
+    OnSetActive();
+}
+
+void CCrtSelWinNewPage::InitialiseOnScreen() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || initialised_)
+        return;
+    const CCrtDataList& r = sheet->record();
+    const WaitPointer wait;
+    // The list is consumed on reading, so it is read once per run.
+    usedWindows_ = ReadUsedWindows();
+    restore_ = {r.height, r.width, r.depth, r.sillHeight};
+    sizes_ = restore_;
+    FillWindowCategories();
+    initialised_ = true;
+    // A plain start offers the library's own sizes; a handed window keeps the caller's.
+    SelectWindowFile(App().startMode == 0);
     OnSetActive();
 }
 
@@ -345,6 +358,9 @@ bool CCrtSelWinNewPage::validatePage() {
     CDrapewizardBase* sheet = SheetOf(this);
     if (!sheet)
         return false;
+    // "Next" reached before the event loop ran (a scripted press): the page is read first.
+    if (!initialised_ && initialisePosted_)
+        InitialiseOnScreen();
     ReadSizes();
     // A reported failure stands until its own field is mended.
     if (failing_) {
@@ -531,9 +547,12 @@ void CCrtSelWinNewPage::StoreSizes() {
     if (!sheet)
         return;
     CCrtDataList& r = sheet->record();
+    // The window is the list's: a new category shows its first window. With nothing to pick
+    // the window the record had stays.
+    const int selected = list_->GetCurSel();
+    const std::string path = selected >= 0 ? list_->GetItemPath(selected) : r.windowPath;
     // Edits keep the room: the ceiling only rises when the window would pierce it.
-    r.StoreWindow(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill,
-                  r.ceilingHeight);
+    r.StoreWindow(path, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill, r.ceilingHeight);
     if (active_) {
         sheet->builder().BuildPreviewRoom(1);
         preview_->update();

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include <cmath>
 
 namespace drapewiz {
@@ -68,11 +70,11 @@ QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
         const char* id;
         const char* tip;
         const char* glyph;
-        int mode;
-    } tools[] = {{"32773", "移動：パース図ドラッグで左右・上下移動", "move", 3},
-                 {"32774", "回転：パース図ドラッグで見ているものを回転", "rotate", 1},
-                 {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる", "zoom", 4},
-                 {"32776", "全体を画面に表示", "fit", -1}};
+        int command;
+    } tools[] = {{"32773", "移動：パース図ドラッグで左右・上下移動", "move", 32773},
+                 {"32774", "回転：パース図ドラッグで見ているものを回転", "rotate", 32774},
+                 {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる", "zoom", 32775},
+                 {"32776", "全体を画面に表示", "fit", 32776}};
     int i = 0;
     for (const auto& t : tools) {
         auto* b = new CBitmapButtonEx(owner);
@@ -81,23 +83,32 @@ QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
         const ButtonBitmaps pictures = MakeButtonBitmaps(t.glyph, {27, 26});
         b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
         row->addWidget(b);
-        if (t.mode < 0) {
-            connect(b, &QPushButton::clicked, this, [this] {
-                if (const EngineOps* e = Engine(); e && live) {
-                    e->FitView(0, 0, 0.8f);
-                    update();
-                }
-            });
-            continue;
-        }
-        modeButtons_[i++] = b;
-        connect(b, &QPushButton::clicked, this, [this, mode = t.mode] {
-            mouseMode = mode;
-            UpdateModeButtons();
-        });
+        if (t.command != 32776)
+            modeButtons_[i++] = b;
+        connect(b, &QPushButton::clicked, this, [this, id = t.command] { OnCommand(id); });
     }
     UpdateModeButtons();
     return row;
+}
+
+bool CPreviewArea::OnCommand(int id) {
+    if (id == 32776) {
+        if (const EngineOps* e = Engine(); e && live) {
+            e->FitView(0, 0, 0.8f);
+            update();
+        }
+        return true;
+    }
+    static const std::pair<int, int> modes[] = {{32771, 0}, {32772, 2}, {32773, 3}, {32774, 1},
+                                                {32775, 4}, {32777, 5}, {32779, 6}};
+    for (const auto& [command, mode] : modes) {
+        if (command == id) {
+            mouseMode = mode;
+            UpdateModeButtons();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPreviewArea::UpdateModeButtons() {

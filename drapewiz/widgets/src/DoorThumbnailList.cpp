@@ -1,5 +1,6 @@
 #include "drapewiz/DoorThumbnailList.h"
 
+#include "tlos/acp.h"
 #include "tlos/paths.h"
 
 #include <QDir>
@@ -24,8 +25,30 @@ std::string Upper(const std::string& s) {
     return QString::fromStdString(s).toUpper().toStdString();
 }
 
+// The library's names are ordered as the system code page spells them: byte by byte in CP932,
+// where the order of kanji differs from their order in Unicode.
+bool LessInCodePage(const std::string& a, const std::string& b) {
+    return acp::Encode(a) < acp::Encode(b);
+}
+
+// The same without case, character by character: a single-byte letter as lower case, a
+// double-byte character as its two bytes (so its trail byte is never taken for a letter, and it
+// comes after every single-byte character).
 bool LessNoCase(const std::string& a, const std::string& b) {
-    return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) < 0;
+    const std::string x = acp::Encode(a), y = acp::Encode(b);
+    const auto next = [](const std::string& s, size_t& i) {
+        const auto c = uint8_t(s[i++]);
+        if (acp::IsLeadByte(c) && i < s.size())
+            return unsigned(c) << 8 | uint8_t(s[i++]);
+        return unsigned(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    };
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        const unsigned cx = next(x, i), cy = next(y, j);
+        if (cx != cy)
+            return cx < cy;
+    }
+    return i == x.size() && j < y.size();
 }
 
 std::vector<std::string> Subfolders(const std::string& folder) {
@@ -46,9 +69,9 @@ std::string StripLeadingDigits(const std::string& name) {
 }
 
 mdFolder BuildFolderTree(const std::string& root) {
-    mdFolder node{root, {}, {}};
+    mdFolder node{root, {}, {}, root};
     std::vector<std::string> names = Subfolders(root);
-    std::sort(names.begin(), names.end()); // byte order, as the library's folders are numbered
+    std::sort(names.begin(), names.end(), LessInCodePage);
     const auto last = [&](const char* mark) {
         std::stable_partition(names.begin(), names.end(), [&](const std::string& n) {
             return Upper(n).find(mark) == std::string::npos;
@@ -95,8 +118,10 @@ int mdDoorThumbnailList::AddFolderCategories(const std::string& root) {
         c->index = int(categories_.size());
         c->kind = 0;
         c->folder = platform::JoinPath(root, f.name) + "/";
-        // The library numbers its folders with two digits.
-        c->displayName = f.name.size() > 2 ? f.name.substr(2) : std::string();
+        // The library numbers its folders with two digits; the two bytes are those of the
+        // system code page, so a name that begins with a double-byte character loses that one.
+        const std::string bytes = acp::Encode(f.name);
+        c->displayName = bytes.size() > 2 ? acp::Decode(bytes.substr(2)) : std::string();
         categories_.push_back(std::move(c));
     }
     return int(categories_.size());

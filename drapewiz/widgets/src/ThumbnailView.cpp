@@ -1,5 +1,7 @@
 #include "drapewiz/ThumbnailView.h"
 
+#include <classlib/DialogUnits.h>
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -87,6 +89,10 @@ CThumbnailView::CThumbnailView(int cellW, int cellH, QWidget* parent) : QWidget(
 }
 
 void CThumbnailView::Init() {
+    ui::InstallDialogFontSubstitutions();
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(12);
+    setFont(f);
     vbar_ = new QScrollBar(Qt::Vertical, this);
     vbar_->setObjectName("verticalScrollBar");
     vbar_->setRange(0, 0);
@@ -122,9 +128,6 @@ bool CThumbnailView::CreateView(const QRect& rect, QWidget* parent, int id) {
     setGeometry(rect);
     controlId = id;
     setObjectName(QString::number(id));
-    QFont f = font();
-    f.setPixelSize(12);
-    setFont(f);
     RecalcGap();
     show();
     return true;
@@ -271,6 +274,19 @@ void CThumbnailView::paintEvent(QPaintEvent*) {
     RecalcLayout();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    // The background stays in place on screen while the rows scroll over it.
+    const QRect client(0, 0, ClientWidth(), height());
+    if (useBackgroundPicture && !backgroundPicture.isNull()) {
+        const int pw = backgroundPicture.width();
+        if (pw < 2) {
+            p.drawImage(client, backgroundPicture);
+        } else {
+            for (int i = 0, n = (client.width() + pw - 1) / pw; i < n; ++i)
+                p.drawImage(QRect(i * pw, 0, pw, client.height()), backgroundPicture);
+        }
+    } else if (fillBackground) {
+        p.fillRect(client, backgroundColor);
+    }
     p.translate(0, -topRow_ * cellHeight);
     // Only whole rows are drawn: a press in the partly shown bottom row picks the row above
     // it, so a picture there would not be the item a press selects.
@@ -417,8 +433,13 @@ void CThumbnailView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void CThumbnailView::wheelEvent(QWheelEvent* e) {
+    // Only the vertical wheel scrolls the rows; a tilt of the wheel is not a notch.
+    if (e->angleDelta().y() == 0) {
+        e->ignore();
+        return;
+    }
     RecalcLayout();
-    const int step = e->angleDelta().y() <= 0 ? 1 : -1;
+    const int step = e->angleDelta().y() < 0 ? 1 : -1;
     const int row = std::clamp(topRow_ + step, 0, maxTopRow_);
     if (row == topRow_) {
         e->ignore();

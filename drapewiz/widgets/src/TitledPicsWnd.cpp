@@ -2,6 +2,8 @@
 
 #include "drapewiz/ThumbnailView.h"
 
+#include <classlib/DialogUnits.h>
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,7 +21,8 @@ CTitledPicsWnd::CTitledPicsWnd(QWidget* parent) : QAbstractScrollArea(parent) {
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(p);
-    QFont f = font();
+    ui::InstallDialogFontSubstitutions();
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(12);
     setFont(f);
 }

@@ -509,3 +509,33 @@ TEST(DxfEntities, PolyfaceFacesAndBulgedSegments) {
 }
 
 } // namespace
+
+// A bound block is measured as its members moved by the insertion point and the block's base
+// point, then by the dimension's own transform; without a block the own graphics come back.
+TEST(DxfEntities, DimensionWithBlockPlacesTheBlockGraphics) {
+    CDxfBlock block;
+    block.SetBasePoint(CVector(2, 0, 0));
+    auto* pt = static_cast<CDxfPoint*>(block.GetEntities().Add(std::make_unique<CDxfPoint>()));
+    pt->SetPosition(CVector(3, 1, 0));
+    CDxfDimension d;
+    d.SetExtLine2Point(CVector(100, 0, 0));
+    d.SetDefinitionPoint(CVector(100, 50, 0));
+    d.SetInsertionPoint(CVector(10, 0, 0));
+    d.SetBlock(&block);
+    d.UpdateExtents();
+    EXPECT_NEAR(d.GetExtents().MinX(), 15, 1e-9);
+    EXPECT_NEAR(d.GetExtents().MaxX(), 15, 1e-9);
+    EXPECT_NEAR(d.GetExtents().MinY(), 1, 1e-9);
+    d.SetTransform(CMatrix::Translation(CVector(0, 100, 0)));
+    d.UpdateExtents();
+    EXPECT_NEAR(d.GetExtents().MinY(), 101, 1e-9);
+    // The block itself is left as it was and a copy shares it.
+    EXPECT_EQ(block.GetEntities().GetSize(), 1);
+    EXPECT_EQ(CDxfDimension(d).GetBlock(), &block);
+
+    d.SetBlock(nullptr);
+    d.SetTransform(CMatrix());
+    d.UpdateExtents();
+    EXPECT_GE(d.GetExtents().MaxX(), 100);
+    EXPECT_GE(d.GetExtents().MaxY(), 50) << "the own dimension line at the height of p10";
+}

@@ -167,6 +167,8 @@ int AnswerDialog(QDialog& dialog) {
         const QString name = step.value("dialog").toString();
         if (!Matches(dialog, name))
             Fail(QStringLiteral("dialog \"%1\" shown where \"%2\" was expected").arg(who, name));
+        // A user meets the dialog on screen, with the work it queued on showing done.
+        QCoreApplication::processEvents();
         const QJsonObject fields = step.value("fields").toObject();
         for (auto it = fields.begin(); it != fields.end(); ++it)
             SetField(dialog, it.key(), it.value());

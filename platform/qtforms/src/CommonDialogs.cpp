@@ -6,13 +6,41 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 namespace {
+
+// The prompt of a folder browser stands above everything else: every row of the dialog's grid
+// moves down one to make room for it.
+void AddPrompt(QFileDialog& d, const QString& prompt) {
+    auto* grid = qobject_cast<QGridLayout*>(d.layout());
+    if (!grid)
+        return;
+    struct Cell {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    std::vector<Cell> cells;
+    while (grid->count() > 0) {
+        Cell c{};
+        grid->getItemPosition(0, &c.row, &c.column, &c.rows, &c.columns);
+        c.item = grid->takeAt(0);
+        cells.push_back(c);
+    }
+    auto* label = new QLabel(QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")), &d);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, -1);
+    for (const Cell& c : cells)
+        grid->addItem(c.item, c.row + 1, c.column, c.rows, c.columns);
+}
 
 CommonDialogReply ShowFileDialog(const CommonDialogRequest& r) {
     CommonDialogReply reply;
@@ -23,6 +51,8 @@ CommonDialogReply ShowFileDialog(const CommonDialogRequest& r) {
         d.setFileMode(QFileDialog::Directory);
         d.setOption(QFileDialog::ShowDirsOnly);
         d.setDirectory(r.fileName.isEmpty() ? r.initialDir : r.fileName);
+        if (!r.prompt.isEmpty())
+            AddPrompt(d, r.prompt);
     } else {
         bool save = r.kind == CommonDialogKind::Save;
         d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

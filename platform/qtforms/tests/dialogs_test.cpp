@@ -11,8 +11,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -158,6 +162,44 @@ TEST(CommonDialogs, QtFileDialogGetsTheConvertedFilterAndGivesThePath) {
     EXPECT_TRUE(reply.accepted);
     EXPECT_EQ(reply.paths, QStringList({dir + "/ROOM.K3D"}));
     EXPECT_EQ(reply.filterIndex, 2);
+}
+
+TEST(CommonDialogs, TheFolderBrowserShowsItsPromptAboveTheFolders) {
+    const QString dir = QDir::currentPath();
+    QString shown;
+    int promptRow = -1, lowestOtherRow = 1000;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        auto* grid = fd ? qobject_cast<QGridLayout*>(fd->layout()) : nullptr;
+        auto* label = d.findChild<QLabel*>("prompt");
+        EXPECT_TRUE(grid && label);
+        if (!grid || !label)
+            return 0;
+        shown = label->text();
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (grid->itemAt(i)->widget() == label)
+                promptRow = row;
+            else
+                lowestOtherRow = std::min(lowestOtherRow, row);
+        }
+        // The folders are still there and still answer.
+        EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
+        fd->setDirectory(dir);
+        d.accept();
+        return fd->result();
+    });
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Folder;
+    r.title = "出力先";
+    r.fileName = dir;
+    r.prompt = "出力先フォルダを選択してください。\r\n naisou.csv";
+    const ui::CommonDialogReply reply = ui::ShowQtCommonDialog(r);
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(shown, "出力先フォルダを選択してください。\n naisou.csv");
+    EXPECT_EQ(promptRow, 0);
+    EXPECT_GT(lowestOtherRow, 0);
 }
 
 TEST(CommonDialogs, AnUnexpectedDialogFailsTheTest) {

@@ -242,6 +242,11 @@ void CPolyplugView::wheelEvent(QWheelEvent* e) {
     if (!m_doc)
         return;
     const int distance = e->angleDelta().y();
+    // A sideways tilt or swipe, and the start and end of a touchpad scroll, are no turn of the
+    // wheel: they neither zoom nor reach the tool.
+    if (distance == 0 && (e->angleDelta().x() != 0 || e->phase() == Qt::ScrollBegin ||
+                          e->phase() == Qt::ScrollEnd))
+        return;
     if (rect().contains(e->position().toPoint())) {
         const mdPoint at = ClientToWorld(e->position().toPoint());
         m_doc->ZoomStep(distance >= 0, &at);

@@ -187,7 +187,10 @@ void CSharedDoc::SetPathName(const std::string& path) {
 
 bool CSharedDoc::OnNewDocument() {
     CloseSharedFile();
-    SetTitle(savedTitle_.empty() ? DefaultTitle() : savedTitle_);
+    // A new drawing is untitled: keeping the last file's name would offer "name.b3d.b3d" at
+    // the next save while no file backs it.
+    savedTitle_ = DefaultTitle();
+    SetTitle(savedTitle_);
     pathName_.clear();
     modified_ = false;
     return true;

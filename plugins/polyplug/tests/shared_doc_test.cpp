@@ -140,6 +140,15 @@ TEST(SharedDoc, SavedFileIsHeldAndReleasedOnNewNameOrNewDocument) {
     EXPECT_EQ(Probe(second), "free");
     EXPECT_EQ(doc.HeldFile(), nullptr);
     EXPECT_TRUE(Temporaries(Dir()).empty());
+    // The new drawing is untitled, and saving it proposes the untitled name.
+    EXPECT_EQ(doc.GetTitle(), "無題");
+    ui::CommonDialogRequest asked;
+    ui::ScopedCommonDialogResponder cancel([&](const ui::CommonDialogRequest& r) {
+        asked = r;
+        return ui::CommonDialogReply{};
+    });
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(asked.fileName.toStdString(), "無題.b3d");
 
     TextDoc reader;
     ASSERT_TRUE(reader.OnOpenDocument(second));

@@ -8,6 +8,7 @@
 
 #include "tltest/sandbox.h"
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/PopupMenu.h>
 
 #include <polyplug/part.h>
@@ -87,6 +88,23 @@ protected:
     CPolyplugView* view = nullptr;
 };
 
+TEST_F(ViewFrame, CtrlNAfterASaveStartsAnUntitledDrawing) {
+    const std::string path = tltest::SandboxDir() + "/room.b3d";
+    ASSERT_TRUE(doc->DoSave(&path, true));
+    EXPECT_EQ(doc->GetTitle(), "room.b3d");
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(doc->HeldFile(), nullptr);
+    EXPECT_EQ(doc->GetTitle(), "無題");
+    // Its save proposes the untitled name, not the last file's.
+    ui::CommonDialogRequest asked;
+    ui::ScopedCommonDialogResponder cancel([&](const ui::CommonDialogRequest& r) {
+        asked = r;
+        return ui::CommonDialogReply{};
+    });
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(asked.fileName.toStdString(), "無題.b3d");
+}
+
 TEST_F(ViewFrame, MiddleButtonPansWithTheGrabbedPointUnderTheCursor) {
     const QPoint down(200, 150), to(320, 90);
     const mdPoint grabbed = view->ClientToWorld(down);
@@ -123,6 +141,26 @@ TEST_F(ViewFrame, WheelZoomsAboutThePointUnderTheCursor) {
         const mdPoint after = view->ClientToWorld(at);
         EXPECT_NEAR(after.x, before.x, view->PixelsToWorld(1));
         EXPECT_NEAR(after.y, before.y, view->PixelsToWorld(1));
+    }
+}
+
+TEST_F(ViewFrame, ASidewaysWheelOrATouchpadLiftingOffDoesNotZoom) {
+    const QPoint at(640, 200);
+    const double scale = view->Viewport().m_scale;
+    const mdPoint centre(view->Viewport().m_originX, view->Viewport().m_originY);
+    struct Case {
+        QPoint turn;
+        Qt::ScrollPhase phase;
+    };
+    for (const Case c : {Case{QPoint(-120, 0), Qt::NoScrollPhase}, Case{QPoint(0, 0), Qt::ScrollBegin},
+                         Case{QPoint(0, 0), Qt::ScrollEnd}}) {
+        QWheelEvent e(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), c.turn, Qt::NoButton,
+                      Qt::NoModifier, c.phase, false);
+        QApplication::sendEvent(view, &e);
+        QApplication::processEvents();
+        EXPECT_EQ(view->Viewport().m_scale, scale) << c.turn.x() << " " << int(c.phase);
+        EXPECT_EQ(view->Viewport().m_originX, centre.x);
+        EXPECT_EQ(view->Viewport().m_originY, centre.y);
     }
 }
 

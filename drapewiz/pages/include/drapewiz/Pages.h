@@ -98,6 +98,8 @@ private:
     void StoreSizes();
 
     void FillWindowCategories();
+    // The first filling of the page, once it is on screen.
+    void InitialiseOnScreen();
 
     CPreviewArea* preview_ = nullptr; // 1781
     std::unique_ptr<PreviewRecord> previewRecord_;
@@ -111,7 +113,7 @@ private:
     double lower_ = 0, upper_ = 0;
     QLineEdit* failing_ = nullptr;
     bool reporting_ = false, lastKeyTab_ = false;
-    bool initialised_ = false;
+    bool initialised_ = false, initialisePosted_ = false;
     std::vector<std::string> usedWindows_;
 };
 

@@ -23,6 +23,9 @@ struct mdDoorThumbnailFolderItem {
 struct mdFolder {
     std::string name, displayName;
     std::vector<mdFolder> children;
+    // The names from the root down, joined with "/" (the root's name is its path).
+    const std::string& GetFullPath() const { return fullPath; }
+    std::string fullPath;
 };
 // The folders below `root`, sorted by name with "98STYLE" and then "99MYPRTS" folders last.
 mdFolder BuildFolderTree(const std::string& root);

@@ -2,6 +2,7 @@
 // drag starts to its owner, and the picture helpers of the lists built on it.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -80,6 +81,13 @@ public:
     int sideTextWidth = 0, sideTextGap = 0;
     int filePictureWidth = 102, filePictureHeight = 64;
     bool redFrame = true;
+    // What lies under the pictures: the owner's picture (tiled across the width, or stretched
+    // over the view when it is narrower than 2 pixels) when it is used, else the fill colour when
+    // filling is on, else the white of the window.
+    bool fillBackground = false;
+    QColor backgroundColor = Qt::white;
+    QImage backgroundPicture;
+    bool useBackgroundPicture = false;
 
 protected:
     void paintEvent(QPaintEvent*) override;

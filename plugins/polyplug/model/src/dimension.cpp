@@ -46,7 +46,8 @@ mdDimension::mdDimension(std::uint8_t kind, std::uint8_t lineStyle, std::uint8_t
                          std::uint32_t textColor, std::string fontName, int layer, int group)
     : mdPrimitive(layer, group), m_kind(kind), m_lineStyle(lineStyle), m_lineWidth(lineWidth),
       m_textStyle(textStyle), m_textHeight(textHeight), m_lineColor(lineColor),
-      m_textColor(textColor), m_fontName(std::move(fontName)) {
+      m_textColor(textColor), m_fontName(std::move(fontName)), m_extensionOvershoot(2.5),
+      m_extensionGap(2.5), m_textOffset(0.5) {
     mdRect box;
     mdPoint size;
     CalcTextBox(box, &size);

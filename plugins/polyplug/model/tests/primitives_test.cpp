@@ -285,6 +285,24 @@ TEST(RecordTest, PillarRecordsOfAnySchemaReadTheSameFields) {
     }
 }
 
+// The empty dimension that loading creates holds nothing of its own until its record is read;
+// the three distances of a new dimension are those the input tool lays out with.
+TEST(RecordTest, AnEmptyDimensionStartsAtZeroAndANewOneAtTheLayoutDistances) {
+    const classlib::CRuntimeClass* cls = classlib::CRuntimeClass::FromName("mdDimension");
+    ASSERT_NE(cls, nullptr);
+    std::unique_ptr<classlib::CObject> obj(cls->CreateObject());
+    auto* empty = dynamic_cast<mdDimension*>(obj.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->m_extensionOvershoot, 0.0);
+    EXPECT_EQ(empty->m_extensionGap, 0.0);
+    EXPECT_EQ(empty->m_textOffset, 0.0);
+    EXPECT_EQ(empty->m_fixedText, 0);
+    mdDimension made(mdDimension::kHorizontal, 0, 0, 0, 250, 0, 0, "F", 1, 0);
+    EXPECT_EQ(made.m_extensionOvershoot, 2.5);
+    EXPECT_EQ(made.m_extensionGap, 2.5);
+    EXPECT_EQ(made.m_textOffset, 0.5);
+}
+
 TEST(RecordTest, DimensionVersionsFillTheirDefaults) {
     mdDimension d(0, 0, 1, 0, 250, 0, 0, "ＭＳ ゴシック", 1, 0);
     d.m_points[1] = {1000, 0};

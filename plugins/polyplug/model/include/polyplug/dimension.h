@@ -129,9 +129,11 @@ public:
     std::string m_fontName;
     mdPoint m_points[kPointCount];
     std::int32_t m_fixedText = 0;
-    double m_extensionOvershoot = 2.5;
-    double m_extensionGap = 2.5;
-    double m_textOffset = 0.5;
+    // Zero in the empty object that loading fills; a dimension made from attributes starts
+    // from 2.5, 2.5 and 0.5.
+    double m_extensionOvershoot = 0.0;
+    double m_extensionGap = 0.0;
+    double m_textOffset = 0.0;
 
 private:
     // The point operation on the defining points, then the layout.
