@@ -48,7 +48,7 @@ QStringList PrinterNames() {
     if (!PdfEntry().isEmpty())
         names << PdfEntry();
     names << QPrinterInfo::availablePrinterNames();
-    names << kPdfFilePrinter;
+    names << kPdfFilePrinter.toString();
     return names;
 }
 

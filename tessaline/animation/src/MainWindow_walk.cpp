@@ -39,9 +39,9 @@ void SyncWalkPaletteMethod() {
     Kxi_GetWalkThroughMode(&collision, &kind);
     if (QCheckBox* box = Controls().PollingChk) {
         const int16_t events = Ui().ControlEventsEnabled;
-        Ui().ControlEventsEnabled = 0;
+        QW_UICTL::SetControlEventsEnabled(false);
         box->setChecked(collision == 0);
-        Ui().ControlEventsEnabled = events;
+        QW_UICTL::SetControlEventsEnabled(events != 0);
     }
     if (HasMenu(QStringLiteral("PollingCheck")))
         Menu(QStringLiteral("PollingCheck")).SetChecked(collision == 0);
@@ -238,6 +238,27 @@ void Mai_LookSelectDirection(int16_t k) {
     Animation().WarpFromFovy = Animation().WarpToFovy = fov;
     Animation().WarpStartTime = EngineNow();
     Animation().WarpInProgress = 1;
+}
+
+void ResetWalkDefaults() {
+    Animation().Walk = WalkDefaults{};
+}
+
+void SetWalkSubPalette(int16_t subPalette) {
+    Animation().Walk.SubPalette = subPalette;
+}
+
+void StartBenchmark() {
+    Animation().BenchmarkStep = 0;
+    Animation().BenchmarkStartTime = EngineNow();
+}
+
+void StopBenchmark() {
+    Animation().BenchmarkStep = -1;
+}
+
+void SetWalkingSpeed(float speed) {
+    Animation().WalkCtlClass.WalkingSpeed = speed;
 }
 
 void InstallAnimationCommands() {

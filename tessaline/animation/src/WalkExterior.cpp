@@ -19,13 +19,30 @@
 
 namespace tessaline::MainWindow {
 
+struct ExteriorTurnValues {
+    double TurnSecondsPerRound = 10;
+    int TurnDirection = 1;
+    bool TurnContinuous = false, TurnPaused = false;
+    QW_UTIL::Vector3D TurnCentre;
+    double TurnStartEyeAngle = 0, TurnEyeAngle = 0, TurnStartLookAngle = 0, TurnLookAngle = 0;
+};
+
+} // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::ExteriorTurnValues>::operator()(
+    MainWindow::ExteriorTurnValues* p) const {
+    delete p;
+}
+
+namespace tessaline::MainWindow {
+
 namespace {
 constexpr double kPi = 3.14159265358979;
-double TurnSecondsPerRound = 10;
-int TurnDirection = 1;
-bool TurnContinuous = false, TurnPaused = false;
-QW_UTIL::Vector3D TurnCentre;
-double TurnStartEyeAngle = 0, TurnEyeAngle = 0, TurnStartLookAngle = 0, TurnLookAngle = 0;
+
+ExteriorTurnValues& Turn() {
+    return Made(Animation().ExteriorTurn);
+}
 
 void ViewBarButtons(bool on) {
     for (int32_t b : {0, 1, 2, 3})
@@ -65,7 +82,7 @@ void Advance(double& angle, double start, double step) {
         angle -= 360;
     if (angle < -720)
         angle += 360;
-    if (!TurnContinuous && std::fabs(angle - start) >= 360)
+    if (!Turn().TurnContinuous && std::fabs(angle - start) >= 360)
         angle = start;
 }
 
@@ -87,16 +104,16 @@ void Mai_ControlExteriorTurn(int16_t mode) {
             Animation().ExteriorTurnState = 1;
         Animation().ExteriorTurnActive = true;
         SetTimer(1);
-        TurnSecondsPerRound = 10;
-        TurnDirection = 1;
-        TurnContinuous = mode == 4;
+        Turn().TurnSecondsPerRound = 10;
+        Turn().TurnDirection = 1;
+        Turn().TurnContinuous = mode == 4;
         Animation().WarpStartTime = EngineNow();
-        TurnPaused = false;
+        Turn().TurnPaused = false;
         break;
     case 2:
     case 3:
-        TurnDirection = mode == 2 ? -1 : 1;
-        TurnSecondsPerRound = 5;
+        Turn().TurnDirection = mode == 2 ? -1 : 1;
+        Turn().TurnSecondsPerRound = 5;
         break;
     case 1:
     case 5:
@@ -104,10 +121,10 @@ void Mai_ControlExteriorTurn(int16_t mode) {
         if (MainWindowForm::IsLoaded())
             if (FormTimer* t = MainWindowForm::Instance().MainTimer)
                 t->SetInterval(60000);
-        TurnSecondsPerRound = 10;
-        TurnDirection = 1;
-        TurnContinuous = false;
-        TurnPaused = mode == 5;
+        Turn().TurnSecondsPerRound = 10;
+        Turn().TurnDirection = 1;
+        Turn().TurnContinuous = false;
+        Turn().TurnPaused = mode == 5;
         if (mode == 1)
             Animation().ExteriorTurnActive = Animation().ExteriorTurnState != 0;
         QW_UICTL::SyncToolbarsWithMenus();
@@ -127,33 +144,37 @@ void ExteriorTurnStep() {
         KxVec3 lo{}, hi{}, pos{}, rot{}, size{};
         Kxi_GetPartsBoundary(part, 0, &lo);
         Kxi_GetPartsBoundary(part, 1, &hi);
-        TurnCentre = Kxi_GetPartsOffset(part, &pos, &rot, &size) != 0
-                         ? QW_UTIL::Vector3D{}
-                         : QW_UTIL::Vector3D{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
-                                             (lo.z + hi.z) / 2};
-        TurnStartEyeAngle = TurnEyeAngle = AngleOf(c.eye.x - TurnCentre.x, c.eye.y - TurnCentre.y);
-        TurnStartLookAngle = TurnLookAngle = AngleOf(-c.dir.x, -c.dir.y);
+        Turn().TurnCentre =
+            Kxi_GetPartsOffset(part, &pos, &rot, &size) != 0
+                ? QW_UTIL::Vector3D{}
+                : QW_UTIL::Vector3D{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+        Turn().TurnStartEyeAngle = Turn().TurnEyeAngle =
+            AngleOf(c.eye.x - Turn().TurnCentre.x, c.eye.y - Turn().TurnCentre.y);
+        Turn().TurnStartLookAngle = Turn().TurnLookAngle = AngleOf(-c.dir.x, -c.dir.y);
         Animation().ExteriorTurnState = 2;
         return;
     }
-    double step = (now - Animation().WarpStartTime) * 360 / TurnSecondsPerRound;
+    double step = (now - Animation().WarpStartTime) * 360 / Turn().TurnSecondsPerRound;
     if (step > 360)
         step = std::fmod(std::round(step), 360.0);
-    if (step < 1 || TurnPaused)
+    if (step < 1 || Turn().TurnPaused)
         return;
     Animation().WarpStartTime = now;
-    step *= TurnDirection;
+    step *= Turn().TurnDirection;
     const double h = std::hypot(c.dir.x, c.dir.y);
-    Advance(TurnLookAngle, TurnStartLookAngle, step);
-    c.dir.x = static_cast<float>(-std::cos(TurnLookAngle * kPi / 180) * h);
-    c.dir.y = static_cast<float>(-std::sin(TurnLookAngle * kPi / 180) * h);
-    const double r = std::hypot(c.eye.x - TurnCentre.x, c.eye.y - TurnCentre.y);
-    Advance(TurnEyeAngle, TurnStartEyeAngle, step);
-    c.eye.x = static_cast<float>(TurnCentre.x + std::cos(TurnEyeAngle * kPi / 180) * r);
-    c.eye.y = static_cast<float>(TurnCentre.y + std::sin(TurnEyeAngle * kPi / 180) * r);
-    const double turned = std::fmod(std::round(TurnEyeAngle - TurnStartEyeAngle), 360.0);
+    Advance(Turn().TurnLookAngle, Turn().TurnStartLookAngle, step);
+    c.dir.x = static_cast<float>(-std::cos(Turn().TurnLookAngle * kPi / 180) * h);
+    c.dir.y = static_cast<float>(-std::sin(Turn().TurnLookAngle * kPi / 180) * h);
+    const double r = std::hypot(c.eye.x - Turn().TurnCentre.x, c.eye.y - Turn().TurnCentre.y);
+    Advance(Turn().TurnEyeAngle, Turn().TurnStartEyeAngle, step);
+    c.eye.x =
+        static_cast<float>(Turn().TurnCentre.x + std::cos(Turn().TurnEyeAngle * kPi / 180) * r);
+    c.eye.y =
+        static_cast<float>(Turn().TurnCentre.y + std::sin(Turn().TurnEyeAngle * kPi / 180) * r);
+    const double turned =
+        std::fmod(std::round(Turn().TurnEyeAngle - Turn().TurnStartEyeAngle), 360.0);
     MoveTurnPoint(static_cast<int>(std::lround((turned < 0 ? turned + 360 : turned) / 360 * 104 + 10)));
-    const bool done = !TurnContinuous && TurnEyeAngle == TurnStartEyeAngle;
+    const bool done = !Turn().TurnContinuous && Turn().TurnEyeAngle == Turn().TurnStartEyeAngle;
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();

@@ -38,7 +38,7 @@ ImageControl* Pad(int16_t i) {
     return c.WalkJoyBtn.Exists(i) ? &c.WalkJoyBtn(i) : nullptr;
 }
 
-const char* kNormal[3] = {"walkjoy0.bmp", "walkleft1.bmp", "walkright1.bmp"};
+const char* const kNormal[3] = {"walkjoy0.bmp", "walkleft1.bmp", "walkright1.bmp"};
 } // namespace
 
 WalkPadZone WalkPadZoneAt(float x, float y, int width, int height) {

@@ -31,7 +31,16 @@ QComboBox* HiddenList() {
 controls::ImageControl* Thumb() {
     return MainWindowForm::IsLoaded() ? Controls().WalkPlaySlider : nullptr;
 }
-double LastScrubTime = -1;
+} // namespace
+
+struct PathScrubValues {
+    double LastScrubTime = -1;
+};
+
+namespace {
+PathScrubValues& Scrub() {
+    return Made(Animation().PathScrub);
+}
 
 void SetCamera(int32_t path, double t) {
     KxVec3 e{}, d{};
@@ -154,11 +163,11 @@ void WalkPlaySlider_MouseMove(float x) {
                          ? (left - Animation().PlaySliderLeft) * Animation().PathTotalTime /
                                Animation().PlaySliderSpan
                          : 0;
-    if (Animation().PlayPathIndex == -1 || t == LastScrubTime)
+    if (Animation().PlayPathIndex == -1 || t == Scrub().LastScrubTime)
         return;
     SetCamera(Animation().PlayPathIndex, t);
     QW_MAIN::RedrawViewsByKind(3);
-    LastScrubTime = t;
+    Scrub().LastScrubTime = t;
     Animation().PlayPosition = t;
     if (Shell().WalkPlaybackActive != 0) {
         Animation().PlayStartTime = EngineNow() - t;
@@ -255,3 +264,9 @@ void ConnectWalkPathSelector() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::PathScrubValues>::operator()(
+    tessaline::MainWindow::PathScrubValues* p) const {
+    delete p;
+}

@@ -467,13 +467,19 @@ void StopCmd_Click() {
 
 void ExitPlay_Click() { StopCmd_Click(); }
 
+struct TransportValues {
+    double TransportPressTime = 0;
+    bool PlayWasRunning = false;
+};
+
 namespace {
-double TransportPressTime = 0;
-bool PlayWasRunning = false;
+TransportValues& Press() {
+    return Made(Animation().TransportPress);
+}
 
 void BeginTransport(int16_t mode) {
-    PlayWasRunning = Shell().WalkPlaybackActive != 0;
-    if (!PlayWasRunning) {
+    Press().PlayWasRunning = Shell().WalkPlaybackActive != 0;
+    if (!Press().PlayWasRunning) {
         if (Animation().PathPointCount == 0)
             Ply_GetPath();
         StartPathPlayback();
@@ -481,7 +487,7 @@ void BeginTransport(int16_t mode) {
         Animation().PlaybackOpen = true;
     }
     Animation().PlaySpeedMode = mode;
-    TransportPressTime = EngineNow();
+    Press().TransportPressTime = EngineNow();
 }
 
 // The release of fast-forward (latched mode 3) or rewind (4): the click that ends a latch, a
@@ -491,7 +497,7 @@ void EndTransport(double latchBelow, int16_t latched) {
     if (Animation().PlaySpeedMode == 3 || Animation().PlaySpeedMode == 4) {
         ShowTransport(kCue, nullptr);
         ShowTransport(kRew, nullptr);
-        if (PlayWasRunning) {
+        if (Press().PlayWasRunning) {
             ShowTransport(kPlay, latched == 3 ? "palwalkd0e.bmp" : "palwalkD0E.bmp");
             Animation().PlaySpeedMode = 0;
         } else {
@@ -499,11 +505,11 @@ void EndTransport(double latchBelow, int16_t latched) {
         }
         return;
     }
-    if (EngineNow() - TransportPressTime >= latchBelow) {
-        if (Animation().PlayPosition > 0 && !PlayWasRunning)
+    if (EngineNow() - Press().TransportPressTime >= latchBelow) {
+        if (Animation().PlayPosition > 0 && !Press().PlayWasRunning)
             StopPathPlayback();
         Animation().PlaySpeedMode = 0;
-        Shell().WalkPlaybackActive = PlayWasRunning ? -1 : 0;
+        Shell().WalkPlaybackActive = Press().PlayWasRunning ? -1 : 0;
         ShowTransport(self, nullptr);
     } else {
         Animation().PlaySpeedMode = latched;
@@ -519,7 +525,7 @@ void CueCmd_MouseDown() {
     if (Animation().PlaySpeedMode == 4) {
         ShowTransport(kRew, nullptr);
         Animation().PlaySpeedMode = 1;
-        TransportPressTime = EngineNow();
+        Press().TransportPressTime = EngineNow();
     } else {
         BeginTransport(1);
     }
@@ -532,7 +538,7 @@ void RewCmd_MouseDown() {
     if (Animation().PlaySpeedMode == 3) {
         ShowTransport(kCue, nullptr);
         Animation().PlaySpeedMode = 2;
-        TransportPressTime = EngineNow();
+        Press().TransportPressTime = EngineNow();
     } else {
         BeginTransport(2);
     }
@@ -545,3 +551,9 @@ void RewCmd_MouseUp() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::TransportValues>::operator()(
+    tessaline::MainWindow::TransportValues* p) const {
+    delete p;
+}

@@ -313,9 +313,9 @@ void PollingCheck_Click() {
     if (MainWindowForm::IsLoaded())
         if (QCheckBox* box = Controls().PollingChk) {
             const int16_t events = Ui().ControlEventsEnabled;
-            Ui().ControlEventsEnabled = 0;
+            QW_UICTL::SetControlEventsEnabled(false);
             box->setChecked(item.Checked());
-            Ui().ControlEventsEnabled = events;
+            QW_UICTL::SetControlEventsEnabled(events != 0);
         }
 }
 

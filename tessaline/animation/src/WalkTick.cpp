@@ -230,9 +230,9 @@ void MainTimer_Timer() {
                 if (auto* bar = Controls().MainToolBar)
                     if (bar->ComboListCount(kViewComboItem) > 0) {
                         const int16_t events = Ui().ControlEventsEnabled;
-                        Ui().ControlEventsEnabled = 0;
+                        QW_UICTL::SetControlEventsEnabled(false);
                         bar->SetComboListIndex(kViewComboItem, 0);
-                        Ui().ControlEventsEnabled = events;
+                        QW_UICTL::SetControlEventsEnabled(events != 0);
                     }
             WalkStepByPad();
             if (Animation().WalkPadShortPress == 1 &&

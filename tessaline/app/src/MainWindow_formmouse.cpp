@@ -3,6 +3,7 @@
 #include "app/MainWindow_shell.h"
 
 #include "animation/AnimationState.h"
+#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -77,8 +78,7 @@ void Form_MouseDown(int16_t, int16_t shift, float, float) {
     if (Shell().CommandMode != kWalkThroughMode || (shift & all) != all)
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("ベンチマーク開始"));
-    Animation().BenchmarkStep = 0;
-    Animation().BenchmarkStartTime = EngineNow();
+    MainWindow::StartBenchmark();
 }
 
 void Form_MouseMove(int16_t, int16_t, float, float) {

@@ -533,7 +533,7 @@ void ShowWholeModel() {
             QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
         }
     }
-    Animation().WalkCtlClass.WalkingSpeed = -500.0f;
+    MainWindow::SetWalkingSpeed(-500.0f);
     if (HasMenu(QStringLiteral("SpeedMenu")))
         Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
     {
@@ -617,7 +617,7 @@ void FinishInitialisation(bool first) {
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
-    Animation().BenchmarkStep = -1;
+    MainWindow::StopBenchmark();
     CommandForm::ClearAllNWIDTable();
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
 }

@@ -132,9 +132,9 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
     AppLog(QStringLiteral("データ初期化開始"));
     MainWindow::Mai_Initialize(0);
     AppLog(QStringLiteral("データ初期化開始"));
-    Animation().Walk = MainWindow::WalkDefaults{};
+    MainWindow::ResetWalkDefaults();
     QW_MAIN::LoadWalkParameters();
-    Animation().Walk.SubPalette = 2;
+    MainWindow::SetWalkSubPalette(2);
     MainWindow::InitWalkPalettePictures();
     MainWindow::SetPalTexCheckEnabled(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));

@@ -508,8 +508,7 @@ void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     q.Step([&] {
         if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
             // Hidden behind the menu program: the channel saves at exit, and the close goes on.
-            Channel().m_CmdType = 8;
-            CommandForm::ShowCommandFrm();
+            CommandForm::ShowCommandFrm(8);
             return;
         }
         if (!MainWindow::HasMenu(QStringLiteral("FileMenu")) ||

@@ -25,10 +25,7 @@ bool Mai_OpenStartFile(const QString& file) {
         ~Deferred() { QW_MAIN::SetPaneDrawsDeferred(false); }
     } deferred;
     // The same open request the suite's menu program makes; it reports its own failures.
-    Channel().m_CmdType = 3;
-    Channel().m_FilePath = file;
-    CommandForm::ShowCommandFrm();
-    if (!Channel().m_CmdResult)
+    if (!CommandForm::RequestOpen(file))
         return false;
     // The panes take their final shapes before the window is readied for the model.
     if (QLayout* layout = form().layout())

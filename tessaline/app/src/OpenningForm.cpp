@@ -1,6 +1,7 @@
 #include "app/OpenningForm.h"
 #include "app/MainWindow_dde.h"
 #include "app/MainWindow_startfile.h"
+#include "app/StartupState.h"
 #include "shell/MainWindowForm.h"
 
 #include "channel/CommandForm.h"
@@ -99,7 +100,7 @@ bool OpenningForm::CheckJapaneseLocale() {
 }
 
 void OpenningForm::LoadLoggingFlag() {
-    m_Logging = false;
+    SetApplicationLogging(false);
     int32_t key = 0;
     for (int32_t root : {1, 0}) {
         Kxi_RegSetDefaultRoot(root);
@@ -117,7 +118,7 @@ void OpenningForm::LoadLoggingFlag() {
     int32_t value = 0;
     Kxi_RegGetValueLong(key, "Logging", &value);
     Kxi_RegCloseKey(key);
-    m_Logging = value != 0;
+    SetApplicationLogging(value != 0);
     Kxi_RegSetDefaultRoot(1);
 }
 
@@ -138,12 +139,12 @@ void OpenningForm::Form_Load() {
     AppLog(QStringLiteral("OpeningForm Form_Load"));
     hide();
 
-    StartPosition = 0;
+    Startup().StartPosition = 0;
     rt::TrapAndReport(
         [&] {
             AppLog(QStringLiteral("グラフィックチェック終了"));
-            StartPosition = 1;
-            StartPosition = 2;
+            Startup().StartPosition = 1;
+            Startup().StartPosition = 2;
             AppLog(QStringLiteral("プロダクトコードセット終了"));
             // Another running copy holds the lock: hand it the file to open, end silently.
             if (Kxi_CreateSynchroObject() != 0) {
@@ -154,26 +155,26 @@ void OpenningForm::Form_Load() {
                 rt::End(0);
             }
             AppLog(QStringLiteral("二重起動チェック終了"));
-            StartPosition = 3;
+            Startup().StartPosition = 3;
             if (BridgeFlag() != 0) {
                 AppLog(QStringLiteral("BridgeFlag != 0 : Goto retry_point5"));
                 Shell().SoundServerActive = false;
             } else {
                 AppLog(QStringLiteral("retry_point3"));
                 Shell().SoundServerActive = false;
-                StartPosition = 4;
+                Startup().StartPosition = 4;
                 AppLog(QStringLiteral("retry_point4"));
                 AppLog(QStringLiteral("ActiveX参照作成終了"));
             }
             AppLog(QStringLiteral("retry_point5"));
-            StartPosition = 5;
-            StartPosition = 6;
+            Startup().StartPosition = 5;
+            Startup().StartPosition = 6;
             AppLog(QStringLiteral("retry_point6"));
             Shell().AppProductName = QStringLiteral("Tessalux");
             setWindowTitle(Shell().AppProductName);
             Shell().VrmlMenusEnabled = false;
             AppLog(QStringLiteral("アイコン設定終了"));
-            StartPosition = 7;
+            Startup().StartPosition = 7;
 
             Shell().DeveloperMode = false;
             const QStringList& args = Shell().CommandLineArgs;
@@ -194,7 +195,7 @@ void OpenningForm::Form_Load() {
             AppLog(QStringLiteral("コマンドラインチェック終了"));
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 Shell().ScreenColorBits = static_cast<int16_t>(screen->depth());
-            StartPosition = 8;
+            Startup().StartPosition = 8;
             Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
             AppLog(QStringLiteral("ロード開始"));
             CommandForm::InitCommandFom();
@@ -217,16 +218,16 @@ void OpenningForm::Form_Load() {
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },
         [&](const rt::Error& e) {
-            AppLog(QStringLiteral("位置") + QString::number(StartPosition) +
+            AppLog(QStringLiteral("位置") + QString::number(Startup().StartPosition) +
                    QStringLiteral("： ENum=") + QString::number(e.Number()));
-            if (StartPosition == 3 || StartPosition == 4) {
+            if (Startup().StartPosition == 3 || Startup().StartPosition == 4) {
                 AppLog(QStringLiteral("err_func Set BridgeFlag = -1"));
                 SetBridgeFlag(-1);
             }
             rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
                            QStringLiteral("もう一度起動しなおしてください。"),
                        vbInformation, QStringLiteral("Tessalux"));
-            if (StartPosition > 1)
+            if (Startup().StartPosition > 1)
                 Kxi_ReleaseSynchroObject();
             rt::End(0);
         });

@@ -4,6 +4,7 @@
 #include "channel/ChannelState.h"
 #include "documents/DocumentsState.h"
 #include "dragdrop/DragdropState.h"
+#include "lighting/LightingState.h"
 #include "materials/MaterialsState.h"
 #include "output/OutputState.h"
 #include "parts/PartsState.h"
@@ -24,6 +25,7 @@ void ResetProgramState() {
     ResetPartsState();
     ResetViewState();
     ResetShapesState();
+    ResetLightingState();
     ResetChannelState();
     ResetOutputState();
     ResetAnimationState();

@@ -1,4 +1,5 @@
 #include "channel/AppState.h"
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_styles.h"
 
 #include <kx3d/kx3d.h>
@@ -8,9 +9,15 @@
 
 namespace tessaline::AppState {
 
+struct LifeValues {
+    // Whether the one object exists; the engine may call back before start-up or after shutdown.
+    bool exists = false;
+};
+
 namespace {
-// Whether the one object exists; the engine may call back before start-up or after shutdown.
-bool exists = false;
+LifeValues& Life() {
+    return Made(Channel().AppLife);
+}
 
 void PutInt(QByteArray& b, int32_t at, int32_t v) {
     std::memcpy(b.data() + at, &v, 4);
@@ -68,13 +75,13 @@ QString BlockText(const QByteArray& block, int32_t offset) {
 }
 
 void Create() {
-    exists = true;
+    Life().exists = true;
 }
 void Release() {
-    exists = false;
+    Life().exists = false;
 }
 bool Exists() {
-    return exists;
+    return Life().exists;
 }
 
 bool Initialize(int32_t) {
@@ -165,3 +172,9 @@ void AppStateUndoCallback(int32_t idState, int32_t nMessage, KxAppStateData* dat
     AppState::OnUndo(idState, nMessage, data->value, data->data, data->length);
 }
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::AppState::LifeValues>::operator()(
+    tessaline::AppState::LifeValues* p) const {
+    delete p;
+}

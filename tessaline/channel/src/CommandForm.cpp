@@ -15,7 +15,6 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_state.h"
-#include "shell/OpenningFormState.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "view/qw_main/redraw.h"
@@ -110,7 +109,7 @@ int32_t InitCommandFom() {
         s.receiver = std::make_unique<relaybus::DataReceiver>();
         s.sender = std::make_unique<relaybus::DataSender>();
         s.lastTarget = 0;
-        if (OpenningFormState::m_Logging) {
+        if (Shell().m_Logging) {
             const QString dir = KxRegist().AppDataDir();
             if (s.receiver->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
                 s.sender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)
@@ -487,6 +486,22 @@ void ShowCommandFrm() {
 
 void ShowCommandFrmUnseen() {
     ShowForm(true);
+}
+
+void ShowCommandFrm(int32_t cmdType) {
+    Channel().m_CmdType = cmdType;
+    ShowForm(false);
+}
+
+bool RequestOpen(const QString& path) {
+    Channel().m_FilePath = path;
+    ShowCommandFrm(3);
+    return Channel().m_CmdResult;
+}
+
+void SetVidiviDocument(const QString& path, const QString& comment) {
+    Channel().m_FilePathForVidivi = path;
+    Channel().m_FileCommentForVidivi = comment;
 }
 
 namespace {

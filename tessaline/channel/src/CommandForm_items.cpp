@@ -19,7 +19,16 @@ struct DimensionRecord {
     int32_t size = 0, infoSize = 0, view = 0;
     QByteArray data;
 };
-std::array<DimensionRecord, 5> dimensions;
+} // namespace
+
+struct ItemValues {
+    std::array<DimensionRecord, 5> dimensions;
+};
+
+namespace {
+ItemValues& Items() {
+    return Made(Channel().CommandItems);
+}
 
 relaybus::DataAnalyzer& A() {
     return Analyzer();
@@ -135,7 +144,7 @@ bool ReadDimensionData(int32_t kind, int32_t view) {
     const int32_t at = RecordOfView(view);
     if (at < 0)
         return false;
-    DimensionRecord& rec = dimensions[static_cast<size_t>(at)];
+    DimensionRecord& rec = Items().dimensions[static_cast<size_t>(at)];
     rec = DimensionRecord{};
     rec.view = view;
     int32_t size = 0, itemKind = 0, r = 0;
@@ -165,32 +174,32 @@ void ReadAllDimensionData() {
 int32_t GetDimensionDataSize(int32_t nPrintViewType) {
     if (nPrintViewType == -1) {
         int32_t sum = 0;
-        for (const DimensionRecord& r : dimensions)
+        for (const DimensionRecord& r : Items().dimensions)
             sum += r.size;
         return sum;
     }
     const int32_t at = RecordOfView(nPrintViewType);
-    return at < 0 ? 0 : dimensions[static_cast<size_t>(at)].size;
+    return at < 0 ? 0 : Items().dimensions[static_cast<size_t>(at)].size;
 }
 
 bool GetDimensionData(int32_t nPrintViewType, int32_t& nInfoSize, QByteArray& pDataBlock) {
     const int32_t at = RecordOfView(nPrintViewType);
     if (at < 0)
         return false;
-    nInfoSize = dimensions[static_cast<size_t>(at)].size;
-    pDataBlock = dimensions[static_cast<size_t>(at)].data;
+    nInfoSize = Items().dimensions[static_cast<size_t>(at)].size;
+    pDataBlock = Items().dimensions[static_cast<size_t>(at)].data;
     return true;
 }
 
 bool ClearDimensionData(int32_t nPrintViewType) {
     if (nPrintViewType == -1) {
-        dimensions.fill(DimensionRecord{});
+        Items().dimensions.fill(DimensionRecord{});
         return true;
     }
     const int32_t at = RecordOfView(nPrintViewType);
     if (at < 0)
         return false;
-    dimensions[static_cast<size_t>(at)] = DimensionRecord{};
+    Items().dimensions[static_cast<size_t>(at)] = DimensionRecord{};
     return true;
 }
 
@@ -208,3 +217,9 @@ QString CutDirectory(const QString& fullpath) {
 }
 
 } // namespace tessaline::CommandForm
+
+template <>
+void tessaline::StateDeleter<tessaline::CommandForm::ItemValues>::operator()(
+    tessaline::CommandForm::ItemValues* p) const {
+    delete p;
+}

@@ -52,9 +52,15 @@
 
 namespace tessaline::CommandForm {
 
+struct RequestValues {
+    int32_t fileKind = -1;
+    bool dividFlg = true;
+};
+
 namespace {
-int32_t fileKind = -1;
-bool dividFlg = true;
+RequestValues& Requests() {
+    return Made(Channel().CommandRequests);
+}
 
 constexpr int32_t kSavingProduct = 10422;
 
@@ -116,16 +122,16 @@ void SetBlock(int32_t part, int32_t number, const void* data, int32_t size) {
 } // namespace
 
 void setFileKind(int32_t kind) {
-    fileKind = kind;
+    Requests().fileKind = kind;
 }
 int32_t getFileKind() {
-    return fileKind;
+    return Requests().fileKind;
 }
 void setDividFlg(bool flag) {
-    dividFlg = flag;
+    Requests().dividFlg = flag;
 }
 bool getDividFlg() {
-    return dividFlg;
+    return Requests().dividFlg;
 }
 void ForceForegroundWindow(intptr_t) {
     if (auto* w = MainWindowForm::InstanceIfLoaded()) {
@@ -255,7 +261,7 @@ bool OpenFile(const QString& path) {
     // background choice comes back to it.
     if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
         AppState::SetBGInfo(-1, 0, 0, QString());
-    if (fileKind == 2 || fileKind == 4) {
+    if (Requests().fileKind == 2 || Requests().fileKind == 4) {
         Docs().FilePath.clear();
         Docs().Comment.clear();
     } else {
@@ -540,3 +546,9 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
 }
 
 } // namespace tessaline::CommandForm
+
+template <>
+void tessaline::StateDeleter<tessaline::CommandForm::RequestValues>::operator()(
+    tessaline::CommandForm::RequestValues* p) const {
+    delete p;
+}

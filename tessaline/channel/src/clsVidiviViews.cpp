@@ -1,5 +1,6 @@
 #include "channel/clsVidiviViews.h"
 
+#include "channel/ChannelState.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <kx3d/kx3d.h>
@@ -9,13 +10,19 @@
 
 namespace tessaline::clsVidiviViews {
 
+struct ViewsValues {
+    std::vector<View> m_VidiviViews;
+};
+
 namespace {
-std::vector<View> m_VidiviViews;
+ViewsValues& Views() {
+    return Made(Channel().VidiviViews);
+}
 
 constexpr int32_t kCameraList = 1;
 
 bool InRange(int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(m_VidiviViews.size());
+    return index >= 0 && index < static_cast<int32_t>(Views().m_VidiviViews.size());
 }
 
 void CopyOut(const View& v, float position[3], float direction[3], float& fovy, float& bank,
@@ -30,11 +37,11 @@ void CopyOut(const View& v, float position[3], float direction[3], float& fovy, 
 } // namespace
 
 void Class_Initialize() {
-    m_VidiviViews.clear();
+    Views().m_VidiviViews.clear();
 }
 
 void Clear() {
-    m_VidiviViews.clear();
+    Views().m_VidiviViews.clear();
 }
 
 void Add(int32_t id, const float position[3], const float direction[3], float fovy, float bank,
@@ -47,15 +54,15 @@ void Add(int32_t id, const float position[3], const float direction[3], float fo
     v.bank = bank;
     v.dist = dist;
     v.name = name;
-    m_VidiviViews.push_back(v);
+    Views().m_VidiviViews.push_back(v);
 }
 
 int32_t Count() {
-    return static_cast<int32_t>(m_VidiviViews.size());
+    return static_cast<int32_t>(Views().m_VidiviViews.size());
 }
 
 bool Contains(int32_t id) {
-    return std::any_of(m_VidiviViews.begin(), m_VidiviViews.end(),
+    return std::any_of(Views().m_VidiviViews.begin(), Views().m_VidiviViews.end(),
                        [id](const View& v) { return v.id == id; });
 }
 
@@ -63,7 +70,7 @@ bool GetViewAt(int32_t index, int32_t& id, float position[3], float direction[3]
                float& bank, float& dist, QString& name) {
     if (!InRange(index))
         return false;
-    const View& v = m_VidiviViews[static_cast<size_t>(index)];
+    const View& v = Views().m_VidiviViews[static_cast<size_t>(index)];
     id = v.id;
     CopyOut(v, position, direction, fovy, bank, dist, name);
     return true;
@@ -71,7 +78,7 @@ bool GetViewAt(int32_t index, int32_t& id, float position[3], float direction[3]
 
 bool GetViewById(int32_t id, float position[3], float direction[3], float& fovy, float& bank,
                  float& dist, QString& name) {
-    for (const View& v : m_VidiviViews)
+    for (const View& v : Views().m_VidiviViews)
         if (v.id == id) {
             CopyOut(v, position, direction, fovy, bank, dist, name);
             return true;
@@ -82,15 +89,15 @@ bool GetViewById(int32_t id, float position[3], float direction[3], float& fovy,
 void GetViewNameAt(int32_t index, QString& name, bool& found) {
     found = InRange(index);
     if (found)
-        name = m_VidiviViews[static_cast<size_t>(index)].name;
+        name = Views().m_VidiviViews[static_cast<size_t>(index)].name;
 }
 
 int32_t EngineViewAt(int32_t index) {
-    return InRange(index) ? m_VidiviViews[static_cast<size_t>(index)].view : -1;
+    return InRange(index) ? Views().m_VidiviViews[static_cast<size_t>(index)].view : -1;
 }
 
 void CreateViews() {
-    for (View& v : m_VidiviViews) {
+    for (View& v : Views().m_VidiviViews) {
         if (v.view >= 0)
             continue;
         v.view = Kxi_CreateView(kCameraList);
@@ -108,7 +115,7 @@ void DeleteViews() {
     // The engine renumbers the views behind a deleted one, so the highest goes first and the
     // handles still to delete stay valid.
     std::vector<View*> made;
-    for (View& v : m_VidiviViews)
+    for (View& v : Views().m_VidiviViews)
         if (v.view >= 0)
             made.push_back(&v);
     std::sort(made.begin(), made.end(),
@@ -120,3 +127,9 @@ void DeleteViews() {
 }
 
 } // namespace tessaline::clsVidiviViews
+
+template <>
+void tessaline::StateDeleter<tessaline::clsVidiviViews::ViewsValues>::operator()(
+    tessaline::clsVidiviViews::ViewsValues* p) const {
+    delete p;
+}

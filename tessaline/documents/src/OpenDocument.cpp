@@ -79,10 +79,7 @@ QString RecentValue(const char* stem, int16_t index) {
 }
 
 bool OpenRequest(const QString& path) {
-    Channel().m_CmdType = 3;
-    Channel().m_FilePath = path;
-    CommandForm::ShowCommandFrm();
-    return Channel().m_CmdResult;
+    return CommandForm::RequestOpen(path);
 }
 
 // Loads a chosen model (a floor plan through the floor-plan program) and readies the window.
@@ -317,8 +314,7 @@ void RunTotalsExport(int16_t item) {
     }
     if (item != 1)
         return;
-    Channel().m_CmdType = 135;
-    CommandForm::ShowCommandFrm();
+    CommandForm::ShowCommandFrm(135);
     if (Channel().m_CmdResult) {
         auto* w = MainWindowForm::InstanceIfLoaded();
         SRCH_MAIN::EstimateOutput(w ? static_cast<intptr_t>(w->internalWinId()) : 0);

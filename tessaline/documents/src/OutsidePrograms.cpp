@@ -722,8 +722,7 @@ QString WindowNumber() {
 }
 
 void HandOverDocumentName() {
-    Channel().m_FilePathForVidivi = Docs().FilePath;
-    Channel().m_FileCommentForVidivi = Docs().Comment;
+    CommandForm::SetVidiviDocument(Docs().FilePath, Docs().Comment);
 }
 
 void StartConverter(const QString& temp, const QString& line) {

@@ -2,6 +2,7 @@
 
 #include "channel/AppState.h"
 #include "channel/CommandForm_pending.h"
+#include "documents/DocumentsState.h"
 #include "materials/Bak_Image.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
@@ -37,8 +38,8 @@ constexpr int kHeight = 6450 / 15;
 } // namespace
 
 int32_t RenderDialog::Edition() {
-    if (RenderDialog::EditionForTests == 0 || RenderDialog::EditionForTests == 1)
-        return RenderDialog::EditionForTests;
+    if (Docs().Render.EditionForTests == 0 || Docs().Render.EditionForTests == 1)
+        return Docs().Render.EditionForTests;
     return App().IsTessaformSolo() ? 1 : 0;
 }
 

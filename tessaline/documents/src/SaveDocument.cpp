@@ -474,21 +474,20 @@ private:
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("保存のためコマンド発行"));
             Channel().m_FileSaveIndex = mode_;
-            Channel().m_CmdType = 5;
             Channel().m_PartsIndex = part;
             Channel().m_FilePath = target_;
             Channel().m_FileComment = comment_;
             Channel().m_AllocateLayer = mode_ == kSaveFavourite ? -1 : layerPart_;
             if (mode_ < 6 || mode_ > 8) {
                 const bool own = mode_ == 2 || mode_ == 3;
-                Channel().m_FilePathForVidivi = own ? startPath_ : target_;
-                Channel().m_FileCommentForVidivi = own ? Docs().Comment : comment_;
+                CommandForm::SetVidiviDocument(own ? startPath_ : target_,
+                                               own ? Docs().Comment : comment_);
             }
             Channel().m_BMPPath = picture_;
             Channel().m_FileSaveOption = 0;
             if (mode_ > 2)
                 Channel().m_HistryWrite = false;
-            CommandForm::ShowCommandFrm();
+            CommandForm::ShowCommandFrm(5);
             Trace(QStringLiteral("処理中ダイアログ表示終了"));
         });
     }

@@ -174,8 +174,7 @@ void SendMailMenu_Click() {
     const QDir work(Shell().TempWorkDir);
     Docs().PreparedSaveImage = work.filePath(QStringLiteral("~tvrsave.tmp"));
     PrepareSaveImage(4, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
-    Channel().m_FilePathForVidivi = Docs().FilePath;
-    Channel().m_FileCommentForVidivi = Docs().Comment;
+    CommandForm::SetVidiviDocument(Docs().FilePath, Docs().Comment);
     const QString model = work.filePath(name);
     if (!Mai_SaveTempQwmFile(model, false, kSaveTemp)) {
         rt::MsgBox(QStringLiteral("データを保存できなかったため、メールを作成できませんでした。"),

@@ -25,8 +25,14 @@
 
 namespace tessaline::QW_MAIN {
 
+struct ShellServiceValues {
+    bool jumpListAvailable = false;
+};
+
 namespace {
-bool jumpListAvailable = false;
+ShellServiceValues& Services() {
+    return Made(Docs().ShellServices);
+}
 
 bool StartProgramDefault(const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
@@ -44,9 +50,9 @@ bool Open(const QString& document) {
 } // namespace
 
 void RegisterJumpList() {
-    rt::TrapAndReport([] { jumpListAvailable = Hostkit::HKIT_RegistJumpList() == 1; },
+    rt::TrapAndReport([] { Services().jumpListAvailable = Hostkit::HKIT_RegistJumpList() == 1; },
                       [](const rt::Error& e) {
-                          jumpListAvailable = false;
+                          Services().jumpListAvailable = false;
                           DBG_UTIL::Trace(
                               QStringLiteral("crdReg.dll呼び出しエラー(RegApp). Err.Number=") +
                               QString::number(e.Number()) + u':' + e.Description());
@@ -54,11 +60,11 @@ void RegisterJumpList() {
 }
 
 bool JumpListAvailable() {
-    return jumpListAvailable;
+    return Services().jumpListAvailable;
 }
 
 void AddToJumpList(const QString& path) {
-    if (!jumpListAvailable) {
+    if (!Services().jumpListAvailable) {
         DBG_UTIL::Trace(QStringLiteral("crdReg.dllが無効のためAddRecent処理をスキップ"));
         return;
     }
@@ -247,3 +253,9 @@ int32_t CopyListedFiles(const QString& folder, const QString& listFile) {
 }
 
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::ShellServiceValues>::operator()(
+    tessaline::QW_MAIN::ShellServiceValues* p) const {
+    delete p;
+}

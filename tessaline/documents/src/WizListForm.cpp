@@ -1,5 +1,6 @@
 #include "documents/WizListForm.h"
 
+#include "documents/DocumentsState.h"
 #include "shell/MainWindowForm.h"
 
 #include <kx3d/kx3d.h>
@@ -75,7 +76,7 @@ void WizListForm::CancelCmd_Click() {
 }
 
 int32_t WizListForm::LoadWizardDataList() {
-    Entries.clear();
+    Docs().WizList.Entries.clear();
     std::set<int32_t> met;
     int32_t count = 0;
     Kxi_GetWizardFirstNum(&count);
@@ -89,15 +90,17 @@ int32_t WizListForm::LoadWizardDataList() {
         int32_t recordId = 0;
         char recordName[KX_TEXT_CAPACITY] = {}, exe[KX_TEXT_CAPACITY] = {};
         Kxi_GetWizard(part, &recordId, recordName, exe, "");
-        Entries.push_back({part, recordId, QString::fromUtf8(recordName), QString::fromUtf8(exe)});
+        Docs().WizList.Entries.push_back(
+            {part, recordId, QString::fromUtf8(recordName), QString::fromUtf8(exe)});
     }
-    return int32_t(Entries.size());
+    return int32_t(Docs().WizList.Entries.size());
 }
 
 int32_t WizListForm::GetWizardPartsIndex(int32_t position) {
     LoadWizardDataList();
-    return position >= 0 && position < int32_t(Entries.size()) ? Entries[size_t(position)].Part
-                                                               : -1;
+    return position >= 0 && position < int32_t(Docs().WizList.Entries.size())
+               ? Docs().WizList.Entries[size_t(position)].Part
+               : -1;
 }
 
 bool WizListForm::GetEditWizardInfo(int32_t& part, int32_t& wizardId, QString& name,
@@ -113,7 +116,7 @@ bool WizListForm::GetEditWizardInfo(int32_t& part, int32_t& wizardId, QString& n
         return false;
     size_t at = 0;
     if (count > 1) {
-        for (const WizardDataEntry& e : Entries) {
+        for (const WizardDataEntry& e : Docs().WizList.Entries) {
             char partName[KX_TEXT_CAPACITY] = {};
             Kxi_GetPartsName(e.Part, partName);
             f.WizardDataList->addItem(e.Name + QStringLiteral("データ　(") +
@@ -128,7 +131,7 @@ bool WizListForm::GetEditWizardInfo(int32_t& part, int32_t& wizardId, QString& n
             return false;
         at = size_t(after->SelectedPosition);
     }
-    const WizardDataEntry& e = Entries[at];
+    const WizardDataEntry& e = Docs().WizList.Entries[at];
     part = e.Part;
     wizardId = e.WizardId;
     name = e.Name;

@@ -182,7 +182,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     Mai_PartsLayerListToMenu();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    Ui().ToolbarSyncEnabled = -1;
+    QW_UICTL::SetToolbarSyncEnabled(true);
     Shell().EditFlag = 1;
     if (id != kFloorPlanWizard)
         Kxi_ClearWizardPartsID(part);
@@ -215,7 +215,7 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
 
 // A new empty model in place of a run the menu program asked for and that brought nothing.
 void StartNewModel() {
-    Ui().ToolbarSyncEnabled = 0;
+    QW_UICTL::SetToolbarSyncEnabled(false);
     Mai_NewFile(false);
     InitMenu_Click();
     Shell().EditFlag = 0;
@@ -319,12 +319,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
 void Mai_CheckHouseParameter() {
     float thickness = -1, height = -1, floor = -1;
     Kxi_GetHouseInfo(&thickness, &height, &floor);
-    if (thickness >= 0)
-        Shapes().WallDefaultThickness = thickness;
-    if (height >= 0)
-        Shapes().WallDefaultHeight = height;
-    if (floor >= 0)
-        Shapes().FloorDefaultHeight = floor;
+    MDL_MAIN::SetHouseDefaults(thickness, height, floor);
     int32_t unit = 0;
     Kxi_GetUnit(&unit);
     float factor = 1.0f;

@@ -68,9 +68,8 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
             return;
         }
         AppState::SetExteriorStyle(StyleFile(info, found));
-        Channel().m_CmdType = 133;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrm();
+        CommandForm::ShowCommandFrm(133);
         QApplication::restoreOverrideCursor();
         Finish();
         return;

@@ -1,4 +1,5 @@
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightingState.h"
 
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/Lit_MainForm2.h"
@@ -29,7 +30,6 @@
 namespace tessaline::LIT_MAIN {
 
 namespace {
-State g;
 constexpr double kPi = 3.14159265358979;
 constexpr int kNameBytes = 512;
 
@@ -49,9 +49,9 @@ int32_t NextLight(QString& name) {
 }
 
 void Resize(int32_t capacity) {
-    g.LightEntryCapacity = capacity;
-    g.LightEntries.resize(static_cast<size_t>(capacity) + 1);
-    g.SavedLightEntries.resize(static_cast<size_t>(capacity) + 1);
+    state().LightEntryCapacity = capacity;
+    state().LightEntries.resize(static_cast<size_t>(capacity) + 1);
+    state().SavedLightEntries.resize(static_cast<size_t>(capacity) + 1);
 }
 
 Lit_MainForm2* Dialog() { return Lit_MainForm2::InstanceIfLoaded(); }
@@ -63,8 +63,12 @@ QString PartName(int32_t part) {
 }
 } // namespace
 
-State& state() { return g; }
-void ResetStateForTests() { g = State{}; }
+State& state() {
+    return Lighting().Lights;
+}
+void ResetStateForTests() {
+    state() = State{};
+}
 
 void AttenuationOfLevel(int32_t level, float (&out)[3]) {
     static const float kLevels[4][3] = {
@@ -160,11 +164,11 @@ void WriteLight(int32_t light, const KxLightRecord& record, const QString& name)
 // --- the light entry list -------------------------------------------------------------------
 
 void LoadLightRecords(int32_t levelPart) {
-    g.LightListLoading = -1;
+    state().LightListLoading = -1;
     Lit_MainForm2& d = Lit_MainForm2::Instance();
     d.SetInitProcess(-1);
-    g.CurrentLightEntry = 0;
-    g.LightEntryCount = 0;
+    state().CurrentLightEntry = 0;
+    state().LightEntryCount = 0;
     const bool editing = levelPart < 1;
     Resize(editing ? Kxi_GetMaxLightNum() : 2);
     for (QWidget* w : {static_cast<QWidget*>(d.DeleteCmd), static_cast<QWidget*>(d.NewCmd),
@@ -185,11 +189,11 @@ void LoadLightRecords(int32_t levelPart) {
                 AddLightEntry(next, name);
         }
     }
-    g.LightListLoading = 0;
+    state().LightListLoading = 0;
     d.SetInitProcess(0);
-    g.CurrentLightEntry = 0;
-    if (g.LightEntryCount > 0) {
-        LightEntry& e = g.LightEntries[0];
+    state().CurrentLightEntry = 0;
+    if (state().LightEntryCount > 0) {
+        LightEntry& e = state().LightEntries[0];
         ReadLight(first, e.record, e.name);
         e.lightSwitch = static_cast<int16_t>(Kxi_GetLightSwitch(e.light));
         ShowLightInDialog(0);
@@ -198,10 +202,10 @@ void LoadLightRecords(int32_t levelPart) {
 }
 
 void AddLightEntry(int32_t light, const QString& name) {
-    if (g.LightEntryCount > g.LightEntryCapacity)
-        Resize(g.LightEntryCapacity + 10);
-    const int32_t index = g.LightEntryCount;
-    LightEntry& e = g.LightEntries[static_cast<size_t>(index)];
+    if (state().LightEntryCount > state().LightEntryCapacity)
+        Resize(state().LightEntryCapacity + 10);
+    const int32_t index = state().LightEntryCount;
+    LightEntry& e = state().LightEntries[static_cast<size_t>(index)];
     e = LightEntry{};
     e.name = name;
     e.light = static_cast<int16_t>(light);
@@ -216,25 +220,27 @@ void AddLightEntry(int32_t light, const QString& name) {
         d->LightList->addItem(item);
         d->LightList->setCurrentItem(item);
     }
-    g.SavedLightEntries[static_cast<size_t>(index)] = e;
-    g.LightEntryCount = index + 1;
+    state().SavedLightEntries[static_cast<size_t>(index)] = e;
+    state().LightEntryCount = index + 1;
 }
 
 void CommitLightRecords() {
-    for (int32_t i = 0; i < g.LightEntryCount; ++i)
-        g.SavedLightEntries[static_cast<size_t>(i)] = g.LightEntries[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < state().LightEntryCount; ++i)
+        state().SavedLightEntries[static_cast<size_t>(i)] =
+            state().LightEntries[static_cast<size_t>(i)];
 }
 
 void RestoreLightRecords() {
-    for (int32_t i = 0; i < g.LightEntryCount; ++i)
-        g.LightEntries[static_cast<size_t>(i)] = g.SavedLightEntries[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < state().LightEntryCount; ++i)
+        state().LightEntries[static_cast<size_t>(i)] =
+            state().SavedLightEntries[static_cast<size_t>(i)];
 }
 
 void ShowLightInDialog(int32_t index) {
     Lit_MainForm2* d = Dialog();
-    if (!d || index < 0 || index >= g.LightEntryCount)
+    if (!d || index < 0 || index >= state().LightEntryCount)
         return;
-    const LightEntry& e = g.LightEntries[static_cast<size_t>(index)];
+    const LightEntry& e = state().LightEntries[static_cast<size_t>(index)];
     float h = 0, s = 0, v = 0;
     RgbToHsv(e.record.diffuse[0], e.record.diffuse[1], e.record.diffuse[2], h, s, v);
     float r = 0, gr = 0, b = 0;
@@ -257,7 +263,7 @@ void ShowLightInDialog(int32_t index) {
         QSignalBlocker block(d->render_shade);
         d->render_shade->setChecked(e.renderShadow != 0);
     }
-    if (!g.LightListLoading)
+    if (!state().LightListLoading)
         Kxi_SetCurrentLight(e.light);
     const bool fixed = index == 0 || (index == 1 && e.name == QStringLiteral("補助光源"));
     if (fixed) {
@@ -279,9 +285,9 @@ void ShowLightInDialog(int32_t index) {
 
 void ShowLightPosition(int32_t index) {
     Lit_MainForm2* d = Dialog();
-    if (!d || index < 0 || index >= g.LightEntryCount)
+    if (!d || index < 0 || index >= state().LightEntryCount)
         return;
-    const KxLightRecord& r = g.LightEntries[static_cast<size_t>(index)].record;
+    const KxLightRecord& r = state().LightEntries[static_cast<size_t>(index)].record;
     for (int16_t i = 0; i < 3; ++i)
         d->XYZValue(i).setText(rt::Format(r.location[i], Shell().UnitFormat));
     d->AngleValue->setText(rt::Format(r.spotAngle, QStringLiteral("###0.00")));
@@ -290,19 +296,19 @@ void ShowLightPosition(int32_t index) {
 }
 
 void SwitchListedLight(int32_t index) {
-    if (index < 0 || index >= g.LightEntryCount)
+    if (index < 0 || index >= state().LightEntryCount)
         return;
-    const LightEntry& e = g.LightEntries[static_cast<size_t>(index)];
+    const LightEntry& e = state().LightEntries[static_cast<size_t>(index)];
     SwitchLight(e.light, e.lightSwitch, true);
 }
 
 int32_t GetListedLightSwitch(int32_t index) {
-    return GetLightSwitch(g.LightEntries[static_cast<size_t>(index)].light);
+    return GetLightSwitch(state().LightEntries[static_cast<size_t>(index)].light);
 }
 
 void ApplyLightRecordAt(int32_t index) {
-    if (index >= 0 && index < g.LightEntryCount)
-        UpdatePartsLightInfo(g.LightEntries[static_cast<size_t>(index)]);
+    if (index >= 0 && index < state().LightEntryCount)
+        UpdatePartsLightInfo(state().LightEntries[static_cast<size_t>(index)]);
 }
 
 bool UpdatePartsLightInfo(LightEntry& entry) {
@@ -354,7 +360,7 @@ void ShowDialogModeless() {
 void OpenLightDialog(int32_t levelPart) {
     QW_UICTL::SetCommandMode(6);
     LoadLightRecords(levelPart);
-    g.LightDialogOpen = -1;
+    state().LightDialogOpen = -1;
     Lit_MainForm2::Instance().BackupLightFile();
     ShowDialogModeless();
 }
@@ -362,14 +368,14 @@ void OpenLightDialog(int32_t levelPart) {
 void OpenPartsLightDialog(int32_t levelPart, int32_t light) {
     QW_UICTL::SetCommandMode(6);
     LoadLightRecords(levelPart);
-    g.LightDialogOpen = -1;
-    g.CurrentLightEntry = 0;
-    for (int32_t i = 0; i < g.LightEntryCount; ++i)
-        if (g.LightEntries[static_cast<size_t>(i)].light == light) {
-            g.CurrentLightEntry = i;
+    state().LightDialogOpen = -1;
+    state().CurrentLightEntry = 0;
+    for (int32_t i = 0; i < state().LightEntryCount; ++i)
+        if (state().LightEntries[static_cast<size_t>(i)].light == light) {
+            state().CurrentLightEntry = i;
             break;
         }
-    ShowLightInDialog(g.CurrentLightEntry);
+    ShowLightInDialog(state().CurrentLightEntry);
     Lit_MainForm2::Instance().BackupLightFile();
     ShowDialogModeless();
 }
@@ -383,7 +389,7 @@ void CloseLightDialog() {
         d->hide();
         d->Unload();
     }
-    g.LightDialogOpen = 0;
+    state().LightDialogOpen = 0;
 }
 
 void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY) {
@@ -391,11 +397,13 @@ void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY)
         PartsLightForm::Instance().MoveLight(pane, x, y, prevX, prevY);
         return;
     }
-    if (g.LightDialogOpen && g.CurrentLightEntry >= 0 && g.CurrentLightEntry < g.LightEntryCount) {
+    if (state().LightDialogOpen && state().CurrentLightEntry >= 0 &&
+        state().CurrentLightEntry < state().LightEntryCount) {
         KxVec3 p1{}, p2{};
         Kxi_GetVirtualCoordinates(pane, float(x), float(y), &p1);
         Kxi_GetVirtualCoordinates(pane, float(prevX), float(prevY), &p2);
-        const int32_t light = g.LightEntries[static_cast<size_t>(g.CurrentLightEntry)].light;
+        const int32_t light =
+            state().LightEntries[static_cast<size_t>(state().CurrentLightEntry)].light;
         Kxi_MoveLight(pane, light, &p1, &p2);
         if (const int32_t part = Kxi_GetLightParts(light); part >= 0)
             Kxi_CalcPartsLightOffsetLocal(part);
@@ -408,9 +416,10 @@ void DragLight(int16_t pane, int32_t x, int32_t y, int32_t prevX, int32_t prevY)
 void EndDragLight() {
     if (PartsLightForm::VisibleNow()) {
         PartsLightForm::Instance().UpdateMovedLight();
-    } else if (Lit_MainForm2* d = Dialog(); d && g.LightDialogOpen && g.CurrentLightEntry >= 0 &&
-                                            g.CurrentLightEntry < g.LightEntryCount) {
-        LightEntry& e = g.LightEntries[static_cast<size_t>(g.CurrentLightEntry)];
+    } else if (Lit_MainForm2* d = Dialog(); d && state().LightDialogOpen &&
+                                            state().CurrentLightEntry >= 0 &&
+                                            state().CurrentLightEntry < state().LightEntryCount) {
+        LightEntry& e = state().LightEntries[static_cast<size_t>(state().CurrentLightEntry)];
         ReadLight(e.light, e.record, e.name);
         float r = 0, gr = 0, b = 0;
         if (HsvToRgb(float(rt::Val(d->HSVValue(0).text())), float(rt::Val(d->HSVValue(1).text())),
@@ -420,9 +429,9 @@ void EndDragLight() {
             e.record.diffuse[2] = b;
         }
         e.record.ambientLevel = float(rt::Val(d->HSVValue(3).text()) / 100);
-        ShowLightPosition(g.CurrentLightEntry);
+        ShowLightPosition(state().CurrentLightEntry);
         d->Lit_Redraw();
-        SwitchListedLight(g.CurrentLightEntry);
+        SwitchListedLight(state().CurrentLightEntry);
         d->Lit_SetView();
     } else {
         MainWindow::UpdateLightPalette(false);
@@ -436,7 +445,7 @@ int32_t CreateNewLight(QString& name) {
     WriteLight(light, r, name);
     KxLightRecord back{};
     ReadLight(light, back, name);
-    if (g.LightDialogOpen)
+    if (state().LightDialogOpen)
         AddLightEntry(light, name);
     return light;
 }
@@ -530,13 +539,13 @@ void NameLightAfterParts(int32_t roomPart, int32_t lightPart) {
 void StoreLightPartsIndex(int32_t light, int32_t part) {
     if (part < 0)
         return;
-    g.LightPartsTable[QStringLiteral("L") + QString::number(light)] =
+    state().LightPartsTable[QStringLiteral("L") + QString::number(light)] =
         QStringLiteral("R") + QString::number(part);
 }
 
 int32_t GetLightPartsIndex(int32_t light) {
-    auto it = g.LightPartsTable.find(QStringLiteral("L") + QString::number(light));
-    if (it == g.LightPartsTable.end())
+    auto it = state().LightPartsTable.find(QStringLiteral("L") + QString::number(light));
+    if (it == state().LightPartsTable.end())
         return -1;
     QString rest = it->second;
     rest.remove(u'R');
@@ -545,7 +554,9 @@ int32_t GetLightPartsIndex(int32_t light) {
     return ok ? part : -1;
 }
 
-void ClearLightPartsTable() { g.LightPartsTable.clear(); }
+void ClearLightPartsTable() {
+    state().LightPartsTable.clear();
+}
 
 // --- switching and modes --------------------------------------------------------------------
 
@@ -714,3 +725,9 @@ void FillPolygon(QImage& picture, const std::vector<float>& points) {
 }
 
 } // namespace tessaline::LIT_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::LightingState>::operator()(
+    tessaline::LightingState* p) const {
+    delete p;
+}

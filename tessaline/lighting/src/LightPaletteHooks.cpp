@@ -135,7 +135,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
     case 0:
         CancelPickModes();
         PRT_ALOC::ClearSelection();
-        Ui().ToolbarSyncEnabled = -1;
+        QW_UICTL::SetToolbarSyncEnabled(true);
         QW_UICTL::SetCommandMode(28);
         Shell().CurrentCursorKind = QStringLiteral("-1");
         s->UpDateData();

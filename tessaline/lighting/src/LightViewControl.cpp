@@ -49,8 +49,7 @@ intptr_t MainWindowToken() {
 constexpr int kKey = Qt::UserRole, kTag = Qt::UserRole + 1, kImage = Qt::UserRole + 2,
               kChecked = Qt::UserRole + 3;
 constexpr int32_t kBlurOption = 65539;
-const QString kAll = QStringLiteral("All"), kSome = QStringLiteral("Some"),
-              kNone = QStringLiteral("None");
+constexpr QLatin1String kAll("All"), kSome("Some"), kNone("None");
 const QString kSub = QStringLiteral("補助光源");
 
 QString KeyOf(const QTreeWidgetItem* n) { return n->data(0, kKey).toString(); }

@@ -5,6 +5,7 @@
 
 #include "documents/Etc_File.h"
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightingState.h"
 #include "lighting/Lit_NewForm.h"
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
@@ -51,7 +52,6 @@ namespace tessaline {
 namespace {
 constexpr int32_t kBlurOption = 65539;
 constexpr int kTwips = 15;
-bool viewResetDefault = true;
 
 LIT_MAIN::State& L() { return LIT_MAIN::state(); }
 
@@ -97,14 +97,14 @@ Lit_MainForm2::Lit_MainForm2() : Form(QStringLiteral("Lit_MainForm2")) {
 }
 
 void Lit_MainForm2::setViewResetFlag(int16_t& flag) {
-    viewResetDefault = flag != 0;
+    Lighting().viewResetDefault = flag != 0;
     if (Lit_MainForm2* d = InstanceIfLoaded())
         d->viewReset_ = flag != 0;
 }
 bool Lit_MainForm2::getViewResetFlag() {
     if (Lit_MainForm2* d = InstanceIfLoaded())
         return d->viewReset_;
-    return viewResetDefault;
+    return Lighting().viewResetDefault;
 }
 
 LightEntry& Lit_MainForm2::Current() {
@@ -372,7 +372,7 @@ void Lit_MainForm2::Form_Load() {
     SetTopmostBand(true);
     Undo().BeginRecording(29, QStringLiteral("光源設定"), QStringLiteral("Lit_MainForm2.Form_Load"));
     viewReset_ = true;
-    viewResetDefault = true;
+    Lighting().viewResetDefault = true;
     resize(6670 / kTwips, 3622 / kTwips);
     PlaceForm();
     const QString temp = Shell().TempWorkDir.isEmpty()

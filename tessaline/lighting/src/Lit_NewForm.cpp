@@ -1,6 +1,7 @@
 #include "lighting/Lit_NewForm.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightingState.h"
 #include "lighting/Lit_MainForm2.h"
 
 #include <qtforms/rt_msgbox.h>
@@ -13,6 +14,12 @@
 #include <QPushButton>
 
 namespace tessaline {
+
+namespace {
+Lit_NewFormValues& Values() {
+    return Lighting().NewLight;
+}
+} // namespace
 
 Lit_NewForm::Lit_NewForm() : Form(QStringLiteral("Lit_NewForm")) {
     setWindowTitle(QStringLiteral("新規作成"));
@@ -41,11 +48,11 @@ void Lit_NewForm::CreateControls() {
 }
 
 void Lit_NewForm::Form_Load() {
-    if (mode_ == 0) {
+    if (Values().mode_ == 0) {
         setWindowTitle(QStringLiteral("新規作成"));
         NewLightName->setText(QStringLiteral("新規光源"));
         NameLabel->setText(QStringLiteral("新規光源名："));
-    } else if (mode_ == 1 || mode_ == 2) {
+    } else if (Values().mode_ == 1 || Values().mode_ == 2) {
         setWindowTitle(QStringLiteral("名称変更"));
         NewLightName->setText(resultName_);
         NameLabel->setText(QStringLiteral("光源名："));
@@ -58,7 +65,7 @@ bool Lit_NewForm::Execute(int32_t mode, QString& name, int32_t& light) {
     f.resultLight_ = -1;
     f.resultName_ = name;
     f.ok_ = false;
-    mode_ = mode;
+    Values().mode_ = mode;
     f.ShowModal();
     light = f.resultLight_;
     const bool ok = f.ok_;
@@ -69,7 +76,9 @@ bool Lit_NewForm::Execute(int32_t mode, QString& name, int32_t& light) {
     return ok;
 }
 
-void Lit_NewForm::setLightNameMode(int32_t& mode) { mode_ = mode; }
+void Lit_NewForm::setLightNameMode(int32_t& mode) {
+    Values().mode_ = mode;
+}
 
 void Lit_NewForm::OKCmd_Click() {
     QString name = NewLightName->text();
@@ -78,10 +87,10 @@ void Lit_NewForm::OKCmd_Click() {
         return;
     }
     ok_ = true;
-    if (mode_ == 0) {
+    if (Values().mode_ == 0) {
         resultLight_ = LIT_MAIN::CreateNewLight(name);
         resultName_ = name;
-    } else if (mode_ == 1) {
+    } else if (Values().mode_ == 1) {
         auto& s = LIT_MAIN::state();
         if (s.CurrentLightEntry >= 0 && s.CurrentLightEntry < s.LightEntryCount) {
             s.LightEntries[static_cast<size_t>(s.CurrentLightEntry)].name = name;

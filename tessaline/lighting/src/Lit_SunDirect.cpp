@@ -1,6 +1,7 @@
 #include "lighting/Lit_SunDirect.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightingState.h"
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/SunPosition.h"
 #include "shell/ShellState.h"
@@ -21,6 +22,9 @@
 namespace tessaline {
 
 namespace {
+Lit_SunDirectValues& Values() {
+    return Lighting().SunDirect;
+}
 constexpr int kTwips = 15;
 int32_t ReadLong(int32_t key, const char* name, int32_t fallback) {
     if (Kxi_RegCheckValue(key, name) != 0)
@@ -114,15 +118,15 @@ void Lit_SunDirect::Form_Load() {
 }
 
 int16_t Lit_SunDirect::Execute(float& direction, float& elevation) {
-    result_ = 0;
+    Values().result_ = 0;
     Instance().ShowModal();
-    direction = direction_;
-    elevation = elevation_;
-    return result_;
+    direction = Values().direction_;
+    elevation = Values().elevation_;
+    return Values().result_;
 }
 
 void Lit_SunDirect::OKButton_Click() {
-    result_ = -1;
+    Values().result_ = -1;
     const int32_t season = Option1(0).isChecked() ? 0 : Option1(1).isChecked() ? 6 : 18;
     const double hour = rt::Val(TimeCombo->currentText());
     if (hour < 4 || hour > 20) {
@@ -136,15 +140,15 @@ void Lit_SunDirect::OKButton_Click() {
                    Shell().AppProductName);
         return;
     }
-    float dir = direction_, ele = elevation_;
+    float dir = Values().direction_, ele = Values().elevation_;
     if (CalcSunDirection(PrefectureAt(index).latitude, PrefectureAt(index).longitude, season,
                          static_cast<float>(hour * 3600), dir, ele)) {
-        direction_ = dir;
-        elevation_ = ele;
+        Values().direction_ = dir;
+        Values().elevation_ = ele;
     }
     if (LIT_MAIN::state().LightDialogOpen)
         if (Lit_MainForm2* d = Lit_MainForm2::InstanceIfLoaded()) {
-            float a = direction_, e = elevation_;
+            float a = Values().direction_, e = Values().elevation_;
             d->Lit_SetDirection(a);
             d->Lit_SetElevation(e);
         }
@@ -154,7 +158,7 @@ void Lit_SunDirect::OKButton_Click() {
 }
 
 void Lit_SunDirect::CancelButton_Click() {
-    result_ = 0;
+    Values().result_ = 0;
     done(2);
     Unload();
 }

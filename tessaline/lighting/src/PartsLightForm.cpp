@@ -1,5 +1,7 @@
 #include "lighting/PartsLightForm.h"
 
+#include "lighting/LightingState.h"
+
 #include "LightFormKit.h"
 #include "channel/CommandForm_pending.h"
 #include "lighting/Lit_SunDirect.h"
@@ -35,6 +37,9 @@
 namespace tessaline {
 
 namespace {
+PartsLightFormValues& Values() {
+    return Lighting().PartsLight;
+}
 constexpr int32_t kLightBlock = 330, kRenderBlock = 331;
 
 // Runs `f` with the guard set, so the handlers of the controls it writes return at once.
@@ -328,12 +333,12 @@ void PartsLightForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
     Load();
     updating_ = false;
-    withUndo_ = withUndo;
+    Values().withUndo_ = withUndo;
     sheet_ = sheet;
     if (withUndo)
         Undo().BeginRecording(29, QStringLiteral("光源設定"),
                               QStringLiteral("パーツ光源設定:PartsLightForm.Execute"));
-    savedMode_ = Shell().CommandMode;
+    Values().savedMode_ = Shell().CommandMode;
     QW_UICTL::SetCommandMode(6);
     LoadPartsLight();
     QW_MAIN::RedrawViewsByKind(5);
@@ -345,16 +350,16 @@ void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
 }
 
 void PartsLightForm::LoadPartsLight() {
-    entry_.light = -1;
-    saved_.light = -1;
+    Values().entry_.light = -1;
+    Values().saved_.light = -1;
     initialising_ = true;
     part_ = CurrentSelection().SelectedPart;
     if (part_ != -1) {
         ReadPartsLightInfo();
         ReadRenderInfo();
         ShowShadeFlags();
-        entry_.light = static_cast<int16_t>(Kxi_GetPartsLightIndex(part_));
-        if (entry_.light >= 0) {
+        Values().entry_.light = static_cast<int16_t>(Kxi_GetPartsLightIndex(part_));
+        if (Values().entry_.light >= 0) {
             ApplyDirection();
             ApplyLocation();
             ReadLightEntry();
@@ -373,37 +378,37 @@ void PartsLightForm::LoadPartsLight() {
 }
 
 void PartsLightForm::ReadPartsLightInfo() {
-    info_.version = 2;
+    Values().info_.version = 2;
     KxExtendLightInfo read{};
     read.version = 2;
     if (Kxi_GetExtendLightInfoEx(part_, &read) == 0) {
-        info_ = read;
+        Values().info_ = read;
         return;
     }
     // A part that never had light information starts from a newly added light, which lights;
     // an all-zero record would give a black light.
-    info_ = KxExtendLightInfo{};
-    info_.version = 2;
-    info_.light = LIT_MAIN::NewLightRecord();
-    LIT_MAIN::AttenuationOfLevel(1, info_.light.attenuation);
-    info_.effectLayer = 1;
-    info_.lightSwitch = 1;
+    Values().info_ = KxExtendLightInfo{};
+    Values().info_.version = 2;
+    Values().info_.light = LIT_MAIN::NewLightRecord();
+    LIT_MAIN::AttenuationOfLevel(1, Values().info_.light.attenuation);
+    Values().info_.effectLayer = 1;
+    Values().info_.lightSwitch = 1;
 }
 
 void PartsLightForm::ReadRenderInfo() {
-    render_ = KxExtendRenderInfo{};
-    render_.version = 1;
-    Kxi_GetExtendRenderInfoEx(part_, &render_);
-    if (render_.noLightShield < 0 || render_.noLightShield > 1)
-        render_.noLightShield = 0;
-    if (render_.noDiffuse < 0 || render_.noDiffuse > 1)
-        render_.noDiffuse = 0;
+    Values().render_ = KxExtendRenderInfo{};
+    Values().render_.version = 1;
+    Kxi_GetExtendRenderInfoEx(part_, &Values().render_);
+    if (Values().render_.noLightShield < 0 || Values().render_.noLightShield > 1)
+        Values().render_.noLightShield = 0;
+    if (Values().render_.noDiffuse < 0 || Values().render_.noDiffuse > 1)
+        Values().render_.noDiffuse = 0;
 }
 
 void PartsLightForm::ShowShadeFlags() {
     Guarded(updating_, [&] {
-        SetChecked(ShadeOtherCheck, render_.noLightShield != 0);
-        SetChecked(ShadeOwnCheck, render_.noDiffuse != 0);
+        SetChecked(ShadeOtherCheck, Values().render_.noLightShield != 0);
+        SetChecked(ShadeOwnCheck, Values().render_.noDiffuse != 0);
         if (!Shell().DeveloperMode)
             return;
         KxExtendRenderInfo up{};
@@ -420,37 +425,39 @@ void PartsLightForm::ShowShadeFlags() {
 }
 
 void PartsLightForm::ReadLightEntry() {
-    LIT_MAIN::ReadLight(entry_.light, entry_.record, entry_.name);
-    entry_.lightSwitch = static_cast<int16_t>(Kxi_GetLightPartsSwitch(part_));
-    entry_.partLight = 1;
-    entry_.renderShadow = static_cast<int16_t>(LIT_MAIN::GetRenderShadowFlag(entry_.light));
+    LIT_MAIN::ReadLight(Values().entry_.light, Values().entry_.record, Values().entry_.name);
+    Values().entry_.lightSwitch = static_cast<int16_t>(Kxi_GetLightPartsSwitch(part_));
+    Values().entry_.partLight = 1;
+    Values().entry_.renderShadow =
+        static_cast<int16_t>(LIT_MAIN::GetRenderShadowFlag(Values().entry_.light));
 }
 
 void PartsLightForm::SaveLightState() {
-    saved_ = entry_;
-    savedEffectLayer_ = info_.effectLayer;
+    Values().saved_ = Values().entry_;
+    Values().savedEffectLayer_ = Values().info_.effectLayer;
 }
 
 void PartsLightForm::ShowLight() {
     Guarded(updating_, [&] {
         for (int i = 0; i < 3; ++i)
-            colour_[i] = info_.light.diffuse[i];
+            Values().colour_[i] = Values().info_.light.diffuse[i];
         float h = 0, s = 0, v = 0;
-        LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+        LIT_MAIN::RgbToHsv(Values().colour_[0], Values().colour_[1], Values().colour_[2], h, s, v);
         lightkit::PaintSwatch(*colorRect, h, s);
         const float values[3] = {h, s, v};
         for (int16_t i = 0; i < 3; ++i)
             HSVValue(i).setText(QString::number(rt::CLng(values[i])));
-        HSVValue(3).setText(QString::number(double(info_.light.ambientLevel * 100), 'g', 7));
+        HSVValue(3).setText(
+            QString::number(double(Values().info_.light.ambientLevel * 100), 'g', 7));
         for (int16_t i = 0; i < 4; ++i)
             HSVSlider(i).setValue(rt::CLng(rt::Val(HSVValue(i).text())));
-        LightType->setCurrentIndex(info_.light.kind);
+        LightType->setCurrentIndex(Values().info_.light.kind);
         ShowPosition();
-        SwitchCheck->setChecked(info_.lightSwitch != 0);
-        EffectLayerOption(info_.effectLayer == 1 ? 0 : 1).setChecked(true);
-        render_shade->setChecked(entry_.renderShadow != 0);
+        SwitchCheck->setChecked(Values().info_.lightSwitch != 0);
+        EffectLayerOption(Values().info_.effectLayer == 1 ? 0 : 1).setChecked(true);
+        render_shade->setChecked(Values().entry_.renderShadow != 0);
     });
-    Kxi_SetCurrentLight(entry_.light);
+    Kxi_SetCurrentLight(Values().entry_.light);
 }
 
 void PartsLightForm::EnableControls(bool enabled) {
@@ -471,9 +478,9 @@ void PartsLightForm::EnablePages(bool enabled) {
 // --- light values ---------------------------------------------------------------------------
 
 void PartsLightForm::WriteLight() {
-    if (entry_.light < 0)
+    if (Values().entry_.light < 0)
         return;
-    LIT_MAIN::WriteLight(entry_.light, entry_.record, entry_.name);
+    LIT_MAIN::WriteLight(Values().entry_.light, Values().entry_.record, Values().entry_.name);
     Kxi_SortPartsLight(0);
 }
 
@@ -484,21 +491,21 @@ void PartsLightForm::Apply() {
 
 void PartsLightForm::ApplyColor(int16_t index) {
     if (index == 3) {
-        entry_.record.ambientLevel = static_cast<float>(rt::Val(HSVValue(3).text()) / 100);
+        Values().entry_.record.ambientLevel = static_cast<float>(rt::Val(HSVValue(3).text()) / 100);
         return;
     }
     const float h = MDL_MAIN::StringToFloat(HSVValue(0).text());
     const float s = MDL_MAIN::StringToFloat(HSVValue(1).text());
     const float v = MDL_MAIN::StringToFloat(HSVValue(2).text());
-    if (LIT_MAIN::HsvToRgb(h, s, v, colour_[0], colour_[1], colour_[2]))
+    if (LIT_MAIN::HsvToRgb(h, s, v, Values().colour_[0], Values().colour_[1], Values().colour_[2]))
         for (int i = 0; i < 3; ++i)
-            entry_.record.diffuse[i] = colour_[i];
+            Values().entry_.record.diffuse[i] = Values().colour_[i];
     lightkit::PaintSwatch(*colorRect, h, s);
 }
 
 void PartsLightForm::updateAttenuationPalam() {
     Guarded(updating_, [&] {
-        if (entry_.record.kind == LIT_MAIN::kParallelLight) {
+        if (Values().entry_.record.kind == LIT_MAIN::kParallelLight) {
             attenuation->setCurrentIndex(0);
             attenuation->setEnabled(false);
             return;
@@ -508,7 +515,7 @@ void PartsLightForm::updateAttenuationPalam() {
         for (int level = 1; level <= 3 && index == 0; ++level) {
             float t[3];
             LIT_MAIN::AttenuationOfLevel(level, t);
-            const float* a = entry_.record.attenuation;
+            const float* a = Values().entry_.record.attenuation;
             if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
                 index = level;
         }
@@ -521,41 +528,45 @@ void PartsLightForm::updateAttenuationPalam() {
 void PartsLightForm::ShowPosition() {
     Guarded(updating_, [&] {
         for (int16_t i = 0; i < 3; ++i)
-            XYZValue(i).setText(rt::Format(info_.light.location[i], Shell().UnitFormat));
-        AngleValue->setText(rt::Format(info_.light.spotAngle, QStringLiteral("###0.00")));
-        DirectionValue->setText(rt::Format(info_.light.heading, QStringLiteral("####0.00")));
-        ElevationValue->setText(rt::Format(info_.light.elevation, QStringLiteral("####0.00")));
+            XYZValue(i).setText(rt::Format(Values().info_.light.location[i], Shell().UnitFormat));
+        AngleValue->setText(rt::Format(Values().info_.light.spotAngle, QStringLiteral("###0.00")));
+        DirectionValue->setText(
+            rt::Format(Values().info_.light.heading, QStringLiteral("####0.00")));
+        ElevationValue->setText(
+            rt::Format(Values().info_.light.elevation, QStringLiteral("####0.00")));
     });
-    direction_ = info_.light.heading;
-    elevation_ = info_.light.elevation;
+    Values().direction_ = Values().info_.light.heading;
+    Values().elevation_ = Values().info_.light.elevation;
 }
 
 void PartsLightForm::ApplyDirection() {
     KxVec3 v{};
-    Kxi_SetPartsLightDirection(part_, info_.light.elevation, info_.light.heading, &v);
-    info_.light.direction[0] = v.x;
-    info_.light.direction[1] = v.y;
-    info_.light.direction[2] = v.z;
+    Kxi_SetPartsLightDirection(part_, Values().info_.light.elevation, Values().info_.light.heading,
+                               &v);
+    Values().info_.light.direction[0] = v.x;
+    Values().info_.light.direction[1] = v.y;
+    Values().info_.light.direction[2] = v.z;
     KxLightRecord world{};
     QString name;
-    if (LIT_MAIN::ReadLight(entry_.light, world, name)) {
+    if (LIT_MAIN::ReadLight(Values().entry_.light, world, name)) {
         for (int i = 0; i < 3; ++i) {
-            entry_.record.direction[i] = world.direction[i];
-            entry_.record.location[i] = world.location[i];
+            Values().entry_.record.direction[i] = world.direction[i];
+            Values().entry_.record.location[i] = world.location[i];
         }
-        entry_.record.elevation = world.elevation;
-        entry_.record.heading = world.heading;
+        Values().entry_.record.elevation = world.elevation;
+        Values().entry_.record.heading = world.heading;
     }
 }
 
 void PartsLightForm::ApplyLocation() {
-    const KxVec3 at{info_.light.location[0], info_.light.location[1], info_.light.location[2]};
+    const KxVec3 at{Values().info_.light.location[0], Values().info_.light.location[1],
+                    Values().info_.light.location[2]};
     Kxi_SetPartsLightLocation(part_, &at);
     KxLightRecord world{};
     QString name;
-    if (LIT_MAIN::ReadLight(entry_.light, world, name))
+    if (LIT_MAIN::ReadLight(Values().entry_.light, world, name))
         for (int i = 0; i < 3; ++i)
-            entry_.record.location[i] = world.location[i];
+            Values().entry_.record.location[i] = world.location[i];
 }
 
 void PartsLightForm::LayoutByLightType() {
@@ -611,18 +622,18 @@ void PartsLightForm::RedrawAll() {
 }
 
 void PartsLightForm::MoveLight(int16_t pane, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (entry_.light < 0)
+    if (Values().entry_.light < 0)
         return;
     KxVec3 p1{}, p2{};
     Kxi_GetVirtualCoordinates(pane, float(x1), float(y1), &p1);
     Kxi_GetVirtualCoordinates(pane, float(x2), float(y2), &p2);
-    Kxi_MoveLight(pane, entry_.light, &p1, &p2);
+    Kxi_MoveLight(pane, Values().entry_.light, &p1, &p2);
     Kxi_CalcPartsLightOffsetLocal(part_);
     QW_MAIN::RedrawViewsByKind(pane);
 }
 
 void PartsLightForm::UpdateMovedLight() {
-    if (entry_.light < 0)
+    if (Values().entry_.light < 0)
         return;
     if (part_ >= 0) {
         Kxi_CalcPartsLightOffsetLocal(part_);
@@ -631,26 +642,26 @@ void PartsLightForm::UpdateMovedLight() {
         Kxi_GetPartsLightDirection(part_, &v);
         double heading = 0, elevation = 0;
         QW_UTIL::DirectionToAngles(QW_UTIL::FromKx(v), heading, elevation);
-        info_.light.location[0] = at.x;
-        info_.light.location[1] = at.y;
-        info_.light.location[2] = at.z;
-        info_.light.direction[0] = v.x;
-        info_.light.direction[1] = v.y;
-        info_.light.direction[2] = v.z;
-        info_.light.heading = static_cast<float>(heading);
-        info_.light.elevation = static_cast<float>(elevation);
+        Values().info_.light.location[0] = at.x;
+        Values().info_.light.location[1] = at.y;
+        Values().info_.light.location[2] = at.z;
+        Values().info_.light.direction[0] = v.x;
+        Values().info_.light.direction[1] = v.y;
+        Values().info_.light.direction[2] = v.z;
+        Values().info_.light.heading = static_cast<float>(heading);
+        Values().info_.light.elevation = static_cast<float>(elevation);
         ShowPosition();
     }
     KxLightRecord world{};
     QString name;
-    if (LIT_MAIN::ReadLight(entry_.light, world, name)) {
+    if (LIT_MAIN::ReadLight(Values().entry_.light, world, name)) {
         for (int i = 0; i < 3; ++i) {
-            entry_.record.direction[i] = world.direction[i];
-            entry_.record.location[i] = world.location[i];
+            Values().entry_.record.direction[i] = world.direction[i];
+            Values().entry_.record.location[i] = world.location[i];
         }
-        entry_.record.elevation = world.elevation;
-        entry_.record.heading = world.heading;
-        entry_.record.spotAngle = world.spotAngle;
+        Values().entry_.record.elevation = world.elevation;
+        Values().entry_.record.heading = world.heading;
+        Values().entry_.record.spotAngle = world.spotAngle;
     }
 }
 
@@ -665,12 +676,12 @@ void PartsLightForm::DialMove(int16_t dial, float x, float y) {
         return;
     if (dial == 2) {
         DrawDial(2, a);
-        direction_ = a;
-        info_.light.heading = a;
+        Values().direction_ = a;
+        Values().info_.light.heading = a;
     } else {
         DrawDial(1, a);
-        elevation_ = a;
-        info_.light.elevation = MDL_MAIN::StringToFloat(ElevationValue->text());
+        Values().elevation_ = a;
+        Values().info_.light.elevation = MDL_MAIN::StringToFloat(ElevationValue->text());
     }
     ApplyDirection();
     Apply();
@@ -687,7 +698,7 @@ void PartsLightForm::HaveLightCheck_Click() {
             ShowLight();
             SwitchCheck->setChecked(true);
             SwitchCheck_Click();
-            if (saved_.light == -1) {
+            if (Values().saved_.light == -1) {
                 ShadeOwnCheck->setChecked(true);
                 ShadeOtherCheck->setChecked(true);
             }
@@ -706,16 +717,16 @@ bool PartsLightForm::EnsurePartsLight() {
     if (part_ < 0)
         return false;
     if (Kxi_GetPartsLightIndex(part_) < 0) {
-        LIT_MAIN::CreatePartsLight(part_, info_);
+        LIT_MAIN::CreatePartsLight(part_, Values().info_);
         const int32_t light = Kxi_GetPartsLightIndex(part_);
         if (light >= 0) {
-            entry_.light = static_cast<int16_t>(light);
+            Values().entry_.light = static_cast<int16_t>(light);
             ApplyDirection();
             ApplyLocation();
             ReadLightEntry();
-            if (saved_.light == -1) {
+            if (Values().saved_.light == -1) {
                 CommandForm::QueryLightPartsTable(part_);
-                entry_.name = LightName(light);
+                Values().entry_.name = LightName(light);
             }
         }
     }
@@ -725,17 +736,17 @@ bool PartsLightForm::EnsurePartsLight() {
 }
 
 void PartsLightForm::SwitchCheck_Click() {
-    if (updating_ || entry_.light < 0)
+    if (updating_ || Values().entry_.light < 0)
         return;
-    entry_.lightSwitch = SwitchCheck->isChecked() ? 1 : 0;
-    LIT_MAIN::SwitchLight(entry_.light, entry_.lightSwitch, true);
+    Values().entry_.lightSwitch = SwitchCheck->isChecked() ? 1 : 0;
+    LIT_MAIN::SwitchLight(Values().entry_.light, Values().entry_.lightSwitch, true);
     QW_MAIN::RedrawViewsByKind(5);
 }
 
 void PartsLightForm::LightType_Click() {
     if (updating_)
         return;
-    entry_.record.kind = LightType->currentIndex();
+    Values().entry_.record.kind = LightType->currentIndex();
     LayoutByLightType();
     if (isVisible() && Loaded())
         Apply();
@@ -769,11 +780,12 @@ void PartsLightForm::HSVValue_LostFocus(int16_t index) {
 void PartsLightForm::RefCmd_Click() {
     rt::TrapAndReport(
         [&] {
-            if (lightkit::ChooseLightColour(this, colour_)) {
+            if (lightkit::ChooseLightColour(this, Values().colour_)) {
                 for (int i = 0; i < 3; ++i)
-                    entry_.record.diffuse[i] = colour_[i];
+                    Values().entry_.record.diffuse[i] = Values().colour_[i];
                 float h = 0, s = 0, v = 0;
-                LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+                LIT_MAIN::RgbToHsv(Values().colour_[0], Values().colour_[1], Values().colour_[2], h,
+                                   s, v);
                 const float hsv[3] = {h, s, v};
                 Guarded(updating_, [&] {
                     for (int16_t i = 0; i < 3; ++i) {
@@ -789,34 +801,34 @@ void PartsLightForm::RefCmd_Click() {
 }
 
 void PartsLightForm::Attenuation_Click() {
-    if (updating_ || entry_.record.kind == 0)
+    if (updating_ || Values().entry_.record.kind == 0)
         return;
     const int index = attenuation->currentIndex();
     if (index >= 0 && index <= 3)
-        LIT_MAIN::AttenuationOfLevel(index, entry_.record.attenuation);
+        LIT_MAIN::AttenuationOfLevel(index, Values().entry_.record.attenuation);
     Apply();
 }
 
 void PartsLightForm::EffectLayerOption_Click(int16_t index) {
     if (initialising_ || updating_ || !EffectLayerOption(index).isChecked())
         return;
-    info_.effectLayer = index == 0 ? 1 : 0;
-    Kxi_SetPartsLightEffectLayer(part_, info_.effectLayer);
+    Values().info_.effectLayer = index == 0 ? 1 : 0;
+    Kxi_SetPartsLightEffectLayer(part_, Values().info_.effectLayer);
     QW_MAIN::RedrawView(3, false);
 }
 
 void PartsLightForm::render_shade_LostFocus() {
-    entry_.renderShadow = render_shade->isChecked() ? 1 : 0;
+    Values().entry_.renderShadow = render_shade->isChecked() ? 1 : 0;
 }
 
 void PartsLightForm::ShadeOtherCheck_Click() {
     if (!updating_)
-        render_.noLightShield = ShadeOtherCheck->isChecked() ? 1 : 0;
+        Values().render_.noLightShield = ShadeOtherCheck->isChecked() ? 1 : 0;
 }
 
 void PartsLightForm::ShadeOwnCheck_Click() {
     if (!updating_)
-        render_.noDiffuse = ShadeOwnCheck->isChecked() ? 1 : 0;
+        Values().render_.noDiffuse = ShadeOwnCheck->isChecked() ? 1 : 0;
 }
 
 void PartsLightForm::Lit_Tab_Click() {
@@ -828,7 +840,7 @@ void PartsLightForm::Lit_Tab_Click() {
 }
 
 void PartsLightForm::DirectionValue_LostFocus() {
-    float previous = direction_, minimum = -1e10f, maximum = 1e10f;
+    float previous = Values().direction_, minimum = -1e10f, maximum = 1e10f;
     QString format = QStringLiteral("####0.00");
     uint32_t owner = 0;
     QW_MAIN::CheckSingleInput(*DirectionValue, previous, minimum, maximum, format, owner);
@@ -840,21 +852,21 @@ void PartsLightForm::DirectionValue_LostFocus() {
     if (a > 180)
         a -= 360;
     DrawDial(2, a);
-    direction_ = a;
-    info_.light.heading = a;
+    Values().direction_ = a;
+    Values().info_.light.heading = a;
     ApplyDirection();
     Apply();
 }
 
 void PartsLightForm::ElevationValue_LostFocus() {
-    float previous = elevation_, minimum = -1e10f, maximum = 1e10f;
+    float previous = Values().elevation_, minimum = -1e10f, maximum = 1e10f;
     QString format = QStringLiteral("####0.00");
     uint32_t owner = 0;
     QW_MAIN::CheckSingleInput(*ElevationValue, previous, minimum, maximum, format, owner);
     const float a = std::clamp(MDL_MAIN::StringToFloat(ElevationValue->text()), -90.0f, 90.0f);
     DrawDial(1, a);
-    elevation_ = a;
-    info_.light.elevation = a;
+    Values().elevation_ = a;
+    Values().info_.light.elevation = a;
     ApplyDirection();
     Apply();
 }
@@ -863,16 +875,16 @@ void PartsLightForm::AngleValue_LostFocus() {
     float a = rt::IsNumeric(AngleValue->text()) ? MDL_MAIN::StringToFloat(AngleValue->text()) : 0;
     a = std::clamp(a, 0.0f, 90.0f);
     AngleValue->setText(rt::Format(a, QStringLiteral("###0.00")));
-    entry_.record.spotAngle = a;
-    info_.light.spotAngle = a;
+    Values().entry_.record.spotAngle = a;
+    Values().info_.light.spotAngle = a;
     Apply();
 }
 
 void PartsLightForm::XYZValue_LostFocus(int16_t index) {
-    float previous = info_.light.location[index], minimum = -1e10f, maximum = 1e10f;
+    float previous = Values().info_.light.location[index], minimum = -1e10f, maximum = 1e10f;
     QString format = Shell().UnitFormat;
     uint32_t owner = 0;
-    info_.light.location[index] =
+    Values().info_.light.location[index] =
         QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);
     ApplyLocation();
     Apply();
@@ -896,47 +908,47 @@ void PartsLightForm::SunDirect_Click() {
 // --- closing --------------------------------------------------------------------------------
 
 void PartsLightForm::WriteRenderInfo() {
-    if (render_.noLightShield == 0 && render_.noDiffuse == 0) {
+    if (Values().render_.noLightShield == 0 && Values().render_.noDiffuse == 0) {
         DeleteBlockIfAny(part_, kRenderBlock);
         return;
     }
-    render_.version = 1;
-    Kxi_SetExtendRenderInfoEx(part_, &render_);
+    Values().render_.version = 1;
+    Kxi_SetExtendRenderInfoEx(part_, &Values().render_);
 }
 
 void PartsLightForm::WritePartsLightInfo() {
-    info_.version = 2;
-    const KxLightRecord& r = entry_.record;
+    Values().info_.version = 2;
+    const KxLightRecord& r = Values().entry_.record;
     for (int i = 0; i < 3; ++i) {
-        info_.light.diffuse[i] = r.diffuse[i];
-        info_.light.ambient[i] = r.ambient[i];
-        info_.light.attenuation[i] = r.attenuation[i];
+        Values().info_.light.diffuse[i] = r.diffuse[i];
+        Values().info_.light.ambient[i] = r.ambient[i];
+        Values().info_.light.attenuation[i] = r.attenuation[i];
     }
-    info_.light.ambientLevel = r.ambientLevel;
-    info_.light.reserved = r.reserved;
-    info_.light.spotAngle = r.spotAngle;
-    info_.light.kind = r.kind;
-    info_.lightSwitch = entry_.lightSwitch;
-    info_.renderShadow = entry_.renderShadow;
-    Kxi_SetExtendLightInfoEx(part_, &info_);
+    Values().info_.light.ambientLevel = r.ambientLevel;
+    Values().info_.light.reserved = r.reserved;
+    Values().info_.light.spotAngle = r.spotAngle;
+    Values().info_.light.kind = r.kind;
+    Values().info_.lightSwitch = Values().entry_.lightSwitch;
+    Values().info_.renderShadow = Values().entry_.renderShadow;
+    Kxi_SetExtendLightInfoEx(part_, &Values().info_);
 }
 
 void PartsLightForm::RemovePartsLight() {
-    if (entry_.light < 0)
+    if (Values().entry_.light < 0)
         return;
     int32_t part = part_;
     LIT_MAIN::DeletePartsLights(part);
-    entry_.light = -1;
+    Values().entry_.light = -1;
 }
 
 void PartsLightForm::Close(bool ok) {
     QPointer<QWidget> sheet = sheet_;
-    int16_t mode = savedMode_;
+    int16_t mode = Values().savedMode_;
     Unload();
     QW_UICTL::SetCommandMode(mode);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::RedrawViewsByKind(5);
-    if (withUndo_) {
+    if (Values().withUndo_) {
         if (ok)
             Undo().EndRecording();
         else
@@ -949,14 +961,15 @@ void PartsLightForm::Close(bool ok) {
 void PartsLightForm::OKCmd_Click() {
     if (part_ >= 0) {
         WriteRenderInfo();
-        if (entry_.light >= 0 && HaveLightCheck->isChecked()) {
-            entry_.name = LightName(entry_.light);
+        if (Values().entry_.light >= 0 && HaveLightCheck->isChecked()) {
+            Values().entry_.name = LightName(Values().entry_.light);
             WriteLight();
-            Kxi_SetPartsLightEffectLayer(part_, info_.effectLayer);
+            Kxi_SetPartsLightEffectLayer(part_, Values().info_.effectLayer);
             WritePartsLightInfo();
-            LIT_MAIN::SwitchLight(entry_.light, entry_.lightSwitch, true);
-            Kxi_SetLightCalcModeForRayTrace(entry_.light, 0);
-            LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+            LIT_MAIN::SwitchLight(Values().entry_.light, Values().entry_.lightSwitch, true);
+            Kxi_SetLightCalcModeForRayTrace(Values().entry_.light, 0);
+            LIT_MAIN::SetLightShadeMode(Values().entry_.light, Values().entry_.record.kind,
+                                        Values().entry_.renderShadow);
         } else if (!HaveLightCheck->isChecked()) {
             RemovePartsLight();
             KxExtendLightInfo held{};
@@ -972,16 +985,27 @@ void PartsLightForm::OKCmd_Click() {
 }
 
 void PartsLightForm::CancelCmd_Click() {
-    if (entry_.light >= 0) {
-        if (saved_.light >= 0) {
-            LIT_MAIN::WriteLight(saved_.light, saved_.record, saved_.name);
-            Kxi_SetPartsLightEffectLayer(part_, savedEffectLayer_);
-            LIT_MAIN::SwitchLight(entry_.light, saved_.lightSwitch, true);
+    if (Values().entry_.light >= 0) {
+        if (Values().saved_.light >= 0) {
+            LIT_MAIN::WriteLight(Values().saved_.light, Values().saved_.record,
+                                 Values().saved_.name);
+            Kxi_SetPartsLightEffectLayer(part_, Values().savedEffectLayer_);
+            LIT_MAIN::SwitchLight(Values().entry_.light, Values().saved_.lightSwitch, true);
         } else {
             RemovePartsLight();
         }
     }
     Close(false);
+}
+
+const LightEntry& PartsLightForm::CurrentEntry() const {
+    return Values().entry_;
+}
+const KxExtendLightInfo& PartsLightForm::Information() const {
+    return Values().info_;
+}
+const KxExtendRenderInfo& PartsLightForm::RenderInformation() const {
+    return Values().render_;
 }
 
 } // namespace tessaline

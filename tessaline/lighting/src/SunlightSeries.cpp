@@ -1,5 +1,7 @@
 #include "lighting/SunlightSeries.h"
 
+#include "lighting/LightingState.h"
+
 #include "parts/CurrentSelection.h"
 #include "view/qw_main/redraw.h"
 
@@ -14,7 +16,6 @@ namespace tessaline::QW_MAIN {
 namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr float kCutOff = 0.003921569f;
-int32_t markerPart = -1, markerColor = -1;
 
 // The unit direction toward the sun, by the model of the sun direction with its bounds taken
 // where the sun direction would have no value; false when the sun is not above the horizon.
@@ -54,11 +55,11 @@ float ShadeAlong(const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& s, flo
     const KxVec3 origin = QW_UTIL::ToKx(point), dir = QW_UTIL::ToKx(s);
     int32_t part = 0, model = 0, shape = 0, a = 0, b = 0, c = 0, parent = 0;
     float distance = 0;
-    const int32_t hit = markerPart >= 0
-                            ? Kxi_SelectWithout(markerPart, &origin, &dir, 0, &part, &model,
-                                                &shape, &a, &b, &c, &distance)
-                            : Kxi_Select(0, &origin, &dir, 0, &part, &model, &shape, &a, &b, &c,
-                                         &distance);
+    const int32_t hit =
+        Lighting().markerPart >= 0
+            ? Kxi_SelectWithout(Lighting().markerPart, &origin, &dir, 0, &part, &model, &shape, &a,
+                                &b, &c, &distance)
+            : Kxi_Select(0, &origin, &dir, 0, &part, &model, &shape, &a, &b, &c, &distance);
     if (hit < 0 || Kxi_SelectNum() <= 0)
         return factor;
     Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance);
@@ -105,14 +106,16 @@ int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float
     return n;
 }
 
-int32_t MarkerSpherePart() { return markerPart; }
+int32_t MarkerSpherePart() {
+    return Lighting().markerPart;
+}
 
 void ShowMarkerSphere(int32_t parent, const QW_UTIL::Vector3D& position, bool show) {
-    if (markerPart >= 0)
-        Kxi_DeleteParts(markerPart);
-    if (markerColor >= 0)
-        Kxi_DelColor(markerColor);
-    markerPart = markerColor = -1;
+    if (Lighting().markerPart >= 0)
+        Kxi_DeleteParts(Lighting().markerPart);
+    if (Lighting().markerColor >= 0)
+        Kxi_DelColor(Lighting().markerColor);
+    Lighting().markerPart = Lighting().markerColor = -1;
     if (show) {
         const int32_t part = Kxi_CreateChildParts(parent);
         if (part >= 0) {
@@ -123,7 +126,7 @@ void ShowMarkerSphere(int32_t parent, const QW_UTIL::Vector3D& position, bool sh
             if (shape < 0) {
                 Kxi_DeleteParts(part);
             } else {
-                markerPart = part;
+                Lighting().markerPart = part;
                 const float vs = -180, ve = 180, hs = 0, he = 360;
                 Kxi_SetSphereParameter(model, shape, 8, 16, &vs, &ve, &hs, &he, 0);
                 Kxi_SetShapeOption(model, shape, 464);
@@ -134,7 +137,7 @@ void ShowMarkerSphere(int32_t parent, const QW_UTIL::Vector3D& position, bool sh
                 const float k = 30 * (unit / 1000);
                 const KxVec3 size{k, k, k};
                 Kxi_SetShapeOffset(model, shape, &none, &none, &size);
-                markerColor = Kxi_CreateColor();
+                Lighting().markerColor = Kxi_CreateColor();
                 KxColorInfo c{};
                 const float orange[3] = {1, 0.5f, 0.06f};
                 for (int i = 0; i < 3; ++i) {
@@ -144,8 +147,8 @@ void ShowMarkerSphere(int32_t parent, const QW_UTIL::Vector3D& position, bool sh
                 }
                 c.opacity = 1;
                 c.refraction = 1;
-                Kxi_SetColor(markerColor, &c, "");
-                Kxi_SetShapeColor(model, shape, markerColor);
+                Kxi_SetColor(Lighting().markerColor, &c, "");
+                Kxi_SetShapeColor(model, shape, Lighting().markerColor);
                 Kxi_FixShape(model, shape);
             }
         }

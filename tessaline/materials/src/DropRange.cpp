@@ -2,6 +2,7 @@
 
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -24,10 +25,15 @@
 
 namespace tessaline::MainWindow {
 
-namespace {
+struct DropRangeValues {
+    // Kept per material: 1 texture, 2 colour.
+    std::array<int32_t, 3> RangeState{};
+};
 
-// Kept per material: 1 texture, 2 colour.
-std::array<int32_t, 3> RangeState{};
+namespace {
+DropRangeValues& Range() {
+    return Made(Materials().DropRange);
+}
 
 QString Bitmap(const QString& name) {
     return KxRegist().ProgramDir() + QStringLiteral("bitmap/") + name;
@@ -85,12 +91,12 @@ int32_t RangeLevelOfEntry(int16_t entry) {
 }
 
 int32_t RangeInForce(int32_t materialType) {
-    return materialType == 1 || materialType == 2 ? RangeState[size_t(materialType)] : 0;
+    return materialType == 1 || materialType == 2 ? Range().RangeState[size_t(materialType)] : 0;
 }
 
 void SetRangeMenuState(int32_t materialType, int32_t range) {
     if (materialType == 1 || materialType == 2)
-        RangeState[size_t(materialType)] = range;
+        Range().RangeState[size_t(materialType)] = range;
 }
 
 void ShowDropRangeButtons(bool enabled, const QString& picture) {
@@ -148,3 +154,9 @@ void ConnectDropRangeEvents() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::DropRangeValues>::operator()(
+    tessaline::MainWindow::DropRangeValues* p) const {
+    delete p;
+}

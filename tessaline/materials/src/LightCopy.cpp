@@ -1,4 +1,5 @@
 #include "materials/LightCopy.h"
+#include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
 
 #include <documents/QW_PROC.h>
@@ -17,9 +18,15 @@
 
 namespace tessaline::MainWindow {
 
+struct LightCopyValues {
+    QString LightCopySource;
+    bool LightCopySet = false;
+};
+
 namespace {
-QString LightCopySource;
-bool LightCopySet = false;
+LightCopyValues& Copy() {
+    return Made(Materials().LightCopy);
+}
 
 void Notice(const QString& text) {
     rt::MsgBox(text, platform::MB_CANCELTRYCONTINUE, QStringLiteral("確認"));
@@ -38,14 +45,18 @@ bool EngineOpens(const QString& path) {
 } // namespace
 
 bool Kxb_GetPartsLighting(const QString& folder, const QString& name, int32_t) {
-    LightCopySource = Joined(folder, name);
-    LightCopySet = true;
+    Copy().LightCopySource = Joined(folder, name);
+    Copy().LightCopySet = true;
     return true;
 }
 
-void Kxb_LightCopyClear() { LightCopySet = false; }
+void Kxb_LightCopyClear() {
+    Copy().LightCopySet = false;
+}
 
-bool Kxb_LightCopyFlag() { return LightCopySet; }
+bool Kxb_LightCopyFlag() {
+    return Copy().LightCopySet;
+}
 
 QString LightToolPath() {
     const QString name = QString::fromLatin1(kLightToolName);
@@ -70,7 +81,7 @@ QString LightExchangeResultPath() {
 }
 
 bool Kxb_SetPartsLighting(const QString& folder, const QString& name) {
-    if (!LightCopySet)
+    if (!Copy().LightCopySet)
         return false;
     const QString result = LightExchangeResultPath();
     const QString target = Joined(folder, name);
@@ -83,8 +94,9 @@ bool Kxb_SetPartsLighting(const QString& folder, const QString& name) {
     QFile::remove(result);
     QDir().mkpath(QFileInfo(result).absolutePath());
     const QString between = QStringLiteral("\" \"");
-    QW_PROC::RunAndWait(tool, u'"' + tool + QStringLiteral("\" /exlight \"") + LightCopySource +
-                                  between + target + between + result + u'"');
+    QW_PROC::RunAndWait(tool, u'"' + tool + QStringLiteral("\" /exlight \"") +
+                                  Copy().LightCopySource + between + target + between + result +
+                                  u'"');
     // The target is replaced only by a complete model the engine can read, and in one step:
     // a failure at any point leaves it as it was.
     if (!QFileInfo(result).isFile() || !EngineOpens(result)) {
@@ -102,3 +114,9 @@ bool Kxb_SetPartsLighting(const QString& folder, const QString& name) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::LightCopyValues>::operator()(
+    tessaline::MainWindow::LightCopyValues* p) const {
+    delete p;
+}

@@ -1,4 +1,5 @@
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "shell/AppHooks.h"
 #include "shell/ShellState.h"
@@ -25,22 +26,33 @@ namespace tessaline::MainWindow {
 
 namespace {
 // The setback-line display while the check runs; releasing it removes its part.
-std::unique_ptr<ShasenObject> shasenObject;
+} // namespace
+
+struct ShasenValues {
+    std::unique_ptr<ShasenObject> shasenObject;
+};
+
+namespace {
+ShasenValues& Shasen() {
+    return Made(Materials().Shasen);
+}
 constexpr int32_t kShasenPartSwitch = 100;
 } // namespace
 
-bool ShasenCheckShown() { return shasenObject != nullptr; }
+bool ShasenCheckShown() {
+    return Shasen().shasenObject != nullptr;
+}
 
 void SwitchShasenCheck(int16_t flag) {
     if (flag == -1) {
-        if (!shasenObject)
+        if (!Shasen().shasenObject)
             return;
-        if (shasenObject->IsChildParts(CurrentSelection().LevelPart)) {
+        if (Shasen().shasenObject->IsChildParts(CurrentSelection().LevelPart)) {
             PRT_ALOC::ClearSelection();
             QW_UICTL::SelectLayerComboItem(0);
         }
         Kxi_SetExtEnv(kShasenPartSwitch, -1);
-        shasenObject.reset();
+        Shasen().shasenObject.reset();
         return;
     }
     if (flag != 0)
@@ -59,15 +71,15 @@ void SwitchShasenCheck(int16_t flag) {
         FitPerspectiveByFieldOfView();
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック処理中"));
-    if (!shasenObject) {
-        shasenObject = std::make_unique<ShasenObject>();
-        if (!shasenObject->Load())
+    if (!Shasen().shasenObject) {
+        Shasen().shasenObject = std::make_unique<ShasenObject>();
+        if (!Shasen().shasenObject->Load())
             rt::MsgBox(QStringLiteral("用途地域が設定されていないため､斜線チェックが行えません｡\n"
                                       "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
                                       "[用途地域]、[斜線]の設定をしてください。"),
                        platform::MB_OK, QStringLiteral("斜線チェック"));
     }
-    Kxi_SetExtEnv(kShasenPartSwitch, shasenObject->ShasenPartsIndex());
+    Kxi_SetExtEnv(kShasenPartSwitch, Shasen().shasenObject->ShasenPartsIndex());
     QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック終了"));
 }
 
@@ -90,3 +102,9 @@ void CancelNaviCheckMode() {
     }
 }
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::ShasenValues>::operator()(
+    tessaline::MainWindow::ShasenValues* p) const {
+    delete p;
+}

@@ -73,8 +73,17 @@ const QString kSeparator = QStringLiteral("-");
 constexpr int32_t kNotice = platform::MB_CANCELTRYCONTINUE;
 const QString kConfirm = QStringLiteral("確認");
 
-// Elements ContSub(1) and up loaded by the last build.
-int16_t LoadedElements = 0;
+} // namespace
+
+struct ContextMenuValues {
+    // Elements ContSub(1) and up loaded by the last build.
+    int16_t LoadedElements = 0;
+};
+
+namespace {
+ContextMenuValues& PaletteMenuValues() {
+    return Made(Materials().PaletteMenu);
+}
 
 QString WithSlash(const QString& folder) {
     return folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder
@@ -248,9 +257,9 @@ void ShowPaletteContextMenu(const QString& folder, const QString& name) {
         return;
     const std::vector<ContSubElement> elements =
         PaletteMenuElements(CurrentPaletteMenuState(folder, name));
-    for (int16_t i = 1; i <= LoadedElements; ++i)
+    for (int16_t i = 1; i <= PaletteMenuValues().LoadedElements; ++i)
         RemoveMenuMember(QStringLiteral("ContSub"), i);
-    LoadedElements = 0;
+    PaletteMenuValues().LoadedElements = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
         MenuItem* item = nullptr;
         if (i == 0) {
@@ -262,7 +271,7 @@ void ShowPaletteContextMenu(const QString& folder, const QString& name) {
             QObject::connect(item, &MenuItem::Click, &form(),
                              rt::Dispatch(QStringLiteral("MainWindow.ContSub_Click"),
                                           [index] { RunMenuCommand(QStringLiteral("ContSub"), index); }));
-            LoadedElements = index;
+            PaletteMenuValues().LoadedElements = index;
         }
         item->SetEnabled(elements[i].enabled);
         item->SetVisible(true);
@@ -399,3 +408,9 @@ void ConnectPaletteContextMenu() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::ContextMenuValues>::operator()(
+    tessaline::MainWindow::ContextMenuValues* p) const {
+    delete p;
+}

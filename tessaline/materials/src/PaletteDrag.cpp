@@ -1,6 +1,7 @@
 #include "materials/PaletteDrag.h"
 
 #include "channel/ChannelState.h"
+#include "channel/CommandForm_requests.h"
 #include "materials/COL_MAIN.h"
 #include "materials/KtbFile.h"
 #include "materials/MainWindow_navi.h"
@@ -171,9 +172,8 @@ void ApplyStyleOfSelectedItem() {
     if (Shell().PaletteType == 7) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
         AppState::SetExteriorStyle(StyleFileOf(folder, name));
-        Channel().m_CmdType = 133;
         form().setCursor(Qt::WaitCursor);
-        CommandForm::ShowCommandFrm();
+        CommandForm::ShowCommandFrm(133);
         form().unsetCursor();
     } else {
         if (Controls().InterChgTargetOptionRoom && Controls().InterChgTargetOptionRoom->isChecked())

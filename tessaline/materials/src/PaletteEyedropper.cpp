@@ -199,7 +199,7 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
             QW_MAIN::RedrawAllViews();
         }
         // The toolbars follow the menus into the eyedropper whatever a mode before left.
-        Ui().ToolbarSyncEnabled = -1;
+        QW_UICTL::SetToolbarSyncEnabled(true);
         QW_UICTL::SetCommandMode(kEyedropperMode);
         Shell().CurrentCursorKind = QStringLiteral("-1");
         break;

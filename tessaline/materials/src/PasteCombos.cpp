@@ -21,9 +21,15 @@
 
 namespace tessaline::MainWindow {
 
+struct PasteComboValues {
+    // The palette item that the last combo status saw.
+    int32_t ComboItem = -1;
+};
+
 namespace {
-// The palette item that the last combo status saw.
-int32_t ComboItem = -1;
+PasteComboValues& Combos() {
+    return Made(Materials().PasteCombos);
+}
 
 // The user's paste settings kept aside while the exterior wall and roof modes force theirs.
 struct SavedPasteSettings {
@@ -82,8 +88,8 @@ void Mai_UpdateTexComboList() {
 }
 
 void Mai_SetTextureComboStatus(int16_t) {
-    bool first = Materials().PalSelFile != ComboItem;
-    ComboItem = Materials().PalSelFile;
+    bool first = Materials().PalSelFile != Combos().ComboItem;
+    Combos().ComboItem = Materials().PalSelFile;
     QString path;
     if (View().DragSource == 2) {
         path = Dragdrop().m_DroppedFilePath;
@@ -149,3 +155,9 @@ void SetPalTexCheckEnabled(int16_t enabled) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::PasteComboValues>::operator()(
+    tessaline::MainWindow::PasteComboValues* p) const {
+    delete p;
+}

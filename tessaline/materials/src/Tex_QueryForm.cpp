@@ -2,6 +2,7 @@
 
 #include "materials/FileSelectForm.h"
 
+#include "materials/MaterialsState.h"
 #include "shell/QW_FileInfo.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -54,14 +55,14 @@ void Tex_QueryForm::CreateControls() {
 }
 
 void Tex_QueryForm::DiscardCmd_Click() {
-    choice_ = kDropped;
+    Materials().TexQuery.choice_ = kDropped;
     lastResult_ = Kxi_DeleteTexture(texture_);
     hide();
     UnloadWithMode(vbFormCode, false);
 }
 
 void Tex_QueryForm::DiscardAllCmd_Click() {
-    choice_ = kDropAll;
+    Materials().TexQuery.choice_ = kDropAll;
     lastResult_ = Kxi_DeleteTexture(texture_);
     hide();
     UnloadWithMode(vbFormCode, false);
@@ -75,7 +76,7 @@ void Tex_QueryForm::ReferenceCmd_Click() {
     if (FileSelectForm::ImgFileSelect(path, width, height, offset, kind, 0, 0, 1) != 1 ||
         kind != kBrowserBitmap)
         return;
-    choice_ = kReplaced;
+    Materials().TexQuery.choice_ = kReplaced;
     lastResult_ = Kxi_ChangeTextureImage(texture_, QFile::encodeName(path).constData());
     hide();
     UnloadWithMode(vbFormCode, false);
@@ -84,7 +85,7 @@ void Tex_QueryForm::ReferenceCmd_Click() {
 void Tex_QueryForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     // The close box drops the texture, as the drop button does.
     if (UnloadMode == vbFormControlMenu) {
-        choice_ = kDropped;
+        Materials().TexQuery.choice_ = kDropped;
         lastResult_ = Kxi_DeleteTexture(texture_);
     }
 }
@@ -95,14 +96,14 @@ int32_t Tex_QueryForm::ShowTexQueryForm(int32_t texture, const QString& fileName
     Tex_QueryForm& f = Instance();
     f.Load();
     f.texture_ = texture;
-    choice_ = kDropped;
+    Materials().TexQuery.choice_ = kDropped;
     f.FilenameText->setText(fileName);
     f.ShowModal(nullptr);
     // A form the runner ended without a button is unloaded here, which also drops the texture.
     if (Tex_QueryForm* after = InstanceIfLoaded())
         after->UnloadWithMode(vbFormControlMenu, true);
     Shell().EditFlag = 1;
-    return choice_;
+    return Materials().TexQuery.choice_;
 }
 
 } // namespace tessaline

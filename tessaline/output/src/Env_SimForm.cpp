@@ -1,5 +1,6 @@
 #include "output/Env_SimForm.h"
 
+#include "output/OutputState.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/SliderControl.h"
@@ -18,9 +19,9 @@ namespace tessaline {
 
 namespace {
 constexpr int32_t kPhongShading = 2097152;
-const char* kItems[6] = {"色覚シミュレーション", "白内障シミュレーション", "ワイヤーフレーム",
-                         "輪郭線強調", "ホワイトモデル", "断面"};
-const char* kTips[5] = {"弱め(+1)", "やや弱め(+2)", "中(+3)", "やや強め(+4)", "強め(+5)"};
+const char* const kItems[6] = {"色覚シミュレーション", "白内障シミュレーション", "ワイヤーフレーム",
+                               "輪郭線強調",           "ホワイトモデル",         "断面"};
+const char* const kTips[5] = {"弱め(+1)", "やや弱め(+2)", "中(+3)", "やや強め(+4)", "強め(+5)"};
 } // namespace
 
 Env_SimForm::Env_SimForm()
@@ -192,12 +193,12 @@ void Env_SimForm::ShowEnvironmentNotice(int32_t result) {
 }
 
 bool Env_SimForm::Execute(QWidget* owner, int16_t type, std::vector<int16_t>& status) {
-    if (opened_)
+    if (Output().SimForm.opened_)
         return false;
     Env_SimForm& f = Instance();
     f.Load();
     f.confirmed_ = false;
-    opened_ = true;
+    Output().SimForm.opened_ = true;
     const size_t n = std::min<size_t>(status.size(), 6);
     f.atOpening_.assign(6, 0);
     f.result_.assign(6, 0);
@@ -212,7 +213,7 @@ bool Env_SimForm::Execute(QWidget* owner, int16_t type, std::vector<int16_t>& st
     for (size_t i = 0; i < n; ++i)
         status[i] = f.result_[i];
     const bool confirmed = f.confirmed_;
-    opened_ = false;
+    Output().SimForm.opened_ = false;
     f.UnloadWithMode(vbFormCode, false);
     return type == 1 ? confirmed : confirmed && environment == 0;
 }
@@ -254,6 +255,10 @@ void Env_SimForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     // The close box acts as Cancel; the form stays until Execute unloads it.
     Cancel = 1;
     CancelCmd_Click();
+}
+
+bool Env_SimForm::Opened() {
+    return Output().SimForm.opened_;
 }
 
 } // namespace tessaline

@@ -4,6 +4,7 @@
 #include "output/ILUtil.h"
 
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
@@ -63,7 +64,17 @@ struct LoadedPictofx {
         return true;
     }
 };
-const EffectsLibrary* Override = nullptr;
+} // namespace
+
+struct ArrangeValues {
+    const EffectsLibrary* Override = nullptr;
+    int32_t CachedWireData = 0;
+};
+
+namespace {
+ArrangeValues& Arrange() {
+    return Made(Output().Arrange);
+}
 LoadedPictofx& Loaded() {
     static LoadedPictofx l;
     return l;
@@ -72,14 +83,13 @@ LoadedPictofx& Loaded() {
 // answers for success.
 struct Unreachable {};
 const EffectsLibrary& Need() {
-    if (Override)
-        return *Override;
+    if (Arrange().Override)
+        return *Arrange().Override;
     if (!Loaded().Bind())
         throw Unreachable{};
     return Loaded().fx;
 }
 
-int32_t CachedWireData = 0;
 const QString kPlace = QStringLiteral("ILUTL_SaveArrangeImage ");
 
 void Step(const QString& text) {
@@ -164,23 +174,23 @@ int32_t InsideLine(const LineSettings& s) {
         return 0;
     const int32_t flags = DrawFlags();
     if (MainWindow::GetReCalcWireFlag() == 1) {
-        if (CachedWireData != 0)
-            QW_PRINT::FreeWireData(CachedWireData);
-        CachedWireData = 0;
-    } else if (CachedWireData != 0) {
-        DrawWire(CachedWireData, colour, 0, level - 1, 0, 0, result);
+        if (Arrange().CachedWireData != 0)
+            QW_PRINT::FreeWireData(Arrange().CachedWireData);
+        Arrange().CachedWireData = 0;
+    } else if (Arrange().CachedWireData != 0) {
+        DrawWire(Arrange().CachedWireData, colour, 0, level - 1, 0, 0, result);
         return result;
     }
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t r =
-        QW_PRINT::CreateViewWireData(sel.LevelPart, sel.LayerPart, CachedWireData, flags);
+        QW_PRINT::CreateViewWireData(sel.LevelPart, sel.LayerPart, Arrange().CachedWireData, flags);
     MainWindow::SetReCalcWireFlag(0);
     if (r == 0) {
-        DrawWire(CachedWireData, colour, 0, level - 1, 0, 0, result);
+        DrawWire(Arrange().CachedWireData, colour, 0, level - 1, 0, 0, result);
     } else if (r == -10) {
         result = kArrangeCancelled;
-        QW_PRINT::FreeWireData(CachedWireData);
-        CachedWireData = 0;
+        QW_PRINT::FreeWireData(Arrange().CachedWireData);
+        Arrange().CachedWireData = 0;
     }
     return result;
 }
@@ -428,7 +438,7 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
 } // namespace
 
 void SetEffectsLibraryForTests(const EffectsLibrary* library) {
-    Override = library;
+    Arrange().Override = library;
 }
 
 int32_t ILUTL_ParseColor(const QString& text, int32_t def) {
@@ -491,3 +501,9 @@ int32_t ILUTL_SaveArrangeImage(const std::vector<ArrangeItem>& list, const QStri
 }
 
 } // namespace tessaline::ILUtil
+
+template <>
+void tessaline::StateDeleter<tessaline::ILUtil::ArrangeValues>::operator()(
+    tessaline::ILUtil::ArrangeValues* p) const {
+    delete p;
+}

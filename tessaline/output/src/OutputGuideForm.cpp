@@ -1,6 +1,7 @@
 #include "output/OutputGuideForm.h"
 
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -26,10 +27,15 @@
 
 namespace tessaline {
 
-namespace {
+struct GuideValues {
+    // True from ShowDialog until HideDialog, for the editor and the main window to test.
+    bool guideActive = false;
+};
 
-// True from ShowDialog until HideDialog, for the editor and the main window to test.
-bool guideActive = false;
+namespace {
+GuideValues& Guide() {
+    return Made(Output().Guide);
+}
 
 OutPutRange& Editor() {
     return MainWindow::m_clsOutputRange();
@@ -89,7 +95,7 @@ void OutputGuideForm::CreateControls() {
 }
 
 bool OutputGuideForm::m_bActive() {
-    return guideActive && InstanceIfLoaded();
+    return Guide().guideActive && InstanceIfLoaded();
 }
 
 int32_t OutputGuideForm::GuideStep() {
@@ -100,7 +106,7 @@ int32_t OutputGuideForm::GuideStep() {
 bool OutputGuideForm::ShowDialog(QWidget* owner, int32_t step, int32_t option) {
     OutputGuideForm& f = Instance();
     f.Load();
-    guideActive = true;
+    Guide().guideActive = true;
     f.EndStep(option);
     f.step_ = step;
     f.closeCommand_ = kCloseNone;
@@ -126,7 +132,7 @@ int32_t OutputGuideForm::HideDialog() {
     int32_t command = f->closeCommand_;
     f->hide();
     f->UnloadWithMode(vbFormCode, false);
-    guideActive = false;
+    Guide().guideActive = false;
     Editor().OnGuideClose(command);
     return command;
 }
@@ -293,3 +299,8 @@ void OutputGuideForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::GuideValues>::operator()(tessaline::GuideValues* p) const {
+    delete p;
+}

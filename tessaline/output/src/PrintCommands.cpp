@@ -5,6 +5,7 @@
 #include "documents/DocumentsState.h"
 #include "output/OutPutRange.h"
 #include "output/OutputRangeAboutForm.h"
+#include "output/OutputState.h"
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
@@ -65,24 +66,30 @@ void PrintOrthoMenu_Click(int16_t index) {
     Kxb_ExecOutputRange(index);
 }
 
+struct PrintCommandValues {
+    // The prints started from here; the range list's print choice starts its own from inside the
+    // list, which must not be followed by a second one.
+    int printsStarted = 0;
+};
+
 namespace {
-// The prints started from here; the range list's print choice starts its own from inside the
-// list, which must not be followed by a second one.
-int printsStarted = 0;
+PrintCommandValues& Prints() {
+    return Made(Output().PrintCommands);
+}
 } // namespace
 
 void Kxb_ExecOutputRange(int32_t index) {
     OutPutRange& editor = m_clsOutputRange();
     if (index == 2) {
-        const int before = printsStarted;
+        const int before = Prints().printsStarted;
         editor.BeginSetting(1, 0, 0);
-        if (editor.mode() != 7 || printsStarted != before)
+        if (editor.mode() != 7 || Prints().printsStarted != before)
             return;
         index = 1;
     }
     const int32_t kind = index == 0 ? 1 : index == 1 ? 2 : 0;
     int16_t pane = 0;
-    ++printsStarted;
+    ++Prints().printsStarted;
     const int32_t result = Mai_ExecPrint(pane, kind);
     switch (result) {
     case kPrintSetNewRange:
@@ -389,3 +396,9 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::PrintCommandValues>::operator()(
+    tessaline::MainWindow::PrintCommandValues* p) const {
+    delete p;
+}

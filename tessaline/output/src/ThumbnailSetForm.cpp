@@ -21,12 +21,12 @@
 namespace tessaline {
 
 namespace {
-const char* kCameraCaptions[4] = {"斜め右前から見る(仰角:16度、方向:-60度、画角:40度)",
-                                  "斜め左前から見る(仰角:16度、方向:240度、画角:40度)",
-                                  "正面から見る(仰角:0度、方向:-90度、画角:40度)",
-                                  "下から見る(仰角:-25度、方向:-30度、画角:40度)"};
-const char* kBackCaptions[2] = {"アニメーションなし用 RGB(128,128,255)",
-                                "アニメーションあり用 RGB(0,128,192)"};
+const char* const kCameraCaptions[4] = {"斜め右前から見る(仰角:16度、方向:-60度、画角:40度)",
+                                        "斜め左前から見る(仰角:16度、方向:240度、画角:40度)",
+                                        "正面から見る(仰角:0度、方向:-90度、画角:40度)",
+                                        "下から見る(仰角:-25度、方向:-30度、画角:40度)"};
+const char* const kBackCaptions[2] = {"アニメーションなし用 RGB(128,128,255)",
+                                      "アニメーションあり用 RGB(0,128,192)"};
 int32_t ThumbnailPart() {
     const CurrentSelectionState& s = CurrentSelection();
     return s.SelectedPart != -1 ? s.SelectedPart : s.LevelPart;

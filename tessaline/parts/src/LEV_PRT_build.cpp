@@ -32,56 +32,63 @@ constexpr int kImageRole = Qt::UserRole + 1;
 // Lines and nodes are counted in 16 bits.
 constexpr int kMaxNodes = std::numeric_limits<int16_t>::max();
 
-struct State {
+} // namespace
+
+struct NodeStoreValues {
     QTreeWidget* tree = nullptr;
     QListWidget* lines = nullptr;
     std::vector<QIcon> images;
     // The nodes in the order they were added, and by key (keys are unique in the tree).
     std::vector<QTreeWidgetItem*> nodes;
     QHash<QString, QTreeWidgetItem*> byKey;
-} s;
+};
+
+namespace {
+NodeStoreValues& Store() {
+    return Made(Parts().NodeStore);
+}
 
 void Forget(QTreeWidgetItem* node) {
     for (int i = 0; i < node->childCount(); ++i)
         Forget(node->child(i));
-    std::erase(s.nodes, node);
-    s.byKey.remove(NodeKey(node));
+    std::erase(Store().nodes, node);
+    Store().byKey.remove(NodeKey(node));
     if (Parts().CurrentLevelNode == node)
         Parts().CurrentLevelNode = nullptr;
 }
 } // namespace
 
 void Attach(QTreeWidget* tree, QListWidget* lines, std::vector<QIcon> images) {
-    s.tree = tree;
-    s.lines = lines;
-    s.images = std::move(images);
-    s.nodes.clear();
-    s.byKey.clear();
+    Store().tree = tree;
+    Store().lines = lines;
+    Store().images = std::move(images);
+    Store().nodes.clear();
+    Store().byKey.clear();
     Parts().CurrentLevelNode = nullptr;
 }
 void Detach() {
-    s = State{};
+    Store() = NodeStoreValues{};
     Parts().CurrentLevelNode = nullptr;
 }
 QTreeWidget* Tree() {
-    return s.tree;
+    return Store().tree;
 }
 QListWidget* Lines() {
-    return s.lines;
+    return Store().lines;
 }
 
 QTreeWidgetItem* AddNodeUnder(QTreeWidgetItem* parent, const QString& key, const QString& text,
                               int16_t image) {
-    if (!s.tree || static_cast<int>(s.nodes.size()) >= kMaxNodes || NodeByKey(key))
+    if (!Store().tree || static_cast<int>(Store().nodes.size()) >= kMaxNodes || NodeByKey(key))
         return nullptr;
     auto* node = new QTreeWidgetItem(QStringList{text});
     node->setData(0, kKeyRole, key);
     if (parent)
         parent->addChild(node);
     else
-        s.tree->addTopLevelItem(node);
-    s.nodes.push_back(node);
-    s.byKey.insert(key, node);
+        Store().tree->addTopLevelItem(node);
+    Store().nodes.push_back(node);
+    Store().byKey.insert(key, node);
     SetNodeImage(node, image);
     return node;
 }
@@ -102,28 +109,28 @@ void RemoveNode(QTreeWidgetItem* node) {
 }
 
 void ClearNodes() {
-    s.nodes.clear();
-    s.byKey.clear();
+    Store().nodes.clear();
+    Store().byKey.clear();
     Parts().CurrentLevelNode = nullptr;
-    if (s.tree)
-        s.tree->clear();
+    if (Store().tree)
+        Store().tree->clear();
 }
 
 void SetNodeKey(QTreeWidgetItem* node, const QString& key) {
-    if (!Contains(node) || s.byKey.contains(key))
+    if (!Contains(node) || Store().byKey.contains(key))
         return;
-    s.byKey.remove(NodeKey(node));
+    Store().byKey.remove(NodeKey(node));
     node->setData(0, kKeyRole, key);
-    s.byKey.insert(key, node);
+    Store().byKey.insert(key, node);
 }
 
 void OpenOnly(QChar first) {
     // Opening nodes here is the fill's, not the user's: no expansion event.
-    const QSignalBlocker quiet(s.tree);
+    const QSignalBlocker quiet(Store().tree);
     // Each such node is scrolled into view in turn, so the last one in order, the newest,
     // ends in view: one scroll to it does the same without laying the tree out each time.
     QTreeWidgetItem* last = nullptr;
-    for (QTreeWidgetItem* n : s.nodes) {
+    for (QTreeWidgetItem* n : Store().nodes) {
         if (NodeKey(n).startsWith(first)) {
             for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
                 p->setExpanded(true);
@@ -132,12 +139,13 @@ void OpenOnly(QChar first) {
             n->setExpanded(false);
         }
     }
-    if (last && s.tree)
-        s.tree->scrollToItem(last);
+    if (last && Store().tree)
+        Store().tree->scrollToItem(last);
 }
 
 bool Contains(const QTreeWidgetItem* node) {
-    return node && std::find(s.nodes.begin(), s.nodes.end(), node) != s.nodes.end();
+    return node &&
+           std::find(Store().nodes.begin(), Store().nodes.end(), node) != Store().nodes.end();
 }
 
 int32_t KeyNumber(const QString& text, int skip) {
@@ -338,10 +346,11 @@ QString LevelFilePath() {
 }
 
 int16_t NodeCount() {
-    return static_cast<int16_t>(s.nodes.size());
+    return static_cast<int16_t>(Store().nodes.size());
 }
 QTreeWidgetItem* Node(int16_t index) {
-    return index >= 1 && index <= NodeCount() ? s.nodes[static_cast<size_t>(index - 1)] : nullptr;
+    return index >= 1 && index <= NodeCount() ? Store().nodes[static_cast<size_t>(index - 1)]
+                                              : nullptr;
 }
 QString NodeKey(const QTreeWidgetItem* node) {
     return node ? node->data(0, kKeyRole).toString() : QString();
@@ -350,34 +359,34 @@ int16_t NodeImage(const QTreeWidgetItem* node) {
     return node ? static_cast<int16_t>(node->data(0, kImageRole).toInt()) : 0;
 }
 QTreeWidgetItem* NodeByKey(const QString& key) {
-    return s.byKey.value(key, nullptr);
+    return Store().byKey.value(key, nullptr);
 }
 void SetNodeImage(QTreeWidgetItem* node, int16_t image) {
     if (!node)
         return;
     node->setData(0, kImageRole, image);
-    node->setIcon(0, image >= 1 && image <= static_cast<int>(s.images.size())
-                         ? s.images[static_cast<size_t>(image - 1)]
+    node->setIcon(0, image >= 1 && image <= static_cast<int>(Store().images.size())
+                         ? Store().images[static_cast<size_t>(image - 1)]
                          : QIcon());
 }
 QTreeWidgetItem* SelectedNode() {
-    if (!s.tree)
+    if (!Store().tree)
         return nullptr;
-    QTreeWidgetItem* n = s.tree->currentItem();
+    QTreeWidgetItem* n = Store().tree->currentItem();
     return Contains(n) ? n : nullptr;
 }
 void SelectNode(QTreeWidgetItem* node) {
-    if (s.tree && node) {
-        const QSignalBlocker quiet(s.tree);
-        s.tree->setCurrentItem(node);
-        s.tree->scrollToItem(node);
+    if (Store().tree && node) {
+        const QSignalBlocker quiet(Store().tree);
+        Store().tree->setCurrentItem(node);
+        Store().tree->scrollToItem(node);
     }
 }
 
 void ReadLevelFile() {
-    if (!s.lines)
+    if (!Store().lines)
         return;
-    s.lines->clear();
+    Store().lines->clear();
     QFile f(LevelFilePath());
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -388,19 +397,19 @@ void ReadLevelFile() {
             raw.chop(1);
         lines << QString::fromStdString(acp::Decode(raw.toStdString()));
     }
-    s.lines->addItems(lines);
+    Store().lines->addItems(lines);
 }
 
 void BuildLevelTree(int16_t& full, int16_t& underSelection) {
-    if (!s.lines)
+    if (!Store().lines)
         return;
     if (full == -1)
         ClearNodes();
     const auto& sel = CurrentSelection();
     const int32_t group = sel.GroupPart;
-    for (int i = 0; i < s.lines->count() && i < kMaxNodes; ++i) {
+    for (int i = 0; i < Store().lines->count() && i < kMaxNodes; ++i) {
         Line line;
-        if (!ParseLine(s.lines->item(i)->text(), line))
+        if (!ParseLine(Store().lines->item(i)->text(), line))
             continue;
         QString parentKey = line.parent;
         bool inGroup = false;
@@ -542,3 +551,9 @@ void AddNewShapeNode(int32_t& part) {
 }
 
 } // namespace tessaline::LEV_PRT
+
+template <>
+void tessaline::StateDeleter<tessaline::LEV_PRT::detail::NodeStoreValues>::operator()(
+    tessaline::LEV_PRT::detail::NodeStoreValues* p) const {
+    delete p;
+}

@@ -160,7 +160,7 @@ void Viw_EasyForm::CreateControls() {
 }
 
 void Viw_EasyForm::ShowForm(int32_t, int32_t) {
-    noUndo_ = true;
+    Parts().EasyForm.noUndo_ = true;
     Viw_EasyForm& f = Instance();
     f.Show(MainWindowForm::InstanceIfLoaded());
     f.timeline_ = true;
@@ -187,7 +187,7 @@ void Viw_EasyForm::CloseWindow() {
 void Viw_EasyForm::Form_Load() {
     setWindowTitle(QStringLiteral("視点数値設定"));
     timeline_ = false;
-    if (!noUndo_)
+    if (!Parts().EasyForm.noUndo_)
         Undo().BeginRecording(6, QStringLiteral("視点数値設定"),
                               QStringLiteral("視点数値設定:Viw_EasyForm.Form_Load"));
     Kxi_GetTheCenter(&centre_);
@@ -507,7 +507,7 @@ void Viw_EasyForm::Finish(bool unload) {
         QW_UICTL::SetCommandMode(0);
     }
     // The timeline's opening is the only one without a record; the next opening records again.
-    noUndo_ = false;
+    Parts().EasyForm.noUndo_ = false;
     hide();
     if (unload)
         UnloadWithMode(vbFormCode, false);
@@ -523,7 +523,7 @@ void Viw_EasyForm::OKCmd_Click() {
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
     Shell().Edit3DFlag = 1;
-    if (!noUndo_)
+    if (!Parts().EasyForm.noUndo_)
         Undo().EndRecording();
     Finish(true);
 }
@@ -538,7 +538,7 @@ void Viw_EasyForm::CancelSteps(bool unload) {
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
-    if (!noUndo_)
+    if (!Parts().EasyForm.noUndo_)
         Undo().CancelRecording();
     Finish(unload);
 }

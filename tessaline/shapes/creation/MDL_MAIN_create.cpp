@@ -104,7 +104,16 @@ struct DrawnBand {
     std::vector<WindowPoint> points, base;
     float radius = 0, aspect = 1;
 };
-DrawnBand g_drawn;
+} // namespace
+
+struct DrawnBandValues {
+    DrawnBand g_drawn;
+};
+
+namespace {
+DrawnBandValues& Band() {
+    return Made(Shapes().Drawn);
+}
 
 void XorDraw(const DrawnBand& b) {
     PictureBox* pic = view::Pane(b.pane);
@@ -154,19 +163,19 @@ void XorDraw(const DrawnBand& b) {
 // A repaint of the pane has just put the engine's picture back: the band goes over it again
 // while the creation drag goes on; once it is over, the record of a band no longer shown goes.
 void RedrawBandOver(int16_t pane) {
-    if (g_drawn.pane != pane)
+    if (Band().g_drawn.pane != pane)
         return;
     if (Shell().CommandMode != 12 || Shapes().CreateStep <= 0) {
-        g_drawn = {};
+        Band().g_drawn = {};
         return;
     }
-    XorDraw(g_drawn);
+    XorDraw(Band().g_drawn);
 }
 
 void KeepBand(DrawnBand band) {
-    g_drawn = std::move(band);
+    Band().g_drawn = std::move(band);
     QW_MAIN::SetKeptFigure(RedrawBandOver);
-    XorDraw(g_drawn);
+    XorDraw(Band().g_drawn);
 }
 
 void XorBand(int16_t pane) {
@@ -242,6 +251,22 @@ void BuildBand(int16_t pane) {
 
 } // namespace
 
+void ScaleCreationDefaults(float ratio) {
+    Shapes().ModelDefaultHeight *= ratio;
+    Shapes().WallDefaultHeight *= ratio;
+    Shapes().WallDefaultThickness *= ratio;
+    Shapes().FloorDefaultHeight *= ratio;
+}
+
+void SetHouseDefaults(float thickness, float height, float floor) {
+    if (thickness >= 0)
+        Shapes().WallDefaultThickness = thickness;
+    if (height >= 0)
+        Shapes().WallDefaultHeight = height;
+    if (floor >= 0)
+        Shapes().FloorDefaultHeight = floor;
+}
+
 void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
                      const std::vector<WindowPoint>* base) {
     EraseDrawnBand();
@@ -250,9 +275,9 @@ void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
 }
 
 void EraseDrawnBand() {
-    if (g_drawn.pane >= 0)
-        XorDraw(g_drawn);
-    g_drawn = {};
+    if (Band().g_drawn.pane >= 0)
+        XorDraw(Band().g_drawn);
+    Band().g_drawn = {};
 }
 
 CreationKind CreationKindOf(int16_t menuIndex) {
@@ -528,7 +553,7 @@ void ClearDragDiagram(int16_t pane) {
     if (Shapes().CreateStep <= 0)
         return;
     Kxi_DeleteDiagram(pane, kBandDiagram);
-    g_drawn = {};
+    Band().g_drawn = {};
     QW_MAIN::RedrawView(pane, false);
 }
 
@@ -620,3 +645,9 @@ void Mai_CancelModelCreate(bool clearSelection) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MDL_MAIN::DrawnBandValues>::operator()(
+    tessaline::MDL_MAIN::DrawnBandValues* p) const {
+    delete p;
+}

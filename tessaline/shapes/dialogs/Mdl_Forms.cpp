@@ -4,12 +4,13 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PoleForm.h"
 #include "shapes/Mdl_PolygonForm.h"
 #include "shapes/Mdl_RoundForms.h"
-#include "shapes/Mdl_ArchForms.h"
-#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_ShapeForm.h"
+#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 
 #include <kx3d/kx3d.h>
@@ -73,22 +74,30 @@ bool ShowShapeDialog(int16_t kind) {
 
 namespace tessaline::MDL_MAIN {
 
+// Where the shape dialogs open, in twips.
+struct FormPositionValues {
+    struct {
+        int32_t left = 1000, top = 2000;
+    } g_formPosition;
+};
+
 namespace {
-struct {
-    int32_t left = 1000, top = 2000;
-} g_formPosition;
+FormPositionValues& Position() {
+    return Made(Shapes().FormPosition);
+}
 } // namespace
 
 void ResetFormPosition() {
-    g_formPosition = {};
+    Position().g_formPosition = {};
 }
 
 void RestoreFormPosition(QWidget& form) {
-    form.move(g_formPosition.left / rt::TwipsPerPixel, g_formPosition.top / rt::TwipsPerPixel);
+    form.move(Position().g_formPosition.left / rt::TwipsPerPixel,
+              Position().g_formPosition.top / rt::TwipsPerPixel);
 }
 
 void SaveFormPosition(QWidget& form) {
-    g_formPosition = {form.x() * rt::TwipsPerPixel, form.y() * rt::TwipsPerPixel};
+    Position().g_formPosition = {form.x() * rt::TwipsPerPixel, form.y() * rt::TwipsPerPixel};
 }
 
 void SetCurrentShapeLock(int16_t state) {
@@ -103,3 +112,9 @@ void SetCurrentShapeLock(int16_t state) {
 }
 
 } // namespace tessaline::MDL_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::MDL_MAIN::FormPositionValues>::operator()(
+    tessaline::MDL_MAIN::FormPositionValues* p) const {
+    delete p;
+}

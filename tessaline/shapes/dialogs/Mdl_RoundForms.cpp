@@ -40,9 +40,9 @@ void ShowAngle(QLineEdit& box, float value) {
 
 // A section option chosen from code, without its click step.
 void SelectQuietly(ControlArray<QRadioButton>& options, int32_t section) {
-    Ui().ControlEventsEnabled = 0;
+    QW_UICTL::SetControlEventsEnabled(false);
     options(section == 1 ? 1 : 0).setChecked(true);
-    Ui().ControlEventsEnabled = -1;
+    QW_UICTL::SetControlEventsEnabled(true);
 }
 } // namespace
 

@@ -312,16 +312,16 @@ float Mdl_ShapeForm::ReadRatioField(QLineEdit& value, QSlider& slider, float pre
     uint32_t owner = 0;
     int32_t before = int32_t(std::nearbyint(previous * 100)), lo = 0, hi = 100;
     const float ratio = float(QW_MAIN::CheckLongInput(value, before, lo, hi, owner)) / 100;
-    Ui().ControlEventsEnabled = 0;
+    QW_UICTL::SetControlEventsEnabled(false);
     slider.setValue(int(std::nearbyint(rt::Val(value.text()))));
-    Ui().ControlEventsEnabled = -1;
+    QW_UICTL::SetControlEventsEnabled(true);
     return ratio;
 }
 
 void Mdl_ShapeForm::FillRatioField(QLineEdit& value, QSlider& slider, float ratio) {
-    Ui().ControlEventsEnabled = 0;
+    QW_UICTL::SetControlEventsEnabled(false);
     slider.setValue(int(std::nearbyint(ratio * 100)));
-    Ui().ControlEventsEnabled = -1;
+    QW_UICTL::SetControlEventsEnabled(true);
     value.setText(QString::number(ratio * 100.0f, 'g', 7));
 }
 

@@ -1,6 +1,6 @@
 #include "shell/qw_main/app_log.h"
 
-#include "shell/OpenningFormState.h"
+#include "shell/ShellState.h"
 
 #include <tlos/acp.h>
 
@@ -20,7 +20,7 @@ AppLogState& AppLogS() {
 } // namespace detail
 
 void StartAppLog(const QString& path, bool force) {
-    if (!force && !OpenningFormState::m_Logging)
+    if (!force && !Shell().m_Logging)
         return;
     auto& s = detail::AppLogS();
     s.path = path;
@@ -29,7 +29,7 @@ void StartAppLog(const QString& path, bool force) {
 }
 
 void WriteAppLog(QString& text, bool force) {
-    if (!force && !OpenningFormState::m_Logging)
+    if (!force && !Shell().m_Logging)
         return;
     text += u',' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     const QString& path = detail::AppLogS().path;

@@ -3,6 +3,7 @@
 // check, the registry values, and what the client's answer does with the changed lights.
 #include "../ui/MainWindowFixture.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/RenderDialog.h"
 #include "lighting/LIT_MAIN.h"
@@ -61,10 +62,10 @@ protected:
         Kxi_RegCloseKey(key);
         Kxi_RegSetDefaultRoot(1);
         LoadedMainWindow::SetUp();
-        RenderDialog::EditionForTests = -1;
+        Docs().Render.EditionForTests = -1;
     }
     void TearDown() override {
-        RenderDialog::EditionForTests = -1;
+        Docs().Render.EditionForTests = -1;
         platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, kService);
         LoadedMainWindow::TearDown();
     }
@@ -143,7 +144,7 @@ TEST_F(RenderDialogTest, NothingInstalledSaysSoOrFallsBackToTheRayTracer) {
         EXPECT_EQ(boxes.requests()[0].text, "高画質出力機能は、インストールされていません");
     }
     // The sibling edition answers at once: the ray-trace renderer, or nothing without a word.
-    RenderDialog::EditionForTests = 1;
+    Docs().Render.EditionForTests = 1;
     start = 0;
     EXPECT_EQ(RenderDialog::Execute(info, start), -1);
     InstallRayTracer();
@@ -309,7 +310,7 @@ TEST_F(RenderDialogTest, ARunningClientIsRefusedEveryTime) {
 }
 
 TEST_F(RenderDialogTest, SiblingEditionPagesByMethodAndInteriorLights) {
-    RenderDialog::EditionForTests = 1;
+    Docs().Render.EditionForTests = 1;
     InstallClient();
     InstallRayTracer();
     AddFloorPlanPart();

@@ -934,7 +934,7 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
     };
     const QString log = TempDir() + QStringLiteral("/3dcr.log");
     QFile::remove(log);
-    OpenningForm::m_Logging = true;
+    Shell().m_Logging = true;
     QW_MAIN::StartAppLog(log);
     auto logged = [&] {
         QFile f(log);
@@ -1004,7 +1004,7 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
         EXPECT_TRUE(logged().contains(QStringLiteral("[建具所属部屋連携] 建具NWID=501")));
         CommandForm::SetIdle();
     }
-    OpenningForm::m_Logging = false;
+    Shell().m_Logging = false;
     CommandForm::SetModuleDisabled(3);
 }
 

@@ -7,6 +7,7 @@
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
 #include "output/QW_Thumb.h"
+#include "shell/ShellState.h"
 #include "ui/SliderControl.h"
 
 #include "app/OpenningForm.h"
@@ -422,11 +423,11 @@ TEST_F(Pipeline, EntriesBecomeTheseLibraryCalls) {
 }
 
 TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
-    OpenningForm::m_Logging = true;
+    Shell().m_Logging = true;
     const QString log = dir.filePath(QStringLiteral("3dcr.log"));
     QW_MAIN::StartAppLog(log);
     EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "", "45"})}), 0);
-    OpenningForm::m_Logging = false;
+    Shell().m_Logging = false;
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList steps;

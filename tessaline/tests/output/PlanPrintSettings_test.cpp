@@ -344,9 +344,10 @@ TEST_F(PlanPrintSettings, WithoutAPrinterThePdfFileIsThePrinterAndNothingIsOffer
             reply.paths << file;
             return reply;
         });
-        EXPECT_TRUE(dodizod::ChooseOutput(nullptr, dodizod::kPdfFilePrinter, QStringLiteral("パース図")));
+        EXPECT_TRUE(dodizod::ChooseOutput(nullptr, dodizod::kPdfFilePrinter.toString(),
+                                          QStringLiteral("パース図")));
     }
-    ASSERT_TRUE(dodizod::SelectPrinter(printer, dodizod::kPdfFilePrinter));
+    ASSERT_TRUE(dodizod::SelectPrinter(printer, dodizod::kPdfFilePrinter.toString()));
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer.outputFileName(), file);
     EXPECT_TRUE(QDir(out.filePath(QStringLiteral("new folder"))).exists()) << "made for the file";

@@ -1,5 +1,13 @@
 #include "shell/ShellState.h"
 
+#include "app/StartupState.h"
+#include "lighting/LightingState.h"
+#include "lighting/SunlightSeries.h"
+#include "shapes/MDL_MAIN.h"
+#include "view/MainWindow_mouse.h"
+
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,4 +81,26 @@ TEST(ShellState, AResetKeepsTheValuesInPlace) {
     Shell().Edit3DFlag = 1;
     EXPECT_EQ(Shell().EditFlag, 1) << "Edit3DFlag names the modified flag after a reset too";
     ResetShellState();
+}
+
+// The values a source file keeps to itself go back to their start values with the rest: where
+// the shape dialogs open, the pane tools in use, the sunlight check's marker sphere.
+TEST(ProgramState, OneResetReachesTheValuesSourceFilesKeepToThemselves) {
+    using namespace tessaline;
+    QWidget moved;
+    moved.move(300, 400);
+    MDL_MAIN::SaveFormPosition(moved);
+    view::PaneTools tools;
+    view::SetPaneTools(&tools);
+    Lighting().markerPart = 7;
+    ASSERT_EQ(&view::Tools(), &tools);
+    ASSERT_EQ(QW_MAIN::MarkerSpherePart(), 7);
+
+    ResetProgramState();
+
+    QWidget opened;
+    MDL_MAIN::RestoreFormPosition(opened);
+    EXPECT_EQ(opened.pos(), QPoint(1000 / 15, 2000 / 15)) << "the shape dialogs' start place";
+    EXPECT_NE(&view::Tools(), &tools) << "the pane tools a test installed";
+    EXPECT_EQ(QW_MAIN::MarkerSpherePart(), -1);
 }

@@ -154,7 +154,7 @@ TEST_F(LoadedMainWindow, ANewViewFromTheMenuIsRegisteredAndChosenACancelLeavesNo
     EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 10) << "the combo shows it";
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled());
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), 2).Caption(), QStringLiteral("寝室"));
-    EXPECT_FALSE(Viw_NameForm::bOpened);
+    EXPECT_FALSE(tessaline::View().NameForm.bOpened);
 
     const int32_t level = Undo().UndoLevel();
     {

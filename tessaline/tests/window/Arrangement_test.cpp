@@ -11,7 +11,6 @@
 #include "output/ILUtil.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/OpenningFormState.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -146,10 +145,10 @@ TEST(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages) 
     const int32_t dispMode = Kxi_GetPartsDispMode();
 
     const QString log = out.filePath(QStringLiteral("3dcr.log"));
-    OpenningFormState::m_Logging = true;
+    Shell().m_Logging = true;
     QW_MAIN::StartAppLog(log);
     ILUtil::ILUTL_SaveArrengePersImage(images, {line}, 0, LineSettings{}, nullptr, false, 160, 120);
-    OpenningFormState::m_Logging = false;
+    Shell().m_Logging = false;
 
     for (const QString& path : images) {
         const QImage image(path);

@@ -75,8 +75,8 @@ std::string Ini(const QString& file, const char* section, const char* key) {
 
 // The edition the rendering menu acts as for one test; the tests after it see the build's own.
 struct ScopedEdition {
-    explicit ScopedEdition(int32_t edition) { RenderDialog::EditionForTests = edition; }
-    ~ScopedEdition() { RenderDialog::EditionForTests = -1; }
+    explicit ScopedEdition(int32_t edition) { Docs().Render.EditionForTests = edition; }
+    ~ScopedEdition() { Docs().Render.EditionForTests = -1; }
 };
 
 TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {

@@ -13,7 +13,6 @@
 #include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/OpenningFormState.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -149,10 +148,10 @@ TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
     ASSERT_FALSE(MainWindow::HasStyleFolder());
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("3dcr.log"));
-    OpenningFormState::m_Logging = true;
+    Shell().m_Logging = true;
     QW_MAIN::StartAppLog(log);
     Press(&MainWindow::Controls().TabStrip1(2), QPoint(5, 5));
-    OpenningFormState::m_Logging = false;
+    Shell().m_Logging = false;
     ASSERT_EQ(Shell().PaletteType, 2);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

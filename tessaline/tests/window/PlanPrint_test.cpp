@@ -20,7 +20,6 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/OpenningFormState.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
@@ -141,10 +140,10 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
     });
     // The print's steps go to the application log, each line the step and its time.
     const QString log = QDir(folder).filePath(QStringLiteral("3dcr.log"));
-    OpenningFormState::m_Logging = true;
+    Shell().m_Logging = true;
     QW_MAIN::StartAppLog(log);
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
-    OpenningFormState::m_Logging = false;
+    Shell().m_Logging = false;
     {
         QFile f(log);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -543,7 +542,7 @@ TEST(PlanPrint, WithoutAPrinterThePrintsGoToAPdfFileNamedInThePrintDialog) {
             auto* printers = d.findChild<QComboBox*>(QStringLiteral("PrinterCombo"));
             for (int i = 0; i < printers->count(); ++i)
                 offered << printers->itemText(i);
-            printers->setCurrentText(dodizod::kPdfFilePrinter);
+            printers->setCurrentText(dodizod::kPdfFilePrinter.toString());
             auto* print = d.findChild<QPushButton*>(QStringLiteral("PrintCmd"));
             print->click();
             ++clicks;

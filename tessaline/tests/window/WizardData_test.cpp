@@ -2,6 +2,7 @@
 // picks a part from it.
 #include "RealWindow.h"
 
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
@@ -40,9 +41,9 @@ TEST(WizardData, OneEntryPerNamedWizardAndTheHandedOverPosition) {
     Kxi_SetWizard(c, 55, "unknown", "/opt/x", "");               // not in the table
     Kxi_SetWizard(d, 9, "階段", "/opt/wizards/stairs", "");
     ASSERT_EQ(WizListForm::LoadWizardDataList(), 2);
-    EXPECT_EQ(WizListForm::Entries[0].Part, a);
-    EXPECT_EQ(WizListForm::Entries[0].Program, QStringLiteral("/opt/wizards/curtain"));
-    EXPECT_EQ(WizListForm::Entries[1].Part, d);
+    EXPECT_EQ(Docs().WizList.Entries[0].Part, a);
+    EXPECT_EQ(Docs().WizList.Entries[0].Program, QStringLiteral("/opt/wizards/curtain"));
+    EXPECT_EQ(Docs().WizList.Entries[1].Part, d);
     EXPECT_EQ(WizListForm::GetWizardPartsIndex(1), d);
     EXPECT_EQ(WizListForm::GetWizardPartsIndex(2), -1);
     EXPECT_EQ(WizListForm::GetWizardPartsIndex(-1), -1);

@@ -23,8 +23,14 @@
 
 namespace tessaline::QW_UICTL {
 
+struct FloorDisplayValues {
+    std::array<int32_t, 5> SavedFloorStates{};
+};
+
 namespace {
-std::array<int32_t, 5> SavedFloorStates{};
+FloorDisplayValues& Display() {
+    return Made(Ui().FloorDisplay);
+}
 
 bool PaneShown(int16_t pane) {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
@@ -49,13 +55,13 @@ bool MenuEnabled(const char* name, int16_t index) {
 void SaveFloorDisplay() {
     for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
         if (Ui().FloorExteriorParts[i] >= 0)
-            Kxi_GetPartsDisp(Ui().FloorExteriorParts[i], &SavedFloorStates[i]);
+            Kxi_GetPartsDisp(Ui().FloorExteriorParts[i], &Display().SavedFloorStates[i]);
 }
 
 void RestoreFloorDisplay() {
     for (size_t i = 0; i < Ui().FloorExteriorParts.size(); ++i)
         if (Ui().FloorExteriorParts[i] >= 0)
-            Kxi_SetPartsDisp(Ui().FloorExteriorParts[i], SavedFloorStates[i]);
+            Kxi_SetPartsDisp(Ui().FloorExteriorParts[i], Display().SavedFloorStates[i]);
 }
 
 bool IsolateFloorInPlan(int32_t part) {
@@ -164,3 +170,9 @@ void UpdatePaneImageMenus() {
 }
 
 } // namespace tessaline::QW_UICTL
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UICTL::FloorDisplayValues>::operator()(
+    tessaline::QW_UICTL::FloorDisplayValues* p) const {
+    delete p;
+}

@@ -33,7 +33,16 @@ namespace tessaline::QW_UICTL {
 
 namespace {
 const QString kWhole = QStringLiteral("　全体　");
-std::vector<int16_t> savedStates;
+} // namespace
+
+struct FloorListValues {
+    std::vector<int16_t> savedStates;
+};
+
+namespace {
+FloorListValues& Lists() {
+    return Made(Ui().FloorLists);
+}
 
 controls::Tab3DCR3* Strip() { return MainWindow::Controls().FloorTab; }
 
@@ -220,7 +229,7 @@ void ForgetLayerLists() {
     Ui().SitePart = -1;
     Ui().FloorTabMap.clear();
     Ui().LastFloorTabPattern.clear();
-    savedStates.clear();
+    Lists().savedStates.clear();
     MirrorHiddenCombos();
 }
 
@@ -495,17 +504,17 @@ void SaveFloorTabStates() {
     controls::Tab3DCR3* strip = Strip();
     if (!strip)
         return;
-    savedStates.assign(size_t(strip->TabCount()), 0);
+    Lists().savedStates.assign(size_t(strip->TabCount()), 0);
     for (int16_t t = 0; t < strip->TabCount(); ++t)
-        savedStates[size_t(t)] = strip->ItemState(t);
+        Lists().savedStates[size_t(t)] = strip->ItemState(t);
 }
 
 void RestoreFloorTabStates() {
     controls::Tab3DCR3* strip = Strip();
     if (!strip)
         return;
-    for (int16_t t = 0; t < strip->TabCount() && t < int16_t(savedStates.size()); ++t)
-        strip->SetItemState(t, savedStates[size_t(t)]);
+    for (int16_t t = 0; t < strip->TabCount() && t < int16_t(Lists().savedStates.size()); ++t)
+        strip->SetItemState(t, Lists().savedStates[size_t(t)]);
     strip->update();
 }
 
@@ -611,3 +620,9 @@ void PartsLayerCombo_Click() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UICTL::FloorListValues>::operator()(
+    tessaline::QW_UICTL::FloorListValues* p) const {
+    delete p;
+}

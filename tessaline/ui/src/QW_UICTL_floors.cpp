@@ -28,23 +28,35 @@ void SetPaletteDropFlag(bool flag) {
     Ui().PaletteDropFlag = flag;
 }
 
+struct FloorTileValues {
+    bool TileOn = false;
+};
+
 namespace {
-bool TileOn = false;
+FloorTileValues& Tile() {
+    return Made(Ui().FloorTile);
+}
 }
 
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
 void EnableTextureTiling(bool on) {
-    TileOn = on && Dragdrop().TileTextureSet;
-    Tex_Tile::ShowTileControls(TileOn);
+    Tile().TileOn = on && Dragdrop().TileTextureSet;
+    Tex_Tile::ShowTileControls(Tile().TileOn);
     if (!on && App().IsTessaform())
         MaterialDrag().SetRangeBtnEnabled(0);
 }
 
 bool IsTextureTiling() {
-    return TileOn;
+    return Tile().TileOn;
 }
 
 // The floor tabs and the placement layer lists are in QW_UICTL_floorlists.cpp.
 
 } // namespace tessaline::QW_UICTL
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UICTL::FloorTileValues>::operator()(
+    tessaline::QW_UICTL::FloorTileValues* p) const {
+    delete p;
+}

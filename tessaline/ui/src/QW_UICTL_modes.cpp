@@ -810,6 +810,14 @@ void ApplyOutputRangeMenuLimits() {
     }
 }
 
+void SetControlEventsEnabled(bool on) {
+    Ui().ControlEventsEnabled = on ? -1 : 0;
+}
+
+void SetToolbarSyncEnabled(bool on) {
+    Ui().ToolbarSyncEnabled = on ? -1 : 0;
+}
+
 void SetCommandMode(int16_t mode) {
     const int16_t oldMode = Shell().CommandMode;
     MainWindow::ClosePropWindow();

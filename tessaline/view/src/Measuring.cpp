@@ -193,7 +193,7 @@ void MeasureMenu_Click() {
             Menu(kMeasureMenu).SetChecked(true);
         View().measureClickCount = 0;
         View().CommandModeBeforeMeasure = Shell().CommandMode;
-        Ui().ToolbarSyncEnabled = -1;
+        QW_UICTL::SetToolbarSyncEnabled(true);
         QW_UICTL::SetCommandMode(19);
     }
     Shell().CurrentCursorKind = QStringLiteral("-1");

@@ -28,8 +28,14 @@
 
 namespace tessaline::view {
 
+struct PaneToolValues {
+    PaneTools* g_tools = nullptr;
+};
+
 namespace {
-PaneTools* g_tools = nullptr;
+PaneToolValues& Installed() {
+    return Made(View().PaneToolsInUse);
+}
 } // namespace
 
 void PaneTools::BeginRecording(int32_t type, const QString& caption, const QString& log) {
@@ -48,11 +54,11 @@ void PaneTools::CancelRecording() {
 
 PaneTools& Tools() {
     static PaneTools idle;
-    return g_tools ? *g_tools : idle;
+    return Installed().g_tools ? *Installed().g_tools : idle;
 }
 
 void SetPaneTools(PaneTools* tools) {
-    g_tools = tools;
+    Installed().g_tools = tools;
 }
 
 PaneHooks& PaneHooksTable() {
@@ -520,3 +526,9 @@ void ConnectPaneEvents(MainWindowForm& window) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::view::PaneToolValues>::operator()(
+    tessaline::view::PaneToolValues* p) const {
+    delete p;
+}

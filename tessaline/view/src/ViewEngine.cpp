@@ -1,11 +1,19 @@
 #include "view/ViewEngine.h"
 
+#include "view/ViewState.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::view {
 
+struct EngineValues {
+    ViewEngine* g_installed = nullptr;
+};
+
 namespace {
-ViewEngine* g_installed = nullptr;
+EngineValues& Installed() {
+    return Made(View().EngineInUse);
+}
 
 // Out-texts of the engine come back in buffers of the engine's text capacity.
 std::string TextFromBuffer(const char* buffer) {
@@ -198,14 +206,14 @@ int32_t ViewEngine::SetSubViewVisible(int32_t pane, int32_t index, int32_t visib
 
 ViewEngine& Engine() {
     static ViewEngine forwarding;
-    return g_installed ? *g_installed : forwarding;
+    return Installed().g_installed ? *Installed().g_installed : forwarding;
 }
 
-ScopedViewEngine::ScopedViewEngine(ViewEngine& engine) : previous_(g_installed) {
-    g_installed = &engine;
+ScopedViewEngine::ScopedViewEngine(ViewEngine& engine) : previous_(Installed().g_installed) {
+    Installed().g_installed = &engine;
 }
 ScopedViewEngine::~ScopedViewEngine() {
-    g_installed = previous_;
+    Installed().g_installed = previous_;
 }
 
 } // namespace tessaline::view
@@ -221,3 +229,9 @@ EngineMessagesSilenced::~EngineMessagesSilenced() {
 }
 
 } // namespace tessaline::view
+
+template <>
+void tessaline::StateDeleter<tessaline::view::EngineValues>::operator()(
+    tessaline::view::EngineValues* p) const {
+    delete p;
+}

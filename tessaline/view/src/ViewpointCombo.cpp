@@ -155,12 +155,12 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         Undo().EndRecording();
         NaviInfo().SetNaviViewChanged(true);
         const int16_t sync = Ui().ToolbarSyncEnabled;
-        Ui().ToolbarSyncEnabled = 0;
+        QW_UICTL::SetToolbarSyncEnabled(false);
         const bool tiling = QW_UICTL::IsTextureTiling();
         QW_UICTL::SetCommandMode(Shell().CommandMode);
         QW_UICTL::UpdateUndoMenus();
         QW_UICTL::EnableTextureTiling(tiling);
-        Ui().ToolbarSyncEnabled = sync;
+        QW_UICTL::SetToolbarSyncEnabled(sync != 0);
     }
     Mai_SetSlider();
     QW_MAIN::RedrawAllViews();

@@ -12,7 +12,7 @@ class QWidget;
 namespace dodizod {
 
 // The entry of the PDF file chosen in Qt's print dialog.
-inline const QString kPdfFilePrinter = QStringLiteral("ファイルに出力 (PDF)");
+inline constexpr QStringView kPdfFilePrinter = u"ファイルに出力 (PDF)";
 
 QStringList PrinterNames();
 // The PDF file the test setting names, or empty.

@@ -12,11 +12,29 @@
 
 namespace tessaline {
 
+// The values that single source files keep to themselves (each file defines its type).
+namespace MainWindow {
+struct ExteriorTurnValues;
+struct PathScrubValues;
+struct TransportValues;
+} // namespace MainWindow
+template <>
+void StateDeleter<MainWindow::ExteriorTurnValues>::operator()(
+    MainWindow::ExteriorTurnValues* p) const;
+template <>
+void StateDeleter<MainWindow::PathScrubValues>::operator()(MainWindow::PathScrubValues* p) const;
+template <>
+void StateDeleter<MainWindow::TransportValues>::operator()(MainWindow::TransportValues* p) const;
+
 struct AnimationState : MainWindow::WalkThroughValues,
                         MainWindow::WalkMenuValues,
                         MainWindow::LocusValues,
                         MainWindow::WalkRangeValues,
-                        QW_MAIN::WalkMethodValues {};
+                        QW_MAIN::WalkMethodValues {
+    SubsystemState<MainWindow::ExteriorTurnValues> ExteriorTurn;
+    SubsystemState<MainWindow::PathScrubValues> PathScrub;
+    SubsystemState<MainWindow::TransportValues> TransportPress;
+};
 
 template <> void StateDeleter<AnimationState>::operator()(AnimationState* p) const;
 

@@ -22,6 +22,16 @@ struct WalkDefaults {
     int16_t SubPalette = 2;
 };
 
+// The load's walk values back to their defaults, before the walk parameters are read.
+void ResetWalkDefaults();
+// The walk sub-palette shown (2 the control pad).
+void SetWalkSubPalette(int16_t subPalette);
+// The walk-through's benchmark: a full turn timed from now; stopped (none running).
+void StartBenchmark();
+void StopBenchmark();
+// The walking speed the walk control starts with.
+void SetWalkingSpeed(float speed);
+
 // Enters walk-through; flag true when a file was given at start.
 void WalkThrough_Click(bool& flag);
 // Leaves walk-through mode.

@@ -3,20 +3,15 @@
 // channel, then loads the main window at once ("/direct") or waits for the menu program.
 #pragma once
 
-#include "shell/OpenningFormState.h"
-
 #include <qtforms/Form.h>
 
 #include <cstdint>
 
 namespace tessaline {
 
-class OpenningForm : public Form, public DefaultInstance<OpenningForm>, public OpenningFormState {
+class OpenningForm : public Form, public DefaultInstance<OpenningForm> {
 public:
     OpenningForm();
-
-    // How far the start-up came (1-8).
-    static inline int16_t StartPosition = 0;
 
     // "BridgeFlag" under "ExchangeInfo" of the user root; non-zero after a failed start.
     static int32_t BridgeFlag();
@@ -30,6 +25,12 @@ public:
 
 protected:
     void Form_Load() override;
+};
+
+// The opening form's values.
+struct OpenningFormValues {
+    // How far the start-up came (1-8).
+    int16_t StartPosition = 0;
 };
 
 } // namespace tessaline

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow_palettes.h"
 #include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
 #include "app/qw_main/layout.h"
 #include "app/qw_main/quit_probe.h"
 #include "shell/SubsystemState.h"
@@ -14,7 +15,8 @@ namespace tessaline {
 struct StartupState : MainWindow::PaletteSettingValues,
                       MainWindow::WindowLoadValues,
                       MainWindow::LayoutValues,
-                      QW_MAIN::detail::QuitProbeValues {};
+                      QW_MAIN::detail::QuitProbeValues,
+                      OpenningFormValues {};
 
 template <> void StateDeleter<StartupState>::operator()(StartupState* p) const;
 

@@ -46,7 +46,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
                 SectionModeMenu_ClickIF();
         }
         CancelPickModes();
-        Ui().ToolbarSyncEnabled = -1;
+        QW_UICTL::SetToolbarSyncEnabled(true);
         QW_UICTL::SetCommandMode(kInteriorCheckMode);
         Shell().CurrentCursorKind = QStringLiteral("-1");
         auto* guide = new Diag_ICGuide;

@@ -170,10 +170,7 @@ void Env_MainForm::Env_UpdateGrid() {
     MainWindow::Mai_PrintGridInterval();
     if (changed_.unit) {
         const float ratio = Unit(static_cast<float>(oldUnit)).centimetres / Unit(unit_).centimetres;
-        Shapes().ModelDefaultHeight *= ratio;
-        Shapes().WallDefaultHeight *= ratio;
-        Shapes().WallDefaultThickness *= ratio;
-        Shapes().FloorDefaultHeight *= ratio;
+        MDL_MAIN::ScaleCreationDefaults(ratio);
         Shell().UnitFormat = format_;
         Shell().UnitStep = step_;
     }

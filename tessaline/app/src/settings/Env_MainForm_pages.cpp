@@ -46,7 +46,7 @@ QRadioButton* Option(QButtonGroup* group, QWidget* parent, const char16_t* capti
     group->addButton(r);
     return r;
 }
-const char16_t* kFolderButtons[5] = {u"追加...", u"変更...", u"削除", u"上へ", u"下へ"};
+const char16_t* const kFolderButtons[5] = {u"追加...", u"変更...", u"削除", u"上へ", u"下へ"};
 } // namespace
 
 void Env_MainForm::CreateGridPage(QWidget* page) {

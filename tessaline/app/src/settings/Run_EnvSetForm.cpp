@@ -22,7 +22,7 @@ namespace tessaline {
 namespace {
 
 constexpr const char* kTable = "RunObject";
-const QString kLoaded = QStringLiteral("1"), kChanged = QStringLiteral("2");
+constexpr QLatin1String kLoaded("1"), kChanged("2");
 const QString kNone = QStringLiteral("(なし)");
 constexpr int kBufferChars = 500;
 

@@ -15,6 +15,25 @@
 
 namespace tessaline {
 
+// The values that single source files keep to themselves (each file defines its type).
+namespace AppState {
+struct LifeValues;
+} // namespace AppState
+namespace CommandForm {
+struct ItemValues;
+struct RequestValues;
+} // namespace CommandForm
+namespace clsVidiviViews {
+struct ViewsValues;
+} // namespace clsVidiviViews
+template <> void StateDeleter<AppState::LifeValues>::operator()(AppState::LifeValues* p) const;
+template <>
+void StateDeleter<CommandForm::ItemValues>::operator()(CommandForm::ItemValues* p) const;
+template <>
+void StateDeleter<CommandForm::RequestValues>::operator()(CommandForm::RequestValues* p) const;
+template <>
+void StateDeleter<clsVidiviViews::ViewsValues>::operator()(clsVidiviViews::ViewsValues* p) const;
+
 struct ChannelState : CommandForm::CommandFormValues,
                       CommandForm::CommandFormBoardValues,
                       CommandForm::CommandFormBuildValues,
@@ -22,7 +41,12 @@ struct ChannelState : CommandForm::CommandFormValues,
                       CommandForm::CommandFormLightsValues,
                       CommandForm::CommandFormPendingValues,
                       CommandForm::CommandFormRequestsValues,
-                      CommandForm::CommandFormStylesValues {};
+                      CommandForm::CommandFormStylesValues {
+    SubsystemState<AppState::LifeValues> AppLife;
+    SubsystemState<CommandForm::ItemValues> CommandItems;
+    SubsystemState<CommandForm::RequestValues> CommandRequests;
+    SubsystemState<clsVidiviViews::ViewsValues> VidiviViews;
+};
 
 template <> void StateDeleter<ChannelState>::operator()(ChannelState* p) const;
 

@@ -39,6 +39,12 @@ struct CommandFormRequestsValues {
 // Shows the processing form modally; its load timer runs the request named by m_CmdType, and
 // the form closes when the request ends (SetIdle).
 void ShowCommandFrm();
+// The same for request `cmdType` (m_CmdType), for the other folders' requests.
+void ShowCommandFrm(int32_t cmdType);
+// Request 3 with its path, as the suite's menu program makes it; its result (m_CmdResult).
+bool RequestOpen(const QString& path);
+// The document the floor-plan program is told of (m_FilePathForVidivi, m_FileCommentForVidivi).
+void SetVidiviDocument(const QString& path, const QString& comment);
 // The same form unseen: no frame, no size, beyond the screen's right and bottom edges, so that
 // it only holds the user's input until the request ends.
 void ShowCommandFrmUnseen();

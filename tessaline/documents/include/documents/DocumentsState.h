@@ -7,16 +7,29 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/RenderDialog.h"
+#include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
 
+// The values that single source files keep to themselves (each file defines its type).
+namespace QW_MAIN {
+struct ShellServiceValues;
+} // namespace QW_MAIN
+template <>
+void StateDeleter<QW_MAIN::ShellServiceValues>::operator()(QW_MAIN::ShellServiceValues* p) const;
+
 struct DocumentsState : Document::DocumentValues,
                         MainWindow::MainWindowDocsValues,
                         MainWindow::MainWindowOutsideValues,
                         MainWindow::MainWindowWizardsValues,
-                        QW_MAIN::detail::QwMainDocsValues {};
+                        QW_MAIN::detail::QwMainDocsValues {
+    SubsystemState<QW_MAIN::ShellServiceValues> ShellServices;
+    WizListFormValues WizList;
+    RenderDialogValues Render;
+};
 
 template <> void StateDeleter<DocumentsState>::operator()(DocumentsState* p) const;
 

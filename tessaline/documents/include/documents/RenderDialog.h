@@ -59,8 +59,6 @@ public:
 
     // The edition the dialog acts for: 0 this edition, 1 the sibling edition.
     static int32_t Edition();
-    // -1 the program's own edition; 0 or 1 makes the dialog act for that one.
-    static inline int32_t EditionForTests = -1;
 
     // The controls, named as the pages' designers named them.
     ControlArray<QWidget> BasePicture;
@@ -131,6 +129,12 @@ private:
     std::vector<RenderMethod> methods_;
     int32_t page_ = 0;
     bool finished_ = false;
+};
+
+// The render dialog's values.
+struct RenderDialogValues {
+    // -1 the program's own edition; 0 or 1 makes the dialog act for that one.
+    int32_t EditionForTests = -1;
 };
 
 } // namespace tessaline

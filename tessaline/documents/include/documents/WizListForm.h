@@ -24,8 +24,6 @@ struct WizardDataEntry {
 class WizListForm : public Form, public DefaultInstance<WizListForm> {
 public:
     WizListForm();
-    // The list as last rebuilt.
-    static inline std::vector<WizardDataEntry> Entries;
 
     // Rebuilds the list from the model; the count. Ids the engine's table has no name for are
     // not listed.
@@ -52,6 +50,12 @@ public:
 
 protected:
     void CreateControls() override;
+};
+
+// The wizard data list's values.
+struct WizListFormValues {
+    // The list as last rebuilt.
+    std::vector<WizardDataEntry> Entries;
 };
 
 } // namespace tessaline

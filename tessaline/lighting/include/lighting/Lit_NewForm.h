@@ -14,6 +14,11 @@ class QPushButton;
 
 namespace tessaline {
 
+// The new light dialog's values, kept from one showing to the next.
+struct Lit_NewFormValues {
+    int32_t mode_ = 0;
+};
+
 class Lit_NewForm : public Form, public DefaultInstance<Lit_NewForm> {
 public:
     Lit_NewForm();
@@ -36,7 +41,6 @@ protected:
     void Form_Load() override;
 
 private:
-    static inline int32_t mode_ = 0;
     QString resultName_;
     int32_t resultLight_ = -1;
     bool ok_ = false;

@@ -15,6 +15,12 @@ class QRadioButton;
 
 namespace tessaline {
 
+// The sun direction dialog's values, kept from one showing to the next.
+struct Lit_SunDirectValues {
+    float direction_ = 0, elevation_ = 0;
+    int16_t result_ = 0;
+};
+
 class Lit_SunDirect : public Form, public DefaultInstance<Lit_SunDirect> {
 public:
     Lit_SunDirect();
@@ -41,11 +47,6 @@ protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_Unload(int16_t& Cancel) override;
-
-private:
-    // Kept from one showing to the next.
-    static inline float direction_ = 0, elevation_ = 0;
-    static inline int16_t result_ = 0;
 };
 
 } // namespace tessaline

@@ -30,6 +30,18 @@ class PictureBox;
 
 namespace tessaline {
 
+// The part light dialog's values, kept between openings: closing unloads the window, not them.
+struct PartsLightFormValues {
+    LightEntry entry_{}, saved_{};
+    KxExtendLightInfo info_{};
+    int32_t savedEffectLayer_ = 0;
+    KxExtendRenderInfo render_{};
+    float colour_[3] = {0, 0, 0};
+    bool withUndo_ = false;
+    int16_t savedMode_ = 0;
+    float direction_ = 0, elevation_ = 0;
+};
+
 class PartsLightForm : public Form, public DefaultInstance<PartsLightForm> {
 public:
     PartsLightForm();
@@ -113,9 +125,9 @@ public:
     void CancelCmd_Click();
 
     // State that tests read.
-    const LightEntry& CurrentEntry() const { return entry_; }
-    const KxExtendLightInfo& Information() const { return info_; }
-    const KxExtendRenderInfo& RenderInformation() const { return render_; }
+    const LightEntry& CurrentEntry() const;
+    const KxExtendLightInfo& Information() const;
+    const KxExtendRenderInfo& RenderInformation() const;
     int32_t Part() const { return part_; }
 
 protected:
@@ -154,16 +166,6 @@ private:
     void Close(bool ok);
     void DialPress(int16_t dial, float x, float y);
     void DialMove(int16_t dial, float x, float y);
-
-    // Kept between openings: closing unloads the window, not the state.
-    static inline LightEntry entry_{}, saved_{};
-    static inline KxExtendLightInfo info_{};
-    static inline int32_t savedEffectLayer_ = 0;
-    static inline KxExtendRenderInfo render_{};
-    static inline float colour_[3] = {0, 0, 0};
-    static inline bool withUndo_ = false;
-    static inline int16_t savedMode_ = 0;
-    static inline float direction_ = 0, elevation_ = 0;
 
     int32_t part_ = -1;
     bool initialising_ = false;

@@ -41,9 +41,12 @@ protected:
 
 private:
     int32_t texture_ = -1;
-    // Kept past the form's unload, which its buttons do themselves.
-    static inline int32_t choice_ = kDropped;
     int32_t lastResult_ = 0;
+};
+
+// The texture query's answer, kept past the form's unload, which its buttons do themselves.
+struct Tex_QueryFormValues {
+    int32_t choice_ = Tex_QueryForm::kDropped;
 };
 
 } // namespace tessaline

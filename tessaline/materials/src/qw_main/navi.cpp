@@ -42,8 +42,17 @@ MainWindowControls& C() {
 ImageControl& Slot(int16_t slot) {
     return C().NaviImage(slot);
 }
-// The slot that shows its under-the-mouse picture, -1 for none.
-int16_t HoveredSlot = -1;
+} // namespace
+
+struct NaviHoverValues {
+    // The slot that shows its under-the-mouse picture, -1 for none.
+    int16_t HoveredSlot = -1;
+};
+
+namespace {
+NaviHoverValues& Hover() {
+    return Made(Materials().NaviHover);
+}
 
 // A button without its picture keeps the slot height the panel starts with, so that its
 // drawn face still shows.
@@ -219,7 +228,9 @@ void ResetNaviItemFlags() {
 }
 
 void SetNaviImageState(int16_t slot, int16_t state) {
-    HoveredSlot = state == 1 ? slot : HoveredSlot == slot ? int16_t(-1) : HoveredSlot;
+    Hover().HoveredSlot = state == 1                    ? slot
+                          : Hover().HoveredSlot == slot ? int16_t(-1)
+                                                        : Hover().HoveredSlot;
     const int16_t O = Materials().NaviOpenGroup, S = Materials().NaviSelectedSub,
                   N = Materials().NaviGroupCount;
     const QString letter = PictureState(state);
@@ -468,8 +479,8 @@ void ShowNaviPanel() {
 }
 
 void ResetNaviHoverPictures() {
-    const int16_t slot = HoveredSlot;
-    HoveredSlot = -1;
+    const int16_t slot = Hover().HoveredSlot;
+    Hover().HoveredSlot = -1;
     if (slot >= 0)
         SetNaviImageState(slot, 0);
 }
@@ -481,3 +492,9 @@ int16_t GetPalettePlace() {
     return Materials().PalettePlace;
 }
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::NaviHoverValues>::operator()(
+    tessaline::QW_MAIN::NaviHoverValues* p) const {
+    delete p;
+}

@@ -23,7 +23,7 @@ class Env_SimForm : public Form, public DefaultInstance<Env_SimForm> {
 public:
     Env_SimForm();
 
-    static bool Opened() { return opened_; }
+    static bool Opened();
     // True after OK (for type 0 only when the simulation can run); the array then holds the
     // chosen values, else the values at opening.
     static bool Execute(QWidget* owner, int16_t type, std::vector<int16_t>& status);
@@ -61,7 +61,6 @@ private:
     void ShowEnvironmentNotice(int32_t result);
     void UpdateStrengthTip();
 
-    static inline bool opened_ = false;
     std::vector<int16_t> atOpening_, result_;
     bool confirmed_ = false;
 };

@@ -11,7 +11,7 @@ namespace tessaline {
 
 class OutputSize {
 public:
-    static inline const QString Delimiter = QStringLiteral("/");
+    static constexpr QChar Delimiter = u'/';
     static constexpr int32_t kDPIFixedMax = 600;
 
     OutputSize() { Init(); }

@@ -21,7 +21,31 @@ struct QwPrintOrthoValues {
 
 namespace tessaline {
 
-struct OutputState : QW_PRINT::QwPrintOrthoValues, MainWindow::VideoOutputValues {};
+// Whether the simulation settings dialog is open.
+struct Env_SimFormValues {
+    bool opened_ = false;
+};
+
+// The values that single source files keep to themselves (each file defines its type).
+struct GuideValues;
+namespace MainWindow {
+struct PrintCommandValues;
+} // namespace MainWindow
+namespace ILUtil {
+struct ArrangeValues;
+} // namespace ILUtil
+template <> void StateDeleter<GuideValues>::operator()(GuideValues* p) const;
+template <>
+void StateDeleter<MainWindow::PrintCommandValues>::operator()(
+    MainWindow::PrintCommandValues* p) const;
+template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
+
+struct OutputState : QW_PRINT::QwPrintOrthoValues, MainWindow::VideoOutputValues {
+    SubsystemState<GuideValues> Guide;
+    SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
+    SubsystemState<ILUtil::ArrangeValues> Arrange;
+    Env_SimFormValues SimForm;
+};
 
 template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;
 

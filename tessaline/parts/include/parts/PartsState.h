@@ -6,11 +6,23 @@
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/QW_MAIN_editsteps.h"
+#include "parts/Viw_EasyForm.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
 
-struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues {};
+// The values that single source files keep to themselves (each file defines its type).
+namespace LEV_PRT::detail {
+struct NodeStoreValues;
+} // namespace LEV_PRT::detail
+template <>
+void StateDeleter<LEV_PRT::detail::NodeStoreValues>::operator()(
+    LEV_PRT::detail::NodeStoreValues* p) const;
+
+struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues {
+    SubsystemState<LEV_PRT::detail::NodeStoreValues> NodeStore;
+    Viw_EasyFormValues EasyForm;
+};
 
 template <> void StateDeleter<PartsState>::operator()(PartsState* p) const;
 

@@ -97,7 +97,11 @@ private:
     float cx_ = 0, cy_ = 0;
     bool dragging_ = false;
     bool timeline_ = false;
-    static inline bool noUndo_ = false;
+};
+
+// Whether the easy view dialog's changes go without an undo record (set before it opens).
+struct Viw_EasyFormValues {
+    bool noUndo_ = false;
 };
 
 } // namespace tessaline

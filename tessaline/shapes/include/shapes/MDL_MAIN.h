@@ -129,6 +129,12 @@ struct ShapeCreationValues {
     // The menu item index of the running creation, -1 none.
     int16_t ModelCreateIndex = -1;
 };
+// The creation's default sizes (model, wall and floor heights, wall thickness) scaled with a
+// change of the display unit.
+void ScaleCreationDefaults(float ratio);
+// The house's wall thickness, wall height and floor height as the model gives them; a negative
+// value leaves that default as it is.
+void SetHouseDefaults(float thickness, float height, float floor);
 
 } // namespace tessaline::MDL_MAIN
 

@@ -10,9 +10,22 @@
 
 namespace tessaline {
 
+// The values that single source files keep to themselves (each file defines its type).
+namespace MDL_MAIN {
+struct DrawnBandValues;
+struct FormPositionValues;
+} // namespace MDL_MAIN
+template <>
+void StateDeleter<MDL_MAIN::DrawnBandValues>::operator()(MDL_MAIN::DrawnBandValues* p) const;
+template <>
+void StateDeleter<MDL_MAIN::FormPositionValues>::operator()(MDL_MAIN::FormPositionValues* p) const;
+
 struct ShapesState : MDL_MAIN::ShapeCreationValues,
                      MDL_MAIN::SectionValues,
-                     QW_MAIN::ShapeFormValues {};
+                     QW_MAIN::ShapeFormValues {
+    SubsystemState<MDL_MAIN::DrawnBandValues> Drawn;
+    SubsystemState<MDL_MAIN::FormPositionValues> FormPosition;
+};
 
 template <> void StateDeleter<ShapesState>::operator()(ShapesState* p) const;
 

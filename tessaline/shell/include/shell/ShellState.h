@@ -6,6 +6,7 @@
 #include "shell/MainWindow_programfiles.h"
 #include "shell/MainWindow_state.h"
 #include "shell/MainWindow_toolbar_state.h"
+#include "shell/OpenningFormState.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_WIZ.h"
 #include "shell/SubsystemState.h"
@@ -28,12 +29,17 @@ struct ShellState : GlobalValues,
                     QW_REG::RegistryValues,
                     MainWindow::ProgramFileValues,
                     MainWindow::WindowValues,
-                    MainWindow::ToolbarValues {};
+                    MainWindow::ToolbarValues,
+                    OpenningFormState {};
 
 template <> void StateDeleter<ShellState>::operator()(ShellState* p) const;
 
 inline ShellState& Shell() {
     return FolderState<ShellState>::Get();
+}
+// The opening form's logging switch, read from the settings at start.
+inline void SetApplicationLogging(bool on) {
+    Shell().m_Logging = on;
 }
 inline void ResetShellState() {
     FolderState<ShellState>::Reset();

@@ -12,6 +12,14 @@ namespace tessaline {
 template <class T> struct StateDeleter { void operator()(T* p) const; };
 template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
 
+// The values one source file keeps to itself, held by its folder's state object so that the
+// folder's reset drops them too; the file defines T and makes them on first use with this.
+template <class T> T& Made(SubsystemState<T>& held) {
+    if (!held) [[unlikely]]
+        held.reset(new T()); // value-initialised, as the file's variables were
+    return *held;
+}
+
 // A folder's program-wide values: one struct of that folder, made on first use. It does not
 // live in the main window: the values are read before the window is made (the command mode is
 // 99 through the start-up), after it is unloaded, and by programs and tests that never make it,

@@ -57,5 +57,10 @@ struct QwUictlModesValues {
     // once at its end).
     bool CommandModeRefresh = true;
 };
+// The owner's switches of the two values above, for the other folders: while the control
+// events are off, program-made toolbar, combo and tab changes are ignored by their handlers;
+// while the toolbar sync is off, a command mode change leaves the toolbars alone.
+void SetControlEventsEnabled(bool on);
+void SetToolbarSyncEnabled(bool on);
 
 } // namespace tessaline::QW_UICTL

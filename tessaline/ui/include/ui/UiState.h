@@ -12,11 +12,28 @@
 
 namespace tessaline {
 
+// The values that single source files keep to themselves (each file defines its type).
+namespace QW_UICTL {
+struct FloorDisplayValues;
+struct FloorListValues;
+struct FloorTileValues;
+} // namespace QW_UICTL
+template <>
+void StateDeleter<QW_UICTL::FloorDisplayValues>::operator()(QW_UICTL::FloorDisplayValues* p) const;
+template <>
+void StateDeleter<QW_UICTL::FloorListValues>::operator()(QW_UICTL::FloorListValues* p) const;
+template <>
+void StateDeleter<QW_UICTL::FloorTileValues>::operator()(QW_UICTL::FloorTileValues* p) const;
+
 struct UiState : MainWindow::MainWindowPaletteModeValues,
                  QW_UICTL::QwUictlValues,
                  QW_UICTL::QwUictlFloorlistsValues,
                  QW_UICTL::QwUictlLayersValues,
-                 QW_UICTL::QwUictlModesValues {};
+                 QW_UICTL::QwUictlModesValues {
+    SubsystemState<QW_UICTL::FloorDisplayValues> FloorDisplay;
+    SubsystemState<QW_UICTL::FloorListValues> FloorLists;
+    SubsystemState<QW_UICTL::FloorTileValues> FloorTile;
+};
 
 template <> void StateDeleter<UiState>::operator()(UiState* p) const;
 

@@ -20,10 +20,28 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/sweep_curves.h"
 #include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
 namespace tessaline {
+
+// The values that single source files keep to themselves (each file defines its type).
+namespace view {
+struct PaneToolValues;
+struct EngineValues;
+} // namespace view
+struct OtherFormValues;
+namespace MainWindow {
+struct SectionCursorValues;
+} // namespace MainWindow
+template <> void StateDeleter<view::PaneToolValues>::operator()(view::PaneToolValues* p) const;
+template <> void StateDeleter<view::EngineValues>::operator()(view::EngineValues* p) const;
+template <> void StateDeleter<OtherFormValues>::operator()(OtherFormValues* p) const;
+template <>
+void StateDeleter<MainWindow::SectionCursorValues>::operator()(
+    MainWindow::SectionCursorValues* p) const;
 
 struct ViewState : MainWindowDisplayValues,
                    MainWindow::MainWindowKeysValues,
@@ -42,7 +60,14 @@ struct ViewState : MainWindowDisplayValues,
                    QW_MAIN::SweepCurvesValues,
                    Viw_LinePath::ViwLinePathValues,
                    MainWindow::ViwSectionFormValues,
-                   Viw_TwoPnt::ViwTwoPntValues {};
+                   Viw_TwoPnt::ViwTwoPntValues {
+    SubsystemState<view::PaneToolValues> PaneToolsInUse;
+    SubsystemState<view::EngineValues> EngineInUse;
+    SubsystemState<OtherFormValues> OtherForm;
+    SubsystemState<MainWindow::SectionCursorValues> SectionCursors;
+    Viw_RemoveFormValues RemoveForm;
+    Viw_NameFormValues NameForm;
+};
 
 template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;
 

@@ -274,7 +274,7 @@ bool SetLinePathMode(bool on) {
             }
             if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
                 MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(true);
-            Ui().ToolbarSyncEnabled = -1;
+            QW_UICTL::SetToolbarSyncEnabled(true);
             QW_UICTL::SyncToolbarsWithMenus();
             QW_UICTL::ShowWalkPaletteControls(false);
             UpdateCursor();

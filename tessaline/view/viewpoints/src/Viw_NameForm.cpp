@@ -255,17 +255,17 @@ void Viw_NameForm::Execute(const QString& proposedName) {
 namespace tessaline::MainWindow {
 
 void RegisterView_Click() {
-    if (Viw_NameForm::bOpened)
+    if (View().NameForm.bOpened)
         return;
     QW_UICTL::EnableTextureTiling(false);
     Viw_NameForm& f = Viw_NameForm::Instance();
     f.Load();
     f.OverwriteCmd->setEnabled(false);
-    Viw_NameForm::bOpened = true;
+    View().NameForm.bOpened = true;
     f.NameText->clear();
     f.Form_Activate();
     f.ShowModal(MainWindowForm::InstanceIfLoaded());
-    Viw_NameForm::bOpened = false;
+    View().NameForm.bOpened = false;
     QW_UICTL::SyncToolbarsWithMenus();
 }
 

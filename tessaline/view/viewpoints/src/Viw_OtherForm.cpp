@@ -23,8 +23,17 @@ namespace tessaline {
 
 namespace {
 const char* const kCurrentView = "現在の視点";
-// The list is being filled by the load (one dialog at a time: it is modal).
-bool gFilling = false;
+} // namespace
+
+struct OtherFormValues {
+    // The list is being filled by the load (one dialog at a time: it is modal).
+    bool gFilling = false;
+};
+
+namespace {
+OtherFormValues& Other() {
+    return Made(View().OtherForm);
+}
 
 void SetCurrent(const KxVec3& eye, const KxVec3& dir, float fov, float bank, float dist) {
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
@@ -64,7 +73,7 @@ void Viw_OtherForm::CreateControls() {
     // load selects previews nothing.
     rt::Connect(ViewNameList, &QListWidget::itemSelectionChanged, this,
                 QStringLiteral("Viw_OtherForm.ViewNameList_Click"), [this] {
-                    if (!gFilling)
+                    if (!Other().gFilling)
                         ViewNameList_Click();
                 });
     rt::Connect(ViewNameList, &QListWidget::itemDoubleClicked, this,
@@ -77,7 +86,7 @@ void Viw_OtherForm::Form_Load() {
     Kxi_GetView(0, 0, &eye, &dir, &kept_.fov, &kept_.bank, &kept_.dist, name);
     kept_.eye[0] = eye.x, kept_.eye[1] = eye.y, kept_.eye[2] = eye.z;
     kept_.dir[0] = dir.x, kept_.dir[1] = dir.y, kept_.dir[2] = dir.z;
-    gFilling = true;
+    Other().gFilling = true;
     auto add = [this](const QString& text, int32_t data) {
         auto* item = new QListWidgetItem(text, ViewNameList);
         item->setData(Qt::UserRole, data);
@@ -97,7 +106,7 @@ void Viw_OtherForm::Form_Load() {
                               QStringLiteral("斜め右から45°")};
     for (int i = 0; i < presets.size(); ++i)
         add(presets[i], -(i + 1));
-    gFilling = false;
+    Other().gFilling = false;
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
         tree->SetWindowPos(-2);
 }
@@ -161,3 +170,9 @@ void Viw_OtherForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 namespace tessaline::MainWindow {
 void OtherViewData_Click() { Viw_OtherForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded()); }
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::OtherFormValues>::operator()(
+    tessaline::OtherFormValues* p) const {
+    delete p;
+}

@@ -80,7 +80,7 @@ void Viw_RemoveForm::CreateControls() {
 }
 
 void Viw_RemoveForm::Form_Load() {
-    mode_ = openingMode_;
+    mode_ = View().RemoveForm.openingMode_;
     if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
         tree->SetWindowPos(-2);
     const int32_t list = mode_ == 0 ? 1 : 2;
@@ -205,9 +205,9 @@ void Viw_RemoveForm::RemoveCmd_Click() {
     }
     View().ModelChanged = 1;
     const int16_t sync = Ui().ToolbarSyncEnabled;
-    Ui().ToolbarSyncEnabled = 0;
+    QW_UICTL::SetToolbarSyncEnabled(false);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
-    Ui().ToolbarSyncEnabled = sync;
+    QW_UICTL::SetToolbarSyncEnabled(sync != 0);
     CloseCmd_Click();
 }
 
@@ -251,7 +251,7 @@ void Viw_RemoveForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 void Viw_RemoveForm::Open(int16_t mode) {
-    openingMode_ = mode;
+    View().RemoveForm.openingMode_ = mode;
     Viw_RemoveForm& f = Instance();
     f.setWindowTitle(mode == 0 ? QStringLiteral("視点削除") : QStringLiteral("軌跡削除"));
     f.ShowModal(MainWindowForm::InstanceIfLoaded());

@@ -59,13 +59,22 @@ void SetSectionTick(bool on) {
     QW_UICTL::SyncToolbarsWithMenus();
 }
 
-// -1 stale, else the state whose pointer the panes carry (0, 1, 2 for the three files).
-int SectionCursor = -1;
+} // namespace
+
+struct SectionCursorValues {
+    // -1 stale, else the state whose pointer the panes carry (0, 1, 2 for the three files).
+    int SectionCursor = -1;
+};
+
+namespace {
+SectionCursorValues& Cursor() {
+    return Made(View().SectionCursors);
+}
 
 void SetSectionPointer(int kind) {
-    if (kind == SectionCursor)
+    if (kind == Cursor().SectionCursor)
         return;
-    SectionCursor = kind;
+    Cursor().SectionCursor = kind;
     if (!MainWindowForm::IsLoaded())
         return;
     static const char* const kFiles[] = {"DANMEN-1.cur", "DANMEN-2.cur", "DANMEN-3.cur"};
@@ -74,7 +83,7 @@ void SetSectionPointer(int kind) {
 
 void DefaultPointer() {
     SetSectionPointer(-1);
-    SectionCursor = -1;
+    Cursor().SectionCursor = -1;
     Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 
@@ -131,7 +140,7 @@ void ToggleSectionView() {
         SectionModeMenu_PreProc(true);
         if (Viw_SectionForm::ShowForm(MainWindowForm::InstanceIfLoaded())) {
             View().m_clsSection = std::make_shared<clsSection>();
-            SectionCursor = -1;
+            Cursor().SectionCursor = -1;
             SetSectionTick(true);
         }
         return;
@@ -216,3 +225,9 @@ void RedrawSection(int16_t pane) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::SectionCursorValues>::operator()(
+    tessaline::MainWindow::SectionCursorValues* p) const {
+    delete p;
+}

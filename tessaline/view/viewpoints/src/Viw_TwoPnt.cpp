@@ -161,7 +161,7 @@ bool SetTwoPointMode(bool on) {
             View().TwoPnt.TwoPointActive = true;
             View().TwoPnt.TwoPointCursor = -1;
             View().TwoPnt.DragStarted = false;
-            Ui().ToolbarSyncEnabled = -1;
+            QW_UICTL::SetToolbarSyncEnabled(true);
             SetMenuTick(true);
             if (Shell().CommandMode != 0)
                 MainWindow::Mai_OrthogonalViewChange(2);
@@ -174,7 +174,7 @@ bool SetTwoPointMode(bool on) {
         View().TwoPnt.ClickStep = 0;
         SetPointer(QString());
         View().TwoPnt.TwoPointCursor = -1;
-        Ui().ToolbarSyncEnabled = -1;
+        QW_UICTL::SetToolbarSyncEnabled(true);
         SetMenuTick(false);
         MainWindow::Mai_OrthogonalViewChange(2);
         EraseGuideLine();

@@ -22,8 +22,6 @@ public:
     static bool IsReservedName(const QString& name);
     // The viewpoint dialogs' register: the dialog over them with their name put in.
     static void Execute(const QString& proposedName);
-    // True while the viewpoint menu's command shows the dialog.
-    static inline bool bOpened = false;
 
     // The registered view whose name is the text exactly; -1 none.
     int32_t FindViewByName() const;
@@ -53,6 +51,12 @@ private:
     // dialog's selected view.
     bool needsExistingName_ = true;
     bool done_ = false;
+};
+
+// The viewpoint register dialog's values.
+struct Viw_NameFormValues {
+    // True while the viewpoint menu's command shows the dialog.
+    bool bOpened = false;
 };
 
 } // namespace tessaline

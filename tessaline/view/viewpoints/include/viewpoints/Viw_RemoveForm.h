@@ -52,7 +52,11 @@ private:
     int16_t mode_ = 0;
     int32_t chosen_ = -1;
     bool closed_ = false;
-    static inline int16_t openingMode_ = 0;
+};
+
+// The mode the viewpoint removal dialog opens in, set by its opener.
+struct Viw_RemoveFormValues {
+    int16_t openingMode_ = 0;
 };
 
 } // namespace tessaline
