@@ -163,6 +163,14 @@ struct StartupLoads : ::testing::Test {
         ResetShellState();
         Kxi_Terminate();
     }
+    // The loads in the order the start-up makes them.
+    void LoadAll() const {
+        QW_MAIN::LoadEnvironmentSettings(key);
+        QW_MAIN::LoadVrmlTextureFormat(key);
+        QW_MAIN::LoadSplitMode(key);
+        QW_MAIN::LoadFixedPerspectiveSize(key);
+        QW_MAIN::LoadDrawingSettings(key);
+    }
     static bool Stored(const char* name) {
         return RegValueExists(HKEY_CURRENT_USER, kEnvironment, name);
     }
@@ -175,11 +183,7 @@ struct StartupLoads : ::testing::Test {
 TEST_F(StartupLoads, AnEmptyEnvironmentGivesTheDefaultsAndStoresThem) {
     Shell().AutoSaveElapsed = 7;
     Shell().AutoSaveDue = Shell().AutoSaveSuspended = 1;
-    QW_MAIN::LoadEnvironmentSettings(key);
-    QW_MAIN::LoadVrmlTextureFormat(key);
-    QW_MAIN::LoadSplitMode(key);
-    QW_MAIN::LoadFixedPerspectiveSize(key);
-    QW_MAIN::LoadDrawingSettings(key);
+    LoadAll();
     const ShellState& s = Shell();
     EXPECT_EQ(s.AutoSaveInterval, 0);
     EXPECT_EQ(s.LastFolder, 0);
@@ -231,11 +235,7 @@ TEST_F(StartupLoads, StoredValuesAreTakenAsTheyStand) {
         ASSERT_EQ(RegSetDword(HKEY_CURRENT_USER, kEnvironment, name, value), 0) << name;
     RegSetString(HKEY_CURRENT_USER, kEnvironment, "Tall", "1650.5");
     RegSetString(HKEY_CURRENT_USER, kEnvironment, "Threshold", "300mm");
-    QW_MAIN::LoadEnvironmentSettings(key);
-    QW_MAIN::LoadVrmlTextureFormat(key);
-    QW_MAIN::LoadSplitMode(key);
-    QW_MAIN::LoadFixedPerspectiveSize(key);
-    QW_MAIN::LoadDrawingSettings(key);
+    LoadAll();
     const ShellState& s = Shell();
     EXPECT_EQ(s.AutoSaveInterval, 15);
     EXPECT_EQ(s.LastFolder, 1);
