@@ -115,6 +115,16 @@ struct Frame : ::testing::Test {
     }
     void TearDown() override { delete frame; }
     bool Enabled(int id) { return frame->Commands().IsEnabled(id); }
+    // A loaded bitmap with a raw picture (red left, blue right) held in its place.
+    rendrix::CInfo& HoldRawPicture() {
+        EXPECT_EQ(frame->LoadPictureFile(WriteBitmap("under.bmp", {40, 30})), 1);
+        rendrix::CInfo& info = frame->Document().info;
+        const RawPicture raw = Raw(40, 30, Qt::red, Qt::blue);
+        info.rawHeader = raw.header;
+        info.rawBits = raw.bits;
+        info.rawPicture = 1;
+        return info;
+    }
     std::vector<uint8_t> Bits() {
         const auto& dib = frame->Document().bitmap;
         return {dib.Bits(), dib.Bits() + dib.ImageSize()};
@@ -444,12 +454,7 @@ TEST_F(Frame, TheViewCentresASmallPictureAndPrintsAtTheMagnification) {
 // A raw picture held in place of the bitmap is what the view shows, centred, and zoomed with
 // its placement; without the raw-picture flag the bitmap comes back.
 TEST_F(Frame, TheViewDrawsARawPictureInPlaceOfTheBitmap) {
-    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("under.bmp", {40, 30})), 1);
-    rendrix::CInfo& info = frame->Document().info;
-    const RawPicture raw = Raw(40, 30, Qt::red, Qt::blue);
-    info.rawHeader = raw.header;
-    info.rawBits = raw.bits;
-    info.rawPicture = 1;
+    rendrix::CInfo& info = HoldRawPicture();
     rendrix::CRenderView& view = *frame->View();
     frame->resize(800, 600);
     frame->show();
@@ -480,13 +485,8 @@ TEST_F(Frame, TheViewDrawsARawPictureInPlaceOfTheBitmap) {
 // copy's level unless the frame is ready, and not at all at level 16. A level of 0 reduces
 // nothing. The print command writes the raw picture on the printer's page.
 TEST_F(Frame, ARawPictureIsPrintedAsItIsOrAsItsPrintCopy) {
-    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("under.bmp", {40, 30})), 1);
-    rendrix::CInfo& info = frame->Document().info;
-    const RawPicture raw = Raw(40, 30, Qt::red, Qt::blue);
-    info.rawHeader = raw.header;
-    info.rawBits = raw.bits;
+    rendrix::CInfo& info = HoldRawPicture();
     info.rawPrintBits = Raw(40, 30, Qt::green, Qt::green).bits;
-    info.rawPicture = 1;
     rendrix::CRenderView& view = *frame->View();
     view.offsetX = 10, view.offsetY = 20;
     struct Case {
