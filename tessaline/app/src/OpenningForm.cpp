@@ -158,10 +158,10 @@ void OpenningForm::Form_Load() {
             Startup().StartPosition = 3;
             if (BridgeFlag() != 0) {
                 AppLog(QStringLiteral("BridgeFlag != 0 : Goto retry_point5"));
-                Shell().SoundServerActive = false;
+                SetSoundServerActive(false);
             } else {
                 AppLog(QStringLiteral("retry_point3"));
-                Shell().SoundServerActive = false;
+                SetSoundServerActive(false);
                 Startup().StartPosition = 4;
                 AppLog(QStringLiteral("retry_point4"));
                 AppLog(QStringLiteral("ActiveX参照作成終了"));
@@ -170,19 +170,19 @@ void OpenningForm::Form_Load() {
             Startup().StartPosition = 5;
             Startup().StartPosition = 6;
             AppLog(QStringLiteral("retry_point6"));
-            Shell().AppProductName = QStringLiteral("Tessalux");
+            SetAppProductName(QStringLiteral("Tessalux"));
             setWindowTitle(Shell().AppProductName);
-            Shell().VrmlMenusEnabled = false;
+            SetVrmlMenusEnabled(false);
             AppLog(QStringLiteral("アイコン設定終了"));
             Startup().StartPosition = 7;
 
-            Shell().DeveloperMode = false;
+            SetDeveloperMode(false);
             const QStringList& args = Shell().CommandLineArgs;
             if (!args.isEmpty()) {
                 QString file;
                 QW_MAIN::GetCommandLineFile(args, file);
                 if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-                    Shell().DeveloperMode = true;
+                    SetDeveloperMode(true);
                 static const QStringList kKinds = {QStringLiteral(".qws"), QStringLiteral(".k3d"),
                                                    QStringLiteral(".qwm")};
                 if (!file.isEmpty() && !kKinds.contains(file.right(4).toLower())) {
@@ -194,7 +194,7 @@ void OpenningForm::Form_Load() {
             }
             AppLog(QStringLiteral("コマンドラインチェック終了"));
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                Shell().ScreenColorBits = static_cast<int16_t>(screen->depth());
+                SetScreenColorBits(static_cast<int16_t>(screen->depth()));
             Startup().StartPosition = 8;
             Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
             AppLog(QStringLiteral("ロード開始"));
