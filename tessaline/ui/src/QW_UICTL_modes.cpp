@@ -830,7 +830,7 @@ void SetCommandMode(int16_t mode) {
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
     MainWindow::AbortSunnyPalette();
     WindowTitle();
-    Shell().CommandMode = mode;
+    RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);
     ModeChanges(mode);
