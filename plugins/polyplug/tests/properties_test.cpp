@@ -272,9 +272,10 @@ TEST_F(Properties, ARectangularWallTakesHalfTheThicknessEachSideAndNewSides) {
     EXPECT_EQ(walls[0]->m_thicknessL, 120);
     EXPECT_EQ(walls[0]->m_thicknessR, 120);
     EXPECT_EQ(walls[0]->m_innerColor, 3);
-    // The rectangle keeps its centre and the direction of its sides.
-    EXPECT_EQ(walls[0]->GetVertex(0), mdPoint(-500, 0));
-    EXPECT_EQ(walls[0]->GetVertex(2), mdPoint(1500, 500));
+    // The rectangle keeps its first corner and the direction of its sides.
+    EXPECT_EQ(walls[0]->GetVertex(0), mdPoint(0, 0));
+    EXPECT_EQ(walls[0]->GetVertex(1), mdPoint(2000, 0));
+    EXPECT_EQ(walls[0]->GetVertex(2), mdPoint(2000, 500));
     EXPECT_EQ(walls[0]->GetVertex(4), walls[0]->GetVertex(0));
     EXPECT_EQ(doc->m_attr.wallLineColor, 255);
     doc->OnCommand(cmd::Undo);
@@ -504,6 +505,9 @@ TEST_F(Properties, EachKindOpensTheDialogThatFitsItsSelection) {
                                 : now[0]->GetRectangleSides(&w, &h));
             EXPECT_NEAR(w, 600, 1e-9);
             EXPECT_NEAR(h, 300, 1e-9);
+            const mdPoint firstBefore = dynamic_cast<mdPolyline*>(made[0])->GetVertex(0);
+            EXPECT_NEAR(now[0]->GetVertex(0).x, firstBefore.x, 1e-9);
+            EXPECT_NEAR(now[0]->GetVertex(0).y, firstBefore.y, 1e-9);
             doc->OnCommand(cmd::Undo);
             alive.clear();
             doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { alive.push_back(&p); });
