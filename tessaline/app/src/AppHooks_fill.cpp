@@ -11,9 +11,10 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_lights.h"
 #include "documents/MainWindow_wizards.h"
-#include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
+#include "documents/qw_main_plan.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "lighting/LightPaletteHooks.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
@@ -72,6 +73,8 @@ void FillHooks(AppHooks& h) {
     h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
     h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
     h.DividePlanParts = &QW_MAIN::DividePlanParts;
+    h.AbortSunnyPalette = &MainWindow::AbortSunnyPalette;
+    h.SetLightEditMode = &MainWindow::SetLightEditMode;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

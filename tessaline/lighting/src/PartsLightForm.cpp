@@ -1,10 +1,10 @@
 #include "lighting/PartsLightForm.h"
 
 #include "LightFormKit.h"
-#include "channel/CommandForm_pending.h"
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -714,7 +714,8 @@ bool PartsLightForm::EnsurePartsLight() {
             ApplyLocation();
             ReadLightEntry();
             if (saved_.light == -1) {
-                CommandForm::QueryLightPartsTable(part_);
+                if (Hooks().QueryLightPartsTable)
+                    Hooks().QueryLightPartsTable(part_);
                 entry_.name = LightName(light);
             }
         }

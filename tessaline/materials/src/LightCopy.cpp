@@ -1,10 +1,10 @@
 #include "materials/LightCopy.h"
 #include "shell/ShellState.h"
 
-#include <documents/QW_PROC.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <shell/KxRegistClass.h>
+#include <shell/QW_PROC.h>
 #include <shell/qw_main/settings.h>
 #include <tlos/msgbox.h>
 

@@ -3,7 +3,7 @@
 
 #include "animation/AnimationState.h"
 #include "documents/Etc_File.h"
-#include "materials/MainWindow_palette_modes.h"
+#include "lighting/LightPaletteHooks.h"
 #include "output/OutputState.h"
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"

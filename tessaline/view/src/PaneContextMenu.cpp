@@ -5,7 +5,6 @@
 #include "animation/MainWindow_timeline.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/clsVidiviViews.h"
-#include "documents/qw_main_plan.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_align.h"
@@ -26,6 +25,7 @@
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "view/qw_main_lookto.h"
 
 #include <qtforms/MenuItem.h>

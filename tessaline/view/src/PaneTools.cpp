@@ -11,8 +11,6 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "animation/WalkState.h"
-#include "lighting/LightPaletteHooks.h"
-#include "lighting/LightViewControl.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
@@ -183,11 +181,9 @@ public:
             View().ActivePane = pane;
             View().ActivePaneRedrawPending = 1;
             SetRedrawTimer(500);
-            LIT_MAIN::DragLight(pane, ix, iy, px, py);
-        } else if (phase == PanePhase::Release) {
-            LIT_MAIN::EndDragLight();
-            MainWindow::MoveLightWithLightPalette(pane, ix, iy, px, py, true);
         }
+        if (phase != PanePhase::Press && PaneHooksTable().DragLight)
+            PaneHooksTable().DragLight(phase, pane, ix, iy, px, py);
     }
 
     // The sensor dialog's panes: a press picks a sensor or a handle of the selected one, a
@@ -238,10 +234,13 @@ public:
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
     void SunCheck(int16_t pane, int16_t button, float x, float y) {
+        const auto command = PaneHooksTable().SunlightCheckCommand;
+        if (!command)
+            return;
         if (button == kRight)
-            MainWindow::SunlightCheckCommand(-2, 0, 0);
+            command(-2, 0, 0);
         else if (pane == 2)
-            MainWindow::SunlightCheckCommand(2, rt::CLng(x), rt::CLng(y));
+            command(2, rt::CLng(x), rt::CLng(y));
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
@@ -647,8 +646,8 @@ private:
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
             View().DropInOrthoPane = false;
             // The light palette follows the part picked: its light becomes the current one.
-            if (LightViewControl* lights = MainWindow::ShownLightPalette())
-                lights->SelectParts(sel.HasShape() ? -1 : sel.SelectedPart);
+            if (PaneHooksTable().LightPaletteSelectPart)
+                PaneHooksTable().LightPaletteSelectPart(sel.HasShape() ? -1 : sel.SelectedPart);
             int32_t move = 7, rotate = 7, size = 7;
             if (sel.HasShape()) {
                 Kxi_GetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, &move, &rotate, &size);
@@ -703,7 +702,8 @@ private:
             if ((m == 2 || m == 3) && sel.SelectedPart != -1) {
                 if (Hooks().QueryLightPartsTable)
                     Hooks().QueryLightPartsTable(sel.SelectedPart);
-                MainWindow::UpdateLightPalette(false);
+                if (PaneHooksTable().UpdateLightPalette)
+                    PaneHooksTable().UpdateLightPalette(false);
             }
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
             UpdateReCalcWireFlag();

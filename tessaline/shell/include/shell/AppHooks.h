@@ -63,6 +63,10 @@ struct AppHooks {
     void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
     // QW_MAIN::DividePlanParts: the floor plan's face division undone (0) or made again (-1).
     void (*DividePlanParts)(int16_t mode) = nullptr;
+    // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).
+    void (*AbortSunnyPalette)() = nullptr;
+    // MainWindow::SetLightEditMode: the light palette's edit mode entered or left.
+    void (*SetLightEditMode)(bool on) = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

@@ -5,9 +5,9 @@
 
 #include "animation/AnimationState.h"
 #include "channel/CommandForm_nwid.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -348,8 +348,10 @@ void ViewTwoPointMenu_Click() {
     StopExteriorTurnForView();
     Viw_LinePath::EndLinePathMode();
     ReleaseSectionObject();
-    SetLightEditMode(false);
-    AbortSunnyPalette();
+    if (Hooks().SetLightEditMode)
+        Hooks().SetLightEditMode(false);
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     if (!on && !(View().SplitType == 2 || View().SplitType >= 4))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);
