@@ -255,6 +255,13 @@ class Scan:
                     i = j + 1
                     continue
                 d0 = depth0(af)
+                if open_brackets(stmt):
+                    # a braced list inside a call's or an initializer's brackets
+                    # (`Base(x, {"a", "b"}, true)`), not a body
+                    self._scan_block(toks, i + 1, j)
+                    stmt.append(Tok("op", "{}", t.line))
+                    i = j + 1
+                    continue
                 if "=" in d0 or kind == "block" or "(" not in d0 or \
                         (ctor_init(d0) and stmt and (stmt[-1].kind == "id" or stmt[-1].text == ">")):
                     # an initializer, a member's initializer in a constructor's list, or a
@@ -441,6 +448,17 @@ def depth0(af):
         elif depth == 0:
             out.append(t.text)
     return out
+
+
+def open_brackets(stmt):
+    """Whether a ( or [ of the statement is still open."""
+    depth = 0
+    for t in stmt:
+        if t.text in ("(", "["):
+            depth += 1
+        elif t.text in (")", "]"):
+            depth -= 1
+    return depth > 0
 
 
 def ctor_init(d0):
