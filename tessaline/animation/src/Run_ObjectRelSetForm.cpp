@@ -1,9 +1,9 @@
 #include "animation/Run_ObjectRelSetForm.h"
 
-#include "documents/Etc_File.h"
 #include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
+#include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"

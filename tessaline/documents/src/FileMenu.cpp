@@ -11,7 +11,6 @@
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
-#include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
 #include "lighting/LIT_MAIN.h"
@@ -20,6 +19,7 @@
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -194,21 +194,6 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
     });
     Docs().FilePath = kept;
     return result;
-}
-
-void RegGetLatestFilePath(const QString& name, QString& path) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    if (documents::RegHasValue(key, name))
-        path = documents::RegGetText(key, name);
-    Kxi_RegCloseKey(key);
-}
-
-void RegSetLatestFilePath(const QString& name, const QString& path) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    documents::RegSetText(key, name, path);
-    Kxi_RegCloseKey(key);
 }
 
 int32_t Mai_GetVRMLOption() {

@@ -17,7 +17,7 @@
 
 #include <channel/CommandForm_requests.h>
 #include <controls/Tab3DCR3.h>
-#include <documents/QW_PROC.h>
+#include <shell/QW_PROC.h>
 #include <view/qw_main/units.h>
 #include <kx3d/kx3d.h>
 #include <parts/CurrentSelection.h>
