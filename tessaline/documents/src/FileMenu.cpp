@@ -4,7 +4,6 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "channel/AppState.h"
-#include "channel/clsVidiviViews.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
@@ -33,6 +32,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 

@@ -6,7 +6,6 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "channel/clsVidiviViews.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
@@ -43,6 +42,7 @@
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 

@@ -1,5 +1,3 @@
-#include "materials/MainWindow_navi.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/MainWindow_parts.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -14,7 +12,6 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shapes/MDL_MAIN.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -143,7 +140,8 @@ public:
         case PaneAction::InteriorCheck:
             // A left release in the perspective pane diagnoses the room under it.
             if (pane == 3 && button == 1)
-                MainWindow::InteriorCheckCommand(1, rt::CLng(x), rt::CLng(y));
+                if (Hooks().InteriorCheckStep)
+                    Hooks().InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
@@ -160,7 +158,8 @@ public:
         case PaneAction::Eyedropper:
             // A left release in the perspective pane takes the colour under it.
             if (pane == kPerspective && button == 1)
-                MainWindow::Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
+                if (Hooks().Mai_SpuitExecute)
+                    Hooks().Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)
@@ -217,18 +216,23 @@ public:
     // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
     // and the release makes the shape.
     void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
-        if (phase == PanePhase::Press)
-            MDL_MAIN::CreationMouseDown(pane, x, y);
-        else if (phase == PanePhase::Drag)
-            MDL_MAIN::CreationMouseDrag(pane, shift, View().PressX, View().PressY, x, y);
-        else
-            MDL_MAIN::CreationMouseUp(pane, View().MouseDragState == -2);
+        const AppHooks& h = Hooks();
+        if (phase == PanePhase::Press) {
+            if (h.CreationMouseDown)
+                h.CreationMouseDown(pane, x, y);
+        } else if (phase == PanePhase::Drag) {
+            if (h.CreationMouseDrag)
+                h.CreationMouseDrag(pane, shift, View().PressX, View().PressY, x, y);
+        } else if (h.CreationMouseUp) {
+            h.CreationMouseUp(pane, View().MouseDragState == -2);
+        }
     }
 
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
-        if (action == PaneAction::ShapeCreation)
-            MDL_MAIN::CreationHover(pane, 0, View().PressX, View().PressY, x, y);
-        else if (action == PaneAction::Measure)
+        if (action == PaneAction::ShapeCreation) {
+            if (Hooks().CreationHover)
+                Hooks().CreationHover(pane, 0, View().PressX, View().PressY, x, y);
+        } else if (action == PaneAction::Measure)
             MainWindow::MeasureMouseMove(pane, x, y);
     }
 

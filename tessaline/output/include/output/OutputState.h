@@ -3,7 +3,6 @@
 // ResetOutputState() puts them all back to the values the program starts with.
 #pragma once
 
-#include "output/VideoOutput.h"
 #include "shell/SubsystemState.h"
 
 #include <cstdint>
@@ -17,11 +16,13 @@ struct QwPrintOrthoValues {
     // "ShowDimensionDecimals").
     int32_t DimensionDecimals = 0;
 };
+// The remembered print settings back to their defaults (new document, end of an exchange, ...).
+void ResetOrthoPrintSettings();
 } // namespace tessaline::QW_PRINT
 
 namespace tessaline {
 
-struct OutputState : QW_PRINT::QwPrintOrthoValues, MainWindow::VideoOutputValues {};
+struct OutputState : QW_PRINT::QwPrintOrthoValues {};
 
 template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;
 
