@@ -292,6 +292,113 @@ TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
     EXPECT_TRUE(Child<QCheckBox>("331")->isChecked());
 }
 
+// A click on the category already chosen leaves everything as it is: the kind, the model and the
+// buttons' looks, the clicked one still selected however often it is clicked. Another category's
+// button is then the only one selected.
+TEST_F(DrapewizSettings, ClickingTheCurrentCategoryChangesNothing) {
+    sheet->resize(1000, 700);
+    sheet->show();
+    sheet->next();
+    Enter(0);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle();
+    CBitmapButtonEx* buttons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] =
+            dynamic_cast<CBitmapButtonEx*>(page->findChild<QWidget*>(QString::number(1700 + i)));
+        ASSERT_NE(buttons[i], nullptr) << i;
+        ASSERT_TRUE(buttons[i]->isVisible()) << i;
+    }
+    const auto looks = [&] {
+        std::vector<int> states;
+        for (CBitmapButtonEx* b : buttons)
+            states.push_back(b->drawState());
+        return states;
+    };
+    const CCrtDataList& r = sheet->record();
+    const int32_t curtain = sheet->builder().CurtainPart();
+    ASSERT_GT(curtain, 0);
+    ASSERT_EQ(looks(), (std::vector<int>{1, 0, 0, 0}));
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        QTest::mouseClick(buttons[0], Qt::LeftButton, Qt::NoModifier, buttons[0]->rect().center());
+        settle();
+        EXPECT_EQ(looks(), (std::vector<int>{1, 0, 0, 0}));
+        EXPECT_EQ(r.kindCode, 0);
+        EXPECT_EQ(r.category, 0);
+        EXPECT_EQ(sheet->builder().CurtainPart(), curtain); // nothing was rebuilt
+    }
+    QTest::mouseClick(buttons[1], Qt::LeftButton, Qt::NoModifier, buttons[1]->rect().center());
+    settle();
+    EXPECT_EQ(looks(), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(r.kindCode, 10);
+    EXPECT_NE(sheet->builder().CurtainPart(), curtain);
+}
+
+// With the top of a ceiling-mounted curtain let into the ceiling, a new box rebuilds the sample
+// room at once and places the curtain again; while only the curtain is shown no room comes back.
+TEST_F(DrapewizSettings, AnEmbeddedBoxRebuildsTheRoomUnlessOnlyTheCurtainIsShown) {
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    ASSERT_NE(ShowTheWindowPage(), nullptr);
+    sheet->next();
+    settle();
+    CCrtBaseData& stored = sheet->record().sets[1 + KindIndex(0)];
+    stored.mounting = 1;
+    stored.embedDepth = 150;
+    Enter(0);
+    settle();
+    ASSERT_TRUE(Child<QCheckBox>("331")->isChecked());
+    ASSERT_TRUE(Child<QRadioButton>("1724")->isChecked());
+    sheet->button(QWizard::NextButton)->click();
+    settle();
+    ASSERT_EQ(page->step(), 1);
+    auto* list = page->findChild<mdDoorThumbnailList*>("1804");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 0);
+    const CCrtBaseData& set = sheet->record().sets[0];
+    const auto room = set.previewParts;
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_GT(room[i], 0) << i;
+
+    // The list's press notification, looked at before the page's own rebuild runs.
+    list->SetCurSel(0);
+    page->OnOptionPressed();
+    EXPECT_EQ(set.box.file, "Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d");
+    EXPECT_GT(set.box.part, 0);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GT(set.previewParts[i], 0) << i;
+        EXPECT_NE(set.previewParts[i], room[i]) << i;
+    }
+    settle();
+
+    // Only the curtain: switching the box off and on again brings no room back.
+    auto* curtainOnly = Child<QCheckBox>("1782");
+    QTest::mouseClick(curtainOnly, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, curtainOnly->height() / 2));
+    settle();
+    ASSERT_TRUE(curtainOnly->isChecked());
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_EQ(set.previewParts[i], -1) << i;
+    auto* attach = Child<QCheckBox>("333");
+    ASSERT_TRUE(attach->isChecked());
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        QTest::mouseClick(attach, Qt::LeftButton, Qt::NoModifier, QPoint(6, attach->height() / 2));
+        settle();
+        ASSERT_EQ(attach->isChecked(), on);
+        EXPECT_EQ(set.box.on, on);
+        EXPECT_EQ(set.box.part > 0, on);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(set.previewParts[i], -1) << i;
+    }
+}
+
 TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
     Enter(0);
     page->validatePage(); // the options step

@@ -5,6 +5,7 @@
 #include "CRenderProfile.h"
 #include "account.h"
 #include "log.h"
+#include "picture_mail.h"
 #include "sceneconv_binding.h"
 
 #include "tlos/named_objects.h"
@@ -29,6 +30,7 @@ bool CRenderApp::InitInstance(const std::vector<std::string>& args) {
     if (!m_hEvent || error != 0)
         return false;
     CreateDebugMarker();
+    RemoveOldMailAttachments();
     Profile().Load();
     m_cmdInfo.Parse(args);
     CExRenderCtl& controller = Controller();

@@ -32,6 +32,11 @@ void CInfo::Reset() {
     shownParts.clear();
     secondText.clear();
     multiView = testFlag = 0;
+    rawPicture = 0;
+    rawHeader.clear();
+    rawBits.clear();
+    rawPrintBits.clear();
+    rawReduction = 0;
 }
 
 int CRenderDoc::ReadPicture(const std::string& path) {

@@ -44,6 +44,14 @@ public:
     std::string shownParts;
     std::string secondText;
     int multiView, testFlag;
+    // A raw picture the document may hold in place of the bitmap, which the view then draws and
+    // prints: its information header with colour table, its 24-bit bits, the reduced copy of
+    // the bits printed when the view does not print as it is, and that copy's reduction level.
+    int rawPicture; // 1: the raw picture stands in place of the bitmap
+    std::vector<uint8_t> rawHeader;
+    std::vector<uint8_t> rawBits;
+    std::vector<uint8_t> rawPrintBits;
+    int rawReduction;
 };
 
 class CRenderDoc {

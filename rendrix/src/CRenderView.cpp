@@ -1,11 +1,14 @@
 #include "CRenderView.h"
 
+#include "CMainFrame.h"
 #include "CRenderDoc.h"
 #include "messages.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+
+#include <cstdlib>
 
 namespace rendrix {
 
@@ -62,14 +65,66 @@ QPoint CRenderView::PictureOrigin() const {
     return {x - horizontalScrollBar()->value(), y - verticalScrollBar()->value()};
 }
 
+namespace {
+
+uint32_t U32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+
+// The raw bits as a device bitmap through the raw header; a null image when the header and
+// the bits do not make a whole picture (a short colour table, fewer bits than the rows need).
+QImage RawImage(const std::vector<uint8_t>& header, const std::vector<uint8_t>& bits) {
+    if (header.size() < kDibInfoHeaderSize)
+        return {};
+    const int bitCount = header[14] | header[15] << 8;
+    const uint32_t used = U32(header.data() + 32);
+    const uint32_t entries = used != 0 ? used : bitCount <= 8 ? 1u << bitCount : 0u;
+    const int64_t width = int32_t(U32(header.data() + 4));
+    const int64_t height = std::abs(int64_t(int32_t(U32(header.data() + 8))));
+    const uint32_t compression = U32(header.data() + 16);
+    const int64_t rowBytes = (bitCount * width + 31) / 32 * 4;
+    if (entries > 256 || kDibInfoHeaderSize + 4 * entries > header.size() || width <= 0 ||
+        height == 0 || compression != 0 ||
+        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+         bitCount != 32) ||
+        height > int64_t(bits.size()) / rowBytes)
+        return {};
+    std::vector<uint8_t> packed(header.begin(), header.begin() + kDibInfoHeaderSize + 4 * entries);
+    packed.insert(packed.end(), bits.begin(), bits.end());
+    CDib dib;
+    dib.AttachMemory(packed.data());
+    return dib.CreateBitmap();
+}
+
+// The raw bits stretched from (0, 0, w, h) of the picture into `to`, with colour-table colours;
+// `halftone` filters the stretch for this call only.
+void StretchRaw(QPainter& dc, const std::vector<uint8_t>& header, const std::vector<uint8_t>& bits,
+                int w, int h, const QRect& to, bool halftone) {
+    const QImage image = RawImage(header, bits);
+    if (image.isNull())
+        return;
+    const bool smooth = dc.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (halftone)
+        dc.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    dc.drawImage(to, image, QRect(0, 0, w, h));
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+} // namespace
+
 void CRenderView::paintEvent(QPaintEvent*) {
     UpdateTitle();
-    if (!doc_.HasPicture())
+    const CInfo& info = doc_.info;
+    if (!info.rawPicture && !doc_.HasPicture())
         return;
     QPainter dc(viewport());
     const QPoint at = PictureOrigin();
-    doc_.bitmap.Draw(dc, at.x(), at.y(), int(doc_.info.pictureWidth * zoom),
-                     int(doc_.info.pictureHeight * zoom), zoom);
+    const int w = info.pictureWidth, h = info.pictureHeight;
+    if (info.rawPicture)
+        StretchRaw(dc, info.rawHeader, info.rawBits, w, h,
+                   QRect(at.x(), at.y(), int(w * zoom), int(h * zoom)), zoom != 1.0);
+    else
+        doc_.bitmap.Draw(dc, at.x(), at.y(), int(w * zoom), int(h * zoom), zoom);
 }
 
 void CRenderView::PreparePrinting(int width, int height) {
@@ -80,12 +135,28 @@ void CRenderView::PreparePrinting(int width, int height) {
 }
 
 void CRenderView::PrintPicture(QPainter& dc, int dpiX) {
-    if (!doc_.HasPicture())
+    const CInfo& info = doc_.info;
+    if (!info.rawPicture && !doc_.HasPicture())
         return;
-    const int resolution = doc_.info.resolution > 0 ? doc_.info.resolution : 72;
-    const double m = double(dpiX) / resolution * magnification / 100.0;
-    doc_.bitmap.Draw(dc, offsetX, offsetY, int(doc_.info.pictureWidth * m),
-                     int(doc_.info.pictureHeight * m), m);
+    const int resolution = info.resolution > 0 ? info.resolution : 72;
+    double m = double(dpiX) / resolution * magnification / 100.0;
+    const int w = info.pictureWidth, h = info.pictureHeight;
+    if (!info.rawPicture) {
+        doc_.bitmap.Draw(dc, offsetX, offsetY, int(w * m), int(h * m), m);
+        return;
+    }
+    const std::vector<uint8_t>* bits = &info.rawBits;
+    if (!printAsIs) {
+        if (info.rawReduction == 16)
+            return;
+        bits = &info.rawPrintBits;
+        // A level of 0 (no reduction) leaves the size alone rather than dividing by nothing.
+        const auto* frame = dynamic_cast<const CMainFrame*>(window());
+        if (frame && frame->GetJobState() != jobReady && info.rawReduction > 0)
+            m /= 2.0 * info.rawReduction;
+    }
+    StretchRaw(dc, info.rawHeader, *bits, w, h, QRect(offsetX, offsetY, int(m * w), int(m * h)),
+               false);
 }
 
 bool CRenderView::Print(QPrinter& printer) {

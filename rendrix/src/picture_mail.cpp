@@ -10,7 +10,11 @@
 #include "tlos/paths.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rendrix {
 
@@ -20,6 +24,8 @@ platform::HMODULE MailLibrary() {
     static platform::HMODULE module = platform::LoadLibrary("MAPI32.DLL");
     return module;
 }
+
+constexpr const char* kMailFolderPrefix = "afx";
 
 void Box(const char* text) { platform::ShowMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, kAppTitle); }
 
@@ -40,27 +46,57 @@ void SendPictureAsMail(const CDib& picture, const std::string& title) {
         Box(kMailInvalidLibrary);
         return;
     }
-    std::string path = platform::JoinPath(platform::TempDir(), "afxXXXXXX.tmp");
-    const int fd = ::mkstemps(path.data(), 4);
-    if (fd < 0) {
+    std::string folder =
+        platform::JoinPath(platform::TempDir(), std::string(kMailFolderPrefix) + "XXXXXX");
+    if (!::mkdtemp(folder.data())) {
         Box(kMailFailed);
         return;
     }
-    ::close(fd);
+    // The mail program attaches the file by its path, so the file carries the display name.
+    const std::string name = MailAttachmentName(title);
+    const std::string path = platform::JoinPath(folder, name);
     struct Remove {
-        const std::string& path;
-        ~Remove() { ::unlink(path.c_str()); }
-    } remove{path};
+        const std::string& folder;
+        bool keep = false;
+        ~Remove() {
+            if (!keep)
+                platform::RemoveAll(folder);
+        }
+    } remove{folder};
     if (!WritePictureJpeg(picture, path))
         return; // the writer has shown why
-    const std::string name = MailAttachmentName(title);
     MapiFileDesc file{0, 0, uint32_t(-1), path.c_str(), name.c_str(), nullptr};
     MapiMessage message{};
     message.nFileCount = 1;
     message.lpFiles = &file;
     const uint32_t result = send(0, 0, &message, kMapiLogonUi | kMapiDialog, 0);
+    remove.keep = result == kMapiSuccess;
     if (result != kMapiSuccess && result != kMapiUserAbort && result != kMapiLoginFailure)
         Box(kMailFailed);
+}
+
+void RemoveOldMailAttachments() {
+    const std::string temp = platform::TempDir();
+    DIR* dir = ::opendir(temp.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = kMailFolderPrefix;
+    const time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
+    std::vector<std::string> old;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        struct stat st {};
+        // Only folders this user made the way the mail command makes them.
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = platform::JoinPath(temp, entry);
+        if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            st.st_mtime < dayAgo)
+            old.push_back(path);
+    }
+    ::closedir(dir);
+    for (const std::string& path : old)
+        platform::RemoveAll(path);
 }
 
 } // namespace rendrix

@@ -26,11 +26,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +65,49 @@ void PrintToPdf(QPrinter& printer, const char* name) {
     printer.setResolution(300);
 }
 
+// A raw picture of 24 bits, bottom row first: the left half of one colour, the right of another.
+struct RawPicture {
+    std::vector<uint8_t> header, bits;
+};
+RawPicture Raw(int w, int h, QColor left, QColor right) {
+    RawPicture raw;
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            raw.header.push_back(uint8_t(v >> (8 * i)));
+    };
+    const int rowBytes = (24 * w + 31) / 32 * 4;
+    put(40, 4), put(uint32_t(w), 4), put(uint32_t(h), 4), put(1, 2), put(24, 2), put(0, 4);
+    put(uint32_t(rowBytes * h), 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
+    raw.bits.assign(size_t(rowBytes) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor c = x < w / 2 ? left : right;
+            uint8_t* p = raw.bits.data() + size_t(rowBytes) * y + 3 * x;
+            p[0] = uint8_t(c.blue()), p[1] = uint8_t(c.green()), p[2] = uint8_t(c.red());
+        }
+    return raw;
+}
+
+// The pixels of one colour in an image: their count and the span of their x.
+struct Spread {
+    int count = 0, minX = INT32_MAX, maxX = -1;
+};
+Spread Find(const QImage& image, QColor colour) {
+    Spread s;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 &&
+                std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40) {
+                ++s.count;
+                s.minX = std::min(s.minX, x);
+                s.maxX = std::max(s.maxX, x);
+            }
+        }
+    return s;
+}
+
 struct Frame : ::testing::Test {
     void SetUp() override {
         frame = NewForm<CMainFrame>(ctl, commandLine);
@@ -69,6 +115,16 @@ struct Frame : ::testing::Test {
     }
     void TearDown() override { delete frame; }
     bool Enabled(int id) { return frame->Commands().IsEnabled(id); }
+    // A loaded bitmap with a raw picture (red left, blue right) held in its place.
+    rendrix::CInfo& HoldRawPicture() {
+        EXPECT_EQ(frame->LoadPictureFile(WriteBitmap("under.bmp", {40, 30})), 1);
+        rendrix::CInfo& info = frame->Document().info;
+        const RawPicture raw = Raw(40, 30, Qt::red, Qt::blue);
+        info.rawHeader = raw.header;
+        info.rawBits = raw.bits;
+        info.rawPicture = 1;
+        return info;
+    }
     std::vector<uint8_t> Bits() {
         const auto& dib = frame->Document().bitmap;
         return {dib.Bits(), dib.Bits() + dib.ImageSize()};
@@ -393,6 +449,104 @@ TEST_F(Frame, TheViewCentresASmallPictureAndPrintsAtTheMagnification) {
         EXPECT_NE(page.pixelColor(w - 2, 10), QColor(Qt::white)) << magnification;
         EXPECT_EQ(page.pixelColor(w + 2, 10), QColor(Qt::white)) << magnification;
     }
+}
+
+// A raw picture held in place of the bitmap is what the view shows, centred, and zoomed with
+// its placement; without the raw-picture flag the bitmap comes back.
+TEST_F(Frame, TheViewDrawsARawPictureInPlaceOfTheBitmap) {
+    rendrix::CInfo& info = HoldRawPicture();
+    rendrix::CRenderView& view = *frame->View();
+    frame->resize(800, 600);
+    frame->show();
+    QCoreApplication::processEvents();
+    const QColor bitmap(100, 150, 200);
+    struct Case {
+        double zoom;
+        int raw;
+    } cases[] = {{1, 1}, {2, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        info.rawPicture = c.raw;
+        frame->SetZoom(c.zoom);
+        const QImage shown = view.viewport()->grab().toImage();
+        const QPoint at = view.PictureOrigin();
+        const int w = int(40 * c.zoom), h = int(30 * c.zoom);
+        ASSERT_GT(at.x(), 0) << "centred";
+        const QColor left = c.raw ? QColor(Qt::red) : bitmap,
+                     right = c.raw ? QColor(Qt::blue) : bitmap;
+        EXPECT_EQ(shown.pixelColor(at + QPoint(3, h / 2)), left) << c.zoom << c.raw;
+        EXPECT_EQ(shown.pixelColor(at + QPoint(w - 3, h / 2)), right) << c.zoom << c.raw;
+        EXPECT_EQ(shown.pixelColor(at + QPoint(w - 3, h - 3)), right) << c.zoom << c.raw;
+        EXPECT_NE(shown.pixelColor(at + QPoint(w + 3, h / 2)), right) << c.zoom << c.raw;
+        EXPECT_NE(shown.pixelColor(at + QPoint(3, h + 3)), left) << c.zoom << c.raw;
+    }
+}
+
+// Printing a raw picture: its own bits as they are, or its print copy, reduced by twice the
+// copy's level unless the frame is ready, and not at all at level 16. A level of 0 reduces
+// nothing. The print command writes the raw picture on the printer's page.
+TEST_F(Frame, ARawPictureIsPrintedAsItIsOrAsItsPrintCopy) {
+    rendrix::CInfo& info = HoldRawPicture();
+    info.rawPrintBits = Raw(40, 30, Qt::green, Qt::green).bits;
+    rendrix::CRenderView& view = *frame->View();
+    view.offsetX = 10, view.offsetY = 20;
+    struct Case {
+        int asIs, state, level;
+        QColor right;
+        int width; // printed at 144 dpi: 80 printer pixels for the 40 of the picture
+    } cases[] = {
+        {1, rendrix::jobRunning, 2, Qt::blue, 80},  {0, rendrix::jobRunning, 1, Qt::green, 40},
+        {0, rendrix::jobReady, 1, Qt::green, 80},   {0, rendrix::jobRunning, 2, Qt::green, 20},
+        {0, rendrix::jobRunning, 16, Qt::white, 0}, {0, rendrix::jobReady, 16, Qt::white, 0},
+        {0, rendrix::jobRunning, 0, Qt::green, 80},
+    };
+    for (const Case& c : cases) {
+        view.printAsIs = c.asIs;
+        frame->jobState = c.state;
+        info.rawReduction = c.level;
+        QImage page(300, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter dc(&page);
+        view.PrintPicture(dc, 144);
+        dc.end();
+        const std::string what =
+            std::to_string(c.asIs) + "/" + std::to_string(c.state) + "/" + std::to_string(c.level);
+        if (c.width == 0) {
+            EXPECT_EQ(Find(page, Qt::white).count, 300 * 200) << what;
+            continue;
+        }
+        EXPECT_EQ(page.pixelColor(10 + c.width - 2, 22), c.right) << what;
+        EXPECT_EQ(page.pixelColor(10 + c.width + 1, 22), QColor(Qt::white)) << what;
+        EXPECT_EQ(page.pixelColor(9, 22), QColor(Qt::white)) << what;
+        EXPECT_EQ(page.pixelColor(11, 19), QColor(Qt::white)) << what;
+    }
+
+    // Through the print command onto a PDF page, read back with the poppler tools.
+    view.printAsIs = 1;
+    view.offsetX = view.offsetY = 0;
+    frame->jobState = rendrix::jobReady;
+    PrintToPdf(frame->Printer(), "raw.pdf");
+    ui::ScopedCommonDialogResponder accept([](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        return reply;
+    });
+    ASSERT_TRUE(frame->RunCommand(rendrix::ID_FILE_PRINT));
+    const QString pdf = QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "raw.pdf"));
+    const QString png = QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "raw"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage printed(png + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    // At 72 dpi the picture's 40 x 30 pixels come out about as many page pixels.
+    const Spread red = Find(printed, Qt::red), blue = Find(printed, Qt::blue);
+    EXPECT_GT(red.count, 400);
+    EXPECT_GT(blue.count, 400);
+    EXPECT_LT(red.maxX, blue.minX + 2) << "red left of blue";
+    EXPECT_EQ(Find(printed, QColor(100, 150, 200)).count, 0) << "not the bitmap";
 }
 
 TEST_F(Frame, AValueOutsideItsRangeIsNotTaken) {

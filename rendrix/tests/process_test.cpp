@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QProcess>
 
+#include <sys/time.h>
+
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +70,28 @@ TEST(RendrixProcess, SecondCopyEndsAtOnceSilently) {
     std::string log;
     ASSERT_TRUE(platform::ReadFile(platform::JoinPath(tmp, "rendrix.log"), log));
     EXPECT_NE(log.find("ログイン失敗"), std::string::npos) << log;
+}
+
+// The mail command leaves its attachment for the mail client; a later start of the program
+// removes such folders once they are a day old.
+TEST(RendrixProcess, TheStartRemovesDayOldMailAttachments) {
+    const std::string tmp = platform::JoinPath(tltest::SandboxDir(), "mails");
+    const std::string old = platform::JoinPath(tmp, "afxK2m9Qz");
+    const std::string young = platform::JoinPath(tmp, "afxP0w7Lx");
+    for (const std::string& folder : {old, young}) {
+        ASSERT_TRUE(platform::MakeDirs(folder));
+        ASSERT_TRUE(platform::WriteFileAtomic(platform::JoinPath(folder, "room.jpg"), "jpeg"));
+    }
+    const time_t dayAndHourAgo = ::time(nullptr) - 25 * 3600;
+    const timeval times[2] = {{dayAndHourAgo, 0}, {dayAndHourAgo, 0}};
+    ASSERT_EQ(::utimes(old.c_str(), times), 0);
+    const std::string answers = platform::JoinPath(tmp, "answers.json");
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
+    const ProcessRun run = RunRendrix({"/data/room.k3d"}, tmp, answers);
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(platform::DirExists(old)) << run.output.toStdString();
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(young, "room.jpg")));
 }
 
 } // namespace

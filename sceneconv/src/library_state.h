@@ -19,8 +19,11 @@ struct ConnectionSettings {
     int32_t connected = 0;
     int32_t socketTimeoutMs = 30000;
     // Whole-exchange deadlines beside the idle time-out above, which restarts with every byte:
-    // a peer that drips cannot hold a request longer than these. Not stored; a test shortens
-    // them.
+    // a peer that drips cannot hold a request for ever. They never cut short what the time-out
+    // lets a working peer do: each is at least three time-outs (the connect, the request, the
+    // wait for the answer), and it grows by one time-out for every piece of 60000 bytes moved,
+    // as long as a piece may take to send. These are the least allowances. Not stored; a test
+    // shortens them.
     int32_t requestDeadlineMs = 60 * 1000;       // a status, kill, preview or camera request
     int32_t uploadDeadlineMs = 30 * 60 * 1000;   // the scene upload and its answer
     int32_t imageDeadlineMs = 10 * 60 * 1000;    // the final picture

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int32_t kLightMagic = 1449421940; // "Vdlt"
 constexpr std::size_t kPathCapacity = 1024;
+constexpr uint32_t kRunLength8 = 1, kRunLength4 = 2; // compression values of the bitmap header
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -121,7 +122,12 @@ bool MiSceneConverter::WriteTextureImage(const std::string& baseName, const std:
     }
     name = baseName + "_file";
     CDib dib;
-    if (dib.LoadFromFile(path)) {
+    // A run-length texture (a bitmap the user picked may be one) is decoded to plain rows first:
+    // read as it stands, its stream would come out as pixels.
+    bool read = dib.LoadFromFile(path);
+    if (read && (dib.Compression() == kRunLength8 || dib.Compression() == kRunLength4))
+        read = dib.Recompress(nullptr, false);
+    if (read) {
         const auto [width, height] = dib.Size();
         if (filter < 0.001f)
             Out("color texture \"%s\" [ %d %d 1 ]\n", name.c_str(), width, height);

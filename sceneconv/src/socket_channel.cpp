@@ -88,12 +88,14 @@ SocketChannel::SocketChannel(const ConnectionSettings& settings)
 }
 
 void SocketChannel::SetDeadline(int milliseconds) {
-    deadline_ = made_ + std::chrono::milliseconds(std::max(0, milliseconds));
+    allowance_ =
+        std::chrono::milliseconds(std::max<long long>(milliseconds, 3LL * std::max(timeoutMs_, 0)));
 }
 
 // Past the deadline the exchange ends as a time-out does.
 bool SocketChannel::PastDeadline() {
-    if (Clock::now() <= deadline_)
+    const std::chrono::milliseconds earned(moved_ * std::max(timeoutMs_, 0) / kPieceBytes);
+    if (Clock::now() - made_ <= allowance_ + earned)
         return false;
     lastError_ = -1;
     Close();
@@ -150,6 +152,7 @@ int SocketChannel::Send(const char* data, int count) {
         const ssize_t n = ::send(fd_, data + sent, count - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<int>(n);
+            moved_ += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN &&
@@ -179,6 +182,7 @@ int SocketChannel::Receive(std::string& out, int atMost) {
             return -1;
         const ssize_t n = ::recv(fd_, area_.data(), atMost, 0);
         if (n > 0) {
+            moved_ += n;
             out.assign(area_.data(), static_cast<std::size_t>(n));
             return static_cast<int>(n);
         }

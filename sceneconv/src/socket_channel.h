@@ -56,7 +56,8 @@ public:
         fd_ = fd;
     }
     int lastError() const { return lastError_; }
-    // The whole exchange ends this long after the channel was made, whatever the peer sends.
+    // The whole exchange ends this long after the channel was made (at least three time-outs),
+    // plus one time-out for every piece's worth of bytes sent or received so far.
     void SetDeadline(int milliseconds);
 
 private:
@@ -71,7 +72,8 @@ private:
     int fd_ = -1;
     int timeoutMs_;
     std::chrono::steady_clock::time_point made_;
-    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::milliseconds allowance_{0}; // the deadline before any byte moved
+    long long moved_ = 0;                    // bytes sent and received
     bool proxyOn_;
     std::string proxyHost_;
     int proxyPort_;

@@ -17,8 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace sceneconv;
@@ -180,7 +184,8 @@ TEST(SocketChannel, ADrippingPeerMeetsTheRequestsDeadline) {
         script.insert(script.end(), c.answer.begin(), c.answer.end());
         RawPeer peer({script});
         ASSERT_TRUE(peer.ok());
-        ConnectionSettings s = Settings(3000);
+        // Each byte comes well inside the time-out; the deadline is three time-outs.
+        ConnectionSettings s = Settings(200);
         s.requestDeadlineMs = 300;
         SocketChannel channel(s);
         ASSERT_EQ(channel.Connect("127.0.0.1", peer.port()), 0);
@@ -189,6 +194,48 @@ TEST(SocketChannel, ADrippingPeerMeetsTheRequestsDeadline) {
         EXPECT_EQ(channel.ReadResponse(got), -1) << c.what;
         EXPECT_EQ(channel.lastError(), -1) << c.what;
     }
+}
+
+// An upload over a line as slow as the time-out lets each piece be runs far past three
+// time-outs and the least allowance: every piece sent earns the exchange one more time-out.
+TEST(SocketChannel, TheDeadlineGrowsWithTheBytesMoved) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const int small = 16 * 1024;
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::setsockopt(ends[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    ASSERT_EQ(::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK), 0);
+    const long long total = 20 * kPieceBytes;
+    // The slow line: 4 KB taken every 5 ms.
+    long long taken = 0;
+    std::thread line([&] {
+        char piece[4096];
+        for (ssize_t n; (n = ::read(ends[1], piece, sizeof piece)) > 0;) {
+            taken += n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const std::string path = platform::TempDir() + "/scene.gz";
+    std::ofstream(path, std::ios::binary) << std::string(static_cast<std::size_t>(total), 's');
+    ConnectionSettings s = Settings(200);
+    s.requestDeadlineMs = 100;
+    const auto start = std::chrono::steady_clock::now();
+    long long sent = -1;
+    {
+        SocketChannel channel(s);
+        channel.Adopt(ends[0]);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+        ASSERT_TRUE(file);
+        sent = channel.SendFileBody(file.get(), total, nullptr, nullptr, nullptr);
+        EXPECT_EQ(channel.lastError(), 0);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    line.join();
+    ::close(ends[1]);
+    EXPECT_EQ(sent, total);
+    EXPECT_EQ(taken, total);
+    EXPECT_GT(took, std::chrono::milliseconds(3 * 200)) << "the line was not slow";
 }
 
 // The final picture: a dripping peer meets the picture's deadline, a length past the bound is
@@ -222,7 +269,7 @@ TEST(Requests, TheFinalPictureHasADeadlineAndASizeBound) {
                          Step::Write("HTTP/1.1 200 OK\r\nContent-Length: " +
                                      std::to_string(status.size()) + "\r\n\r\n" + status)}});
         ASSERT_TRUE(images.ok() && server.ok());
-        ConnectionSettings s = Settings(3000);
+        ConnectionSettings s = Settings(200);
         s.baseUrl = "http://" + server.HostPort() + "/S/";
         s.FormEndpoints();
         s.imageDeadlineMs = 300;
@@ -239,6 +286,61 @@ TEST(Requests, TheFinalPictureHasADeadlineAndASizeBound) {
         closedir(d);
         EXPECT_EQ(entries, 0) << c.what;
     }
+}
+
+// The least allowances of the exchanges (60 s for a status, 10 minutes for the picture) stand
+// below a configured time-out of 600 s: a server that takes most of its time-out to answer is
+// still heard, on every kind of exchange, as the time-out promises.
+TEST(Requests, AnAnswerWithinTheTimeOutIsNeverCutShortByTheDeadline) {
+    const std::string dir = platform::TempDir();
+    const std::string scene = dir + "/slow.mi";
+    std::ofstream(scene + ".gz", std::ios::binary) << std::string(5000, 'z');
+    auto answer = [](const std::string& body) {
+        return Step::Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\n\r\n" + body);
+    };
+    const int slowMs = 700;
+    RawPeer images({{Step::ReadUntil("\r\n\r\n"), Step::Pause(slowMs), answer("JPEGDATA")}});
+    ASSERT_TRUE(images.ok());
+    const std::string complete = "GetJobStatusServlet:status:4(Complete)\r\n"
+                                 "GetJobStatusServlet:image_url:http://" +
+                                 images.HostPort() + "/job/final.jpg\r\n";
+    struct Case {
+        const char* what;
+        standins::Script script;
+        std::function<int()> call;
+        int expected;
+    } cases[] = {
+        {"status",
+         {Step::ReadUntil("\r\n\r\n"), Step::Pause(slowMs),
+          answer("GetJobStatusServlet:status:6(Terminated)\r\n")},
+         [] { return GetJobStatus("J-slow"); },
+         6},
+        {"upload",
+         {Step::ReadUntil("--\r\n"), Step::Pause(slowMs), answer("upload:finished:ok\r\n")},
+         [&] { return UploadMI(scene.c_str(), "KEY", nullptr, nullptr, nullptr); },
+         0},
+        {"final picture",
+         {Step::ReadUntil("\r\n\r\n"), Step::Pause(slowMs), answer(complete)},
+         [&] {
+             return GetJobRenderImage("J-slow", (dir + "/view.bmp").c_str(), nullptr, nullptr,
+                                      nullptr);
+         },
+         SCV_COMPLETE},
+    };
+    for (const Case& c : cases) {
+        RawPeer server({c.script});
+        ASSERT_TRUE(server.ok());
+        Connected(server.port());
+        SetSocketTimeout(3 * slowMs);
+        auto settings = State().settings.load();
+        settings->requestDeadlineMs = settings->uploadDeadlineMs = settings->imageDeadlineMs =
+            slowMs / 4;
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+        ShutdownVardelloDLL();
+    }
+    std::ifstream picture(dir + "/view.jpg", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(picture)), {}), "JPEGDATA");
 }
 
 TEST(Requests, GetWithAndWithoutProxyAuthorizationByteForByte) {

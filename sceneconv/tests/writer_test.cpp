@@ -159,6 +159,95 @@ TEST_F(Writer, TexturesShareStatementsAndBreakPixelsInNines) {
     EXPECT_EQ(Count(text, "\"tex\" \"texture_0_file\","), 2);
 }
 
+namespace {
+
+// A 3 x 2 run-length bitmap of three colours (black, red, green) from its stream.
+std::string RunLengthBitmap(const std::string& name, int bits, const std::string& stream) {
+    auto put32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [](std::string& s, uint32_t v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>((v >> 8) & 0xFF);
+    };
+    const std::string table("\0\0\0\0"
+                            "\0\0\xFF\0"
+                            "\0\xFF\0\0",
+                            12);
+    std::string file = "BM";
+    put32(file, uint32_t(14 + 40 + table.size() + stream.size()));
+    put32(file, 0);
+    put32(file, uint32_t(14 + 40 + table.size()));
+    put32(file, 40);
+    put32(file, 3);
+    put32(file, 2);
+    put16(file, 1);
+    put16(file, uint32_t(bits));
+    put32(file, bits == 8 ? 1 : 2); // RLE8, RLE4
+    put32(file, uint32_t(stream.size()));
+    put32(file, 0);
+    put32(file, 0);
+    put32(file, 3);
+    put32(file, 3);
+    const std::string path = platform::TempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << file << table << stream;
+    return path;
+}
+
+} // namespace
+
+// A texture the user picked may be run-length coded: its pixels come out decoded, top row first
+// (green, red, green over three reds), in both forms.
+TEST_F(Writer, RunLengthTexturesAreDecoded) {
+    // Bottom row: a run of three of colour 1; top row: 2, 1, 2 given one by one; end.
+    const std::string rle8("\x03\x01\0\0"
+                           "\0\x03\x02\x01\x02\0"
+                           "\0\x01",
+                           12);
+    const std::string rle4("\x03\x11\0\0"
+                           "\0\x03\x21\x20"
+                           "\0\x01",
+                           10);
+    Open([&] {
+        const int32_t model = Kxi_GetPartsModelIndex(Box(Kxi_GetTopPartsIndex(), "a"));
+        Kxi_SetShapeTexture(model, 0,
+                            Kxi_CreateTexture(RunLengthBitmap("rle8.bmp", 8, rle8).c_str()));
+        const int32_t other = Kxi_GetPartsModelIndex(Box(Kxi_GetTopPartsIndex(), "b"));
+        Kxi_SetShapeTexture(other, 0,
+                            Kxi_CreateTexture(RunLengthBitmap("rle4.bmp", 4, rle4).c_str()));
+    });
+    const std::string text = Write();
+    const std::string pixels = "'00FF00FFFF0000FF00FF00FFFF0000FFFF0000FFFF0000FF'\n\n";
+    for (const char* texture : {"texture_0_file", "texture_1_file"})
+        EXPECT_NE(text.find("color texture \"" + std::string(texture) + "\" [ 3 2 1 ]\n" + pixels),
+                  std::string::npos)
+            << texture << "\n"
+            << text.substr(0, 2000);
+    EXPECT_TRUE(converter.warnings().empty());
+}
+
+// A run-length stream that cannot be decoded (a top-down picture has none) is a one-pixel black
+// texture with the decoding warning, never its stream read as pixels.
+TEST_F(Writer, AnUndecodableRunLengthTextureIsOneBlackPixel) {
+    Open([] {
+        const int32_t model = Kxi_GetPartsModelIndex(Box(Kxi_GetTopPartsIndex(), "a"));
+        std::string path = RunLengthBitmap("down.bmp", 8, std::string("\x03\x01\0\x01", 4));
+        {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(22);
+            const char minusTwo[4] = {'\xFE', '\xFF', '\xFF', '\xFF'};
+            f.write(minusTwo, 4);
+        }
+        Kxi_SetShapeTexture(model, 0, Kxi_CreateTexture(path.c_str()));
+    });
+    const std::string text = Write();
+    EXPECT_NE(text.find("color texture \"texture_0_file\" [ 1 1 1 ]\n'000000ff'\n"),
+              std::string::npos);
+    ASSERT_EQ(converter.warnings().size(), 1u);
+    EXPECT_NE(converter.warnings()[0].find("Error decoding texture 0"), std::string::npos);
+}
+
 TEST_F(Writer, AMissingTextureImageIsOneBlackPixel) {
     Open([] {
         const int32_t model = Kxi_GetPartsModelIndex(Box(Kxi_GetTopPartsIndex(), "a"));

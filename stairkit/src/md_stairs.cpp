@@ -152,14 +152,18 @@ void mdStairs::LoadObjectOptions(Handle object) {
             frameMaterial.textureOn = entry.frame.textureOn;
             panelMaterial.materialOn = entry.panel.materialOn;
             panelMaterial.textureOn = entry.panel.textureOn;
-            if (entry.frame.materialOn)
+            if (entry.frame.materialOn) {
                 frameMaterial.materialId = entry.frame.materialId;
+                frameMaterial.block = entry.frame.block;
+            }
             if (entry.frame.textureOn) {
                 frameMaterial.textureKey = entry.frame.textureKey;
                 frameMaterial.texture = entry.frame.texture;
             }
-            if (entry.panel.materialOn)
+            if (entry.panel.materialOn) {
                 panelMaterial.materialId = entry.panel.materialId;
+                panelMaterial.block = entry.panel.block;
+            }
             if (entry.panel.textureOn) {
                 panelMaterial.textureKey = entry.panel.textureKey;
                 panelMaterial.texture = entry.panel.texture;

@@ -120,9 +120,11 @@ StairsOptionEntry StairsOptionEntry::Read(const void* src) {
     e.panel.textureOn = p[47] != 0;
     e.frame.materialId = ReadI32(p, 2456);
     e.frame.textureKey = ReadI32(p, 2460);
+    std::memcpy(e.frame.block.data(), p + 2464, CustomMaterial::kBlockSize);
     e.frame.texture = TextureSize::Read(p + 2756);
     e.panel.materialId = ReadI32(p, 3028);
     e.panel.textureKey = ReadI32(p, 3032);
+    std::memcpy(e.panel.block.data(), p + 3036, CustomMaterial::kBlockSize);
     e.panel.texture = TextureSize::Read(p + 3328);
     return e;
 }

@@ -2,6 +2,7 @@
 // stairs blocks, the preview options and the stored option entry. Each is read field by field.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -73,10 +74,14 @@ struct TextureSize {
 };
 
 struct CustomMaterial {
+    static constexpr std::size_t kBlockSize = 292;
     bool materialOn = false;
     bool textureOn = false;
     std::int32_t materialId = -1;
     std::int32_t textureKey = -1;
+    // The host's own description of the material, stored with the entry; the faces take only the
+    // id, but the object keeps the block beside it as the host wrote it.
+    std::array<std::uint8_t, kBlockSize> block{};
     TextureSize texture;
 };
 

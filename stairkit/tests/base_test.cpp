@@ -1,7 +1,9 @@
 // Entry points, the part record, stored options, materials and the preview path.
+#include <array>
 #include <cstring>
 
 #include "fixture.h"
+#include "md_stairs.h"
 #include "meshbase/meshbase.h"
 #include "stairkit/stairkit.h"
 #include "tlos/dynlib.h"
@@ -212,6 +214,56 @@ TEST_F(StairkitBase, PreviewBuildsTheSameSolidsAsTheObject) {
         EXPECT_EQ(built->shapes[i].name, shown->shapes[i].name);
         EXPECT_EQ(built->shapes[i].points, shown->shapes[i].points);
         EXPECT_EQ(shown->shapes[i].materialId, -1);
+    }
+}
+
+// The base object as a shape class holds it, to read back what it kept from the stored entry.
+class KeptOptions : public stairkit::mdStairs {
+public:
+    using mdStairs::mdStairs;
+    const stairkit::CustomMaterial& Frame() const { return frameMaterial; }
+    const stairkit::CustomMaterial& Panel() const { return panelMaterial; }
+};
+
+// The two material blocks of the entry stay in the object, each copied with its material switch
+// and untouched otherwise; an entry of the wrong size leaves both as the constructor made them.
+TEST_F(StairkitBase, MaterialBlocksOfTheEntryAreKeptByTheObject) {
+    const struct {
+        bool frameOn, panelOn, textureOn;
+        std::size_t size;
+    } cases[] = {{true, true, false, 3600},
+                 {true, false, true, 3600},
+                 {false, true, true, 3600},
+                 {false, false, true, 3600},
+                 {true, true, false, 3599}};
+    std::int32_t partId = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frameOn << c.panelOn << c.textureOn << c.size);
+        auto entry = OptionEntry(Switches{});
+        entry[44] = c.frameOn;
+        entry[45] = c.textureOn;
+        entry[46] = c.panelOn;
+        entry[47] = c.textureOn;
+        // Each block distinct in every byte and from the bytes around it.
+        for (std::size_t i = 0; i < 292; ++i) {
+            entry[2464 + i] = static_cast<std::uint8_t>(i * 7 + 1);
+            entry[3036 + i] = static_cast<std::uint8_t>(i * 11 + 3);
+        }
+        const InfoBytes info(partId++, 0, 800, 900, 30);
+        const MdiObjectHandle stairs = AddStairs(info, {{4, 250}});
+        Mdi_SetObjectData(stairs, 6, entry.data(), static_cast<std::int32_t>(c.size), 1);
+
+        KeptOptions object(stairs, stairkit::StairsInfo::Read(info.b.data()));
+        object.LoadObjectOptions(stairs);
+        const bool read = c.size == 3600;
+        const std::array<std::uint8_t, 292> none{};
+        std::array<std::uint8_t, 292> frame{}, panel{};
+        std::memcpy(frame.data(), entry.data() + 2464, 292);
+        std::memcpy(panel.data(), entry.data() + 3036, 292);
+        EXPECT_EQ(object.Frame().block, read && c.frameOn ? frame : none);
+        EXPECT_EQ(object.Panel().block, read && c.panelOn ? panel : none);
+        EXPECT_EQ(object.Frame().materialOn, read && c.frameOn);
+        EXPECT_EQ(object.Panel().materialOn, read && c.panelOn);
     }
 }
 

@@ -785,12 +785,9 @@ void CCrtColorPage::RefreshDesignControls() {
 
 void CCrtColorPage::OnCategoryButton(int category) {
     CDrapewizardBase* sheet = SheetOf(this);
-    if (!sheet)
+    // The current category's button already shows itself selected: its press leaves it so.
+    if (!sheet || category == category_)
         return;
-    if (category == category_) {
-        kindButtons_[category]->SetDrawState(1);
-        return;
-    }
     CCrtDataList& r = sheet->record();
     StorePageToParams();
     StoreCurtainKindParams(r);
@@ -1189,8 +1186,20 @@ void CCrtColorPage::ApplyBoxOption(int colour) {
         if (colour)
             sheet->builder().ApplyColors();
     }
-    if (changed || built)
-        preview_->update();
+    if (!changed && !built)
+        return;
+    // A box let into the ceiling changes the room around it: the room is built again and the
+    // curtain placed under the new top. While only the curtain is shown there is no room to
+    // build, and building one would bring it back.
+    if (mounting_ == 1 && embed_ && !curtainOnly_->isChecked()) {
+        int32_t& second = set.previewParts[1];
+        if (e && second > 0)
+            e->DeletePart(second);
+        second = -1;
+        sheet->builder().BuildPreviewRoom(1);
+        sheet->builder().BuildBodyStage1();
+    }
+    preview_->update();
 }
 
 void CCrtColorPage::ApplyLaceOption(int colour) {

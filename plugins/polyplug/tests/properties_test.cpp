@@ -17,15 +17,16 @@
 #include <polyplug/floor.h>
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
+#include <polyplug/pillar.h>
 #include <polyplug/polygon.h>
+#include <polyplug/registry_utils.h>
 #include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
 #include <polyplug/wall.h>
-#include <polyplug/registry_utils.h>
 #include <qtforms/RunModal.h>
+#include <tlos/registry.h>
 #include <tltest/responders.h>
 #include <tltest/sandbox.h>
-#include <tlos/registry.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -381,6 +382,136 @@ TEST_F(Properties, BuildingThicknessesReachAMillionAndTheFloorNamesItsFields) {
 
 // The ceiling's bottom height is edited only in manual mode; automatic mode keeps it as stored
 // and manual mode shows it again.
+// Every kind opens the dialog that fits its selection: the rectangle one for one outline that
+// passes its kind's rectangle test (five vertices closing on the first for lines and walls, four
+// for floors, pillars and ceilings), the single one otherwise, the multiple one for several.
+// Cancel changes nothing and leaves nothing to undo; new side lengths resize the rectangle.
+TEST_F(Properties, EachKindOpensTheDialogThatFitsItsSelection) {
+    const std::vector<mdPoint> square = {{0, 0}, {1000, 0}, {1000, 400}, {0, 400}};
+    std::vector<mdPoint> closed = square;
+    closed.push_back(square[0]);
+    auto outline = [](mdPolyline* p, const std::vector<mdPoint>& pts) {
+        for (const mdPoint& q : pts)
+            p->AddVertex(q);
+        return p;
+    };
+    struct Case {
+        const char* kind;
+        std::function<mdPrimitive*(bool rectangle)> make;
+        const char *single, *rectangle, *multiple;
+    };
+    const Case cases[] = {
+        {"line",
+         [&](bool r) { return outline(new mdPolyline(0, 0, 0, 1, 0), r ? closed : square); },
+         "mdSinglePenChangeDialog", "mdSinglePenRectChangeDialog", "mdMultiPenChangeDialog"},
+        {"wall",
+         [&](bool r) {
+             auto* w = new mdWall;
+             w->m_thicknessL = w->m_thicknessR = 50;
+             return outline(w, r ? closed : square);
+         },
+         "mdSingleWallChangeDialog", "mdSingleWallRectChangeDialog", "mdMultiWallChangeDialog"},
+        {"floor",
+         [&](bool r) {
+             auto* f = new mdFloor;
+             f->m_slabThickness = 150;
+             return outline(f, r ? square : closed);
+         },
+         "mdSingleFloorChangeDialog", "mdSingleFloorRectChangeDialog", "mdMultiFloorChangeDialog"},
+        {"pillar", [&](bool r) { return outline(new mdPillar, r ? square : closed); },
+         "mdSinglePillarChangeDialog", "mdSinglePillarRectChangeDialog",
+         "mdMultiPillarChangeDialog"},
+        {"ceiling",
+         [&](bool r) {
+             auto* c = new mdCeiling;
+             c->m_ceilingThickness = 30;
+             return outline(c, r ? square : closed);
+         },
+         "mdSingleCeilingChangeDialog", "mdSingleCeilingRectChangeDialog",
+         "mdMultiCeilingChangeDialog"},
+        {"text",
+         [](bool) {
+             return new mdString(1000, 0, 0, 0x11, 0, {0, 0}, "abc", "ＭＳ 明朝", 1, 0);
+         },
+         "mdSingleStrChangeDialog", nullptr, "mdMultiStrChangeDialog"},
+        {"door",
+         [](bool) {
+             auto* d = new mdDoor;
+             d->SetProperties(0, 0, 1, 800, 0, 0, 0, 0, 1, 900, 0, 0, 1, 2000);
+             return d;
+         },
+         "mdSingleDoorChangeDialog", nullptr, "mdMultiDoorChangeDialog"},
+        {"dimension",
+         [](bool) {
+             return new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1,
+                                    0);
+         },
+         "mdSingleDimChangeDialog", nullptr, "mdMultiDimChangeDialog"},
+    };
+    auto nameOf = [](QDialog& d) -> std::string {
+        if (dynamic_cast<mdSingleStrChangeDialog*>(&d))
+            return "mdSingleStrChangeDialog";
+        if (dynamic_cast<mdMultiStrChangeDialog*>(&d))
+            return "mdMultiStrChangeDialog";
+        return d.objectName().toStdString();
+    };
+    for (const Case& c : cases) {
+        for (int form = 0; form < 3; ++form) { // single, rectangle, several
+            if (form == 1 && !c.rectangle)
+                continue;
+            SCOPED_TRACE(std::string(c.kind) + " form " + std::to_string(form));
+            doc->m_drawing.DeleteAll();
+            const int count = form == 2 ? 2 : 1;
+            std::vector<mdPrimitive*> made;
+            for (int i = 0; i < count; ++i) {
+                mdPrimitive* p = Add(c.make(form == 1));
+                i == 0 ? p->SelectMarked() : p->Select();
+                made.push_back(p);
+            }
+            doc->RefreshCommandState();
+            const char* expected = form == 0 ? c.single : form == 1 ? c.rectangle : c.multiple;
+            std::string opened;
+            {
+                ui::ScopedModalRunner runner([&](QDialog& d) {
+                    opened = nameOf(d);
+                    EXPECT_NE(d.findChild<QPushButton*>("2"), nullptr);
+                    return Answer(d, {}, "2");
+                });
+                ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+            }
+            EXPECT_EQ(opened, expected);
+            EXPECT_FALSE(doc->m_drawing.CanUndo());
+            std::vector<mdPrimitive*> alive;
+            doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { alive.push_back(&p); });
+            EXPECT_EQ(alive, made);
+            if (form != 1)
+                continue;
+            // New sides: the rectangle keeps its shape and takes them, as one step to undo.
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                return Answer(d, {{"sideX", "600"}, {"sideY", "300"}});
+            });
+            ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+            std::vector<mdPolyline*> now;
+            doc->m_drawing.ForEachAlive(
+                [&](mdPrimitive& p) { now.push_back(dynamic_cast<mdPolyline*>(&p)); });
+            ASSERT_EQ(now.size(), 1u);
+            ASSERT_NE(now[0], nullptr);
+            EXPECT_NE(now[0], made[0]);
+            EXPECT_TRUE(now[0]->IsSelected());
+            double w = 0, h = 0;
+            auto* polygon = dynamic_cast<mdPolygon*>(now[0]);
+            ASSERT_TRUE(polygon ? polygon->GetRectangleSides(&w, &h)
+                                : now[0]->GetRectangleSides(&w, &h));
+            EXPECT_NEAR(w, 600, 1e-9);
+            EXPECT_NEAR(h, 300, 1e-9);
+            doc->OnCommand(cmd::Undo);
+            alive.clear();
+            doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { alive.push_back(&p); });
+            EXPECT_EQ(alive, made);
+        }
+    }
+}
+
 TEST_F(Properties, CeilingBottomHeightIsEditableOnlyInManualMode) {
     auto* c = new mdCeiling;
     for (const mdPoint& p : {mdPoint{0, 0}, mdPoint{1000, 0}, mdPoint{500, 800}})

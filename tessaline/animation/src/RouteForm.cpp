@@ -162,7 +162,7 @@ void RouteForm::OKCommand_Click() {
         Kxi_addActionRoute(Owner, part);
     hide();
     UnloadWithMode(vbFormCode, false);
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void RouteForm::CancelCommand_Click() {

@@ -147,7 +147,7 @@ void Run_ObjectRelSetForm::OKCmd_Click() {
     }
     // The link files are part of the model: a quit must ask before it drops them.
     if (n > 0 || LinkCount > 0)
-        Shell().Edit3DFlag = 1;
+        MarkModified();
     hide();
     UnloadWithMode(vbFormCode, false);
 }

@@ -308,7 +308,7 @@ void ScheduleForm::Form_Load() {
     LastResult = Kxi_CheckProfile(0, 1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
     View().TimelineEditorOpen = true;
-    Shell().ScheduleOpen = -1;
+    SetScheduleOpen(true);
     CurrentSelection().OpenDialog = 2;
     PathScrollCol = MotionScrollCol = ActRowsHeight = 0;
     Acts.Dim(0);
@@ -743,7 +743,7 @@ void ScheduleForm::OKCmd_Click() {
             dir{k.Direction.x, k.Direction.y, k.Direction.z};
         QW_UTIL::SetViewByDirection(EditPath, 0, eye, dir, k.Fov, k.Bank, k.Distance,
                                     WalkNameCombo->currentText().toStdString());
-        Shell().Edit3DFlag = 1;
+        MarkModified();
         // The walk goes on with the path it had chosen, whichever path was edited.
         if (WalkPaletteShown())
             MainWindow::RefreshCombBox();
@@ -752,7 +752,7 @@ void ScheduleForm::OKCmd_Click() {
         StopPreview();
         if (Motion.KeyCount > 0) {
             ApplyKeyFields();
-            Shell().Edit3DFlag = 1;
+            MarkModified();
         }
     }
     LastResult = Kxi_StopAction(0);
@@ -898,7 +898,7 @@ void ScheduleForm::EndEditing() {
     LastResult = Kxi_SetHandleSW(1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     View().TimelineEditorOpen = false;
-    Shell().ScheduleOpen = 0;
+    SetScheduleOpen(false);
     View().RouteDrawMode = int16_t(View().RouteDrawMode - 3);
     if (CurrentPage == 1 && EditPart != -1) {
         Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
@@ -907,7 +907,7 @@ void ScheduleForm::EndEditing() {
         IsChildOfLevelPart(EditPart, child);
         if (!child) {
             PRT_ALOC::ClearSelection();
-            Shell().CommandMode = 1;
+            RecordCommandMode(1);
             CloseMode = 1;
         }
     }

@@ -194,7 +194,7 @@ void SensorDefineForm::CloseWindow() {
 }
 
 void SensorDefineForm::Form_Load() {
-    Shell().SensorDialogOpen = -1;
+    SetSensorDialogOpen(true);
     PRT_ALOC::ClearSelection();
     Kxi_SetSensorDefineMode(1);
     const int32_t level = Level();
@@ -467,7 +467,7 @@ void SensorDefineForm::Finish() {
 void SensorDefineForm::OKCommand_Click() {
     WriteSelectedSensor();
     Finish();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void SensorDefineForm::RestoreSavedSensors() {
@@ -502,7 +502,7 @@ void SensorDefineForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void SensorDefineForm::Form_Unload(int16_t&) {
-    Shell().SensorDialogOpen = 0;
+    SetSensorDialogOpen(false);
     if (LevelWindowShown())
         Lev_WindowForm::Instance().SetWindowPos(QW_MAIN::kHwndTopmost);
 }

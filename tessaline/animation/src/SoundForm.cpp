@@ -93,7 +93,7 @@ void SoundForm::OKCmd_Click() {
     for (int16_t i = 0; i < 4; ++i)
         Kxi_SetSound(SoundModel, i, -1, FileNameText(i).text().toUtf8().constData());
     // The sounds are part of the model: a quit must ask before it drops them.
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     hide();
     UnloadWithMode(vbFormCode, false);
 }

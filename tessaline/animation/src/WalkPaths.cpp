@@ -273,7 +273,7 @@ void RePlayWalkThrough() {
     MoveWalkSliderThumb(1, middle);
     MoveWalkSliderThumb(2, Animation().WalkSliderTop + (1 - ReadView(0, 0).fov / 180.0) * Animation().WalkSliderSpan);
     Animation().WalkPadCode = -1;
-    Shell().WalkPlaybackActive = 0;
+    SetWalkPlaybackActive(false);
     Animation().PlayPauseMode = false;
     Animation().PlaybackOpen = false;
     Animation().PlayPosition = 0;
@@ -335,9 +335,9 @@ void StartPathPlayback() {
     // The viewpoint list goes back to its first entry: the path, not a kept view, is shown.
     if (MainWindowForm::IsLoaded())
         if (auto* bar = Controls().MainToolBar; bar && bar->ComboListCount(kViewComboItem) > 0) {
-            Shell().ComboEventsAllowed = false;
+            SetComboEventsAllowed(false);
             bar->SetComboListIndex(kViewComboItem, 0);
-            Shell().ComboEventsAllowed = true;
+            SetComboEventsAllowed(true);
         }
     Kxi_StopAction(0);
     // The time under the scrub thumb.
@@ -348,13 +348,13 @@ void StartPathPlayback() {
     Animation().SensorReset = 1;
     Animation().PausedPosition = 0;
     View().PlaybackSliderOverride[1] = View().PlaybackSliderOverride[2] = false;
-    Shell().WalkPlaybackActive = -1;
+    SetWalkPlaybackActive(true);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void StopPathPlayback() {
     const bool was = Shell().WalkPlaybackActive != 0;
-    Shell().WalkPlaybackActive = 0;
+    SetWalkPlaybackActive(false);
     Animation().PlayPauseMode = false;
     Animation().PlaySpeedMode = 0;
     Animation().PlaybackOpen = false;
@@ -504,7 +504,7 @@ void EndTransport(double latchBelow, int16_t latched) {
         if (Animation().PlayPosition > 0 && !PlayWasRunning)
             StopPathPlayback();
         Animation().PlaySpeedMode = 0;
-        Shell().WalkPlaybackActive = PlayWasRunning ? -1 : 0;
+        SetWalkPlaybackActive(PlayWasRunning);
         ShowTransport(self, nullptr);
     } else {
         Animation().PlaySpeedMode = latched;

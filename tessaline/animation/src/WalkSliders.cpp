@@ -192,8 +192,8 @@ void WalkSlider_MouseUp() {
 void CopySlidersToCustomSet() {
     if (Animation().CurrentWalkMethod != 5)
         return;
-    Shell().CustomWalkParameters = {GetWalkSliderVlaue(0), GetWalkSliderVlaue(1),
-                                    GetWalkSliderVlaue(2), GetWalkSliderVlaue(3)};
+    SetCustomWalkParameters({GetWalkSliderVlaue(0), GetWalkSliderVlaue(1), GetWalkSliderVlaue(2),
+                             GetWalkSliderVlaue(3)});
 }
 
 void ConnectWalkSliders() {

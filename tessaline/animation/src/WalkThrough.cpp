@@ -158,7 +158,7 @@ void WalkThrough_Click(bool& flag) {
     const KxVec3 to = QW_UTIL::ToKx(Animation().WarpToEye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &to, Animation().SensorReset);
     Animation().SensorReset = 0;
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     // The colour file commands make no sense while walking.
     MainWindowControls& controls = Controls();
     const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};

@@ -13,7 +13,6 @@
 #include <qtforms/FormTimer.h>
 
 #include <QGuiApplication>
-#include <QOperatingSystemVersion>
 #include <QScreen>
 
 namespace tessaline::MainWindow {
@@ -43,13 +42,9 @@ void Mai_InitializeEnvironment() {
         QW_UTIL::SetRegLong(key, QStringLiteral("AutoSaveInterval"), 10);
         QW_UTIL::SetRegLong(key, QStringLiteral("LastFolder"), 0);
     }
-    Shell().AutoSaveInterval = LongNoDefault(key, "AutoSaveInterval");
-    Shell().AutoSaveElapsed = 0;
-    Shell().LastFolder = LongNoDefault(key, "LastFolder");
-    Shell().SystemAbend = LongNoDefault(key, "SystemAbend");
+    QW_MAIN::LoadEnvironmentSettings(key);
     if (Shell().AutoSaveInterval != 0 && w.MainTimer)
         w.MainTimer->SetInterval(60000);
-    Shell().AutoSaveDue = Shell().AutoSaveSuspended = 0;
     AppLog(QStringLiteral("自動保存設定終了"));
 
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -71,13 +66,10 @@ void Mai_InitializeEnvironment() {
     height = std::min(height, avail.height());
     w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
-    auto os = QOperatingSystemVersion::current();
-    Shell().OsPlatform = QStringLiteral("NT");
-    Shell().OsVersion =
-        QString::number(os.majorVersion()) + u'.' + QString::number(std::max(os.minorVersion(), 0));
+    QW_MAIN::LoadSystemVersion();
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     Long(key, "WalkThroughPanel", 1);
-    Shell().VRMLTextureFormat = Long(key, "VRMLTextureFormat", 0);
+    QW_MAIN::LoadVrmlTextureFormat(key);
     // A first run keeps the engine's own level of detail and parts depth.
     Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));
     Kxi_SetPartsDrawDepth(Long(key, "LODPartsDepth", Kxi_GetPartsDrawDepth()));

@@ -85,7 +85,7 @@ void Form_MouseMove(int16_t, int16_t, float, float) {
     MainWindowForm& w = form();
     if (w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() != Qt::ArrowCursor) {
         w.unsetCursor();
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
     }
 }
 

@@ -235,7 +235,7 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
         return -2;
     info = {type, flags, true};
     if (pane == 3)
-        Shell().PerspectiveLibraryType = type;
+        QW_MAIN::SetPerspectiveLibraryType(type);
     return 0;
 }
 
@@ -254,7 +254,7 @@ int32_t StartEngine(bool first, int32_t key) {
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
     // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
     if (first)
-        Shell().PerspectiveLibraryType = 0;
+        QW_MAIN::SetPerspectiveLibraryType(0);
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);
@@ -297,7 +297,7 @@ void StartDrawWindows(bool first, int32_t key, int32_t previousSwitch) {
 
 void CreateAppStateAndUndo(int32_t key) {
     Startup().ToolbarHeight = int16_t(Controls().MainToolBar->height());
-    Shell().BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    QW_MAIN::LoadBitmapFolder();
 
     int32_t levels = 32;
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
@@ -321,8 +321,7 @@ void EndExteriorTurnForReset() {
 void ReadLayoutValues(int32_t key) {
     auto& w = form();
     Long(key, "ShowToolTips", 1);
-    int32_t split = Long(key, "SplitMode", 5);
-    Shell().SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+    QW_MAIN::LoadSplitMode(key);
     for (int16_t view : {0, 1}) {
         int32_t other = 0;
         QW_UTIL::GetRegLongIfPresent(
@@ -347,18 +346,13 @@ void ReadLayoutValues(int32_t key) {
     Kxi_SetPartsDispMode(parts);
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
     CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
-    Shell().HasTextureWizard =
-        QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+    QW_MAIN::LoadTextureWizardPresence();
 }
 
 // The perspective size, modulation, drag and unit values.
 void ReadDisplayValues(int32_t key) {
     DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
-    Shell().FixPersSize = Long(key, "FixPersSize", 0);
-    if (Shell().FixPersSize == 1) {
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), Shell().FixPersWidth);
-        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), Shell().FixPersHeight);
-    }
+    QW_MAIN::LoadFixedPerspectiveSize(key);
     Kxi_SetForceModulation(Long(key, "ForceModulation", 0));
     int32_t drawFactor = 0;
     if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("UseDrawFactor"), drawFactor))
@@ -372,10 +366,8 @@ void ReadDisplayValues(int32_t key) {
     };
     static const UnitRow kUnits[4] = {
         {"####0.0", 0.1f}, {"####0.00", 0.01f}, {"####0.0000", 0.0001f}, {"####0.00", 0.01f}};
-    if (unit >= 0 && unit <= 3) {
-        Shell().UnitFormat = QString::fromLatin1(kUnits[unit].format);
-        Shell().UnitStep = kUnits[unit].step;
-    }
+    if (unit >= 0 && unit <= 3)
+        QW_MAIN::SetUnitFormat(QString::fromLatin1(kUnits[unit].format), kUnits[unit].step);
     AppLog(QStringLiteral("単位換算値設定終了"));
 }
 
@@ -417,9 +409,7 @@ void ResetViewModes(bool first) {
         QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
-    Shell().BothViewMode = 0;
-    Shell().OrthogonalViewMode = 1;
-    Shell().PerspectiveViewMode = 8;
+    QW_MAIN::ResetCameraModes();
     CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
     CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
     CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
@@ -438,8 +428,7 @@ void ResetViewModes(bool first) {
     AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
     if (HasMenu(QStringLiteral("WalkHomeMenu")))
         Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
-    Shell().Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
-                             {0, 0, 0.00005f}}};
+    QW_MAIN::ResetAttenuation();
     AppLog(QStringLiteral("減衰パラメータ初期化終了"));
 }
 
@@ -479,7 +468,7 @@ void ReadDrawingAndWalkValues() {
     const int32_t key = OpenEnvironment();
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
-    Shell().ShadingMode = rt::CInt(Long(key, "Shading", 4));
+    QW_MAIN::LoadDrawingSettings(key);
     Kxi_SetGridMode(Long(key, "GridMode", 11));
     // A division of 0 or less would divide every drag's grid step by zero.
     const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
@@ -489,17 +478,11 @@ void ReadDrawingAndWalkValues() {
     Kxi_SetBaseSizeMode(baseSizeMode);
     double grid = Number(Text(key, "GridInterval", "1000"));
     Kxi_SetGridInterval(grid);
-    Shell().DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
     Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
     Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
     int32_t polling = Long(key, "Polling", 1);
     int32_t walkMode = Long(key, "WalkThroughMode", 1);
-    Shell().WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
     Kxi_SetWalkThroughMode(polling, walkMode);
-    Shell().EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
-    Shell().WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
-    Shell().WalkClickMode = Long(key, "WalkClickMode", 1);
-    Shell().WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
     NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
     NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
     NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
@@ -507,8 +490,6 @@ void ReadDrawingAndWalkValues() {
     Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
     int32_t shadowFactor = Long(key, "ShadowFactor", 120);
     Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
-    Shell().ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
-    Shell().ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
     Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
     // The colour-vision and cataract simulations start off.
     Kxi_SetDrawOption(0x30001, 0);
@@ -543,7 +524,7 @@ void ShowWholeModel() {
     if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
         Menu(QStringLiteral("PerspectiveViewChange2"), 1)
             .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
-    Shell().InstallDir = KxRegist().InstallDir();
+    QW_MAIN::LoadInstallFolder();
     AppLog(QStringLiteral("画角設定初期化終了"));
 }
 
@@ -558,7 +539,7 @@ void SetSearchPaths() {
 
 void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
-    Shell().EditFlag = 0;
+    MarkUnmodified();
     Materials().Pal_SizeIndex = 2;
     View().ActionInProgress = 0;
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
@@ -579,12 +560,7 @@ void ResetModelAndDisplayFlags() {
 }
 
 void MakeTempFolders() {
-    // The system temporary folder, as the engine names it.
-    QString temp = QDir::tempPath() + u'/';
-    Shell().TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
-    Shell().MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
-    Shell().PersonalDir =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QW_MAIN::LoadWorkFolders();
     OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
     OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
     AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
@@ -592,7 +568,7 @@ void MakeTempFolders() {
     MakeTempFolder(Shell().MenuTempDir);
     AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
     OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
-    Shell().AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    QW_MAIN::ResetAxisMatrix();
 }
 
 // The detail property window is shown unless the stored value says otherwise.
@@ -604,7 +580,7 @@ void ReadPropView() {
         propView = 1;
     if (pv)
         Kxi_RegCloseKey(pv);
-    Shell().DetailPropShowMode = propView != 0;
+    MainWindow::SetDetailPropShowMode(propView != 0 ? 1 : 0);
 }
 
 void FinishInitialisation(bool first) {

@@ -67,12 +67,12 @@ void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
     // A window started again in the same process shows no palette yet, as the first one did:
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
-    Shell().PaletteType = 0;
-    Shell().PrvPaletteType = 0;
+    SetPaletteType(0);
+    SetPrvPaletteType(0);
     // Nor does it list the last window's levels and floors: a current entry left from its
     // model would be taken for this one's level by the next refill of the lists.
     QW_UICTL::ForgetLayerLists();
-    Shell().AppProductName = QStringLiteral("Tessalux");
+    SetAppProductName(QStringLiteral("Tessalux"));
     setWindowTitle(Shell().AppProductName);
     MainWindow::ExportInfo().Update();
 }
@@ -203,13 +203,13 @@ void PrepareStartDocument(const QStringList& args) {
 
 // coop: false when the menu program shows the window later.
 void ReadStartSwitches(const QStringList& args, QString& startFile, bool& coop) {
-    Shell().StartMode = 0;
-    Shell().WizardAfterLoad = 0;
+    SetStartMode(0);
+    SetWizardAfterLoad(0);
     if (!args.isEmpty()) {
         AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
         QW_MAIN::GetCommandLineFile(args, startFile);
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-            Shell().DeveloperMode = true;
+            SetDeveloperMode(true);
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/coop")) ||
             QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
             coop = false;

@@ -247,7 +247,7 @@ void RestorePreviousPalette() {
     SelectPaletteMode(Shell().PrvPaletteType == 1   ? 3
                       : Shell().PrvPaletteType == 3 ? 1
                                                     : Shell().PrvPaletteType);
-    Shell().PaletteType = Shell().PrvPaletteType;
+    ReturnToPreviousPaletteType();
 }
 
 } // namespace tessaline::MainWindow

@@ -157,10 +157,10 @@ void OpenningForm::Form_Load() {
             StartPosition = 3;
             if (BridgeFlag() != 0) {
                 AppLog(QStringLiteral("BridgeFlag != 0 : Goto retry_point5"));
-                Shell().SoundServerActive = false;
+                SetSoundServerActive(false);
             } else {
                 AppLog(QStringLiteral("retry_point3"));
-                Shell().SoundServerActive = false;
+                SetSoundServerActive(false);
                 StartPosition = 4;
                 AppLog(QStringLiteral("retry_point4"));
                 AppLog(QStringLiteral("ActiveX参照作成終了"));
@@ -169,19 +169,19 @@ void OpenningForm::Form_Load() {
             StartPosition = 5;
             StartPosition = 6;
             AppLog(QStringLiteral("retry_point6"));
-            Shell().AppProductName = QStringLiteral("Tessalux");
+            SetAppProductName(QStringLiteral("Tessalux"));
             setWindowTitle(Shell().AppProductName);
-            Shell().VrmlMenusEnabled = false;
+            SetVrmlMenusEnabled(false);
             AppLog(QStringLiteral("アイコン設定終了"));
             StartPosition = 7;
 
-            Shell().DeveloperMode = false;
+            SetDeveloperMode(false);
             const QStringList& args = Shell().CommandLineArgs;
             if (!args.isEmpty()) {
                 QString file;
                 QW_MAIN::GetCommandLineFile(args, file);
                 if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
-                    Shell().DeveloperMode = true;
+                    SetDeveloperMode(true);
                 static const QStringList kKinds = {QStringLiteral(".qws"), QStringLiteral(".k3d"),
                                                    QStringLiteral(".qwm")};
                 if (!file.isEmpty() && !kKinds.contains(file.right(4).toLower())) {
@@ -193,7 +193,7 @@ void OpenningForm::Form_Load() {
             }
             AppLog(QStringLiteral("コマンドラインチェック終了"));
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                Shell().ScreenColorBits = static_cast<int16_t>(screen->depth());
+                SetScreenColorBits(static_cast<int16_t>(screen->depth()));
             StartPosition = 8;
             Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
             AppLog(QStringLiteral("ロード開始"));

@@ -410,7 +410,10 @@ void Cmd105(int32_t sender, int32_t param) {
     NaviInfo().SetNaviViewChanged(false);
     Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
-    Shell().EditFlag = static_cast<int16_t>(param & 1);
+    if ((param & 1) != 0)
+        MarkModified();
+    else
+        MarkUnmodified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     SetIdle();
     if (MainWindow::Controls().ViewBar.Exists(7))

@@ -168,16 +168,16 @@ void ReloadEnvironmentSettings() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t value = 0;
     if (Kxi_RegGetValueLong(key, "AutoSaveInterval", &value) == 0)
-        Shell().AutoSaveInterval = value;
+        SetAutoSaveInterval(value);
     if (Kxi_RegGetValueLong(key, "LastFolder", &value) == 0)
-        Shell().LastFolder = value;
+        SetLastFolder(value);
     Kxi_RegCloseKey(key);
     const int32_t prop = Kxi_RegOpenKey("PropView");
     int32_t shown = 1;
     if (Kxi_RegGetValueLong(prop, "PropView", &shown) != 0)
         shown = 1;
     Kxi_RegCloseKey(prop);
-    Shell().DetailPropShowMode = shown != 0;
+    MainWindow::SetDetailPropShowMode(shown != 0 ? 1 : 0);
     if (Shell().AutoSaveInterval != 0)
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
                                                            MainWindow::form().MainTimer->Interval() == 0)

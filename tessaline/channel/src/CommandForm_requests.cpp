@@ -269,7 +269,7 @@ bool OpenFile(const QString& path) {
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;
-    Shell().EditFlag = 0;
+    MarkUnmodified();
     if (Parts().TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded()) {
             tree->Kxb_FormInit();

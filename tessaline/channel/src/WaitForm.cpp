@@ -60,7 +60,7 @@ void WaitForm::Form_Load() {
             if (!path.isEmpty() && QFile::exists(path))
                 setWindowIcon(QIcon(path));
         }
-        Shell().WizardAfterLoad = 0;
+        SetWizardAfterLoad(0);
         adjustSize();
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());

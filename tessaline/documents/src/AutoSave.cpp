@@ -123,8 +123,7 @@ bool WriteAutoSaveCopy() {
             if (r == 0) {
                 written = true;
                 AddRecentFile(true, path, now);
-                Shell().AutoSaveElapsed = 0;
-                Shell().AutoSaveDue = 0;
+                RestartAutoSaveCount();
                 pointer.Restore();
                 QW_UICTL::SetStatusMessage(QStringLiteral("自動保存しました[") + dateText + u' ' +
                                            timeText + u']');
@@ -159,11 +158,8 @@ bool WriteRecoveryCopy() {
 }
 
 void AutoSaveIdleTick() {
-    ++Shell().AutoSaveElapsed;
-    if (Shell().AutoSaveInterval > 0 && Shell().AutoSaveElapsed >= Shell().AutoSaveInterval) {
-        Shell().AutoSaveDue = 1;
+    if (CountAutoSaveMinute())
         Kxb_AutoSave();
-    }
     if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->MainTimer)
         w->MainTimer->SetInterval(60000);
 }

@@ -238,7 +238,7 @@ bool PlaceCurtainFromWizard() {
     sel.SelectedPart = part;
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
-    Shell().EditFlag = 1;
+    MarkModified();
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
     if (Parts().TreeWindowOpen != 0)

@@ -96,7 +96,7 @@ void Mai_NewFile(bool onOpen) {
     // The model gone takes its path and change mark with it. The command mode set below titles
     // the window from them, so "無題" shows at once.
     Docs().FilePath.clear();
-    Shell().EditFlag = 0;
+    MarkUnmodified();
     if (auto initialize = Hooks().Mai_Initialize)
         initialize(1);
     Kxi_ViewInitialize();

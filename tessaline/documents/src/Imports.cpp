@@ -125,7 +125,7 @@ int32_t DxfParent() {
 // ---- model parts ---------------------------------------------------------------------------
 
 void ImportModelParts() {
-    Shell().CommandModeState = 1;
+    MarkImportStarted();
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
     if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
@@ -171,7 +171,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     AddPlacementBase(part);
     Kxi_SetPartsName(
         part, fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUtf8().constData());
-    Shell().EditFlag = 1;
+    MarkModified();
     MarkLevelTree(true);
     QueryMissingTextures();
     View().PickedHandle = -1;
@@ -240,7 +240,7 @@ void ShowDxfReadError(int32_t code) {
 }
 
 void ImportDxfFile() {
-    Shell().CommandModeState = 1;
+    MarkImportStarted();
     QW_MAIN::ShowGuidance(QStringLiteral("ReadDxf"));
     QString path;
     int32_t face = 0, poly = 0, mesh = 0, unit = 0;
@@ -316,7 +316,7 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
             FixShapesOfTree(s.SelectedPart);
     }
     Kxi_SelectParts(s.SelectedPart);
-    Shell().EditFlag = 1;
+    MarkModified();
     View().PickedHandle = -1;
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(2);
@@ -364,7 +364,7 @@ void ImportSketchUpFile() {
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::SetPartHandles(part);
     Kxi_SelectParts(part);
-    Shell().EditFlag = 1;
+    MarkModified();
     View().PickedHandle = -1;
     QW_UICTL::SetCommandMode(2);
     QW_MAIN::RedrawAllViews();

@@ -165,7 +165,7 @@ void FileNew(bool onOpen) {
     CommandForm::RebuildMode(false);
     Docs().FilePath.clear();
     Docs().Comment.clear();
-    Shell().EditFlag = 0;
+    MarkUnmodified();
     // The undo records belong to the model that is gone.
     Undo().Clear();
 }
@@ -295,7 +295,7 @@ void QueryMissingTextures() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     // The next move over a pane loads its pointer again.
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     QW_MAIN::SetRedrawLocked(false);
 }
 
@@ -346,7 +346,7 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Mai_UpdatePalette();
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     return result;

@@ -839,7 +839,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
 
 void ExportTo3DDxf() {
     if (Shell().DxfConverterPath.isEmpty())
-        Shell().DxfConverterPath = FindDxfConverter();
+        SetDxfConverterPath(FindDxfConverter());
     PlainConverterExport(Shell().DxfConverterPath);
 }
 

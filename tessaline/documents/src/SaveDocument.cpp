@@ -558,7 +558,7 @@ private:
         done_ = true;
         result_ = 0;
         if (clearModified_)
-            Shell().EditFlag = 0;
+            MarkUnmodified();
         Trace(QStringLiteral("ステータスバー更新"));
     }
 

@@ -111,7 +111,7 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     sel.ShapeNumber = -1;
     sel.ShapeKind = -1;
     sel.BufferKind = 2;
-    Shell().EditFlag = 1;
+    MarkModified();
     PRT_ALOC::ClearSelection();
     int32_t group = 2, reserved = 0;
     if (Docs().g_ReEditPartsID >= 0)
@@ -183,7 +183,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
     Ui().ToolbarSyncEnabled = -1;
-    Shell().EditFlag = 1;
+    MarkModified();
     if (id != kFloorPlanWizard)
         Kxi_ClearWizardPartsID(part);
 }
@@ -202,7 +202,7 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
     if (grid & 1)
         Kxi_SetGridMode((grid - 1) & 11);
     QW_MAIN::SetPartsLayerMode(id == kFloorPlanWizard || AnyTopPartOfTheFloorPlan() ? 1 : 0);
-    Shell().EditFlag = 1;
+    MarkModified();
     if (PropertySheetOpen()) {
         QW_UICTL::SetCommandMode(2);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
@@ -218,7 +218,7 @@ void StartNewModel() {
     Ui().ToolbarSyncEnabled = 0;
     Mai_NewFile(false);
     InitMenu_Click();
-    Shell().EditFlag = 0;
+    MarkUnmodified();
 }
 
 } // namespace

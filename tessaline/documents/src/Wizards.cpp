@@ -143,7 +143,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
         }
         Kxi_SelectParts(result);
         QW_MAIN::SetPartHandles(result);
-        Shell().EditFlag = 1;
+        MarkModified();
         if (id != kFloorPlanPlugIn)
             Kxi_ClearWizardPartsID(part);
     }

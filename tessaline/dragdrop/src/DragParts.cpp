@@ -91,7 +91,7 @@ void ShowDragPointer(const QString& file) {
                 pane->unsetCursor();
         }
     }
-    Shell().CurrentCursorKind = loaded ? QStringLiteral("10") : QStringLiteral("-1");
+    QW_MAIN::SetCursorKind(loaded ? QStringLiteral("10") : QStringLiteral("-1"));
 }
 
 void ShowLoadFailure() {
@@ -422,7 +422,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     LIT_MAIN::RefreshPartsLights(lights, false);
     CommandForm::QueryLightPartsTable(dropped);
     Undo().EndRecording();
-    Shell().EditFlag = 1;
+    MarkModified();
     if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
     else if (Shell().CommandMode == 16)

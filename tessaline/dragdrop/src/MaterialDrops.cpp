@@ -790,7 +790,7 @@ void FinishTextureDrop(const QString& file) {
         sel.ShapeModel = sel.ShapeNumber = -1;
     }
     PRT_ALOC::ClearSelection();
-    Shell().EditFlag = 1;
+    MarkModified();
     AddPaletteHistory(1, file);
 }
 
@@ -999,7 +999,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
             sel.ShapeModel = sel.ShapeNumber = -1;
         }
         PRT_ALOC::ClearSelection();
-        Shell().EditFlag = 1;
+        MarkModified();
         QW_UICTL::SetCommandMode(KeptOrMode(1));
         QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();

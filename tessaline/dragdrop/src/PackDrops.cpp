@@ -49,7 +49,7 @@ ScenePreset& Preset() {
 }
 
 void Finish() {
-    Shell().EditFlag = 1;
+    MarkModified();
     Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Undo().EndRecording();
@@ -103,7 +103,7 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
         Preset().SetNorth(GetDirection());
         Preset().apply(false, 0);
         Undo().EndRecording();
-        Shell().EditFlag = 1;
+        MarkModified();
     }
     QW_MAIN::RedrawAllViews();
 }

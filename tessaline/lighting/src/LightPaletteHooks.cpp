@@ -138,7 +138,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         PRT_ALOC::ClearSelection();
         Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(28);
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         s->UpDateData();
         break;
     case 1: {
@@ -169,7 +169,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
             (Shell().SplitMode == 0 || Shell().SplitMode == 1 || Shell().SplitMode == 3))
             SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(24);
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         break;
     }
     case 2:

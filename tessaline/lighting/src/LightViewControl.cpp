@@ -1454,7 +1454,7 @@ void LightViewControl::AddCmd_Click() {
     QString name = QStringLiteral("新規光源");
     int32_t light = -1;
     if (Lit_NewForm::Execute(0, name, light)) {
-        Shell().EditFlag = 1;
+        MarkModified();
         changed_ = true;
         SetLightEditMode(true);
         UpDateData(true);
@@ -1479,7 +1479,7 @@ void LightViewControl::DeleteCmd_Click() {
     entry_.light = -1;
     changed_ = true;
     UpDateData(false);
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawView(3, false);
     EndPaletteRecord();
 }
@@ -1499,7 +1499,7 @@ void LightViewControl::RenameCmd_Click() {
         if (!Lit_NewForm::Execute(2, name, light) || LikePattern(name, shown))
             return;
         entry_.name = rest + name;
-        Shell().EditFlag = 1;
+        MarkModified();
         CommitCurrentLight();
         const bool wasSub = LikePattern(shown, kSub + u'*'), isSub = LikePattern(name, kSub + u'*');
         if (wasSub != isSub) {

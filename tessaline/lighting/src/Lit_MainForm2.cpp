@@ -830,7 +830,7 @@ void Lit_MainForm2::NewCmd_Click() {
     if (Lit_NewForm::Execute(0, name, light) && light >= 0)
         lightsChanged_ = true;
     SetTopmostBand(true);
-    Shell().EditFlag = 1;
+    MarkModified();
 }
 
 void Lit_MainForm2::DeleteCmd_Click() {
@@ -866,7 +866,7 @@ void Lit_MainForm2::DeleteCmd_Click() {
     LightList->setCurrentRow(s.CurrentLightEntry);
     fillingList_ = false;
     LightList_Click();
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawView(3, false);
 }
 
@@ -877,7 +877,7 @@ void Lit_MainForm2::LightNameChange_Click() {
     Lit_NewForm::Execute(1, name, light);
     SetTopmostBand(true);
     RestoreCmd->setEnabled(false);
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 
@@ -980,7 +980,7 @@ void Lit_MainForm2::OKCmd_Click() {
     LIT_MAIN::CloseLightDialog();
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RefreshAllViews();
-    Shell().EditFlag = 1;
+    MarkModified();
 }
 
 void Lit_MainForm2::CancelCmd_Click() {

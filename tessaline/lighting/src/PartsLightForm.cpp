@@ -969,7 +969,7 @@ void PartsLightForm::OKCmd_Click() {
         }
     }
     Close(true);
-    Shell().EditFlag = 1;
+    MarkModified();
 }
 
 void PartsLightForm::CancelCmd_Click() {

@@ -160,7 +160,7 @@ bool DeleteUsedColor(int16_t listIndex) {
     Kxi_DelColor(color);
     Materials().ColorTable.erase(Materials().ColorTable.begin() + listIndex);
     Materials().ColorTable.push_back({});
-    Shell().EditFlag = 1;
+    MarkModified();
     --Materials().ColorCount;
     return true;
 }

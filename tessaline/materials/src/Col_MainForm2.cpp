@@ -882,7 +882,7 @@ void Dialog::ColorName_Click(int row) {
             Materials().ColorEdited = 0;
             Materials().ColorApplied = 0;
             Kxi_SetCurrentColor(Materials().CurrentIndex);
-            Shell().EditFlag = 1;
+            MarkModified();
         } else {
             Col_Reset();
             QW_MAIN::RedrawAllViews();

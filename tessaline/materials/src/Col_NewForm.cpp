@@ -64,7 +64,7 @@ void Col_NewForm::OKButton_Click() {
     COL_MAIN::CreatePalette(name, 0);
     hide();
     UnloadWithMode(vbFormCode, false);
-    Shell().EditFlag = 1;
+    MarkModified();
 }
 
 void Col_NewForm::CancelButton_Click() {

@@ -127,7 +127,7 @@ void ApplyBackgroundChoice(int16_t kind, int32_t colour, const QString& image, i
     Undo().EndRecording();
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
-    View().ModelChanged = 1;
+    MarkModified();
     QW_UICTL::UpdateUndoMenus();
 }
 
@@ -323,7 +323,7 @@ void PaletteDispSwImage_MouseDown() {
 
 void PaletteDispSwImage_MouseMove() {
     form().unsetCursor();
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     if (ImageControl* sw = Controls().PaletteDispSwImage)
         ShowPicture(*sw,
                     Materials().PalettePlace != 0 ? "bitmap/palClosR.bmp" : "bitmap/palOpenR.bmp");

@@ -156,7 +156,7 @@ QString StyleFileOf(const QString& folder, const QString& name) {
 }
 
 void FinishModelChange() {
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     Materials().UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
 }

@@ -201,7 +201,7 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
         // The toolbars follow the menus into the eyedropper whatever a mode before left.
         Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kEyedropperMode);
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         break;
     case 1: {
         Docs().BusyFlag = 1;

@@ -258,10 +258,10 @@ void PalTexCheck_Click(int16_t Index) {
     const int16_t value = BoxValue(c.PalTexCheck(Index));
     if (value == 1) {
         Materials().PalPropertyView = -1;
-        Shell().DetailPropShowMode = true;
+        SetDetailPropShowMode(1);
     } else if (value == 0) {
         Materials().PalPropertyView = 0;
-        Shell().DetailPropShowMode = false;
+        SetDetailPropShowMode(0);
         ClosePropWindow();
     }
     SetPropertyView(value);

@@ -622,7 +622,7 @@ void Dialog::OKCmd_Click() {
     ApplyTexture();
     Close();
     Undo().Push(shape ? 9 : 8, 0);
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     Materials().TexMainForm.clickOKCmd = true;
 }
@@ -653,7 +653,7 @@ void Dialog::RemoveCmd_Click() {
     filenameText->clear();
     ClearPicture();
     QW_MAIN::RedrawView(3, false);
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     GoCGICmd->setEnabled(false);
     EnableOkAndPreview();

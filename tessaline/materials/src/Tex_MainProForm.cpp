@@ -602,7 +602,7 @@ void Dialog::OKCmd_Click() {
     if (recording_)
         Undo().EndRecording();
     recording_ = false;
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
@@ -658,7 +658,7 @@ void Dialog::RemoveCmd_Click() {
     TexNameLabel->clear();
     TextureImage->clear();
     QW_MAIN::RedrawView(3, false);
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     GoCGICmd->setEnabled(false);
     EnableEdits();

@@ -101,7 +101,7 @@ int32_t Tex_QueryForm::ShowTexQueryForm(int32_t texture, const QString& fileName
     // A form the runner ended without a button is unloaded here, which also drops the texture.
     if (Tex_QueryForm* after = InstanceIfLoaded())
         after->UnloadWithMode(vbFormControlMenu, true);
-    Shell().EditFlag = 1;
+    MarkModified();
     return choice_;
 }
 

@@ -440,7 +440,7 @@ bool OutPutRange::OnMouseMove(int16_t pane, int16_t, int16_t shift, float x, flo
         return true;
     }
     if (section_ && pane != kPlan && mode_ != 5) {
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         return false;
     }
     if (pane == kPerspective && mode_ == 5) {
@@ -572,7 +572,7 @@ void OutPutRange::OnSectionComplete() {
     EndSetting();
     FixSectionLines();
     SetPointer(QString());
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     DrawSection(PlanPicture());
     BeginSetting(4, 0, 0);
     OutputGuideForm::SetDialogStep(1);
@@ -638,7 +638,7 @@ bool OutPutRange::ChangeSectionCursor(float x, float y) {
     default: kind = 5; break;
     }
     SetSectionCursorKind(kind);
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     return kind != 0;
 }
 
@@ -924,7 +924,7 @@ bool OutPutRange::ChangeTrimCursor(int32_t x, int32_t y) {
     static const int32_t kinds[10] = {0, 1, 2, 3, 3, 2, 4, 4, 5, 5};
     SetTrimCursorKind(kinds[zone]);
     // The window's own pointer is loaded afresh at its next move, whatever kind it kept.
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     return zone != 0;
 }
 

@@ -168,7 +168,7 @@ void AlignModelToMenu_Click(int16_t Index) {
     }
     Undo().EndRecording();
     QW_MAIN::RedrawAllViews();
-    View().ModelChanged = 1;
+    MarkModified();
     UpdateReCalcWireFlag();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }

@@ -141,7 +141,7 @@ void Atr_SetForm::OKCmd_Click() {
     Kxi_SetAttribute(record_, record.toUtf8().constData(), flag);
     hide();
     UnloadWithMode(vbFormCode);
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Atr_SetForm::RestoreCmd_Click() {

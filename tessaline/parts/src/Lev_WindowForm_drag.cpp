@@ -260,7 +260,7 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
     MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     RefreshShapeNodes();
     QW_MAIN::RedrawAllViews();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy) {

@@ -267,7 +267,7 @@ void Lev_WindowForm::DeleteSelectedParts() {
     UpdateMenus(0);
     sel.SelectedPart = -1;
     MarkCurrentLevelNodes(sel.LevelPart, -1);
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();
     MainWindow::UpdateReCalcWireFlag();
@@ -275,7 +275,7 @@ void Lev_WindowForm::DeleteSelectedParts() {
 
 void Lev_WindowForm::PartsCut_Click() {
     Kxb_Cut();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 void Lev_WindowForm::Copy_Click() {
     int16_t link = 0;
@@ -287,7 +287,7 @@ void Lev_WindowForm::LInkCopy_Click() {
 }
 void Lev_WindowForm::Paste_Click() {
     Kxb_Paste();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Lev_WindowForm::DeleteMenu_Click() {
@@ -308,7 +308,7 @@ void Lev_WindowForm::DeleteMenu_Click() {
         }
         Kxi_DeleteShape(m, s);
         sel.BufferKind = 1;
-        Shell().Edit3DFlag = 1;
+        MarkModified();
     } else if (key.startsWith(QStringLiteral("ST"))) {
         int k = 0;
         int32_t m = -1, s = -1;
@@ -322,7 +322,7 @@ void Lev_WindowForm::DeleteMenu_Click() {
             }
         }
     } else if (key.startsWith(QStringLiteral("WP")) && key.size() > 2) {
-        Shell().Edit3DFlag = 1;
+        MarkModified();
         const int32_t w = KeyNumber(key, 2);
         if (auto* main = MainWindowForm::InstanceIfLoaded(); main && main->WalkNameCombo) {
             const int i = main->WalkNameCombo->findData(w);

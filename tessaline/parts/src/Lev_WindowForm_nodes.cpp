@@ -386,7 +386,7 @@ void Lev_WindowForm::LockMenu_Click() {
         }
     }
     item.SetChecked(!item.Checked());
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 
@@ -488,7 +488,7 @@ void Lev_WindowForm::NameEdit_Click() {
             RefreshShapeNodes();
         }
     }
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Lev_WindowForm::CreateChildPartsMenu_Click() {
@@ -498,7 +498,7 @@ void Lev_WindowForm::CreateChildPartsMenu_Click() {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     Prt_NameForm::createLevelIn(N);
     QW_UICTL::SelectAllocateLayer(-1);
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 

@@ -150,7 +150,7 @@ void Lev_WindowForm::DropPaletteTexture() {
         return;
     }
     // The model has changed: it is to be saved, and the panes show the texture now.
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 

@@ -108,7 +108,7 @@ void RefreshAfterUndo(int32_t type) {
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
     View().PickedHandle = -1;
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
-        Shell().CommandMode = 1;
+        RecordCommandMode(1);
 }
 
 void PartsLevelViewMenu_Click() {
@@ -254,7 +254,7 @@ void OpenWindowMode_Click() {
     EditModeMenu_Click();
     MenuItem& item = Menu(QStringLiteral("OpenWindowMode"));
     item.SetChecked(!item.Checked());
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     if (!item.Checked())
         DefaultPointer();
@@ -274,7 +274,7 @@ void LockMenu_Click() {
         MDL_MAIN::SetCurrentShapeLock(lock);
     else
         PRT_ALOC::SetHandleLock(lock);
-    View().ModelChanged = 1;
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 

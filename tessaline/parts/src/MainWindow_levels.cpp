@@ -159,8 +159,8 @@ void CreateChildPartsMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("CreateChildParts"));
     PRT_ALOC::ClearSelection();
     Prt_NameForm::createLevel();
-    Shell().Edit3DFlag = 1;
-    View().ModelChanged = 1;
+    MarkModified();
+    MarkModified();
 }
 
 void ConnectLevelCommands() {

@@ -73,7 +73,7 @@ void ClearSelection() {
     DissolveGroupPart();
     QW_MAIN::Kxb_AutoSave();
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
-        Shell().CommandMode = 1;
+        RecordCommandMode(1);
 }
 
 void DissolveGroupPart() {

@@ -104,7 +104,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
         for (int32_t n : {320, 322, 323})
             copyHeadEx(loaded, n);
-    View().ModelChanged = 1;
+    MarkModified();
     if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
     else if (Shell().CommandMode == 16)

@@ -370,7 +370,7 @@ void Prt_AllocateForm::OKCmd_Click() {
         PRT_ALOC::FitWallOpeningToParts(s.Offset.Position, s.Offset.Rotation, s.Offset.Size);
     QW_MAIN::RefreshAllViews();
     Undo().EndRecording();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     LeaveSheetMode();
 }
 

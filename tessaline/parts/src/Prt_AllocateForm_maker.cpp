@@ -262,7 +262,7 @@ void Prt_AllocateForm::SaveMakerData() {
         if (release)
             release(b);
     }
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Prt_AllocateForm::RestoreMakerFields() {

@@ -205,9 +205,9 @@ void Prt_NameForm::OKCmd_Click() {
     if (Parts().TreeWindowOpen != -1)
         QW_UICTL::SetCommandMode(0);
     if (MainWindowForm::InstanceIfLoaded() && MainWindow::Controls().MainToolBar) {
-        Shell().ComboEventsAllowed = false;
+        SetComboEventsAllowed(false);
         MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 0);
-        Shell().ComboEventsAllowed = true;
+        SetComboEventsAllowed(true);
     }
 }
 

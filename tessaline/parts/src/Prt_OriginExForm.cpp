@@ -265,7 +265,7 @@ void Prt_OriginExForm::ApplyOrigin() {
         PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
     }
     QW_MAIN::RedrawAllViews();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Prt_OriginExForm::RevertOrigin() {

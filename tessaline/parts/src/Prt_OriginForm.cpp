@@ -141,7 +141,7 @@ void Prt_OriginForm::ApplyBasePoint(int32_t part, int choiceX, int choiceY, int 
     Prt_OriginExForm::ShiftPartContents(part, s);
     RoundPartSize(part);
     QW_MAIN::RedrawAllViews();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Prt_OriginForm::RoundPartSize(int32_t part) {

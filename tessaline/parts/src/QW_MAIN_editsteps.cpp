@@ -33,8 +33,8 @@ namespace tessaline::QW_MAIN {
 namespace {
 
 void MarkEdited() {
-    Shell().Edit3DFlag = 1;
-    View().ModelChanged = 1;
+    MarkModified();
+    MarkModified();
 }
 
 QString PartName(int32_t part) {

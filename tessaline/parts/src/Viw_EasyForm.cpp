@@ -479,7 +479,7 @@ void Viw_EasyForm::DeleteCmd_Click() {
     FillViewNames();
     MainWindow::Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    Shell().Edit3DFlag = 1;
+    MarkModified();
 }
 
 void Viw_EasyForm::ResisterCmd_Click() {
@@ -522,7 +522,7 @@ void Viw_EasyForm::OKCmd_Click() {
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
-    Shell().Edit3DFlag = 1;
+    MarkModified();
     if (!noUndo_)
         Undo().EndRecording();
     Finish(true);

@@ -415,7 +415,7 @@ void BuildShape(int16_t pane, bool negativeSide) {
     Kxi_SetHandleControlSW(mv, rt, sz);
     sel.NewShape = 1;
     sel.DragKind = -1;
-    Shell().EditFlag = 1;
+    MarkModified();
     QW_MAIN::RedrawAllViews();
 }
 

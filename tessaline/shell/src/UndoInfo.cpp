@@ -159,7 +159,7 @@ bool UndoInfo::ViewOnly(int32_t type) {
 
 void UndoInfo::MarkChanged(int32_t type) {
     if (!ViewOnly(type) && Shell().EditFlag < 1)
-        Shell().EditFlag = 1;
+        MarkModified();
 }
 
 void UndoInfo::Log(const QString& line) {

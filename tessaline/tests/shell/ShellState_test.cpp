@@ -1,11 +1,17 @@
 #include "shell/ShellState.h"
 
+#include "kx3d/kx3d.h"
+#include "shell/qw_main/environment.h"
+#include "shell/qw_main/settings.h"
+#include "tlos/registry.h"
+#include "tltest/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using tessaline::ResetShellState;
-using tessaline::Shell;
+using namespace tessaline;
+using namespace platform;
 
 namespace {
 
@@ -73,4 +79,194 @@ TEST(ShellState, AResetKeepsTheValuesInPlace) {
     Shell().Edit3DFlag = 1;
     EXPECT_EQ(Shell().EditFlag, 1) << "Edit3DFlag names the modified flag after a reset too";
     ResetShellState();
+}
+
+namespace {
+
+struct PaletteSwitch {
+    int16_t shown, previous, kind;
+    bool changes;
+    int16_t shownAfter, previousAfter;
+};
+
+// The navigation's kinds remember the palette to go back to; a tabbed kind asked for again, or
+// no palette asked for while none is shown, leaves the palette as it is.
+const PaletteSwitch kPaletteSwitches[] = {
+    {0, 0, 0, false, 0, 0},  {2, 1, 0, true, 2, 1}, {2, 0, 1, true, 3, 0},  {3, 0, 3, true, 1, 0},
+    {4, 0, 5, true, 5, 3},   {2, 0, 6, true, 6, 2}, {5, 2, 6, true, 6, 2},  {4, 1, 7, true, 7, 3},
+    {3, 0, 12, true, 12, 3}, {7, 1, 7, true, 7, 1}, {2, 1, 2, false, 2, 1}, {3, 1, 4, true, 4, 1},
+    {3, 1, 9, true, 9, 1},
+};
+
+} // namespace
+
+TEST(ShellState, SwitchingThePaletteRemembersTheKindToGoBackTo) {
+    for (const PaletteSwitch& c : kPaletteSwitches) {
+        ResetShellState();
+        SetPaletteType(c.shown);
+        SetPrvPaletteType(c.previous);
+        const std::string at =
+            "from " + std::to_string(c.shown) + " to kind " + std::to_string(c.kind);
+        EXPECT_EQ(SwitchPaletteType(c.kind), c.changes) << at;
+        EXPECT_EQ(Shell().PaletteType, c.shownAfter) << at;
+        EXPECT_EQ(Shell().PrvPaletteType, c.previousAfter) << at;
+    }
+    ResetShellState();
+    SetPaletteType(2);
+    SwitchPaletteType(5);
+    ReturnToPreviousPaletteType();
+    EXPECT_EQ(Shell().PaletteType, 2) << "leaving the navigation shows the palette it replaced";
+    ResetShellState();
+}
+
+// The idle minutes count towards the interval; a written autosave starts the count again, and an
+// interval of 0 (autosave off) is never due.
+TEST(ShellState, AnAutosaveIsDueOnceItsIntervalHasPassed) {
+    ResetShellState();
+    SetAutoSaveInterval(3);
+    EXPECT_FALSE(CountAutoSaveMinute());
+    EXPECT_FALSE(CountAutoSaveMinute());
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    EXPECT_TRUE(CountAutoSaveMinute());
+    EXPECT_EQ(Shell().AutoSaveDue, 1);
+    EXPECT_TRUE(CountAutoSaveMinute()) << "still due while none has been written";
+    RestartAutoSaveCount();
+    EXPECT_EQ(Shell().AutoSaveElapsed, 0);
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    EXPECT_FALSE(CountAutoSaveMinute());
+    SetAutoSaveInterval(0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(CountAutoSaveMinute());
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    ResetShellState();
+}
+
+namespace {
+
+const char* kEnvironment = "Software\\Vardello\\3D Tessalux\\Environment";
+
+// The start-up's loads of the base's values, on an "Environment" key of the test's own.
+struct StartupLoads : ::testing::Test {
+    int32_t key = 0;
+    void SetUp() override {
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        Kxi_RegSetPath("Software\\Vardello\\3D Tessalux");
+        RegDeleteTree(HKEY_CURRENT_USER, kEnvironment);
+        ResetShellState();
+        Kxi_RegSetDefaultRoot(1);
+        key = Kxi_RegOpenKey("Environment");
+        ASSERT_NE(key, 0);
+    }
+    void TearDown() override {
+        Kxi_RegCloseKey(key);
+        RegDeleteTree(HKEY_CURRENT_USER, kEnvironment);
+        ResetShellState();
+        Kxi_Terminate();
+    }
+    // The loads in the order the start-up makes them.
+    void LoadAll() const {
+        QW_MAIN::LoadEnvironmentSettings(key);
+        QW_MAIN::LoadVrmlTextureFormat(key);
+        QW_MAIN::LoadSplitMode(key);
+        QW_MAIN::LoadFixedPerspectiveSize(key);
+        QW_MAIN::LoadDrawingSettings(key);
+    }
+    static bool Stored(const char* name) {
+        return RegValueExists(HKEY_CURRENT_USER, kEnvironment, name);
+    }
+};
+
+} // namespace
+
+// A first start: every value is its default, and the defaults the start-up writes are stored for
+// the next start (the autosave values are written by the start-up itself before it reads them).
+TEST_F(StartupLoads, AnEmptyEnvironmentGivesTheDefaultsAndStoresThem) {
+    Shell().AutoSaveElapsed = 7;
+    Shell().AutoSaveDue = Shell().AutoSaveSuspended = 1;
+    LoadAll();
+    const ShellState& s = Shell();
+    EXPECT_EQ(s.AutoSaveInterval, 0);
+    EXPECT_EQ(s.LastFolder, 0);
+    EXPECT_EQ(s.SystemAbend, 0);
+    EXPECT_EQ(s.AutoSaveElapsed, 0);
+    EXPECT_EQ(s.AutoSaveDue, 0);
+    EXPECT_EQ(s.AutoSaveSuspended, 0);
+    EXPECT_FALSE(Stored("AutoSaveInterval"));
+    EXPECT_FALSE(Stored("SystemAbend"));
+    EXPECT_EQ(s.VRMLTextureFormat, 0);
+    EXPECT_EQ(s.SplitMode, 5);
+    EXPECT_EQ(s.FixPersSize, 0);
+    EXPECT_EQ(s.ShadingMode, 4);
+    EXPECT_TRUE(s.DisplayViewArea);
+    EXPECT_FALSE(s.WalkThroughMode2);
+    EXPECT_EQ(s.EyeHeight, 1500.0f);
+    EXPECT_EQ(s.WalkThreshold, 450.0f);
+    EXPECT_EQ(s.WalkClickMode, 1);
+    EXPECT_EQ(s.WalkOperateMode, 1);
+    EXPECT_EQ(s.ShadowInDragging, 0) << "the shadow is off while dragging by default";
+    EXPECT_EQ(s.ShadowInWalking, 1);
+    for (const char* name :
+         {"VRMLTextureFormat", "SplitMode", "FixPersSize", "Shading", "DisplayViewArea",
+          "WalkThroughMode2", "WalkClickMode", "WalkOperateMode", "DisableShadowInDragging",
+          "DisableShadowInWalking"})
+        EXPECT_TRUE(Stored(name)) << name;
+    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, kEnvironment, "DisableShadowInDragging"), 1);
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, kEnvironment, "Tall"), "1500");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, kEnvironment, "Threshold"), "450");
+}
+
+TEST_F(StartupLoads, StoredValuesAreTakenAsTheyStand) {
+    for (auto [name, value] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"AutoSaveInterval", 15},
+                                                                {"LastFolder", 1},
+                                                                {"SystemAbend", 1},
+                                                                {"VRMLTextureFormat", 2},
+                                                                {"SplitMode", 2},
+                                                                {"FixPersSize", 1},
+                                                                {"FixPersWidth", 640},
+                                                                {"FixPersHeight", 480},
+                                                                {"Shading", 2},
+                                                                {"DisplayViewArea", 0},
+                                                                {"WalkThroughMode2", 1},
+                                                                {"WalkClickMode", 0},
+                                                                {"WalkOperateMode", 0},
+                                                                {"DisableShadowInDragging", 0},
+                                                                {"DisableShadowInWalking", 1}})
+        ASSERT_EQ(RegSetDword(HKEY_CURRENT_USER, kEnvironment, name, value), 0) << name;
+    RegSetString(HKEY_CURRENT_USER, kEnvironment, "Tall", "1650.5");
+    RegSetString(HKEY_CURRENT_USER, kEnvironment, "Threshold", "300mm");
+    LoadAll();
+    const ShellState& s = Shell();
+    EXPECT_EQ(s.AutoSaveInterval, 15);
+    EXPECT_EQ(s.LastFolder, 1);
+    EXPECT_EQ(s.SystemAbend, 1);
+    EXPECT_EQ(s.VRMLTextureFormat, 2);
+    EXPECT_EQ(s.SplitMode, 2);
+    EXPECT_EQ(s.FixPersSize, 1);
+    EXPECT_EQ(s.FixPersWidth, 640);
+    EXPECT_EQ(s.FixPersHeight, 480);
+    EXPECT_EQ(s.ShadingMode, 2);
+    EXPECT_FALSE(s.DisplayViewArea);
+    EXPECT_TRUE(s.WalkThroughMode2);
+    EXPECT_EQ(s.EyeHeight, 1650.5f);
+    EXPECT_EQ(s.WalkThreshold, 300.0f) << "a text's leading number";
+    EXPECT_EQ(s.WalkClickMode, 0);
+    EXPECT_EQ(s.WalkOperateMode, 0);
+    EXPECT_EQ(s.ShadowInDragging, 1);
+    EXPECT_EQ(s.ShadowInWalking, 0);
+}
+
+// A split mode out of 0 to 5 would index past the split menu's items: it is the default.
+TEST_F(StartupLoads, AStoredSplitModeOutOfRangeIsTheDefault) {
+    for (int32_t stored : {-1, 6, 99}) {
+        RegSetDword(HKEY_CURRENT_USER, kEnvironment, "SplitMode", stored);
+        Shell().SplitMode = 0;
+        QW_MAIN::LoadSplitMode(key);
+        EXPECT_EQ(Shell().SplitMode, 5) << stored;
+    }
+    // Without the fixed size on, a stored width and height are not taken.
+    RegSetDword(HKEY_CURRENT_USER, kEnvironment, "FixPersSize", 0);
+    RegSetDword(HKEY_CURRENT_USER, kEnvironment, "FixPersWidth", 640);
+    QW_MAIN::LoadFixedPerspectiveSize(key);
+    EXPECT_EQ(Shell().FixPersWidth, 0);
 }

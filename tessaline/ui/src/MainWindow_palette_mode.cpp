@@ -39,9 +39,9 @@ constexpr int16_t kWalkPalette = 4;
 
 void BeginWalkThrough() {
     // The fixed-viewpoint list goes back to its first entry without applying it.
-    Shell().ComboEventsAllowed = false;
+    SetComboEventsAllowed(false);
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
-    Shell().ComboEventsAllowed = true;
+    SetComboEventsAllowed(true);
     OrthogonalViewChange_Click(2);
     Animation().WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode != 0) {
@@ -87,7 +87,7 @@ void SelectPaletteMode(int16_t mode) {
         if (slider)
             slider->move(Animation().WalkPlaySliderStart, slider->y());
         Animation().WalkJoyState = -1;
-        Shell().WalkPlaybackActive = 0;
+        SetWalkPlaybackActive(false);
         return;
     }
     if (mode != 0) {
@@ -123,7 +123,7 @@ void Mai_ForceEditCancel() {
     if (Shell().PaletteType >= kWalkPalette) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
-        Shell().PaletteType = 0;
+        SetPaletteType(0);
     }
 }
 

@@ -831,7 +831,7 @@ void SetCommandMode(int16_t mode) {
     if (Hooks().AbortSunnyPalette)
         Hooks().AbortSunnyPalette();
     WindowTitle();
-    Shell().CommandMode = mode;
+    RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);
     ModeChanges(mode);

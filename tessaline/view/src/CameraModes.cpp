@@ -35,7 +35,7 @@ void Uncheck(const char* name, int16_t index) {
 void EndZoom() {
     if (Shell().BothViewMode > 0)
         Uncheck("BothViewChange", Shell().BothViewMode);
-    Shell().BothViewMode = 0;
+    SetBothViewMode(0);
 }
 } // namespace
 
@@ -53,8 +53,8 @@ void PerspectiveViewChange_Click(int16_t Index) {
     if (Index >= 0 && Index <= 8)
         QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
     QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
-    View().ModelChanged = 1;
-    Shell().PerspectiveViewMode = Index;
+    MarkModified();
+    SetPerspectiveViewMode(Index);
     EndZoom();
     QW_UICTL::SetCommandMode(0);
 }
@@ -68,7 +68,7 @@ void BothViewChange_Click(int16_t Index) {
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("ZoomIn") : QStringLiteral("ZoomOut"));
     if (Shell().BothViewMode > 0)
         Uncheck("BothViewChange", Shell().BothViewMode);
-    Shell().BothViewMode = Index;
+    SetBothViewMode(Index);
     QW_UICTL::SetCommandMode(
         Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
 }
@@ -80,7 +80,7 @@ void Mai_OrthogonalViewChange(int16_t Index) {
         QW_MAIN::ShowGuidance(QStringLiteral("CameraDrag"));
     EndZoom();
     Uncheck("OrthogonalViewChange", Shell().OrthogonalViewMode);
-    Shell().OrthogonalViewMode = Index;
+    SetOrthogonalViewMode(Index);
     QW_UICTL::SetCommandMode(
         Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
 }

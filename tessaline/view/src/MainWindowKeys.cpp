@@ -337,7 +337,7 @@ void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // Digits typed into a walk slider's text box are its value, not walk keys.
     if (Shell().CommandMode == 15 && (Animation().SliderTextFocus == 1 || WalkSliderTextEditing()))
         return;
-    Shell().LastKeyCtrlShiftAlt = Shift == 7;
+    SetLastKeyCtrlShiftAlt(Shift == 7);
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);
     if (Walking() && !View().WalkKeyHeld && Shift >= 0 && Shift <= 3)
         RestartWalkFromCamera();

@@ -196,7 +196,7 @@ void MeasureMenu_Click() {
         Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(19);
     }
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
 }
 
 void EndMeasureMode() {

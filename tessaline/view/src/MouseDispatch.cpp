@@ -219,7 +219,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
     auto setKind = [&](const QString& file, const QString& kind) {
         if (Shell().CurrentCursorKind != kind) {
             tools.SetPaneCursor(file);
-            Shell().CurrentCursorKind = kind;
+            QW_MAIN::SetCursorKind(kind);
         }
     };
     auto navigation = [&] {
@@ -229,7 +229,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
         if (!tools.ActionPartAt(pane, x, y))
             return false;
         tools.SetPaneCursor(QStringLiteral("Actionclk.cur"));
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         return true;
     };
     if (tools.WallHoleMode()) {
@@ -263,7 +263,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
         if (perspective) {
             tools.SetPaneCursor(tools.WalkActionPartAt(pane, x, y) ? QStringLiteral("Walkclk.cur")
                                                                    : QStringLiteral("Walkdef.cur"));
-            Shell().CurrentCursorKind = paneKind;
+            QW_MAIN::SetCursorKind(paneKind);
         } else {
             navigation();
         }
@@ -389,7 +389,7 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         View().LastY = Y;
     }
     if (Shell().CommandMode != 15)
-        View().ModelChanged = 1;
+        MarkModified();
 }
 
 namespace {

@@ -263,14 +263,14 @@ public:
         }
         if (phase == PanePhase::Drag) {
             const int16_t zoom = Shell().BothViewMode;
-            Shell().BothViewMode = 0;
+            SetBothViewMode(0);
             if (pane == kPerspective && perspectiveModes) {
                 const int16_t mode = Shell().PerspectiveViewMode;
                 VIW_MAIN::ResetViewpointCombo();
-                Shell().PerspectiveViewMode = (shift & 1) ? 8 : 0;
+                SetPerspectiveViewMode((shift & 1) ? 8 : 0);
                 VIW_MAIN::DragNavigate(pane, x, y, View().LastX, View().LastY, View().PressX,
                                        View().PressY);
-                Shell().PerspectiveViewMode = mode;
+                SetPerspectiveViewMode(mode);
                 UpdateSectionLine();
                 QW_MAIN::DrawCameraMarks();
             } else if (pane != kPerspective && orthoModes) {
@@ -278,16 +278,16 @@ public:
                 View().ActivePane = pane;
                 View().ActivePaneRedrawPending = 1;
                 const int16_t ortho = Shell().OrthogonalViewMode, cmd = Shell().CommandMode;
-                Shell().OrthogonalViewMode = 1;
-                Shell().CommandMode = 0;
+                SetOrthogonalViewMode(1);
+                RecordCommandMode(0);
                 VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
                                        View().PressX - 4, View().PressY - 4);
-                Shell().OrthogonalViewMode = ortho;
-                Shell().CommandMode = cmd;
+                SetOrthogonalViewMode(ortho);
+                RecordCommandMode(cmd);
                 UpdateSectionLine();
                 QW_MAIN::DrawCameraMarks();
             }
-            Shell().BothViewMode = zoom;
+            SetBothViewMode(zoom);
             return;
         }
         if (Shell().CommandMode == 0)

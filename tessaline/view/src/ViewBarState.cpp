@@ -120,7 +120,7 @@ void ViewBar_PointerOver() {
     view::Tools().SetPaneCursor(QString());
     Viw_TwoPnt::ResetCursorCache();
     Viw_LinePath::ResetCursorCache();
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
 }
 
 } // namespace tessaline::MainWindow

@@ -83,10 +83,10 @@ void SetWalkMethod(int16_t method) {
         SetWalkSubPalette(subPalette);
     // Leaving the custom method keeps what the user typed into its texts.
     if (Shell().WalkPaletteMethod == 5)
-        Shell().CustomWalkParameters = {
-            MainWindow::GetWalkSliderVlaue(0), MainWindow::GetWalkSliderVlaue(1),
-            MainWindow::GetWalkSliderVlaue(2), MainWindow::GetWalkSliderVlaue(3)};
-    Shell().WalkPaletteMethod = method;
+        SetCustomWalkParameters(
+            {MainWindow::GetWalkSliderVlaue(0), MainWindow::GetWalkSliderVlaue(1),
+             MainWindow::GetWalkSliderVlaue(2), MainWindow::GetWalkSliderVlaue(3)});
+    SetWalkPaletteMethod(method);
     Kxi_SetWalkThroughMode(first, kind);
     for (int16_t i = 0; i <= 5; ++i)
         if (MainWindow::HasMenu(QStringLiteral("MethodCheck"), i))

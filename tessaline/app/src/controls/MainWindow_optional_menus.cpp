@@ -47,7 +47,7 @@ void ShowOptionalMenus() {
             item.SetEnabled(true);
         item.SetVisible(true);
     }
-    Shell().DxfConverterPath = FindDxfConverter();
+    SetDxfConverterPath(FindDxfConverter());
     MenuItem& dxf = Menu(QStringLiteral("ExportDataMenu"), 4);
     dxf.SetEnabled(!Shell().DxfConverterPath.isEmpty());
     dxf.SetVisible(dxf.Enabled());

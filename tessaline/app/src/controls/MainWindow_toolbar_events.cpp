@@ -201,7 +201,7 @@ void ToolbarMouseMove(bool mainBar) {
         form().unsetCursor();
     Viw_TwoPnt::ResetCursorCache();
     Viw_LinePath::ResetCursorCache();
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     if (mainBar)
         ResetNaviHoverImages(-1);
 }

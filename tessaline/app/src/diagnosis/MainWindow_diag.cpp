@@ -48,7 +48,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         CancelPickModes();
         Ui().ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kInteriorCheckMode);
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
         auto* guide = new Diag_ICGuide;
         guide->Initialize();
         guide->Execute(&form(), false); // the mode stays on whatever the answer

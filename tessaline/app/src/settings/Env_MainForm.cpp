@@ -252,7 +252,7 @@ void Env_MainForm::OKCmd_Click() {
     CloseDialog();
     QW_MAIN::RefreshAllViews();
     // The document counts as modified, so the next save writes the new settings' effects.
-    Shell().EditFlag = 1;
+    MarkModified();
 }
 
 void Env_MainForm::CancelCmd_Click() {

@@ -174,8 +174,7 @@ void Env_MainForm::Env_UpdateGrid() {
         Shapes().WallDefaultHeight *= ratio;
         Shapes().WallDefaultThickness *= ratio;
         Shapes().FloorDefaultHeight *= ratio;
-        Shell().UnitFormat = format_;
-        Shell().UnitStep = step_;
+        QW_MAIN::SetUnitFormat(format_, step_);
     }
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (changed_.unit)
@@ -280,7 +279,7 @@ void Env_MainForm::Env_UpdateClip() {
         Kxi_SetFixedNearClip(lower_);
         Kxi_SetClippingMode(0);
     }
-    Shell().DisplayViewArea = ViewAreaCheck->isChecked();
+    SetDisplayViewArea(ViewAreaCheck->isChecked());
     const int32_t key = Kxi_RegOpenKey("Environment");
     Kxi_RegSetValueLong(key, "DisplayViewArea", Shell().DisplayViewArea ? -1 : 0);
     Kxi_RegCloseKey(key);

@@ -129,7 +129,7 @@ void Env_MainForm::UpdateDrawingModes() {
         Kxi_RegSetValueLong(key, "LODLevel", lod);
     }
     // The drawing-mode bits as the start-up and the drag drawing read them.
-    Shell().ShadingMode = static_cast<int16_t>(f);
+    SetShadingMode(static_cast<int16_t>(f));
     View().DragDrawFlags = f;
     Kxi_RegSetValueLong(key, "Shading", f);
     if (changed_.invisibleShadow) {
@@ -137,8 +137,8 @@ void Env_MainForm::UpdateDrawingModes() {
         Kxi_RegSetValueLong(key, "CastInvisiblePartsShadow", v);
         Kxi_SetDrawOption(kInvisiblePartsShadow, v);
     }
-    Shell().ShadowInDragging = (s == 1 && d == 0) ? 1 : 0;
-    Shell().ShadowInWalking = (s == 1 && w == 0) ? 1 : 0;
+    SetShadowInDragging((s == 1 && d == 0) ? 1 : 0);
+    SetShadowInWalking((s == 1 && w == 0) ? 1 : 0);
     Kxi_RegSetValueLong(key, "DisableShadowInDragging", 1 - Shell().ShadowInDragging);
     Kxi_RegSetValueLong(key, "DisableShadowInWalking", 1 - Shell().ShadowInWalking);
     Kxi_RegCloseKey(key);
@@ -156,9 +156,9 @@ void Env_MainForm::LoadAutoSave() {
     int32_t v = 0;
     if (Kxi_RegCheckValue(key, "AutoSaveInterval") == 0 &&
         Kxi_RegGetValueLong(key, "AutoSaveInterval", &v) == 0)
-        Shell().AutoSaveInterval = v;
+        SetAutoSaveInterval(v);
     if (Kxi_RegCheckValue(key, "LastFolder") == 0 && Kxi_RegGetValueLong(key, "LastFolder", &v) == 0)
-        Shell().LastFolder = v;
+        SetLastFolder(v);
     Kxi_RegCloseKey(key);
     const bool on = Shell().AutoSaveInterval != 0;
     AutoSaveSwitch->setChecked(on);
@@ -180,7 +180,7 @@ int32_t CheckedInterval(QLineEdit& box) {
 }
 // A new interval takes effect at once: the autosave minute timer runs while one is set.
 void ApplyAutoSave(int32_t minutes) {
-    Shell().AutoSaveInterval = minutes;
+    SetAutoSaveInterval(minutes);
     if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->MainTimer && minutes != 0)
         w->MainTimer->SetInterval(60000);
 }
@@ -193,7 +193,7 @@ void Env_MainForm::AutoSaveIntervalText_LostFocus() {
 
 void Env_MainForm::UpdateAutoSave() {
     ApplyAutoSave(AutoSaveSwitch->isChecked() ? CheckedInterval(*AutoSaveIntervalText) : 0);
-    Shell().LastFolder = SaveFolder(1).isChecked() ? 1 : 0;
+    SetLastFolder(SaveFolder(1).isChecked() ? 1 : 0);
     const int32_t key = Kxi_RegOpenKey("Environment");
     Kxi_RegSetValueLong(key, "AutoSaveInterval", Shell().AutoSaveInterval);
     Kxi_RegSetValueLong(key, "LastFolder", Shell().LastFolder);
@@ -214,10 +214,10 @@ void Env_MainForm::UpdateWalkOperation() {
         return;
     const int e = WalkOperationCombo->currentIndex();
     if (e == 0) {
-        Shell().WalkOperateMode = 1;
+        SetWalkOperateMode(1);
     } else {
-        Shell().WalkOperateMode = 0;
-        Shell().WalkClickMode = e == 1 ? 1 : 0;
+        SetWalkOperateMode(0);
+        SetWalkClickMode(e == 1 ? 1 : 0);
     }
     const int32_t key = Kxi_RegOpenKey("Environment");
     Kxi_RegSetValueLong(key, "WalkClickMode", Shell().WalkClickMode);

@@ -54,7 +54,7 @@ void OpenWebPageMenu_Click(int16_t index) { Hlp_Main::OpenWebPage(index); }
 
 void VersionInfoMenu_Click() {
     if (Shell().LastKeyCtrlShiftAlt) {
-        Shell().DeveloperMode = !Shell().DeveloperMode;
+        SetDeveloperMode(!Shell().DeveloperMode);
         Menu(QStringLiteral("ContentsMenu")).SetVisible(Shell().DeveloperMode);
         if (Shell().DeveloperMode)
             for (const char* name : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
@@ -68,7 +68,7 @@ void VersionInfoMenu_Click() {
 void ShowWorkMenu_Click() {
     MenuItem& item = Menu(QStringLiteral("ShowWorkMenu"));
     item.SetChecked(!item.Checked());
-    Shell().Exchange.HideWorkMenu = item.Checked() ? 0 : 1;
+    SetWorkMenuHidden(!item.Checked());
 }
 
 void ConnectHelpCommands() {

@@ -455,7 +455,7 @@ void ShowNaviPanel() {
     if (Shell().PaletteType == 5 || Shell().PaletteType == 6 || Shell().PaletteType == 12 ||
         Shell().PaletteType == 13) {
         if (Materials().NaviShown) {
-            Shell().PaletteType = Shell().PrvPaletteType;
+            ReturnToPreviousPaletteType();
         } else {
             int16_t parts = 1;
             MainWindow::Pal_ChangePalette(parts);

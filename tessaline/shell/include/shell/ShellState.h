@@ -39,4 +39,166 @@ inline void ResetShellState() {
     FolderState<ShellState>::Reset();
 }
 
+// What the other folders change in the base's values goes through these, so that each change
+// says what it means and the base sees every writer.
+
+// The document has changes the quit, the menu program and the save ask about (EditFlag).
+inline void MarkModified() {
+    Shell().EditFlag = 1;
+}
+// The document is as it was saved, opened or made new: nothing to ask about.
+inline void MarkUnmodified() {
+    Shell().EditFlag = 0;
+}
+
+// Records the command mode alone; the menus, toolbars and panes follow it only when
+// QW_UICTL::SetCommandMode (which records it too) is called.
+inline void RecordCommandMode(int16_t mode) {
+    Shell().CommandMode = mode;
+}
+// A parts or DXF import has been started (CommandModeState).
+inline void MarkImportStarted() {
+    Shell().CommandModeState = 1;
+}
+// The main toolbar's combo events are served (true) or held back while the window itself changes
+// a combo's selection.
+inline void SetComboEventsAllowed(bool allowed) {
+    Shell().ComboEventsAllowed = allowed;
+}
+// A walk path is being played back (WalkPlaybackActive -1) or not (0).
+inline void SetWalkPlaybackActive(bool playing) {
+    Shell().WalkPlaybackActive = playing ? -1 : 0;
+}
+// The motion timeline and the sensor dialog are open (-1) or closed (0).
+inline void SetScheduleOpen(bool open) {
+    Shell().ScheduleOpen = open ? -1 : 0;
+}
+inline void SetSensorDialogOpen(bool open) {
+    Shell().SensorDialogOpen = open ? -1 : 0;
+}
+// 1 while the window is handed over to an outside program, else 0.
+inline void SetExternalTaskActive(int16_t active) {
+    Shell().ExternalTaskActive = active;
+}
+// The last key press in the main window had exactly Shift, Ctrl and Alt held.
+inline void SetLastKeyCtrlShiftAlt(bool held) {
+    Shell().LastKeyCtrlShiftAlt = held;
+}
+// The wizard the command channel asks to run right after the load; 0 for none.
+inline void SetWizardAfterLoad(int16_t wizard) {
+    Shell().WizardAfterLoad = wizard;
+}
+
+// The bottom palette's kind (PaletteType).
+inline void SetPaletteType(int16_t kind) {
+    Shell().PaletteType = kind;
+}
+// The bottom palette goes back to the kind it showed before (PrvPaletteType).
+inline void ReturnToPreviousPaletteType() {
+    Shell().PaletteType = Shell().PrvPaletteType;
+}
+// The palette type the kind asks for, remembering the one to go back to; false when the
+// palette shown stays as it is.
+bool SwitchPaletteType(int16_t kind);
+
+// The panes' camera modes: the perspective pane's (0 to 8), the plan and elevation panes' and the
+// zoom's.
+inline void SetPerspectiveViewMode(int16_t mode) {
+    Shell().PerspectiveViewMode = mode;
+}
+inline void SetOrthogonalViewMode(int16_t mode) {
+    Shell().OrthogonalViewMode = mode;
+}
+inline void SetBothViewMode(int16_t mode) {
+    Shell().BothViewMode = mode;
+}
+
+// The autosave interval in minutes (0 off) and the save dialogs' folder choice, as the
+// environment settings hold them.
+inline void SetAutoSaveInterval(int32_t minutes) {
+    Shell().AutoSaveInterval = minutes;
+}
+inline void SetLastFolder(int32_t folder) {
+    Shell().LastFolder = folder;
+}
+// An autosave was written: the minutes count again from 0 and none is due.
+inline void RestartAutoSaveCount() {
+    Shell().AutoSaveElapsed = 0;
+    Shell().AutoSaveDue = 0;
+}
+// One idle minute counted; true, and the autosave marked due, once the interval is reached.
+inline bool CountAutoSaveMinute() {
+    ShellState& s = Shell();
+    ++s.AutoSaveElapsed;
+    if (s.AutoSaveInterval > 0 && s.AutoSaveElapsed >= s.AutoSaveInterval) {
+        s.AutoSaveDue = 1;
+        return true;
+    }
+    return false;
+}
+
+// The 3D DXF converter's path, found on first use when the start-up found none.
+inline void SetDxfConverterPath(const QString& path) {
+    Shell().DxfConverterPath = path;
+}
+
+// The start-up's values of the program and its screen: the product name of captions, the
+// developer switch ("/dev", or the help menu's hidden toggle), the VRML menus and the sound
+// server, the colour depth of the screen, and how the command channel asks the program to start.
+inline void SetAppProductName(const QString& name) {
+    Shell().AppProductName = name;
+}
+inline void SetDeveloperMode(bool on) {
+    Shell().DeveloperMode = on;
+}
+inline void SetVrmlMenusEnabled(bool on) {
+    Shell().VrmlMenusEnabled = on;
+}
+inline void SetSoundServerActive(bool on) {
+    Shell().SoundServerActive = on;
+}
+inline void SetScreenColorBits(int16_t bits) {
+    Shell().ScreenColorBits = bits;
+}
+inline void SetStartMode(int32_t mode) {
+    Shell().StartMode = mode;
+}
+inline void SetPrvPaletteType(int16_t kind) {
+    Shell().PrvPaletteType = kind;
+}
+// The work menu item is unchecked: the program tells the menu program it was not started from
+// its work menu.
+inline void SetWorkMenuHidden(bool hidden) {
+    Shell().Exchange.HideWorkMenu = hidden ? 1 : 0;
+}
+
+// The environment dialog's drawing and walk choices: the drawing-mode bits, the shadows while
+// dragging and walking, the view area, the walk operation.
+inline void SetShadingMode(int16_t bits) {
+    Shell().ShadingMode = bits;
+}
+inline void SetShadowInDragging(int16_t on) {
+    Shell().ShadowInDragging = on;
+}
+inline void SetShadowInWalking(int16_t on) {
+    Shell().ShadowInWalking = on;
+}
+inline void SetDisplayViewArea(bool on) {
+    Shell().DisplayViewArea = on;
+}
+inline void SetWalkOperateMode(int16_t mode) {
+    Shell().WalkOperateMode = mode;
+}
+inline void SetWalkClickMode(int32_t mode) {
+    Shell().WalkClickMode = mode;
+}
+
+// The method whose values the walk palette's texts show, and the user's own set of values.
+inline void SetWalkPaletteMethod(int16_t method) {
+    Shell().WalkPaletteMethod = method;
+}
+inline void SetCustomWalkParameters(const QW_MAIN::WalkParameterSet& values) {
+    Shell().CustomWalkParameters = values;
+}
+
 } // namespace tessaline

@@ -33,6 +33,14 @@ void UpdateViewCursorFiles() {
     } else if (Shell().BothViewMode == 2) {
         Shell().PersCursorFile = Shell().OrthoCursorFile = inFolder("Zoomout.cur");
     }
+    MarkCursorStale();
+}
+
+void SetCursorKind(const QString& kind) {
+    Shell().CurrentCursorKind = kind;
+}
+
+void MarkCursorStale() {
     Shell().CurrentCursorKind = QStringLiteral("-1");
 }
 

@@ -457,21 +457,21 @@ void DispModeSettingDlg::HandleMouseMove(int16_t button, int16_t shift, float x,
     engine.SetDragMode(1);
     const int16_t kept = Shell().PerspectiveViewMode;
     if (button == kLeft) {
-        Shell().PerspectiveViewMode = 8;
+        SetPerspectiveViewMode(8);
         inputState_ = 5;
     } else if (button == kRight) {
-        Shell().PerspectiveViewMode = 5;
+        SetPerspectiveViewMode(5);
         inputState_ = 7;
     } else if (button == kMiddle) {
-        Shell().PerspectiveViewMode = (shift & 1) ? 8 : 0;
+        SetPerspectiveViewMode((shift & 1) ? 8 : 0);
         inputState_ = (shift & 1) ? 5 : 6;
     }
     MoveView(kPane, x, y, lastX_, lastY_, pressX_, pressY_);
-    Shell().PerspectiveViewMode = kept;
+    SetPerspectiveViewMode(kept);
     lastX_ = x;
     lastY_ = y;
     if (Shell().CommandMode != 15)
-        View().ModelChanged = 1;
+        MarkModified();
     if (inputState_ != 0)
         UpdateCursor();
 }
@@ -556,9 +556,9 @@ void DispModeSettingDlg::TurnView(int32_t step) {
     ReadDragStart();
     ExtentAsFov();
     const int16_t kept = Shell().PerspectiveViewMode;
-    Shell().PerspectiveViewMode = 8;
+    SetPerspectiveViewMode(8);
     MoveView(kPane, 0, 0, 0, 0, float(step), 0);
-    Shell().PerspectiveViewMode = kept;
+    SetPerspectiveViewMode(kept);
 }
 
 void DispModeSettingDlg::ShowWholeModel() {

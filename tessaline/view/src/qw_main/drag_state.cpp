@@ -14,7 +14,7 @@ void ResetDragState(bool discard) {
     View().DragSource = -1;
     if (Shell().CurrentCursorKind == QLatin1String("10")) {
         MainWindow::form().unsetCursor();
-        Shell().CurrentCursorKind = QStringLiteral("-1");
+        QW_MAIN::MarkCursorStale();
     }
     if (!discard)
         return;

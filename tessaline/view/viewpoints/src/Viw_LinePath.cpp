@@ -80,7 +80,7 @@ void XorLine(float x1, float y1, float x2, float y2) {
 void SetPointer(const QString& file) {
     if (MainWindowForm::IsLoaded())
         view::Tools().SetPaneCursor(file);
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
 }
 
 void SetGuideDiagram(int16_t op) {
@@ -299,7 +299,7 @@ bool SetLinePathMode(bool on) {
         SetGuideDiagram(3);
         QW_UICTL::SetStatusMessage(QString());
     }
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     return entered;
 }
 
@@ -546,7 +546,7 @@ bool CreateWalkPath() {
     const KxVec3 ke = QW_UTIL::ToKx(View().LinePath.EyePoints[n]), kd = QW_UTIL::ToKx(View().LinePath.WalkDirections[n]);
     Kxi_SetViewWithTime(lead, last, &ke, &kd, c.fov, c.bank, c.dist, 1.0);
     Kxi_SavePath(lead);
-    View().ModelChanged = 1;
+    MarkModified();
     return true;
 }
 

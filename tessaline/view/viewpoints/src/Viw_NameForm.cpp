@@ -200,7 +200,7 @@ void Viw_NameForm::NewCmd_Click() {
     SelectInCombo(name);
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
-    View().ModelChanged = 1;
+    MarkModified();
 }
 
 void Viw_NameForm::OverwriteCmd_Click() {
@@ -220,7 +220,7 @@ void Viw_NameForm::OverwriteCmd_Click() {
     hide();
     SelectInCombo(name);
     Unload();
-    View().ModelChanged = 1;
+    MarkModified();
 }
 
 void Viw_NameForm::CancelCmd_Click() {

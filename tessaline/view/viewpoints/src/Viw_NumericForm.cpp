@@ -298,14 +298,16 @@ void Viw_NumericForm::OKCmd_Click() {
     ApplyEdited();
     Finish();
     QW_MAIN::RefreshAllViews();
-    View().ModelChanged = 1;
-    QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
+    MarkModified();
+    RecordCommandMode(0);
+    QW_UICTL::SetCommandMode(0);
 }
 
 void Viw_NumericForm::CancelCmd_Click() {
     QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_, openName_);
     Finish();
-    QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
+    RecordCommandMode(0);
+    QW_UICTL::SetCommandMode(0);
     QW_MAIN::RefreshAllViews();
 }
 
@@ -331,7 +333,8 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
             MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
         Kxi_SetTheCenter(&centre_);
         Kxi_SetUnitFactor(zoom_);
-        QW_UICTL::SetCommandMode(Shell().CommandMode = 0);
+        RecordCommandMode(0);
+        QW_UICTL::SetCommandMode(0);
         QW_MAIN::RefreshAllViews();
     }
     if (Parts().TreeWindowOpen == -1)
@@ -359,7 +362,7 @@ void Viw_NumericForm::DeleteCmd_Click() {
     FillViewNameCombo();
     MainWindow::Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    View().ModelChanged = 1;
+    MarkModified();
 }
 
 void Viw_NumericForm::CameraModeCheck_Click() {

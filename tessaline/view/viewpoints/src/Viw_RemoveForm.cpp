@@ -203,7 +203,7 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         if (LevelTreeOpen())
             LEV_PRT::RemoveViewNodes(chosen_);
     }
-    View().ModelChanged = 1;
+    MarkModified();
     const int16_t sync = Ui().ToolbarSyncEnabled;
     Ui().ToolbarSyncEnabled = 0;
     QW_UICTL::SetCommandMode(Shell().CommandMode);

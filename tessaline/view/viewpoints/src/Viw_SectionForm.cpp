@@ -75,7 +75,7 @@ void SetSectionPointer(int kind) {
 void DefaultPointer() {
     SetSectionPointer(-1);
     SectionCursor = -1;
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
 }
 
 void AddSectionPoint(float x, float y, int16_t shift) {

@@ -50,7 +50,7 @@ void SetMenuTick(bool on) {
 void SetPointer(const QString& file) {
     if (MainWindowForm::IsLoaded())
         view::Tools().SetPaneCursor(file);
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
 }
 
 // The guide line from a pane point to the eye: an engine diagram, or XOR on the pane's picture.
@@ -180,7 +180,7 @@ bool SetTwoPointMode(bool on) {
         EraseGuideLine();
     }
     Animation().TwoPointViewPending = false;
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     return entered;
 }
 
@@ -338,7 +338,7 @@ void Mai_TwoPntSetView() {
     RunMainTimerFast();
     const KxVec3 target = QW_UTIL::ToKx(eye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &target, 1);
-    Shell().CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::MarkCursorStale();
     view::Tools().SetPaneCursor(QString());
 }
 

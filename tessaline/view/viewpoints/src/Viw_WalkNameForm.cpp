@@ -47,7 +47,7 @@ public:
         Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
         QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
         QW_UTIL::SetViewByDirection(lead, 0, e, d, fov, bank, dist, text.toStdString());
-        View().ModelChanged = 1;
+        MarkModified();
         Named = true;
         hide();
         Unload();

@@ -22,6 +22,12 @@ struct CursorValues {
 // the pointer stale (CurrentCursorKind "-1"), so the next mouse move over a pane loads it.
 void UpdateViewCursorFiles();
 
+// The panes show the pointer of this kind now (CurrentCursorKind).
+void SetCursorKind(const QString& kind);
+// The panes' pointer is no longer the one CurrentCursorKind names: the next mouse move over a
+// pane loads it again.
+void MarkCursorStale();
+
 // The cursor of a Windows cursor file with its hot spot; a file named without a folder is taken
 // from the bitmap folder. False when the file is missing or unreadable.
 bool LoadCursorFile(const QString& file, QCursor& cursor);

@@ -20,4 +20,12 @@ struct EnvironmentValues {
     int32_t AutoSaveElapsed = 0;
     int16_t AutoSaveDue = 0, AutoSaveSuspended = 0;
 };
+
+// From the open "Environment" key: "AutoSaveInterval", "LastFolder" and "SystemAbend" (0 when
+// not stored); the autosave count starts again, none due or suspended.
+void LoadEnvironmentSettings(int32_t key);
+// The system the program runs on.
+void LoadSystemVersion();
+// "VRMLTextureFormat" (0, written when none is stored).
+void LoadVrmlTextureFormat(int32_t key);
 } // namespace tessaline::QW_MAIN

@@ -47,4 +47,34 @@ struct SettingsValues {
     int32_t PerspectiveLibraryType = 0;
 };
 
+// The start-up loads these values through the functions below, each at the step of the load
+// where it read them before; a value a stored setting gives is read from the open "Environment"
+// key with the default written there when none is stored.
+
+// "SplitMode": 5 (plan and perspective) when none is stored or it is out of 0 to 5.
+void LoadSplitMode(int32_t key);
+// Whether the texture wizard is installed.
+void LoadTextureWizardPresence();
+// "FixPersSize" (0); when 1, "FixPersWidth" and "FixPersHeight" where they are stored.
+void LoadFixedPerspectiveSize(int32_t key);
+// The drawing and walk values in their reading order: "Shading" (4), "DisplayViewArea" (1),
+// "WalkThroughMode2" (0), "Tall" (1500), "Threshold" (450), "WalkClickMode" (1),
+// "WalkOperateMode" (1), "DisableShadowInDragging" (1), "DisableShadowInWalking" (0).
+void LoadDrawingSettings(int32_t key);
+// The bitmap folder below the program folder; the installation folder.
+void LoadBitmapFolder();
+void LoadInstallFolder();
+// The two temporary folders below the system's and the personal documents folder (the caller
+// makes the folders).
+void LoadWorkFolders();
+// The values a new model starts with: the camera modes of the panes (perspective 8, plan and
+// elevation 1, no zoom), the light attenuation rows and the axes.
+void ResetCameraModes();
+void ResetAttenuation();
+void ResetAxisMatrix();
+// The number format and spin step of lengths in the chosen unit.
+void SetUnitFormat(const QString& format, float step);
+// The perspective pane's graphic library once its draw window has started (0 before).
+void SetPerspectiveLibraryType(int32_t type);
+
 } // namespace tessaline::QW_MAIN
