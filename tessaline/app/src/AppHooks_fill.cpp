@@ -8,7 +8,9 @@
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
 #include "app/MainWindow_toolbar_events.h"
+#include "channel/AppState.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_lights.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
@@ -100,6 +102,9 @@ void FillHooks(AppHooks& h) {
     h.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
     h.Mai_SpuitExecute = &MainWindow::Mai_SpuitExecute;
     h.DragMat_ExitDragMode = &MainWindow::DragMat_ExitDragMode;
+    h.GetBGInfo = &AppState::GetBGInfo;
+    h.SetBGInfo = &AppState::SetBGInfo;
+    h.CheckRoomInside = &MainWindow::CheckRoomInside;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

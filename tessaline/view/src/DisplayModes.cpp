@@ -2,7 +2,6 @@
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 
-#include "output/Env_SimForm.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/AppHooks.h"
@@ -11,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/app_log.h"
+#include "view/Env_SimForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"

@@ -93,6 +93,12 @@ struct AppHooks {
     void (*Mai_SpuitExecute)(int16_t step, float x, float y) = nullptr;
     // MainWindow::DragMat_ExitDragMode: a material drag given up; true when one was under way.
     bool (*DragMat_ExitDragMode)(int16_t flag) = nullptr;
+    // AppState::GetBGInfo and AppState::SetBGInfo: the views' background as the engine has it,
+    // and a background applied and recorded in the undo history.
+    void (*GetBGInfo)(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) = nullptr;
+    bool (*SetBGInfo)(int32_t nType, int32_t nColor, int32_t nMode, const QString& sPath) = nullptr;
+    // MainWindow::CheckRoomInside: the floor-plan room that holds a point, 0 for none.
+    int32_t (*CheckRoomInside)(float x, float y, float z) = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

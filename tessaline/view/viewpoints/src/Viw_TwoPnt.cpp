@@ -321,7 +321,7 @@ void Mai_TwoPntSetView() {
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
     // Standing in a room of the floor plan, its roof and walls are all shown.
-    if (CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+    if (Hooks().CheckRoomInside && Hooks().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }

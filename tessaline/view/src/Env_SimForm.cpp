@@ -1,4 +1,4 @@
-#include "output/Env_SimForm.h"
+#include "view/Env_SimForm.h"
 
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
