@@ -8,7 +8,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadialGradient>
+
+#include <algorithm>
 
 namespace rendrix {
 
@@ -88,6 +94,7 @@ DialogTemplate AboutTemplate() {
             9,
             QSize(200, 80),
             {
+                {CAboutDlg::IDC_ICON, ControlKind::Static, QString(), QRect(10, 10, 21, 20)},
                 {-1, ControlKind::Static, QStringLiteral("インターネットレンダリングサービス"), QRect(40, 10, 150, 8)},
                 {CAboutDlg::IDC_VERSION, ControlKind::Static, QString::fromUtf8(kAboutVersionText),
                  QRect(40, 22, 150, 8)},
@@ -108,6 +115,27 @@ void SelectOrAdd(QComboBox* combo, const QString& text) {
 }
 
 QString G(double value) { return QString::fromStdString(FormatG(value)); }
+
+// The program's own icon, drawn rather than loaded so that the box never shows an empty square:
+// a lit sphere on its shadow, the picture a render makes.
+QPixmap ProgramIcon(int side, qreal ratio) {
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = side;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(QRectF(s * 0.18, s * 0.78, s * 0.70, s * 0.16));
+    QRadialGradient light(QPointF(s * 0.38, s * 0.32), s * 0.55, QPointF(s * 0.34, s * 0.28));
+    light.setColorAt(0.0, QColor(255, 255, 255));
+    light.setColorAt(0.25, QColor(120, 170, 240));
+    light.setColorAt(1.0, QColor(20, 50, 120));
+    p.setBrush(light);
+    p.drawEllipse(QRectF(s * 0.12, s * 0.06, s * 0.76, s * 0.76));
+    return pixmap;
+}
 
 } // namespace
 
@@ -139,6 +167,10 @@ void SettingDetailMiDialog::OnOK() {
 CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(AboutTemplate(), parent) {}
 
 bool CAboutDlg::OnInitDialog() {
+    if (auto* icon = ItemAs<QLabel>(IDC_ICON)) {
+        const int side = std::min(icon->width(), icon->height());
+        icon->setPixmap(ProgramIcon(side, icon->devicePixelRatioF()));
+    }
     std::string version;
     if (CRenderProfile::ReadVersionValue("CurrentVersion", version))
         SetItemText(IDC_VERSION, QStringLiteral("プリズモラ") + " Ver." + QString::fromStdString(version));

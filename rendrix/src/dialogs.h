@@ -67,7 +67,7 @@ protected:
 class CAboutDlg : public classlib::TemplateDialog {
 public:
     static constexpr int IDD = 100;
-    enum { IDC_VERSION = 1045 };
+    enum { IDC_VERSION = 1045, IDC_ICON = 128 };
     explicit CAboutDlg(QWidget* parent = nullptr);
 
 protected:

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "tlos/registry.h"
@@ -149,6 +151,19 @@ TEST(AboutDialog, VersionLineFromTheMachineValue) {
                                    "CurrentVersion", "2.0.1");
         ui::ScopedModalRunner runner([&](QDialog& qd) {
             auto& d = static_cast<rendrix::CAboutDlg&>(qd);
+            // The icon stands left of the text lines and shows a picture, not an empty square.
+            auto* icon = d.ItemAs<QLabel>(rendrix::CAboutDlg::IDC_ICON);
+            EXPECT_NE(icon, nullptr);
+            if (icon) {
+                EXPECT_LT(icon->geometry().right(), d.Item(rendrix::CAboutDlg::IDC_VERSION)->geometry().left());
+                const QImage picture = icon->pixmap().toImage();
+                EXPECT_FALSE(picture.isNull());
+                int painted = 0;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        painted += qAlpha(picture.pixel(x, y)) > 0;
+                EXPECT_GT(painted, picture.width() * picture.height() / 3);
+            }
             EXPECT_EQ(d.GetItemText(rendrix::CAboutDlg::IDC_VERSION),
                       stored ? QStringLiteral("プリズモラ Ver.2.0.1") : QStringLiteral("プリズモラ  Ver.1.11.00033"));
             return classlib::IDOK;

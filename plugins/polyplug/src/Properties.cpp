@@ -85,6 +85,15 @@ namespace {
 void PutInPlace(CPolyplugDoc& doc, mdPrimitive* old, mdPrimitive* clone) {
     doc.PutCloneInPlace(old, clone);
 }
+// New side lengths resize the rectangle about its centre; the user typed them against the first
+// corner, so the outline is shifted back until that corner is where it was.
+template <class Outline> void ResizeFromFirstCorner(Outline& outline, double width, double height) {
+    const mdPoint first = outline.GetVertex(0);
+    if (!outline.SetRectangleSides(width, height))
+        return;
+    const mdPoint moved = outline.GetVertex(0);
+    outline.mdPolyline::Offset(first.x - moved.x, first.y - moved.y);
+}
 void AfterChange(CPolyplugDoc& doc) {
     doc.SetModifiedFlag(true);
     doc.RedrawAllViews();
@@ -188,7 +197,7 @@ void CPolyplugDoc::ChangePolygonProperties() {
     clone->bevelWidth = o.bevelWidth;
     clone->smooth = o.smooth;
     if (rect)
-        clone->SetRectangleSides(o.sideX, o.sideY);
+        ResizeFromFirstCorner(*clone, o.sideX, o.sideY);
     PutInPlace(*this, poly, clone);
     AfterChange(*this);
 }
@@ -254,7 +263,7 @@ void CPolyplugDoc::ChangeLineProperties() {
     clone->SetLineStyle(1, static_cast<std::uint8_t>(o.style), 1, static_cast<std::uint8_t>(o.width),
                         1, o.color);
     if (rect)
-        clone->SetRectangleSides(o.sideX, o.sideY);
+        ResizeFromFirstCorner(*clone, o.sideX, o.sideY);
     PutInPlace(*this, line, clone);
     AfterChange(*this);
 }
@@ -339,7 +348,7 @@ void CPolyplugDoc::ChangeWallProperties() {
     ChangeOne(*this, wall, [&](mdWall& w) {
         apply(w);
         if (rect)
-            w.SetRectangleSides(v.sideX, v.sideY);
+            ResizeFromFirstCorner(w, v.sideX, v.sideY);
     });
 }
 
@@ -382,7 +391,7 @@ void CPolyplugDoc::ChangeFloorProperties() {
     ChangeOne(*this, floor, [&](mdFloor& f) {
         apply(f);
         if (rect)
-            f.SetRectangleSides(v.sideX, v.sideY);
+            ResizeFromFirstCorner(f, v.sideX, v.sideY);
     });
 }
 
@@ -422,7 +431,7 @@ void CPolyplugDoc::ChangePillarProperties() {
     ChangeOne(*this, pillar, [&](mdPillar& p) {
         apply(p);
         if (rect)
-            p.SetRectangleSides(v.sideX, v.sideY);
+            ResizeFromFirstCorner(p, v.sideX, v.sideY);
     });
 }
 
@@ -466,7 +475,7 @@ void CPolyplugDoc::ChangeCeilingProperties() {
     ChangeOne(*this, ceiling, [&](mdCeiling& c) {
         apply(c);
         if (rect)
-            c.SetRectangleSides(v.sideX, v.sideY);
+            ResizeFromFirstCorner(c, v.sideX, v.sideY);
     });
 }
 

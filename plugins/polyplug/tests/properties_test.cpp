@@ -1,7 +1,9 @@
 // The property command on polygons (the dialog that fits the selection, its chamfer and bevel
 // limits, a multiple change by its flags) and the distance command's result.
+#include "polyplugapp/CMainFrame.h"
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
 #include "polyplugapp/CommandIds.h"
 #include "polyplugapp/Dialogs.h"
 #include "polyplugapp/Modes.h"
@@ -272,9 +274,10 @@ TEST_F(Properties, ARectangularWallTakesHalfTheThicknessEachSideAndNewSides) {
     EXPECT_EQ(walls[0]->m_thicknessL, 120);
     EXPECT_EQ(walls[0]->m_thicknessR, 120);
     EXPECT_EQ(walls[0]->m_innerColor, 3);
-    // The rectangle keeps its centre and the direction of its sides.
-    EXPECT_EQ(walls[0]->GetVertex(0), mdPoint(-500, 0));
-    EXPECT_EQ(walls[0]->GetVertex(2), mdPoint(1500, 500));
+    // The rectangle keeps its first corner and the direction of its sides.
+    EXPECT_EQ(walls[0]->GetVertex(0), mdPoint(0, 0));
+    EXPECT_EQ(walls[0]->GetVertex(1), mdPoint(2000, 0));
+    EXPECT_EQ(walls[0]->GetVertex(2), mdPoint(2000, 500));
     EXPECT_EQ(walls[0]->GetVertex(4), walls[0]->GetVertex(0));
     EXPECT_EQ(doc->m_attr.wallLineColor, 255);
     doc->OnCommand(cmd::Undo);
@@ -504,12 +507,55 @@ TEST_F(Properties, EachKindOpensTheDialogThatFitsItsSelection) {
                                 : now[0]->GetRectangleSides(&w, &h));
             EXPECT_NEAR(w, 600, 1e-9);
             EXPECT_NEAR(h, 300, 1e-9);
+            const mdPoint firstBefore = dynamic_cast<mdPolyline*>(made[0])->GetVertex(0);
+            EXPECT_NEAR(now[0]->GetVertex(0).x, firstBefore.x, 1e-9);
+            EXPECT_NEAR(now[0]->GetVertex(0).y, firstBefore.y, 1e-9);
             doc->OnCommand(cmd::Undo);
             alive.clear();
             doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { alive.push_back(&p); });
             EXPECT_EQ(alive, made);
         }
     }
+}
+
+// In the selection mode a double click on a primitive selects it and opens its property dialog;
+// one on empty paper clears the selection and opens none.
+TEST_F(Properties, ADoubleClickOnAPrimitiveOpensItsProperties) {
+    app.MainFrame()->resize(900, 700);
+    app.MainFrame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    CPolyplugView* view = doc->GetFirstView();
+    ASSERT_NE(view, nullptr);
+    const QPoint c = view->rect().center();
+    auto* floor = new mdFloor;
+    for (QPoint q :
+         {c + QPoint(-100, -50), c + QPoint(100, -50), c + QPoint(100, 50), c + QPoint(-100, 50)})
+        floor->AddVertex(view->ClientToWorld(q));
+    floor->m_slabThickness = 150;
+    floor->SetLayer(1);
+    Add(floor);
+    ASSERT_TRUE(doc->OnCommand(cmd::Select));
+    std::vector<std::string> opened;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        opened.push_back(d.objectName().toStdString());
+        return Answer(d, {}, "2");
+    });
+    // What the window system sends for a double click: press, release, double click, release.
+    const auto doubleClick = [&](QPoint at) {
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    doubleClick(c + QPoint(0, -50));
+    EXPECT_EQ(opened, std::vector<std::string>{"mdSingleFloorRectChangeDialog"});
+    EXPECT_TRUE(floor->IsSelected());
+
+    opened.clear();
+    const QPoint away = c + QPoint(250, 150);
+    ASSERT_TRUE(view->rect().contains(away));
+    doubleClick(away);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(floor->IsSelected());
 }
 
 TEST_F(Properties, CeilingBottomHeightIsEditableOnlyInManualMode) {

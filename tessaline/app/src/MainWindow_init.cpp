@@ -218,8 +218,7 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
     if (pane < 0 || pane > 3)
         return -1;
-    auto& info = Shell().DrawWindows[pane];
-    info = {};
+    QW_MAIN::SetDrawWindow(pane, {});
     const int32_t type = in[0], flags = in[1];
     if (type == 1 && Startup().NoAccelerateLatch == -1)
         Startup().NoAccelerateLatch = flags & 0x2;
@@ -233,7 +232,7 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
     int32_t r = type == Kxi_GetGraphicLibrary() ? 0 : kLibraryNotAvailable;
     if (r == kLibraryNotAvailable)
         return -2;
-    info = {type, flags, true};
+    QW_MAIN::SetDrawWindow(pane, {type, flags, true});
     if (pane == 3)
         QW_MAIN::SetPerspectiveLibraryType(type);
     return 0;

@@ -3,7 +3,6 @@
 #include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/QtTranslations.h"
-#include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
 
 #include <qtforms/Application.h>
@@ -13,8 +12,10 @@ int main(int argc, char** argv) {
     // A signal has nobody to answer the quit's questions.
     rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
     tessaline::InstallQtTranslations();
+    QStringList args;
     for (int i = 1; i < argc; ++i)
-        tessaline::Shell().CommandLineArgs << QString::fromLocal8Bit(argv[i]);
+        args << QString::fromLocal8Bit(argv[i]);
+    tessaline::QW_MAIN::SetCommandLineArgs(args);
     tessaline::OpenningForm::Instance().Load();
     tessaline::FirstPaintMark::InstallFromEnvironment();
     int code = app.exec();

@@ -1,6 +1,12 @@
 #include "shell/qw_main/command_line.h"
 
+#include "shell/ShellState.h"
+
 namespace tessaline::QW_MAIN {
+
+void SetCommandLineArgs(const QStringList& args) {
+    Shell().CommandLineArgs = args;
+}
 
 bool IsCommandLineSwitch(const QString& arg) {
     return arg.size() > 1 && arg.startsWith(u'/') && arg.indexOf(u'/', 1) < 0 &&

@@ -32,7 +32,7 @@ void RestartChangedPanes() {
     for (int16_t i = 0; i <= 3; ++i) {
         int32_t wanted[2] = {0, 0};
         GetDrawWindowMode(i, 0, wanted);
-        QW_MAIN::DrawWindowInfo& info = Shell().DrawWindows[i];
+        const QW_MAIN::DrawWindowInfo& info = Shell().DrawWindows[i];
         if (wanted[0] == info.LibraryType && wanted[1] == info.DrawFlags)
             continue;
         const int32_t kept[2] = {info.LibraryType, info.DrawFlags};

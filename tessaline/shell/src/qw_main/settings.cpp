@@ -98,6 +98,10 @@ void SetUnitFormat(const QString& format, float step) {
     Shell().UnitStep = step;
 }
 
+void SetDrawWindow(int16_t pane, const DrawWindowInfo& info) {
+    Shell().DrawWindows[pane] = info;
+}
+
 void SetPerspectiveLibraryType(int32_t type) {
     Shell().PerspectiveLibraryType = type;
 }

@@ -13,6 +13,9 @@ struct CommandLineValues {
     QStringList CommandLineArgs;
 };
 
+// The arguments the program was started with, as main() hands them over.
+void SetCommandLineArgs(const QStringList& args);
+
 bool IsCommandLineSwitch(const QString& arg);
 // Whether the switch is given, letter case included.
 bool HasCommandLineSwitch(const QStringList& args, const QString& sw);

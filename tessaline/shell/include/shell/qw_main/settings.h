@@ -74,6 +74,8 @@ void ResetAttenuation();
 void ResetAxisMatrix();
 // The number format and spin step of lengths in the chosen unit.
 void SetUnitFormat(const QString& format, float step);
+// What a pane's draw window started with (cleared while it starts).
+void SetDrawWindow(int16_t pane, const DrawWindowInfo& info);
 // The perspective pane's graphic library once its draw window has started (0 before).
 void SetPerspectiveLibraryType(int32_t type);
 
