@@ -5,7 +5,7 @@
 
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/PlayCtrl.h"
-#include "output/RenderForm.h"
+#include "view/RenderForm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "materials/MainWindow_navi.h"
+#include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -152,7 +153,8 @@ void AutoPlayMenu_Click() {
         if (ImageControl* point = Controls().EnterTurnPoint)
             point->move(10, point->y());
     Animation().ExteriorTurnState = 0;
-    SwitchShasenCheck(-1);
+    if (Hooks().SwitchShasenCheck)
+        Hooks().SwitchShasenCheck(-1);
     if (Shell().PaletteType != 4)
         SelectPaletteMode(4);
     FormTimer* timer = MainWindowForm::Instance().MainTimer;

@@ -3,9 +3,9 @@
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
+#include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
-#include "output/VideoOutput.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

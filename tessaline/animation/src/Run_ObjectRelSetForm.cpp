@@ -1,9 +1,9 @@
 #include "animation/Run_ObjectRelSetForm.h"
 
-#include "documents/Etc_File.h"
-#include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
+#include "shell/AppHooks.h"
+#include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -122,8 +122,8 @@ void Run_ObjectRelSetForm::RunCmd_Click() {
 
 void Run_ObjectRelSetForm::OpenSelectedLinkFile() {
     QListWidgetItem* item = FileList->currentItem();
-    if (item && item->isSelected())
-        QW_MAIN::OpenWithAssociatedApp(item->text().trimmed());
+    if (item && item->isSelected() && Hooks().OpenWithAssociatedApp)
+        Hooks().OpenWithAssociatedApp(item->text().trimmed());
 }
 
 void Run_ObjectRelSetForm::OKCmd_Click() {

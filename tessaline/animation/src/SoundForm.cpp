@@ -1,6 +1,6 @@
 #include "animation/SoundForm.h"
 
-#include "documents/Etc_File.h"
+#include "shell/Etc_File.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 

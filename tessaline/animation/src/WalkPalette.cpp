@@ -4,7 +4,7 @@
 #include "animation/WalkState.h"
 
 #include "animation/AnimationState.h"
-#include "output/VideoOutput.h"
+#include "animation/VideoOutput.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

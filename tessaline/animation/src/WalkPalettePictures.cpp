@@ -15,6 +15,7 @@
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -160,7 +161,8 @@ void ConnectWalkPalettePictures() {
         sub->setProperty("walkHover", true);
         sub->setMouseTracking(true);
         QObject::connect(sub, &ImageControl::MouseMove, w, [](int16_t, int16_t, float, float) {
-            ResetNaviHoverImages(-1);
+            if (view::PaneHooksTable().ResetNaviHoverImages)
+                view::PaneHooksTable().ResetNaviHoverImages();
         });
     }
 }

@@ -229,7 +229,8 @@ void Ply_GetPath() {
 
 void PlayWalkThrough_Click() {
     Viw_LinePath::EndLinePathMode();
-    SwitchShasenCheck(-1);
+    if (Hooks().SwitchShasenCheck)
+        Hooks().SwitchShasenCheck(-1);
     if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     RePlayWalkThrough();

@@ -4,34 +4,35 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationState.h"
+#include "animation/qw_main/walk_methods.h"
+#include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "materials/MainWindow_navi.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/pictures.h"
-#include "view/qw_main/overlays.h"
-#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/units.h"
-#include "animation/qw_main/walk_methods.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
-#include "shell/ShellState.h"
-#include "animation/AnimationState.h"
 #include "view/ViewState.h"
-#include "ui/UiState.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -271,7 +272,8 @@ void StartWalkThrough_Click() {
     if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     CancelPickModes();
-    SwitchShasenCheck(-1);
+    if (Hooks().SwitchShasenCheck)
+        Hooks().SwitchShasenCheck(-1);
     StopPathPlayback();
     SelectPaletteMode(4);
 }

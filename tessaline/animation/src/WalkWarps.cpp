@@ -5,10 +5,10 @@
 #include "animation/WalkState.h"
 
 #include "animation/AnimationState.h"
-#include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -382,8 +382,8 @@ void DoWalkClick() {
             for (int32_t i = 0; i < Kxi_GetObjectNum(attribute); ++i) {
                 char text[1024] = {};
                 Kxi_GetObject(attribute, i, text);
-                QW_MAIN::OpenWithAssociatedApp(
-                    QString::fromUtf8(text).trimmed());
+                if (Hooks().OpenWithAssociatedApp)
+                    Hooks().OpenWithAssociatedApp(QString::fromUtf8(text).trimmed());
             }
             return;
         }

@@ -8,17 +8,28 @@
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
 #include "app/MainWindow_toolbar_events.h"
+#include "channel/AppState.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_lights.h"
 #include "documents/MainWindow_wizards.h"
-#include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
+#include "documents/qw_main_docs.h"
+#include "documents/qw_main_plan.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "lighting/LightPaletteHooks.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
+#include "output/OutputState.h"
+#include "output/XQVOutput.h"
 #include "parts/CurrentSelection.h"
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
@@ -72,6 +83,28 @@ void FillHooks(AppHooks& h) {
     h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
     h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
     h.DividePlanParts = &QW_MAIN::DividePlanParts;
+    h.AbortSunnyPalette = &MainWindow::AbortSunnyPalette;
+    h.SetLightEditMode = &MainWindow::SetLightEditMode;
+    h.OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
+    h.SwitchShasenCheck = &MainWindow::SwitchShasenCheck;
+    h.XQVOutput = &MainWindow::XQVOutput;
+    h.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
+    h.Mai_CancelModelCreate = &MainWindow::Mai_CancelModelCreate;
+    h.ModelCreate_Click = &MainWindow::ModelCreate_Click;
+    h.CreationMouseDown = &MDL_MAIN::CreationMouseDown;
+    h.CreationMouseDrag = &MDL_MAIN::CreationMouseDrag;
+    h.CreationMouseUp = &MDL_MAIN::CreationMouseUp;
+    h.CreationHover = &MDL_MAIN::CreationHover;
+    h.DrawSweepRoute = [](int16_t pane, bool asDiagram) {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    };
+    h.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
+    h.Mai_SpuitExecute = &MainWindow::Mai_SpuitExecute;
+    h.DragMat_ExitDragMode = &MainWindow::DragMat_ExitDragMode;
+    h.GetBGInfo = &AppState::GetBGInfo;
+    h.SetBGInfo = &AppState::SetBGInfo;
+    h.CheckRoomInside = &MainWindow::CheckRoomInside;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

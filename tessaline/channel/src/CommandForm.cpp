@@ -1,14 +1,14 @@
 // The channel's transport: set-up and close, the receive path, sending, the error report,
 // sequences, progress, the processing form and the idle state.
 #include "channel/CommandForm.h"
-#include "channel/clsVidiviViews.h"
+#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
-#include "channel/CommandForm_pending.h"
-#include "shell/globals.h"
-#include "shell/AppHooks.h"
 #include "parts/MainWindow_levels.h"
+#include "shell/AppHooks.h"
+#include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
+#include "view/clsVidiviViews.h"
 
 #include "channel/ChannelState.h"
 #include "shell/DBG_UTIL.h"

@@ -6,6 +6,8 @@
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
+#include "channel/WaitForm.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
@@ -177,3 +179,18 @@ bool SendChangedParts(int32_t) {
 }
 
 } // namespace tessaline::CommandForm
+
+namespace tessaline::MainWindow {
+
+int32_t CheckRoomInside(float x, float y, float z) {
+    // Without the floor-plan program a send "succeeds" unsent; nothing would ever answer.
+    if (CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi) ||
+        !CommandForm::IssueRoomInsideCheckCommand(x, y, z))
+        return 0;
+    int32_t room = 0;
+    const int32_t waited = WaitForm::Instance().WaitForRoomInsideCheckResult(
+        room, MainWindowForm::InstanceIfLoaded(), CommandForm::Object(), 2000);
+    return waited == WaitForm::kTimedOut ? 0 : room;
+}
+
+} // namespace tessaline::MainWindow

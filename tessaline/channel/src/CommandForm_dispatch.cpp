@@ -25,26 +25,24 @@
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
-#include "materials/MaterialsState.h"
-#include "output/XQVOutput.h"
-#include "output/QW_PRINT_ortho.h"
-#include "lighting/LIT_MAIN.h"
-#include "shell/AppInfo.h"
-#include "view/MainWindow_viewcmds.h"
-#include "materials/MainWindow_navi.h"
 #include "documents/qw_main_plan.h"
-#include "shell/UndoInfo.h"
-#include "view/MainWindow_view.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
-#include "ui/QW_UICTL_modes.h"
-#include "ui/MainWindow_palette_mode.h"
-#include "ui/NaviInfoClass.h"
-#include "view/ViewPanes.h"
+#include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
-#include "channel/ChannelState.h"
+#include "shell/UndoInfo.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
 
@@ -121,7 +119,8 @@ void FinishOpen(bool fileOpen) {
     if (QGuiApplication::instance())
         QGuiApplication::restoreOverrideCursor();
     MainWindow::ResetSunnyPalette(-1);
-    QW_PRINT::ResetOrthoPrintSettings();
+    if (Hooks().ResetOrthoPrintSettings)
+        Hooks().ResetOrthoPrintSettings();
     Channel().m_CmdResult = true;
     LockedRedraw([fileOpen] {
         SetIdle();
@@ -349,7 +348,8 @@ void Cmd112(int32_t sender) {
     ReadString(folder);
     ReadAllDimensionData();
     ResetOutputView();
-    MainWindow::XQVOutput(folder, 0, 0, 0, 0, -1);
+    if (Hooks().XQVOutput)
+        Hooks().XQVOutput(folder, 0, 0, 0, 0, -1);
     Channel().m_WaitCommand = 1001;
     MakeCommand(128, 0);
     MakeTextureTable();

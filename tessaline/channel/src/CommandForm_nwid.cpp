@@ -3,9 +3,9 @@
 // damaged block reads as absent.
 #include "channel/CommandForm_nwid.h"
 #include "channel/AppState.h"
-#include "channel/clsVidiviViews.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
+#include "view/clsVidiviViews.h"
 
 #include "channel/ChannelState.h"
 #include "shell/HostkitImports.h"

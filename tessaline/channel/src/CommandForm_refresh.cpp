@@ -5,7 +5,6 @@
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
-#include "dragdrop/DragdropState.h"
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
@@ -16,21 +15,22 @@
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/environment.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/MainWindow_state.h"
 #include "shell/QW_REG.h"
+#include "shell/ShellState.h"
+#include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
-#include "view/qw_main/redraw.h"
-#include "shell/ShellState.h"
 #include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -118,7 +118,7 @@ void RefreshAfterBuild(bool resetView) {
         }
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
-        Dragdrop().g_LoadPartsLayer_Redraw = false;
+        Ui().g_LoadPartsLayer_Redraw = false;
         if (QWidget* w = MainWindowForm::InstanceIfLoaded();
             w && !w->isMaximized() && !w->isMinimized()) {
             const int top = w->y();
@@ -131,7 +131,7 @@ void RefreshAfterBuild(bool resetView) {
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         RefreshMenusAndCombos(false);
-        Dragdrop().g_LoadPartsLayer_Redraw = true;
+        Ui().g_LoadPartsLayer_Redraw = true;
     }
     if (resetView)
         ResetDisplayModes();

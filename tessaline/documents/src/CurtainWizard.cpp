@@ -2,7 +2,6 @@
 
 #include "channel/CommandForm_nwid.h"
 #include "documents/MainWindow_outside.h"
-#include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -10,6 +9,7 @@
 #include "parts/PartsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/QW_PROC.h"
 #include "shell/QW_WIZ.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"

@@ -4,14 +4,12 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "channel/AppState.h"
-#include "channel/clsVidiviViews.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
-#include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
 #include "lighting/LIT_MAIN.h"
@@ -20,6 +18,7 @@
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -33,6 +32,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -194,21 +194,6 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
     });
     Docs().FilePath = kept;
     return result;
-}
-
-void RegGetLatestFilePath(const QString& name, QString& path) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    if (documents::RegHasValue(key, name))
-        path = documents::RegGetText(key, name);
-    Kxi_RegCloseKey(key);
-}
-
-void RegSetLatestFilePath(const QString& name, const QString& path) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    documents::RegSetText(key, name, path);
-    Kxi_RegCloseKey(key);
 }
 
 int32_t Mai_GetVRMLOption() {

@@ -1,8 +1,8 @@
 // The recent manual saves and autosaves in the registry key "Files" and the File menu.
-#include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/environment.h"
 

@@ -3,12 +3,12 @@
 // renderer (its render class, hidden bit and lighting switches), also used by the renderer runs.
 #include "documents/MainWindow_outside.h"
 
-#include "documents/Etc_File.h"
-#include "documents/QW_PROC.h"
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"

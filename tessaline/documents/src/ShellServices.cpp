@@ -2,9 +2,9 @@
 // programs associated with file kinds, the search paths and the copies of listed files.
 #include "documents/DocumentsState.h"
 #include "documents/HostkitShell.h"
-#include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 

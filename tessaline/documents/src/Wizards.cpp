@@ -2,7 +2,6 @@
 
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
-#include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -12,6 +11,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
+#include "shell/QW_PROC.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"

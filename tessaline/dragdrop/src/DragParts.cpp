@@ -7,10 +7,8 @@
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
-#include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
-#include "documents/qw_main_plan.h"
 #include "dragdrop/DragdropState.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
@@ -27,6 +25,7 @@
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
+#include "shell/Etc_File.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -49,6 +48,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -195,7 +195,7 @@ void ResetDropStateForTests() {
     Dragdrop().m_PaletteDownloadState = 0;
     Dragdrop().m_PaletteItem = -1;
     Dragdrop().m_DroppedFilePath.clear();
-    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    Ui().g_LoadPartsLayer_Redraw = true;
     Materials().PickAtPointer = true;
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
@@ -408,9 +408,9 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, dropped);
     }
     const int32_t level = sel.LevelPart;
-    Dragdrop().g_LoadPartsLayer_Redraw = false;
+    Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    Ui().g_LoadPartsLayer_Redraw = true;
     if (View().PartsLayerMode == 1 && sel.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     } else {
@@ -535,6 +535,8 @@ void ConnectDragPartsCommands() {
     pane.DropCarriedItem = DropCarriedItem;
     pane.CarryItemOver = CarryItemOver;
     pane.GiveUpCarriedItem = GiveUpCarriedItem;
+    pane.CheckDeleteDropArea = CheckDeleteDropArea;
+    pane.DeleteByDropOnPalette = DeleteByDropOnPalette;
     if (HasMenu(QStringLiteral("AddPartsToListMenu")))
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
                        [](int16_t) { AddPartsToListMenu_Click(); });

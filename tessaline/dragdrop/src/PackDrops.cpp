@@ -8,7 +8,6 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "documents/qw_main_plan.h"
 #include "dragdrop/DragdropState.h"
 #include "lighting/ScenePreset.h"
 #include "materials/COL_MAIN.h"
@@ -21,6 +20,7 @@
 #include "view/MainWindow_view.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <QApplication>
 

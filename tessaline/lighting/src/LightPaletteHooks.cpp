@@ -19,6 +19,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -232,6 +233,32 @@ void ConnectLightCommands() {
     ShowLightingPalettes();
 }
 
-void InstallLightingCommands() { ConnectLightCommands(); }
+namespace {
+void DragLightInPane(view::PanePhase phase, int16_t pane, int32_t x, int32_t y, int32_t prevX,
+                     int32_t prevY) {
+    if (phase == view::PanePhase::Drag) {
+        LIT_MAIN::DragLight(pane, x, y, prevX, prevY);
+    } else if (phase == view::PanePhase::Release) {
+        LIT_MAIN::EndDragLight();
+        MoveLightWithLightPalette(pane, x, y, prevX, prevY, true);
+    }
+}
+} // namespace
+
+void ConnectLightPaneHooks() {
+    auto& pane = view::PaneHooksTable();
+    pane.DragLight = DragLightInPane;
+    pane.SunlightCheckCommand = SunlightCheckCommand;
+    pane.LightPaletteSelectPart = [](int32_t part) {
+        if (LightViewControl* lights = ShownLightPalette())
+            lights->SelectParts(part);
+    };
+    pane.UpdateLightPalette = UpdateLightPalette;
+}
+
+void InstallLightingCommands() {
+    ConnectLightCommands();
+    ConnectLightPaneHooks();
+}
 
 } // namespace tessaline::MainWindow

@@ -1,12 +1,12 @@
 #include "lighting/LightViewControl.h"
 
 #include "LightFormKit.h"
-#include "documents/Etc_File.h"
 #include "lighting/CheckListControl.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/Lit_NewForm.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"

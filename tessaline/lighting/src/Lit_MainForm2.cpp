@@ -3,7 +3,6 @@
 #include "shell/AppHooks.h"
 #include "LightFormKit.h"
 
-#include "documents/Etc_File.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightingState.h"
 #include "lighting/Lit_NewForm.h"
@@ -13,6 +12,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"

@@ -3,10 +3,10 @@
 #include "lighting/LightingState.h"
 
 #include "LightFormKit.h"
-#include "channel/CommandForm_pending.h"
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -725,7 +725,8 @@ bool PartsLightForm::EnsurePartsLight() {
             ApplyLocation();
             ReadLightEntry();
             if (Values().saved_.light == -1) {
-                CommandForm::QueryLightPartsTable(part_);
+                if (Hooks().QueryLightPartsTable)
+                    Hooks().QueryLightPartsTable(part_);
                 Values().entry_.name = LightName(light);
             }
         }

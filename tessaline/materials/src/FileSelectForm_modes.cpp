@@ -16,6 +16,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/QW_ICON.h"
 #include "shell/QW_UTIL.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/clsCommonDialog.h"
 #include "shell/qw_main/settings.h"

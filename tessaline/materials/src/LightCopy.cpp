@@ -2,10 +2,10 @@
 #include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
 
-#include <documents/QW_PROC.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <shell/KxRegistClass.h>
+#include <shell/QW_PROC.h>
 #include <shell/qw_main/settings.h>
 #include <tlos/msgbox.h>
 

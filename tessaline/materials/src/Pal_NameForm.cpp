@@ -3,9 +3,9 @@
 #include "materials/LibraryNames.h"
 
 #include <controls/FolderList.h>
-#include <documents/UnitClass.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <shell/UnitClass.h>
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>

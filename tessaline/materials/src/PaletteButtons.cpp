@@ -7,6 +7,7 @@
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DropRange.h"
 #include "materials/FamilyCombos.h"

@@ -17,8 +17,8 @@
 
 #include <channel/CommandForm_requests.h>
 #include <controls/Tab3DCR3.h>
-#include <documents/QW_PROC.h>
-#include <documents/qw_main_plan.h>
+#include <shell/QW_PROC.h>
+#include <view/qw_main/units.h>
 #include <kx3d/kx3d.h>
 #include <parts/CurrentSelection.h>
 #include <parts/PRT_ALOC.h>

@@ -30,7 +30,7 @@
 #include <parts/MainWindow_editcmds.h>
 #include <parts/PRT_ALOC.h>
 #include <parts/Viw_EasyForm.h>
-#include <documents/qw_main_plan.h>
+#include <view/qw_main/units.h>
 #include <qtforms/ManualDrag.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>

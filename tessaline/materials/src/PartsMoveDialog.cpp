@@ -3,10 +3,10 @@
 #include "materials/LibraryNames.h"
 #include "materials/ObjForm.h"
 
-#include <documents/QW_PROC.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/KxRegistClass.h>
+#include <shell/QW_PROC.h>
 #include <shell/qw_main/pictures.h>
 #include <tlos/msgbox.h>
 #include <ui/SRCH_MAIN.h>

@@ -1,11 +1,11 @@
 #include "output/ILPreviewDialog.h"
 
 #include "documents/DocumentsState.h"
-#include "documents/MainWindow_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"

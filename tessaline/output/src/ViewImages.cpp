@@ -3,14 +3,14 @@
 // size. The engine draws the pane at the requested size; decorations are off meanwhile.
 #include "output/ViewImages.h"
 
-#include "documents/Etc_File.h"
-#include "documents/UnitClass.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
+#include "shell/UnitClass.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"

@@ -1,10 +1,10 @@
 #include "parts/ATR_TOTAL.h"
 
-#include "documents/Etc_File.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PartsState.h"
+#include "shell/Etc_File.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"

@@ -1,8 +1,6 @@
 #include "parts/MainWindow_editcmds.h"
 
-#include "dragdrop/DragdropState.h"
 #include "lighting/LightViewControl.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -13,6 +11,7 @@
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -25,6 +24,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
@@ -65,9 +65,9 @@ void RefreshAfterUndo(int32_t type) {
         // Parts came, went or moved between levels: the layer list follows, and the level the
         // user worked in stays current while it still exists.
         const int32_t level = s.LevelPart;
-        Dragdrop().g_LoadPartsLayer_Redraw = false;
+        Ui().g_LoadPartsLayer_Redraw = false;
         QW_UICTL::RefreshLayerCombo();
-        Dragdrop().g_LoadPartsLayer_Redraw = true;
+        Ui().g_LoadPartsLayer_Redraw = true;
         if (View().PartsLayerMode == 0 || s.LevelPart != level) {
             if (Kxi_CheckPartsIndex(level) != 0) {
                 // The undo removed that level: work in the top part again, not in a level the
@@ -139,8 +139,10 @@ void UndoMenu_Click(int16_t Index) {
 
 void EditModeMenu_Click() {
     CancelPickModes();
-    SetLightEditMode(false);
-    AbortSunnyPalette();
+    if (Hooks().SetLightEditMode)
+        Hooks().SetLightEditMode(false);
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     QW_MAIN::ShowGuidance(QStringLiteral("EditMode"));
     if (!WallHoleOn())
         DefaultPointer();

@@ -1,6 +1,5 @@
 #include "parts/MainWindow_levels.h"
 
-#include "dragdrop/DragdropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -60,7 +59,7 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     PRT_ALOC::ClearSelection();
     if (r == 0)
         FitViewsToLevel();
-    if (redraw != 0 && !Ui().LayerSelectBusy && Dragdrop().g_LoadPartsLayer_Redraw)
+    if (redraw != 0 && !Ui().LayerSelectBusy && Ui().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();

@@ -6,7 +6,6 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "documents/MainWindow_docs.h"
-#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LIT_MAIN.h"
@@ -26,6 +25,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -86,9 +86,9 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     }
     const int32_t level = s.LevelPart;
-    Dragdrop().g_LoadPartsLayer_Redraw = false;
+    Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    Ui().g_LoadPartsLayer_Redraw = true;
     if (View().PartsLayerMode != 0 && s.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(MDL_MAIN::GetAllocateLayer());
     } else {

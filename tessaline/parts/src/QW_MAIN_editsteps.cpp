@@ -8,21 +8,21 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "lighting/LIT_MAIN.h"
-#include "dragdrop/DragdropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
+#include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
-#include "shell/ShellState.h"
-#include "parts/PartsState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
@@ -67,9 +67,9 @@ void UpdateTreeMenu(int32_t shapeFlag) {
 void RefreshLayersKeepingLevel(bool floorEntry) {
     auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart;
-    Dragdrop().g_LoadPartsLayer_Redraw = false;
+    Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
-    Dragdrop().g_LoadPartsLayer_Redraw = true;
+    Ui().g_LoadPartsLayer_Redraw = true;
     if (View().PartsLayerMode != 0 && sel.LevelPart == level) {
         if (floorEntry)
             QW_UICTL::SelectAllocateFloor(sel.LayerPart);

@@ -1,8 +1,8 @@
-#include "shapes/Mdl_Forms.h"
 #include "shapes/MDL_MAIN.h"
-#include "shapes/ModelCreateDefaultForm.h"
+#include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
-#include "documents/QW_PROC.h"
+#include "shapes/ModelCreateDefaultForm.h"
+#include "shell/QW_PROC.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"

@@ -1,7 +1,7 @@
 #include "shapes/Mdl_PluginForm.h"
 
-#include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
+#include "shell/QW_PROC.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"

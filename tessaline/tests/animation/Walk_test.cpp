@@ -8,8 +8,8 @@
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
-#include "output/VideoOutput.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"

@@ -16,7 +16,6 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/qw_main_plan.h"
-#include "dragdrop/DragdropState.h"
 #include "dragdrop/DropState.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
@@ -26,6 +25,7 @@
 #include "shell/UndoInfo.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -163,7 +163,7 @@ TEST_F(FloorPlan, ABuildResetsTheWindowsNavigationState) {
     Build(H::HouseShape{});
     EXPECT_FALSE(NaviInfo().NaviViewChanged());
     EXPECT_TRUE(walkBar.isHidden());
-    EXPECT_TRUE(Dragdrop().g_LoadPartsLayer_Redraw);
+    EXPECT_TRUE(Ui().g_LoadPartsLayer_Redraw);
 }
 
 // The placement sheet the user had open comes back over the rebuilt house, and the new house is

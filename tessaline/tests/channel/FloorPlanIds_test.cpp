@@ -7,10 +7,10 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "channel/clsVidiviViews.h"
 #include "documents/MainWindow_docs.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>

@@ -3,8 +3,8 @@
 #include "DocsFixture.h"
 
 #include "documents/DocumentsState.h"
-#include "documents/Etc_File.h"
 #include "documents/qw_main_docs.h"
+#include "shell/Etc_File.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/RunModal.h>

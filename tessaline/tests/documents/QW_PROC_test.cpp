@@ -1,5 +1,5 @@
 // Running a plug-in and waiting for it: the hand-off files and the command line it is given.
-#include "documents/QW_PROC.h"
+#include "shell/QW_PROC.h"
 
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"

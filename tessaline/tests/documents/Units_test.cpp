@@ -1,9 +1,9 @@
 // Length units, drive information, the plain file dialogs' helpers and the listed-file copy.
-#include "documents/Etc_File.h"
 #include "documents/QW_UTIL_materials.h"
-#include "documents/UnitClass.h"
 #include "documents/qw_main_docs.h"
+#include "shell/Etc_File.h"
 #include "shell/ShellState.h"
+#include "shell/UnitClass.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/CommonDialogs.h>

@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
+#include "view/ViewPanes.h"
 
 #include <controls/CMB3DCR3.h>
 
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -119,6 +122,54 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     again.OKCmd->click();
     EXPECT_LT(Kxi_GetPartsLightIndex(lamp), 0);
     EXPECT_FALSE(HasBlock(lamp, 330));
+}
+
+void SendPaneMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A drag in the plan while the part light dialog is open carries the part's light with the
+// pointer, in the plan's plane only; at the release the dialog's fields show the new place.
+TEST_F(LoadedMainWindow, ADragInThePlanCarriesThePartsLightAndTheDialogShowsIt) {
+    const int32_t lamp = MakeLamp();
+    CurrentSelection().SelectedPart = lamp;
+    PartsLightForm& f = PartsLightForm::Instance();
+    f.Execute(true);
+    ASSERT_TRUE(PartsLightForm::VisibleNow());
+    ASSERT_EQ(Shell().CommandMode, 6);
+    f.HaveLightCheck->setChecked(true);
+    const int32_t light = Kxi_GetPartsLightIndex(lamp);
+    ASSERT_GE(light, 0);
+    KxLightRecord before{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, before, name));
+
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_GT(plan->width(), 100);
+    const QPointF from(plan->width() / 2.0, plan->height() / 2.0);
+    const QPointF to = from + QPointF(60, -30);
+    KxVec3 a{}, b{};
+    ASSERT_EQ(Kxi_GetVirtualCoordinates(2, float(from.x()), float(from.y()), &a), 0);
+    ASSERT_EQ(Kxi_GetVirtualCoordinates(2, float(to.x()), float(to.y()), &b), 0);
+    ASSERT_GT(std::fabs(b.x - a.x), 1.0f);
+    SendPaneMouse(plan, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    SendPaneMouse(plan, QEvent::MouseMove, from + QPointF(4, 0), Qt::LeftButton);
+    SendPaneMouse(plan, QEvent::MouseMove, to, Qt::LeftButton);
+    SendPaneMouse(plan, QEvent::MouseButtonRelease, to, Qt::NoButton);
+
+    KxLightRecord after{};
+    ASSERT_TRUE(LIT_MAIN::ReadLight(light, after, name));
+    EXPECT_NEAR(after.location[0] - before.location[0], b.x - a.x, 1.0);
+    EXPECT_NEAR(after.location[1] - before.location[1], b.y - a.y, 1.0);
+    EXPECT_NEAR(after.location[2], before.location[2], 0.5) << "the plan keeps the height";
+    KxVec3 at{};
+    ASSERT_EQ(Kxi_GetPartsLightLocation(lamp, &at), 0);
+    EXPECT_NEAR(f.XYZValue(0).text().toDouble(), at.x, 1.0);
+    EXPECT_NEAR(f.XYZValue(1).text().toDouble(), at.y, 1.0);
+    f.CancelCmd->click();
 }
 
 TEST_F(LoadedMainWindow, CancelTakesAwayTheLightMadeInTheOpening) {

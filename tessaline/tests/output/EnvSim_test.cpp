@@ -4,11 +4,11 @@
 // item that opens it on the real main window's state.
 #include "../ui/MainWindowFixture.h"
 
-#include "output/Env_SimForm.h"
 #include "output/ThumbnailSetForm.h"
-#include "shell/UndoInfo.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
 #include "ui/SliderControl.h"
+#include "view/Env_SimForm.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -1,7 +1,7 @@
 // The render surface: its token is a message-layer window, never a native id, and is 0 until it
 // is shown; the placement kinds; the create, render and close cycle of the modal shows with Esc,
 // Shift+Esc, a handler that ends it and repaints; a frame per tick in video mode.
-#include "output/RenderForm.h"
+#include "view/RenderForm.h"
 
 #include <msglayer/window_ref.h>
 #include <qtforms/PictureBox.h>

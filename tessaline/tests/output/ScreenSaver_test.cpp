@@ -1,7 +1,7 @@
 // The screen-saver hold of the video output against a desktop service of our own on a private
 // bus: one hold however often it is asked for, given back with the desktop's cookie, and no
 // word and no wait when the bus or the service is missing.
-#include "output/ScreenSaver.h"
+#include "view/ScreenSaver.h"
 
 #include <gtest/gtest.h>
 

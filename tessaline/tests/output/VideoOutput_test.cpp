@@ -4,9 +4,8 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "animation/AnimationState.h"
+#include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
-#include "output/OutputState.h"
-#include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -107,8 +106,8 @@ TEST_F(VideoOutput, ASeparateSurfaceIsNoLargerThanTheScreen) {
     const QSize screen = MainWindowForm::Instance().screen()->size();
     const int wide = std::min(7680, screen.width() + 200), tall = screen.height() + 100;
     Run(dir.filePath(QStringLiteral("screen.avi")), wide, tall);
-    EXPECT_EQ(Output().VideoJob.Width, screen.width());
-    EXPECT_EQ(Output().VideoJob.Height, screen.height());
+    EXPECT_EQ(Animation().VideoJob.Width, screen.width());
+    EXPECT_EQ(Animation().VideoJob.Height, screen.height());
 }
 
 } // namespace

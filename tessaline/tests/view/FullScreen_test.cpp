@@ -12,9 +12,9 @@
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/FullScreenSettings.h"
 #include "fullscreen/PlayCtrl.h"
-#include "output/RenderForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "view/RenderForm.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 

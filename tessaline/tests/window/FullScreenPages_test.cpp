@@ -6,7 +6,7 @@
 #include "fullscreen/DispModeSetting3D.h"
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/DisplaySelectForm.h"
-#include "output/FullScreenOutput.h"
+#include "fullscreen/FullScreenOutput.h"
 #include "shell/MainWindowForm.h"
 
 #include <qtforms/RunModal.h>

@@ -11,8 +11,8 @@
 #include "fullscreen/DispModeSettingDlg.h"
 #include "fullscreen/DisplaySelectForm.h"
 #include "fullscreen/FullScreenSettings.h"
-#include "output/RenderForm.h"
 #include "shell/MainWindow_menus.h"
+#include "view/RenderForm.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 

@@ -4,6 +4,7 @@
 
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
+#include "view/qw_main/units.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "output/OutputState.h"
-#include "output/VideoOutput.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindowForm.h"
@@ -296,8 +296,8 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (escAt < 0 && Output().VideoJob.NextFrame >= 13) {
-                escAt = Output().VideoJob.NextFrame;
+            if (escAt < 0 && Animation().VideoJob.NextFrame >= 13) {
+                escAt = Animation().VideoJob.NextFrame;
                 QWidget* surface = nullptr;
                 for (QWidget* w : QApplication::allWidgets())
                     if (w->objectName() == QStringLiteral("RenderForm") && w->isVisible())

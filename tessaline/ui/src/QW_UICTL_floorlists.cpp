@@ -1,6 +1,5 @@
 #include "ui/QW_UICTL_floorlists.h"
 
-#include "dragdrop/DragdropState.h"
 #include "parts/PartsState.h"
 #include "parts/MainWindow_levels.h"
 
@@ -615,7 +614,7 @@ void PartsLayerCombo_Click() {
     QW_UICTL::SelectLayerComboItem(int16_t(index));
     Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
-    if (Dragdrop().g_LoadPartsLayer_Redraw)
+    if (Ui().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
 }
 

@@ -836,7 +836,8 @@ void SetCommandMode(int16_t mode) {
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
-    MainWindow::AbortSunnyPalette();
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     WindowTitle();
     RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;

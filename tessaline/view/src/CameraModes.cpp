@@ -1,7 +1,7 @@
 #include "view/MainWindow_cameramodes.h"
 
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/MainWindow_editcmds.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -44,8 +44,10 @@ void PerspectiveViewChange_Click(int16_t Index) {
         rt::MsgBox(QStringLiteral("この機能はまだ実装されていません"), 0, QStringLiteral("確認"));
         return;
     }
-    SetLightEditMode(false);
-    AbortSunnyPalette();
+    if (Hooks().SetLightEditMode)
+        Hooks().SetLightEditMode(false);
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     static const char* const keys[] = {"HorzVertViewChange", "HorzViewChange", "VertViewChange",
                                        "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
     if (Index >= 0 && Index <= 8)
@@ -85,8 +87,10 @@ void Mai_OrthogonalViewChange(int16_t Index) {
 
 void OrthogonalViewChange_Click(int16_t Index) {
     CancelPickModes();
-    SetLightEditMode(false);
-    AbortSunnyPalette();
+    if (Hooks().SetLightEditMode)
+        Hooks().SetLightEditMode(false);
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     Mai_OrthogonalViewChange(Index);
 }
 
@@ -119,7 +123,8 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
                 EditModeMenu_Click();
         } else if (button == 7 && bar == 8) {
             auto& c = Controls();
-            SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
+            if (Hooks().SetLightEditMode)
+                Hooks().SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
         }
     } else {
         OtherViewBarPressed(bar, button);

@@ -2,15 +2,15 @@
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 
-#include "materials/MainWindow_palette_modes.h"
-#include "output/Env_SimForm.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
+#include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/app_log.h"
+#include "view/Env_SimForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -140,7 +140,8 @@ void ResetColorVisionSimulation(bool redraw) { ClearVisionSimulation(redraw); }
 void ShowDisplayEffectsDialog(int16_t type) {
     if (Env_SimForm::Opened())
         return;
-    AbortSunnyPalette();
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
     status[0] = int16_t(Kxi_GetDrawOption(0x30000));
     status[1] = int16_t(std::nearbyint(Kxi_GetDrawOption(0x30001) * 5 / 255.0));

@@ -5,14 +5,13 @@
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
-#include "materials/PaletteDrag.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/PartsDrawTypeDialog.h"
 #include "parts/PartsState.h"
-#include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -248,12 +247,14 @@ void EscapeChain() {
         DeselectMenu_Click();
         return;
     }
+    const auto exitDrag = Hooks().DragMat_ExitDragMode;
     if (Shell().CommandMode == 15) {
-        DragMat_ExitDragMode(1);
+        if (exitDrag)
+            exitDrag(1);
         return;
     }
-    if (!DragMat_ExitDragMode(1))
-        Mai_CancelModelCreate(true);
+    if (!(exitDrag && exitDrag(1)) && Hooks().Mai_CancelModelCreate)
+        Hooks().Mai_CancelModelCreate(true);
 }
 
 void AlignByDigit(int16_t k) {

@@ -9,15 +9,15 @@
 #include "view/MainWindow_view.h"
 
 #include "output/OutPutRange.h"
-#include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shapes/Mdl_OutlineForms.h"
+#include "shell/AppHooks.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/RenderForm.h"
 #include "view/ViewBarLayout.h"
 
 #include "shell/ShellState.h"
@@ -58,13 +58,13 @@ public:
     }
     void DrawTimelineRoute(int16_t pane) override { ScheduleForm::drawRoute(pane); }
     void DrawSweepRoute(int16_t pane, bool asDiagram) override {
-        if (Mdl_SweepForm::InstanceIfLoaded())
-            Mdl_SweepForm::drawRoute(pane, asDiagram);
+        if (Hooks().DrawSweepRoute)
+            Hooks().DrawSweepRoute(pane, asDiagram);
     }
     bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) override {
         return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
-               Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
+               (Hooks().SweepPaneMouse && Hooks().SweepPaneMouse(event, pane, button, x, y));
     }
 
     std::array<int32_t, 9> ViewBarWidths() override {

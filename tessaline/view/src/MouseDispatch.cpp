@@ -4,7 +4,6 @@
 #include "view/MainWindow_panekeys.h"
 #include "shell/qw_main/cursors.h"
 
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "parts/MainWindow_parts.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -376,8 +375,8 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         StartQuickDrawing();
     }
     // A part moved over the bottom palette shows the delete pointer and stays where it is.
-    if (View().LastButton != kMiddle && MovesSelection() &&
-        MainWindow::CheckDeleteDropArea(Index, X, Y))
+    if (View().LastButton != kMiddle && MovesSelection() && hooks.CheckDeleteDropArea &&
+        hooks.CheckDeleteDropArea(Index, X, Y))
         return;
     view::Engine().SetDragMode(1);
     if (View().LastButton == kMiddle) {
@@ -452,8 +451,8 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     }
     const bool dragged = View().MouseDragState == -2;
     // Released over the bottom palette, the move becomes a delete with its own undo step.
-    if (dragged && Button == kLeft && MovesSelection() &&
-        MainWindow::DeleteByDropOnPalette(Index, X, Y)) {
+    if (dragged && Button == kLeft && MovesSelection() && hooks.DeleteByDropOnPalette &&
+        hooks.DeleteByDropOnPalette(Index, X, Y)) {
         Mouse().openRecord = 0;
         QW_MAIN::RedrawAllViews();
         View().MouseDragState = 0;

@@ -4,8 +4,6 @@
 
 #include "animation/MainWindow_timeline.h"
 #include "channel/CommandForm_nwid.h"
-#include "channel/clsVidiviViews.h"
-#include "documents/qw_main_plan.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_align.h"
@@ -13,7 +11,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "shapes/Mdl_Forms.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -25,7 +23,9 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "view/qw_main_lookto.h"
 
 #include <qtforms/MenuItem.h>
@@ -243,8 +243,8 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 773: MoveDownMenu_Click(); break;
     case 1281: RunMenuCommand(QStringLiteral("CopyToUserPartsMenu")); break;
     default:
-        if (idCommand >= 1025 && idCommand <= 1035)
-            ModelCreate_Click(int16_t(idCommand - 1025));
+        if (idCommand >= 1025 && idCommand <= 1035 && Hooks().ModelCreate_Click)
+            Hooks().ModelCreate_Click(int16_t(idCommand - 1025));
         break;
     }
 }

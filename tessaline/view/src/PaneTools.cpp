@@ -1,5 +1,3 @@
-#include "materials/MainWindow_navi.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/MainWindow_parts.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -11,12 +9,9 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "animation/WalkState.h"
-#include "lighting/LightPaletteHooks.h"
-#include "lighting/LightViewControl.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shapes/MDL_MAIN.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -145,7 +140,8 @@ public:
         case PaneAction::InteriorCheck:
             // A left release in the perspective pane diagnoses the room under it.
             if (pane == 3 && button == 1)
-                MainWindow::InteriorCheckCommand(1, rt::CLng(x), rt::CLng(y));
+                if (Hooks().InteriorCheckStep)
+                    Hooks().InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
@@ -162,7 +158,8 @@ public:
         case PaneAction::Eyedropper:
             // A left release in the perspective pane takes the colour under it.
             if (pane == kPerspective && button == 1)
-                MainWindow::Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
+                if (Hooks().Mai_SpuitExecute)
+                    Hooks().Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)
@@ -183,11 +180,9 @@ public:
             View().ActivePane = pane;
             View().ActivePaneRedrawPending = 1;
             SetRedrawTimer(500);
-            LIT_MAIN::DragLight(pane, ix, iy, px, py);
-        } else if (phase == PanePhase::Release) {
-            LIT_MAIN::EndDragLight();
-            MainWindow::MoveLightWithLightPalette(pane, ix, iy, px, py, true);
         }
+        if (phase != PanePhase::Press && PaneHooksTable().DragLight)
+            PaneHooksTable().DragLight(phase, pane, ix, iy, px, py);
     }
 
     // The sensor dialog's panes: a press picks a sensor or a handle of the selected one, a
@@ -221,27 +216,35 @@ public:
     // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
     // and the release makes the shape.
     void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
-        if (phase == PanePhase::Press)
-            MDL_MAIN::CreationMouseDown(pane, x, y);
-        else if (phase == PanePhase::Drag)
-            MDL_MAIN::CreationMouseDrag(pane, shift, View().PressX, View().PressY, x, y);
-        else
-            MDL_MAIN::CreationMouseUp(pane, View().MouseDragState == -2);
+        const AppHooks& h = Hooks();
+        if (phase == PanePhase::Press) {
+            if (h.CreationMouseDown)
+                h.CreationMouseDown(pane, x, y);
+        } else if (phase == PanePhase::Drag) {
+            if (h.CreationMouseDrag)
+                h.CreationMouseDrag(pane, shift, View().PressX, View().PressY, x, y);
+        } else if (h.CreationMouseUp) {
+            h.CreationMouseUp(pane, View().MouseDragState == -2);
+        }
     }
 
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
-        if (action == PaneAction::ShapeCreation)
-            MDL_MAIN::CreationHover(pane, 0, View().PressX, View().PressY, x, y);
-        else if (action == PaneAction::Measure)
+        if (action == PaneAction::ShapeCreation) {
+            if (Hooks().CreationHover)
+                Hooks().CreationHover(pane, 0, View().PressX, View().PressY, x, y);
+        } else if (action == PaneAction::Measure)
             MainWindow::MeasureMouseMove(pane, x, y);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
     void SunCheck(int16_t pane, int16_t button, float x, float y) {
+        const auto command = PaneHooksTable().SunlightCheckCommand;
+        if (!command)
+            return;
         if (button == kRight)
-            MainWindow::SunlightCheckCommand(-2, 0, 0);
+            command(-2, 0, 0);
         else if (pane == 2)
-            MainWindow::SunlightCheckCommand(2, rt::CLng(x), rt::CLng(y));
+            command(2, rt::CLng(x), rt::CLng(y));
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
@@ -647,8 +650,8 @@ private:
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
             View().DropInOrthoPane = false;
             // The light palette follows the part picked: its light becomes the current one.
-            if (LightViewControl* lights = MainWindow::ShownLightPalette())
-                lights->SelectParts(sel.HasShape() ? -1 : sel.SelectedPart);
+            if (PaneHooksTable().LightPaletteSelectPart)
+                PaneHooksTable().LightPaletteSelectPart(sel.HasShape() ? -1 : sel.SelectedPart);
             int32_t move = 7, rotate = 7, size = 7;
             if (sel.HasShape()) {
                 Kxi_GetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, &move, &rotate, &size);
@@ -703,7 +706,8 @@ private:
             if ((m == 2 || m == 3) && sel.SelectedPart != -1) {
                 if (Hooks().QueryLightPartsTable)
                     Hooks().QueryLightPartsTable(sel.SelectedPart);
-                MainWindow::UpdateLightPalette(false);
+                if (PaneHooksTable().UpdateLightPalette)
+                    PaneHooksTable().UpdateLightPalette(false);
             }
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
             UpdateReCalcWireFlag();

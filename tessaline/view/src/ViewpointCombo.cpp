@@ -3,11 +3,8 @@
 #include "view/MainWindow_viewcmds.h"
 
 #include "animation/AnimationState.h"
-#include "channel/CommandForm.h"
-#include "channel/CommandForm_checks.h"
-#include "channel/WaitForm.h"
-#include "channel/clsVidiviViews.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -24,6 +21,7 @@
 #include "view/QW_UTIL_vectors.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 #include "viewpoints/Viw_NameForm.h"
@@ -143,7 +141,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
     float fov = 0, bank = 0, distance = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
-    if (CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+    if (Hooks().CheckRoomInside && Hooks().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }
@@ -224,17 +222,6 @@ void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy) {
         dx = side == 0 ? -1 : 1;
         dy = 0;
     }
-}
-
-int32_t CheckRoomInside(float x, float y, float z) {
-    // Without the floor-plan program a send "succeeds" unsent; nothing would ever answer.
-    if (CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi) ||
-        !CommandForm::IssueRoomInsideCheckCommand(x, y, z))
-        return 0;
-    int32_t room = 0;
-    const int32_t waited = WaitForm::Instance().WaitForRoomInsideCheckResult(
-        room, MainWindowForm::InstanceIfLoaded(), CommandForm::Object(), 2000);
-    return waited == WaitForm::kTimedOut ? 0 : room;
 }
 
 void FixedViewMenu_Click(int16_t index) {

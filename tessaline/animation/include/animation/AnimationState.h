@@ -5,6 +5,7 @@
 
 #include "animation/LocusForm.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/VideoOutput.h"
 #include "animation/WalkRangeForm.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
@@ -30,7 +31,8 @@ struct AnimationState : MainWindow::WalkThroughValues,
                         MainWindow::WalkMenuValues,
                         MainWindow::LocusValues,
                         MainWindow::WalkRangeValues,
-                        QW_MAIN::WalkMethodValues {
+                        QW_MAIN::WalkMethodValues,
+                        MainWindow::VideoOutputValues {
     SubsystemState<MainWindow::ExteriorTurnValues> ExteriorTurn;
     SubsystemState<MainWindow::PathScrubValues> PathScrub;
     SubsystemState<MainWindow::TransportValues> TransportPress;

@@ -2,7 +2,6 @@
 #include "app/Diag_IC.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_nwid.h"
-#include "documents/qw_main_plan.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
@@ -17,6 +16,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/qw_main/drag_state.h"
+#include "view/qw_main/units.h"
 
 #include <qtforms/rt_msgbox.h>
 #include <tlos/msgbox.h>

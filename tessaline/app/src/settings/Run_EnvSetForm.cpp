@@ -1,7 +1,7 @@
 #include "app/Run_EnvSetForm.h"
 
-#include "documents/Etc_File.h"
 #include "parts/Lev_WindowForm.h"
+#include "shell/Etc_File.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_trap.h>

@@ -93,3 +93,9 @@ bool IssueRoomInsideCheckCommand(float x, float y, float z);
 void ProcInteriorCheckImage();
 
 } // namespace tessaline::CommandForm
+
+namespace tessaline::MainWindow {
+// The floor-plan room that holds the point, 0 for none: asked of the floor-plan program, which
+// has 2000 ms to answer; no program or no answer is no room.
+int32_t CheckRoomInside(float x, float y, float z);
+} // namespace tessaline::MainWindow

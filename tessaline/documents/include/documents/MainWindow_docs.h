@@ -68,8 +68,6 @@ void Mai_NewFile(bool onOpen);
 int32_t Mai_OpenScript(const QString& path, int32_t part);
 void WriteMenu_Click(int16_t index);
 bool Mai_SaveTempQwmFile(const QString& path, bool unused, int16_t mode);
-void RegGetLatestFilePath(const QString& name, QString& path);
-void RegSetLatestFilePath(const QString& name, const QString& path);
 int32_t Mai_GetVRMLOption();
 // Before a deferred save: parts and shapes far out of the model are deleted, and the panes show
 // the whole model again when any went.

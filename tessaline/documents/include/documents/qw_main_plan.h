@@ -1,6 +1,6 @@
 // QW_MAIN: the face division of a floor plan made 3D (large interior faces cut into smaller
-// ones for the lighting, undone before a save), the floor plan's work parts, and points carried
-// between part coordinate systems.
+// ones for the lighting, undone before a save). The work parts under a pane point and the points
+// carried between part coordinate systems are the view's (view/qw_main/units.h).
 #pragma once
 
 #include "view/QW_UTIL_vectors.h"
@@ -24,16 +24,5 @@ void SetDivideLenMax(int32_t length);
 std::vector<int32_t> PlanPartsToDivide();
 // Whole-text match with "*" for any run of characters.
 bool MatchesPattern(const QString& text, const QString& pattern);
-
-bool IsWorkPartFlagged(int32_t part);
-// The plan's wall group: FindPlanWallsPart in view/qw_main/overlays.h.
-// 1 and the part when a work-part group lies under the pane point, else 0.
-int16_t PickWorkPartAt(int16_t pane, float x, float y, int32_t& part);
-// Adds the positions of the part and its parents up to the current level part to the point;
-// false when a part on the way is turned or scaled, so the sum is no position.
-bool GetAbsolutePartOffset(int32_t part, QW_UTIL::Vector3D& point);
-// The engine's result; the point changes only when it is above 0.
-int32_t TransferPoint(QW_UTIL::Vector3D& point, int32_t from, int32_t to);
-int32_t ToCurrentPartCoords(QW_UTIL::Vector3D& point);
 
 } // namespace tessaline::QW_MAIN

@@ -30,8 +30,6 @@ struct DropStateValues {
     int32_t& m_PaletteItem = Materials().PalSelFile;
     // The last file taken from another program or fetched from a dropped address.
     QString m_DroppedFilePath;
-    // While false, choosing a layer list entry and a level change do not redraw.
-    bool g_LoadPartsLayer_Redraw = true;
     // True while the delete pointer is shown over the palette panel.
     bool m_DeleteCursorShown = false;
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.

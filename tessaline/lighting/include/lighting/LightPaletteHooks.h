@@ -18,6 +18,10 @@ void UpdateLightPalette(bool refresh);
 void MoveLightWithLightPalette(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
                                bool dragEnd);
 void LayoutLightPalette();
+// Stops a running daylight animation while the daylight palette is shown.
+void AbortSunnyPalette();
+// Enters or leaves the light palette's edit mode while it is shown.
+void SetLightEditMode(bool on);
 void AbortMouseMultiClickMode();
 void SunnyPalette_SunnyBtnClicked(bool pressed);
 // 0 enter, 1 start the check, 2 a check point (x, y in the plan pane), -2 cancel, -1 end.
@@ -36,6 +40,9 @@ void ShowLightingPalettes();
 void ConnectLightPalettes();
 // Binds the light menu items to their commands.
 void ConnectLightCommands();
+// Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
+// following of the picked part.
+void ConnectLightPaneHooks();
 // The lighting folder's menu commands; called once by the start-up.
 void InstallLightingCommands();
 } // namespace tessaline::MainWindow

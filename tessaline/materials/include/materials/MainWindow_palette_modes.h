@@ -15,10 +15,6 @@ struct MainWindowPaletteModesValues {
 // The eyedropper: 0 start, 1 pick at (x, y) of the perspective pane, -1 end, -2 put its
 // buttons' pictures back (PaletteEyedropper.cpp).
 void Mai_SpuitExecute(int16_t step, float x, float y);
-// Stops a running daylight animation while the daylight palette is shown (lighting/).
-void AbortSunnyPalette();
-// Enters or leaves the light palette's edit mode while it is shown (lighting/).
-void SetLightEditMode(bool on);
 // The light and background undo button shows its picture while the last undo record is a
 // lights-and-backgrounds preset drop.
 void UpdateLightAndBackUndo();

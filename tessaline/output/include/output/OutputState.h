@@ -3,7 +3,6 @@
 // ResetOutputState() puts them all back to the values the program starts with.
 #pragma once
 
-#include "output/VideoOutput.h"
 #include "shell/SubsystemState.h"
 
 #include <cstdint>
@@ -17,14 +16,11 @@ struct QwPrintOrthoValues {
     // "ShowDimensionDecimals").
     int32_t DimensionDecimals = 0;
 };
+// The remembered print settings back to their defaults (new document, end of an exchange, ...).
+void ResetOrthoPrintSettings();
 } // namespace tessaline::QW_PRINT
 
 namespace tessaline {
-
-// Whether the simulation settings dialog is open.
-struct Env_SimFormValues {
-    bool opened_ = false;
-};
 
 // The values that single source files keep to themselves (each file defines its type).
 struct GuideValues;
@@ -40,11 +36,10 @@ void StateDeleter<MainWindow::PrintCommandValues>::operator()(
     MainWindow::PrintCommandValues* p) const;
 template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
 
-struct OutputState : QW_PRINT::QwPrintOrthoValues, MainWindow::VideoOutputValues {
+struct OutputState : QW_PRINT::QwPrintOrthoValues {
     SubsystemState<GuideValues> Guide;
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;
-    Env_SimFormValues SimForm;
 };
 
 template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;

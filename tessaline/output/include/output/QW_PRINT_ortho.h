@@ -6,6 +6,8 @@
 // lines, written as the metafile "~wireimg.dat" that the dialog previews and prints.
 #pragma once
 
+#include "output/OutputState.h"
+
 #include <dodizod/plan_print.h>
 #include <hostkit/HostkitWire.h>
 
@@ -77,8 +79,7 @@ inline int32_t LoadPrintSettings(OrthoPrintSettings& s) { return LoadOrthoPrintS
 // Remembers the kept fields of the record for the next print of the run.
 void StoreOrthoPrintSettings(const OrthoPrintSettings& s);
 inline void KeepPrintSettings(const OrthoPrintSettings& s) { StoreOrthoPrintSettings(s); }
-// The remembered settings back to their defaults (new document, end of an exchange, ...).
-void ResetOrthoPrintSettings();
+// ResetOrthoPrintSettings: output/OutputState.h.
 
 void DefaultDetailSettings(DetailSettings& d);
 // The ten "PrnDetail..." values; a value out of its range takes its default. True.

@@ -63,6 +63,42 @@ struct AppHooks {
     void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
     // QW_MAIN::DividePlanParts: the floor plan's face division undone (0) or made again (-1).
     void (*DividePlanParts)(int16_t mode) = nullptr;
+    // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).
+    void (*AbortSunnyPalette)() = nullptr;
+    // MainWindow::SetLightEditMode: the light palette's edit mode entered or left.
+    void (*SetLightEditMode)(bool on) = nullptr;
+    // QW_MAIN::OpenWithAssociatedApp: a file opened with the program its extension is set to.
+    void (*OpenWithAssociatedApp)(const QString& path) = nullptr;
+    // MainWindow::SwitchShasenCheck: the setback-line check display started (0) or ended (-1).
+    void (*SwitchShasenCheck)(int16_t flag) = nullptr;
+    // MainWindow::XQVOutput: the board pictures and line drawings written into the folder.
+    bool (*XQVOutput)(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer,
+                      int32_t PartsDrawMode, int32_t DeleteFlg, int32_t nOutputFlags) = nullptr;
+    // QW_PRINT::ResetOrthoPrintSettings: the remembered print settings back to their defaults.
+    void (*ResetOrthoPrintSettings)() = nullptr;
+    // The shape creation the panes start: MainWindow::Mai_CancelModelCreate, the pop-up menu's
+    // MainWindow::ModelCreate_Click, the mouse steps of MDL_MAIN's creation by mouse, and the
+    // sweep dialog's route drawn on a pane and its share of the panes' mouse.
+    void (*Mai_CancelModelCreate)(bool clearSelection) = nullptr;
+    void (*ModelCreate_Click)(int16_t Index) = nullptr;
+    void (*CreationMouseDown)(int16_t pane, float x, float y) = nullptr;
+    void (*CreationMouseDrag)(int16_t pane, int16_t shift, float pressX, float pressY, float x,
+                              float y) = nullptr;
+    void (*CreationMouseUp)(int16_t pane, bool moved) = nullptr;
+    void (*CreationHover)(int16_t pane, int16_t shift, float pressX, float pressY, float x,
+                          float y) = nullptr;
+    void (*DrawSweepRoute)(int16_t pane, bool asDiagram) = nullptr;
+    bool (*SweepPaneMouse)(int16_t phase, int16_t pane, int16_t button, float x, float y) = nullptr;
+    // MainWindow::Mai_SpuitExecute: the eyedropper's steps (1 a pick at a perspective point).
+    void (*Mai_SpuitExecute)(int16_t step, float x, float y) = nullptr;
+    // MainWindow::DragMat_ExitDragMode: a material drag given up; true when one was under way.
+    bool (*DragMat_ExitDragMode)(int16_t flag) = nullptr;
+    // AppState::GetBGInfo and AppState::SetBGInfo: the views' background as the engine has it,
+    // and a background applied and recorded in the undo history.
+    void (*GetBGInfo)(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) = nullptr;
+    bool (*SetBGInfo)(int32_t nType, int32_t nColor, int32_t nMode, const QString& sPath) = nullptr;
+    // MainWindow::CheckRoomInside: the floor-plan room that holds a point, 0 for none.
+    int32_t (*CheckRoomInside)(float x, float y, float z) = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

@@ -38,6 +38,8 @@ struct QwUictlFloorlistsValues {
     int32_t WalkFloorPart = 0;
     // Held while a selection or a rebuild of the tabs runs, so the events they raise do nothing.
     bool LayerSelectBusy = false;
+    // While false, choosing a layer list entry and a level change do not redraw.
+    bool g_LoadPartsLayer_Redraw = true;
     // The list entry of each floor tab, -1 for a spacer.
     std::vector<int16_t> FloorTabMap;
     QString LastFloorTabPattern;

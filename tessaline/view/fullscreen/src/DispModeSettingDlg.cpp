@@ -3,7 +3,7 @@
 #include "fullscreen/FullScreenSettings.h"
 #include "fullscreen/PlayCtrl.h"
 
-#include "output/FullScreenOutput.h"
+#include "fullscreen/FullScreenOutput.h"
 #include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/pictures.h"

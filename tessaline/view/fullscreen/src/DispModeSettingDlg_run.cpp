@@ -4,8 +4,6 @@
 
 #include "fullscreen/PlayCtrl.h"
 
-#include "output/RenderForm.h"
-#include "output/ScreenSaver.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
@@ -15,6 +13,8 @@
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
+#include "view/RenderForm.h"
+#include "view/ScreenSaver.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"

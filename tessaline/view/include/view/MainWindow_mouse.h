@@ -88,12 +88,27 @@ struct PaneHooks {
     void (*GiveUpCarriedItem)() = nullptr;
     // The material drop's own undo ends with every release.
     void (*EndMaterialDropUndo)() = nullptr;
+    // A part moved over the bottom palette shows the delete pointer; released there, the
+    // selection is deleted instead of moved (true when it was).
+    bool (*CheckDeleteDropArea)(int16_t pane, float x, float y) = nullptr;
+    bool (*DeleteByDropOnPalette)(int16_t pane, float x, float y) = nullptr;
     // A press on a pane stops the walk round the outside.
     void (*StopExteriorTurn)() = nullptr;
     // The navigation buttons' hover pictures go back when the pointer is over a pane.
     void (*ResetNaviHoverImages)() = nullptr;
     // The walk sliders set from the camera after a step of the camera following the pointer.
     void (*SetWalkSliders)() = nullptr;
+    // The current light dragged in a pane by the light dialogs and the light edit mode (from
+    // the previous pointer position), let go on the release, when the light palette takes its
+    // new place.
+    void (*DragLight)(PanePhase phase, int16_t pane, int32_t x, int32_t y, int32_t prevX,
+                      int32_t prevY) = nullptr;
+    // The sunlight check's steps (0 enter, 2 a check point, -2 cancel, ...).
+    void (*SunlightCheckCommand)(int32_t action, int32_t x, int32_t y) = nullptr;
+    // The light palette follows the part picked (-1 a shape): its light becomes the current one.
+    void (*LightPaletteSelectPart)(int32_t part) = nullptr;
+    // The light palette shows the current light's values again (a moved part took it along).
+    void (*UpdateLightPalette)(bool refresh) = nullptr;
 };
 PaneHooks& PaneHooksTable();
 

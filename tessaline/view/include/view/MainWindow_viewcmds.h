@@ -63,9 +63,6 @@ void Mai_FixedViewChange(int16_t index);
 // The horizontal viewing direction of a pane side: view 0 front (0, 1) or back (0, -1), view 1
 // (-1, 0) or (1, 0); other views leave dx and dy.
 void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy);
-// The floor-plan room that holds the point, 0 for none: asked of the floor-plan program, which
-// has 2000 ms to answer; no program or no answer is no room.
-int32_t CheckRoomInside(float x, float y, float z);
 // A new viewpoint ends a running walk round the outside, its marker back at the start.
 void StopExteriorTurnForView();
 // "保存時の視点(&A)" to "斜め右から45°(&P)" (1 to 8): that entry of the viewpoint list.

@@ -27,6 +27,11 @@
 
 namespace tessaline {
 
+// Whether the simulation settings dialog is open.
+struct Env_SimFormValues {
+    bool opened_ = false;
+};
+
 // The values that single source files keep to themselves (each file defines its type).
 namespace view {
 struct PaneToolValues;
@@ -67,6 +72,7 @@ struct ViewState : MainWindowDisplayValues,
     SubsystemState<MainWindow::SectionCursorValues> SectionCursors;
     Viw_RemoveFormValues RemoveForm;
     Viw_NameFormValues NameForm;
+    Env_SimFormValues SimForm;
 };
 
 template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;

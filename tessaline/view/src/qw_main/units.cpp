@@ -1,11 +1,13 @@
-#include "documents/qw_main_plan.h"
-#include "parts/CurrentSelection.h"
 #include "view/qw_main/units.h"
 
+#include "parts/CurrentSelection.h"
 #include "view/ViewEngine.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
+
+#include <cmath>
 
 namespace tessaline::QW_MAIN {
 
@@ -102,6 +104,67 @@ void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint
             QW_UTIL::VectorSubtract(direction, worldPoint, origin);
         }
     }
+}
+
+bool IsWorkPartFlagged(int32_t part) {
+    int32_t first = 0, second = -1;
+    return Kxi_GetWorkPartsID(part, &first, &second) >= 0 && second != -1 && (second & 8) != 0;
+}
+
+int16_t PickWorkPartAt(int16_t pane, float x, float y, int32_t& part) {
+    QW_UTIL::Vector3D world, direction, origin;
+    GetViewRay(pane, x, y, world, direction, origin);
+    const KxVec3 o{float(origin.x), float(origin.y), float(origin.z)};
+    const KxVec3 d{float(direction.x), float(direction.y), float(direction.z)};
+    int32_t p = -1, m = -1, s = -1, a = 0, b = 0, c = 0, parent = -1;
+    float dist = 0;
+    if (Kxi_Select(0, &o, &d, 0, &p, &m, &s, &a, &b, &c, &dist) < 0)
+        return 0;
+    Kxi_SortSelect(&p, &m, &s, &a, &b, &c, &dist);
+    const int32_t hits = Kxi_SelectNum();
+    for (int32_t i = 0; i <= hits; ++i) {
+        int32_t first = 0, second = -1;
+        if (p >= 0 && Kxi_GetWorkPartsID(p, &first, &second) >= 0 && second != -1 &&
+            (uint32_t(second) & 0xFF000000u) != 0) {
+            part = p;
+            return 1;
+        }
+        if (Kxi_NextSelectionParentDist(&p, &m, &s, &a, &b, &c, &parent, &dist) < 0)
+            break;
+    }
+    return 0;
+}
+
+bool GetAbsolutePartOffset(int32_t part, QW_UTIL::Vector3D& point) {
+    if (part == CurrentSelection().LevelPart)
+        return true;
+    if (part < 0)
+        return false;
+    KxVec3 pos{}, rot{}, scale{};
+    if (Kxi_GetPartsOffset(part, &pos, &rot, &scale) != 0)
+        return false;
+    if (std::fabs(rot.x) > 0.001f || std::fabs(rot.y) > 0.001f || std::fabs(rot.z) > 0.001f ||
+        std::fabs(scale.x - 1) > 0.001f || std::fabs(scale.y - 1) > 0.001f ||
+        std::fabs(scale.z - 1) > 0.001f)
+        return false;
+    const bool ok = part == 0 || GetAbsolutePartOffset(Kxi_GetParentPartsIndex(part), point);
+    point.x += pos.x;
+    point.y += pos.y;
+    point.z += pos.z;
+    return ok;
+}
+
+int32_t TransferPoint(QW_UTIL::Vector3D& point, int32_t from, int32_t to) {
+    KxVec3 p{float(point.x), float(point.y), float(point.z)};
+    const int32_t r = Kxi_TransferPoints(&p, 1, from, to, 0);
+    if (r > 0)
+        point = {p.x, p.y, p.z};
+    return r;
+}
+
+int32_t ToCurrentPartCoords(QW_UTIL::Vector3D& point) {
+    const auto& s = CurrentSelection();
+    return TransferPoint(point, 0, View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart);
 }
 
 QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part) {

@@ -1,6 +1,5 @@
 #include "viewpoints/Viw_NameForm.h"
 
-#include "channel/clsVidiviViews.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
@@ -17,6 +16,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main_camera.h"
 #include "viewpoints/Viw_NumericForm.h"
 

@@ -2,13 +2,13 @@
 
 #include "viewpoints/Viw_NameForm.h"
 
-#include "channel/clsVidiviViews.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
+#include "view/clsVidiviViews.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>

@@ -1,6 +1,6 @@
 #include "viewpoints/Viw_SectionForm.h"
 
-#include "materials/MainWindow_palette_modes.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -111,7 +111,8 @@ void LevelAndFitPerspective() {
 
 void SectionModeMenu_PreProc(bool levelAndFit) {
     CancelPickModes();
-    AbortSunnyPalette();
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     if (View().SplitType == 0 || View().SplitType == 1 || View().SplitType == 3)
         SplitAMenu_Click(0);
     if (levelAndFit)

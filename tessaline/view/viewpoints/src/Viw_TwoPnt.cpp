@@ -5,9 +5,9 @@
 
 #include "animation/AnimationState.h"
 #include "channel/CommandForm_nwid.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -321,7 +321,7 @@ void Mai_TwoPntSetView() {
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
     // Standing in a room of the floor plan, its roof and walls are all shown.
-    if (CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+    if (Hooks().CheckRoomInside && Hooks().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }
@@ -348,8 +348,10 @@ void ViewTwoPointMenu_Click() {
     StopExteriorTurnForView();
     Viw_LinePath::EndLinePathMode();
     ReleaseSectionObject();
-    SetLightEditMode(false);
-    AbortSunnyPalette();
+    if (Hooks().SetLightEditMode)
+        Hooks().SetLightEditMode(false);
+    if (Hooks().AbortSunnyPalette)
+        Hooks().AbortSunnyPalette();
     if (!on && !(View().SplitType == 2 || View().SplitType >= 4))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);

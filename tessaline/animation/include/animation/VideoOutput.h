@@ -29,7 +29,7 @@ struct VideoOutputJob {
     // The surface could take the drawing (false: nothing was drawn).
     bool Drawn = false;
 };
-// Kept in the output folder's state (output/OutputState.h).
+// Kept in the animation folder's state (animation/AnimationState.h).
 struct VideoOutputValues {
     // The render surface of the video output while it runs.
     RenderForm* AVIOutputForm = nullptr;

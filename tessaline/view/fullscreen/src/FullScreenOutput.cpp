@@ -1,4 +1,4 @@
-#include "output/FullScreenOutput.h"
+#include "fullscreen/FullScreenOutput.h"
 
 #include "fullscreen/DispModeSetting3D.h"
 #include "fullscreen/DispModeSettingDlg.h"

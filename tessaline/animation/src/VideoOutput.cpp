@@ -1,14 +1,13 @@
-#include "output/VideoOutput.h"
-#include "output/ScreenSaver.h"
+#include "animation/VideoOutput.h"
+#include "view/ScreenSaver.h"
 
 #include "animation/AnimationState.h"
-#include "documents/Etc_File.h"
-#include "materials/MainWindow_palette_modes.h"
-#include "output/OutputState.h"
-#include "output/RenderForm.h"
+#include "lighting/LightPaletteHooks.h"
+#include "view/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -86,11 +85,11 @@ QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w
 }
 
 void OnCreate(int32_t& state) {
-    VideoOutputJob& job = Output().VideoJob;
+    VideoOutputJob& job = Animation().VideoJob;
     job.NextFrame = 0;
     if (!QW_MAIN::BeginViewDrawTarget(
             kPerspective, job.DeviceType,
-            Output().AVIOutputForm ? Output().AVIOutputForm->ClientHWND() : 0, false, true)) {
+            Animation().AVIOutputForm ? Animation().AVIOutputForm->ClientHWND() : 0, false, true)) {
         state = 0;
         return;
     }
@@ -100,7 +99,7 @@ void OnCreate(int32_t& state) {
 }
 
 void OnRender(int32_t& state) {
-    VideoOutputJob& job = Output().VideoJob;
+    VideoOutputJob& job = Animation().VideoJob;
     const int32_t i = job.NextFrame;
     if (i < 0 || i >= job.FrameCount) {
         state = 0;
@@ -130,7 +129,7 @@ void OnRender(int32_t& state) {
 }
 
 void OnClose() {
-    Output().VideoJob.NextFrame = -1;
+    Animation().VideoJob.NextFrame = -1;
     Kxi_StopAction(0);
     QW_MAIN::EndViewDrawTarget(kPerspective);
     if (PictureBox* pane = view::Pane(kPerspective))
@@ -307,11 +306,11 @@ void AVIOutputMenu_Click() {
     if (status != 0) {
         outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
     } else {
-        Output().VideoJob = job;
+        Animation().VideoJob = job;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
         // A new surface for this output; its close puts the pane's own drawing back.
         auto* surface = new RenderForm();
-        Output().AVIOutputForm = surface;
+        Animation().AVIOutputForm = surface;
         RenderForm::Events events;
         events.OnCreate = [](RenderForm&, int32_t& state) { OnCreate(state); };
         events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
@@ -321,11 +320,11 @@ void AVIOutputMenu_Click() {
         QW_UTIL::EnableScreenSaver(false);
         surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
                                     separate ? nullptr : pane);
-        Output().AVIOutputForm = nullptr;
+        Animation().AVIOutputForm = nullptr;
         QW_MAIN::EndViewDrawTarget(kPerspective);
         QW_UTIL::EnableScreenSaver(true);
-        EndVideoRecording(kind, Output().VideoJob.Handle);
-        if (!Output().VideoJob.Drawn) {
+        EndVideoRecording(kind, Animation().VideoJob.Handle);
+        if (!Animation().VideoJob.Drawn) {
             // Nothing reached the surface: the old target is kept.
             QFile::remove(temporary);
             outcome = QStringLiteral("パース図を描画できなかったため、ビデオ出力できませんでした。");

@@ -1,7 +1,7 @@
-#include "output/Env_SimForm.h"
+#include "view/Env_SimForm.h"
 
-#include "output/OutputState.h"
 #include "shell/ShellState.h"
+#include "view/ViewState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/SliderControl.h"
 
@@ -193,12 +193,12 @@ void Env_SimForm::ShowEnvironmentNotice(int32_t result) {
 }
 
 bool Env_SimForm::Execute(QWidget* owner, int16_t type, std::vector<int16_t>& status) {
-    if (Output().SimForm.opened_)
+    if (View().SimForm.opened_)
         return false;
     Env_SimForm& f = Instance();
     f.Load();
     f.confirmed_ = false;
-    Output().SimForm.opened_ = true;
+    View().SimForm.opened_ = true;
     const size_t n = std::min<size_t>(status.size(), 6);
     f.atOpening_.assign(6, 0);
     f.result_.assign(6, 0);
@@ -213,7 +213,7 @@ bool Env_SimForm::Execute(QWidget* owner, int16_t type, std::vector<int16_t>& st
     for (size_t i = 0; i < n; ++i)
         status[i] = f.result_[i];
     const bool confirmed = f.confirmed_;
-    Output().SimForm.opened_ = false;
+    View().SimForm.opened_ = false;
     f.UnloadWithMode(vbFormCode, false);
     return type == 1 ? confirmed : confirmed && environment == 0;
 }
@@ -258,7 +258,7 @@ void Env_SimForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 bool Env_SimForm::Opened() {
-    return Output().SimForm.opened_;
+    return View().SimForm.opened_;
 }
 
 } // namespace tessaline

@@ -1,4 +1,4 @@
-#include "channel/clsVidiviViews.h"
+#include "view/clsVidiviViews.h"
 
 #include "channel/ChannelState.h"
 #include "view/QW_UTIL_vectors.h"

@@ -1,4 +1,4 @@
-#include "output/ScreenSaver.h"
+#include "view/ScreenSaver.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

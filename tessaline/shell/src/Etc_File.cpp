@@ -1,10 +1,9 @@
-#include "documents/Etc_File.h"
+#include "shell/Etc_File.h"
 
-#include "documents/MainWindow_docs.h"
-#include "documents/RegText.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"

@@ -1,4 +1,4 @@
-#include "documents/QW_PROC.h"
+#include "shell/QW_PROC.h"
 
 #include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"

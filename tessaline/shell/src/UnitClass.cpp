@@ -1,4 +1,4 @@
-#include "documents/UnitClass.h"
+#include "shell/UnitClass.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "output/RenderForm.h"
+#include "view/RenderForm.h"
 
 #include <msglayer/window_ref.h>
 #include <qtforms/EventAdapters.h>

@@ -1,4 +1,4 @@
-#include "documents/RegText.h"
+#include "shell/RegText.h"
 
 #include <kx3d/kx3d.h>
 
@@ -24,3 +24,22 @@ void RegSetText(int32_t key, const QString& name, const QString& value) {
 }
 
 } // namespace tessaline::documents
+
+namespace tessaline::MainWindow {
+
+void RegGetLatestFilePath(const QString& name, QString& path) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    if (documents::RegHasValue(key, name))
+        path = documents::RegGetText(key, name);
+    Kxi_RegCloseKey(key);
+}
+
+void RegSetLatestFilePath(const QString& name, const QString& path) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    documents::RegSetText(key, name, path);
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace tessaline::MainWindow
