@@ -1,7 +1,7 @@
 #include "view/clsVidiviViews.h"
 
-#include "channel/ChannelState.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -16,7 +16,7 @@ struct ViewsValues {
 
 namespace {
 ViewsValues& Views() {
-    return Made(Channel().VidiviViews);
+    return Made(tessaline::View().VidiviViews);
 }
 
 constexpr int32_t kCameraList = 1;

@@ -23,16 +23,11 @@ namespace CommandForm {
 struct ItemValues;
 struct RequestValues;
 } // namespace CommandForm
-namespace clsVidiviViews {
-struct ViewsValues;
-} // namespace clsVidiviViews
 template <> void StateDeleter<AppState::LifeValues>::operator()(AppState::LifeValues* p) const;
 template <>
 void StateDeleter<CommandForm::ItemValues>::operator()(CommandForm::ItemValues* p) const;
 template <>
 void StateDeleter<CommandForm::RequestValues>::operator()(CommandForm::RequestValues* p) const;
-template <>
-void StateDeleter<clsVidiviViews::ViewsValues>::operator()(clsVidiviViews::ViewsValues* p) const;
 
 struct ChannelState : CommandForm::CommandFormValues,
                       CommandForm::CommandFormBoardValues,
@@ -45,7 +40,6 @@ struct ChannelState : CommandForm::CommandFormValues,
     SubsystemState<AppState::LifeValues> AppLife;
     SubsystemState<CommandForm::ItemValues> CommandItems;
     SubsystemState<CommandForm::RequestValues> CommandRequests;
-    SubsystemState<clsVidiviViews::ViewsValues> VidiviViews;
 };
 
 template <> void StateDeleter<ChannelState>::operator()(ChannelState* p) const;

@@ -38,12 +38,17 @@ struct PaneToolValues;
 struct EngineValues;
 } // namespace view
 struct OtherFormValues;
+namespace clsVidiviViews {
+struct ViewsValues;
+} // namespace clsVidiviViews
 namespace MainWindow {
 struct SectionCursorValues;
 } // namespace MainWindow
 template <> void StateDeleter<view::PaneToolValues>::operator()(view::PaneToolValues* p) const;
 template <> void StateDeleter<view::EngineValues>::operator()(view::EngineValues* p) const;
 template <> void StateDeleter<OtherFormValues>::operator()(OtherFormValues* p) const;
+template <>
+void StateDeleter<clsVidiviViews::ViewsValues>::operator()(clsVidiviViews::ViewsValues* p) const;
 template <>
 void StateDeleter<MainWindow::SectionCursorValues>::operator()(
     MainWindow::SectionCursorValues* p) const;
@@ -69,6 +74,7 @@ struct ViewState : MainWindowDisplayValues,
     SubsystemState<view::PaneToolValues> PaneToolsInUse;
     SubsystemState<view::EngineValues> EngineInUse;
     SubsystemState<OtherFormValues> OtherForm;
+    SubsystemState<clsVidiviViews::ViewsValues> VidiviViews;
     SubsystemState<MainWindow::SectionCursorValues> SectionCursors;
     Viw_RemoveFormValues RemoveForm;
     Viw_NameFormValues NameForm;
