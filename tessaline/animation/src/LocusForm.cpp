@@ -3,7 +3,6 @@
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
-#include "materials/MainWindow_navi.h"
 #include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"

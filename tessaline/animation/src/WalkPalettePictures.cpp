@@ -6,7 +6,6 @@
 #include "animation/WalkState.h"
 
 #include "animation/AnimationState.h"
-#include "materials/MainWindow_navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

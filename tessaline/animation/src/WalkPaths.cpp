@@ -5,7 +5,6 @@
 #include "animation/WalkState.h"
 #include "WalkSliderCamera.h"
 
-#include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppHooks.h"

@@ -6,7 +6,6 @@
 
 #include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
-#include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppHooks.h"
