@@ -3,6 +3,7 @@
 #include "animation/MainWindow_timeline.h"
 #include "animation/ScheduleForm.h"
 
+#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL_modes.h"
@@ -17,7 +18,7 @@ namespace MainWindow {
 namespace {
 void OpenTimelineOnPath(const QString& caption) {
     QW_UICTL::SetCommandMode(14);
-    View().RouteDrawMode = int16_t(View().RouteDrawMode + 3);
+    SetRouteDrawMode(int16_t(Parts().RouteDrawMode + 3));
     Viw_LinePath::EndLinePathMode();
     ScheduleForm& f = ScheduleForm::Instance();
     f.Load();

@@ -230,7 +230,7 @@ void Mai_LookSelectDirection(int16_t k) {
         y /= len;
         z /= len;
     }
-    View().DragStartView = {QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name};
+    SetDragStartView({QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name});
     Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(e);
     Animation().WarpFromDirection = QW_UTIL::FromKx(d);
     Animation().WarpToDirection = {static_cast<float>(x), static_cast<float>(y),

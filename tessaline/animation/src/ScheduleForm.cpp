@@ -307,7 +307,7 @@ void ScheduleForm::Form_Load() {
     }
     LastResult = Kxi_CheckProfile(0, 1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
-    View().TimelineEditorOpen = true;
+    SetTimelineEditorOpen(true);
     SetScheduleOpen(true);
     CurrentSelection().OpenDialog = 2;
     PathScrollCol = MotionScrollCol = ActRowsHeight = 0;
@@ -897,9 +897,9 @@ void ScheduleForm::EndEditing() {
     CloseMode = WalkPaletteShown() ? 15 : (motionOnly ? 2 : 0);
     LastResult = Kxi_SetHandleSW(1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
-    View().TimelineEditorOpen = false;
+    SetTimelineEditorOpen(false);
     SetScheduleOpen(false);
-    View().RouteDrawMode = int16_t(View().RouteDrawMode - 3);
+    SetRouteDrawMode(int16_t(Parts().RouteDrawMode - 3));
     if (CurrentPage == 1 && EditPart != -1) {
         Kxi_SetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation,
                            &BaseOffset.Size);

@@ -283,7 +283,7 @@ void AVIOutputMenu_Click() {
     }
     // The coordinate axes are no part of the video's frames.
     const int16_t axes = View().AxisDisplay;
-    View().AxisDisplay = 0;
+    SetAxisDisplay(0);
     const QString temporary = QW_UTIL::GetFolderPart(file) + kTemporaryName;
     QFile::remove(temporary);
     VideoOutputJob job;
@@ -338,7 +338,7 @@ void AVIOutputMenu_Click() {
         rt::MsgBox(kDone, platform::MB_OK | platform::MB_ICONINFORMATION, QStringLiteral("確認"));
     else
         Warn(outcome);
-    View().AxisDisplay = axes;
+    SetAxisDisplay(axes);
     QW_MAIN::RedrawView(kPerspective, false);
     QW_UICTL::SetStatusMessage(outcome.isEmpty() ? kDone : outcome.section(QLatin1Char('\n'), 0, 0));
     RestartWalkTimer(previousMode);

@@ -25,7 +25,7 @@ namespace tessaline::MainWindow {
 namespace {
 bool FloorsApply() {
     return Animation().SelectedWalkMethod != 2 && Animation().SelectedWalkMethod != 3 &&
-           Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1;
+           Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode == 1;
 }
 
 // The walker's base height follows the floor just made current.

@@ -346,7 +346,8 @@ void StartPathPlayback() {
     Kxi_SetDisplayTime(Animation().PlayStartTime);
     Animation().SensorReset = 1;
     Animation().PausedPosition = 0;
-    View().PlaybackSliderOverride[1] = View().PlaybackSliderOverride[2] = false;
+    SetPlaybackSliderOverride(1, false);
+    SetPlaybackSliderOverride(2, false);
     SetWalkPlaybackActive(true);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }

@@ -92,7 +92,7 @@ void SliderTimer_Timer() {
         StepEyeHeight(cam, s, k, playing);
     } else if (button <= 3) {
         if (playing) {
-            View().PlaybackSliderOverride[1] = true;
+            SetPlaybackSliderOverride(1, true);
             return;
         }
         const double cur = GetWalkSliderVlaue(1);
@@ -107,7 +107,7 @@ void SliderTimer_Timer() {
             std::clamp(std::floor((cur + 10 * s + 9 * k) / 10) * 10, 30.0, 120.0));
         MoveWalkSliderThumb(2, WalkSliderThumbTop(2, v));
         if (playing) {
-            View().PlaybackSliderOverride[2] = true;
+            SetPlaybackSliderOverride(2, true);
         } else {
             ShowWalkSliderText(2, v);
             cam.fov = v;
@@ -133,7 +133,7 @@ void WalkPaletteBtn_MouseDown(int16_t index, int16_t, int16_t, float, float) {
         Controls().WalkPaletteBtn(index).LoadPicture(
             KxRegist().ProgramDir() +
             QString::fromLatin1(index % 2 == 0 ? "bitmap/palwalkc06.bmp" : "bitmap/palwalkc07.bmp"));
-    View().PressedArrowButton = index;
+    SetPressedArrowButton(index);
     if (t)
         t->SetEnabled(true);
 }

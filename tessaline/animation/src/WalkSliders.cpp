@@ -162,7 +162,7 @@ void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
             ApplyWalkCamera(cam);
     } else if (index == 1) {
         if (playing) {
-            View().PlaybackSliderOverride[1] = true;
+            SetPlaybackSliderOverride(1, true);
             return;
         }
         ShowWalkSliderText(1, v);
@@ -172,7 +172,7 @@ void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
     } else if (index == 2) {
         float fov = static_cast<float>(v);
         if (playing) {
-            View().PlaybackSliderOverride[2] = true;
+            SetPlaybackSliderOverride(2, true);
         } else {
             ShowWalkSliderText(2, v);
             cam.fov = fov;

@@ -209,7 +209,7 @@ void SetTouchDownPosition() {
     Kxi_GetTall(&h);
     Animation().WalkFloorLevel = 0;
     Vector3D origin = c.eye;
-    const bool floors = View().PartsLayerMode == 1;
+    const bool floors = Ui().PartsLayerMode == 1;
     const bool house = floors && Kxi_GetWizardPartsNumEx(2) > 0;
     if (floors) {
         // In a house from the floor plan the floor chosen in the floor list; otherwise the

@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
@@ -71,7 +72,7 @@ float SettleOnFloor(Vector3D& t, float dz) {
     float tall = 1500;
     Kxi_GetTall(&tall);
     float layer = 0;
-    if (View().PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 &&
+    if (Ui().PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 &&
         Animation().WalkFloorLevel <= 0)
         layer = QW_MAIN::GetAbsolutePartOffset(CurrentSelection().LayerPart).z;
     if (dz > 0) {
@@ -141,7 +142,7 @@ void WarpToPickedPoint() {
     }
     if (d2 <= 0)
         return;
-    View().DragStartView = {e, d, c.fov, c.bank, d2, c.name};
+    SetDragStartView({e, d, c.fov, c.bank, d2, c.name});
     const float a = ApproachDistance(c.fov, e.z);
     if (Shell().WalkOperateMode == 1) {
         Vector3D q{e.x + u.x * d2 * 0.8f, e.y + u.y * d2 * 0.8f, e.z};
@@ -200,7 +201,7 @@ void WarpToPickedPart(int32_t part) {
     int32_t hit = -1;
     float dist = PickDistance(e, u, &hit);
     if (dist > 0) {
-        View().DragStartView = {e, d, c.fov, c.bank, dist, c.name};
+        SetDragStartView({e, d, c.fov, c.bank, dist, c.name});
         Animation().FacePartPoint = {e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
         int32_t p = part;
         if (p <= 0) {
@@ -257,7 +258,7 @@ void FacePickedPart() {
     const double r = v * pi / 180;
     if (dist <= 0)
         return;
-    View().DragStartView = {c.eye, c.dir, c.fov, c.bank, dist, c.name};
+    SetDragStartView({c.eye, c.dir, c.fov, c.bank, dist, c.name});
     Vector3D n{static_cast<float>((e.x - pc.x) * std::cos(r) - (e.y - pc.y) * std::sin(r) + pc.x),
                static_cast<float>((e.x - pc.x) * std::sin(r) + (e.y - pc.y) * std::cos(r) + pc.y),
                e.z};

@@ -18,11 +18,13 @@
 #include "documents/qw_main_plan.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LightPaletteHooks.h"
+#include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
 #include "materials/qw_main/navi.h"
 #include "output/OutputState.h"
 #include "output/XQVOutput.h"
@@ -105,6 +107,8 @@ void FillHooks(AppHooks& h) {
     h.GetBGInfo = &AppState::GetBGInfo;
     h.SetBGInfo = &AppState::SetBGInfo;
     h.CheckRoomInside = &MainWindow::CheckRoomInside;
+    h.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
+    h.ForgetBuiltPaletteTabs = &MainWindow::ForgetBuiltPaletteTabs;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

@@ -6,7 +6,6 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
-#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -73,7 +72,7 @@ void Mai_InitializeEnvironment() {
     // A first run keeps the engine's own level of detail and parts depth.
     Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));
     Kxi_SetPartsDrawDepth(Long(key, "LODPartsDepth", Kxi_GetPartsDrawDepth()));
-    View().DrawLinesMode = Long(key, "DrawLinesMode", 1);
+    QW_MAIN::LoadDrawLinesMode(key);
     if (key)
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("各種オプション取得終了"));

@@ -341,7 +341,7 @@ void ReadLayoutValues(int32_t key) {
     AppLog(QStringLiteral("分割線設定終了"));
     int32_t parts = Long(key, "PartsDispMode", 2);
     CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
-    View().PartsDispMode = rt::CInt(parts);
+    RecordPartsDispMode(rt::CInt(parts));
     Kxi_SetPartsDispMode(parts);
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
     CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
@@ -416,7 +416,7 @@ void ResetViewModes(bool first) {
         Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
         Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
     }
-    View().LinePath.PathNameCounter = 0;
+    ResetLinePathNames();
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
     Mai_ViewPointToMenu();
     if (!first) {
@@ -539,13 +539,13 @@ void SetSearchPaths() {
 void ResetModelAndDisplayFlags() {
     SyncDisplayMenus();
     MarkUnmodified();
-    Materials().Pal_SizeIndex = 2;
-    View().ActionInProgress = 0;
+    Pal_TexForm::SetSizeIndex(2);
+    ResetActionInProgress();
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
     if (Kxi_GetOutlineFlag() == 1)
         OutlineModeMenu_Click();
     if (View().m_SectionView) {
-        View().m_SectionView = false;
+        EndSectionView();
         CheckMenu(QStringLiteral("DispModeMenu"), 5, false);
     }
     // The simulations need the shaded high-quality library, which this engine does not have.

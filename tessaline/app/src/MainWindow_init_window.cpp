@@ -91,14 +91,14 @@ void InitMainWindow(bool bOnOpen) {
     if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
                     name) >= 0) {
         view.name = name;
-        View().StartView = view;
+        SetStartView(view);
     }
     SyncDisplayMenus();
     SyncWalkMethodMenus();
     if (Kxi_GetOutlineFlag() == 1)
         OutlineModeMenu_Click();
     if (View().m_SectionView) {
-        View().m_SectionView = false;
+        EndSectionView();
         if (HasMenu(QStringLiteral("DispModeMenu"), 5))
             Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(false);
     }

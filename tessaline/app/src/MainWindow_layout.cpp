@@ -96,7 +96,7 @@ void MainWindowForm::StartupResize() {
     const QW_MAIN::MainLayout r = QW_MAIN::ComputeMainLayout(MeasureWindow(*this, c));
     auto& split = MainWindow::Split();
     if (r.PlaceViewArea) {
-        View().LayoutInProgress = 1;
+        SetLayoutInProgress(1);
         if (r.ShowPaletteArea)
             MainWindow::Mai_SetPaletteVisible(true);
         split.Left = r.Split.left();

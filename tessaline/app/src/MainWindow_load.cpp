@@ -144,7 +144,7 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
     MainWindow::BuildToolbarsAndPalettes();
     Pal_Custom::LoadTabTransfer();
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
-    Materials().PalettePlace = 1;
+    QW_MAIN::RecordPalettePlace(1);
     MainWindow::InitPaletteSettings();
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));

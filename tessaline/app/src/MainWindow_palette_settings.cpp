@@ -88,7 +88,7 @@ void InitPaletteSettings() {
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("Environment");
     int16_t place = ReadLong(key, "PalettePosition", 1);
-    Materials().PalettePlace = place > 1 ? 0 : place;
+    QW_MAIN::RecordPalettePlace(place > 1 ? 0 : place);
     Kxi_RegCloseKey(key);
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
         Menu(QStringLiteral("PaletteShowMenu")).SetChecked(Materials().PalettePlace == 1);
@@ -111,10 +111,8 @@ void InitPaletteSettings() {
         Controls().CmbColObject->SetListIndex(Startup().PaletteColCfg);
     Pal_TexForm::PaletteRegGet();
     Pal_TexForm::InitForm();
-    Materials().Pal_ObjectIndex = Startup().PaletteTexCfg[0];
-    Materials().Pal_DirectionIndex = Startup().PaletteTexCfg[1];
-    Materials().Pal_MethodIndex = Startup().PaletteTexCfg[2];
-    Materials().Pal_SizeIndex = Startup().PaletteTexCfg[3];
+    const auto& paste = Startup().PaletteTexCfg;
+    Pal_TexForm::SetPasteEntries(paste[0], paste[1], paste[2], paste[3]);
 
     Startup().PalWideCellSize = {102, 64};
     Startup().PalCellSize = {64, 64};

@@ -268,7 +268,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     });
     q.Step([&] {
         Probe(4);
-        View().m_clsSection.reset();
+        ReleaseSection();
     });
     q.Step([&] {
         Probe(5);
@@ -349,10 +349,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         AppLog(QStringLiteral("Kxi_TerminateDraw 終了"));
     });
     rt::IgnoreErrors([&] {
-        if (Materials().ThumbnailBackImage) {
-            QW_GDIPLUS::DisposeImage(Materials().ThumbnailBackImage);
-            Materials().ThumbnailBackImage = 0;
-        }
+        MainWindow::ReleaseThumbnailBackImage();
         QW_GDIPLUS::Shutdown();
     });
     rt::IgnoreErrors([&] {

@@ -12,6 +12,7 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "view/PaneTools.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -236,7 +237,7 @@ void ResetDemandMenu() {
 }
 
 void RestorePreviousPalette() {
-    Materials().CurrentNaviKey.clear();
+    ForgetCurrentNaviKey();
     QW_MAIN::RefreshNaviImages();
     if (Shell().PaletteType <= 3)
         return;

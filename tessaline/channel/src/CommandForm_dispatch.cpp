@@ -408,8 +408,7 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_MAIN::RefreshNaviImages();
     // A new house: no view the user moved by hand stands against the navigation any more.
     NaviInfo().SetNaviViewChanged(false);
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    COL_MAIN::ReloadUsedColorList();
     if ((param & 1) != 0)
         MarkModified();
     else

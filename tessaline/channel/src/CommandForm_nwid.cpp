@@ -11,7 +11,6 @@
 #include "shell/HostkitImports.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
-#include "view/qw_main/redraw.h"
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
@@ -267,11 +266,6 @@ namespace tessaline::MainWindow {
 
 double GetDirection() {
     return CommandForm::FindWizardIndex(2, -1) != -1 ? View().NorthAngle : 0.0;
-}
-
-void SetDirection(double angle) {
-    View().NorthAngle = angle;
-    QW_MAIN::RedrawAllViews();
 }
 
 } // namespace tessaline::MainWindow

@@ -76,7 +76,7 @@ void ResetDisplayModes() {
                 .SetChecked(false);
         if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), 0))
             MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 0).SetChecked(true);
-        View().PartsDispMode = 0;
+        RecordPartsDispMode(0);
         MainWindow::Mai_SetPartsDispButtonImage(0);
         Kxi_SetPartsDispMode(0);
     }
@@ -94,9 +94,9 @@ void ResetDisplayModes() {
     // A view change under way would make the fixed viewpoint refuse: the new house is shown
     // from it all the same.
     const bool changing = View().g_ViewChengeFlag;
-    View().g_ViewChengeFlag = false;
+    SetViewChangeUnderway(false);
     MainWindow::Mai_FixedViewChange(9);
-    View().g_ViewChengeFlag = changing;
+    SetViewChangeUnderway(changing);
     Kxi_ViewWholePerspective(0, 0, 0.7f);
 }
 } // namespace
@@ -106,8 +106,7 @@ void RefreshAfterBuild(bool resetView) {
     ResetViewZero(80.0f);
     const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        Materials().UsedColorFill = 0;
-        COL_MAIN::LoadUsedColorList();
+        COL_MAIN::ReloadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&

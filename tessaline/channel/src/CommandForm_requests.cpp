@@ -1,6 +1,7 @@
 // The local requests of the command channel, run on this program's engine while the suite's
 // floor-plan program is not connected.
 #include "channel/CommandForm_requests.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
@@ -464,7 +465,7 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
             SetSaveDirection(part, MainWindow::GetDirection());
-            SetSaveFloorNWID(View().PartsLayerMode ? Channel().m_AllocateLayer : -1, 0);
+            SetSaveFloorNWID(Ui().PartsLayerMode ? Channel().m_AllocateLayer : -1, 0);
             SearchPathsFor pathsDuringSave(folder);
             QFile::remove(temp);
             int32_t length = 0;

@@ -123,7 +123,7 @@ void Mai_SaveUsingColors() {
             ~Restore() {
                 Docs().ColorSampleFlag = 0;
                 Kxi_TermColorSample(reinterpret_cast<intptr_t>(&box));
-                Materials().CurrentColor = kept;
+                COL_MAIN::SetCurrentColor(kept);
                 box.hide();
             }
         } restore{box, kept};

@@ -1,5 +1,6 @@
 // The imports of the File menu: model parts, 3D DXF drawings, SketchUp models and scripts.
 #include "documents/MainWindow_imports.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include "animation/MainWindow_walk.h"
@@ -96,8 +97,7 @@ void AddPlacementBase(int32_t part) {
 }
 
 void ReloadColours() {
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    COL_MAIN::ReloadUsedColorList();
 }
 
 void MarkLevelTree(bool rebuild) {
@@ -117,7 +117,7 @@ void MarkLevelTree(bool rebuild) {
 // The parent of a DXF part: the placement layer in the floor mode, else the current level.
 int32_t DxfParent() {
     const auto& s = CurrentSelection();
-    return View().PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
+    return Ui().PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
 }
 
 } // namespace
@@ -130,11 +130,11 @@ void ImportModelParts() {
     // A fresh browser each time: the last one may still be open as a drag source.
     if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
         old->UnloadWithMode(vbFormCode, false);
-    Materials().Caption = QStringLiteral("K3Dパーツを読み込む");
+    SetFileSelectCaption(QStringLiteral("K3Dパーツを読み込む"));
     QString folder, name;
     int32_t size = 0;
     RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
-    View().DragSource = 1;
+    SetDragSource(1);
     // The import runs from the browser's OK, or from a thumbnail dropped on a pane.
     FileSelectForm::QwmFileSelect(folder, name, size, 1, 1);
 }
@@ -174,13 +174,13 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     MarkModified();
     MarkLevelTree(true);
     QueryMissingTextures();
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
     ReloadColours();
     Mai_UpdatePalette();
     // Parts the file brings for the level list or the floor tabs are listed before the entry is
     // chosen.
     QW_UICTL::RefreshLayerCombo();
-    if (View().PartsLayerMode != 0)
+    if (Ui().PartsLayerMode != 0)
         QW_UICTL::SelectAllocateFloor(s.LayerPart);
     else
         QW_UICTL::SelectAllocateLayer(s.LevelPart);
@@ -317,7 +317,7 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
     }
     Kxi_SelectParts(s.SelectedPart);
     MarkModified();
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(2);
     QW_MAIN::RedrawAllViews();
@@ -365,7 +365,7 @@ void ImportSketchUpFile() {
     QW_MAIN::SetPartHandles(part);
     Kxi_SelectParts(part);
     MarkModified();
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
     QW_UICTL::SetCommandMode(2);
     QW_MAIN::RedrawAllViews();
 }

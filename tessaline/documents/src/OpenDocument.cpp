@@ -113,7 +113,7 @@ bool MayOpenListedFile(const QString& path) {
 void InitMenu_Click() {
     // The orthographic panes draw no caption or camera marks until each is painted anew.
     for (int pane = 0; pane <= 2; ++pane)
-        View().PanePainted[size_t(pane)] = false;
+        SetPanePainted(int16_t(pane), false);
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
@@ -252,7 +252,7 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
         if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
                         name) >= 0) {
             view.name = name;
-            View().StartView = view;
+            SetStartView(view);
         }
     });
     step([] { Mai_UpdatePalette(); });
@@ -339,8 +339,7 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     Kxc_ColorInit();
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    COL_MAIN::ReloadUsedColorList();
     Mai_UpdatePalette();
     MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);

@@ -652,7 +652,7 @@ int32_t FloorTabLayerPart(int16_t tab, int16_t lowest) {
 bool Render_WriteShowParts(const QString& file) {
     const CurrentSelectionState& selection = CurrentSelection();
     const controls::Tab3DCR3* tabs = Controls().FloorTab;
-    if (View().PartsLayerMode == 0 || selection.LevelPart != 0 || selection.LayerPart < 1 || !tabs)
+    if (Ui().PartsLayerMode == 0 || selection.LevelPart != 0 || selection.LayerPart < 1 || !tabs)
         return false;
     int16_t last = tabs->SelectedTab();
     const int32_t shown = FloorTabLayerPart(last, 0);
@@ -787,7 +787,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
     };
     // The presets are refused while a view change is under way; the export's own are not one.
     const bool viewChanging = View().g_ViewChengeFlag;
-    View().g_ViewChengeFlag = false;
+    SetViewChangeUnderway(false);
     std::vector<int32_t> made;
     for (int i = 0; i < 9; ++i) {
         const int32_t handle = Kxi_CreateView(1);
@@ -802,7 +802,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
         }
         store(1, handle, c, entry.name);
     }
-    View().g_ViewChengeFlag = viewChanging;
+    SetViewChangeUnderway(viewChanging);
     clsVidiviViews::CreateViews();
     store(0, 0, remembered, nullptr);
     HandOverDocumentName();

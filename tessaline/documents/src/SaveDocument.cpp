@@ -22,6 +22,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -117,7 +118,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     floorTab = -1;
     auto& sel = CurrentSelection();
     if ((mode == 0 || mode == 1 || mode == 4 || mode == 5) &&
-        (sel.LevelPart != 0 || (View().PartsLayerMode && sel.LayerPart != 0))) {
+        (sel.LevelPart != 0 || (Ui().PartsLayerMode && sel.LayerPart != 0))) {
         // The picture shows the whole model; the floor tab shown is put back after the save.
         floorTab = QW_UICTL::CurrentFloorTab();
         sel.LevelPart = 0;
@@ -128,7 +129,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     }
     // The save picture is not an image output: no output marks while it is taken.
     const int16_t outputFlag = View().OutputInProgress;
-    View().OutputInProgress = 0;
+    SetOutputInProgress(0);
     const QString rendered = WorkFile(QStringLiteral("~tvrimg.tmp.bmp"));
     const QString mask = rendered + QStringLiteral("_m.bmp");
     const QString png = rendered + QStringLiteral(".png");
@@ -181,7 +182,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     } else {
         QFile::remove(picture);
     }
-    View().OutputInProgress = outputFlag;
+    SetOutputInProgress(outputFlag);
 }
 
 namespace {
@@ -606,7 +607,7 @@ private:
         sel_.SelectedPart = savedPart_;
         Kxi_SetCurrentParts(levelPart_);
         sel_.LevelPart = levelPart_;
-        if (!View().PartsLayerMode) {
+        if (!Ui().PartsLayerMode) {
             QW_UICTL::SelectAllocateLayer(levelPart_);
         } else {
             sel_.LayerPart = layerPart_;
@@ -661,7 +662,7 @@ bool AskSaveChanges() {
     if (!view::PaneVisible(3)) {
         SplitMenu_Click(4, 0);
         // Split at the centre, over any proportion the start had still to put back.
-        View().SavedCrossX = View().SavedCrossY = 0;
+        ForgetSavedSplitCross();
         Split().Centre();
         Mai_ResizeSplit(1);
     }

@@ -71,7 +71,7 @@ bool PropertySheetOpen() {
 
 int32_t PlacementLayer() {
     const auto& sel = CurrentSelection();
-    return View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    return Ui().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
 }
 
 bool AnyTopPartOfTheFloorPlan() {
@@ -139,8 +139,7 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
                                     last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
-    Materials().ColorCount = 0;
-    COL_MAIN::LoadUsedColorList();
+    COL_MAIN::ReloadUsedColorList();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
@@ -173,7 +172,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     if (Kxi_GetView(0, 0, &atOpen.eye, &atOpen.direction, &atOpen.fov, &atOpen.bank,
                     &atOpen.distance, name) >= 0) {
         atOpen.name = name;
-        View().StartView = atOpen;
+        SetStartView(atOpen);
     }
     Kxi_ViewWholeOrthogonal(0);
     Kxi_ViewWholePerspective(0, 0, 0.7f);
@@ -194,7 +193,7 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
         for (int16_t i = 0; i < 3; ++i)
             if (HasMenu(QStringLiteral("PartsDispModeSelect"), i))
                 Menu(QStringLiteral("PartsDispModeSelect"), i).SetChecked(i == 0);
-        View().PartsDispMode = 0;
+        RecordPartsDispMode(0);
         Kxi_SetPartsDispMode(0);
     }
     WallDispModeSelect_CB(0, -1);

@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -100,7 +101,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
     FormHide();
     QW_PROC::RunAndWait(program, QW_PROC::PlugInCommandLine(program, parameterFile));
     auto& sel = CurrentSelection();
-    const int32_t parent = View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    const int32_t parent = Ui().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
     auto* w = MainWindowForm::InstanceIfLoaded();
     if (!QFileInfo::exists(script)) {
         if (w)

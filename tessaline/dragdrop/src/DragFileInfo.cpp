@@ -24,6 +24,7 @@
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
@@ -198,7 +199,7 @@ int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
                 result = DragFileInfoFromExplorer(info);
         }
         if (View().DragSource == 3)
-            View().DragSource = 0;
+            SetDragSource(0);
         if (info.length > 0 && !Exists(WithSlash(info.folder) + info.name))
             result = -1;
         info.dropKind = Dragdrop().filetype;
@@ -217,7 +218,7 @@ int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
             QW_UICTL::EnableTextureTiling(false);
             return -1;
         }
-        Materials().PickAtPointer = true;
+        SetPickAtPointer(true);
         return result;
     }
     if (View().DragSource == 1) {
@@ -257,7 +258,7 @@ void RemovePrimitiveTextureFromParts(int32_t part) {
 }
 
 void ResizeDroppedTexture() {
-    if (Dragdrop().TileTextureSet &&
+    if (Ui().TileTextureSet &&
         (!Dragdrop().m_DroppedFilePath.isEmpty() || Dragdrop().m_PaletteItem >= 0)) {
         auto& mat = MaterialDrag();
         bool redraw = true;
@@ -284,7 +285,7 @@ void ResizeDroppedTexture() {
         if (redraw)
             QW_MAIN::RedrawView(3, false);
     }
-    Materials().TextureResized = true;
+    QW_UICTL::SetTextureResized(true);
 }
 
 } // namespace tessaline::MainWindow

@@ -116,7 +116,7 @@ int32_t ModelTarget(bool& refused, QW_UTIL::Vector3D& offset) {
     refused = false;
     int32_t target = CurrentSelection().LevelPart;
     const auto& combo = Ui().AllocateCombo;
-    if (View().PartsLayerMode == 1 && combo.current >= 0 &&
+    if (Ui().PartsLayerMode == 1 && combo.current >= 0 &&
         combo.current < static_cast<int>(combo.entries.size())) {
         target = combo.entries[static_cast<size_t>(combo.current)].part;
         if (!QW_MAIN::GetAbsolutePartOffset(target, offset))
@@ -138,7 +138,7 @@ int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessa
     };
     const int32_t layer = CurrentSelection().LayerPart;
     const int32_t target = layer >= 0 ? layer : CurrentSelection().LevelPart;
-    if (checkOffset && View().PartsLayerMode == 1 && layer >= 0 &&
+    if (checkOffset && Ui().PartsLayerMode == 1 && layer >= 0 &&
         !QW_MAIN::GetAbsolutePartOffset(layer, offset)) {
         restoreMessages();
         QApplication::restoreOverrideCursor();
@@ -174,8 +174,7 @@ int32_t LoadModel(int32_t target, const QString& folder, const QString& path, in
             Kxi_ClearWizardPartsID(part);
             Kxi_ClearWizard(part);
         }
-        Materials().UsedColorFill = 0;
-        COL_MAIN::LoadUsedColorList();
+        COL_MAIN::ReloadUsedColorList();
     }
     Kxi_DeleteSearchPath(0, 0);
     Kxi_DeleteSearchPath(0, 0);
@@ -190,19 +189,19 @@ int32_t LoadModel(int32_t target, const QString& folder, const QString& path, in
 
 void ResetDropStateForTests() {
     Dragdrop().filetype = 0;
-    Materials().m_DragDropParts = -1;
+    SetDragDropParts(-1);
     Dragdrop().m_DragDropPartsOffset = {};
     Dragdrop().m_PaletteDownloadState = 0;
     Dragdrop().m_PaletteItem = -1;
     Dragdrop().m_DroppedFilePath.clear();
     Ui().g_LoadPartsLayer_Redraw = true;
-    Materials().PickAtPointer = true;
+    SetPickAtPointer(true);
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
-    Materials().TextureResized = false;
-    Dragdrop().TileTextureSet = false;
+    QW_UICTL::SetTextureResized(false);
+    QW_UICTL::ForgetTileTextureSet();
     Dragdrop().PaletteListKey = 0;
-    View().DragSource = -1;
+    SetDragSource(-1);
 }
 
 int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& name, int32_t length,
@@ -279,7 +278,7 @@ void ResetDragDropParts(bool& removed) {
     PRT_ALOC::ClearSelection();
     Kxi_DeleteParts(Materials().m_DragDropParts);
     Dragdrop().m_DragDropPartsOffset = {};
-    Materials().m_DragDropParts = -1;
+    SetDragDropParts(-1);
     Undo().CancelRecording();
     removed = true;
 }
@@ -316,9 +315,9 @@ void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, 
                 if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
                     DragFile info;
                     if (GetDragDropFileInfo(Index, X, Y, info) >= 0)
-                        Materials().m_DragDropParts =
-                            LoadDragDropParts(info.kind, info.folder, info.name, info.length,
-                                              Dragdrop().m_DragDropPartsOffset, true);
+                        SetDragDropParts(LoadDragDropParts(info.kind, info.folder, info.name,
+                                                          info.length,
+                                                          Dragdrop().m_DragDropPartsOffset, true));
                 }
                 if (Materials().m_DragDropParts > 0) {
                     MoveDragDropParts(Index, Materials().m_DragDropParts, ix, iy,
@@ -390,7 +389,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
             QW_UICTL::SetCommandMode(1);
             Undo().CancelRecording();
             QW_UICTL::UpdateUndoMenus();
-            Materials().m_DragDropParts = -1;
+            SetDragDropParts(-1);
             return;
         }
     }
@@ -400,7 +399,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     SetPartsVisibleGroupFromPath(dropped, info.folder);
     MoveDragDropParts(Index, dropped, static_cast<int16_t>(std::nearbyint(X)),
                       static_cast<int16_t>(std::nearbyint(Y)), Dragdrop().m_DragDropPartsOffset);
-    Materials().m_DragDropParts = -1;
+    SetDragDropParts(-1);
     Dragdrop().m_DragDropPartsOffset = {};
     if (Parts().TreeWindowOpen != 0) {
         int32_t layer = MDL_MAIN::GetAllocateLayer();
@@ -411,7 +410,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
     Ui().g_LoadPartsLayer_Redraw = true;
-    if (View().PartsLayerMode == 1 && sel.LevelPart == level) {
+    if (Ui().PartsLayerMode == 1 && sel.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     } else {
         Mai_DispSelectLevel(level, 0);
@@ -433,7 +432,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     QW_MAIN::SetPartHandles(sel.SelectedPart);
     Mai_UpdatePalette();
     QueryMissingTextures();
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
 }
@@ -441,7 +440,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
 void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) {
     (void)Source;
     DrawAreaPicture_DragDrop2(Index, X, Y);
-    View().DragSource = -1;
+    SetDragSource(-1);
     if (Dragdrop().filetype == 2 || Dragdrop().filetype == 3)
         MaterialDrag().DragDrop(Index, X, Y);
     // A preview kept by the drop is an undo step of its own.
@@ -498,9 +497,8 @@ void CarryItemOver(int16_t pane, float x, float y) {
         if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
             DragFile info;
             if (GetDragDropFileInfo(pane, x, y, info) >= 0)
-                Materials().m_DragDropParts =
-                    LoadDragDropParts(info.kind, info.folder, info.name, info.length,
-                                      Dragdrop().m_DragDropPartsOffset, true);
+                SetDragDropParts(LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                                  Dragdrop().m_DragDropPartsOffset, true));
         }
         if (Materials().m_DragDropParts > 0) {
             MoveDragDropParts(

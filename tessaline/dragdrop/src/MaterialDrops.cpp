@@ -4,6 +4,7 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
+#include "ui/UiState.h"
 #include "view/QW_SELECT.h"
 
 #include "documents/QW_UTIL_materials.h"
@@ -116,7 +117,7 @@ void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
     using namespace Pal_TexForm;
     const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
     QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
-    if (!IsAutoSize() && !Materials().TextureResized)
+    if (!IsAutoSize() && !Ui().TextureResized)
         QW_UICTL::EnableTextureTiling(false);
     QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
                                              m.reverse, m.rotate});
@@ -134,7 +135,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
                     int32_t& result) {
     auto& sel = CurrentSelection();
     const int32_t target = (range == 0 || range == 1) && (Shell().PaletteType == 1 || Shell().PaletteType == 2) &&
-                                   View().PartsLayerMode == 1
+                                   Ui().PartsLayerMode == 1
                                ? sel.LayerPart
                                : sel.LevelPart;
     int16_t p = pane;
@@ -168,7 +169,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
     if (e == target) {
         if (hit.shape != sel.ShapeNumber) {
             takeShape();
-            View().PickedHandle = 0;
+            SetPickedHandle(0);
         }
         sel.SelectedPart = -1;
         Dragdrop().DropTargetSubPart = -1;
@@ -192,7 +193,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         } else {
             takeShape();
             Dragdrop().DropTargetSubPart = -1;
-            View().PickedHandle = 0;
+            SetPickedHandle(0);
         }
     }
     Dragdrop().ElementPart = Dragdrop().DropTargetSubPart;
@@ -419,10 +420,8 @@ int32_t FindOrCreateDropColor(const QString& file) {
             freeBlock(block);
         return -1;
     }
-    if (Materials().UsedColorFill == 0) {
-        Materials().UsedColorFill = 0;
-        COL_MAIN::LoadUsedColorList();
-    }
+    if (Materials().UsedColorFill == 0)
+        COL_MAIN::ReloadUsedColorList();
     int32_t found = -1;
     for (int32_t i = 0; i < Materials().UsedColorFill && found < 0; ++i) {
         const auto& entry = Materials().UsedColorList[static_cast<size_t>(i)];
@@ -441,8 +440,7 @@ int32_t FindOrCreateDropColor(const QString& file) {
         QW_UTIL::SetColor(found, info, name);
         if (block > 0)
             QW_UTIL::SetColorMaterialInfo(found, block);
-        Materials().UsedColorFill = 0;
-        COL_MAIN::LoadUsedColorList();
+        COL_MAIN::ReloadUsedColorList();
     }
     if (block > 0)
         if (auto freeBlock = HOSTKIT_FN(KTMDeleteData))
@@ -737,7 +735,7 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
                 record.TargetKind = 3;
             } else if (type != 0) {
                 Dragdrop().ForcedUseDefault = true;
-                Materials().Pal_UseDefalut = 1;
+                Pal_TexForm::SetUseDefault(1);
             }
         }
         // Only a preview step of a drag may stop at the target it already textured: a drop that
@@ -754,12 +752,12 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
             if (!ApplyDropTexture(record, true)) {
                 QApplication::restoreOverrideCursor();
                 if (Dragdrop().ForcedUseDefault)
-                    Materials().Pal_UseDefalut = savedUseDefault;
+                    Pal_TexForm::SetUseDefault(savedUseDefault);
                 layer.Restore();
                 return DropStep::kStop;
             }
             if (Dragdrop().ForcedUseDefault)
-                Materials().Pal_UseDefalut = savedUseDefault;
+                Pal_TexForm::SetUseDefault(savedUseDefault);
             mat.SetDropInfo(record);
             mat.SetUndoEnabled(true);
         }
@@ -898,20 +896,20 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
             if (View().DragSource == 2) {
                 Mai_SetTextureComboStatus(0);
                 Mai_UpdateTexComboList();
-                Materials().TextureResized = false;
+                QW_UICTL::SetTextureResized(false);
             }
-            View().DropInOrthoPane = pane != 3;
+            SetDropInOrthoPane(pane != 3);
             bool done = false;
             DropTextureAt(pane, x, y, mat.DroppedFileName(), record, done);
             mat.SetDropInfoEnabled(done);
-            View().DropInOrthoPane = false;
+            SetDropInOrthoPane(false);
             mat.UpdateDropTarget(pane, x, y, record);
         }
     } else if (Shell().PaletteType == 1) {
-        View().DropInOrthoPane = pane != 3;
+        SetDropInOrthoPane(pane != 3);
         mat.SetDropInfoEnabled(
             DropColorAt(pane, x, y, mat.DroppedFileName(), record, DraggedColorIndex()));
-        View().DropInOrthoPane = false;
+        SetDropInOrthoPane(false);
         mat.UpdateDropTarget(pane, x, y, record);
     }
     QW_MAIN::RedrawView(3, false);
@@ -985,11 +983,11 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     auto& sel = CurrentSelection();
     const QString path = info.folder + info.name;
     if (info.dropKind == 3) {
-        View().DropInOrthoPane = pane != 3;
+        SetDropInOrthoPane(pane != 3);
         LeaveWhiteModel();
         DropTargetInfo record;
         DropColorAt(pane, x, y, path, record, DraggedColorIndex());
-        View().DropInOrthoPane = false;
+        SetDropInOrthoPane(false);
         if (Shell().CommandMode == 15)
             ExitWalkThrough_Click();
         else if (Shell().CommandMode == 16)
@@ -1013,13 +1011,13 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     if (View().DragSource == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        Materials().TextureResized = false;
+        QW_UICTL::SetTextureResized(false);
     }
-    View().DropInOrthoPane = pane != 3;
+    SetDropInOrthoPane(pane != 3);
     DropTargetInfo record;
     bool done = false;
     DropTextureAt(pane, x, y, path, record, done);
-    View().DropInOrthoPane = false;
+    SetDropInOrthoPane(false);
     QW_UICTL::SetCommandMode(KeptOrMode(1));
     if (done) {
         if (!MaterialDrag().ModeEnabled())

@@ -213,7 +213,7 @@ void ReloadBulkChangeNaviImages() {
 
 void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
     Dragdrop().m_DroppedFilePath = path;
-    View().DragSource = 2;
+    SetDragSource(2);
     ReloadBulkChangeNaviImages();
     const int32_t kind = QW_FileInfo::GetFileKind(path);
     if (QW_FileInfo::IsColorKind(kind)) {
@@ -229,7 +229,7 @@ void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
         if (Shell().PaletteType != 3)
             SelectPaletteMode(1);
     }
-    View().DragSource = 2;
+    SetDragSource(2);
     if (pane != -1)
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
 }
@@ -237,10 +237,9 @@ void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
 void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     if (address.isEmpty() || Materials().DownloadRunning)
         return;
-    View().DragSource =
-        MainWindow::form().PalettePanel && MainWindow::form().PalettePanel->isVisible()
-            ? int16_t(0)
-            : int16_t(2);
+    SetDragSource(MainWindow::form().PalettePanel && MainWindow::form().PalettePanel->isVisible()
+                      ? int16_t(0)
+                      : int16_t(2));
     Dragdrop().m_DroppedFilePath.clear();
     int16_t kind = Shell().PaletteType;
     if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(DownloadClass::SafeFileName(address))))
@@ -279,7 +278,7 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
         Dragdrop().filetype = QW_FileInfo::IsColorKind(savedKind)   ? 3
                               : QW_FileInfo::IsImageKind(savedKind) ? 2
                                                                     : 1;
-        View().DragSource = 3;
+        SetDragSource(3);
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
     }
     if (Shell().PaletteType == 2) {

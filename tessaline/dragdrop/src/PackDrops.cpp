@@ -50,8 +50,7 @@ ScenePreset& Preset() {
 
 void Finish() {
     MarkModified();
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    COL_MAIN::ReloadUsedColorList();
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();

@@ -514,9 +514,9 @@ void SunnyPaletteControl::StartAnimation() {
     playTime_ = playStart_;
     SunTimeSld->SetValue(0);
     savedAxisDisplay_ = View().AxisDisplay;
-    View().AxisDisplay = -1;
+    SetAxisDisplay(-1);
     // No captions or camera marks while the day plays.
-    View().PanePainted.fill(false);
+    SetAllPanesPainted(false);
     playClock_ = EngineClock();
     UpdateSunLight(playTime_);
     if (FormTimer* t = MainTimer()) {
@@ -567,8 +567,8 @@ void SunnyPaletteControl::StopAnimation() {
         t->SetInterval(60000);
         t->SetEnabled(true);
     }
-    View().AxisDisplay = savedAxisDisplay_;
-    View().PanePainted.fill(true);
+    SetAxisDisplay(savedAxisDisplay_);
+    SetAllPanesPainted(true);
     QW_MAIN::RedrawAllViews();
     playing_ = false;
     PalSunPlayBtn->SetPressed(false);

@@ -64,6 +64,11 @@ void LoadUsedColorList() {
                  &Materials().CurrentColor, name);
 }
 
+void ReloadUsedColorList() {
+    Materials().ColorCount = 0;
+    LoadUsedColorList();
+}
+
 QString UsedColorName(int32_t position) {
     if (position < 0 || position >= Materials().ColorCount ||
         position >= int32_t(Materials().ColorTable.size()))

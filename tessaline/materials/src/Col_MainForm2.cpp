@@ -8,6 +8,7 @@
 #include "materials/PaletteTabs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
@@ -1181,7 +1182,7 @@ void EditSelectionColor() {
         chosen = true;
     }
     if (chosen) {
-        Materials().CurrentColorNumber = color;
+        SetCurrentColorNumber(color);
         QW_UICTL::SetCommandMode(8);
         Col_MainForm2::OpenUsingPaletteFromMenu(color);
     }

@@ -472,7 +472,7 @@ void Dragstart() {
             Materials().LastImageFolder = w->Dir1->Path();
         w->hide();
         QW_UICTL::SetCommandMode(1);
-        View().DragSource = 1;
+        SetDragSource(1);
     });
 }
 

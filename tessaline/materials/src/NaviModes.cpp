@@ -17,6 +17,7 @@
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
 #include "shell/ShellState.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "materials/MaterialsState.h"
 #include <kx3d/kx3d.h>
@@ -94,7 +95,7 @@ void GreyFloorTabsOnFirst() {
 }
 
 // The model holds floor-plan parts placed by floor.
-bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1; }
+bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode == 1; }
 
 // The walk palette over the whole model with roofs and walls shown. Already on it, the floor
 // strip is greyed, or (walk mode with floor-plan parts by floor) has every tab marked.

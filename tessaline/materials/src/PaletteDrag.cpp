@@ -11,6 +11,7 @@
 #include "materials/PaletteSpecial.h"
 #include "materials/Pro_PartsDialog.h"
 #include "shell/ShellState.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 
 #include <channel/AppState.h>
@@ -220,7 +221,7 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
         c.DragImage->update();
     }
     Materials().PickAtPointer = (Shift & 2) == 0;
-    View().DragSource = 0;
+    SetDragSource(0);
     const int32_t e = Materials().PalSelFile;
     if (IsInternetSearchTab()) {
         SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
@@ -252,7 +253,7 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         DispTextureComment();
-        Materials().TextureResized = false;
+        QW_UICTL::SetTextureResized(false);
     }
 }
 } // namespace

@@ -126,7 +126,7 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
     if (Shell().PaletteType == 2) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
-        Materials().TextureResized = false;
+        QW_UICTL::SetTextureResized(false);
     }
     Materials().PickAtPointer = true;
 }

@@ -579,4 +579,8 @@ void ConnectPaletteEvents() {
                 [] { VScroll1_Scroll(); });
 }
 
+void ForgetBuiltPaletteTabs() {
+    Materials().TabsBuilt.fill(false);
+}
+
 } // namespace tessaline::MainWindow

@@ -149,11 +149,11 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
     }
     Step(QStringLiteral("nViewTarget = KXE_PERSPECTIVE"));
     const int16_t axis = View().AxisDisplay;
-    View().OutputInProgress = 1;
+    SetOutputInProgress(1);
     const int32_t grid = Kxi_GetGridMode();
     Kxi_SetGridMode(0);
     PRT_ALOC::ClearSelection();
-    View().AxisDisplay = -1;
+    SetAxisDisplay(-1);
     const QString temporary =
         QDir(Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir)
             .filePath(QStringLiteral("~tvnimg.tmp.0"));
@@ -251,8 +251,7 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
         QW_MAIN::RedrawView(kPerspective, false);
     }
     Step(QStringLiteral("モード復帰"));
-    View().AxisDisplay = axis;
-    View().OutputInProgress = 0;
+    SetOutputDecorations(axis, 0);
     Kxi_SetGridMode(grid);
     Step(QStringLiteral("リセットクリッピング"));
     QW_MAIN::InvalidateViewClipSizes();

@@ -344,14 +344,14 @@ int64_t OutPutRange::CaptureRangeImage(const QString& path, int32_t left, int32_
                                        int32_t width, int32_t height, int32_t maxWidth,
                                        int32_t maxHeight) {
     const int16_t axis = View().AxisDisplay;
-    View().AxisDisplay = 0;
+    SetAxisDisplay(0);
     const QString temporary = path + QStringLiteral("_temp.bmp");
     if (QW_MAIN::BeginViewDrawTarget(3, 0, 0, true, false)) {
         QW_MAIN::RedrawView(3, false);
         QW_MAIN::SaveViewImageToFile(3, temporary, 0, 0, 0);
         QW_MAIN::EndViewDrawTarget(3);
     }
-    View().AxisDisplay = axis;
+    SetAxisDisplay(axis);
     RemoveIgnoringErrors(path);
     int64_t written = 0;
     if (QFileInfo::exists(temporary)) {

@@ -139,8 +139,8 @@ public:
         QW_MAIN::RedrawAllViews();
         // No pane captions, axis letters or camera marks on the printed pictures.
         axis_ = View().AxisDisplay;
-        View().AxisDisplay = -1;
-        View().PrintInProgress = 1;
+        SetAxisDisplay(-1);
+        SetPrintInProgress(1);
         if (Painted()) {
             painted_ = *Painted();
             *Painted() = false;
@@ -149,8 +149,8 @@ public:
     ~PrintDisplayState() {
         if (Painted())
             *Painted() = painted_;
-        View().PrintInProgress = 0;
-        View().AxisDisplay = axis_;
+        SetPrintInProgress(0);
+        SetAxisDisplay(axis_);
         auto& c = Controls();
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i))

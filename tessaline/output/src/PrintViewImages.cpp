@@ -59,8 +59,7 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
         return -1;
     Kxi_SelectParts(-1);
     const int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
-    View().AxisDisplay = 0;
-    View().OutputInProgress = 1;
+    SetOutputDecorations(0, 1);
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t oldPart = sel.LevelPart, oldLayer = sel.LayerPart;
     const int32_t oldMode = Kxi_GetPartsDispMode();
@@ -120,8 +119,7 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
         }
         QW_MAIN::EndViewDrawTarget(kPane);
     }
-    View().AxisDisplay = axis;
-    View().OutputInProgress = output;
+    SetOutputDecorations(axis, output);
     Kxi_SetGridMode(grid);
     Kxi_SetProjectionMode(0, 0, projection);
     if (projection == 1)

@@ -13,6 +13,7 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -341,7 +342,7 @@ bool CheckPrinterInstalled() {
 }
 
 int16_t PrintTargetMode() {
-    return View().PartsLayerMode;
+    return Ui().PartsLayerMode;
 }
 
 bool CheckPrintTarget() {

@@ -60,12 +60,10 @@ QString WorkFile(const char* name) {
 struct OutputDecorations {
     int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
     OutputDecorations() {
-        View().OutputInProgress = 1;
-        View().AxisDisplay = 0;
+        SetOutputDecorations(0, 1);
     }
     ~OutputDecorations() {
-        View().AxisDisplay = axis;
-        View().OutputInProgress = output;
+        SetOutputDecorations(axis, output);
     }
 };
 

@@ -121,8 +121,7 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
     if (!(nOutputFlags & 1))
         return false;
     const int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
-    View().AxisDisplay = 0;
-    View().OutputInProgress = 1;
+    SetOutputDecorations(0, 1);
     QW_MAIN::RedrawView(kPane, false);
     auto& sel = CurrentSelection();
     const int32_t keptPart = sel.LevelPart, keptLayer = sel.LayerPart;
@@ -188,8 +187,7 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
         Kxi_SetScreenSize(kPane, view::PaneWidth(kPane), view::PaneHeight(kPane));
         QW_MAIN::EndViewDrawTarget(kPane);
     }
-    View().AxisDisplay = axis;
-    View().OutputInProgress = output;
+    SetOutputDecorations(axis, output);
     Kxi_SetGridMode(grid);
     Kxi_SetOutlineFlag(outline);
     Kxi_SetProjectionMode(0, 0, projection);

@@ -25,6 +25,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "shell/ShellState.h"
@@ -148,7 +149,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         ShapeAfterSH(key, m, s);
         sel.ShapeNumber = s;
         sel.ShapeModel = m;
-        Materials().CurrentColorNumber = Kxi_GetShapeColor(m, s);
+        Parts().CurrentColorNumber = Kxi_GetShapeColor(m, s);
         QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
         NormalState(this);
         QW_UICTL::SetCommandMode(8);
@@ -170,7 +171,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("WP"))
             return;
         QW_UICTL::SetCommandMode(14);
-        View().RouteDrawMode = static_cast<int16_t>(View().RouteDrawMode + 3);
+        Parts().RouteDrawMode = static_cast<int16_t>(Parts().RouteDrawMode + 3);
         SetWindowPos(-2);
         // Walk paths are the view lists from 2 on.
         ScheduleForm::editPathBy(KeyNumber(key, 2) - 2);
@@ -359,7 +360,7 @@ void Lev_WindowForm::AddPartsToListMenu_Click() {
     item.SetChecked(!item.Checked());
     Kxi_SetPartsLayerDispSW(N, item.Checked() ? 1 : 0);
     QW_UICTL::RefreshLayerCombo();
-    if (View().PartsLayerMode == 1)
+    if (Ui().PartsLayerMode == 1)
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     else
         QW_UICTL::SelectAllocateLayer(sel.LevelPart);

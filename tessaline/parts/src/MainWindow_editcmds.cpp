@@ -68,7 +68,7 @@ void RefreshAfterUndo(int32_t type) {
         Ui().g_LoadPartsLayer_Redraw = false;
         QW_UICTL::RefreshLayerCombo();
         Ui().g_LoadPartsLayer_Redraw = true;
-        if (View().PartsLayerMode == 0 || s.LevelPart != level) {
+        if (Ui().PartsLayerMode == 0 || s.LevelPart != level) {
             if (Kxi_CheckPartsIndex(level) != 0) {
                 // The undo removed that level: work in the top part again, not in a level the
                 // model no longer has.
@@ -106,7 +106,7 @@ void RefreshAfterUndo(int32_t type) {
     default: break;
     }
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
-    View().PickedHandle = -1;
+    Parts().PickedHandle = -1;
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
         RecordCommandMode(1);
 }

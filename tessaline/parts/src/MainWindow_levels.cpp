@@ -20,7 +20,6 @@
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
@@ -86,7 +85,7 @@ void MoveUpMenu_Click(int16_t Index) {
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
     PersModeSelect_CB(0, 1);
-    const bool layers = View().PartsLayerMode != 0;
+    const bool layers = Ui().PartsLayerMode != 0;
     int32_t r = 1;
     if (Index == 1) {
         PRT_ALOC::ClearSelection();

@@ -1,5 +1,5 @@
 #include "parts/MainWindow_parts.h"
-#include "view/ViewState.h"
+#include "ui/UiState.h"
 #include "materials/EnvMap.h"
 #include "shell/globals.h"
 #include "animation/RouteForm.h"
@@ -30,6 +30,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 #include "parts/PartsState.h"
+#include "view/ViewState.h"
 
 #include <shell/qw_main/guidance.h>
 
@@ -237,7 +238,7 @@ void SaveAllocateBase() {
 
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
-    return View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    return Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 

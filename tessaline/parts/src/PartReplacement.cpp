@@ -26,7 +26,6 @@
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
-#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -89,7 +88,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
     Ui().g_LoadPartsLayer_Redraw = true;
-    if (View().PartsLayerMode != 0 && s.LevelPart == level) {
+    if (Ui().PartsLayerMode != 0 && s.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(MDL_MAIN::GetAllocateLayer());
     } else {
         Mai_DispSelectLevel(level, 0);

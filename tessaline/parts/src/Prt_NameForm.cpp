@@ -14,6 +14,7 @@
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 
 #include <controls/Bar3DCR3.h>
@@ -195,7 +196,7 @@ void Prt_NameForm::OKCmd_Click() {
         LEV_PRT::AddChildPartsNode(p, n, name);
         LEV_PRT::MarkCurrentLevelNodes(n, sel.SelectedPart);
     }
-    if (View().PartsLayerMode == 1) {
+    if (Ui().PartsLayerMode == 1) {
         sel.LayerPart = n;
         Kxi_SetAllocateLayer(n);
     }

@@ -70,7 +70,7 @@ void RefreshLayersKeepingLevel(bool floorEntry) {
     Ui().g_LoadPartsLayer_Redraw = false;
     QW_UICTL::RefreshLayerCombo();
     Ui().g_LoadPartsLayer_Redraw = true;
-    if (View().PartsLayerMode != 0 && sel.LevelPart == level) {
+    if (Ui().PartsLayerMode != 0 && sel.LevelPart == level) {
         if (floorEntry)
             QW_UICTL::SelectAllocateFloor(sel.LayerPart);
         else

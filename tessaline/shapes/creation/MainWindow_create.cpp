@@ -77,7 +77,7 @@ void CreateAtCentre(int16_t kind) {
         Kxi_SetShapeOffset(model, shape, &centre, &rot, &size);
         sel.NewShape = 1;
         // A handle picked before belongs to another object.
-        View().PickedHandle = -1;
+        SetPickedHandle(-1);
         if (kind >= 6 && kind <= 9)
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }

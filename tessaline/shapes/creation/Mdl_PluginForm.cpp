@@ -192,7 +192,7 @@ void Mdl_PluginForm::PluginShowPanel() {
     }
     QW_UICTL::SetCommandMode(4);
     CurrentSelection().OpenShapeDialog = -1;
-    View().ShapeDialogKind = -1;
+    SetShapeDialogKind(-1);
     QW_MAIN::RefreshAllViews();
 }
 

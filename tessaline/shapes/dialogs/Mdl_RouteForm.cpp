@@ -1,6 +1,7 @@
 #include "shapes/Mdl_RouteForm.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/ShapesState.h"
@@ -209,12 +210,12 @@ void Mdl_RouteForm::OKCmd_Click() {
     PRT_ALOC::ApplyCurrentOffset();
     Kxi_SetHandleSW(1);
     Finish();
-    View().RouteDrawMode = 0;
+    SetRouteDrawMode(0);
     QW_MAIN::RedrawAllViews();
 }
 
 void Mdl_RouteForm::CancelCmd_Click() {
-    View().RouteDrawMode = 0;
+    SetRouteDrawMode(0);
     Kxi_SetHandleSW(1);
     Restore();
     Finish();

@@ -51,7 +51,7 @@ float MinLength() {
 }
 void SetOpenKind(int16_t kind) {
     CurrentSelection().OpenShapeDialog = kind;
-    View().ShapeDialogKind = kind;
+    SetShapeDialogKind(kind);
 }
 } // namespace
 

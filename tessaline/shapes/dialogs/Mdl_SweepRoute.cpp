@@ -2,6 +2,7 @@
 #include "shapes/Mdl_OutlineForms.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_RouteForm.h"
 #include "shapes/ShapesState.h"
@@ -325,7 +326,7 @@ bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, 
     static bool pressed = false, dragging = false;
     static float pressX = 0, pressY = 0;
     Mdl_SweepForm* f = InstanceIfLoaded();
-    if (View().RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
+    if (Parts().RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
         return false;
     constexpr int16_t kRight = 2;
     if (phase == 0) {
@@ -360,7 +361,7 @@ bool Mdl_SweepForm::ShowsOnRestore() const {
 }
 
 void Mdl_SweepForm::RouteCmd_Click() {
-    View().RouteDrawMode = 1;
+    SetRouteDrawMode(1);
     ReadBackRoute();
     for (int16_t pane = 0; pane < 3; ++pane)
         drawRoute(pane, true);

@@ -9,6 +9,7 @@
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsListForm.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -96,13 +97,13 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         const size_t before = PathNames().size();
-        const int16_t overlay = View().RouteDrawMode;
+        const int16_t overlay = Parts().RouteDrawMode;
         MainWindow::RunMenuCommand(QStringLiteral("LeadMenu"), 1);
         ScheduleForm& f = Form();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡作成"));
         EXPECT_EQ(Shell().CommandMode, 14);
-        EXPECT_EQ(View().RouteDrawMode, overlay + 3);
+        EXPECT_EQ(Parts().RouteDrawMode, overlay + 3);
         EXPECT_TRUE(View().TimelineEditorOpen);
         EXPECT_EQ(CurrentSelection().OpenDialog, 2);
         EXPECT_EQ(f.WalkNameCombo->currentIndex(), -1);
@@ -131,7 +132,7 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
         QApplication::processEvents();
         EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
         EXPECT_FALSE(View().TimelineEditorOpen);
-        EXPECT_EQ(View().RouteDrawMode, overlay);
+        EXPECT_EQ(Parts().RouteDrawMode, overlay);
         EXPECT_EQ(CurrentSelection().OpenDialog, 0);
         const auto names = PathNames();
         if (ok) {

@@ -923,7 +923,7 @@ protected:
         WalkClock::SetUp();
         floor1 = Floor("1階インテリア", 0);
         floor2 = Floor("2階インテリア", 2800);
-        View().PartsLayerMode = 1;
+        Ui().PartsLayerMode = 1;
         QW_UICTL::RefreshLayerCombo();
         Animation().SelectedWalkMethod = 0;
         MainWindow::BuildWalkFloorTable();
@@ -931,7 +931,7 @@ protected:
         Kxi_SetTall(&tall);
     }
     void TearDown() override {
-        View().PartsLayerMode = 0;
+        Ui().PartsLayerMode = 0;
         Animation().SelectedWalkMethod = 0;
         WalkClock::TearDown();
     }
@@ -993,7 +993,7 @@ TEST_F(WalkFloorsTest, AJumpLandsOnTheHighestFloorBelowTheEye) {
         EXPECT_EQ(Ui().WalkFloorPart, c.floor) << c.height;
     }
     // Without house data nothing is chosen.
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     float h = 3500;
     MainWindow::SelectFloorBelowHeight(h);
     EXPECT_EQ(Ui().WalkFloorPart, 0);
@@ -1007,7 +1007,7 @@ TEST_F(WalkFloorsTest, AWindowStartedAgainDoesNotInheritTheHousePaneNames) {
     float z = 4300;
     ASSERT_TRUE(MainWindow::Mai_ChangeFloorTabByHeight(z));
     ASSERT_EQ(PlanPaneName(), QStringLiteral("平面図")) << "on a storey of the house";
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
     ASSERT_FALSE(MainWindowForm::IsLoaded());
@@ -1029,7 +1029,7 @@ KxVec3 Direction() {
 TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     Shell().CommandMode = 15;
     Shell().WalkOperateMode = 1;
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     Animation().Walk.TestMode = 0;
     Animation().Walk.TestRange = 600;
     Animation().WalkFloorLevel = 0;

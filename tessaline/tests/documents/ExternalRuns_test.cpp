@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -132,7 +133,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         EXPECT_EQ(group, 3) << "the re-edit part's visible group";
         EXPECT_EQ(View().PartsDispMode, 0);
         EXPECT_EQ(Kxi_GetGridMode() & 1, 0) << "the grid is switched off";
-        EXPECT_EQ(View().PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
+        EXPECT_EQ(Ui().PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
         EXPECT_EQ(Docs().BusyFlag, 0);
         Kxi_DeleteParts(made);
         if (c.oldKept)

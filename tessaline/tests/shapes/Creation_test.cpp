@@ -4,6 +4,7 @@
 #include "CreationSettings.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
@@ -213,9 +214,9 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
 
     // With the centre method a box is made at once in one undo step, with no handle picked.
     Shapes().ModelCreateMethod = 0;
-    View().PickedHandle = 3;
+    Parts().PickedHandle = 3;
     MainWindow::ModelCreate_Click(0);
-    EXPECT_EQ(View().PickedHandle, -1);
+    EXPECT_EQ(Parts().PickedHandle, -1);
     ASSERT_TRUE(CurrentSelection().HasShape());
     KxVec3 p{}, r{}, s{}, c{};
     Kxi_GetShapeOffset(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, &p, &r, &s);

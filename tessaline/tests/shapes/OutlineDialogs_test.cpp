@@ -3,6 +3,7 @@
 // and Cancel writing back the opening outline, OK writing the edited one.
 #include "KindDialogFixture.h"
 
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_Forms.h"
@@ -278,7 +279,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("経路編集"));
     EXPECT_FALSE(sweep.isVisible()) << "the sweep dialog steps aside";
-    EXPECT_EQ(View().RouteDrawMode, 1);
+    EXPECT_EQ(Parts().RouteDrawMode, 1);
     EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1"));
     // Minimising the main window takes the path point dialog along, not the sweep's.
     MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
@@ -310,7 +311,7 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     EXPECT_EQ(ReadSweep().route.size(), 4u);
     f->CancelCmd->click();
     EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(View().RouteDrawMode, 0);
+    EXPECT_EQ(Parts().RouteDrawMode, 0);
     EXPECT_TRUE(sweep.isVisible());
     EXPECT_EQ(ReadSweep().route, path);
     // OK keeps the edited path; a path of two points keeps them.

@@ -49,7 +49,7 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     Part("　隠し"); // a blank-led name stays out of the floor list
     Part("未表示", false);
 
-    View().PartsLayerMode = 1;
+    Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     QStringList floorTexts;
     for (const auto& e : Ui().AllocateCombo.entries)
@@ -91,7 +91,7 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     EXPECT_EQ(Ui().AllocateCombo.current, 3);
 
     // In level list mode the tabs are the level list itself, without gaps.
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     QW_UICTL::RefreshLayerCombo();
     EXPECT_EQ(Captions().size(), 8);
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(2), 1);
@@ -116,7 +116,7 @@ TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {
     const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{3000, 2000, 2400};
     Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
     Kxi_FixShape(model, shape);
-    View().PartsLayerMode = 1;
+    Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     const int16_t first = int16_t(Captions().indexOf(QStringLiteral("　１階　")));
     const int16_t second = int16_t(Captions().indexOf(QStringLiteral("　２階　")));

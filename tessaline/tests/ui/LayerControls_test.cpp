@@ -59,7 +59,7 @@ protected:
         Ui().AllocateCombo = {};
         CurrentSelection() = {};
         LoadedMainWindow::SetUp();
-        View().PartsLayerMode = 0;
+        Ui().PartsLayerMode = 0;
         QW_UICTL::UnlockLayerControls();
     }
     void TearDown() override {
@@ -167,7 +167,7 @@ TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
     } const cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true},
                        {5, false}, {6, false}, {12, true}, {15, false}, {27, true}};
     for (int16_t layerMode : {int16_t(0), int16_t(1)}) {
-        View().PartsLayerMode = layerMode;
+        Ui().PartsLayerMode = layerMode;
         QW_UICTL::PartList& active = layerMode ? Ui().AllocateCombo : Ui().PartsLayerCombo;
         for (const Case& c : cases) {
             QW_UICTL::SetCommandMode(c.mode);

@@ -14,6 +14,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/UiState.h"
 #include "view/qw_main/redraw.h"
 #include "materials/qw_main/navi.h"
 #include "ui/MainWindow_palette_mode.h"
@@ -181,7 +182,7 @@ TEST_F(LoadedMainWindow, StoreyModesChooseAStoreyTabAndEndTheSectionView) {
     FloorPart("1階インテリア");
     FloorPart("▼2階インテリア");
     FloorPart("基礎");
-    View().PartsLayerMode = 1;
+    Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     controls::Tab3DCR3& floors = *MainWindow::Controls().FloorTab;
     auto tabOf = [&](const QString& caption) {

@@ -209,17 +209,17 @@ TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
     walls = keptWalls;
     interiors = keptInteriors;
     // Outside floor mode no floor is chosen by an identifier.
-    const int16_t mode = View().PartsLayerMode;
-    View().PartsLayerMode = 0;
+    const int16_t mode = Ui().PartsLayerMode;
+    Ui().PartsLayerMode = 0;
     EXPECT_FALSE(QW_UICTL::SelectFloorByObjectId(0));
-    View().PartsLayerMode = mode;
+    Ui().PartsLayerMode = mode;
 }
 
 TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
     auto& walls = Ui().FloorExteriorParts;
     const auto keptWalls = walls;
-    const int16_t mode = View().PartsLayerMode;
-    View().PartsLayerMode = 1;
+    const int16_t mode = Ui().PartsLayerMode;
+    Ui().PartsLayerMode = 1;
     const int32_t first = Kxi_CreateChildParts(0), second = Kxi_CreateChildParts(0);
     walls = {-1, first, second, -1, -1};
     CommandForm::SetNWizID(first, 501);
@@ -237,7 +237,7 @@ TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
     MainWindow::SelectInteriorNaviOnOpen();
     EXPECT_EQ(CurrentSelection().LayerPart, second);
     walls = keptWalls;
-    View().PartsLayerMode = mode;
+    Ui().PartsLayerMode = mode;
 }
 
 TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {

@@ -182,7 +182,7 @@ TEST_F(LoadedMainWindow, WalkAndDisplayMenusFollowTheEngine) {
 TEST_F(LoadedMainWindow, PartsLayerModeResetsTheSelectorsOnlyOnAChange) {
     auto& sel = CurrentSelection();
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
-    const int16_t start = View().PartsLayerMode;
+    const int16_t start = Ui().PartsLayerMode;
     sel.LevelPart = 5;
     sel.LayerPart = 6;
     bar.SetItemValue(55, 7);
@@ -192,7 +192,7 @@ TEST_F(LoadedMainWindow, PartsLayerModeResetsTheSelectorsOnlyOnAChange) {
 
     const int16_t other = start == 0 ? 1 : 0;
     QW_MAIN::SetPartsLayerMode(other);
-    EXPECT_EQ(View().PartsLayerMode, other);
+    EXPECT_EQ(Ui().PartsLayerMode, other);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.LayerPart, 0);
     EXPECT_EQ(bar.ItemValue(55), 0);

@@ -12,6 +12,7 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
@@ -494,7 +495,7 @@ TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtThe
     };
     QW_UICTL::SetCommandMode(1);
     for (const Case& k : cases) {
-        View().PartsLayerMode = k.layerMode;
+        Ui().PartsLayerMode = k.layerMode;
         s.LayerPart = k.layerMode == 1 ? a.part : 0;
         s.SelectedByPress = 0;
         MainWindow::SelectAtPoint(2, float(k.at.x()), float(k.at.y()), k.pickMode, k.shift);
@@ -503,7 +504,7 @@ TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtThe
         EXPECT_EQ(Shell().CommandMode, k.mode) << k.what;
         EXPECT_EQ(s.SelectedByPress, k.byPress) << k.what;
     }
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     s.LayerPart = 0;
     (void)c;
     (void)d;

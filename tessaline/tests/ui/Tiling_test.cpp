@@ -23,6 +23,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_tiling.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -151,9 +152,9 @@ TEST_F(Tiling, ADragOverAPaneShowsTheSettingsSizeOnlyWhileTilingIsOn) {
     Tex_Tile::SetSizeIndex(2);
     Materials().Pal_SizeIndex = 6;
 
-    Materials().TextureResized = true;
+    Ui().TextureResized = true;
     EXPECT_EQ(QW_UICTL::SetTileTarget(3, 10, 20), 0);
-    EXPECT_FALSE(Materials().TextureResized);
+    EXPECT_FALSE(Ui().TextureResized);
     EXPECT_EQ(panel.SizeIndex, 2) << "tiling is off";
 
     ASSERT_TRUE(QW_UICTL::SetTileTextureFile(WriteTexture(dir, QStringLiteral("t.bmp"))));

@@ -1,6 +1,7 @@
 #include "view/MainWindow_mouse.h"
 
 #include "FakeViewEngine.h"
+#include "parts/PartsState.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
@@ -80,7 +81,7 @@ TEST_F(MouseTest, AClickWithinOnePixelIsNoDragButRestoresTheDrawSettings) {
     EXPECT_TRUE(Engine("SetDragMode(1)").isEmpty());
     EXPECT_EQ(Engine("SetShadingMode"), QStringList({"SetShadingMode(2)"}));
     EXPECT_EQ(View().MouseDragState, 0);
-    EXPECT_EQ(View().PickedHandle, -1);
+    EXPECT_EQ(Parts().PickedHandle, -1);
 }
 
 TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {

@@ -6,6 +6,7 @@
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -222,7 +223,7 @@ TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) 
         MainWindow::LeadMenu_Click(3);
     }
     EXPECT_EQ(Kxi_GetLeadPointNum(tour), 1) << "the tour stays";
-    EXPECT_EQ(tessaline::View().RouteDrawMode, 0);
+    EXPECT_EQ(tessaline::Parts().RouteDrawMode, 0);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
 }
 

@@ -6,6 +6,7 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 #include "parts/CurrentSelection.h"
+#include "ui/UiState.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -138,7 +139,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
-    ASSERT_EQ(View().PartsLayerMode, 0);
+    ASSERT_EQ(Ui().PartsLayerMode, 0);
     int32_t room = -1;
     ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
@@ -154,7 +155,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     });
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
-    EXPECT_EQ(View().PartsLayerMode, 1);
+    EXPECT_EQ(Ui().PartsLayerMode, 1);
     EXPECT_EQ(EnvLong("PartsLayerMode"), 1);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);

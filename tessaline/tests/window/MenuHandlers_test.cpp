@@ -155,7 +155,7 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     QW_UICTL::SetCommandMode(1);
     tessaline::testing::AddStoreyPart("1階インテリア", 0);
     tessaline::testing::AddStoreyPart("2階インテリア", 2800);
-    View().PartsLayerMode = 1;
+    Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     controls::Tab3DCR3* strip = c.FloorTab;
     ASSERT_NE(strip, nullptr);
@@ -168,7 +168,7 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     ASSERT_NE(w.AllocateCombo, nullptr);
     emit w.AllocateCombo->activated(1);
     EXPECT_EQ(strip->SelectedTab(), tab);
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     e2e::QuitRealWindow();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -108,12 +109,12 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     for (const char* name : {"庭", "車", "庭", "車庫", "車*"})
         Kxi_SetPartsLayerDispSW(part(0, name), 0);
 
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     QW_UICTL::RefreshLayerCombo();
     EXPECT_FALSE(MainWindow::Render_WriteShowParts(list)) << "levels, not floor layers";
     EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
 
-    View().PartsLayerMode = 1;
+    Ui().PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     const controls::Tab3DCR3& tabs = *MainWindow::Controls().FloorTab;
     QStringList captions;
@@ -142,7 +143,7 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     ASSERT_EQ(CurrentSelection().LayerPart, cellar);
     ASSERT_TRUE(MainWindow::Render_WriteShowParts(list));
     EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
 }
 
 TEST_F(OutsideFiles, DamagedViewListsWriteWhatTheyCanAndNothingElse) {

@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewState.h"
 
@@ -161,10 +162,10 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
         shown.clear();
         // A texture resized after an earlier drop: a press that starts a drag forgets it.
         MainWindow::ResizeDroppedTexture();
-        ASSERT_TRUE(Materials().TextureResized);
+        ASSERT_TRUE(Ui().TextureResized);
         Send(&c.Img(1), QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
         EXPECT_EQ(rt::IsDragging(), k.drags) << k.width << "x" << k.height;
-        EXPECT_EQ(Materials().TextureResized, !k.drags) << k.width << "x" << k.height;
+        EXPECT_EQ(Ui().TextureResized, !k.drags) << k.width << "x" << k.height;
         EXPECT_EQ(Materials().PalSelFile, Materials().PalFilePt + 1);
         if (k.drags) {
             EXPECT_TRUE(shown.isEmpty());

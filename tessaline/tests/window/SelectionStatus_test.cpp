@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
+#include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -62,7 +63,7 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
-    View().PartsLayerMode = 0;
+    Ui().PartsLayerMode = 0;
     const int32_t room = e2e::ChildNamed(0, "ダイニング");
     ASSERT_GE(room, 0);
     MainWindow::Controls().MainToolBar->PressButton(0);

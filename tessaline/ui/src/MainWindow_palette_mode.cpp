@@ -20,13 +20,10 @@
 #include "ui/UiState.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/VIW_MAIN_navigate.h"
-#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
-#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -44,7 +41,7 @@ void BeginWalkThrough() {
     SetComboEventsAllowed(true);
     OrthogonalViewChange_Click(2);
     Animation().WalkStartLayer = CurrentSelection().LayerPart;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode != 0) {
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
     } else {
@@ -125,17 +122,6 @@ void Mai_ForceEditCancel() {
         c.ExterCtrl->hide();
         SetPaletteType(0);
     }
-}
-
-void RedrawTimer_Timer() {
-    MainWindowForm& w = form();
-    if (w.RedrawTimer)
-        w.RedrawTimer->SetInterval(0);
-    if (View().ActivePaneRedrawPending != 1)
-        return;
-    View().ActivePaneRedrawPending = 2;
-    VIW_MAIN::RefreshViewpointDialog();
-    QW_MAIN::RedrawViewsByKind(View().ActivePane);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,6 +1,6 @@
 #include "ui/PaletteClass.h"
 
-#include <materials/MaterialsState.h>
+#include <shell/AppHooks.h>
 #include <qtforms/rt_error.h>
 #include <shell/QW_UTIL.h>
 #include <tlos/acp.h>
@@ -429,7 +429,8 @@ std::unique_ptr<PaletteClass>& Model() {
 bool CreatePaletteModel() {
     Model() = std::make_unique<PaletteClass>();
     // A new model holds no tabs, so every palette builds its tabs again on its next showing.
-    Materials().TabsBuilt.fill(false);
+    if (Hooks().ForgetBuiltPaletteTabs)
+        Hooks().ForgetBuiltPaletteTabs();
     return true;
 }
 

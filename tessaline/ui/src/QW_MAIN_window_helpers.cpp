@@ -28,7 +28,7 @@ void FirstEntry(QW_UICTL::PartList& list) {
 } // namespace
 
 void SetPartsLayerMode(int16_t mode) {
-    if (mode == View().PartsLayerMode)
+    if (mode == Ui().PartsLayerMode)
         return;
     // The selectors change by program here; their handlers must not act on it.
     Ui().ControlEventsEnabled = 0;
@@ -42,7 +42,7 @@ void SetPartsLayerMode(int16_t mode) {
     Kxi_SetCurrentParts(0);
     sel.LayerPart = 0;
     Kxi_SetAllocateLayer(0);
-    View().PartsLayerMode = mode;
+    Ui().PartsLayerMode = mode;
     QW_UICTL::MirrorHiddenCombos();
     Ui().ControlEventsEnabled = -1;
     QW_UICTL::RebuildFloorTabs(0);

@@ -82,7 +82,7 @@ bool IsolateFloorInPlan(int32_t part) {
 }
 
 bool SelectFloorByObjectId(int32_t objectId) {
-    if (objectId == -1 || View().PartsLayerMode != 1)
+    if (objectId == -1 || Ui().PartsLayerMode != 1)
         return false;
     int32_t found = -1;
     if (objectId == 0) {

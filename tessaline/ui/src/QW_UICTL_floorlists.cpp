@@ -6,9 +6,9 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/NaviInfoClass.h"
-#include "view/ViewState.h"
 #include "shell/ShellState.h"
 #include "ui/UiState.h"
+#include "view/ViewState.h"
 #include <parts/PRT_ALOC.h>
 #include <shell/MainWindowForm.h>
 #include <qtforms/PictureBox.h>
@@ -45,7 +45,7 @@ FloorListValues& Lists() {
 
 controls::Tab3DCR3* Strip() { return MainWindow::Controls().FloorTab; }
 
-bool FloorMode() { return View().PartsLayerMode == 1; }
+bool FloorMode() { return Ui().PartsLayerMode == 1; }
 PartList& Active() { return FloorMode() ? Ui().AllocateCombo : Ui().PartsLayerCombo; }
 
 QString PartName(int32_t part) {
@@ -581,7 +581,7 @@ void FloorTab_TabClick(int16_t tab) {
     UpdateReCalcWireFlag();
     if (index < 0)
         return;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode == 1 && Shell().CommandMode == 15) {
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode == 1 && Shell().CommandMode == 15) {
         // In the floor-plan house the walker is carried onto the chosen floor.
         if (QW_UICTL::SelectFloorComboItem(index) == 0)
             return;

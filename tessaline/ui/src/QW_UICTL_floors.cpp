@@ -2,7 +2,6 @@
 // start-up, the document commands and the save reach them.
 #include "ui/QW_UICTL.h"
 
-#include "dragdrop/DragdropState.h"
 #include "materials/DragDropMat.h"
 #include "materials/Tex_Tile.h"
 #include "shell/AppInfo.h"
@@ -41,7 +40,7 @@ FloorTileValues& Tile() {
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
 void EnableTextureTiling(bool on) {
-    Tile().TileOn = on && Dragdrop().TileTextureSet;
+    Tile().TileOn = on && Ui().TileTextureSet;
     Tex_Tile::ShowTileControls(Tile().TileOn);
     if (!on && App().IsTessaform())
         MaterialDrag().SetRangeBtnEnabled(0);

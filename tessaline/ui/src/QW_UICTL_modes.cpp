@@ -747,7 +747,7 @@ void ReturnToFloorPlan(int16_t mode) {
 
 void RaytraceOutput(int16_t mode) {
     if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27) {
-        const int32_t part = View().PartsLayerMode == 0 ? CurrentSelection().LevelPart
+        const int32_t part = Ui().PartsLayerMode == 0 ? CurrentSelection().LevelPart
                                                           : CurrentSelection().LayerPart;
         En("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
     } else if (mode == 20) {

@@ -8,6 +8,7 @@
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/qw_main/redraw.h"
@@ -139,13 +140,13 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
         const KxVec3 o = ToKx(origin), d = ToKx(direction);
         int32_t kind = -1, number = -1;
         if (Kxi_SelectHandle(&o, &d, handleFilter, &kind, &number) == 0 && kind > 0) {
-            View().PickedHandle = static_cast<int16_t>(kind);
+            SetPickedHandle(static_cast<int16_t>(kind));
             View().PickedHandleAxis = static_cast<int16_t>(number);
             if (pickMode != 2.0f || kind != 3 || handleFilter == 1)
                 return 1;
             bodyHandle = true;
         } else if (pickMode == 1.0f) {
-            View().PickedHandle = -1;
+            SetPickedHandle(-1);
             return -1;
         }
     }
@@ -167,10 +168,10 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
             return 1;
         if (r != 0)
             return 1;
-        View().PickedHandle = 0;
+        SetPickedHandle(0);
         return r;
     }
-    View().PickedHandle = 0;
+    SetPickedHandle(0);
     return r;
 }
 
@@ -179,17 +180,17 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
     const int32_t result = PickHandleOrObject(pane, x, y, hit, pickMode, shift, false);
     auto& s = CurrentSelection();
     if (View().TimelineEditorOpen) {
-        if (View().PickedHandle < 0)
-            View().PickedHandle = 0;
+        if (Parts().PickedHandle < 0)
+            SetPickedHandle(0);
         return result;
     }
     const bool keep = (shift & 1) != 0 || Shell().CommandMode == 21;
     if (result == 0) {
-        const int32_t reference = View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
-        if (hit.part == s.LevelPart || (View().PartsLayerMode == 1 && hit.part == s.LayerPart)) {
+        const int32_t reference = Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+        if (hit.part == s.LevelPart || (Ui().PartsLayerMode == 1 && hit.part == s.LayerPart)) {
             if (s.ShapeNumber != hit.shape) {
                 PRT_ALOC::ClearSelection();
-                View().PickedHandle = 0;
+                SetPickedHandle(0);
                 s.ShapeModel = hit.model;
                 s.ShapeNumber = hit.shape;
                 s.PickedFace = hit.face;

@@ -3,6 +3,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
@@ -62,7 +63,7 @@ float DistanceAlong(const Vector3D& eye, const Vector3D& ray) {
 // With layer placement on, the eye is given relative to the placement layer's height.
 void LayerHeightOff(Vector3D& eye) {
     const auto& s = CurrentSelection();
-    if (View().PartsLayerMode == 0 || s.LayerPart <= 0)
+    if (Ui().PartsLayerMode == 0 || s.LayerPart <= 0)
         return;
     eye.z -= QW_MAIN::GetAbsolutePartOffset(s.LayerPart).z;
 }

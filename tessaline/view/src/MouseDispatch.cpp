@@ -1,5 +1,6 @@
 #include "viewpoints/Viw_LinePath.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_panekeys.h"
 #include "shell/qw_main/cursors.h"
@@ -413,7 +414,7 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
         RestoreDrawSettings();
         if (View().MouseDragState == -1)
             Mai_SetSelectPartsDirection();
-        View().PickedHandle = -1;
+        SetPickedHandle(-1);
         View().MouseDragState = 0;
     } else if (View().MouseDragState == 0) {
         View().LastX = x;
@@ -456,7 +457,7 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
         Mouse().openRecord = 0;
         QW_MAIN::RedrawAllViews();
         View().MouseDragState = 0;
-        View().PickedHandle = -1;
+        SetPickedHandle(-1);
         return;
     }
     bool asLeft = Button == kLeft;
@@ -474,7 +475,7 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     if (Shell().CommandMode != 15 && Shell().CommandMode != 17 && dragged)
         view::Host().ApplyCommandMode();
     View().MouseDragState = 0;
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
 }
 
 void DrawAreaPicture_DblClick(int16_t Index) {

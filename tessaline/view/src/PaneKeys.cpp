@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/QW_SELECT.h"
@@ -43,7 +44,7 @@ bool WallHoleOn() {
 
 int32_t ReferencePart() {
     const auto& s = CurrentSelection();
-    return View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    return Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 
 // The plane the arrow keys move in: the last pressed pane's (0 front, 1 side, 2 plan), and for
@@ -158,7 +159,7 @@ void CyclePick() {
             if (s.ShapeModel == model && s.ShapeNumber == shape)
                 continue;
             PRT_ALOC::ClearSelection();
-            View().PickedHandle = 0;
+            SetPickedHandle(0);
             s.ShapeModel = model;
             s.ShapeNumber = shape;
             Kxi_SelectShape(model, shape);
@@ -243,7 +244,7 @@ int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, i
     auto& s = CurrentSelection();
     if (hit.part == s.LevelPart) {
         if (s.ShapeModel != hit.model || s.ShapeNumber != hit.shape) {
-            View().PickedHandle = 0;
+            SetPickedHandle(0);
             s.ShapeModel = hit.model;
             s.ShapeNumber = hit.shape;
             s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);

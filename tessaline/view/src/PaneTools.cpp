@@ -677,10 +677,10 @@ private:
             sel.DragStartSize = FromKx(s);
             ReadHandleInfo();
             if (View().SelectionChangedByPress) {
-                View().PickedHandle = 0;
+                SetPickedHandle(0);
                 View().SelectionChangedByPress = false;
             }
-            sel.DragKind = View().PickedHandle;
+            sel.DragKind = Parts().PickedHandle;
             sel.HandleNumber = View().PickedHandleAxis;
             // A new move in wall-hole mode looks for its own wall; the walls and start offset
             // kept from the last one would otherwise be put back on a cancel.
@@ -727,6 +727,17 @@ void ReadSensorDragBase() {
         return;
     CurrentSelection().DragStartRotation = {};
     view::ReadHandleInfo();
+}
+
+void RedrawTimer_Timer() {
+    MainWindowForm& w = form();
+    if (w.RedrawTimer)
+        w.RedrawTimer->SetInterval(0);
+    if (View().ActivePaneRedrawPending != 1)
+        return;
+    View().ActivePaneRedrawPending = 2;
+    VIW_MAIN::RefreshViewpointDialog();
+    QW_MAIN::RedrawViewsByKind(View().ActivePane);
 }
 
 } // namespace tessaline::MainWindow

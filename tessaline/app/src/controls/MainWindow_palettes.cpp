@@ -16,7 +16,6 @@
 #include <materials/MainWindow_navi.h>
 #include <qtforms/PictureBox.h>
 #include <ui/NaviInfoClass.h>
-#include <view/QW_GDIPLUS.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -99,7 +98,7 @@ void BuildHeaderPanels(MainWindowControls& c) {
         c.CmbTexObject(i).hide();
     c.CmdPathSet(0).show();
     c.CmdPathSet(1).show();
-    Materials().TexPalDetailOpen = false;
+    SetTexPalDetailOpen(false);
 }
 
 void BuildTextureTiles(MainWindowControls& c) {
@@ -239,24 +238,10 @@ void BuildDropRanges(MainWindowControls& c) {
 } // namespace
 
 void BuildPaletteValuesAndPictures() {
-    Materials().TexPalClosedWidth = 202;
-    Materials().TexPalOpenWidth = 304;
-    Materials().TexSettingsClosedPos = {190, 1};
-    Materials().TexSettingsOpenPos = {291, 1};
-    Materials().TexPalDetailOpen = false;
-    Materials().TexComboUpdating = false;
-    Materials().NaviFillPicture = Image("bitmap/nvspace2.bmp");
-    Materials().NaviMiniFillPicture = Image("bitmap/nvspace3.bmp");
+    LoadPalettePanelValues();
     Startup().PaletteFillPicture = Image("bitmap/ptab/palbase.bmp");
     Startup().WalkPaletteFillPicture[0] = Image("bitmap/palbase_walk.bmp");
     Startup().WalkPaletteFillPicture[1] = Image("bitmap/palbase_walk.bmp");
-    if (Materials().ThumbnailBackImage == 0)
-        Materials().ThumbnailBackImage = QW_GDIPLUS::LoadImage(Path("bitmap/Thumbnail_back.png"));
-    int32_t w = 0, h = 0, bits = 0, length = 0;
-    if (Kxi_GetBmpSize(Path("bitmap/nvspace3.bmp").toUtf8().constData(), &w, &h, &bits, &length) <
-        0)
-        h = 0;
-    Materials().NaviFillTileHeights = {31, static_cast<int16_t>(h)};
 }
 
 void BuildPaletteCombos() {
@@ -264,7 +249,7 @@ void BuildPaletteCombos() {
     ComboPictures(*c.CmbColObject);
     for (const char16_t* entry : {u"全体", u"要素", u"形状"})
         c.CmbColObject->AddItem(QString::fromUtf16(entry));
-    Materials().TexComboUpdating = false;
+    SetTexComboUpdating(false);
     for (int16_t i = 0; i <= 3; ++i)
         ComboPictures(c.CmbTexObject(i));
     InitTextureCombos();

@@ -19,6 +19,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
 #include "ui/PaletteClass.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -109,7 +110,7 @@ void Env_MainForm::Env_LoadGrid() {
     IntervalText->setText(Length(gridInterval_));
     DegreeText->setText(Length(rotationStep_));
     AxisCheck->setChecked(View().AxisDisplay == 1);
-    PartsLayerCheck->setChecked(View().PartsLayerMode == 1);
+    PartsLayerCheck->setChecked(Ui().PartsLayerMode == 1);
     changed_.unit = changed_.gridInterval = changed_.rotationStep = false;
 }
 
@@ -160,7 +161,7 @@ void Env_MainForm::Env_UpdateGrid() {
         MainWindow::Menu(QStringLiteral("AlignToGridMenu")).SetChecked((snapDisplay & 1) != 0);
     if (MainWindow::HasMenu(QStringLiteral("GridModeMenu")))
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked((snapDisplay & 2) != 0);
-    View().AxisDisplay = AxisCheck->isChecked() ? 1 : 0;
+    SetAxisDisplay(AxisCheck->isChecked() ? 1 : 0);
     int32_t oldUnit = 0;
     Kxi_GetUnit(&oldUnit);
     Kxi_SetGridMode(mode);
@@ -181,7 +182,7 @@ void Env_MainForm::Env_UpdateGrid() {
     if (changed_.rotationStep)
         Kxi_RegSetValueString(key, "UnitDegree", General(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
-    if (layerMode != View().PartsLayerMode) {
+    if (layerMode != Ui().PartsLayerMode) {
         // The selection belongs to the level list of the mode left.
         PRT_ALOC::ClearSelection();
         QW_MAIN::SetPartsLayerMode(layerMode);

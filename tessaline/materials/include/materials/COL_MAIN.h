@@ -25,6 +25,8 @@ using UsedColor = ColorEntry;
 
 // Rebuilds the table from the engine (appending at ColorCount) and loads entry 0's values.
 void LoadUsedColorList();
+// Empties the table (ColorCount 0) and rebuilds it: after the model's colours changed.
+void ReloadUsedColorList();
 // The name at that position of the table, empty outside it.
 QString UsedColorName(int32_t position);
 // Appends an entry (the table grows by 10 when full) and the name to the editor's list.
@@ -69,8 +71,8 @@ struct ColMainValues {
     int16_t ColorApplied = 0;
     std::vector<ColorEntry>& UsedColorList = ColorTable;
     int32_t& UsedColorFill = ColorCount;
-    // The number of the colour the colour and texture dialogs work on.
-    int32_t CurrentColorNumber = -1;
+    // The number of the colour the colour and texture dialogs work on is the parts folder's
+    // (Parts().CurrentColorNumber): the parts tree sets it too.
 };
 } // namespace tessaline::COL_MAIN
 

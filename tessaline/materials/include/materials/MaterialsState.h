@@ -86,4 +86,60 @@ inline void ResetMaterialsState() {
     FolderState<MaterialsState>::Reset();
 }
 
+// What the other folders change in the materials folder's values goes through these, so that
+// each change says what it means and the folder sees every writer.
+
+namespace Pal_TexForm {
+// The texture palette's target, direction, method and scale entries, as the palette settings
+// give them.
+inline void SetPasteEntries(int16_t object, int16_t direction, int16_t method, int16_t size) {
+    Materials().Pal_ObjectIndex = object;
+    Materials().Pal_DirectionIndex = direction;
+    Materials().Pal_MethodIndex = method;
+    Materials().Pal_SizeIndex = size;
+}
+// The scale entry alone (2 is the start's, 1:1).
+inline void SetSizeIndex(int16_t size) {
+    Materials().Pal_SizeIndex = size;
+}
+// 1: a texture already there keeps its mapping and only changes its image.
+inline void SetUseDefault(int32_t useDefault) {
+    Materials().Pal_UseDefalut = useDefault;
+}
+} // namespace Pal_TexForm
+
+namespace QW_MAIN {
+// Records the bottom palette as shown (1) or folded away (0), without the menu, the stored
+// value and the layout that MainWindow::SetPalettePlace brings along.
+inline void RecordPalettePlace(int16_t place) {
+    Materials().PalettePlace = place;
+}
+} // namespace QW_MAIN
+
+namespace COL_MAIN {
+// The colour the colour editor shows and adds from.
+inline void SetCurrentColor(const KxColorInfo& color) {
+    Materials().CurrentColor = color;
+}
+} // namespace COL_MAIN
+
+namespace MainWindow {
+// No navigation entry counts as the last one run.
+inline void ForgetCurrentNaviKey() {
+    Materials().CurrentNaviKey.clear();
+}
+// The caption of the browser's next showing.
+inline void SetFileSelectCaption(const QString& caption) {
+    Materials().Caption = caption;
+}
+// A drop picks the face under the pointer (true) or the whole part (false).
+inline void SetPickAtPointer(bool atPointer) {
+    Materials().PickAtPointer = atPointer;
+}
+// The part a drag has loaded into a pane for the carried item, -1 none.
+inline void SetDragDropParts(int32_t part) {
+    Materials().m_DragDropParts = part;
+}
+} // namespace MainWindow
+
 } // namespace tessaline

@@ -37,10 +37,7 @@ struct PaletteDragValues {
     // False when Ctrl was held at the press that started the drag: a material then goes to the
     // whole part rather than the face under the pointer.
     bool PickAtPointer = true;
-    // Set when a dropped texture was resized (the drop code's ResizeDroppedTexture); cleared when a
-    // texture drop is prepared and when a texture is pressed on the palette. Kept here, below the
-    // drops, so that the palette's press can clear it.
-    bool TextureResized = false;
+    // Whether a dropped texture was resized is kept below, with the tiling (Ui().TextureResized).
 };
 
 void Img_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);

@@ -33,4 +33,14 @@ struct PalettePanelsValues {
     bool TexComboUpdating = false;
 };
 
+// The values the load gives the panels: the texture header's widths and settings button places,
+// folded, its combos' events served; the navigation panel's tiles and their steps; the
+// thumbnail background (loaded once). The pictures come from the program folder.
+void LoadPalettePanelValues();
+// The texture palette header shows its details (true) or is folded (false).
+void SetTexPalDetailOpen(bool open);
+void SetTexComboUpdating(bool updating);
+// The thumbnail background is let go (at the quit).
+void ReleaseThumbnailBackImage();
+
 } // namespace tessaline::MainWindow

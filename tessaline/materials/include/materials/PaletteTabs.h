@@ -32,5 +32,7 @@ void TabStrip2_TabClick(int16_t Index, int16_t Tab);
 void TabStrip2_PopupItemClick(int16_t Index, int32_t Item);
 // Connects the kind pictures, the tab strips, the cells and the scroll bar of the palette.
 void ConnectPaletteEvents();
+// Every palette builds its tabs again on its next showing (a new palette model holds none).
+void ForgetBuiltPaletteTabs();
 
 } // namespace tessaline::MainWindow

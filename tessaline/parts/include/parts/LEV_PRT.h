@@ -87,6 +87,12 @@ struct LevPrtValues {
     std::array<int16_t, 10> ItemVisible{};
     // 1 when the model of a new shape existed before it, 0 when it came with the shape.
     int16_t ShapeModelExisted = 0;
+    // The route the panes draw: 1 while a sweep route is edited, 4 while a removed walk path is
+    // shown, else none; 3 more while the timeline edits a walk path opened here or from the menu.
+    int16_t RouteDrawMode = 0;
+    // The number of the colour the colour and texture dialogs work on (the tree's shape or the
+    // selection's colour when one of them opens).
+    int32_t CurrentColorNumber = -1;
     // The node carrying the current-level mark, or none.
     QTreeWidgetItem* CurrentLevelNode = nullptr;
     // -1 from the start of a node drag in the tree to its drop on the tree.

@@ -68,5 +68,7 @@ struct PrtAlocValues {
     QW_UTIL::Vector3D DragStartPosition;
     // 2 while the simple viewpoint dialog is open, else 0.
     int16_t OpenViewDialogKind = 0;
+    // The edit handle picked by the last press on a pane; -1 after every release.
+    int16_t PickedHandle = -1;
 };
 } // namespace tessaline::VIW_MAIN

@@ -33,4 +33,19 @@ inline void ResetPartsState() {
     FolderState<PartsState>::Reset();
 }
 
+// What the other folders change in the parts folder's values goes through these.
+
+// The edit handle a press picked (0 the selection itself), -1 none.
+inline void SetPickedHandle(int16_t handle) {
+    Parts().PickedHandle = handle;
+}
+// The colour the colour and texture dialogs open on.
+inline void SetCurrentColorNumber(int32_t color) {
+    Parts().CurrentColorNumber = color;
+}
+// The route the panes draw (see RouteDrawMode).
+inline void SetRouteDrawMode(int16_t mode) {
+    Parts().RouteDrawMode = mode;
+}
+
 } // namespace tessaline

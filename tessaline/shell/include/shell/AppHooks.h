@@ -100,6 +100,12 @@ struct AppHooks {
     // MainWindow::CheckRoomInside: the floor-plan room that holds a point, 0 for none.
     int32_t (*CheckRoomInside)(float x, float y, float z) = nullptr;
 
+    // What the folders below the materials have the materials folder change in its values.
+    // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt (the parts tree's shapes).
+    void (*ReloadUsedColorList)() = nullptr;
+    // MainWindow::ForgetBuiltPaletteTabs: the palettes' tabs built again (a new palette model).
+    void (*ForgetBuiltPaletteTabs)() = nullptr;
+
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
     void (*EndSession)() = nullptr;

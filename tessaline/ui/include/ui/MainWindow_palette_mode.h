@@ -1,7 +1,6 @@
 // The bottom palette's kind as menus, buttons, tabs, navigation and layout ask for it, with
-// walk-through beginning and ending together with the walk palette; the return of the main
-// window to a neutral state; and the redraw timer that lets the other panes catch up after a
-// drag in one.
+// walk-through beginning and ending together with the walk palette; and the return of the main
+// window to a neutral state. The redraw timer's tick is the pane tools' (view/PaneTools.h).
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,5 @@ void SelectPaletteMode(int16_t mode);
 // Ends picking, the simulation, playback, walk-through, the special palettes and the
 // setback-line check, and resets the print settings and the output range.
 void Mai_ForceEditCancel();
-// The tick of RedrawTimer: one tick per start; with a pane's redraw pending the others follow.
-void RedrawTimer_Timer();
 
 } // namespace tessaline::MainWindow

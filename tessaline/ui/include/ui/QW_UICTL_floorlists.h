@@ -27,6 +27,9 @@ struct PartList {
 
 // Kept in the ui folder's state (ui/UiState.h).
 struct QwUictlFloorlistsValues {
+    // 0 the level selector lists the part hierarchy, 1 the floor layers of a floor-plan model
+    // (QW_MAIN::SetPartsLayerMode switches it).
+    int16_t PartsLayerMode = 0;
     PartList PartsLayerCombo;
     PartList AllocateCombo;
     // Floor part tables: entry 0 the basement, 1 to 4 the storeys; -1 for none.

@@ -10,6 +10,19 @@
 
 namespace tessaline::QW_UICTL {
 
+// Kept in the ui folder's state (ui/UiState.h).
+struct QwUictlTilingValues {
+    // True while the texture palette has a tile texture (SetTileTextureFile remembers one).
+    bool TileTextureSet = false;
+    // Set when a dropped texture was resized (the drop code's ResizeDroppedTexture); cleared
+    // when a texture drop is prepared and when a texture is pressed on the palette.
+    bool TextureResized = false;
+};
+// The drops and the palette's press say whether the texture of the drop has been resized.
+void SetTextureResized(bool resized);
+// The remembered tile texture no longer counts as set; the next SetTileTextureFile takes it anew.
+void ForgetTileTextureSet();
+
 // The fields of the paste-method record this program reads (little-endian, 68 bytes).
 struct TilePasteRecordInfo {
     int32_t preset = 1;      // 0: set to 1 before the record is read

@@ -9,6 +9,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 
 namespace tessaline {
 
@@ -29,7 +30,8 @@ struct UiState : MainWindow::MainWindowPaletteModeValues,
                  QW_UICTL::QwUictlValues,
                  QW_UICTL::QwUictlFloorlistsValues,
                  QW_UICTL::QwUictlLayersValues,
-                 QW_UICTL::QwUictlModesValues {
+                 QW_UICTL::QwUictlModesValues,
+                 QW_UICTL::QwUictlTilingValues {
     SubsystemState<QW_UICTL::FloorDisplayValues> FloorDisplay;
     SubsystemState<QW_UICTL::FloorListValues> FloorLists;
     SubsystemState<QW_UICTL::FloorTileValues> FloorTile;

@@ -6,6 +6,7 @@
 
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_ICON.h"
 #include "shell/ShellState.h"
@@ -521,7 +522,7 @@ void DispModeSettingDlg::HandleMouseUp(int16_t button) {
     }
     inputState_ = 0;
     dragPhase_ = 0;
-    View().PickedHandle = -1;
+    SetPickedHandle(-1);
     UpdateCursor();
 }
 

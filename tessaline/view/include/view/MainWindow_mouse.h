@@ -125,8 +125,7 @@ struct MainWindowMouseValues {
     int16_t LastButton = 0;
     int32_t SavedShadingMode = 0, SavedTextureMode = 0, SavedShadowOption = 0;
     int16_t SavedPersMovePlane = 0;
-    // The edit handle picked by the last press; -1 after every release.
-    int16_t PickedHandle = -1;
+    // The edit handle picked by the last press is the selection's (Parts().PickedHandle).
     // -1 no drag; 0 a palette item is carried over the panes; 1 to 3 other drag sources.
     int16_t DragSource = -1;
     // Kind of the open shape property dialog, -1 none.

@@ -90,4 +90,102 @@ inline void ResetViewState() {
     FolderState<ViewState>::Reset();
 }
 
+// What the other folders change in the view's values goes through these, so that each change
+// says what it means and the view sees every writer.
+
+// The engine draw result is forgotten when the model and display flags start again.
+inline void ResetActionInProgress() {
+    View().ActionInProgress = 0;
+}
+// The axis indicators: 1 shows them (the environment's switch); outputs put 0 or -1 meanwhile
+// and hand back the value they found.
+inline void SetAxisDisplay(int16_t display) {
+    View().AxisDisplay = display;
+}
+// 1 while a view image is written or copied (no camera marks), else 0.
+inline void SetOutputInProgress(int16_t output) {
+    View().OutputInProgress = output;
+}
+// An output's pictures are taken with this axis display and output flag, and the found ones
+// are handed back the same way.
+inline void SetOutputDecorations(int16_t axis, int16_t output) {
+    View().AxisDisplay = axis;
+    View().OutputInProgress = output;
+}
+// 1 while printing: the camera mark store follows the camera, nothing is drawn.
+inline void SetPrintInProgress(int16_t printing) {
+    View().PrintInProgress = printing;
+}
+// The environment's drawing-mode bits as the drag drawing reads them.
+inline void SetDragDrawFlags(int32_t flags) {
+    View().DragDrawFlags = flags;
+}
+// What is carried over the panes: -1 nothing, 0 a palette item, 1 to 3 the other drag sources.
+inline void SetDragSource(int16_t source) {
+    View().DragSource = source;
+}
+// The camera a drag or a warp starts from.
+inline void SetDragStartView(const VIW_MAIN::CameraState& camera) {
+    View().DragStartView = camera;
+}
+// Set while a drop picks in a pane other than the perspective pane.
+inline void SetDropInOrthoPane(bool ortho) {
+    View().DropInOrthoPane = ortho;
+}
+// A layout applies the pane rectangles (1); pane repaints wait for it.
+inline void SetLayoutInProgress(int16_t inProgress) {
+    View().LayoutInProgress = inProgress;
+}
+// The recorded walk paths are named from 1 again.
+inline void ResetLinePathNames() {
+    View().LinePath.PathNameCounter = 0;
+}
+// Whether a pane has had a paint event since its captions and camera marks were last held back.
+inline void SetPanePainted(int16_t pane, bool painted) {
+    View().PanePainted[size_t(pane)] = painted;
+}
+inline void SetAllPanesPainted(bool painted) {
+    View().PanePainted.fill(painted);
+}
+// The roof and ceiling display the engine was given: 0 shown, 1 translucent, 2 hidden.
+inline void RecordPartsDispMode(int16_t mode) {
+    View().PartsDispMode = mode;
+}
+// A walk path plays: the slider (1 eye height, 2 field of view) is moved by the user (true) and
+// the playback leaves it alone, or follows the path again (false).
+inline void SetPlaybackSliderOverride(int16_t slider, bool overridden) {
+    View().PlaybackSliderOverride[size_t(slider)] = overridden;
+}
+// The walk palette's step button held down (its index), the action the slider timer repeats.
+inline void SetPressedArrowButton(int16_t index) {
+    View().PressedArrowButton = index;
+}
+// The splitter goes to the centre: no proportion of the start is put back any more.
+inline void ForgetSavedSplitCross() {
+    View().SavedCrossX = View().SavedCrossY = 0;
+}
+// The kind of the open shape property dialog, -1 none.
+inline void SetShapeDialogKind(int16_t kind) {
+    View().ShapeDialogKind = kind;
+}
+// The camera the document opened with.
+inline void SetStartView(const MainWindow::SavedCamera& camera) {
+    View().StartView = camera;
+}
+inline void SetTimelineEditorOpen(bool open) {
+    View().TimelineEditorOpen = open;
+}
+// While set the fixed presets leave the camera alone.
+inline void SetViewChangeUnderway(bool changing) {
+    View().g_ViewChengeFlag = changing;
+}
+// The section view is no longer shown.
+inline void EndSectionView() {
+    View().m_SectionView = false;
+}
+// The model's section is let go at the quit.
+inline void ReleaseSection() {
+    View().m_clsSection.reset();
+}
+
 } // namespace tessaline

@@ -1,6 +1,8 @@
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
+#include "shell/QW_UTIL_reg.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::QW_MAIN {
@@ -16,6 +18,12 @@ void SetDrawLinesMode(int32_t mode) {
                 Kxi_DeleteDiagram(pane, diagram);
     View().DrawLinesMode = mode;
     RedrawAllViews();
+}
+
+void LoadDrawLinesMode(int32_t key) {
+    int32_t mode = 1;
+    QW_UTIL::GetRegLong(key, QStringLiteral("DrawLinesMode"), mode, 1);
+    View().DrawLinesMode = mode;
 }
 
 } // namespace tessaline::QW_MAIN

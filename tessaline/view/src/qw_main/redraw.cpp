@@ -1,8 +1,10 @@
 #include "view/qw_main/redraw.h"
 
+#include "parts/PartsState.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -211,7 +213,7 @@ void DrawViewPane(int16_t pane, bool quick) {
 
     const int16_t mode = Shell().CommandMode;
     bool layerFound = false;
-    if (pane == 2 && View().PartsLayerMode == 1) {
+    if (pane == 2 && Ui().PartsLayerMode == 1) {
         const int16_t walk = host.WalkMethod();
         if (mode == kCommandWalk && walk != 2 && walk != 3) {
             const int32_t floor = host.WalkFloorLayer();
@@ -227,7 +229,7 @@ void DrawViewPane(int16_t pane, bool quick) {
     if (View().DrawLinesMode == 1) {
         DrawAxisDiagram(pane);
         DrawCameraDiagram(pane);
-        if (View().RouteDrawMode == 1)
+        if (Parts().RouteDrawMode == 1)
             host.DrawSweepRoute(pane, true);
     }
     ApplyWallDisplayMode(false);
@@ -259,11 +261,11 @@ void DrawViewPane(int16_t pane, bool quick) {
         View().PaneDirty[pane] = 0;
 
     if (pane >= 0 && pane <= 2) {
-        if (View().RouteDrawMode == 1)
+        if (Parts().RouteDrawMode == 1)
             host.DrawSweepRoute(pane, false);
-        else if (View().RouteDrawMode == 4)
+        else if (Parts().RouteDrawMode == 4)
             host.DrawRemovedPathRoute(pane);
-        if (mode == kCommandWalk && !View().LinePathEditing && View().RouteDrawMode != 4) {
+        if (mode == kCommandWalk && !View().LinePathEditing && Parts().RouteDrawMode != 4) {
             host.Ply_DrawPath(pane);
         } else {
             int32_t none = -1;

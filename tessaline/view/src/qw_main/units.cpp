@@ -1,6 +1,7 @@
 #include "view/qw_main/units.h"
 
 #include "parts/CurrentSelection.h"
+#include "ui/UiState.h"
 #include "view/ViewEngine.h"
 #include "view/ViewState.h"
 
@@ -164,7 +165,7 @@ int32_t TransferPoint(QW_UTIL::Vector3D& point, int32_t from, int32_t to) {
 
 int32_t ToCurrentPartCoords(QW_UTIL::Vector3D& point) {
     const auto& s = CurrentSelection();
-    return TransferPoint(point, 0, View().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart);
+    return TransferPoint(point, 0, Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart);
 }
 
 QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part) {

@@ -86,6 +86,11 @@ void SetDirectionMode(int32_t& levelPart) {
         View().DirectionMode = 2;
 }
 
+void SetDirection(double angle) {
+    View().NorthAngle = angle;
+    QW_MAIN::RedrawAllViews();
+}
+
 void SetDrawAreaCapImage(int16_t pane, const QString& caption) {
     auto& w = form();
     QLabel* const labels[4] = {w.CapFrontImage, w.CapSideImage, w.CapTopImage, w.CapPersImage};

@@ -2,6 +2,7 @@
 
 #include "parts/CurrentSelection.h"
 #include <kx3d/kx3d.h>
+#include "ui/UiState.h"
 #include "view/qw_main/overlays.h"
 
 #include "shell/ShellState.h"
@@ -265,7 +266,7 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
 
 void ToCurrentPartCoords(float point[3]) {
     const auto& sel = CurrentSelection();
-    const int32_t to = View().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    const int32_t to = Ui().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
     KxVec3 p{point[0], point[1], point[2]};
     if (Kxi_TransferPoints(&p, 1, 0, to, 0) > 0) {
         point[0] = p.x;

@@ -477,9 +477,9 @@ Vector3D PlanPointToEye(float x, float y) {
     const CurrentSelectionState& s = CurrentSelection();
     float start = MainWindow::ReadWalkCamera().eye.z;
     int32_t level = s.LevelPart;
-    if (View().PartsLayerMode == 1 && s.LayerPart > 0)
+    if (Ui().PartsLayerMode == 1 && s.LayerPart > 0)
         start = h;
-    else if (View().PartsLayerMode == 1)
+    else if (Ui().PartsLayerMode == 1)
         level = s.LayerPart;
     float d = 0;
     PickFloorHit(level, {p.x, p.y, start}, d);

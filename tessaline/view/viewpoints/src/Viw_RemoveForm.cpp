@@ -1,6 +1,7 @@
 #include "viewpoints/Viw_RemoveForm.h"
 #include "animation/AnimationState.h"
 #include "fullscreen/DispModeSettingDlg.h"
+#include "parts/PartsState.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "animation/MainWindow_timeline.h"
@@ -226,7 +227,7 @@ void Viw_RemoveForm::Close() {
                 w->setEnabled(remain);
         if (!remain && MainWindow::HasMenu(QStringLiteral("LeadMenu"), 3))
             MainWindow::Menu(QStringLiteral("LeadMenu"), 3).SetEnabled(false);
-        View().RouteDrawMode = 0;
+        SetRouteDrawMode(0);
         // Drawn again in XOR, the route leaves the panes.
         for (int16_t pane = 0; pane <= 2; ++pane)
             drawRoute(pane);
@@ -286,7 +287,7 @@ void LeadMenu_Click(int16_t index) {
 }
 
 void DeleteWalkPath() {
-    View().RouteDrawMode = 4;
+    SetRouteDrawMode(4);
     Viw_LinePath::EndLinePathMode();
     Viw_RemoveForm::RemoveWalk();
     if (Kxi_GetPathNum() == 0) {

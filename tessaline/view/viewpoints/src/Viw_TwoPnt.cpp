@@ -277,14 +277,14 @@ void SetViewFromPoints(QW_UTIL::Vector3D& eye, QW_UTIL::Vector3D& direction) {
     const QW_UTIL::Vector3D down{0, 0, -1};
     float start = ce.z, d = 0;
     int32_t result = -1;
-    if (View().PartsLayerMode == 1 && s.LayerPart > 0) {
+    if (Ui().PartsLayerMode == 1 && s.LayerPart > 0) {
         // Only building elements count as floor; furniture is passed through.
         start = h;
         result = PickPlanFloor(s.LevelPart, {e.x, e.y, start}, down, d);
     } else {
         const KxVec3 o{e.x, e.y, start}, kd = QW_UTIL::ToKx(down);
         int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
-        const int32_t root = View().PartsLayerMode == 1 ? s.LayerPart : s.LevelPart;
+        const int32_t root = Ui().PartsLayerMode == 1 ? s.LayerPart : s.LevelPart;
         result = Kxi_Select(root, &o, &kd, 0, &part, &model, &shape, &a, &b, &c, &d);
     }
     eye = {e.x, e.y, result == 0 ? start - d + h : h};

@@ -11,6 +11,9 @@ namespace tessaline::QW_MAIN {
 
 // A new draw-lines mode; the panes are drawn again with it.
 void SetDrawLinesMode(int32_t mode);
+// The draw-lines mode of the open "Environment" key ("DrawLinesMode", 1 when none is stored),
+// taken as it is at the start, before the panes draw.
+void LoadDrawLinesMode(int32_t key);
 // An exclusive-or figure that a feature keeps over a pane's picture while the user drags (the
 // rubber band of a shape being created): a redraw reads the picture anew from the engine and
 // then has `redraw` lay the figure over it again. Null keeps none.
@@ -28,12 +31,10 @@ struct RedrawValues {
     int16_t PartsDispMode = 0;
     // Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
     int16_t WallDispMode = 0;
-    // 0 the level selector lists the part hierarchy, 1 the floor layers of a floor-plan model.
-    int16_t PartsLayerMode = 0;
+    // Whether the level selector lists floor layers is the ui's (Ui().PartsLayerMode).
     // The environment's drawing-mode bits; 4 draws all panes together while dragging.
     int32_t DragDrawFlags = 0;
-    // 1 while a sweep route is edited, 4 while a removed walk path is shown; else no route.
-    int16_t RouteDrawMode = 0;
+    // The route the panes draw is the parts folder's (Parts().RouteDrawMode).
     bool LinePathEditing = false;
     bool TimelineEditorOpen = false;
     // A refresh pass runs (1) and which panes it has still to draw (1 each).
