@@ -8,6 +8,7 @@
 #include "animation/WalkState.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -64,12 +65,12 @@ void BM_WalkStepWithRedrawSampleRoom(benchmark::State& state) {
     for (auto _ : state) {
         const int before = engine.draws[3] + engine.quick[3];
         // Forward and back, so the walker stays in the room.
-        Animation().WalkKeyCode = (step++ / 8) % 2 == 0 ? 2 : 3;
+        View().WalkKeyCode = (step++ / 8) % 2 == 0 ? 2 : 3;
         MainWindow::WalkStepByKey();
         if (engine.draws[3] + engine.quick[3] == before)
             ++missed;
     }
-    Animation().WalkKeyCode = -1;
+    View().WalkKeyCode = -1;
     PictureBox* pane = view::Pane(3);
     state.counters["pane_w"] = pane->width();
     state.counters["pane_h"] = pane->height();

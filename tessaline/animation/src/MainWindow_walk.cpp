@@ -240,6 +240,30 @@ void Mai_LookSelectDirection(int16_t k) {
     Animation().WarpInProgress = 1;
 }
 
+void StartWarp(const QW_UTIL::Vector3D& fromEye, const QW_UTIL::Vector3D& toEye,
+               const QW_UTIL::Vector3D& fromDirection, const QW_UTIL::Vector3D& toDirection,
+               float fromFovy, float toFovy) {
+    AnimationState& a = Animation();
+    a.WarpFromEye = fromEye;
+    a.WarpToEye = toEye;
+    a.WarpFromDirection = fromDirection;
+    a.WarpToDirection = toDirection;
+    a.WarpFromFovy = fromFovy;
+    a.WarpToFovy = toFovy;
+    a.WarpStartTime = EngineNow();
+    a.WarpInProgress = 1;
+}
+
+void EndPathWalkMethod() {
+    if (Animation().SelectedWalkMethod != 2 && Animation().SelectedWalkMethod != 3)
+        return;
+    QW_MAIN::SetWalkMethod(0);
+    Animation().SelectedWalkMethod = 0;
+    SetTouchDownPosition();
+    float z = ReadWalkCamera().eye.z;
+    Mai_ChangeFloorTabByHeight(z);
+}
+
 void ResetWalkDefaults() {
     Animation().Walk = WalkDefaults{};
 }

@@ -338,7 +338,7 @@ void ScheduleForm::ViewEditMenu_Click() {
         return;
     int32_t part = -1;
     if (PathSelRow == 0) {
-        Parts().OpenViewDialogKind = 2;
+        SetOpenViewDialogKind(2);
         LastResult = Kxi_SetCameraMode(1);
         EnableViewKeyCommands(false);
         hide();

@@ -95,6 +95,15 @@ void StopExteriorTurn() {
     Animation().ExteriorTurnActive = false;
 }
 
+void EndExteriorTurn() {
+    if (!Animation().ExteriorTurnActive)
+        return;
+    Mai_ControlExteriorTurn(1);
+    if (controls::ImageControl* point = Controls().EnterTurnPoint)
+        point->move(10, point->y());
+    Animation().ExteriorTurnActive = false;
+}
+
 void Mai_ControlExteriorTurn(int16_t mode) {
     switch (mode) {
     case 0:

@@ -55,7 +55,7 @@ const std::vector<FloorPattern>& FloorPatterns() {
 void BuildWalkFloorTable() {
     Animation().WalkFloors.clear();
     // The floor the walk starts on is chosen again by the first match.
-    Ui().WalkFloorPart = 0;
+    QW_UICTL::SetWalkFloorPart(0);
     const controls::Tab3DCR3* strip = Controls().FloorTab;
     if (!strip)
         return;

@@ -8,6 +8,7 @@
 #include "animation/AnimationState.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
 
@@ -84,8 +85,8 @@ bool Mai_DealWithJoystick() {
     const int32_t up = Animation().JoystickButtons[2], down = Animation().JoystickButtons[3],
                   left = Animation().JoystickButtons[4], right = Animation().JoystickButtons[5];
     auto pan = [&](float step) {
-        Animation().PanTilt += step;
-        Kxi_SetPanning(Animation().PanTilt, Animation().PanTurn);
+        SetPanTilt(View().PanTilt + step);
+        Kxi_SetPanning(View().PanTilt, View().PanTurn);
         moved = true;
     };
     if (Shell().WalkOperateMode == 1) {
@@ -102,10 +103,10 @@ bool Mai_DealWithJoystick() {
     } else if (button == left) {
         x += 500;
     } else if (button == up) {
-        if (Animation().PanTilt > -85)
+        if (View().PanTilt > -85)
             pan(-5);
     } else if (button == down) {
-        if (Animation().PanTilt < 85)
+        if (View().PanTilt < 85)
             pan(5);
     }
     if (std::fabs(x) <= 50 && std::fabs(y) <= 50 && !moved) {

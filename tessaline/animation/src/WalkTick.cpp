@@ -119,7 +119,7 @@ WalkStepCall WalkCodeStep(int16_t code, float s) {
 }
 
 void WalkStepByKey() {
-    StepWith(WalkCodeStep(Animation().WalkKeyCode, Animation().WalkCtlClass.WalkingSpeed));
+    StepWith(WalkCodeStep(View().WalkKeyCode, Animation().WalkCtlClass.WalkingSpeed));
     QW_MAIN::RedrawViewsByKind(kPerspective);
     QW_MAIN::DrawCameraMarks();
 }
@@ -183,10 +183,10 @@ bool WarpStep() {
     if (!ended)
         return false;
     Animation().WarpInProgress = 0;
-    if (Animation().TwoPointViewPending) {
+    if (View().TwoPointViewPending) {
         Undo().EndRecording();
         QW_UICTL::UpdateUndoMenus();
-        Animation().TwoPointViewPending = false;
+        SetTwoPointViewPending(false);
     }
     QW_MAIN::RedrawAllViews();
     // That draw read the plan's picture anew, without the walk path being drawn on it.
@@ -211,7 +211,7 @@ void MainTimer_Timer() {
         Animation().WarpInProgress = 0;
         return;
     }
-    if (Shell().CommandMode == 15 || Animation().TwoPointViewPending) {
+    if (Shell().CommandMode == 15 || View().TwoPointViewPending) {
         EngineNow();
         if (Animation().BenchmarkStep >= 0) {
             BenchmarkTick();
@@ -223,7 +223,7 @@ void MainTimer_Timer() {
             CheckSensorsAtEye();
         } else if (Animation().WarpInProgress > 0) {
             WarpStep();
-        } else if (Animation().WalkKeyCode > 0) {
+        } else if (View().WalkKeyCode > 0) {
             WalkStepByKey();
         } else if (Animation().WalkPadCode != -1) {
             if (MainWindowForm::IsLoaded())

@@ -8,10 +8,13 @@
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
 #include "app/MainWindow_toolbar_events.h"
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "channel/AppState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_lights.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
@@ -34,6 +37,7 @@
 #include "shapes/Mdl_OutlineForms.h"
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL.h"
+#include "view/QW_UTIL_vectors.h"
 #include "view/MainWindow_view.h"
 #include "view/qw_main_camera.h"
 
@@ -109,6 +113,16 @@ void FillHooks(AppHooks& h) {
     h.CheckRoomInside = &MainWindow::CheckRoomInside;
     h.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
     h.ForgetBuiltPaletteTabs = &MainWindow::ForgetBuiltPaletteTabs;
+    h.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
+                     const KxVec3& toDirection, float fromFovy, float toFovy) {
+        MainWindow::StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye),
+                              QW_UTIL::FromKx(fromDirection), QW_UTIL::FromKx(toDirection),
+                              fromFovy, toFovy);
+    };
+    h.EndExteriorTurn = &MainWindow::EndExteriorTurn;
+    h.EndPathWalkMethod = &MainWindow::EndPathWalkMethod;
+    h.SetPathAndComment = &Document::SetPathAndComment;
+    h.SetBusyFlag = &Document::SetBusyFlag;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

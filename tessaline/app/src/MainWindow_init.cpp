@@ -307,12 +307,7 @@ void CreateAppStateAndUndo(int32_t key) {
 
 // A re-initialisation ends the walk around the exterior and shows the hidden levels as set.
 void EndExteriorTurnForReset() {
-    if (Animation().ExteriorTurnActive) {
-        Mai_ControlExteriorTurn(1);
-        if (Controls().EnterTurnPoint)
-            Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-        Animation().ExteriorTurnActive = false;
-    }
+    EndExteriorTurn();
     Kxi_SetPartsDispMode(View().PartsDispMode);
 }
 

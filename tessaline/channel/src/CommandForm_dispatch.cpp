@@ -170,8 +170,8 @@ void Cmd103() {
     if (opened) {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに成功"));
         if (kind == 4 || kind == 2) {
-            Docs().FilePath.clear();
-            Docs().Comment.clear();
+            if (Hooks().SetPathAndComment)
+                Hooks().SetPathAndComment(QString(), QString());
             setFileKind(1);
         }
         Hooks().InitMainWindow(FindWizardIndex(2, -1) != -1);
@@ -231,8 +231,8 @@ void CmdSave(int32_t command) {
     const int32_t result = FileSave(Channel().m_FilePath, 2, Channel().m_FileComment, Channel().m_BMPPath, 0, false,
                                     command == 136);
     if (history == 0) {
-        Docs().FilePath = keptPath;
-        Docs().Comment = keptComment;
+        if (Hooks().SetPathAndComment)
+            Hooks().SetPathAndComment(keptPath, keptComment);
     }
     MakeCommand(1001, result);
     if (result == 400) {

@@ -117,7 +117,7 @@ void RefreshAfterBuild(bool resetView) {
         }
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
-        Ui().g_LoadPartsLayer_Redraw = false;
+        QW_UICTL::SetLoadPartsLayerRedraw(false);
         if (QWidget* w = MainWindowForm::InstanceIfLoaded();
             w && !w->isMaximized() && !w->isMinimized()) {
             const int top = w->y();
@@ -130,7 +130,7 @@ void RefreshAfterBuild(bool resetView) {
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         RefreshMenusAndCombos(false);
-        Ui().g_LoadPartsLayer_Redraw = true;
+        QW_UICTL::SetLoadPartsLayerRedraw(true);
     }
     if (resetView)
         ResetDisplayModes();

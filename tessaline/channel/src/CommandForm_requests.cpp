@@ -263,13 +263,14 @@ bool OpenFile(const QString& path) {
     if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
         AppState::SetBGInfo(-1, 0, 0, QString());
     if (Requests().fileKind == 2 || Requests().fileKind == 4) {
-        Docs().FilePath.clear();
-        Docs().Comment.clear();
+        if (Hooks().SetPathAndComment)
+            Hooks().SetPathAndComment(QString(), QString());
     } else {
         // A ".d3u" model opens into the document without becoming it.
         const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
-        Docs().FilePath = d3u ? keptPath : QFileInfo(path).absoluteFilePath();
-        Docs().Comment = d3u ? keptComment : comment;
+        if (Hooks().SetPathAndComment)
+            Hooks().SetPathAndComment(d3u ? keptPath : QFileInfo(path).absoluteFilePath(),
+                                      d3u ? keptComment : comment);
         QW_MAIN::AddRecentFile(false, QFileInfo(path).absoluteFilePath(),
                                QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
@@ -534,8 +535,8 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
     }
     Channel().m_CmdLastErr = 0;
     if (!noRecord && mode != 2 && mode != 3) {
-        Docs().FilePath = target;
-        Docs().Comment = m_FileComment;
+        if (Hooks().SetPathAndComment)
+            Hooks().SetPathAndComment(target, m_FileComment);
     }
     if (Channel().m_HistryWrite) {
         QW_MAIN::AddRecentFile(false, target, QW_MAIN::detail::CurrentTime());
@@ -544,6 +545,30 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
     Channel().m_HistryWrite = true;
     Channel().m_FileSaveIndex = 0;
     return 0;
+}
+
+void SetSaveRequest(int16_t saveIndex, int32_t part, const QString& path, const QString& comment,
+                    int32_t layer, const QString& picture) {
+    CommandFormRequestsValues& r = Channel();
+    r.m_FileSaveIndex = saveIndex;
+    r.m_PartsIndex = part;
+    r.m_FilePath = path;
+    r.m_FileComment = comment;
+    r.m_AllocateLayer = layer;
+    r.m_BMPPath = picture;
+    r.m_FileSaveOption = 0;
+}
+
+void SetHistoryWrite(bool write) {
+    Channel().m_HistryWrite = write;
+}
+
+void SetForceFileSave(bool force) {
+    Channel().m_ForceFileSave = force;
+}
+
+void SetSaveThumbnail(const QString& png) {
+    Channel().m_PNGPath = png;
 }
 
 } // namespace tessaline::CommandForm

@@ -229,7 +229,7 @@ void StartDocumentServices() {
             // day steps on it and the walk round the outside turns on it: no such tick is an
             // idle minute.
             if (!Shell().WalkPlaybackActive && Shell().CommandMode != 15 &&
-                Shell().CommandMode != 28 && !Animation().TwoPointViewPending &&
+                Shell().CommandMode != 28 && !View().TwoPointViewPending &&
                 Animation().ExteriorTurnState == 0)
                 QW_MAIN::AutoSaveIdleTick();
         });

@@ -124,14 +124,14 @@ void InitMenu_Click() {
 
 void FileNew(bool onOpen) {
     AppLog(QStringLiteral("FileNew開始"));
-    Ui().CommandModeRefresh = false;
+    QW_UICTL::SetCommandModeRefresh(false);
     Mai_CleanupTempDir();
     Docs().WizardMenuShow = false;
     AppLog(QStringLiteral("FileNew Mai_NewFile開始"));
     Mai_NewFile(onOpen);
     AppLog(QStringLiteral("FileNew Mai_NewFile終了"));
-    Ui().CommandModeRefresh = true;
-    Animation().WalkPathPoints.clear();
+    QW_UICTL::SetCommandModeRefresh(true);
+    ClearWalkPathPoints();
     AppLog(QStringLiteral("FileNew パーツ階層コンボ使用"));
     QW_MAIN::SetPartsLayerMode(0);
     auto* w = MainWindowForm::InstanceIfLoaded();
@@ -152,7 +152,7 @@ void FileNew(bool onOpen) {
     Kxi_SetPartsLightStatus(1);
     if (w && w->ShellControls && Controls().ViewBar.Exists(7))
         Controls().ViewBar(7).hide();
-    Ui().CommandModeRefresh = true;
+    QW_UICTL::SetCommandModeRefresh(true);
     QW_UICTL::DeleteLocusPath();
     int32_t locus = 0;
     QW_UICTL::CreateLocusPath(locus);

@@ -161,9 +161,9 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           mode == 8   ? 150
                           : mode == 3 ? 189
                                       : 63);
-    Channel().m_PNGPath.clear();
+    CommandForm::SetSaveThumbnail(QString());
     if (mode >= 0 && mode <= 3 && QW_Thumb::ComposeThumbnail(rendered, mask, png, 100, 63))
-        Channel().m_PNGPath = QFileInfo::exists(png) ? png : QString();
+        CommandForm::SetSaveThumbnail(QFileInfo::exists(png) ? png : QString());
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {
         int32_t w = 0, h = 0, bits = 0, length = 0;
@@ -233,8 +233,8 @@ public:
             }
             break;
         }
-        Channel().m_ForceFileSave = false;
-        Channel().m_HistryWrite = true;
+        CommandForm::SetForceFileSave(false);
+        CommandForm::SetHistoryWrite(true);
         RestoreView();
         Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
         return result_;
@@ -475,20 +475,15 @@ private:
     void IssueSaveRequest(int32_t part) {
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("保存のためコマンド発行"));
-            Channel().m_FileSaveIndex = mode_;
-            Channel().m_PartsIndex = part;
-            Channel().m_FilePath = target_;
-            Channel().m_FileComment = comment_;
-            Channel().m_AllocateLayer = mode_ == kSaveFavourite ? -1 : layerPart_;
+            CommandForm::SetSaveRequest(mode_, part, target_, comment_,
+                                        mode_ == kSaveFavourite ? -1 : layerPart_, picture_);
             if (mode_ < 6 || mode_ > 8) {
                 const bool own = mode_ == 2 || mode_ == 3;
                 CommandForm::SetVidiviDocument(own ? startPath_ : target_,
                                                own ? Docs().Comment : comment_);
             }
-            Channel().m_BMPPath = picture_;
-            Channel().m_FileSaveOption = 0;
             if (mode_ > 2)
-                Channel().m_HistryWrite = false;
+                CommandForm::SetHistoryWrite(false);
             CommandForm::ShowCommandFrm(5);
             Trace(QStringLiteral("処理中ダイアログ表示終了"));
         });
@@ -528,7 +523,7 @@ private:
             if (a != platform::IDOK)
                 return false;
             Trace(QStringLiteral("エラー処理：強制保存を選択、開始"));
-            Channel().m_ForceFileSave = true;
+            CommandForm::SetForceFileSave(true);
             if (mode_ == 0)
                 mode_ = 1;
             return true;

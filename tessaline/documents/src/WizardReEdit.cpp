@@ -12,6 +12,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -157,7 +158,7 @@ void ReEditWizardPart() {
         ExitWalkThrough_Click();
     CancelPickModes();
     NaviInfo().SetNaviViewChanged(false);
-    Docs().g_ReEditPartsID = part;
+    SetReEditPartsID(part);
     auto& sel = CurrentSelection();
     const int32_t kept = sel.SelectedPart;
     sel.SelectedPart = part;

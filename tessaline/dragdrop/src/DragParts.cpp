@@ -194,13 +194,13 @@ void ResetDropStateForTests() {
     Dragdrop().m_PaletteDownloadState = 0;
     Dragdrop().m_PaletteItem = -1;
     Dragdrop().m_DroppedFilePath.clear();
-    Ui().g_LoadPartsLayer_Redraw = true;
+    QW_UICTL::SetLoadPartsLayerRedraw(true);
     SetPickAtPointer(true);
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
     QW_UICTL::SetTextureResized(false);
     QW_UICTL::ForgetTileTextureSet();
-    Dragdrop().PaletteListKey = 0;
+    ForgetPaletteListKey();
     SetDragSource(-1);
 }
 
@@ -368,7 +368,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         return;
     // The pending creation command, not the creation kind: a shape chosen in the parts tree
     // leaves its kind there with no creation under way.
-    if (Shapes().ModelCreateIndex != -1)
+    if (Parts().ModelCreateIndex != -1)
         Mai_CancelModelCreate(true);
     QW_UICTL::EnableTextureTiling(false);
     if (info.dropKind == 2 || info.dropKind == 3) {
@@ -407,9 +407,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, dropped);
     }
     const int32_t level = sel.LevelPart;
-    Ui().g_LoadPartsLayer_Redraw = false;
-    QW_UICTL::RefreshLayerCombo();
-    Ui().g_LoadPartsLayer_Redraw = true;
+    QW_UICTL::RefreshLayerComboWithoutRedraw();
     if (Ui().PartsLayerMode == 1 && sel.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(sel.LayerPart);
     } else {

@@ -171,7 +171,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (HasUrl(Data)) {
         const QString address = GetDroppedUrl(Data);
         if (IsAddress(address)) {
-            Dragdrop().PaletteListKey = 0;
+            ForgetPaletteListKey();
             PaletteModel().SetCurPopupItemSelFile(-1);
             DownloadAndDrop(address, Index, X, Y);
         }
@@ -181,7 +181,7 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
         int16_t count = 0;
         QStringList files;
         ListDroppedFiles(false, Data, count, files);
-        Dragdrop().PaletteListKey = 0;
+        ForgetPaletteListKey();
         for (const QString& entry : files) {
             if (IsLocalPath(entry))
                 DropLocalFile(entry, Index, X, Y);
@@ -194,10 +194,10 @@ void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&,
     if (text.isEmpty())
         return;
     if (IsLocalPath(text)) {
-        Dragdrop().PaletteListKey = 0;
+        ForgetPaletteListKey();
         DropLocalFile(text, Index, X, Y);
     } else if (IsAddress(text)) {
-        Dragdrop().PaletteListKey = 0;
+        ForgetPaletteListKey();
         DownloadAndDrop(text, Index, X, Y);
     }
 }

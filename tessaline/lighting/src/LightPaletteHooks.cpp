@@ -1,6 +1,6 @@
 #include "lighting/LightPaletteHooks.h"
 
-#include "documents/DocumentsState.h"
+#include "shell/AppHooks.h"
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
@@ -173,9 +173,11 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         break;
     }
     case 2:
-        Docs().BusyFlag = 1;
+        if (Hooks().SetBusyFlag)
+            Hooks().SetBusyFlag(1);
         s->SetPosition(x, y, true);
-        Docs().BusyFlag = 0;
+        if (Hooks().SetBusyFlag)
+            Hooks().SetBusyFlag(0);
         break;
     case -2:
         s->CancelDiag();

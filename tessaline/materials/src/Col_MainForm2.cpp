@@ -1169,7 +1169,7 @@ namespace tessaline::MainWindow {
 
 void EditSelectionColor() {
     // A shape creation chosen from the menu and not yet placed ends here.
-    Shapes().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     QW_MAIN::ShowGuidance(QStringLiteral("SetColor"));
     const CurrentSelectionState& s = CurrentSelection();
     int32_t color = -1;

@@ -1,6 +1,5 @@
 #include "materials/FamilyCombos.h"
 
-#include "dragdrop/DragdropState.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
@@ -246,7 +245,7 @@ void MarkRecommendedStyleTabs(int32_t n) {
     const int32_t hits = SRCH_MAIN::SelectResultList(
         Shell().PaletteType == 7 ? QStringLiteral("外装") : QStringLiteral("内装"), QString(), 2, 0,
         family, 0);
-    Dragdrop().PaletteListKey = 0;
+    Materials().PaletteListKey = 0;
     MainWindowControls& c = Controls();
     const int16_t index = Shell().PaletteType == 7 ? 3 : 4;
     if (!c.TabStrip2.Exists(index))

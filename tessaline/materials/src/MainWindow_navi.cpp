@@ -428,8 +428,7 @@ void ShowWalkPalette(MainWindowControls& c) {
     char name[KX_TEXT_CAPACITY + 4] = {};
     const bool anyPath = Kxi_GetViewNameTop(2, name) != -1;
     if (!anyPath) {
-        Animation().PathPointCount = 0;
-        Animation().PlayPathIndex = -1;
+        ForgetWalkPathChoice();
     }
     if (QComboBox* list = form().WalkNameCombo)
         list->setEnabled(anyPath);

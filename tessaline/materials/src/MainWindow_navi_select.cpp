@@ -283,7 +283,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
         Step([] { Mai_ControlExteriorTurn(1); });
         if (Controls().EnterTurnPoint)
             Controls().EnterTurnPoint->move(10, Controls().EnterTurnPoint->y());
-        Animation().ExteriorTurnActive = false;
+        MarkExteriorTurnEnded();
     }
     if (NaviPanelBlocked()) {
         Log("ダイアログ表示中はナビ切り替え不可");
@@ -292,7 +292,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     if (Animation().WalkRecording != 0) {
         Log("軌跡の記録中のとき、記録をストップ");
         Step([] { StopNaviWalkRecording(); });
-        Animation().WalkRecording = 0;
+        MarkWalkRecordingStopped();
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });

@@ -204,9 +204,9 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
         QW_MAIN::MarkCursorStale();
         break;
     case 1: {
-        Docs().BusyFlag = 1;
+        Document::SetBusyFlag(1);
         struct Idle {
-            ~Idle() { Docs().BusyFlag = 0; }
+            ~Idle() { Document::SetBusyFlag(0); }
         } idle;
         PickAt(x, y);
         break;

@@ -1,7 +1,6 @@
 #include "materials/PaletteOutsideDrops.h"
 
 #include "channel/CommandForm_requests.h"
-#include "dragdrop/DragdropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
@@ -201,7 +200,7 @@ void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
     if (IsNoDropTab(caption) || folder.isEmpty())
         return;
-    Dragdrop().PaletteListKey = 0;
+    Materials().PaletteListKey = 0;
     const int16_t kind = GetOleDropKind(data);
     QString saved;
     int32_t count = 0;

@@ -65,9 +65,7 @@ void RefreshAfterUndo(int32_t type) {
         // Parts came, went or moved between levels: the layer list follows, and the level the
         // user worked in stays current while it still exists.
         const int32_t level = s.LevelPart;
-        Ui().g_LoadPartsLayer_Redraw = false;
-        QW_UICTL::RefreshLayerCombo();
-        Ui().g_LoadPartsLayer_Redraw = true;
+        QW_UICTL::RefreshLayerComboWithoutRedraw();
         if (Ui().PartsLayerMode == 0 || s.LevelPart != level) {
             if (Kxi_CheckPartsIndex(level) != 0) {
                 // The undo removed that level: work in the top part again, not in a level the

@@ -1,4 +1,5 @@
 #include "parts/MainWindow_parts.h"
+#include "shapes/ShapesState.h"
 #include "ui/UiState.h"
 #include "materials/EnvMap.h"
 #include "shell/globals.h"
@@ -23,7 +24,6 @@
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_AllocateForm.h"
-#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_layers.h"
@@ -39,7 +39,7 @@
 namespace tessaline::MainWindow {
 
 void StartAllocateSelection() {
-    Shapes().ModelCreateIndex = -1;
+    Parts().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
     auto& s = CurrentSelection();
     if (s.HasShape()) {

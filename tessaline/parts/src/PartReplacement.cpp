@@ -85,9 +85,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     }
     const int32_t level = s.LevelPart;
-    Ui().g_LoadPartsLayer_Redraw = false;
-    QW_UICTL::RefreshLayerCombo();
-    Ui().g_LoadPartsLayer_Redraw = true;
+    QW_UICTL::RefreshLayerComboWithoutRedraw();
     if (Ui().PartsLayerMode != 0 && s.LevelPart == level) {
         QW_UICTL::SelectAllocateFloor(MDL_MAIN::GetAllocateLayer());
     } else {

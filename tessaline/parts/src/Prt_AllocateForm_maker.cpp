@@ -331,7 +331,7 @@ void Prt_AllocateForm::WizardCmd_Click() {
         return;
     }
     if (part != -1 && QW_WIZ::GetWizardInfoById(wizardId_, name, program)) {
-        Docs().g_ReEditPartsID = part;
+        Parts().g_ReEditPartsID = part;
         MainWindow::Mai_PreBackWizard();
         const int32_t id = wizardId_;
         CancelCmd_Click();

@@ -67,9 +67,7 @@ void UpdateTreeMenu(int32_t shapeFlag) {
 void RefreshLayersKeepingLevel(bool floorEntry) {
     auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart;
-    Ui().g_LoadPartsLayer_Redraw = false;
-    QW_UICTL::RefreshLayerCombo();
-    Ui().g_LoadPartsLayer_Redraw = true;
+    QW_UICTL::RefreshLayerComboWithoutRedraw();
     if (Ui().PartsLayerMode != 0 && sel.LevelPart == level) {
         if (floorEntry)
             QW_UICTL::SelectAllocateFloor(sel.LayerPart);

@@ -374,9 +374,9 @@ void BuildShape(int16_t pane, bool negativeSide) {
     if (model < 0) {
         model = Kxi_CreateModel();
         Kxi_AddModel(part, model);
-        Parts().ShapeModelExisted = 0;
+        SetShapeModelExisted(0);
     } else {
-        Parts().ShapeModelExisted = 1;
+        SetShapeModelExisted(1);
     }
     const int32_t engineKind = Shapes().CreateModelType == 99 ? 2 : Shapes().CreateModelType;
     const int32_t shape = Kxi_CreateShape(model, engineKind);
@@ -451,7 +451,7 @@ void CreateInRecord(const std::function<void()>& create) {
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
     create();
     Undo().EndRecording();
-    MainWindow::ModelCreate_Click(Shapes().ModelCreateIndex);
+    MainWindow::ModelCreate_Click(Parts().ModelCreateIndex);
 }
 } // namespace
 
@@ -640,7 +640,7 @@ void Mai_CancelModelCreate(bool clearSelection) {
     QW_UICTL::SetCommandMode(1);
     QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
     QW_MAIN::RedrawAllViews();
-    Shapes().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     Shapes().CreateStep = 0;
 }
 

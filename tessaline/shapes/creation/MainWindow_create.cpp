@@ -51,9 +51,9 @@ void CreateAtCentre(int16_t kind) {
     if (part != -1 && model < 0) {
         model = Kxi_CreateModel();
         Kxi_AddModel(part, model);
-        Parts().ShapeModelExisted = 0;
+        SetShapeModelExisted(0);
     } else {
-        Parts().ShapeModelExisted = 1;
+        SetShapeModelExisted(1);
     }
     const int32_t shape = model < 0 ? -1 : Kxi_CreateShape(model, kind == 99 ? 2 : kind);
     if (shape >= 0) {
@@ -94,7 +94,7 @@ void ModelCreate_Click(int16_t Index) {
     UpdateReCalcWireFlag();
     if (Index < 0)
         return;
-    Shapes().ModelCreateIndex = Index;
+    SetModelCreateIndex(Index);
     if (Index == 11) {
         // The shape-editing mode the command ends in must not hold the part selected before.
         PRT_ALOC::ClearSelection();
@@ -153,9 +153,9 @@ void Mai_PluginModelCreate() {
             if (model < 0) {
                 model = Kxi_CreateModel();
                 Kxi_AddModel(level, model);
-                Parts().ShapeModelExisted = 0;
+                SetShapeModelExisted(0);
             } else {
-                Parts().ShapeModelExisted = 1;
+                SetShapeModelExisted(1);
             }
             const int32_t shape = Kxi_CreateShape(model, 11);
             if (shape >= 0 &&
@@ -168,7 +168,7 @@ void Mai_PluginModelCreate() {
                     Kxi_DeleteModel(model);
                 }
                 Undo().CancelRecording();
-                Shapes().ModelCreateIndex = -1;
+                SetModelCreateIndex(-1);
                 QW_UICTL::SetCommandMode(4);
                 QW_MAIN::RedrawAllViews();
                 return;
@@ -189,7 +189,7 @@ void Mai_PluginModelCreate() {
             Undo().EndRecording();
         }
     }
-    Shapes().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     QW_UICTL::SetCommandMode(4);
     QW_MAIN::RedrawAllViews();
 }

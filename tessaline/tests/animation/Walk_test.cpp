@@ -151,7 +151,7 @@ TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) 
     Animation().WarpFromFovy = Animation().WarpToFovy = 45;
     Animation().WarpStartTime = now;
     Animation().WarpInProgress = 1;
-    Animation().WalkKeyCode = 2;
+    View().WalkKeyCode = 2;
     TickAt(now + 0.1);
     EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01)
         << "the warp comes first";
@@ -161,7 +161,7 @@ TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) 
     TickAt(now + 0.1);
     const KxVec3 e = Eye();
     EXPECT_GT(std::hypot(e.x - start.x, e.y - start.y), 1) << "then the key walks";
-    Animation().WalkKeyCode = -1;
+    View().WalkKeyCode = -1;
 }
 
 TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall) {

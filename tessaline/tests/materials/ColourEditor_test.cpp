@@ -30,6 +30,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -367,4 +368,24 @@ TEST_F(ColourEditor, EscapeOnTheSampleCancels) {
     });
     EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), 0);
     EXPECT_TRUE(SameBytes(EngineColour(colour), before));
+}
+
+// The callers that changed the model's colours rebuild the table: a reload lists each colour
+// once however often it runs, where a plain load appends behind what the table holds.
+TEST_F(ColourEditor, AReloadListsEveryColourOnceWhereALoadAppends) {
+    const int32_t count = Materials().ColorCount;
+    ASSERT_GT(count, 0);
+    std::vector<int16_t> listed;
+    for (int32_t i = 0; i < count; ++i)
+        listed.push_back(Materials().ColorTable[size_t(i)].Index);
+    EXPECT_EQ(Materials().ColorTable[size_t(count - 1)].Index, colour);
+    COL_MAIN::LoadUsedColorList();
+    ASSERT_EQ(Materials().ColorCount, 2 * count);
+    for (const int pass : {1, 2}) {
+        COL_MAIN::ReloadUsedColorList();
+        ASSERT_EQ(Materials().ColorCount, count) << pass;
+        for (int32_t i = 0; i < count; ++i)
+            EXPECT_EQ(Materials().ColorTable[size_t(i)].Index, listed[size_t(i)]) << pass;
+        EXPECT_EQ(COL_MAIN::UsedColorName(count - 1), QStringLiteral("試験色")) << pass;
+    }
 }

@@ -241,7 +241,7 @@ TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
     };
     for (const auto& c : cases) {
         const int16_t left = Press(c.key, c.shift);
-        EXPECT_EQ(Animation().WalkKeyCode, c.walk) << c.key << "/" << c.shift;
+        EXPECT_EQ(View().WalkKeyCode, c.walk) << c.key << "/" << c.shift;
         EXPECT_EQ(View().WalkKeyHeld, c.walk >= 0) << c.key << "/" << c.shift;
         EXPECT_EQ(View().SliderAction, c.slider) << c.key << "/" << c.shift;
         if (c.slider >= 0) {
@@ -250,21 +250,21 @@ TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
         }
         EXPECT_EQ(left == 0, c.walk >= 0 || c.slider >= 0) << "a taken key stops here";
         Release(65, 0); // any release ends the walk step and the repeat
-        EXPECT_EQ(Animation().WalkKeyCode, -1);
+        EXPECT_EQ(View().WalkKeyCode, -1);
         EXPECT_FALSE(View().WalkKeyHeld);
         EXPECT_FALSE(SliderTimerOn());
     }
     // A playback walks by its path: the keys do not walk, and Shift+Ctrl+Up has no slider.
     Shell().WalkPlaybackActive = 1;
     Press(38, 0);
-    EXPECT_EQ(Animation().WalkKeyCode, -1);
+    EXPECT_EQ(View().WalkKeyCode, -1);
     Press(38, 3);
     EXPECT_EQ(View().SliderAction, -1);
     Shell().WalkPlaybackActive = 0;
     // Outside the walk the unmodified keys are the panes' own.
     Shell().CommandMode = 1;
     EXPECT_EQ(Press(38, 0), 38);
-    EXPECT_EQ(Animation().WalkKeyCode, -1);
+    EXPECT_EQ(View().WalkKeyCode, -1);
     // The slider keys of the line of sight also serve the camera mode.
     Shell().CommandMode = 0;
     Press(38, 3);

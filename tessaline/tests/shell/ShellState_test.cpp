@@ -10,6 +10,8 @@
 #include "tlos/registry.h"
 #include "tltest/qt_print.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewState.h"
+#include "view/qw_main/redraw.h"
 
 #include <QWidget>
 
@@ -297,4 +299,20 @@ TEST_F(StartupLoads, AStoredSplitModeOutOfRangeIsTheDefault) {
     RegSetDword(HKEY_CURRENT_USER, kEnvironment, "FixPersWidth", 640);
     QW_MAIN::LoadFixedPerspectiveSize(key);
     EXPECT_EQ(Shell().FixPersWidth, 0);
+}
+
+// The environment pass's draw-lines mode, which the view keeps: the engine's diagrams (1) when
+// none is stored, else the stored mode as it stands.
+TEST_F(StartupLoads, TheDrawLinesModeIsTheStoredOneOrTheEngineDiagrams) {
+    ResetViewState();
+    View().DrawLinesMode = 7;
+    QW_MAIN::LoadDrawLinesMode(key);
+    EXPECT_EQ(View().DrawLinesMode, 1);
+    for (int32_t stored : {0, 1, 0}) {
+        RegSetDword(HKEY_CURRENT_USER, kEnvironment, "DrawLinesMode", stored);
+        View().DrawLinesMode = 7;
+        QW_MAIN::LoadDrawLinesMode(key);
+        EXPECT_EQ(View().DrawLinesMode, stored);
+    }
+    ResetViewState();
 }

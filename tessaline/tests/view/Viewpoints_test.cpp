@@ -299,7 +299,7 @@ protected:
         Viw_TwoPnt::CancelTwoPointMode();
         Animation().AdvanceEngineClock = nullptr;
         Animation().WarpInProgress = 0;
-        Animation().TwoPointViewPending = false;
+        tessaline::View().TwoPointViewPending = false;
         LoadedMainWindow::TearDown();
     }
     void RunWarp() {
@@ -342,9 +342,9 @@ TEST_F(TwoPointTest, TwoClicksOnThePlanGlideTheEyeThereLookingLevelAsOneUndoStep
     Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
     EXPECT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
-    ASSERT_TRUE(Animation().TwoPointViewPending);
+    ASSERT_TRUE(tessaline::View().TwoPointViewPending);
     RunWarp();
-    EXPECT_FALSE(Animation().TwoPointViewPending);
+    EXPECT_FALSE(tessaline::View().TwoPointViewPending);
     const KxVec3 at = Eye(), look = Dir();
     EXPECT_NEAR(at.x, 500, 15);
     EXPECT_NEAR(at.y, 500, 15);

@@ -6,6 +6,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_levels.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/MainWindow_controls.h"
@@ -69,23 +70,23 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     ASSERT_EQ(sel.SelectedPart, room);
 
     // Ctrl+K: into the room; a pending shape creation ends, nothing stays selected.
-    Shapes().ModelCreateIndex = 3;
+    Parts().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, room);
     EXPECT_EQ(sel.LayerPart, room);
     EXPECT_EQ(sel.SelectedPart, -1);
     EXPECT_EQ(Shell().CommandMode, 1);
-    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+    EXPECT_EQ(Parts().ModelCreateIndex, -1);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
     ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
 
     // Ctrl+J: one level up, to the top part, with the room just left selected.
-    Shapes().ModelCreateIndex = 3;
+    Parts().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, room);
     EXPECT_EQ(Shell().CommandMode, 2);
-    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+    EXPECT_EQ(Parts().ModelCreateIndex, -1);
 
     // The Tools menu's top level: nothing selected, command mode 1.
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
@@ -100,13 +101,13 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     EXPECT_EQ(sel.LevelPart, 0);
     for (const int entry : {roomEntry, 0}) {
         SCOPED_TRACE(entry);
-        Shapes().ModelCreateIndex = 3;
+        Parts().ModelCreateIndex = 3;
         w.PartsLayerCombo->setCurrentIndex(entry);
         emit w.PartsLayerCombo->activated(entry);
         EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());
         EXPECT_EQ(sel.LayerPart, sel.LevelPart);
         EXPECT_EQ(Shell().CommandMode, 1);
-        EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+        EXPECT_EQ(Parts().ModelCreateIndex, -1);
         EXPECT_EQ(Ui().PartsLayerCombo.current, entry);
         ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
     }

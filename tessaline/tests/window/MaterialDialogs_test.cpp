@@ -5,6 +5,7 @@
 
 #include "../../../platform/unlha32/tests/lha_writer.h"
 #include "SampleRoomPicks.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 
 #include "documents/QW_UTIL_materials.h"
@@ -102,7 +103,7 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     int16_t pendingCreation = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
         ++shown;
-        pendingCreation = Shapes().ModelCreateIndex;
+        pendingCreation = Parts().ModelCreateIndex;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("Col_MainForm2"));
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
         edited = Materials().CurrentIndex;
@@ -122,11 +123,11 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     });
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 2).Enabled());
     // A shape creation chosen before and not placed ends with the colour command.
-    Shapes().ModelCreateIndex = 3;
+    Parts().ModelCreateIndex = 3;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(shown, 1) << "Ctrl+M opens the colour editor";
     EXPECT_EQ(pendingCreation, -1);
-    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+    EXPECT_EQ(Parts().ModelCreateIndex, -1);
     ASSERT_GE(edited, 0);
     const KxColorInfo after = EngineColour(edited);
     EXPECT_EQ(std::memcmp(&before, &after, offsetof(KxColorInfo, pad)), 0)

@@ -7,6 +7,7 @@
 #include "RealWindow.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_ArchForms.h"
 #include "shapes/Mdl_EditForm.h"
@@ -395,7 +396,7 @@ TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     EXPECT_EQ(sel.CreatingShapeKind, -1);
     EXPECT_EQ(sel.ShapeModel, model);
     EXPECT_EQ(sel.ShapeNumber, shape);
-    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
+    EXPECT_EQ(Parts().ModelCreateIndex, -1);
     QTest::mouseClick(dialog->CancelCmd, Qt::LeftButton);
     e2e::QuitRealWindow();
 }

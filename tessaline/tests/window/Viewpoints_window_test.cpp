@@ -199,7 +199,7 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     EXPECT_EQ(View().TwoPnt.ClickStep, 1);
     Click(Plan(cx + sx, cy));
     EXPECT_FALSE(View().TwoPnt.TwoPointActive);
-    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000))
+    ASSERT_TRUE(WaitFor([] { return !View().TwoPointViewPending; }, 5000))
         << "warp " << Animation().WarpInProgress << " mode " << Shell().CommandMode << " interval "
         << MainWindowForm::Instance().MainTimer->Interval();
     KxVec3 dir{};
@@ -416,7 +416,7 @@ TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) 
     EXPECT_FLOAT_EQ(View().DragStartView.Eye.x, before.x);
     EXPECT_FLOAT_EQ(View().DragStartView.Eye.y, before.y);
     EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
-    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return !View().TwoPointViewPending; }, 5000));
     e2e::QuitRealWindow();
 }
 

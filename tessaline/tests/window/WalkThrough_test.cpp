@@ -28,6 +28,7 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "view/ViewState.h"
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>
@@ -169,10 +170,10 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_NE(Animation().WalkRecording, 0);
     const KxVec3 dir = Direction();
     Key(QEvent::KeyPress, Qt::Key_Up);
-    EXPECT_EQ(Animation().WalkKeyCode, 2);
+    EXPECT_EQ(View().WalkKeyCode, 2);
     QTest::qWait(700);
     Key(QEvent::KeyRelease, Qt::Key_Up);
-    EXPECT_EQ(Animation().WalkKeyCode, -1);
+    EXPECT_EQ(View().WalkKeyCode, -1);
     const KxVec3 walked = Eye();
     const float forward = (walked.x - landed.x) * dir.x + (walked.y - landed.y) * dir.y;
     if (engine.Draws() == 0)

@@ -40,7 +40,7 @@ void BeginWalkThrough() {
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
     SetComboEventsAllowed(true);
     OrthogonalViewChange_Click(2);
-    Animation().WalkStartLayer = CurrentSelection().LayerPart;
+    Ui().WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
@@ -83,7 +83,7 @@ void SelectPaletteMode(int16_t mode) {
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
             slider->move(Animation().WalkPlaySliderStart, slider->y());
-        Animation().WalkJoyState = -1;
+        Ui().WalkJoyState = -1;
         SetWalkPlaybackActive(false);
         return;
     }

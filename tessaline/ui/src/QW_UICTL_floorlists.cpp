@@ -238,6 +238,20 @@ void RefreshLayerComboQuiet() {
     Ui().ControlEventsEnabled = -1;
 }
 
+void RefreshLayerComboWithoutRedraw() {
+    Ui().g_LoadPartsLayer_Redraw = false;
+    RefreshLayerCombo();
+    Ui().g_LoadPartsLayer_Redraw = true;
+}
+
+void SetLoadPartsLayerRedraw(bool redraw) {
+    Ui().g_LoadPartsLayer_Redraw = redraw;
+}
+
+void SetWalkFloorPart(int32_t part) {
+    Ui().WalkFloorPart = part;
+}
+
 void SetLayerComboEnabled(bool on) {
     const bool floors = FloorMode();
     (floors ? Ui().AllocateCombo : Ui().PartsLayerCombo).enabled = on;

@@ -886,4 +886,8 @@ void CheckPerspectiveModeItem(int16_t mode, bool on) {
         Ck("PerspectiveViewChange2", int16_t(mode - 5), on);
 }
 
+void SetCommandModeRefresh(bool refresh) {
+    Ui().CommandModeRefresh = refresh;
+}
+
 } // namespace tessaline::QW_UICTL

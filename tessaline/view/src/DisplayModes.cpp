@@ -115,7 +115,7 @@ void PartsDispModeSelect_Click(int16_t index) { PartsDispModeSelect_CB(index, -1
 
 void PartsDispDrawType_Click() {
     const QString item = QStringLiteral("PartsDispDrawType");
-    Parts().CeilingFixtureDrawMode = Checked(item) ? 0 : 1;
+    SetCeilingFixtureDrawMode(Checked(item) ? 0 : 1);
     Check(item, -1, Parts().CeilingFixtureDrawMode == 1);
     QW_MAIN::UpdateCeilingFixtureDrawMode(true);
 }

@@ -100,7 +100,7 @@ void RestartWalkFromCamera() {
 }
 
 void StartWalkKey(int16_t direction) {
-    Animation().WalkKeyCode = direction;
+    View().WalkKeyCode = direction;
     Kxi_SetDragMode(1);
     View().WalkKeyHeld = true;
 }
@@ -378,9 +378,9 @@ void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
     StopSliderTimer();
     View().SliderAction = -1;
     if (Walking()) {
-        if (Animation().WalkKeyCode >= 0)
+        if (View().WalkKeyCode >= 0)
             KeyCode = 0;
-        Animation().WalkKeyCode = -1;
+        View().WalkKeyCode = -1;
         Kxi_SetDragMode(0);
         View().WalkKeyHeld = false;
     }

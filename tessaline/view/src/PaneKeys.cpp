@@ -59,7 +59,7 @@ int16_t ArrowPlane() {
 // from, as after a mouse press.
 void KeepAsDragStart(const KxVec3& p, const KxVec3& r, const KxVec3& z) {
     auto& s = CurrentSelection();
-    Parts().DragStartPosition = QW_UTIL::FromKx(p);
+    SetDragStartPosition(QW_UTIL::FromKx(p));
     s.DragStartRotation = QW_UTIL::FromKx(r);
     s.DragStartSize = QW_UTIL::FromKx(z);
 }

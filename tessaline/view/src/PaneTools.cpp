@@ -570,9 +570,9 @@ private:
                 auto deg = [h](float d) {
                     return float(std::asin(std::clamp(d / h, -1.0f, 1.0f)) * 180.0 / QW_UTIL::kPi);
                 };
-                Animation().PanTilt = deg(y - View().PressY);
-                Animation().PanTurn = deg(x - View().PressX);
-                Kxi_SetPanning(Animation().PanTilt, -Animation().PanTurn);
+                View().PanTilt = deg(y - View().PressY);
+                View().PanTurn = deg(x - View().PressX);
+                Kxi_SetPanning(View().PanTilt, -View().PanTurn);
                 return;
             }
             if (!ortho) {
@@ -595,7 +595,7 @@ private:
             if (!ortho) {
                 if (!dragged)
                     WalkClick(pane, x, y, shift);
-                Animation().PanTilt = Animation().PanTurn = 0;
+                View().PanTilt = View().PanTurn = 0;
                 Kxi_SetPanning(0, 0);
             }
             return;
@@ -672,7 +672,7 @@ private:
             else
                 Kxi_GetPartsOffset(sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart, &p,
                                    &rot, &s);
-            Parts().DragStartPosition = FromKx(p);
+            SetDragStartPosition(FromKx(p));
             sel.DragStartRotation = FromKx(rot);
             sel.DragStartSize = FromKx(s);
             ReadHandleInfo();

@@ -182,7 +182,7 @@ bool SplitPanesLargeEnough() {
 
 void SplitMenu_Click(int16_t index, int16_t redraw) {
     auto& split = Split();
-    View().SplitType = index;
+    SetSplitMode(index);
     float zoomX = 1.0f, zoomY = 1.0f;
     view::Engine().SetZoomFactor(zoomX, zoomY);
     if (index == 4 || index == 5) {

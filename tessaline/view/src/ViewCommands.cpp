@@ -1,4 +1,5 @@
 #include "shell/ShellState.h"
+#include "shell/AppHooks.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -228,13 +229,10 @@ void Mai_SetSelectPartsDirection() {
     if (!(dist > 0) || !(len > 0))
         return;
     VIW_MAIN::ReadDragStartView();
-    Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(e);
-    Animation().WarpFromDirection = QW_UTIL::FromKx(d);
-    Animation().WarpToDirection = {float((p.x - e.x) / len), float((p.y - e.y) / len),
-                                   float((p.z - e.z) / len)};
-    Animation().WarpFromFovy = Animation().WarpToFovy = fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
+    const KxVec3 toPoint{float((p.x - e.x) / len), float((p.y - e.y) / len),
+                         float((p.z - e.z) / len)};
+    if (Hooks().StartWarp)
+        Hooks().StartWarp(e, e, d, toPoint, fov, fov);
     RunMainTimerFast();
 }
 

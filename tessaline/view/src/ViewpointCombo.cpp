@@ -97,12 +97,8 @@ void SetCurrentView(QW_UTIL::Vector3D eye, QW_UTIL::Vector3D direction, float fo
 } // namespace
 
 void StopExteriorTurnForView() {
-    if (!Animation().ExteriorTurnActive)
-        return;
-    Mai_ControlExteriorTurn(1);
-    if (ImageControl* point = Controls().EnterTurnPoint)
-        point->move(10, point->y());
-    Animation().ExteriorTurnActive = false;
+    if (Hooks().EndExteriorTurn)
+        Hooks().EndExteriorTurn();
 }
 
 void MainToolBar_ViewComboSelect(int16_t entry) {

@@ -47,4 +47,26 @@ inline void ResetAnimationState() {
     FolderState<AnimationState>::Reset();
 }
 
+// What the other folders change in the animation folder's values goes through these, so that
+// each change says what it means and the folder sees every writer.
+namespace MainWindow {
+// The walk round the outside has been stopped by the caller (its control and turn point too).
+inline void MarkExteriorTurnEnded() {
+    Animation().ExteriorTurnActive = false;
+}
+// The model has no walk path: none is chosen to play and none has points.
+inline void ForgetWalkPathChoice() {
+    Animation().PathPointCount = 0;
+    Animation().PlayPathIndex = -1;
+}
+// The recording of a walk path has been stopped by the caller.
+inline void MarkWalkRecordingStopped() {
+    Animation().WalkRecording = 0;
+}
+// The walk path drawn on the plan is forgotten (a new model).
+inline void ClearWalkPathPoints() {
+    Animation().WalkPathPoints.clear();
+}
+} // namespace MainWindow
+
 } // namespace tessaline

@@ -40,6 +40,11 @@ void ExitWalkThrough_Click();
 void ExitPlay_Click();
 // The walk round the outside: 0 one turn, 4 continuous, 2 and 3 left or right, 1 and 5 stop.
 void Mai_ControlExteriorTurn(int16_t mode);
+// A running walk round the outside stops: its control, the turn point back at its start.
+void EndExteriorTurn();
+// Leaves the walk methods that follow a drawn path (2 and 3) for the plain walk, touching down
+// at the floor under the camera.
+void EndPathWalkMethod();
 // Loads the walk palette's base pictures (the control pad or the notes by the sub-palette
 // choice) and the pad's normal pictures.
 void InitWalkPalettePictures();
@@ -104,13 +109,10 @@ struct WalkMenuValues {
     std::vector<std::array<float, 3>> WalkPathPoints;
     // The walk round the outside is running.
     bool ExteriorTurnActive = false;
-    // The head panning of a walk playback, in degrees.
-    float PanTilt = 0, PanTurn = 0;
-    // The walk palette's state kept while walking: the placement layer when the walk palette came
-    // up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
-    // and the play slider's start left, set by the walk palette's layout.
-    int32_t WalkStartLayer = 0;
-    int16_t WalkJoyState = -1;
+    // The head panning of a walk playback is the view's (View().PanTilt, View().PanTurn).
+    // The walk palette's play slider's start left, set by the walk palette's layout. (The
+    // placement layer when the walk palette came up and the joystick state are the palette
+    // mode's, Ui().WalkStartLayer and Ui().WalkJoyState.)
     int16_t WalkPlaySliderStart = 206;
     std::vector<WalkFloor> WalkFloors;
 };

@@ -47,6 +47,11 @@ WalkCamera ReadWalkCamera(int32_t list = 0, int32_t index = 0);
 
 // The engine clock brought to now.
 double EngineNow();
+// A glide of the camera starts now from the one eye, direction and field of view to the
+// others; the main timer's tick moves it.
+void StartWarp(const QW_UTIL::Vector3D& fromEye, const QW_UTIL::Vector3D& toEye,
+               const QW_UTIL::Vector3D& fromDirection, const QW_UTIL::Vector3D& toDirection,
+               float fromFovy, float toFovy);
 
 // Enter and leave (the menu items "開始(&S)" and "終了(&X)").
 void StartWalkThrough_Click();
@@ -140,8 +145,7 @@ struct WalkThroughValues {
     int32_t TouchDownWarp = 0;
     // ActionInProgress (the part motions running) is the pane redraw's, in view/MainWindow_view.h.
     bool PlayPauseMode = false;
-    // Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
-    int16_t WalkKeyCode = -1;
+    // The walk code of the held walk key is the view's (View().WalkKeyCode).
     int16_t WalkPadCode = -1;
     double WalkPadPressTime = 0;
     int16_t WalkPadShortPress = 0;
@@ -168,7 +172,8 @@ struct WalkThroughValues {
     double FacePartRotation = 0;
     // The shift state of the last walk click in the perspective pane.
     int16_t ClickShift = 0;
-    bool TwoPointViewPending = false;
+    // Whether a two-point viewpoint's glide is still to close its undo record is the view's
+    // (View().TwoPointViewPending).
     // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
     int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
     // The walk method picker's item last under the pointer, -1 none yet.

@@ -36,6 +36,17 @@ struct CommandFormRequestsValues {
     int32_t m_CmdLastErr = 0;
 };
 
+// What a save of the documents folder hands to request 5: the save kind, the part saved, the
+// target and its comment, the placement layer (-1 none) and the save picture, with save option
+// 0.
+void SetSaveRequest(int16_t saveIndex, int32_t part, const QString& path, const QString& comment,
+                    int32_t layer, const QString& picture);
+// Whether the next save goes into the history (m_HistryWrite); a forced save after a failed one
+// (m_ForceFileSave); the save's thumbnail, empty for none (m_PNGPath).
+void SetHistoryWrite(bool write);
+void SetForceFileSave(bool force);
+void SetSaveThumbnail(const QString& png);
+
 // Shows the processing form modally; its load timer runs the request named by m_CmdType, and
 // the form closes when the request ends (SetIdle).
 void ShowCommandFrm();

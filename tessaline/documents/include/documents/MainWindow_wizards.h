@@ -25,8 +25,8 @@ void ReEditWizardPart();
 struct MainWindowWizardsValues {
     // The wizard items of the menus are shown ("WizardMenuShow" at start).
     bool WizardMenuShow = false;
-    // The part the next wizard completion renews.
-    int32_t g_ReEditPartsID = -1;
+    // The part the next wizard completion renews is the parts folder's (Parts().g_ReEditPartsID):
+    // the property sheet's maker page starts a re-edit too.
     // The entries the plug-in menu was given at start-up.
     int16_t PlugInMenuCount = 0;
 };

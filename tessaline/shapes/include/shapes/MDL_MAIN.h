@@ -126,8 +126,8 @@ struct ShapeCreationValues {
     int16_t DragLineType = 0;
     int16_t DragPointCount = 0;
     std::vector<WindowPoint> DragPoints, DragBasePoints;
-    // The menu item index of the running creation, -1 none.
-    int16_t ModelCreateIndex = -1;
+    // The menu item index of the running creation is the parts folder's
+    // (Parts().ModelCreateIndex): choosing a level or a placement ends the choice too.
 };
 // The creation's default sizes (model, wall and floor heights, wall thickness) scaled with a
 // change of the display unit.

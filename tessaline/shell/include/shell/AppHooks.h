@@ -5,6 +5,8 @@
 // start-up. Each entry keeps the name of the procedure it reaches.
 #pragma once
 
+#include <kx3d/kx3d_types.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -105,6 +107,22 @@ struct AppHooks {
     void (*ReloadUsedColorList)() = nullptr;
     // MainWindow::ForgetBuiltPaletteTabs: the palettes' tabs built again (a new palette model).
     void (*ForgetBuiltPaletteTabs)() = nullptr;
+    // What the folders below the documents have the documents folder change in its values.
+    // Document::SetPathAndComment: the open document's path and comment (the channel's opens
+    // and saves).
+    void (*SetPathAndComment)(const QString& path, const QString& comment) = nullptr;
+    // Document::SetBusyFlag: the model held (1) by a modal operation of the light palettes, or
+    // free (0).
+    void (*SetBusyFlag)(int16_t busy) = nullptr;
+    // What the view has the animation folder do with its values.
+    // MainWindow::StartWarp: the camera's glide from the first eye, direction and field of view
+    // to the second.
+    void (*StartWarp)(const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
+                      const KxVec3& toDirection, float fromFovy, float toFovy) = nullptr;
+    // MainWindow::EndExteriorTurn: a running walk round the outside stopped.
+    void (*EndExteriorTurn)() = nullptr;
+    // MainWindow::EndPathWalkMethod: the walk methods along a drawn path left for the plain walk.
+    void (*EndPathWalkMethod)() = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

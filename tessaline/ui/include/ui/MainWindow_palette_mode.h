@@ -11,6 +11,11 @@ namespace tessaline::MainWindow {
 struct MainWindowPaletteModeValues {
     // The last mode asked of SelectPaletteMode.
     int32_t RequestedPaletteMode = 0;
+    // The walk palette's state kept while walking: the placement layer when the walk palette came
+    // up (the touch-down's floor outside a house from the floor plan) and the joystick (-1
+    // released).
+    int32_t WalkStartLayer = 0;
+    int16_t WalkJoyState = -1;
 };
 
 // 0 refreshes the current kind; 1 parts, 2 texture, 3 colour; 4 the walk palette and

@@ -56,6 +56,13 @@ void RefreshLayerCombo();
 void ForgetLayerLists();
 // RefreshLayerCombo with the control events held off around it.
 void RefreshLayerComboQuiet();
+// RefreshLayerCombo without the redraw that choosing a layer entry brings: the parts changed
+// and the caller draws.
+void RefreshLayerComboWithoutRedraw();
+// Whether choosing a layer list entry and a level change redraw (g_LoadPartsLayer_Redraw).
+void SetLoadPartsLayerRedraw(bool redraw);
+// The floor chosen during a walk-through; 0 lets the first match choose again.
+void SetWalkFloorPart(int32_t part);
 void RefreshFloorCombo();
 int16_t SelectLayerComboItem(int16_t index);
 int16_t SelectFloorComboItem(int16_t index);

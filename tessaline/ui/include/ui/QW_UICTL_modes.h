@@ -62,5 +62,8 @@ struct QwUictlModesValues {
 // while the toolbar sync is off, a command mode change leaves the toolbars alone.
 void SetControlEventsEnabled(bool on);
 void SetToolbarSyncEnabled(bool on);
+// Setting the command mode refreshes the toolbars (true) or leaves them (false, while a new
+// document is made).
+void SetCommandModeRefresh(bool refresh);
 
 } // namespace tessaline::QW_UICTL

@@ -17,6 +17,9 @@ struct MainWindowKeysValues {
     // view), under the name they know it by.
     int16_t SliderAction = -1;
     int16_t& PressedArrowButton = SliderAction;
+    // Walk code of the held walk key (below 1 none) and of the walk pad (-1 released); the main
+    // timer's tick walks by it.
+    int16_t WalkKeyCode = -1;
 };
 
 // Virtual key codes of the key and the shift state (1 Shift, 2 Ctrl, 4 Alt), compared whole.

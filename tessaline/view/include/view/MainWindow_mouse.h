@@ -130,6 +130,9 @@ struct MainWindowMouseValues {
     int16_t DragSource = -1;
     // Kind of the open shape property dialog, -1 none.
     int16_t ShapeDialogKind = -1;
+    // The head panning of a walk playback, in degrees: a drag in the perspective pane and the
+    // walk pad's tilt buttons set it.
+    float PanTilt = 0, PanTurn = 0;
     bool KeepShadowInDrag = true;
     bool KeepShadowInWalk = true;
     // The pane tools' name for the document's modified flag (EditFlag): one flag, not a copy.

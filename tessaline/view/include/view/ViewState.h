@@ -179,6 +179,18 @@ inline void SetTimelineEditorOpen(bool open) {
 inline void SetViewChangeUnderway(bool changing) {
     View().g_ViewChengeFlag = changing;
 }
+// A two-point viewpoint's glide has closed its undo record.
+inline void SetTwoPointViewPending(bool pending) {
+    View().TwoPointViewPending = pending;
+}
+// The walk code the held walk key or the walk pad walks by; -1 released.
+inline void SetWalkKeyCode(int16_t code) {
+    View().WalkKeyCode = code;
+}
+// The head panning's tilt of a walk playback, in degrees.
+inline void SetPanTilt(float tilt) {
+    View().PanTilt = tilt;
+}
 // The section view is no longer shown.
 inline void EndSectionView() {
     View().m_SectionView = false;

@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_LinePath.h"
+#include "shell/AppHooks.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "viewpoints/PickGuideForm.h"
@@ -265,13 +266,8 @@ bool SetLinePathMode(bool on) {
             View().LinePath.EyePoints.assign(2, {});
             View().LinePath.WalkDirections.assign(2, {});
             View().LinePath.CursorState = -1;
-            if (Animation().SelectedWalkMethod == 2 || Animation().SelectedWalkMethod == 3) {
-                QW_MAIN::SetWalkMethod(0);
-                Animation().SelectedWalkMethod = 0;
-                MainWindow::SetTouchDownPosition();
-                float z = MainWindow::ReadWalkCamera().eye.z;
-                MainWindow::Mai_ChangeFloorTabByHeight(z);
-            }
+            if (Hooks().EndPathWalkMethod)
+                Hooks().EndPathWalkMethod();
             if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
                 MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(true);
             QW_UICTL::SetToolbarSyncEnabled(true);

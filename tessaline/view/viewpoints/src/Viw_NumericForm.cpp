@@ -286,7 +286,7 @@ void Viw_NumericForm::Finish() {
     finished_ = true;
     hide();
     Unload();
-    Parts().OpenViewDialogKind = 0;
+    SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
     if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
         MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
@@ -314,7 +314,7 @@ void Viw_NumericForm::CancelCmd_Click() {
 void Viw_NumericForm::CloseWindow() { CancelCmd_Click(); }
 
 void Viw_NumericForm::ShowForm() {
-    Parts().OpenViewDialogKind = 1;
+    SetOpenViewDialogKind(1);
     Viw_NumericForm& f = Instance();
     f.finished_ = false;
     f.Show(MainWindowForm::InstanceIfLoaded());
@@ -327,7 +327,7 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_,
                                     openName_);
         finished_ = true;
-        Parts().OpenViewDialogKind = 0;
+        SetOpenViewDialogKind(0);
         Kxi_SetCameraMode(0);
         if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
             MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);

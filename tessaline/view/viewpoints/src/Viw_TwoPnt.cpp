@@ -125,7 +125,7 @@ void MoveGuideLine(float x, float y) {
 
 void Apply() {
     SetTwoPointMode(false);
-    Animation().TwoPointViewPending = true;
+    View().TwoPointViewPending = true;
     MainWindow::Mai_TwoPntSetView();
 }
 } // namespace
@@ -179,7 +179,7 @@ bool SetTwoPointMode(bool on) {
         MainWindow::Mai_OrthogonalViewChange(2);
         EraseGuideLine();
     }
-    Animation().TwoPointViewPending = false;
+    View().TwoPointViewPending = false;
     QW_MAIN::MarkCursorStale();
     return entered;
 }
@@ -326,15 +326,11 @@ void Mai_TwoPntSetView() {
         WallDispModeSelect_CB(0, -1);
     }
     const WalkCamera c = ReadWalkCamera();
-    Animation().WarpFromEye = c.eye;
-    Animation().WarpToEye = eye;
-    Animation().WarpFromDirection = c.dir;
-    Animation().WarpToDirection = dir;
-    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
+    if (Hooks().StartWarp)
+        Hooks().StartWarp(QW_UTIL::ToKx(c.eye), QW_UTIL::ToKx(eye), QW_UTIL::ToKx(c.dir),
+                          QW_UTIL::ToKx(dir), c.fov, c.fov);
     // Set again: leaving the mode cleared it, and the tick closes the record by it.
-    Animation().TwoPointViewPending = true;
+    View().TwoPointViewPending = true;
     RunMainTimerFast();
     const KxVec3 target = QW_UTIL::ToKx(eye);
     Kxi_CheckSensor(CurrentSelection().LevelPart, &target, 1);

@@ -24,6 +24,9 @@ struct State {
 // Kept in the view folder's state (view/ViewState.h).
 struct ViwTwoPntValues {
     State TwoPnt;
+    // Set while a two-point viewpoint is being set or its glide runs; the main timer's tick
+    // closes the undo record and clears it when the glide has ended.
+    bool TwoPointViewPending = false;
 };
 
 // On: the guide, then the mode (true when entered). Off: leaves a running mode.
