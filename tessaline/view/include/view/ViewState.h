@@ -168,10 +168,6 @@ inline void ForgetSavedSplitCross() {
 inline void SetShapeDialogKind(int16_t kind) {
     View().ShapeDialogKind = kind;
 }
-// The camera the document opened with.
-inline void SetStartView(const MainWindow::SavedCamera& camera) {
-    View().StartView = camera;
-}
 inline void SetTimelineEditorOpen(bool open) {
     View().TimelineEditorOpen = open;
 }
