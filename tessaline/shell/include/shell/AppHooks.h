@@ -100,6 +100,39 @@ struct AppHooks {
     // MainWindow::CheckRoomInside: the floor-plan room that holds a point, 0 for none.
     int32_t (*CheckRoomInside)(float x, float y, float z) = nullptr;
 
+    // What the ui folder's status, mode and dialog code asks of the folders above it.
+    // CommandForm::GetNWizID: the floor-plan object id a part carries; false when it has none.
+    bool (*GetNWizID)(int32_t part, int32_t& id) = nullptr;
+    // CommandForm::GetModuleDisabled: whether a peer program of the channel is switched off.
+    bool (*GetModuleDisabled)(int32_t nCheckModule) = nullptr;
+    // CommandForm::ForceForegroundWindow: the main window brought to the front again.
+    void (*ForceForegroundWindow)(intptr_t window) = nullptr;
+    // MainWindow::WalkFloorTabPicked: the walker carried onto the floor of the picked tab.
+    void (*WalkFloorTabPicked)() = nullptr;
+    // The walk-through's steps as the palette mode begins and ends it: MainWindow::
+    // SyncWalkPaletteMethod, BuildWalkFloorTable, WalkThrough_Click, StopCmd_Click,
+    // ExitWalkThrough_Click, ExitPlay_Click and Pal_ResizeWalkPalette.
+    void (*SyncWalkPaletteMethod)() = nullptr;
+    void (*BuildWalkFloorTable)() = nullptr;
+    void (*WalkThrough_Click)(bool& flag) = nullptr;
+    void (*StopCmd_Click)() = nullptr;
+    void (*ExitWalkThrough_Click)() = nullptr;
+    void (*ExitPlay_Click)() = nullptr;
+    void (*Pal_ResizeWalkPalette)() = nullptr;
+    // ActionView::SwitchActionView: a part's frozen pose shown or released.
+    void (*SwitchActionView)(int16_t on, int32_t part, bool alsoGlobal) = nullptr;
+    // QW_MAIN::Kxb_AutoSave: the autosave copy written when its time has come.
+    void (*Kxb_AutoSave)() = nullptr;
+    // QW_UICTL::WindowTitle: the main window's title from the open document.
+    void (*WindowTitle)() = nullptr;
+    // MDL_MAIN::ClearDragDiagram: a pane's rubber band of the shape creation removed.
+    void (*ClearDragDiagram)(int16_t pane) = nullptr;
+    // ArrangePaletteControl::Deactive: the image arrangement palette left.
+    void (*DeactiveArrangePalette)() = nullptr;
+    // LightViewControl::Deactive of the daylight palette and of the light palette.
+    void (*DeactiveSunnyPalette)(int16_t flag) = nullptr;
+    void (*DeactiveLightPalette)(int16_t reset) = nullptr;
+
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
     void (*EndSession)() = nullptr;
