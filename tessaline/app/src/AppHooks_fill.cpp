@@ -20,9 +20,13 @@
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_plan.h"
+#include "documents/QW_UTIL_materials.h"
+#include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
+#include "lighting/PartsLightForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
@@ -37,6 +41,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/Mdl_PluginForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "ui/QW_UICTL.h"
@@ -134,6 +139,26 @@ void FillHooks(AppHooks& h) {
     h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
     h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
     h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
+
+    // The parts folder's calls up.
+    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    h.SwitchLight = &LIT_MAIN::SwitchLight;
+    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
+    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
+    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
+    h.DragFileInfo = &MainWindow::DragFileInfo;
+    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
+    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
