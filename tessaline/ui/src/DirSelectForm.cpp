@@ -1,10 +1,10 @@
 #include "ui/DirSelectForm.h"
 
-#include <channel/CommandForm_requests.h>
 #include <controls/FolderList.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <shell/AppHooks.h>
 #include <shell/MainWindowForm.h>
 #include <tlos/msgbox.h>
 
@@ -110,8 +110,10 @@ void DirSelectForm::Prepare(Call call) {
 }
 
 QString DirSelectForm::ShortPath(const QString& path) {
-    if (path.size() < 50)
-        return path;
+    return path.size() < 50 ? path : PathTail(path);
+}
+
+QString PathTail(const QString& path) {
     qsizetype tail = -1;
     for (qsizetype i = std::max<qsizetype>(0, path.size() - 17); i < path.size(); ++i)
         if (path[i] == u'/' || path[i] == u'\\') {
@@ -185,8 +187,8 @@ int32_t DirSelectForm::Run(Call call, QString& path, int32_t flag) {
     const int32_t result = f.result_;
     if (DirSelectForm* loaded = InstanceIfLoaded())
         loaded->UnloadWithMode(vbFormCode, false);
-    if (call == Call::SaveDir2 && owner)
-        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(owner->winId()));
+    if (call == Call::SaveDir2 && owner && Hooks().ForceForegroundWindow)
+        Hooks().ForceForegroundWindow(static_cast<intptr_t>(owner->winId()));
     return result;
 }
 
