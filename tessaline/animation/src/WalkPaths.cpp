@@ -15,6 +15,7 @@
 #include "shell/MainWindow_toolbar_state.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/qw_main/units.h"
@@ -127,7 +128,7 @@ void RegisterWalkThrough_Click() {
     Animation().LastKeyTime = 0;
     Animation().SensorReset = 1;
     Animation().ClickedActionPart = -1;
-    Animation().WalkRecording = -1;
+    SetWalkRecording(-1);
     Animation().PartActionClicked = false;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
@@ -165,7 +166,7 @@ void Ply_RecordView() {
 void StopRegister_Click() {
     if (Animation().WalkRecording == 0)
         return;
-    Animation().WalkRecording = 0;
+    SetWalkRecording(0);
     const bool named = Viw_WalkNameForm::showViewWalkNameForm();
     if (named && !Animation().PartActionClicked)
         TrimRecordedPathEnd();

@@ -12,7 +12,6 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
-#include "parts/PartsState.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

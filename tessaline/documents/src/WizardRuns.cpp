@@ -114,8 +114,8 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     MarkModified();
     PRT_ALOC::ClearSelection();
     int32_t group = 2, reserved = 0;
-    if (Parts().g_ReEditPartsID >= 0)
-        Kxi_GetPartsVisibleGroup(Parts().g_ReEditPartsID, &group, &reserved);
+    if (Docs().g_ReEditPartsID >= 0)
+        Kxi_GetPartsVisibleGroup(Docs().g_ReEditPartsID, &group, &reserved);
     const int32_t part = Kxi_CreateChildParts(sel.LevelPart);
     CommandForm::SetNewNWID(part, -1);
     Kxi_SetPartsVisibleGroup(part, group);
@@ -125,8 +125,8 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
         RestoreSavedCamera(h);
         return;
     }
-    if (id != kFloorPlanWizard && Parts().g_ReEditPartsID >= 0 && Parts().g_ReEditPartsID != part)
-        Kxi_DeleteParts(Parts().g_ReEditPartsID);
+    if (id != kFloorPlanWizard && Docs().g_ReEditPartsID >= 0 && Docs().g_ReEditPartsID != part)
+        Kxi_DeleteParts(Docs().g_ReEditPartsID);
     SetReEditPartsID(-1);
     Mai_CheckHouseParameter();
     const bool selected = Kxi_SelectParts(part) == 0;

@@ -39,6 +39,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "ui/SRCH_MAIN.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -199,7 +200,7 @@ void ResetDropStateForTests() {
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
     QW_UICTL::SetTextureResized(false);
-    QW_UICTL::ForgetTileTextureSet();
+    QW_UICTL::ClearTileFileSet();
     ForgetPaletteListKey();
     SetDragSource(-1);
 }
@@ -368,7 +369,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         return;
     // The pending creation command, not the creation kind: a shape chosen in the parts tree
     // leaves its kind there with no creation under way.
-    if (Parts().ModelCreateIndex != -1)
+    if (Shapes().ModelCreateIndex != -1)
         Mai_CancelModelCreate(true);
     QW_UICTL::EnableTextureTiling(false);
     if (info.dropKind == 2 || info.dropKind == 3) {

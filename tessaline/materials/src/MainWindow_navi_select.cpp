@@ -292,7 +292,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     if (Animation().WalkRecording != 0) {
         Log("軌跡の記録中のとき、記録をストップ");
         Step([] { StopNaviWalkRecording(); });
-        MarkWalkRecordingStopped();
+        SetWalkRecording(0);
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });

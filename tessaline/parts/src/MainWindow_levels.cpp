@@ -6,6 +6,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -49,7 +50,7 @@ void MarkTreeLevel() {
 
 void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     auto& sel = CurrentSelection();
-    Parts().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     sel.LevelPart = part;
     const int32_t r = Kxi_SetCurrentParts(part);
     sel.LayerPart = part;
@@ -70,7 +71,7 @@ void MoveDownMenu_Click() {
     const int32_t part = CurrentSelection().SelectedPart;
     if (part < 0)
         return;
-    Parts().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     PersModeSelect_CB(0, 1);
     QW_MAIN::ShowGuidance(QStringLiteral("MoveDown"));
     Mai_DispSelectLevel(part, 1);
@@ -80,7 +81,7 @@ void MoveDownMenu_Click() {
 
 void MoveUpMenu_Click(int16_t Index) {
     auto& sel = CurrentSelection();
-    Parts().ModelCreateIndex = -1;
+    SetModelCreateIndex(-1);
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
     PersModeSelect_CB(0, 1);

@@ -451,7 +451,7 @@ void CreateInRecord(const std::function<void()>& create) {
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
     create();
     Undo().EndRecording();
-    MainWindow::ModelCreate_Click(Parts().ModelCreateIndex);
+    MainWindow::ModelCreate_Click(Shapes().ModelCreateIndex);
 }
 } // namespace
 
@@ -631,7 +631,7 @@ namespace tessaline::MainWindow {
 void Mai_CancelModelCreate(bool clearSelection) {
     auto& sel = CurrentSelection();
     sel.CreatingShapeKind = -1;
-    Shapes().CurrentShapeKind = -1;
+    QW_UICTL::SetCurrentShapeKind(-1);
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->unsetCursor();

@@ -14,6 +14,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
@@ -122,7 +123,7 @@ void ModelCreate_Click(int16_t Index) {
     Shapes().DragValue = {0, 1};
     QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     CurrentSelection().CreatingShapeKind = k.kind;
-    Shapes().CurrentShapeKind = k.kind;
+    QW_UICTL::SetCurrentShapeKind(k.kind);
     // The kind's own pointer; a cross when its file is missing or damaged.
     QCursor pointer(Qt::CrossCursor);
     QCursor drawn;

@@ -24,7 +24,6 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
-#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
@@ -1160,11 +1159,11 @@ TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
     const QPointF at = PlanPoint({1500, 1500, 0});
     for (const bool pending : {true, false}) {
         Shell().CommandMode = 0;
-        Parts().ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
+        Shapes().ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
         CurrentSelection().CreatingShapeKind = pending ? int16_t(-1) : int16_t(5);
         QW_UICTL::SetStatusMessage(QString());
         MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
-        EXPECT_EQ(Parts().ModelCreateIndex, -1) << pending;
+        EXPECT_EQ(Shapes().ModelCreateIndex, -1) << pending;
         EXPECT_EQ(QW_UICTL::StatusPanelText("Message") == QStringLiteral("形状作成を中止しました"),
                   pending)
             << pending;

@@ -210,7 +210,7 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     EXPECT_EQ(Shapes().CreateDragType, View().DrawLinesMode == 1 ? 3 : 2);
     MainWindow::Mai_CancelModelCreate(true);
     EXPECT_EQ(Shell().CommandMode, 1);
-    EXPECT_EQ(Parts().ModelCreateIndex, -1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // With the centre method a box is made at once in one undo step, with no handle picked.
     Shapes().ModelCreateMethod = 0;

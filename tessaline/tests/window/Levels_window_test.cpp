@@ -1,12 +1,11 @@
 // The level commands on the real window with the sample room: Ctrl+K into the picked room,
 // Ctrl+J back up with the room selected, the top level from the Tools menu, and a level chosen
 // in the hidden layer list, which lists the same entries as the level lists with their parts.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_levels.h"
-#include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/MainWindow_controls.h"
@@ -42,10 +41,9 @@ void ExpectMirrored(const QW_UICTL::PartList& list, const QComboBox& box) {
     EXPECT_EQ(box.currentIndex(), list.current);
 }
 
-TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using Levels = e2e::SampleWindowTest;
+
+TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     auto& w = MainWindowForm::Instance();
@@ -70,23 +68,23 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     ASSERT_EQ(sel.SelectedPart, room);
 
     // Ctrl+K: into the room; a pending shape creation ends, nothing stays selected.
-    Parts().ModelCreateIndex = 3;
+    Shapes().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, room);
     EXPECT_EQ(sel.LayerPart, room);
     EXPECT_EQ(sel.SelectedPart, -1);
     EXPECT_EQ(Shell().CommandMode, 1);
-    EXPECT_EQ(Parts().ModelCreateIndex, -1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
     ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
 
     // Ctrl+J: one level up, to the top part, with the room just left selected.
-    Parts().ModelCreateIndex = 3;
+    Shapes().ModelCreateIndex = 3;
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, room);
     EXPECT_EQ(Shell().CommandMode, 2);
-    EXPECT_EQ(Parts().ModelCreateIndex, -1);
+    EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // The Tools menu's top level: nothing selected, command mode 1.
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
@@ -101,13 +99,13 @@ TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     EXPECT_EQ(sel.LevelPart, 0);
     for (const int entry : {roomEntry, 0}) {
         SCOPED_TRACE(entry);
-        Parts().ModelCreateIndex = 3;
+        Shapes().ModelCreateIndex = 3;
         w.PartsLayerCombo->setCurrentIndex(entry);
         emit w.PartsLayerCombo->activated(entry);
         EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());
         EXPECT_EQ(sel.LayerPart, sel.LevelPart);
         EXPECT_EQ(Shell().CommandMode, 1);
-        EXPECT_EQ(Parts().ModelCreateIndex, -1);
+        EXPECT_EQ(Shapes().ModelCreateIndex, -1);
         EXPECT_EQ(Ui().PartsLayerCombo.current, entry);
         ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
     }

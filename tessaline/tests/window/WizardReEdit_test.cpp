@@ -20,7 +20,6 @@
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
 #include "parts/CurrentSelection.h"
-#include "parts/PartsState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -277,7 +276,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     item.Action()->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(w.isVisible()) << "hidden while the wizard runs";
-    EXPECT_EQ(Parts().g_ReEditPartsID, part);
+    EXPECT_EQ(Docs().g_ReEditPartsID, part);
     EXPECT_EQ(sel.SelectedPart, selected) << "the selection is put back";
     EXPECT_EQ(sel.LevelPart, level) << "the part's parent is the current level";
     const auto& h = MainWindow::HandOff();

@@ -7,6 +7,7 @@
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
@@ -39,8 +40,12 @@ FloorTileValues& Tile() {
 
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
+void SetCurrentShapeKind(int16_t kind) {
+    Ui().CurrentShapeKind = kind;
+}
+
 void EnableTextureTiling(bool on) {
-    Tile().TileOn = on && Ui().TileTextureSet;
+    Tile().TileOn = on && TileFileSet();
     Tex_Tile::ShowTileControls(Tile().TileOn);
     if (!on && App().IsTessaform())
         MaterialDrag().SetRangeBtnEnabled(0);

@@ -100,6 +100,9 @@ int16_t SetTileTarget(int16_t, float, float) {
 bool TileFileSet() {
     return Ui().TileTextureSet;
 }
+void ClearTileFileSet() {
+    Ui().TileTextureSet = false;
+}
 const QString& TileExtension() {
     return Tiling().extension;
 }
@@ -115,10 +118,6 @@ const TilePasteRecordInfo& TilePasteRecord() {
 
 void SetTextureResized(bool resized) {
     Ui().TextureResized = resized;
-}
-
-void ForgetTileTextureSet() {
-    Ui().TileTextureSet = false;
 }
 
 void ResetTileStateForTests() {

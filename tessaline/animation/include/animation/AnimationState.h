@@ -59,10 +59,6 @@ inline void ForgetWalkPathChoice() {
     Animation().PathPointCount = 0;
     Animation().PlayPathIndex = -1;
 }
-// The recording of a walk path has been stopped by the caller.
-inline void MarkWalkRecordingStopped() {
-    Animation().WalkRecording = 0;
-}
 // The walk path drawn on the plan is forgotten (a new model).
 inline void ClearWalkPathPoints() {
     Animation().WalkPathPoints.clear();

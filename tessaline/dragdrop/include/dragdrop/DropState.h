@@ -34,7 +34,6 @@ struct DropStateValues {
     bool m_DeleteCursorShown = false;
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
     int16_t m_NaviPlaceMode = 0;
-    // Whether the texture palette has a tile texture is the ui's (Ui().TileTextureSet).
     // The palette list key is the materials folder's (Materials().PaletteListKey).
     // The colour palette's target list: 0 "全体", 1 "要素", 2 "形状".
     int16_t ColorTargetLevel = 0;

@@ -93,12 +93,6 @@ struct LevPrtValues {
     // The number of the colour the colour and texture dialogs work on (the tree's shape or the
     // selection's colour when one of them opens).
     int32_t CurrentColorNumber = -1;
-    // The part the next wizard completion renews, -1 none (a re-edit from the menu or the
-    // property sheet's maker page).
-    int32_t g_ReEditPartsID = -1;
-    // The menu item index of the running shape creation, -1 none; a level or placement command
-    // ends a creation chosen and not yet placed.
-    int16_t ModelCreateIndex = -1;
     // The node carrying the current-level mark, or none.
     QTreeWidgetItem* CurrentLevelNode = nullptr;
     // -1 from the start of a node drag in the tree to its drop on the tree.

@@ -43,10 +43,6 @@ inline void SetPickedHandle(int16_t handle) {
 inline void SetCurrentColorNumber(int32_t color) {
     Parts().CurrentColorNumber = color;
 }
-// The part the next wizard completion renews, -1 none.
-inline void SetReEditPartsID(int32_t part) {
-    Parts().g_ReEditPartsID = part;
-}
 // The ceiling lights' and fixtures' shapes are drawn (1) or not (0).
 inline void SetCeilingFixtureDrawMode(int32_t mode) {
     Parts().CeilingFixtureDrawMode = mode;
@@ -63,10 +59,6 @@ inline void SetOpenViewDialogKind(int16_t kind) {
 // 1 when the model of a new shape existed before it, 0 when it came with the shape.
 inline void SetShapeModelExisted(int16_t existed) {
     Parts().ShapeModelExisted = existed;
-}
-// The shape creation chosen from the menu (its item index), -1 none.
-inline void SetModelCreateIndex(int16_t index) {
-    Parts().ModelCreateIndex = index;
 }
 // The route the panes draw (see RouteDrawMode).
 inline void SetRouteDrawMode(int16_t mode) {

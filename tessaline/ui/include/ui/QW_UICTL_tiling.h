@@ -12,16 +12,12 @@ namespace tessaline::QW_UICTL {
 
 // Kept in the ui folder's state (ui/UiState.h).
 struct QwUictlTilingValues {
-    // True while the texture palette has a tile texture (SetTileTextureFile remembers one).
-    bool TileTextureSet = false;
     // Set when a dropped texture was resized (the drop code's ResizeDroppedTexture); cleared
     // when a texture drop is prepared and when a texture is pressed on the palette.
     bool TextureResized = false;
 };
 // The drops and the palette's press say whether the texture of the drop has been resized.
 void SetTextureResized(bool resized);
-// The remembered tile texture no longer counts as set; the next SetTileTextureFile takes it anew.
-void ForgetTileTextureSet();
 
 // The fields of the paste-method record this program reads (little-endian, 68 bytes).
 struct TilePasteRecordInfo {
@@ -44,6 +40,9 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 
 // The remembered file, set only through SetTileTextureFile (materials/PaletteDropHooks.h).
 bool TileFileSet();
+// The remembered file no longer counts (a drag given up); its name and record stay until the
+// next SetTileTextureFile.
+void ClearTileFileSet();
 // The lower-cased last three characters of the remembered file; "ktb" marks a texture file.
 const QString& TileExtension();
 bool TileRecordRead();
