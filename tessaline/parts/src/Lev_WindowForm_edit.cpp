@@ -4,8 +4,6 @@
 
 #include "LevTree.h"
 
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -13,6 +11,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -215,9 +214,11 @@ void Lev_WindowForm::Kxb_Paste() {
         int32_t n = Kxi_PastePartsFromBuffer(t);
         sel.SelectedPart = n;
         PRT_ALOC::ApplyPasteStep(n, -1, -1);
-        CommandForm::SetNewNWID(n, -1);
+        if (Hooks().SetNewNWID)
+            Hooks().SetNewNWID(n, -1);
         LIT_MAIN::RefreshPartsLights(n, true);
-        CommandForm::QueryLightPartsTable(-1);
+        if (Hooks().QueryLightPartsTable)
+            Hooks().QueryLightPartsTable(-1);
         Kxb_AddDir(n);
         Undo().EndRecording();
         if (intoLevel) {

@@ -3,8 +3,6 @@
 #include "parts/MainWindow_replace.h"
 
 #include "animation/MainWindow_walk.h"
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
@@ -16,6 +14,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
+#include "shell/AppHooks.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/ShellState.h"
@@ -73,7 +72,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         Kxi_SelectParts(old);
         return;
     }
-    CommandForm::SetupNWID(loaded, -1);
+    if (Hooks().SetupNWID)
+        Hooks().SetupNWID(loaded, -1);
     Kxi_SetWorkPartsID(loaded, id, flags);
     Kxi_SetPartsVisibleGroup(loaded, group);
     s.SelectedPart = loaded;
@@ -98,7 +98,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     s.SelectedPart = loaded;
     int32_t lights = loaded;
     LIT_MAIN::RefreshPartsLights(lights, false);
-    CommandForm::QueryLightPartsTable(loaded);
+    if (Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(loaded);
     if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
         copyHead(loaded);
     if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))

@@ -2,7 +2,6 @@
 // switches, the reflection map and part light dialogs, and the focus rules of its boxes.
 #include "parts/Prt_AllocateForm.h"
 
-#include "channel/CommandForm_pending.h"
 #include "lighting/PartsLightForm.h"
 #include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
@@ -11,6 +10,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -322,8 +322,8 @@ void Prt_AllocateForm::ApplyFieldValues() {
 }
 
 void Prt_AllocateForm::SendEditedPlacement() {
-    if (placementEdited_ && CurrentSelection().SelectedPart != -1)
-        CommandForm::QueryLightPartsTable(CurrentSelection().SelectedPart);
+    if (placementEdited_ && CurrentSelection().SelectedPart != -1 && Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(CurrentSelection().SelectedPart);
     placementEdited_ = false;
 }
 

@@ -1,12 +1,11 @@
 #include "parts/QW_MAIN_editsteps.h"
 #include <vector>
 #include <qtforms/MenuItem.h>
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_viewcmds.h"
 #include "materials/NaviModes.h"
 
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -181,9 +180,11 @@ bool PasteFromBuffer() {
     if (n < 0)
         return false;
     PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    CommandForm::SetNewNWID(n, -1);
+    if (Hooks().SetNewNWID)
+        Hooks().SetNewNWID(n, -1);
     LIT_MAIN::RefreshPartsLights(n, true);
-    CommandForm::QueryLightPartsTable(-1);
+    if (Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(-1);
     RefreshLayersKeepingLevel(true);
     sel.SelectedPart = n;
     Kxi_SelectParts(n);

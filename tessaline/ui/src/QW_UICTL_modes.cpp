@@ -187,8 +187,8 @@ void WindowTitle() {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w)
         return;
-    const QString file = Docs().FilePath.isEmpty() ? QStringLiteral("無題")
-                                                       : QW_UTIL::GetFileNamePart(Docs().FilePath);
+    const QString file = Shell().FilePath.isEmpty() ? QStringLiteral("無題")
+                                                       : QW_UTIL::GetFileNamePart(Shell().FilePath);
     w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
 }
 

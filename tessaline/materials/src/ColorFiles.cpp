@@ -1,8 +1,7 @@
 // The colour files of the colours the palette lists, written in one go, and the dark parts of a
 // script's colours made again after it was opened.
-#include "documents/MainWindow_docs.h"
+#include "materials/ColorFiles.h"
 
-#include "documents/DocumentsState.h"
 #include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -115,13 +114,13 @@ void Mai_SaveUsingColors() {
         Kxi_InitColorSample(reinterpret_cast<intptr_t>(&box), 64, 64);
 
         const KxColorInfo kept = Materials().CurrentColor;
-        Docs().ColorSampleFlag = 1;
+        Materials().ColorSampleFlag = 1;
         // The window, the renderer and the current colour are put back however the batch ends.
         struct Restore {
             PictureBox& box;
             const KxColorInfo& kept;
             ~Restore() {
-                Docs().ColorSampleFlag = 0;
+                Materials().ColorSampleFlag = 0;
                 Kxi_TermColorSample(reinterpret_cast<intptr_t>(&box));
                 Materials().CurrentColor = kept;
                 box.hide();
