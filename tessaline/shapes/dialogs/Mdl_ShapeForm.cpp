@@ -259,9 +259,7 @@ void Mdl_ShapeForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Mdl_ShapeForm::Form_Unload(int16_t&) {
@@ -365,6 +363,18 @@ float Mdl_ShapeForm::ReadAngleField(QLineEdit& box, float previous) {
     float lo = -360, hi = 360;
     QString format = QStringLiteral("####0.00");
     return QW_MAIN::CheckSingleInput(box, previous, lo, hi, format, owner);
+}
+
+bool Mdl_ShapeForm::CommitRangeField(QLineEdit* box, QLineEdit* divisions,
+                                     ControlArray<QLineEdit>& fields, AnglePicker& picker) {
+    const bool range = box == &fields(0) || box == &fields(1);
+    if (box != divisions && !range)
+        return false;
+    ReadFields();
+    if (range)
+        picker.Normalize();
+    picker.Draw();
+    return true;
 }
 
 QGroupBox* Mdl_ShapeForm::AddSectionOptions(ControlArray<QRadioButton>& options, QRect at) {

@@ -286,6 +286,10 @@ void Viw_NumericForm::Finish() {
     finished_ = true;
     hide();
     Unload();
+    GiveBackOnClose();
+}
+
+void Viw_NumericForm::GiveBackOnClose() {
     Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
     if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
@@ -327,19 +331,12 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_,
                                     openName_);
         finished_ = true;
-        Parts().OpenViewDialogKind = 0;
-        Kxi_SetCameraMode(0);
-        if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
-            MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
-        Kxi_SetTheCenter(&centre_);
-        Kxi_SetUnitFactor(zoom_);
+        GiveBackOnClose();
         RecordCommandMode(0);
         QW_UICTL::SetCommandMode(0);
         QW_MAIN::RefreshAllViews();
     }
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Viw_NumericForm::RegisterCmd_Click() {
