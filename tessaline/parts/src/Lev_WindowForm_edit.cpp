@@ -4,7 +4,6 @@
 
 #include "LevTree.h"
 
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -153,7 +152,8 @@ void Lev_WindowForm::Kxb_Cut() {
         Kxi_SetHandleControlSW(7, 7, 7);
         PRT_ALOC::BeginPasteStep(0, p, -1, -1);
         Kxi_CutPartsToBuffer(p);
-        LIT_MAIN::DeletePartsLights(p);
+        if (Hooks().DeletePartsLights)
+            Hooks().DeletePartsLights(p);
         AfterPartsRemoved(p, L, ancestor);
         PRT_ALOC::ClearSelection();
         sel.BufferKind = 2;
@@ -216,7 +216,8 @@ void Lev_WindowForm::Kxb_Paste() {
         PRT_ALOC::ApplyPasteStep(n, -1, -1);
         if (Hooks().SetNewNWID)
             Hooks().SetNewNWID(n, -1);
-        LIT_MAIN::RefreshPartsLights(n, true);
+        if (Hooks().RefreshPartsLights)
+            Hooks().RefreshPartsLights(n, true);
         if (Hooks().QueryLightPartsTable)
             Hooks().QueryLightPartsTable(-1);
         Kxb_AddDir(n);
@@ -261,7 +262,8 @@ void Lev_WindowForm::DeleteSelectedParts() {
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     Kxi_HideParts(p);
-    LIT_MAIN::DeletePartsLights(p);
+    if (Hooks().DeletePartsLights)
+        Hooks().DeletePartsLights(p);
     AfterPartsRemoved(p, L, ancestor);
     sel.BufferKind = 2;
     RefreshLayers();

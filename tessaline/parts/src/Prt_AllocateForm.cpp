@@ -2,7 +2,6 @@
 // switches, the reflection map and part light dialogs, and the focus rules of its boxes.
 #include "parts/Prt_AllocateForm.h"
 
-#include "lighting/PartsLightForm.h"
 #include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -482,7 +481,8 @@ void Prt_AllocateForm::EnvMapCmd_Click() {
 
 void Prt_AllocateForm::LightCmd_Click() {
     hide();
-    PartsLightForm::Instance().Execute(false, this);
+    if (Hooks().ExecutePartsLightForm)
+        Hooks().ExecutePartsLightForm(false, this);
 }
 
 void Prt_AllocateForm::SelectOnFocus(QLineEdit* box) {

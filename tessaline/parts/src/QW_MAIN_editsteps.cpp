@@ -6,7 +6,6 @@
 #include "view/MainWindow_viewcmds.h"
 #include "materials/NaviModes.h"
 
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -84,7 +83,8 @@ void RefreshLayersKeepingLevel(bool floorEntry) {
 void RemoveSelectedPart(bool toBuffer) {
     auto& sel = CurrentSelection();
     int32_t part = sel.SelectedPart;
-    LIT_MAIN::DeletePartsLights(part);
+    if (Hooks().DeletePartsLights)
+        Hooks().DeletePartsLights(part);
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     if (toBuffer)
@@ -182,7 +182,8 @@ bool PasteFromBuffer() {
     PRT_ALOC::ApplyPasteStep(n, -1, -1);
     if (Hooks().SetNewNWID)
         Hooks().SetNewNWID(n, -1);
-    LIT_MAIN::RefreshPartsLights(n, true);
+    if (Hooks().RefreshPartsLights)
+        Hooks().RefreshPartsLights(n, true);
     if (Hooks().QueryLightPartsTable)
         Hooks().QueryLightPartsTable(-1);
     RefreshLayersKeepingLevel(true);
