@@ -205,7 +205,8 @@ void CmdSave(int32_t command) {
     ProcScript(-1);
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
-    Channel().m_FileSaveOption = Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
+    Channel().m_FileSaveOption =
+        Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
     ReadString(Channel().m_FileComment);
     double north = 0;
     if (ReadCommon(north))
@@ -287,7 +288,8 @@ void Cmd119(int32_t sender) {
     }
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
-    Channel().m_FileSaveOption = Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
+    Channel().m_FileSaveOption =
+        Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
     ReadString(Channel().m_FileComment);
     Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
     QFile::remove(Channel().m_BMPPath);
@@ -748,8 +750,8 @@ void FinishedProcess(int32_t sender, int32_t result) {
         SetIdle();
         MainWindow::DelayDispMessage(QString());
         if (Hooks().SelectNaviByCommand)
-            Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"),
-                                        -1, -1);
+            Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
+                                        -1);
         break;
     case 109:
         StartWizardAfterNew();

@@ -260,7 +260,7 @@ void WindowTitle() {
     if (!w)
         return;
     const QString file = Shell().FilePath.isEmpty() ? QStringLiteral("無題")
-                                                       : QW_UTIL::GetFileNamePart(Shell().FilePath);
+                                                    : QW_UTIL::GetFileNamePart(Shell().FilePath);
     w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
 }
 

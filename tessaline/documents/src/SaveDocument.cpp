@@ -270,8 +270,7 @@ private:
         Early([&] {
             if (mode_ == 0 && IsReadOnlyFile(Shell().FilePath)) {
                 Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
-                Box(QStringLiteral("「") + Shell().FilePath + QStringLiteral("」は、") +
-                        QChar(10) +
+                Box(QStringLiteral("「") + Shell().FilePath + QStringLiteral("」は、") + QChar(10) +
                         QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
                     MB_ICONEXCLAMATION, Shell().AppProductName);
                 cancelled_ = true;

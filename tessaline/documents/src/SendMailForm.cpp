@@ -150,7 +150,7 @@ QString SupportMailAddress() {
 void SendMailMenu_Click() {
     QW_UICTL::EnableTextureTiling(false);
     QString name = Shell().FilePath.isEmpty() ? QStringLiteral("名称未設定.k3d")
-                                             : QW_UTIL::GetFileNamePart(Shell().FilePath);
+                                              : QW_UTIL::GetFileNamePart(Shell().FilePath);
     const bool support = ShiftHeld();
     bool compress = true, ok = false;
     for (;;) {

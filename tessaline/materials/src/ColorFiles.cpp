@@ -17,8 +17,8 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/msgbox.h>
 #include <tlos/atomic_file.h>
+#include <tlos/msgbox.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -167,7 +167,8 @@ void Kxc_ColorInit() {
         KxColorInfo c{};
         if (Kxi_GetColor(index, &c, name) != 0)
             break;
-        const float brightness = std::min(std::max({c.ambient[0], c.ambient[1], c.ambient[2]}), 1.0f);
+        const float brightness =
+            std::min(std::max({c.ambient[0], c.ambient[1], c.ambient[2]}), 1.0f);
         COL_MAIN::ScaleToBrightness(c.diffuse, brightness, c.ambient);
         Kxi_SetColor(index, &c, name);
     } while (index <= 30);

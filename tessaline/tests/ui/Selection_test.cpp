@@ -101,7 +101,7 @@ TEST(PickNavigation, OnlyTheFloorAndCeilingEntriesCountAsFloorOrCeiling) {
     const struct {
         const char* key;
         bool floorOrCeiling;
-    } cases[] = {{"PRTS_CEIL", true}, {"PRTS_FLOR", true},  {"PRTS_WALL", false},
+    } cases[] = {{"PRTS_CEIL", true},  {"PRTS_FLOR", true},  {"PRTS_WALL", false},
                  {"prts_ceil", false}, {"INMT_FLOR", false}, {"", false}};
     for (const auto& c : cases) {
         Materials().CurrentNaviKey = QString::fromLatin1(c.key);
