@@ -49,6 +49,9 @@
 #include "output/XQVOutput.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
@@ -144,6 +147,10 @@ void FillHooks(AppHooks& h) {
     h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
     h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
     h.SwitchActionView = &ActionView::SwitchActionView;
+    h.ClearSelection = &PRT_ALOC::ClearSelection;
+    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
+    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
+    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
     h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
     h.WindowTitle = &QW_UICTL::WindowTitle;
     h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;

@@ -126,6 +126,14 @@ struct AppHooks {
     void (*Pal_ResizeWalkPalette)() = nullptr;
     // ActionView::SwitchActionView: a part's frozen pose shown or released.
     void (*SwitchActionView)(int16_t on, int32_t part, bool alsoGlobal) = nullptr;
+    // PRT_ALOC::ClearSelection and MainWindow::Mai_DispSelectLevel: the selection given up, and
+    // the working level chosen from the floor tabs' layer list.
+    void (*ClearSelection)() = nullptr;
+    void (*Mai_DispSelectLevel)(int32_t part, int16_t redraw) = nullptr;
+    // LEV_PRT::MarkCurrentLevelNodes and LEV_PRT::EnableTreeLevelUp: the parts tree's mark of
+    // the working level, and its level-up command.
+    void (*MarkCurrentLevelNodes)(int32_t level, int32_t part) = nullptr;
+    void (*EnableTreeLevelUp)(bool on) = nullptr;
     // QW_MAIN::Kxb_AutoSave: the autosave copy written when its time has come.
     void (*Kxb_AutoSave)() = nullptr;
     // QW_UICTL::WindowTitle: the main window's title from the open document.
