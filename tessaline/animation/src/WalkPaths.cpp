@@ -23,6 +23,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 #include "shell/ShellState.h"
@@ -128,7 +129,7 @@ void RegisterWalkThrough_Click() {
     Animation().LastKeyTime = 0;
     Animation().SensorReset = 1;
     Animation().ClickedActionPart = -1;
-    SetWalkRecording(-1);
+    QW_UICTL::SetWalkRecording(-1);
     Animation().PartActionClicked = false;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
@@ -166,7 +167,7 @@ void Ply_RecordView() {
 void StopRegister_Click() {
     if (Animation().WalkRecording == 0)
         return;
-    SetWalkRecording(0);
+    QW_UICTL::SetWalkRecording(0);
     const bool named = Viw_WalkNameForm::showViewWalkNameForm();
     if (named && !Animation().PartActionClicked)
         TrimRecordedPathEnd();

@@ -1,6 +1,5 @@
 #include "lighting/SunnyPaletteControl.h"
 
-#include "shell/AppHooks.h"
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
@@ -604,8 +603,7 @@ void SunnyPaletteControl::SetPosition(int32_t x, int32_t y, bool showDialog) {
         d->Unload();
         if (ok == 0) {
             QW_MAIN::ShowMarkerSphere(0, {}, false);
-            if (Hooks().SetBusyFlag)
-                Hooks().SetBusyFlag(0);
+            SetBusyFlag(0);
             return;
         }
         checkPoint_.z = height;

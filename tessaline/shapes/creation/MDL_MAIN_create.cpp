@@ -14,6 +14,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"

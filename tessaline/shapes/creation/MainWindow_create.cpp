@@ -16,6 +16,7 @@
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"

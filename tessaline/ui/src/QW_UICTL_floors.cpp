@@ -40,10 +40,6 @@ FloorTileValues& Tile() {
 
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
-void SetCurrentShapeKind(int16_t kind) {
-    Ui().CurrentShapeKind = kind;
-}
-
 void EnableTextureTiling(bool on) {
     Tile().TileOn = on && TileFileSet();
     Tex_Tile::ShowTileControls(Tile().TileOn);

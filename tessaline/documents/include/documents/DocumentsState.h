@@ -1,5 +1,5 @@
 // The documents folder's program-wide values in one object, kept for the whole run:
-// Docs().FilePath. Each group of values is declared beside what it belongs to;
+// Docs().PreparedSaveImage. Each group of values is declared beside what it belongs to;
 // ResetDocumentsState() puts them all back to the values the program starts with.
 #pragma once
 
@@ -22,7 +22,6 @@ template <>
 void StateDeleter<QW_MAIN::ShellServiceValues>::operator()(QW_MAIN::ShellServiceValues* p) const;
 
 struct DocumentsState : Document::DocumentValues,
-                        MainWindow::MainWindowDocsValues,
                         MainWindow::MainWindowOutsideValues,
                         MainWindow::MainWindowWizardsValues,
                         QW_MAIN::detail::QwMainDocsValues {
@@ -40,25 +39,5 @@ inline void ResetDocumentsState() {
     FolderState<DocumentsState>::Reset();
 }
 
-// What the other folders change in the documents folder's values goes through these, so that
-// each change says what it means and the folder sees every writer.
-namespace Document {
-// The open document's path (empty while untitled) and its comment, as an open or a save of
-// the command channel leaves them.
-inline void SetPathAndComment(const QString& path, const QString& comment) {
-    Docs().FilePath = path;
-    Docs().Comment = comment;
-}
-// 1 while another program or a modal operation holds the model, else 0.
-inline void SetBusyFlag(int16_t busy) {
-    Docs().BusyFlag = busy;
-}
-} // namespace Document
-namespace MainWindow {
-// 1 while a batch draws colour samples (the sample window's repaint is the engine's), else 0.
-inline void SetColorSampleFlag(int16_t drawing) {
-    Docs().ColorSampleFlag = drawing;
-}
-} // namespace MainWindow
 
 } // namespace tessaline

@@ -43,8 +43,6 @@ struct QwUictlValues {
     // it); the command mode leaves the view menus to an open one.
     int16_t OpenViewDialogKind = 0;
 };
-// The basic-shape kind the shape creation menu chose (-1 none), as the shape creation says.
-void SetCurrentShapeKind(int16_t kind);
 // Texture tiling on the panes; on only while the texture's size is known.
 void EnableTextureTiling(bool on);
 // The floor tabs: the tab whose caption matches pattern is marked (flag true selects it).
