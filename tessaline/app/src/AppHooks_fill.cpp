@@ -1,6 +1,8 @@
 // The start-up fills the table the base and the features call up through, before any window
 // exists (this object is always linked: the start-up is an object library).
 #include "shell/AppHooks.h"
+#include "documents/MenuItemStates.h"
+#include "parts/MenuItemStates.h"
 
 #include "app/Diag_IC.h"
 #include "app/MainWindow_controls.h"
@@ -109,6 +111,10 @@ void FillHooks(AppHooks& h) {
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
+
+    // Menu items that the command mode decides and whose owners set them.
+    h.SetUndoMenuState = &MainWindow::SetUndoMenuState;
+    h.SetVidiviMenuCaption = &MainWindow::SetVidiviMenuCaption;
 }
 
 const bool kFilled = [] {

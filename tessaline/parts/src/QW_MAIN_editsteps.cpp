@@ -1,4 +1,5 @@
 #include "parts/QW_MAIN_editsteps.h"
+#include "parts/MenuItemStates.h"
 #include <vector>
 #include <qtforms/MenuItem.h>
 #include "shell/MainWindow_menus.h"
@@ -220,8 +221,9 @@ void SetAllPartsDrawTypeByGroup(int32_t type, int32_t group) {
 void UpdateCeilingFixtureDrawMode(bool redraw) {
     const bool ceilingNavi =
         MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
-    if (!ceilingNavi && MainWindow::HasMenu(QStringLiteral("PartsDispDrawType")))
-        MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
+    // Offered again outside the ceiling navigations; the view answers for its item.
+    if (!ceilingNavi)
+        Parts().MenuDecided.Enable(QStringLiteral("PartsDispDrawType"), true);
     Kxi_SetPartsDrawTypeEnabled(View().PartsDispMode != 0 && Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi
                                     ? 1
                                     : 0);

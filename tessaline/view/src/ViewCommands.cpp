@@ -1,4 +1,5 @@
 #include "shell/ShellState.h"
+#include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -161,8 +162,7 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
             VIW_MAIN::ReadDragStartView();
             FollowEyeHeightSlider(View().DragStartView.Eye.z);
         }
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
@@ -206,8 +206,7 @@ void ViewWholeAllPanes() {
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
     if (Shell().CommandMode == 15) {
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "parts/LEV_PRT.h"
+#include "parts/MenuItemStates.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "parts/Viw_EasyForm.h"
@@ -19,7 +20,8 @@ template <>
 void StateDeleter<LEV_PRT::detail::NodeStoreValues>::operator()(
     LEV_PRT::detail::NodeStoreValues* p) const;
 
-struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues {
+struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues,
+                    parts::MenuItemValues {
     SubsystemState<LEV_PRT::detail::NodeStoreValues> NodeStore;
     Viw_EasyFormValues EasyForm;
 };

@@ -104,6 +104,12 @@ struct AppHooks {
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
     void (*EndSession)() = nullptr;
     bool (*Mai_GetShutdownMode)() = nullptr;
+
+    // Menu items that the command mode (ui) decides and whose owners set them.
+    // MainWindow::SetUndoMenuState: the undo (0) or redo (1) item's caption and whether offered.
+    void (*SetUndoMenuState)(int16_t index, const QString& caption, bool enabled) = nullptr;
+    // MainWindow::SetVidiviMenuCaption: the return to the floor plan or to the wizard.
+    void (*SetVidiviMenuCaption)(const QString& caption) = nullptr;
 };
 
 // The table; filled once at start by the start-up.

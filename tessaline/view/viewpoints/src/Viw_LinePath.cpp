@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_LinePath.h"
+#include "view/MenuItemStates.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "viewpoints/PickGuideForm.h"
@@ -272,8 +273,7 @@ bool SetLinePathMode(bool on) {
                 float z = MainWindow::ReadWalkCamera().eye.z;
                 MainWindow::Mai_ChangeFloorTabByHeight(z);
             }
-            if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
-                MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(true);
+            view::DecideChecked(QStringLiteral("LeadMenu"), 0, true);
             QW_UICTL::SetToolbarSyncEnabled(true);
             QW_UICTL::SyncToolbarsWithMenus();
             QW_UICTL::ShowWalkPaletteControls(false);
@@ -292,8 +292,7 @@ bool SetLinePathMode(bool on) {
         View().LinePath.PointState = 0;
         SetPointer(QString());
         View().LinePath.CursorState = -1;
-        if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
-            MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(false);
+        view::DecideChecked(QStringLiteral("LeadMenu"), 0, false);
         QW_UICTL::SyncToolbarsWithMenus();
         QW_UICTL::ShowWalkPaletteControls(true);
         SetGuideDiagram(3);

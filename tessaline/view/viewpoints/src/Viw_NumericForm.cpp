@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_NumericForm.h"
+#include "parts/MenuItemStates.h"
 
 #include "viewpoints/Viw_NameForm.h"
 
@@ -288,8 +289,7 @@ void Viw_NumericForm::Finish() {
     Unload();
     Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
-    if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
-        MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
+    MainWindow::EnableViewEasySetItem(true);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
 }
@@ -329,8 +329,7 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         finished_ = true;
         Parts().OpenViewDialogKind = 0;
         Kxi_SetCameraMode(0);
-        if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
-            MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
+        MainWindow::EnableViewEasySetItem(true);
         Kxi_SetTheCenter(&centre_);
         Kxi_SetUnitFactor(zoom_);
         RecordCommandMode(0);
