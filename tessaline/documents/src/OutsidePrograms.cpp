@@ -192,6 +192,46 @@ struct SceneFileSession {
     }
 };
 
+// The scene file of each view of the view list that is to be rendered, written by `write`
+// (true when it wrote the file) into the list's folder (`folder` when it names none) with the
+// extension `extension`: hidden walls are shown for it, and the parts stand frozen mid-way
+// under an undo record that is cancelled after. The first file written.
+template <class Write>
+QString WriteViewScenes(SceneFileSession& session, const QString& viewList, const QString& folder,
+                        const QString& extension, Write write) {
+    const bool wallsHidden = View().WallDispMode == 1 || View().WallDispMode == 2;
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFE000000u));
+    Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
+                          QStringLiteral("CreateZeZavazuTempFiles"));
+    // The scene shows the parts frozen mid-way where they stand; the record takes it back.
+    ActionView::BakeActionViewPose(0);
+    const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
+    const QString loadPath =
+        IniText(viewList, "RenderView", "loadPath", folder.toUtf8().constData());
+    QString first;
+    for (int32_t i = 0; i < number; ++i) {
+        const QString section = QStringLiteral("View") + QString::number(i);
+        const int32_t index = IniInt(viewList, section, "index", 0);
+        if (IniInt(viewList, section, "renderOn", 0) != 1)
+            continue;
+        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
+        const QString scene = QDir(loadPath).filePath(name + extension);
+        Camera view;
+        if (index > 0 && view.Read(1, index - 1))
+            view.Apply();
+        QW_MAIN::ApplyWallDisplayMode(true);
+        if (write(scene) && first.isEmpty())
+            first = scene;
+    }
+    Undo().CancelRecording();
+    session.saved.Apply();
+    QW_MAIN::ApplyWallDisplayMode(true);
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFF000000u));
+    return first;
+}
+
 } // namespace
 
 HandOffState& HandOff() {
@@ -379,38 +419,11 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     ApplyRenderShapeFlags(0, 0, 0);
     Kxi_SetCurrentDispMode(View().PartsDispMode);
     QW_MAIN::DividePlanParts(0);
-    const bool wallsHidden = View().WallDispMode == 1 || View().WallDispMode == 2;
-    if (wallsHidden)
-        Kxi_SetExtEnv(13, int32_t(0xFE000000u));
-    Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
-                          QStringLiteral("CreateZeZavazuTempFiles"));
-    // The scene shows the parts frozen mid-way where they stand; the record takes it back.
-    ActionView::BakeActionViewPose(0);
-    const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
-    const QString loadPath =
-        IniText(viewList, "RenderView", "loadPath", Shell().TempWorkDir.toUtf8().constData());
-    QString first;
-    for (int32_t i = 0; i < number; ++i) {
-        const QString section = QStringLiteral("View") + QString::number(i);
-        const int32_t index = IniInt(viewList, section, "index", 0);
-        if (IniInt(viewList, section, "renderOn", 0) != 1)
-            continue;
-        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
-        const QString scene = QDir(loadPath).filePath(name + QStringLiteral(".qwb"));
-        Camera view;
-        if (index > 0 && view.Read(1, index - 1))
-            view.Apply();
-        QW_MAIN::ApplyWallDisplayMode(true);
-        if (Kxi_RaytraceFileOut(sel.LevelPart, Native(scene).constData(), view::PaneWidth(3) - 2,
-                                view::PaneHeight(3) - 2) == 0 &&
-            first.isEmpty())
-            first = scene;
-    }
-    Undo().CancelRecording();
-    session.saved.Apply();
-    QW_MAIN::ApplyWallDisplayMode(true);
-    if (wallsHidden)
-        Kxi_SetExtEnv(13, int32_t(0xFF000000u));
+    const QString first = WriteViewScenes(
+        session, viewList, Shell().TempWorkDir, QStringLiteral(".qwb"), [&](const QString& scene) {
+            return Kxi_RaytraceFileOut(sel.LevelPart, Native(scene).constData(),
+                                       view::PaneWidth(3) - 2, view::PaneHeight(3) - 2) == 0;
+        });
     QW_MAIN::DividePlanParts(-1);
     Kxi_SetPartsDispMode(View().PartsDispMode);
     Kxi_SetCurrentLight(-1);
@@ -432,40 +445,14 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
     if (white)
         Kxi_SetExtEnv(10, 1);
     Kxi_SetExtEnv(11, 1);
-    const bool wallsHidden = View().WallDispMode == 1 || View().WallDispMode == 2;
-    if (wallsHidden)
-        Kxi_SetExtEnv(13, int32_t(0xFE000000u));
-    Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
-                          QStringLiteral("CreateZeZavazuTempFiles"));
-    // The scene shows the parts frozen mid-way where they stand; the record takes it back.
-    ActionView::BakeActionViewPose(0);
-    const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
-    const QString loadPath =
-        IniText(viewList, "RenderView", "loadPath", DocumentsFolder().toUtf8().constData());
-    QString first;
-    for (int32_t i = 0; i < number; ++i) {
-        const QString section = QStringLiteral("View") + QString::number(i);
-        const int32_t index = IniInt(viewList, section, "index", 0);
-        if (IniInt(viewList, section, "renderOn", 0) != 1)
-            continue;
-        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
-        const QString scene = QDir(loadPath).filePath(name + QStringLiteral(".k3d"));
-        Camera view;
-        if (index > 0 && view.Read(1, index - 1))
-            view.Apply();
-        QW_MAIN::ApplyWallDisplayMode(true);
-        if (Docs().PreparedSaveImage.isEmpty())
-            Docs().PreparedSaveImage = picture;
-        if (!QFileInfo::exists(Docs().PreparedSaveImage))
-            QFile::copy(picture + QStringLiteral(".bak"), Docs().PreparedSaveImage);
-        if (Mai_SaveTempQwmFile(scene, false, 7) && first.isEmpty())
-            first = scene;
-    }
-    Undo().CancelRecording();
-    session.saved.Apply();
-    QW_MAIN::ApplyWallDisplayMode(true);
-    if (wallsHidden)
-        Kxi_SetExtEnv(13, int32_t(0xFF000000u));
+    const QString first = WriteViewScenes(
+        session, viewList, DocumentsFolder(), QStringLiteral(".k3d"), [&](const QString& scene) {
+            if (Docs().PreparedSaveImage.isEmpty())
+                Docs().PreparedSaveImage = picture;
+            if (!QFileInfo::exists(Docs().PreparedSaveImage))
+                QFile::copy(picture + QStringLiteral(".bak"), Docs().PreparedSaveImage);
+            return Mai_SaveTempQwmFile(scene, false, 7);
+        });
     if (white)
         Kxi_SetExtEnv(10, 0);
     Kxi_SetExtEnv(11, 0);

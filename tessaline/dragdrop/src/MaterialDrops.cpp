@@ -317,14 +317,34 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
     return done();
 }
 
+namespace {
+// The selection and the face as they stood, while the part, shape and face of a drop record are
+// made current; PutBack makes them current again.
+struct SelectionAside {
+    int32_t part, model, shape, face;
+    explicit SelectionAside(const DropTargetInfo& record) {
+        auto& sel = CurrentSelection();
+        part = sel.SelectedPart;
+        model = sel.ShapeModel;
+        shape = sel.ShapeNumber;
+        face = Dragdrop().FaceNo;
+        sel.SelectedPart = record.PartIndex;
+        sel.ShapeModel = record.ModelIndex;
+        sel.ShapeNumber = record.ShapeNo;
+        Dragdrop().FaceNo = record.FaceNo;
+    }
+    void PutBack() const {
+        auto& sel = CurrentSelection();
+        sel.SelectedPart = part;
+        sel.ShapeModel = model;
+        sel.ShapeNumber = shape;
+        Dragdrop().FaceNo = face;
+    }
+};
+} // namespace
+
 bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
-    auto& sel = CurrentSelection();
-    const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = Dragdrop().FaceNo;
-    sel.SelectedPart = record.PartIndex;
-    sel.ShapeModel = record.ModelIndex;
-    sel.ShapeNumber = record.ShapeNo;
-    Dragdrop().FaceNo = record.FaceNo;
+    SelectionAside aside(record);
     bool ok = true;
     if (record.FilePath.isEmpty()) {
         RemovePrimitiveTexture();
@@ -337,10 +357,7 @@ bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
         }
     }
     MaterialDrag().SetMaterialType(1);
-    sel.SelectedPart = part;
-    sel.ShapeModel = model;
-    sel.ShapeNumber = shape;
-    Dragdrop().FaceNo = face;
+    aside.PutBack();
     return ok;
 }
 
@@ -521,12 +538,7 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
         RemovePrimitiveTexture();
         return true;
     }
-    const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const int32_t face = Dragdrop().FaceNo;
-    sel.SelectedPart = record.PartIndex;
-    sel.ShapeModel = record.ModelIndex;
-    sel.ShapeNumber = record.ShapeNo;
-    Dragdrop().FaceNo = record.FaceNo;
+    SelectionAside aside(record);
     auto colourPart = [&](int32_t target) {
         if (recordUndo)
             Undo().BeginRecording(12, QStringLiteral("色設定"),
@@ -573,10 +585,7 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
     }
     if (opened && recordUndo)
         Undo().EndRecording();
-    sel.SelectedPart = part;
-    sel.ShapeModel = model;
-    sel.ShapeNumber = shape;
-    Dragdrop().FaceNo = face;
+    aside.PutBack();
     MaterialDrag().SetMaterialType(2);
     return true;
 }
@@ -778,8 +787,9 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
     return DropStep::kGoOn;
 }
 
-// The walk ends, the shape is fixed and the file goes into the palette history.
-void FinishTextureDrop(const QString& file) {
+// After a texture or a colour drop: the walk ends, the shape is fixed, nothing stays selected
+// and the document is modified.
+void EndMaterialDrop() {
     auto& sel = CurrentSelection();
     if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
@@ -791,6 +801,11 @@ void FinishTextureDrop(const QString& file) {
     }
     PRT_ALOC::ClearSelection();
     MarkModified();
+}
+
+// The drop ended and the file goes into the palette history.
+void FinishTextureDrop(const QString& file) {
+    EndMaterialDrop();
     AddPaletteHistory(1, file);
 }
 
@@ -837,16 +852,8 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
             return false;
         }
     }
-    record.TargetKind = Dragdrop().ColorTargetLevel;
-    record.PartIndex = sel.SelectedPart;
-    record.ModelIndex = sel.ShapeModel;
-    record.ShapeNo = sel.ShapeNumber;
-    record.FaceNo = Dragdrop().FaceNo;
-    record.FilePath = file;
-    record.Pane = pane;
-    record.X = static_cast<int32_t>(std::nearbyint(x));
-    record.Y = static_cast<int32_t>(std::nearbyint(y));
-    record.HitPoint = hitPoint;
+    FillDropRecord(record, Dragdrop().ColorTargetLevel, sel.SelectedPart, file, pane, x, y,
+                   hitPoint);
     ClearBulkTextureTargets();
     if (mat.ModeEnabled()) {
         if (InteriorNavi())
@@ -982,7 +989,6 @@ void ExpandDropMaterialRange(int16_t item) {
 // ---- the worker's texture, colour and pack branches ----
 
 void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
-    auto& sel = CurrentSelection();
     const QString path = info.folder + info.name;
     if (info.dropKind == 3) {
         View().DropInOrthoPane = pane != 3;
@@ -990,16 +996,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         DropTargetInfo record;
         DropColorAt(pane, x, y, path, record, DraggedColorIndex());
         View().DropInOrthoPane = false;
-        if (Shell().CommandMode == 15)
-            ExitWalkThrough_Click();
-        else if (Shell().CommandMode == 16)
-            ExitPlay_Click();
-        if (sel.SelectedPart >= 0 && sel.HasShape()) {
-            Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
-            sel.ShapeModel = sel.ShapeNumber = -1;
-        }
-        PRT_ALOC::ClearSelection();
-        MarkModified();
+        EndMaterialDrop();
         QW_UICTL::SetCommandMode(KeptOrMode(1));
         QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();

@@ -142,4 +142,14 @@ bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom) {
     return true;
 }
 
+int AttenuationChoice(const float* a) {
+    for (int level = 1; level <= 3; ++level) {
+        float t[3];
+        LIT_MAIN::AttenuationOfLevel(level, t);
+        if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
+            return level;
+    }
+    return 0;
+}
+
 } // namespace tessaline::lightkit

@@ -34,6 +34,9 @@ bool DialAngleAt(int16_t dial, float cx, float cy, float x, float y, float& angl
 // `rgb`, when the user chose one. `whiteCustom` offers white in every custom colour.
 bool ChooseLightColour(QWidget* owner, float (&rgb)[3], bool whiteCustom = false);
 
+// The attenuation choice (1 to 3) whose factors `attenuation` holds, 0 (none) for any other.
+int AttenuationChoice(const float* attenuation);
+
 // The swatch colour of a hue and saturation at full value.
 void PaintSwatch(PictureBox& swatch, float hue, float saturation);
 

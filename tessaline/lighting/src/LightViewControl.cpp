@@ -3,6 +3,7 @@
 #include "LightFormKit.h"
 #include "lighting/CheckListControl.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_NewForm.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
@@ -1188,7 +1189,7 @@ void LightViewControl::updateAttenuationPalam() {
 void LightViewControl::UpdateSoftShadowControl() {
     settingControls_ = true;
     const int32_t f = blurFactor_;
-    SoftShadowCombo->SetListIndex(int16_t(f == 0 ? 0 : f <= 96 ? 1 : f <= 160 ? 2 : f <= 255 ? 3 : 0));
+    SoftShadowCombo->SetListIndex(int16_t(Lit_MainForm2_::BlurIndexOfFactor(f)));
     settingControls_ = false;
 }
 
@@ -1231,16 +1232,7 @@ void LightViewControl::ParamText_LostFocus(int16_t index) {
         QString format = QStringLiteral("####0.00");
         last = QW_MAIN::CheckSingleInput(box, last, minimum, maximum, format, owner);
         float a = MDL_MAIN::StringToFloat(box.text());
-        if (index == 4) {
-            a = std::clamp(a, -90.0f, 90.0f);
-        } else {
-            while (a > 360)
-                a -= 360;
-            while (a < 0)
-                a += 360;
-            if (a > 180)
-                a -= 360;
-        }
+        a = index == 4 ? std::clamp(a, -90.0f, 90.0f) : Lit_MainForm2_::WrapHeading(a);
         last = a;
         DrawDial(index == 4 ? 1 : 2, a);
         (index == 4 ? entry_.record.elevation : entry_.record.heading) =
@@ -1295,9 +1287,7 @@ void LightViewControl::Attenuation_Change() {
 void LightViewControl::SoftShadowCombo_Change() {
     if (settingControls_)
         return;
-    static const int32_t kFactors[4] = {0, 96, 160, 255};
-    const int i = SoftShadowCombo->ListIndex();
-    blurFactor_ = i >= 0 && i <= 3 ? kFactors[i] : 0;
+    blurFactor_ = Lit_MainForm2_::BlurFactorOfIndex(SoftShadowCombo->ListIndex());
     // A drawing setting of the session, not of the model: no undo step.
     Kxi_SetDrawOption(kBlurOption, blurFactor_);
     QW_MAIN::RedrawView(3, false);

@@ -117,8 +117,8 @@ LightEntry& Lit_MainForm2::Current() {
 void Lit_MainForm2::CreateControls() {
     auto* top = new QGridLayout(this);
     CreateListAndPages(top);
-    CreateColourPage();
-    CreatePlacePage();
+    lightkit::CreateColourPage(*this, false);
+    lightkit::CreatePlacePage(*this, true);
     CreateOtherPage();
     CreateCommandButtons(top);
     ConnectControlEvents();
@@ -138,10 +138,7 @@ void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
     top->addLayout(left, 0, 0, 2, 1);
 
     // The pages.
-    Lit_Tab = new QTabBar(this);
-    Lit_Tab->setObjectName(QStringLiteral("Lit_Tab"));
-    for (const char16_t* t : {u"明るさ・色", u"位置・方向", u"他"})
-        Lit_Tab->addTab(QString::fromUtf16(t));
+    Lit_Tab = lightkit::CreatePageTabs(this);
     auto* pages = new QGridLayout;
     pages->addWidget(Lit_Tab, 0, 0);
     for (int16_t i = 0; i < 3; ++i) {
@@ -150,85 +147,6 @@ void Lit_MainForm2::CreateListAndPages(QGridLayout* top) {
         pages->addWidget(p, 1, 0);
     }
     top->addLayout(pages, 0, 1);
-}
-
-// Page 0: kind and colour.
-void Lit_MainForm2::CreateColourPage() {
-    QWidget* p0 = &PagePicture1(0);
-    auto* g0 = new QGridLayout(p0);
-    TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
-    LightType = new QComboBox(p0);
-    LightType->setObjectName(QStringLiteral("LightType"));
-    TypeLabel->setBuddy(LightType);
-    g0->addWidget(TypeLabel, 0, 0);
-    g0->addWidget(LightType, 0, 1, 1, 2);
-    ColorLabel = Label(p0, "ColorLabel", QStringLiteral("光の色:"));
-    colorRect = new PictureBox(p0);
-    colorRect->setObjectName(QStringLiteral("colorRect"));
-    colorRect->setFixedSize(48, 19);
-    RefCmd = Button(p0, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
-    g0->addWidget(ColorLabel, 1, 0);
-    g0->addWidget(colorRect, 1, 1);
-    g0->addWidget(RefCmd, 1, 2);
-    Label4 = Label(p0, "Label4", QStringLiteral("色相(&H):"));
-    Label5 = Label(p0, "Label5", QStringLiteral("彩度(&S):"));
-    Label3 = Label(p0, "Label3", QStringLiteral("明るさ(&V):"));
-    AmbientLabel = Label(p0, "AmbientLabel", QStringLiteral("環境光(&E):"));
-    QLabel* rowLabels[4] = {Label4, Label5, Label3, AmbientLabel};
-    const int maxima[4] = {360, 100, 100, 100};
-    for (int16_t i = 0; i < 4; ++i) {
-        auto* s = new QSlider(Qt::Horizontal, p0);
-        s->setRange(0, maxima[i]);
-        HSVSlider.Add(i, s);
-        auto* e = Edit(p0, QString::number(maxima[i]));
-        HSVValue.Add(i, e);
-        rowLabels[i]->setBuddy(e);
-        g0->addWidget(rowLabels[i], 2 + i, 0);
-        g0->addWidget(s, 2 + i, 1);
-        g0->addWidget(e, 2 + i, 2);
-    }
-}
-
-// Page 1: place and direction.
-void Lit_MainForm2::CreatePlacePage() {
-    QWidget* p1 = &PagePicture1(1);
-    auto* g1 = new QGridLayout(p1);
-    LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
-    g1->addWidget(LocationLabel, 0, 0);
-    const char16_t* xyz[3] = {u"&X:", u"&Y:", u"&Z:"};
-    for (int16_t i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf16(xyz[i]), p1);
-        XYZLabel.Add(i, l);
-        auto* e = Edit(p1, QStringLiteral("0.00"));
-        XYZValue.Add(i, e);
-        l->setBuddy(e);
-        g1->addWidget(l, 1 + i, 0);
-        g1->addWidget(e, 1 + i, 1);
-    }
-    DirectionLabel = Label(p1, "DirectionLabel", QStringLiteral("方向(&I):"));
-    DirectionValue = Edit(p1, QStringLiteral("0.00"));
-    DirectionValue->setObjectName(QStringLiteral("DirectionValue"));
-    DirectionLabel->setBuddy(DirectionValue);
-    DirectionPicture = Dial(p1, "DirectionPicture");
-    ElevationLabel = Label(p1, "ElevationLabel", QStringLiteral("仰角(&J):"));
-    ElevationValue = Edit(p1, QStringLiteral("0.00"));
-    ElevationValue->setObjectName(QStringLiteral("ElevationValue"));
-    ElevationLabel->setBuddy(ElevationValue);
-    ElevationPicture = Dial(p1, "ElevationPicture");
-    g1->addWidget(DirectionLabel, 0, 2);
-    g1->addWidget(DirectionValue, 1, 2);
-    g1->addWidget(DirectionPicture, 2, 2, 2, 1);
-    g1->addWidget(ElevationLabel, 0, 3);
-    g1->addWidget(ElevationValue, 1, 3);
-    g1->addWidget(ElevationPicture, 2, 3, 2, 1);
-    AngleLabel = Label(p1, "AngleLabel", QStringLiteral("角度(&T):"));
-    AngleValue = Edit(p1, QStringLiteral("0.00"));
-    AngleValue->setObjectName(QStringLiteral("AngleValue"));
-    AngleLabel->setBuddy(AngleValue);
-    SunDirect = Button(p1, "SunDirect", QStringLiteral("太陽方向指定(&O)..."));
-    g1->addWidget(AngleLabel, 4, 0);
-    g1->addWidget(AngleValue, 4, 1);
-    g1->addWidget(SunDirect, 4, 2, 1, 2);
 }
 
 // Page 2: attenuation, shadows and the fall-off button.
@@ -343,15 +261,10 @@ void Lit_MainForm2::ConnectControlEvents() {
     OnLeave(DirectionValue, [this] { DirectionValue_LostFocus(); });
     OnLeave(ElevationValue, [this] { ElevationValue_LostFocus(); });
     OnLeave(AngleValue, [this] { AngleValue_LostFocus(); });
-    for (int16_t dial : {int16_t(1), int16_t(2)}) {
-        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
-        on(p, &PictureBox::MouseDown, "Lit_MainForm2.Dial_MouseDown",
-           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
-        on(p, &PictureBox::MouseMove, "Lit_MainForm2.Dial_MouseMove",
-           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
-        on(p, &PictureBox::MouseUp, "Lit_MainForm2.Dial_MouseUp",
-           [this, dial](int16_t, int16_t, float, float) { DialRelease(dial); });
-    }
+    lightkit::ConnectDials(this, *this, QStringLiteral("Lit_MainForm2"),
+                           {[this](int16_t dial, float x, float y) { DialPress(dial, x, y); },
+                            [this](int16_t dial, float x, float y) { DialMove(dial, x, y); },
+                            [this](int16_t dial) { DialRelease(dial); }});
     on(RefCmd, &QPushButton::clicked, "Lit_MainForm2.RefCmd_Click", [this] { RefCmd_Click(); });
     on(LightType, qOverload<int>(&QComboBox::activated), "Lit_MainForm2.LightType_Click",
        [this](int) { LightType_Click(); });
@@ -539,14 +452,7 @@ void Lit_MainForm2::updateAttenuationPalam(int32_t entry) {
         return;
     }
     attenuation->setEnabled(true);
-    int index = 0;
-    for (int level = 1; level <= 3 && index == 0; ++level) {
-        float t[3];
-        LIT_MAIN::AttenuationOfLevel(level, t);
-        if (r.attenuation[0] == t[0] && r.attenuation[1] == t[1] && r.attenuation[2] == t[2])
-            index = level;
-    }
-    attenuation->setCurrentIndex(index);
+    attenuation->setCurrentIndex(lightkit::AttenuationChoice(r.attenuation));
 }
 
 void Lit_MainForm2::UpdateSoftShadowControl(int32_t entry) {
@@ -639,15 +545,7 @@ void Lit_MainForm2::UpdateTypeControls() {
     AngleValue->setVisible(!parallel);
     AngleLabel->setEnabled(kind == 2);
     AngleValue->setEnabled(kind == 2);
-    LocationLabel->setVisible(!parallel);
-    for (int16_t i = 0; i < 3; ++i) {
-        XYZLabel(i).setVisible(!parallel);
-        XYZValue(i).setVisible(!parallel);
-        if (!parallel) {
-            XYZLabel(i).setEnabled(true);
-            XYZValue(i).setEnabled(true);
-        }
-    }
+    lightkit::ShowPlaceRows(*this, !parallel);
     SunDirect->setVisible(parallel);
     ViewCheck->setEnabled(!point);
     if (point) {
@@ -1015,14 +913,8 @@ void Lit_MainForm2::HSVValue_LostFocus(int16_t index) {
     if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
         return;
     Current().changed = 1;
-    QLineEdit& box = HSVValue(index);
-    int32_t value = 0;
-    if (rt::IsNumeric(box.text())) {
-        int32_t previous = 0, minimum = 0, maximum = index == 0 ? 360 : 100;
-        uint32_t owner = 0;
-        value = QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
-    }
-    box.setText(QString::number(value));
+    const int32_t value = lightkit::ReadColourBox(*this, index);
+    HSVValue(index).setText(QString::number(value));
     {
         QSignalBlocker block(&HSVSlider(index));
         HSVSlider(index).setValue(value);

@@ -3,6 +3,7 @@
 #include "lighting/LightingState.h"
 
 #include "LightFormKit.h"
+#include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
@@ -58,6 +59,23 @@ QString LightName(int32_t light) {
     return QString::fromUtf8(buf);
 }
 
+// The part's light as the engine holds it (in world coordinates) copied into the dialog's
+// entry: its direction, place and angles, and with `spotAngle` its spot angle too.
+void TakeWorldLight(bool spotAngle) {
+    KxLightRecord world{};
+    QString name;
+    if (!LIT_MAIN::ReadLight(Values().entry_.light, world, name))
+        return;
+    for (int i = 0; i < 3; ++i) {
+        Values().entry_.record.direction[i] = world.direction[i];
+        Values().entry_.record.location[i] = world.location[i];
+    }
+    Values().entry_.record.elevation = world.elevation;
+    Values().entry_.record.heading = world.heading;
+    if (spotAngle)
+        Values().entry_.record.spotAngle = world.spotAngle;
+}
+
 void DeleteBlockIfAny(int32_t part, int32_t block) {
     int32_t size = 0;
     if (Kxi_GetPartsExtendBlockEx(part, block, &size) == 0)
@@ -77,8 +95,8 @@ bool PartsLightForm::VisibleNow() {
 void PartsLightForm::CreateControls() {
     auto* top = new QVBoxLayout(this);
     CreateLightFrame(top);
-    CreateColourPage();
-    CreatePlacePage();
+    lightkit::CreateColourPage(*this, true);
+    lightkit::CreatePlacePage(*this, false);
     CreateOtherPage();
     CreateRenderOptionsAndButtons(top);
     ConnectControlEvents();
@@ -98,10 +116,7 @@ void PartsLightForm::CreateLightFrame(QBoxLayout* top) {
     checks->addWidget(HaveLightCheck);
     checks->addWidget(SwitchCheck);
     lf->addLayout(checks);
-    Lit_Tab = new QTabBar(LightFrame);
-    Lit_Tab->setObjectName(QStringLiteral("Lit_Tab"));
-    for (const char16_t* t : {u"明るさ・色", u"位置・方向", u"他"})
-        Lit_Tab->addTab(QString::fromUtf16(t));
+    Lit_Tab = CreatePageTabs(LightFrame);
     lf->addWidget(Lit_Tab);
     auto* stack = new QGridLayout;
     for (int16_t i = 0; i < 3; ++i) {
@@ -111,84 +126,6 @@ void PartsLightForm::CreateLightFrame(QBoxLayout* top) {
     }
     lf->addLayout(stack);
     top->addWidget(LightFrame);
-}
-
-// Page 0: kind and colour.
-void PartsLightForm::CreateColourPage() {
-    using namespace lightkit;
-    QWidget* p0 = &PagePicture1(0);
-    auto* g0 = new QGridLayout(p0);
-    TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
-    LightType = new QComboBox(p0);
-    LightType->setObjectName(QStringLiteral("LightType"));
-    TypeLabel->setBuddy(LightType);
-    g0->addWidget(TypeLabel, 0, 0);
-    g0->addWidget(LightType, 0, 1, 1, 2);
-    ColorLabel = Label(p0, "ColorLabel", QStringLiteral("光の色:"));
-    colorRect = new PictureBox(p0);
-    colorRect->setObjectName(QStringLiteral("colorRect"));
-    colorRect->setFixedSize(48, 19);
-    RefCmd = Button(p0, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
-    g0->addWidget(ColorLabel, 1, 0);
-    g0->addWidget(colorRect, 1, 1);
-    g0->addWidget(RefCmd, 1, 2);
-    Label4 = Label(p0, "Label4", QStringLiteral("色相(&H):"));
-    Label5 = Label(p0, "Label5", QStringLiteral("彩度(&S):"));
-    Label3 = Label(p0, "Label3", QStringLiteral("明るさ(&V):"));
-    AmbientLabel = Label(p0, "AmbientLabel", QStringLiteral("環境光(&E):"));
-    QLabel* rows[4] = {Label4, Label5, Label3, AmbientLabel};
-    for (int16_t i = 0; i < 4; ++i) {
-        auto* s = new QSlider(Qt::Horizontal, p0);
-        s->setRange(0, i == 0 ? 360 : 100);
-        s->setTickInterval(i == 0 ? 36 : 10);
-        HSVSlider.Add(i, s);
-        auto* e = Edit(p0, QString::number(i == 0 ? 360 : 100));
-        HSVValue.Add(i, e);
-        rows[i]->setBuddy(e);
-        g0->addWidget(rows[i], 2 + i, 0);
-        g0->addWidget(s, 2 + i, 1);
-        g0->addWidget(e, 2 + i, 2);
-    }
-}
-
-// Page 1: place and direction.
-void PartsLightForm::CreatePlacePage() {
-    using namespace lightkit;
-    QWidget* p1 = &PagePicture1(1);
-    auto* g1 = new QGridLayout(p1);
-    LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
-    g1->addWidget(LocationLabel, 0, 0);
-    const char16_t* xyz[3] = {u"&X:", u"&Y:", u"&Z:"};
-    for (int16_t i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf16(xyz[i]), p1);
-        XYZLabel.Add(i, l);
-        auto* e = Edit(p1, QStringLiteral("0.00"));
-        XYZValue.Add(i, e);
-        l->setBuddy(e);
-        g1->addWidget(l, 1 + i, 0);
-        g1->addWidget(e, 1 + i, 1);
-    }
-    DirectionLabel = Label(p1, "DirectionLabel", QStringLiteral("方向(&I):"));
-    DirectionValue = Edit(p1, QStringLiteral("0.00"));
-    DirectionValue->setObjectName(QStringLiteral("DirectionValue"));
-    DirectionPicture = Dial(p1, "DirectionPicture");
-    ElevationLabel = Label(p1, "ElevationLabel", QStringLiteral("仰角(&J):"));
-    ElevationValue = Edit(p1, QStringLiteral("0.00"));
-    ElevationValue->setObjectName(QStringLiteral("ElevationValue"));
-    ElevationPicture = Dial(p1, "ElevationPicture");
-    g1->addWidget(DirectionLabel, 0, 2);
-    g1->addWidget(DirectionValue, 1, 2);
-    g1->addWidget(DirectionPicture, 2, 2, 2, 1);
-    g1->addWidget(ElevationLabel, 0, 3);
-    g1->addWidget(ElevationValue, 1, 3);
-    g1->addWidget(ElevationPicture, 2, 3, 2, 1);
-    AngleLabel = Label(p1, "AngleLabel", QStringLiteral("角度(&T):"));
-    AngleValue = Edit(p1, QStringLiteral("0.00"));
-    AngleValue->setObjectName(QStringLiteral("AngleValue"));
-    SunDirect = Button(p1, "SunDirect", QStringLiteral("太陽方向指定(&O)..."));
-    g1->addWidget(AngleLabel, 4, 0);
-    g1->addWidget(AngleValue, 4, 1);
-    g1->addWidget(SunDirect, 4, 2, 1, 2);
 }
 
 // Page 2: the levels lit, attenuation and shadows.
@@ -285,15 +222,10 @@ void PartsLightForm::ConnectControlEvents() {
     on(OKCmd, &QPushButton::clicked, "PartsLightForm.OKCmd_Click", [this] { OKCmd_Click(); });
     on(CancelCmd, &QPushButton::clicked, "PartsLightForm.CancelCmd_Click",
        [this] { CancelCmd_Click(); });
-    for (int16_t dial : {int16_t(1), int16_t(2)}) {
-        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
-        on(p, &PictureBox::MouseDown, "PartsLightForm.Dial_MouseDown",
-           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
-        on(p, &PictureBox::MouseMove, "PartsLightForm.Dial_MouseMove",
-           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
-        on(p, &PictureBox::MouseUp, "PartsLightForm.Dial_MouseUp",
-           [this](int16_t, int16_t, float, float) { dragging_ = false; });
-    }
+    ConnectDials(this, *this, QStringLiteral("PartsLightForm"),
+                 {[this](int16_t dial, float x, float y) { DialPress(dial, x, y); },
+                  [this](int16_t dial, float x, float y) { DialMove(dial, x, y); },
+                  [this](int16_t) { dragging_ = false; }});
 }
 
 void PartsLightForm::Form_Load() {
@@ -511,15 +443,8 @@ void PartsLightForm::updateAttenuationPalam() {
             return;
         }
         attenuation->setEnabled(true);
-        int index = 0;
-        for (int level = 1; level <= 3 && index == 0; ++level) {
-            float t[3];
-            LIT_MAIN::AttenuationOfLevel(level, t);
-            const float* a = Values().entry_.record.attenuation;
-            if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
-                index = level;
-        }
-        attenuation->setCurrentIndex(index);
+        attenuation->setCurrentIndex(
+            lightkit::AttenuationChoice(Values().entry_.record.attenuation));
     });
 }
 
@@ -546,16 +471,7 @@ void PartsLightForm::ApplyDirection() {
     Values().info_.light.direction[0] = v.x;
     Values().info_.light.direction[1] = v.y;
     Values().info_.light.direction[2] = v.z;
-    KxLightRecord world{};
-    QString name;
-    if (LIT_MAIN::ReadLight(Values().entry_.light, world, name)) {
-        for (int i = 0; i < 3; ++i) {
-            Values().entry_.record.direction[i] = world.direction[i];
-            Values().entry_.record.location[i] = world.location[i];
-        }
-        Values().entry_.record.elevation = world.elevation;
-        Values().entry_.record.heading = world.heading;
-    }
+    TakeWorldLight(false);
 }
 
 void PartsLightForm::ApplyLocation() {
@@ -579,15 +495,7 @@ void PartsLightForm::LayoutByLightType() {
         AngleLabel->setEnabled(kind == 2);
         AngleValue->setEnabled(kind == 2);
     }
-    LocationLabel->setVisible(!parallel);
-    for (int16_t i = 0; i < 3; ++i) {
-        XYZLabel(i).setVisible(!parallel);
-        XYZValue(i).setVisible(!parallel);
-        if (!parallel) {
-            XYZLabel(i).setEnabled(true);
-            XYZValue(i).setEnabled(true);
-        }
-    }
+    lightkit::ShowPlaceRows(*this, !parallel);
     if (!parallel)
         LocationLabel->setEnabled(true);
     SunDirect->setVisible(parallel);
@@ -652,17 +560,7 @@ void PartsLightForm::UpdateMovedLight() {
         Values().info_.light.elevation = static_cast<float>(elevation);
         ShowPosition();
     }
-    KxLightRecord world{};
-    QString name;
-    if (LIT_MAIN::ReadLight(Values().entry_.light, world, name)) {
-        for (int i = 0; i < 3; ++i) {
-            Values().entry_.record.direction[i] = world.direction[i];
-            Values().entry_.record.location[i] = world.location[i];
-        }
-        Values().entry_.record.elevation = world.elevation;
-        Values().entry_.record.heading = world.heading;
-        Values().entry_.record.spotAngle = world.spotAngle;
-    }
+    TakeWorldLight(true);
 }
 
 void PartsLightForm::DialPress(int16_t dial, float x, float y) {
@@ -763,15 +661,9 @@ void PartsLightForm::HSVSlider_Scroll(int16_t index) {
 }
 
 void PartsLightForm::HSVValue_LostFocus(int16_t index) {
-    QLineEdit& box = HSVValue(index);
-    int32_t value = 0;
-    if (rt::IsNumeric(box.text())) {
-        int32_t previous = 0, minimum = 0, maximum = index == 0 ? 360 : 100;
-        uint32_t owner = 0;
-        value = QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
-    }
+    const int32_t value = lightkit::ReadColourBox(*this, index);
     Guarded(updating_, [&] {
-        box.setText(QString::number(value));
+        HSVValue(index).setText(QString::number(value));
         HSVSlider(index).setValue(value);
     });
     ApplyColor(index);
@@ -845,13 +737,7 @@ void PartsLightForm::DirectionValue_LostFocus() {
     QString format = QStringLiteral("####0.00");
     uint32_t owner = 0;
     QW_MAIN::CheckSingleInput(*DirectionValue, previous, minimum, maximum, format, owner);
-    float a = MDL_MAIN::StringToFloat(DirectionValue->text());
-    while (a > 360)
-        a -= 360;
-    while (a < 0)
-        a += 360;
-    if (a > 180)
-        a -= 360;
+    const float a = Lit_MainForm2_::WrapHeading(MDL_MAIN::StringToFloat(DirectionValue->text()));
     DrawDial(2, a);
     Values().direction_ = a;
     Values().info_.light.heading = a;

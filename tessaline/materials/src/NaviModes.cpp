@@ -135,13 +135,9 @@ void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t
     }
 }
 
-void ExteriorParts(const char* label, const char* tab) {
-    Record r(label);
-    QW_UICTL::SelectFloorTab(0);
-    ShowKind(3);
-    Tab(tab);
-    if (LayoutFollows())
-        SplitAMenu_CB(0, 0);
+// The outside as a whole: the parts and walls as the outside modes show them, the preset view
+// 7 where the view follows the navigation, the whole-house floor tab marked and the exterior fit.
+void ShowOutsideWhole() {
     SetNaviPartsDispMode(0);
     Walls(0);
     if (ViewFollows()) {
@@ -151,6 +147,25 @@ void ExteriorParts(const char* label, const char* tab) {
     }
     QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
     FitForExterior();
+}
+
+// An inside task's panes: the first split layout where the layout follows the navigation, and
+// the parts and walls as the inside modes show them.
+void ShowInsideLayout() {
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+}
+
+void ExteriorParts(const char* label, const char* tab) {
+    Record r(label);
+    QW_UICTL::SelectFloorTab(0);
+    ShowKind(3);
+    Tab(tab);
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    ShowOutsideWhole();
 }
 } // namespace
 
@@ -329,12 +344,8 @@ void ShowInteriorCheckNavi() {
     Record r("内観確認ナビ");
     ShowKind(6);
     MarkStoreys();
-    if (!Rebuilding()) {
-        if (LayoutFollows())
-            SplitAMenu_CB(0, 0);
-        SetNaviPartsDispMode(2);
-        Walls(1);
-    }
+    if (!Rebuilding())
+        ShowInsideLayout();
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
         if (!Rebuilding()) {
@@ -409,10 +420,7 @@ void ShowFloorOrCeilingPartsNavi(bool floor) {
         Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
         Materials().FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
     }
-    if (LayoutFollows())
-        SplitAMenu_CB(0, 0);
-    SetNaviPartsDispMode(2);
-    Walls(1);
+    ShowInsideLayout();
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
         Mai_FixedViewChange(floor ? 2 : 7);
@@ -432,15 +440,7 @@ void ShowGroundMaterialNavi() {
     Tab("敷材*");
     if (NaviInfo().LinkWithNavi(0))
         SplitAMenu_CB(2, 0);
-    SetNaviPartsDispMode(0);
-    Walls(0);
-    if (ViewFollows()) {
-        PersModeSelect_CB(0, 0);
-        Mai_FixedViewChange(7);
-        EndSectionView();
-    }
-    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
-    FitForExterior();
+    ShowOutsideWhole();
 }
 
 // The walk path played by itself, when there is one to play.

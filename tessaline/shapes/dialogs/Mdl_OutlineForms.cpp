@@ -231,16 +231,8 @@ void Mdl_RevolveForm::ReadKindFields() {
 }
 
 void Mdl_RevolveForm::FieldCommitted(QLineEdit* box, bool enter) {
-    if (box == DivText) {
-        ReadFields();
-        DrawHRotPicture();
-    } else if (box == &HRotText(0) || box == &HRotText(1)) {
-        ReadFields();
-        NormalizeHRange();
-        DrawHRotPicture();
-    } else {
+    if (!CommitRangeField(box, DivText, HRotText, HRot))
         Mdl_OutlineForm::FieldCommitted(box, enter);
-    }
 }
 
 // ---- extrusion ----

@@ -119,24 +119,14 @@ void Mdl_SphereForm::ReadKindFields() {
 }
 
 void Mdl_SphereForm::FieldCommitted(QLineEdit* box, bool enter) {
-    if (box == VDivText) {
-        ReadFields();
-        DrawVRotPicture();
-    } else if (box == HDivText) {
+    if (box == HDivText) {
         // This count is read on Enter only; leaving it waits for the next reading.
         if (!enter)
             return;
         ReadFields();
         DrawHRotPicture();
-    } else if (box == &VRotText(0) || box == &VRotText(1)) {
-        ReadFields();
-        NormalizeVRange();
-        DrawVRotPicture();
-    } else if (box == &HRotText(0) || box == &HRotText(1)) {
-        ReadFields();
-        NormalizeHRange();
-        DrawHRotPicture();
-    } else {
+    } else if (!CommitRangeField(box, VDivText, VRotText, VRot) &&
+               !CommitRangeField(box, nullptr, HRotText, HRot)) {
         Mdl_ShapeForm::FieldCommitted(box, enter);
     }
 }
@@ -213,16 +203,8 @@ void Mdl_CylinderForm::ReadKindFields() {
 }
 
 void Mdl_CylinderForm::FieldCommitted(QLineEdit* box, bool enter) {
-    if (box == DivText) {
-        ReadFields();
-        DrawHRotPicture();
-    } else if (box == &HRotText(0) || box == &HRotText(1)) {
-        ReadFields();
-        NormalizeHRange();
-        DrawHRotPicture();
-    } else {
+    if (!CommitRangeField(box, DivText, HRotText, HRot))
         Mdl_ShapeForm::FieldCommitted(box, enter);
-    }
 }
 
 // ---- ring ----
@@ -305,23 +287,9 @@ void Mdl_RingForm::ReadKindFields() {
 }
 
 void Mdl_RingForm::FieldCommitted(QLineEdit* box, bool enter) {
-    if (box == SDivText) {
-        ReadFields();
-        DrawSRotPicture();
-    } else if (box == RDivText) {
-        ReadFields();
-        DrawRRotPicture();
-    } else if (box == &SRotText(0) || box == &SRotText(1)) {
-        ReadFields();
-        NormalizeSRange();
-        DrawSRotPicture();
-    } else if (box == &RRotText(0) || box == &RRotText(1)) {
-        ReadFields();
-        NormalizeRRange();
-        DrawRRotPicture();
-    } else {
+    if (!CommitRangeField(box, SDivText, SRotText, SRot) &&
+        !CommitRangeField(box, RDivText, RRotText, RRot))
         Mdl_ShapeForm::FieldCommitted(box, enter);
-    }
 }
 
 void Mdl_RingForm::KindRestored() {

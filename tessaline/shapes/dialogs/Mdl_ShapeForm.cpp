@@ -367,6 +367,18 @@ float Mdl_ShapeForm::ReadAngleField(QLineEdit& box, float previous) {
     return QW_MAIN::CheckSingleInput(box, previous, lo, hi, format, owner);
 }
 
+bool Mdl_ShapeForm::CommitRangeField(QLineEdit* box, QLineEdit* divisions,
+                                     ControlArray<QLineEdit>& fields, AnglePicker& picker) {
+    const bool range = box == &fields(0) || box == &fields(1);
+    if (box != divisions && !range)
+        return false;
+    ReadFields();
+    if (range)
+        picker.Normalize();
+    picker.Draw();
+    return true;
+}
+
 QGroupBox* Mdl_ShapeForm::AddSectionOptions(ControlArray<QRadioButton>& options, QRect at) {
     auto* frame = new QGroupBox(QStringLiteral("断面"), this);
     frame->setObjectName(QStringLiteral("SectTypeFrame"));

@@ -64,6 +64,27 @@ QString DialogFilter(const QString& filter) {
     return parts.join(u'|') + QStringLiteral("||");
 }
 
+// The common dialog of `r` (an open or a save dialog with its own settings) shown over the
+// owner with its errors ignored; true, with the chosen path in `fileName`, when one was chosen.
+bool ShowFileDialog(ui::CommonDialogRequest r, intptr_t owner, const QString& folder,
+                    const QString& title, QString& fileName, const QString& filter) {
+    bool chosen = false;
+    rt::IgnoreErrors([&] {
+        r.owner = Owner(owner);
+        r.title = title;
+        r.initialDir = folder;
+        r.fileName = fileName;
+        r.filter = DialogFilter(filter);
+        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+        if (reply.accepted && !reply.paths.isEmpty()) {
+            fileName = reply.paths.front();
+            chosen = true;
+        }
+    });
+    rt::Err.Clear();
+    return chosen;
+}
+
 int16_t Run(intptr_t owner, QString& remembered, const QString& start, const QString& title,
             const QString& filter, const QString& initial, int32_t flags, bool save,
             const QString& defaultExt, QString& path) {
@@ -116,47 +137,19 @@ void ResetRememberedFolders() {
 
 bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
                     const QString& filter, int32_t flags) {
-    bool chosen = false;
-    rt::IgnoreErrors([&] {
-        ui::CommonDialogRequest r;
-        r.kind = ui::CommonDialogKind::Open;
-        r.owner = Owner(owner);
-        r.title = title;
-        r.initialDir = folder;
-        r.fileName = fileName;
-        r.filter = DialogFilter(filter);
-        r.fileMustExist = flags == kOpenMustExist;
-        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-        if (reply.accepted && !reply.paths.isEmpty()) {
-            fileName = reply.paths.front();
-            chosen = true;
-        }
-    });
-    rt::Err.Clear();
-    return chosen;
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Open;
+    r.fileMustExist = flags == kOpenMustExist;
+    return ShowFileDialog(r, owner, folder, title, fileName, filter);
 }
 
 bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
                     const QString& filter, const QString& defaultExt) {
-    bool chosen = false;
-    rt::IgnoreErrors([&] {
-        ui::CommonDialogRequest r;
-        r.kind = ui::CommonDialogKind::Save;
-        r.owner = Owner(owner);
-        r.title = title;
-        r.initialDir = folder;
-        r.fileName = fileName;
-        r.filter = DialogFilter(filter);
-        r.defaultExt = defaultExt;
-        r.overwritePrompt = true;
-        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-        if (reply.accepted && !reply.paths.isEmpty()) {
-            fileName = reply.paths.front();
-            chosen = true;
-        }
-    });
-    rt::Err.Clear();
-    return chosen;
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Save;
+    r.defaultExt = defaultExt;
+    r.overwritePrompt = true;
+    return ShowFileDialog(r, owner, folder, title, fileName, filter);
 }
 
 int16_t OpenScriptFileDialog(intptr_t owner, QString& path) {

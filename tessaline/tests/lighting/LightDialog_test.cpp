@@ -3,6 +3,7 @@
 // set's round trip, the dialog's undo record and the sun direction dialog's registry values.
 #include "../ui/MainWindowFixture.h"
 #include "../window/SampleRoomPicks.h"
+#include "LightPagesExpect.h"
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
@@ -440,6 +441,12 @@ TEST_F(LightDialogOpen, InsideAPartOnlyTheSunAndTheSubLightAreListed) {
     EXPECT_FALSE(d->DeleteCmd->isEnabled());
     EXPECT_FALSE(d->LightType->isEnabled());
     d->Unload();
+}
+
+// The sliders have no tick marks and the direction, elevation and angle labels lead to their
+// boxes (the part light dialog's pages differ in just these).
+TEST_F(LightDialogOpen, ThePagesControlsTextsAndAccessKeys) {
+    tessaline::testing::ExpectLightPages(*d_, false, true);
 }
 
 TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {

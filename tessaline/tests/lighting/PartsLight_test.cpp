@@ -3,6 +3,7 @@
 // settings kept in the model's sun settings block.
 #include "../ui/MainWindowFixture.h"
 #include "../window/SampleRoomPicks.h"
+#include "LightPagesExpect.h"
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/PartsLightForm.h"
@@ -233,6 +234,12 @@ protected:
     int32_t lamp_ = -1;
     PartsLightForm* f_ = nullptr;
 };
+
+// The light dialog's pages but for tick marks on the sliders and no access keys to the
+// direction, elevation and angle boxes.
+TEST_F(PartsLightDialog, ThePagesControlsTextsAndAccessKeys) {
+    tessaline::testing::ExpectLightPages(*f_, true, false);
+}
 
 TEST_F(PartsLightDialog, TypedAnglesWrapOrHoldToTheirRanges) {
     struct Row {

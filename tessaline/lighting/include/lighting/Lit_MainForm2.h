@@ -7,6 +7,8 @@
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
+#include "lighting/LightPages.h"
+
 #include <QString>
 
 #include <kx3d/kx3d_types.h>
@@ -30,7 +32,8 @@ namespace tessaline {
 
 struct LightEntry;
 
-class Lit_MainForm2 : public Form, public DefaultInstance<Lit_MainForm2> {
+// The page tabs and the first two pages are the ones the part light dialog shows too.
+class Lit_MainForm2 : public Form, public DefaultInstance<Lit_MainForm2>, public LightPages {
 public:
     Lit_MainForm2();
 
@@ -38,8 +41,6 @@ public:
     QLabel* Label1 = nullptr;
     QListWidget* LightList = nullptr;
     QLabel* Label2 = nullptr;
-    QTabBar* Lit_Tab = nullptr;
-    ControlArray<QWidget> PagePicture1{QStringLiteral("PagePicture1")};
     QPushButton* NewCmd = nullptr;
     QPushButton* DeleteCmd = nullptr;
     QPushButton* LightNameChange = nullptr;
@@ -50,31 +51,6 @@ public:
     QPushButton* RestoreCmd = nullptr;
     QPushButton* OKCmd = nullptr;
     QPushButton* CancelCmd = nullptr;
-    // Page 0.
-    QLabel* TypeLabel = nullptr;
-    QComboBox* LightType = nullptr;
-    QLabel* ColorLabel = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* AmbientLabel = nullptr;
-    ControlArray<QSlider> HSVSlider{QStringLiteral("HSVSlider")};
-    ControlArray<QLineEdit> HSVValue{QStringLiteral("HSVValue")};
-    PictureBox* colorRect = nullptr;
-    QPushButton* RefCmd = nullptr;
-    // Page 1.
-    QLabel* LocationLabel = nullptr;
-    ControlArray<QLabel> XYZLabel{QStringLiteral("XYZLabel")};
-    ControlArray<QLineEdit> XYZValue{QStringLiteral("XYZValue")};
-    QLabel* DirectionLabel = nullptr;
-    QLineEdit* DirectionValue = nullptr;
-    PictureBox* DirectionPicture = nullptr;
-    QLabel* ElevationLabel = nullptr;
-    QLineEdit* ElevationValue = nullptr;
-    PictureBox* ElevationPicture = nullptr;
-    QLabel* AngleLabel = nullptr;
-    QLineEdit* AngleValue = nullptr;
-    QPushButton* SunDirect = nullptr;
     // Page 2.
     QWidget* EtcProVerCtrls = nullptr;
     QLabel* Label6 = nullptr;
@@ -149,8 +125,6 @@ public:
 protected:
     void CreateControls() override;
     void CreateListAndPages(QGridLayout* top);
-    void CreateColourPage();
-    void CreatePlacePage();
     void CreateOtherPage();
     void CreateCommandButtons(QGridLayout* top);
     void ConnectControlEvents();

@@ -9,6 +9,7 @@
 #include <qtforms/Form.h>
 
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPages.h"
 
 #include <kx3d/kx3d_files.h>
 
@@ -42,38 +43,14 @@ struct PartsLightFormValues {
     float direction_ = 0, elevation_ = 0;
 };
 
-class PartsLightForm : public Form, public DefaultInstance<PartsLightForm> {
+// The page tabs and the first two pages are the ones the light dialog shows too.
+class PartsLightForm : public Form, public DefaultInstance<PartsLightForm>, public LightPages {
 public:
     PartsLightForm();
 
     QGroupBox* LightFrame = nullptr;
     QCheckBox* HaveLightCheck = nullptr;
     QCheckBox* SwitchCheck = nullptr;
-    QTabBar* Lit_Tab = nullptr;
-    ControlArray<QWidget> PagePicture1{QStringLiteral("PagePicture1")};
-    QLabel* TypeLabel = nullptr;
-    QComboBox* LightType = nullptr;
-    QLabel* ColorLabel = nullptr;
-    PictureBox* colorRect = nullptr;
-    QPushButton* RefCmd = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* AmbientLabel = nullptr;
-    ControlArray<QSlider> HSVSlider{QStringLiteral("HSVSlider")};
-    ControlArray<QLineEdit> HSVValue{QStringLiteral("HSVValue")};
-    QLabel* LocationLabel = nullptr;
-    ControlArray<QLabel> XYZLabel{QStringLiteral("XYZLabel")};
-    ControlArray<QLineEdit> XYZValue{QStringLiteral("XYZValue")};
-    QLabel* DirectionLabel = nullptr;
-    QLineEdit* DirectionValue = nullptr;
-    PictureBox* DirectionPicture = nullptr;
-    QLabel* ElevationLabel = nullptr;
-    QLineEdit* ElevationValue = nullptr;
-    PictureBox* ElevationPicture = nullptr;
-    QLabel* AngleLabel = nullptr;
-    QLineEdit* AngleValue = nullptr;
-    QPushButton* SunDirect = nullptr;
     ControlArray<QRadioButton> EffectLayerOption{QStringLiteral("EffectLayerOption")};
     QLabel* Label6 = nullptr;
     QComboBox* attenuation = nullptr;
@@ -133,8 +110,6 @@ public:
 protected:
     void CreateControls() override;
     void CreateLightFrame(QBoxLayout* top);
-    void CreateColourPage();
-    void CreatePlacePage();
     void CreateOtherPage();
     void CreateRenderOptionsAndButtons(QBoxLayout* top);
     void ConnectControlEvents();

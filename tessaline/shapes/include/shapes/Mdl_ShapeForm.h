@@ -113,6 +113,11 @@ protected:
                        int left, int top);
     // An angle field read through its range check (-360 to 360, "####0.00").
     static float ReadAngleField(QLineEdit& box, float previous);
+    // A committed box of an angle range: its division field `divisions`, or its start or end
+    // field (the range is then put in order). The fields are read and the picker's picture drawn
+    // again; false when `box` is none of them.
+    bool CommitRangeField(QLineEdit* box, QLineEdit* divisions, ControlArray<QLineEdit>& fields,
+                          AnglePicker& picker);
     // The field groups' text boxes.
     ControlArray<QLineEdit>& FieldGroup(int group) {
         return group == 0 ? LocateText : group == 1 ? RotateText : SizeText;

@@ -1,5 +1,7 @@
 #include "viewpoints/PickGuideForm.h"
 
+#include "OkCancelRow.h"
+
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -66,21 +68,8 @@ void PickGuideForm::CreateControls() {
     HideCheck = new QCheckBox(QStringLiteral("次回からこのメッセージを表示しない(&N)"), this);
     HideCheck->setObjectName(QStringLiteral("HideCheck"));
     layout->addWidget(HideCheck);
-    auto* row = new QHBoxLayout;
-    OKCmd = new QPushButton(QStringLiteral("OK"), this);
-    OKCmd->setObjectName(QStringLiteral("OKCmd"));
-    CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    row->addStretch();
-    row->addWidget(OKCmd);
-    row->addWidget(CancelCmd);
-    layout->addLayout(row);
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
-    rt::Connect(OKCmd, &QPushButton::clicked, this, Name() + QStringLiteral(".OKCmd_Click"),
-                [this] { OKCmd_Click(); });
-    rt::Connect(CancelCmd, &QPushButton::clicked, this,
-                Name() + QStringLiteral(".CancelCmd_Click"), [this] { CancelCmd_Click(); });
+    viewpoints::AddOkCancelRow(
+        *this, layout, OKCmd, CancelCmd, [this] { OKCmd_Click(); }, [this] { CancelCmd_Click(); });
 }
 
 void PickGuideForm::Form_Load() {

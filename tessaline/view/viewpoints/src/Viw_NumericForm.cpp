@@ -287,6 +287,10 @@ void Viw_NumericForm::Finish() {
     finished_ = true;
     hide();
     Unload();
+    GiveBackOnClose();
+}
+
+void Viw_NumericForm::GiveBackOnClose() {
     Parts().OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
     MainWindow::EnableViewEasySetItem(true);
@@ -327,11 +331,7 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_,
                                     openName_);
         finished_ = true;
-        Parts().OpenViewDialogKind = 0;
-        Kxi_SetCameraMode(0);
-        MainWindow::EnableViewEasySetItem(true);
-        Kxi_SetTheCenter(&centre_);
-        Kxi_SetUnitFactor(zoom_);
+        GiveBackOnClose();
         RecordCommandMode(0);
         QW_UICTL::SetCommandMode(0);
         QW_MAIN::RefreshAllViews();

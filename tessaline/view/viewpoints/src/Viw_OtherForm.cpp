@@ -1,5 +1,7 @@
 #include "viewpoints/Viw_OtherForm.h"
 
+#include "OkCancelRow.h"
+
 #include "viewpoints/Viw_NameForm.h"
 
 #include "parts/Lev_WindowForm.h"
@@ -54,21 +56,8 @@ void Viw_OtherForm::CreateControls() {
     ViewNameList = new QListWidget(this);
     ViewNameList->setObjectName(QStringLiteral("ViewNameList"));
     layout->addWidget(ViewNameList);
-    auto* row = new QHBoxLayout;
-    OKCmd = new QPushButton(QStringLiteral("OK"), this);
-    OKCmd->setObjectName(QStringLiteral("OKCmd"));
-    CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    row->addStretch();
-    row->addWidget(OKCmd);
-    row->addWidget(CancelCmd);
-    layout->addLayout(row);
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
-    rt::Connect(OKCmd, &QPushButton::clicked, this, QStringLiteral("Viw_OtherForm.OKCmd_Click"),
-                [this] { OKCmd_Click(); });
-    rt::Connect(CancelCmd, &QPushButton::clicked, this,
-                QStringLiteral("Viw_OtherForm.CancelCmd_Click"), [this] { CancelCmd_Click(); });
+    viewpoints::AddOkCancelRow(
+        *this, layout, OKCmd, CancelCmd, [this] { OKCmd_Click(); }, [this] { CancelCmd_Click(); });
     // A line chosen with the arrow keys previews as a click does; the first line that the
     // load selects previews nothing.
     rt::Connect(ViewNameList, &QListWidget::itemSelectionChanged, this,

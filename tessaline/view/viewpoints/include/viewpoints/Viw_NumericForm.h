@@ -67,6 +67,9 @@ private:
     void ReadFields();
     void ApplyEdited();
     void Finish();
+    // What closing gives back, however the dialog closes: no view dialog open, the camera mode
+    // off, the menu item enabled again, the centre and the zoom of the opening.
+    void GiveBackOnClose();
 
     QW_UTIL::Vector3D openEye_, openDir_;
     float openFov_ = 0, openBank_ = 0, openDist_ = 0;

@@ -1,0 +1,95 @@
+// The first two pages that the light dialog and the part light dialog show alike (kind and
+// colour; place and direction), checked control by control on either dialog, with the two
+// ways the dialogs differ: tick marks on the colour sliders, and labels of the direction,
+// elevation and angle boxes that lead to their boxes.
+#pragma once
+
+#include <qtforms/PictureBox.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+
+// The object names of a page's controls in the order they were made, the order Tab walks them.
+inline QStringList ControlsInOrder(const QWidget& page) {
+    QStringList names;
+    for (const QObject* child : page.children())
+        if (child->isWidgetType())
+            names << child->objectName();
+    return names;
+}
+
+template <class Dialog> void ExpectLightPages(Dialog& d, bool tickMarks, bool buddies) {
+    ASSERT_EQ(d.Lit_Tab->count(), 3);
+    EXPECT_EQ(d.Lit_Tab->objectName(), QStringLiteral("Lit_Tab"));
+    EXPECT_EQ(d.Lit_Tab->tabText(0), QStringLiteral("明るさ・色"));
+    EXPECT_EQ(d.Lit_Tab->tabText(1), QStringLiteral("位置・方向"));
+    EXPECT_EQ(d.Lit_Tab->tabText(2), QStringLiteral("他"));
+    EXPECT_EQ(d.PagePicture1(1).objectName(), QStringLiteral("PagePicture1(1)"));
+
+    EXPECT_EQ(ControlsInOrder(d.PagePicture1(0)),
+              QStringList({"TypeLabel", "LightType", "ColorLabel", "colorRect", "RefCmd", "Label4",
+                           "Label5", "Label3", "AmbientLabel", "HSVSlider(0)", "HSVValue(0)",
+                           "HSVSlider(1)", "HSVValue(1)", "HSVSlider(2)", "HSVValue(2)",
+                           "HSVSlider(3)", "HSVValue(3)"}));
+    EXPECT_EQ(ControlsInOrder(d.PagePicture1(1)),
+              QStringList({"LocationLabel", "XYZLabel(0)", "XYZValue(0)", "XYZLabel(1)",
+                           "XYZValue(1)", "XYZLabel(2)", "XYZValue(2)", "DirectionLabel",
+                           "DirectionValue", "DirectionPicture", "ElevationLabel", "ElevationValue",
+                           "ElevationPicture", "AngleLabel", "AngleValue", "SunDirect"}));
+
+    // Each label's text and the control its access key leads to.
+    struct Row {
+        QLabel* label;
+        const char* text;
+        QWidget* buddy;
+    };
+    QWidget* const none = nullptr;
+    const Row rows[] = {
+        {d.TypeLabel, "種類(&K):", d.LightType},
+        {d.ColorLabel, "光の色:", none},
+        {d.Label4, "色相(&H):", &d.HSVValue(0)},
+        {d.Label5, "彩度(&S):", &d.HSVValue(1)},
+        {d.Label3, "明るさ(&V):", &d.HSVValue(2)},
+        {d.AmbientLabel, "環境光(&E):", &d.HSVValue(3)},
+        {d.LocationLabel, "位置:", none},
+        {&d.XYZLabel(0), "&X:", &d.XYZValue(0)},
+        {&d.XYZLabel(1), "&Y:", &d.XYZValue(1)},
+        {&d.XYZLabel(2), "&Z:", &d.XYZValue(2)},
+        {d.DirectionLabel, "方向(&I):", buddies ? d.DirectionValue : none},
+        {d.ElevationLabel, "仰角(&J):", buddies ? d.ElevationValue : none},
+        {d.AngleLabel, "角度(&T):", buddies ? d.AngleValue : none},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.label->text(), QString::fromUtf8(row.text))
+            << row.label->objectName().toStdString();
+        EXPECT_EQ(row.label->buddy(), row.buddy) << row.label->objectName().toStdString();
+    }
+    EXPECT_EQ(d.RefCmd->text(), QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
+    EXPECT_EQ(d.SunDirect->text(), QStringLiteral("太陽方向指定(&O)..."));
+    EXPECT_FALSE(d.RefCmd->autoDefault());
+    EXPECT_EQ(d.colorRect->size(), QSize(48, 19));
+    for (PictureBox* dial : {d.DirectionPicture, d.ElevationPicture})
+        EXPECT_EQ(dial->size(), QSize(47, 47)) << dial->objectName().toStdString();
+    for (QLineEdit* box : {&d.HSVValue(0), &d.XYZValue(2), d.DirectionValue, d.AngleValue})
+        EXPECT_EQ(box->maximumWidth(), 70) << box->objectName().toStdString();
+
+    // The sliders: hue to 360, the others to 100, ticks (where there are any) every tenth.
+    for (int16_t i = 0; i < 4; ++i) {
+        const QSlider& s = d.HSVSlider(i);
+        EXPECT_EQ(s.orientation(), Qt::Horizontal);
+        EXPECT_EQ(s.minimum(), 0);
+        EXPECT_EQ(s.maximum(), i == 0 ? 360 : 100) << i;
+        EXPECT_EQ(s.tickInterval(), tickMarks ? (i == 0 ? 36 : 10) : 0) << i;
+    }
+}
+
+} // namespace tessaline::testing
