@@ -4,6 +4,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "shell/AppHooks.h"
+#include "shell/DialogButtons.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -57,18 +58,10 @@ void LocusForm::CreateControls() {
     ReLoopCheck = new QCheckBox(QStringLiteral("繰り返し再生(&R)"), this);
     ReLoopCheck->setObjectName(QStringLiteral("ReLoopCheck"));
     right->addWidget(ReLoopCheck);
-    auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    right->addLayout(buttons);
+    const OkCancelButtons b = AddOkCancelRow(*this, right, "OKButton", "CancelButton", 0);
+    OKButton = b.ok;
+    CancelButton = b.cancel;
     layout->addLayout(right);
-    SetDefaultButton(OKButton);
-    SetCancelButton(CancelButton);
     rt::Connect(LocusList, &QListWidget::itemSelectionChanged, this,
                 QStringLiteral("LocusForm.LocusList_Click"), [this] { LocusList_Click(); });
     rt::Connect(OKButton, &QPushButton::clicked, this, QStringLiteral("LocusForm.OKButton_Click"),

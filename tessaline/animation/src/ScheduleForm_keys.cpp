@@ -308,12 +308,9 @@ void ScheduleForm::DeleteMenu_Click() {
             RemoveAction(PickedItem);
             RoutePicture_Paint(1);
         } else {
-            if (LabelMarkY < 0)
+            int32_t part = -1;
+            if (!MarkedRowPart(part))
                 return;
-            const int32_t r = LabelMarkY / RowHeight + 1;
-            if (r > RowPartCount)
-                return;
-            const int32_t part = RowParts[size_t(r)];
             DeletePartActions(part);
             RemoveRowPart(part);
             if (RowPartCount == 0) {
@@ -433,6 +430,16 @@ void ScheduleForm::CutOrCopyMotionKeys(bool cut) {
         }
     }
     UpdatePasteMenu();
+}
+
+bool ScheduleForm::MarkedRowPart(int32_t& part) const {
+    if (LabelMarkY < 0)
+        return false;
+    const int32_t r = LabelMarkY / RowHeight + 1;
+    if (r > RowPartCount)
+        return false;
+    part = RowParts[size_t(r)];
+    return true;
 }
 
 // The label column: every action of the row's part.

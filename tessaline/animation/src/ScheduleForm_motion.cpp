@@ -358,13 +358,8 @@ void ScheduleForm::ViewEditMenu_Click() {
             part = Acts.Part[size_t(EditActIndex)];
         else
             part = std::max(CurrentSelection().SelectedPart, 0);
-    } else {
-        if (LabelMarkY < 0)
-            return;
-        const int32_t r = LabelMarkY / RowHeight + 1;
-        if (r > RowPartCount)
-            return;
-        part = RowParts[size_t(r)];
+    } else if (!MarkedRowPart(part)) {
+        return;
     }
     EditPart = part;
     Pages->setCurrentIndex(1);

@@ -123,14 +123,24 @@ void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction
     Animation().WarpInProgress = 1;
 }
 
+namespace {
+// The way from the eye `e` to the point under the pointer in the perspective: the unit
+// direction to it, and the same on the level.
+struct PointerWay {
+    Vector3D toPoint, level;
+};
+PointerWay WayToPointer(const Vector3D& e) {
+    KxVec3 pk{};
+    Kxi_GetVirtualCoordinates(kPerspective, View().LastX, View().LastY, &pk);
+    return {Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z}), Unit({pk.x - e.x, pk.y - e.y, 0})};
+}
+} // namespace
+
 void WarpToPickedPoint() {
     Camera c = ReadCamera();
     Vector3D e = c.eye;
     const Vector3D d = c.dir;
-    KxVec3 pk{};
-    Kxi_GetVirtualCoordinates(kPerspective, View().LastX, View().LastY, &pk);
-    const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
-    const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
+    const auto [u, h] = WayToPointer(e);
     const float ahead = PickDistance(e, d);
     float d2 = PickDistance(e, u);
     float range = Animation().Walk.TestRange;
@@ -193,10 +203,7 @@ void WarpToPickedPart(int32_t part) {
     const Camera c = ReadCamera();
     Vector3D e = c.eye;
     const Vector3D d = c.dir;
-    KxVec3 pk{};
-    Kxi_GetVirtualCoordinates(kPerspective, View().LastX, View().LastY, &pk);
-    const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
-    const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
+    const auto [u, h] = WayToPointer(e);
     int32_t hit = -1;
     float dist = PickDistance(e, u, &hit);
     if (dist > 0) {

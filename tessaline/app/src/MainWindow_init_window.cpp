@@ -87,13 +87,7 @@ void InitMainWindow(bool bOnOpen) {
     Mai_PrintBaseSize();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
-    char name[KX_TEXT_CAPACITY] = {};
-    SavedCamera view;
-    if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
-                    name) >= 0) {
-        view.name = name;
-        View().StartView = view;
-    }
+    KeepStartView();
     SyncDisplayMenus();
     SyncWalkMethodMenus();
     if (Kxi_GetOutlineFlag() == 1)

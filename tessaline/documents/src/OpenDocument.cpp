@@ -246,15 +246,7 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     step([] { QW_UICTL::SelectAllocateLayer(0); });
     step([] { SyncWalkMethodMenus(); });
     step([] { SyncDisplayMenus(); });
-    step([] {
-        char name[KX_TEXT_CAPACITY] = {};
-        SavedCamera view;
-        if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
-                        name) >= 0) {
-            view.name = name;
-            View().StartView = view;
-        }
-    });
+    step([] { KeepStartView(); });
     step([] { Mai_UpdatePalette(); });
     step([] { QW_UICTL::SetCommandMode(Shell().CommandMode); });
     while (QApplication::overrideCursor())

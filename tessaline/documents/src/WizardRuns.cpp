@@ -169,13 +169,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     Kxi_LoadWizardScript(part, Native(script).constData(), 0);
     Mai_CheckHouseParameter();
     RecordWizard(part, h);
-    SavedCamera atOpen;
-    char name[KX_TEXT_CAPACITY] = {};
-    if (Kxi_GetView(0, 0, &atOpen.eye, &atOpen.direction, &atOpen.fov, &atOpen.bank,
-                    &atOpen.distance, name) >= 0) {
-        atOpen.name = name;
-        View().StartView = atOpen;
-    }
+    KeepStartView();
     Kxi_ViewWholeOrthogonal(0);
     Kxi_ViewWholePerspective(0, 0, 0.7f);
     QW_UICTL::RefreshLayerCombo();

@@ -13,6 +13,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
+#include "materials/PaletteOutsideDrops.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_editcmds.h"
@@ -338,16 +339,11 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(e);
-            int32_t effect = d->possibleActions() == Qt::LinkAction ? 4 : 1;
+            int32_t effect = OfferedDropEffect(*d);
             DrawAreaPicture_OLEDragOver(pane_, d->mimeData(), effect, 1, 0,
                                         float(d->position().x()), float(d->position().y()),
                                         e->type() == QEvent::DragEnter ? kDragEnter : kDragOver);
-            if (effect == 0) {
-                d->ignore();
-            } else {
-                d->setDropAction(effect == 5 ? Qt::LinkAction : Qt::CopyAction);
-                d->accept();
-            }
+            AnswerDrag(*d, effect);
             return true;
         }
         case QEvent::Drop: {

@@ -1,5 +1,6 @@
 #include "lighting/Diag_SLGuide.h"
 
+#include "shell/DialogButtons.h"
 #include "shell/KxRegistClass.h"
 
 #include <kx3d/kx3d.h>
@@ -51,17 +52,9 @@ void Diag_SLGuide::CreateControls() {
     NoMoreCheck = new QCheckBox(QStringLiteral("次回からこのメッセージを表示しない(&N)"), this);
     NoMoreCheck->setObjectName(QStringLiteral("NoMoreCheck"));
     v->addWidget(NoMoreCheck);
-    auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    v->addLayout(buttons);
-    SetDefaultButton(OKButton);
-    SetCancelButton(CancelButton);
+    const OkCancelButtons b = AddOkCancelRow(*this, v, "OKButton", "CancelButton", 1);
+    OKButton = b.ok;
+    CancelButton = b.cancel;
     rt::Connect(OKButton, &QPushButton::clicked, this, QStringLiteral("Diag_SLGuide.OKButton_Click"),
                 [this] { OKButton_Click(); });
     rt::Connect(CancelButton, &QPushButton::clicked, this,

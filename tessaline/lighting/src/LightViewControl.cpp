@@ -8,6 +8,7 @@
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/Etc_File.h"
+#include "shell/FormEvents.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -239,9 +240,7 @@ void LightViewControl::BuildPanel(QWidget* p) {
 }
 
 void LightViewControl::ConnectEvents() {
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     for (int16_t t = 0; t < 2; ++t) {
         QTreeWidget* tree = &LightTreeView(t);
         on(tree, &QTreeWidget::itemChanged, "LightViewControl.LightTreeView_Click",

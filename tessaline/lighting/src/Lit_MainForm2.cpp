@@ -13,6 +13,7 @@
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/Etc_File.h"
+#include "shell/FormEvents.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -214,9 +215,7 @@ void Lit_MainForm2::CreateCommandButtons(QGridLayout* top) {
 }
 
 void Lit_MainForm2::ConnectControlEvents() {
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(LightList, &QListWidget::currentRowChanged, "Lit_MainForm2.LightList_Click",
        [this](int) {
            if (!fillingList_)

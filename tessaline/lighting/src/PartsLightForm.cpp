@@ -8,6 +8,8 @@
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/AppHooks.h"
+#include "shell/DialogButtons.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -169,19 +171,12 @@ void PartsLightForm::CreateRenderOptionsAndButtons(QBoxLayout* top) {
     auto* buttons = new QHBoxLayout;
     OKCmd = Button(this, "OKCmd", QStringLiteral("OK"));
     CancelCmd = Button(this, "CancelCmd", QStringLiteral("キャンセル"));
-    buttons->addStretch(1);
-    buttons->addWidget(OKCmd);
-    buttons->addWidget(CancelCmd);
-    top->addLayout(buttons);
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
+    EndButtonRow(*this, buttons, top, OKCmd, CancelCmd, 1);
 }
 
 void PartsLightForm::ConnectControlEvents() {
     using namespace lightkit;
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(HaveLightCheck, &QCheckBox::toggled, "PartsLightForm.HaveLightCheck_Click",
        [this](bool) { HaveLightCheck_Click(); });
     on(SwitchCheck, &QCheckBox::toggled, "PartsLightForm.SwitchCheck_Click",

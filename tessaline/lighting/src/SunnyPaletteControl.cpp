@@ -7,6 +7,7 @@
 #include "lighting/ScenePreset.h"
 #include "lighting/SunlightSeries.h"
 #include "parts/CurrentSelection.h"
+#include "shell/FormEvents.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -142,9 +143,7 @@ SunnyPaletteControl::SunnyPaletteControl(QWidget* parent) : QWidget(parent) {
                                 QStringLiteral("00時間00分"));
     PaletteBase->lower();
 
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(PalSeasonSpringBtn, &PictureButton::Click, "SunnyPaletteControl.PalSeasonSpringBtn_Click",
        [this] { SeasonButton_Click(0); });
     on(PalSeasonSummerBtn, &PictureButton::Click, "SunnyPaletteControl.PalSeasonSummerBtn_Click",

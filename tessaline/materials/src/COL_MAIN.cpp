@@ -227,7 +227,10 @@ void ShowColorValues() {
 }
 
 void UpdateColorSample() {
-    const KxColorInfo& c = Materials().CurrentColor;
+    SetColorSample(Materials().CurrentColor);
+}
+
+void SetColorSample(const KxColorInfo& c) {
     Kxi_SetColorSample(1, Bits(c.diffuse[0]), Bits(c.diffuse[1]), Bits(c.diffuse[2]));
     Kxi_SetColorSample(0, Bits(c.ambient[0]), Bits(c.ambient[1]), Bits(c.ambient[2]));
     Kxi_SetColorSample(2, Bits(c.specular[0]), Bits(c.specular[1]), Bits(c.specular[2]));

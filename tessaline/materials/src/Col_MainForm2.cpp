@@ -10,6 +10,7 @@
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -376,9 +377,7 @@ void Dialog::CreateButtonsAndPreview(QBoxLayout* top) {
 }
 
 void Dialog::ConnectControlEvents() {
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     for (int16_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) {
         Watch(&ValueText(i), "Col_MainForm2.ValueText_LostFocus",
               [this, i] { ValueText_LostFocus(i); });

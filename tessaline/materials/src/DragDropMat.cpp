@@ -414,22 +414,9 @@ void DragDropMat::CollectModelTargets(DropTargetInfo w) {
     }
 }
 
+// Every part of the branch collects, as the parts inside a fitting do.
 void DragDropMat::CollectPartsTargets(int32_t p, DropTargetInfo w) {
-    if (p < 0)
-        return;
-    const int32_t model = Kxi_GetPartsModelIndex(p);
-    if (model >= 0) {
-        w.ModelIndex = model;
-        w.PartIndex = p;
-        CollectModelTargets(w);
-    }
-    for (int32_t i = 0; i < Kxi_GetChildPartsNum(p); ++i) {
-        const int32_t child = Kxi_GetChildPartsIndex(p, i);
-        if (child < 0)
-            continue;
-        w.PartIndex = child;
-        CollectPartsTargets(child, w);
-    }
+    CollectFittingTargets(p, w, true);
 }
 
 void DragDropMat::CollectFittingTargets(int32_t p, DropTargetInfo w, bool include) {

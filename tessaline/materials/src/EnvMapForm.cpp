@@ -4,6 +4,8 @@
 
 #include "materials/MaterialForms.h"
 #include "parts/CurrentSelection.h"
+#include "shell/DialogButtons.h"
+#include "shell/FormEvents.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -182,16 +184,9 @@ void Window::CreateControls() {
     OKCmd = button("OKCmd", QStringLiteral("OK"));
     CancelCmd = button("CancelCmd", QStringLiteral("キャンセル"));
     buttons->addWidget(RefCmd);
-    buttons->addStretch(1);
-    buttons->addWidget(OKCmd);
-    buttons->addWidget(CancelCmd);
-    top->addLayout(buttons);
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
+    EndButtonRow(*this, buttons, top, OKCmd, CancelCmd, 1);
 
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(RefCmd, &QPushButton::clicked, "EnvMapForm.RefCmd_Click",
        [this] { ShowFolderPart(!FolderPartShown); });
     on(OKCmd, &QPushButton::clicked, "EnvMapForm.OKCmd_Click", [this] { OKCmd_Click(); });
@@ -203,13 +198,7 @@ void Window::CreateControls() {
         rt::TrapFatal(QStringLiteral("EnvMapForm.Dir1_Change"), [this] {
             if (SetupDepth != 0)
                 return;
-            ++SetupDepth;
-            SearchFile();
-            ScrollSet();
-            SelectedIndex = -1;
-            TopIndex = 0;
-            --SetupDepth;
-            DispImage();
+            thumbs::ListAnew(*this);
             ApplyOkRule();
         });
     };

@@ -4,6 +4,7 @@
 #include "materials/EnvMap.h"
 #include "materials/MaterialForms.h"
 #include "materials/MaterialsState.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 
@@ -241,9 +242,7 @@ void Window::CreateControls() {
                                           [this](int delta) { Wheel(delta); });
     Picture1->installEventFilter(wheel);
     VScroll1->installEventFilter(wheel);
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(OKCommand, &QPushButton::clicked, "FileSelectForm.OKCommand_Click",
        [this] { OKCommand_Click(); });
     on(CancelCommand, &QPushButton::clicked, "FileSelectForm.CancelCommand_Click",
@@ -555,25 +554,13 @@ int32_t Window::GetEnvironmentLong(const char* name) {
 void Window::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    ++SetupDepth;
     ComboIndex = Combo1->currentIndex();
-    SearchFile();
-    ScrollSet();
-    SelectedIndex = -1;
-    TopIndex = 0;
-    --SetupDepth;
-    DispImage();
+    thumbs::ListAnew(*this);
 }
 
 void Window::Dir1_SelChange() {
     EnableBackImageOptions(true);
-    ++SetupDepth;
-    SearchFile();
-    ScrollSet();
-    SelectedIndex = -1;
-    TopIndex = 0;
-    --SetupDepth;
-    DispImage();
+    thumbs::ListAnew(*this);
 }
 
 void Window::SizeOption_Click(int16_t index) {

@@ -210,9 +210,7 @@ bool Pal_ComViewForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         hide();
         // The parts tree window gets its topmost place back.
-        if (Parts().TreeWindowOpen == -1)
-            if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-                tree->SetWindowPos(-1);
+        Lev_WindowForm::SetWindowPosWhileOpen(-1);
         UnloadWithMode(vbFormCode, false);
         return true;
     }
@@ -223,9 +221,7 @@ void Pal_ComViewForm::ShowText(const QString& text) {
     Pal_ComViewForm& f = Instance();
     f.Load();
     // Over the parts tree window, which is kept above the others while it is open.
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     f.Text1->setPlainText(text);
     f.Show(MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr);
     f.activateWindow();

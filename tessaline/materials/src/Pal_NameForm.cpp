@@ -1,6 +1,7 @@
 #include "materials/Pal_NameForm.h"
 
 #include "materials/LibraryNames.h"
+#include "ui/DirSelectForm.h"
 
 #include <controls/FolderList.h>
 #include <qtforms/rt_msgbox.h>
@@ -109,18 +110,7 @@ QString Pal_NameForm::SetNewDirName(const QString& parent) {
 }
 
 QString Pal_NameForm::ShortPath(const QString& path) {
-    if (path.size() <= 21)
-        return path;
-    qsizetype from = path.size() - 17;
-    qsizetype tail = -1;
-    for (qsizetype i = std::max<qsizetype>(0, from); i < path.size(); ++i)
-        if (path[i] == u'/' || path[i] == u'\\') {
-            tail = i;
-            break;
-        }
-    if (tail < 0)
-        tail = path.size() - 1;
-    return path.left(3) + QStringLiteral("...") + path.mid(tail);
+    return path.size() <= 21 ? path : PathTail(path);
 }
 
 // ---- the dialog ----

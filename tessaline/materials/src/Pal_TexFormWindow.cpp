@@ -3,6 +3,8 @@
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialForms.h"
 #include "materials/PaletteDropHooks.h"
+#include "shell/DialogButtons.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
@@ -199,21 +201,11 @@ void Window::CreateControls() {
     DefaultChk = check("DefaultChk", QStringLiteral("貼りつけてある設定を使用"));
     DefaultChk->setEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    OKCmd = new QPushButton(QStringLiteral("OK"), this);
-    OKCmd->setObjectName(QStringLiteral("OKCmd"));
-    CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    buttons->addStretch(1);
-    buttons->addWidget(OKCmd);
-    buttons->addWidget(CancelCmd);
-    top->addLayout(buttons);
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
+    const OkCancelButtons b = AddOkCancelRow(*this, top, "OKCmd", "CancelCmd", 1);
+    OKCmd = b.ok;
+    CancelCmd = b.cancel;
 
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     for (QComboBox* c : {CmbSize, CmbObjectLv, CmbMethod, CmbDirection})
         on(c, qOverload<int>(&QComboBox::activated), "Pal_TexForm.Cmb_Click",
            [this, c](int) { ListClick(c); });

@@ -102,15 +102,9 @@ protected:
             [[fallthrough]];
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(e);
-            const int32_t offered = d->possibleActions() == Qt::LinkAction ? 4 : 1;
-            const int32_t effect = cell_ || tab_ == -2 ? DropEffect(offered)
-                                                       : PaletteDropEffect(d->mimeData(), offered);
-            if (effect == 0) {
-                d->ignore();
-            } else {
-                d->setDropAction(effect == 5 ? Qt::LinkAction : Qt::CopyAction);
-                d->accept();
-            }
+            const int32_t offered = OfferedDropEffect(*d);
+            AnswerDrag(*d, cell_ || tab_ == -2 ? DropEffect(offered)
+                                               : PaletteDropEffect(d->mimeData(), offered));
             return true;
         }
         case QEvent::Drop: {
@@ -175,6 +169,19 @@ void AcceptPaletteDrops(QWidget* w, int16_t tab, bool cell, int hoverEntry = -1)
 
 int32_t DropEffect(int32_t offered) {
     return offered == 4 ? 5 : 1;
+}
+
+int32_t OfferedDropEffect(const QDragMoveEvent& drag) {
+    return drag.possibleActions() == Qt::LinkAction ? 4 : 1;
+}
+
+void AnswerDrag(QDragMoveEvent& drag, int32_t effect) {
+    if (effect == 0) {
+        drag.ignore();
+    } else {
+        drag.setDropAction(effect == 5 ? Qt::LinkAction : Qt::CopyAction);
+        drag.accept();
+    }
 }
 
 int32_t PaletteDropEffect(const QMimeData* data, int32_t offered) {

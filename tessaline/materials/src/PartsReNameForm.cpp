@@ -4,6 +4,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
+#include "shell/DialogButtons.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -42,10 +43,6 @@ bool HoldsForbiddenCharacter(const QString& name) {
             return true;
     return false;
 }
-
-int32_t Bits(float v) {
-    return std::bit_cast<int32_t>(v);
-}
 } // namespace
 
 PartsReNameForm::PartsReNameForm() : Form(QStringLiteral("PartsReNameForm")) {}
@@ -79,17 +76,9 @@ void PartsReNameForm::CreateControls() {
     ReadOnlyLabel->setObjectName(QStringLiteral("ReadOnlyLabel"));
     ReadOnlyLabel->hide();
     right->addWidget(ReadOnlyLabel);
-    auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    right->addLayout(buttons);
-    SetDefaultButton(OKButton);
-    SetCancelButton(CancelButton);
+    const OkCancelButtons b = AddOkCancelRow(*this, right, "OKButton", "CancelButton", 1);
+    OKButton = b.ok;
+    CancelButton = b.cancel;
     rt::Connect(OKButton, &QPushButton::clicked, this,
                 QStringLiteral("PartsReNameForm.OKButton_Click"), [this] { OKButton_Click(); });
     rt::Connect(CancelButton, &QPushButton::clicked, this,
@@ -199,13 +188,7 @@ void PartsReNameForm::InitUsedColDialog(int16_t paletteType, int32_t) {
     colour_ = -MainWindow::GetPalInfoFileLength();
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetColor(colour_, &record_, name);
-    const KxColorInfo& c = record_;
-    Kxi_SetColorSample(1, Bits(c.diffuse[0]), Bits(c.diffuse[1]), Bits(c.diffuse[2]));
-    Kxi_SetColorSample(0, Bits(c.ambient[0]), Bits(c.ambient[1]), Bits(c.ambient[2]));
-    Kxi_SetColorSample(2, Bits(c.specular[0]), Bits(c.specular[1]), Bits(c.specular[2]));
-    Kxi_SetColorSample(3, Bits(c.emission[0]), Bits(c.emission[1]), Bits(c.emission[2]));
-    Kxi_SetColorSample(7, Bits(c.highlight), 0, 0);
-    Kxi_SetColorSample(4, Bits(c.opacity), 0, 0);
+    COL_MAIN::SetColorSample(record_);
     DrawSample();
     FileName(0).setText(QString::fromUtf8(name));
     FileName(1).setText(QString::fromUtf8(name));

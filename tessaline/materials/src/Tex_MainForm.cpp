@@ -8,6 +8,7 @@
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
@@ -231,9 +232,7 @@ void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
 void Dialog::ConnectControlEvents() {
     TextureDialogKit::ConnectCommandButtons(*this);
     TextureDialogKit::ConnectClicks(*this, {{GoCGICmd, [this] { GoCGICmd_Click(); }}});
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     // The rules run whenever their control's value changes, by the user or by the dialog.
     on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged), "Tex_MainForm.MethodCombo_Click",
        [this](int) { MethodCombo_Click(); });

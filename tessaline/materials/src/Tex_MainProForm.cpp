@@ -8,6 +8,7 @@
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
@@ -225,9 +226,7 @@ void Dialog::CreatePreviewAndButtons(QBoxLayout* top) {
 
 void Dialog::ConnectControlEvents() {
     TextureDialogKit::ConnectCommandButtons(*this);
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     on(PrimitiveCombo, qOverload<int>(&QComboBox::activated), "Tex_MainProForm.PrimitiveCombo_Click",
        [this](int) { PrimitiveCombo_Click(); });
     on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged),
@@ -288,12 +287,7 @@ void Dialog::ResetFields() {
     VDivText->setText(QStringLiteral("1"));
     WidthText->setText(UnitText(1));
     HeightText->setText(UnitText(1));
-    filenameText->clear();
-    TexNameLabel->clear();
-    folder_.clear();
-    TextureImage->clear();
-    OffsetXText->setText(QStringLiteral("0.0"));
-    OffsetYText->setText(QStringLiteral("0.0"));
+    ClearTextureFields();
     if (const QString unit = TextureDialogKit::UnitName(); !unit.isEmpty())
         for (int16_t i = 0; i < 4; ++i)
             UnitLabel(i).setText(unit);
@@ -420,12 +414,7 @@ void Dialog::LoadEntry(bool faceGroup) {
             MethodCombo->removeItem(4);
         const int32_t t = Kxi_GetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
         if (t == -1) {
-            filenameText->clear();
-            TexNameLabel->clear();
-            folder_.clear();
-            TextureImage->clear();
-            OffsetXText->setText(QStringLiteral("0.0"));
-            OffsetYText->setText(QStringLiteral("0.0"));
+            ClearTextureFields();
             ShowProductInfo({});
             OKCmd->setEnabled(false);
         } else {
@@ -585,13 +574,8 @@ void Dialog::OKCmd_Click() {
         }
     if (!CheckSpecialFields())
         return;
-    if (!CheckTextureFile()) {
-        ShowMissingFile();
+    if (!ApplyTextureFile())
         return;
-    }
-    ApplyMapping();
-    ApplyTransRef();
-    ApplySpecularEmission();
     Materials().TexMainProForm.clickOKCmd = 1;
     hide();
     whole_ = {};
@@ -610,14 +594,29 @@ void Dialog::ShowMissingFile() {
     TextureDialogKit::ShowMissingTextureFile(filenameText, folder_ + filenameText->text());
 }
 
-void Dialog::PreviewCmd_Click() {
+bool Dialog::ApplyTextureFile() {
     if (!CheckTextureFile()) {
         ShowMissingFile();
-        return;
+        return false;
     }
     ApplyMapping();
     ApplyTransRef();
     ApplySpecularEmission();
+    return true;
+}
+
+void Dialog::ClearTextureFields() {
+    filenameText->clear();
+    TexNameLabel->clear();
+    folder_.clear();
+    TextureImage->clear();
+    OffsetXText->setText(QStringLiteral("0.0"));
+    OffsetYText->setText(QStringLiteral("0.0"));
+}
+
+void Dialog::PreviewCmd_Click() {
+    if (!ApplyTextureFile())
+        return;
     ShowProductInfo(filenameText->text().isEmpty() ? QString() : folder_ + filenameText->text());
     QW_MAIN::RedrawView(3, false);
 }

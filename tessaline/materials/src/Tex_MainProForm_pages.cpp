@@ -5,6 +5,7 @@
 
 #include "materials/KtbFile.h"
 #include "parts/CurrentSelection.h"
+#include "shell/FormEvents.h"
 #include "shell/QW_UTIL.h"
 #include "shell/qw_main/input_checks.h"
 #include "ui/QW_UICTL_layers.h"
@@ -208,9 +209,7 @@ void Dialog::CreateSpecialPages() {
     GoCGICmd->setObjectName(QStringLiteral("GoCGICmd"));
     other->addWidget(GoCGICmd, 0, Qt::AlignLeft);
 
-    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
-        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
-    };
+    const auto on = EventConnector(this);
     const std::pair<QLineEdit*, QSlider*> pairs[] = {{TransText, TransSlider},
                                                      {ReflectText, ReflectSlider},
                                                      {&RefText(0), &RefSlider(0)},

@@ -54,6 +54,18 @@ private:
 
 namespace tessaline::thumbs {
 
+// A browser's folder listed anew and shown from its first picture with none selected; the
+// browser's own change steps are held back while the list and its scroll bar are set.
+template <class Browser> void ListAnew(Browser& b) {
+    ++b.SetupDepth;
+    b.SearchFile();
+    b.ScrollSet();
+    b.SelectedIndex = -1;
+    b.TopIndex = 0;
+    --b.SetupDepth;
+    b.DispImage();
+}
+
 class ClickFilter : public QObject {
 public:
     ClickFilter(QObject* parent, QString form, std::function<void()> press,

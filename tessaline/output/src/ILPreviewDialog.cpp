@@ -139,7 +139,7 @@ void ILPreviewDialog::CreateControls() {
 }
 
 void ILPreviewDialog::Prepare(const QString& image, const QString& mask, int32_t x, int32_t y,
-                              bool stereogramNote) {
+                              bool stereogramNote, bool topmost) {
     Load();
     imagePath_.clear();
     maskPath_.clear();
@@ -147,6 +147,8 @@ void ILPreviewDialog::Prepare(const QString& image, const QString& mask, int32_t
     LoadImages(image, mask);
     FitWindow(x, y);
     InitButtons();
+    if (topmost)
+        SetTopmost(true);
     LoadOptions(stereogramNote);
 }
 
@@ -159,15 +161,7 @@ bool ILPreviewDialog::Execute(const QString& image, const QString& mask, QWidget
 
 void ILPreviewDialog::ShowPreview(const QString& image, const QString& mask, int32_t x,
                                   int32_t y, QWidget* owner, bool stereogramNote) {
-    Load();
-    imagePath_.clear();
-    maskPath_.clear();
-    firstWidth_ = firstHeight_ = 0;
-    LoadImages(image, mask);
-    FitWindow(x, y);
-    InitButtons();
-    SetTopmost(true);
-    LoadOptions(stereogramNote);
+    Prepare(image, mask, x, y, stereogramNote, true);
     Show(owner);
 }
 

@@ -1,6 +1,9 @@
 #include "output/ThumbSet.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/qw_main/redraw.h"
 
@@ -170,6 +173,22 @@ bool ThumbSet::ApplySettings() {
         QW_MAIN::RedrawAllViews();
     }
     return changed;
+}
+
+void RunThumbnailDialog(Form& dialog, const QString& place, const std::function<bool()>& confirmed,
+                        const std::function<void()>& apply) {
+    Undo().BeginRecording(32767, QStringLiteral("サムネイル用一括設定"),
+                          QStringLiteral("サムネイル用一括設定:") + place);
+    dialog.ShowModal(MainWindowForm::InstanceIfLoaded());
+    if (confirmed()) {
+        apply();
+        Undo().EndRecording();
+    } else {
+        Undo().CancelRecording();
+    }
+    dialog.UnloadWithMode(vbFormCode, false);
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RefreshAllViews();
 }
 
 } // namespace tessaline

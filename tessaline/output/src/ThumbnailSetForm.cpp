@@ -140,18 +140,9 @@ void ThumbnailSetForm::Execute() {
     f.Load();
     f.InitPresets();
     f.LoadCurrentSettings();
-    Undo().BeginRecording(32767, QStringLiteral("サムネイル用一括設定"),
-                          QStringLiteral("サムネイル用一括設定:ThumbnailSetForm.Execute"));
-    f.ShowModal(MainWindowForm::InstanceIfLoaded());
-    if (f.confirmed_) {
-        f.ApplySettings();
-        Undo().EndRecording();
-    } else {
-        Undo().CancelRecording();
-    }
-    f.UnloadWithMode(vbFormCode, false);
-    QW_UICTL::UpdateUndoMenus();
-    QW_MAIN::RefreshAllViews();
+    RunThumbnailDialog(
+        f, QStringLiteral("ThumbnailSetForm.Execute"), [&f] { return f.confirmed_; },
+        [&f] { f.ApplySettings(); });
 }
 
 } // namespace tessaline

@@ -117,26 +117,23 @@ int16_t ThumbnailUserSet::Execute() {
             f.CameraImage(i).Image() = p.toImage();
     }
     f.Prepare(set);
-    Undo().BeginRecording(32767, QStringLiteral("サムネイル用一括設定"),
-                          QStringLiteral("サムネイル用一括設定:ThumbnailUserSet.Execute"));
-    f.ShowModal(MainWindowForm::InstanceIfLoaded());
-    const int16_t result = f.result_;
-    if (result != 0) {
-        set.CameraChangeChecked = f.CameraCheck->isChecked();
-        for (int16_t i = 0; i < 4; ++i)
-            if (f.CameraView(i).isChecked()) {
-                set.CameraViewOption = i;
-                break;
-            }
-        set.BackColorChangeChecked = f.BkColCheck->isChecked();
-        set.ApplySettings();
-        Undo().EndRecording();
-    } else {
-        Undo().CancelRecording();
-    }
-    f.UnloadWithMode(vbFormCode, false);
-    QW_UICTL::UpdateUndoMenus();
-    QW_MAIN::RefreshAllViews();
+    int16_t result = 0;
+    RunThumbnailDialog(
+        f, QStringLiteral("ThumbnailUserSet.Execute"),
+        [&] {
+            result = f.result_;
+            return result != 0;
+        },
+        [&] {
+            set.CameraChangeChecked = f.CameraCheck->isChecked();
+            for (int16_t i = 0; i < 4; ++i)
+                if (f.CameraView(i).isChecked()) {
+                    set.CameraViewOption = i;
+                    break;
+                }
+            set.BackColorChangeChecked = f.BkColCheck->isChecked();
+            set.ApplySettings();
+        });
     return result;
 }
 

@@ -36,12 +36,6 @@ namespace tessaline {
 namespace {
 using rt::Twips;
 
-void TreeTopmost(int32_t z) {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(z);
-}
-
 // Characters padded to a width; the header's widths count characters.
 QString PadChars(const QString& text, int width) {
     return text.size() < width ? text + QString(width - text.size(), u' ') : text;
@@ -157,7 +151,7 @@ void ATR_TOTAL::CreateControls() {
 }
 
 void ATR_TOTAL::Form_Load() {
-    TreeTopmost(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     setWindowTitle(QStringLiteral("パーツリスト出力"));
     PartsOption(0).setChecked(true);
     ExcelPath = Kxb_GetExcelPath();
@@ -189,7 +183,7 @@ void ATR_TOTAL::Form_Load() {
 }
 
 void ATR_TOTAL::Form_QueryUnload(int16_t&, int16_t) {
-    TreeTopmost(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 QString ATR_TOTAL::Kxb_GetExcelPath() {

@@ -97,9 +97,7 @@ void AllocateBaseForm::CreateControls() {
 }
 
 void AllocateBaseForm::Form_Load() {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     const auto& s = CurrentSelection();
     option_ = s.BaseOption;
     position_ = s.BasePosition;

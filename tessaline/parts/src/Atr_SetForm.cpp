@@ -26,9 +26,7 @@ constexpr int kWidth[4] = {48, 48, 16, 144};
 using rt::Twips;
 
 void PutTreeBack() {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 } // namespace
 
@@ -88,9 +86,7 @@ void Atr_SetForm::Kxb_GetAttrInf(int32_t part) {
 }
 
 void Atr_SetForm::Form_Load() {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     Kxb_GetAttrInf(part_);
     readResult_ = -1;
     recordText_.clear();

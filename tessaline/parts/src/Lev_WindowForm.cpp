@@ -402,6 +402,12 @@ void Lev_WindowForm::SetWindowPos(int32_t insertAfter) {
     QW_MAIN::SetWindowZOrder(this, insertAfter);
 }
 
+void Lev_WindowForm::SetWindowPosWhileOpen(int32_t insertAfter) {
+    if (Parts().TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = InstanceIfLoaded())
+            tree->SetWindowPos(insertAfter);
+}
+
 void Lev_WindowForm::CloseWindow() {
     Lev_WindowForm* w = InstanceIfLoaded();
     rt::IgnoreErrors([] { QFile::remove(LevelFilePath()); });

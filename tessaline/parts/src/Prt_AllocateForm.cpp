@@ -406,9 +406,7 @@ void Prt_AllocateForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Prt_AllocateForm::Form_Unload(int16_t&) {

@@ -32,12 +32,6 @@ namespace tessaline {
 namespace {
 using rt::Twips;
 
-void TreeTopmost(int32_t z) {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(z);
-}
-
 template <class F>
 QPushButton* Button(F* form, const char* name, const char* caption, QRect at,
                     void (F::*handler)()) {
@@ -130,12 +124,12 @@ void Prt_NameForm::CreateControls() {
 }
 
 void Prt_NameForm::Form_Load() {
-    TreeTopmost(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     NewNameText->setText(QStringLiteral("新規パーツ"));
 }
 
 void Prt_NameForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
-    TreeTopmost(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
     if (UnloadMode == vbFormControlMenu) {
         QW_UICTL::SetCommandMode(1);
         QW_MAIN::RedrawAllViews();

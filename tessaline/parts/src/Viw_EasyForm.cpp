@@ -550,9 +550,7 @@ void Viw_EasyForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 bool Viw_EasyForm::eventFilter(QObject* watched, QEvent* event) {

@@ -405,9 +405,7 @@ void Mdl_EditForm::CreateSidePanel() {
 // ---- opening, settings and closing ----
 
 void Mdl_EditForm::Form_Load() {
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(0);
+    Lev_WindowForm::SetWindowPosWhileOpen(0);
     RubberBand = 0;
     ZoomTool = 0;
     ArcPickPending = FreeRotatePending = false;

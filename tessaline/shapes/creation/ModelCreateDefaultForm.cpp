@@ -151,9 +151,7 @@ void ModelCreateDefaultForm::Form_Load() {
     // The method is not offered: the rule frame takes the method frame's place.
     CreateMethodFrame->hide();
     ModelDefaultFrame->move(ModelDefaultFrame->x(), 60 / rt::TwipsPerPixel);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-2);
+    Lev_WindowForm::SetWindowPosWhileOpen(-2);
     kept_ = Take();
     using namespace MDL_MAIN;
     CreateMethodOption(Shapes().ModelCreateMethod == 0 ? 0 : 1).setChecked(true);
@@ -240,9 +238,7 @@ void ModelCreateDefaultForm::AllocBaseCommand_Click() {
 void ModelCreateDefaultForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 bool ModelCreateDefaultForm::eventFilter(QObject* watched, QEvent* event) {

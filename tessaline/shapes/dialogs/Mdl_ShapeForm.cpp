@@ -259,9 +259,7 @@ void Mdl_ShapeForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     if (UnloadMode == vbFormControlMenu)
         CancelSteps(false);
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Mdl_ShapeForm::Form_Unload(int16_t&) {

@@ -404,4 +404,30 @@ TEST(FolderPicker, RestrictionIsAPlainPrefixAndNewFoldersAreChecked) {
     EXPECT_EQ(DirSelectForm::ShortPath("/" + QString(40, u'a') + "/folder/inner"), "/aa.../folder/inner");
 }
 
+// The palette folder dialog and the folder picker cut a long path the same way, each from its
+// own length on: the palette's line above 21 characters, the picker's from 50.
+TEST(FolderLines, BothDialogsCutTheTailFromTheirOwnLength) {
+    struct Row {
+        QString path, palette, picker;
+    };
+    const QString keptByBoth = "/abc/defgh/ijklm/nopq";
+    const QString cutByPalette = "/abc/defgh/ijklm/nopqr";
+    const QString noSeparatorNearTheEnd = "/" + QString(30, u'a');
+    const QString cutByBoth = "/" + QString(38, u'x') + "/kitchen/01";
+    const QString backslashes = "C:\\" + QString(34, u'b') + "\\cc\\ddddddddd\\e";
+    ASSERT_EQ(cutByBoth.size(), 50);
+    ASSERT_EQ(backslashes.size(), 52);
+    const Row rows[] = {
+        {keptByBoth, keptByBoth, keptByBoth},
+        {cutByPalette, "/ab.../ijklm/nopqr", cutByPalette},
+        {noSeparatorNearTheEnd, "/aa...a", noSeparatorNearTheEnd},
+        {cutByBoth, "/xx.../kitchen/01", "/xx.../kitchen/01"},
+        {backslashes, "C:\\...\\cc\\ddddddddd\\e", "C:\\...\\cc\\ddddddddd\\e"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Pal_NameForm::ShortPath(row.path), row.palette) << row.path.toStdString();
+        EXPECT_EQ(DirSelectForm::ShortPath(row.path), row.picker) << row.path.toStdString();
+    }
+}
+
 } // namespace

@@ -110,8 +110,10 @@ void DirSelectForm::Prepare(Call call) {
 }
 
 QString DirSelectForm::ShortPath(const QString& path) {
-    if (path.size() < 50)
-        return path;
+    return path.size() < 50 ? path : PathTail(path);
+}
+
+QString PathTail(const QString& path) {
     qsizetype tail = -1;
     for (qsizetype i = std::max<qsizetype>(0, path.size() - 17); i < path.size(); ++i)
         if (path[i] == u'/' || path[i] == u'\\') {

@@ -97,6 +97,16 @@ void SetCurrentView(QW_UTIL::Vector3D eye, QW_UTIL::Vector3D direction, float fo
 }
 } // namespace
 
+void KeepStartView() {
+    char name[KX_TEXT_CAPACITY] = {};
+    SavedCamera view;
+    if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
+                    name) >= 0) {
+        view.name = name;
+        View().StartView = view;
+    }
+}
+
 void StopExteriorTurnForView() {
     if (!Animation().ExteriorTurnActive)
         return;

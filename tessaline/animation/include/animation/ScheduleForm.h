@@ -268,6 +268,9 @@ private:
     int32_t ActionColumn(const PathDrag& d, int32_t j) const;
     void MarkAction(const PathDrag& d, int32_t j);
     std::vector<int32_t> PartActionsAfter(int32_t j) const;
+    // The part of the row whose label is marked; false when no label is marked or the mark
+    // stands below the last row.
+    bool MarkedRowPart(int32_t& part) const;
     void DragMotionTo(int16_t shift, float X);
     void ShowViewAtPathCursor();
     void ShowPartAtMotionCursor();

@@ -48,8 +48,9 @@ struct ColorValues {
 };
 ColorValues ComputeColorValues(const KxColorInfo& color);
 void ShowColorValues();
-// Hands CurrentColor to the colour-sample renderer.
+// Hands CurrentColor, or the colour given, to the colour-sample renderer.
 void UpdateColorSample();
+void SetColorSample(const KxColorInfo& color);
 void MaxComponent(const float (&color)[3], float& out);
 void ScaleToBrightness(const float (&in)[3], float brightness, float (&out)[3]);
 

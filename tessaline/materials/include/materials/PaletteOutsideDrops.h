@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QDragMoveEvent;
 class QMimeData;
 
 namespace tessaline::MainWindow {
@@ -16,6 +17,10 @@ namespace tessaline::MainWindow {
 // item area 0 for data that holds no link longer than one character, no files and no text.
 int32_t DropEffect(int32_t offered);
 int32_t PaletteDropEffect(const QMimeData* data, int32_t offered);
+// What a drag from another program offers (4 when it offers a link alone, else 1), and the
+// drag answered with a drop effect: 0 refuses it, 5 takes it as a link, any other as a copy.
+int32_t OfferedDropEffect(const QDragMoveEvent& drag);
+void AnswerDrag(QDragMoveEvent& drag, int32_t effect);
 // tab -1: the current tab, which comes back in tab. Nothing on the bulk-change palettes or on
 // the special tabs "使用中", "履歴", "検索結果" and "ｲﾝﾀｰﾈｯﾄ検索".
 void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab);

@@ -192,6 +192,11 @@ private:
     void EnableEdits();
     bool CheckField(QLineEdit* box);
     void ShowMissingFile();
+    // The texture file checked (a missing one said) and, when it is there, the mapping, the
+    // transparency and reflection and the specular and emission values applied.
+    bool ApplyTextureFile();
+    // No texture shown: no file, name, folder or picture, and the offsets at 0.
+    void ClearTextureFields();
     void Capture(Snapshot& s);
     void Restore(const Snapshot& s);
     bool ShapeTarget() const;

@@ -51,8 +51,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Loaded for the pictures and placed at (x, y) with its buttons and options set; a topmost
+    // preview is made to stay above the other windows before its options are read.
     void Prepare(const QString& image, const QString& mask, int32_t x, int32_t y,
-                 bool stereogramNote);
+                 bool stereogramNote, bool topmost = false);
     void LoadImages(const QString& image, const QString& mask);
     void FitWindow(int32_t x, int32_t y);
     void InitButtons();

@@ -4,7 +4,12 @@
 // scene already has, so ApplySettings changes only what differs.
 #pragma once
 
+#include <qtforms/Form.h>
+
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace tessaline {
 
@@ -52,5 +57,12 @@ private:
     bool needSizeChange_ = true, isLightParts_ = false, initialised_ = false;
     int32_t lightPart_ = -1, currentCamera_ = kNone, currentColor_ = kNone, currentSwitch_ = -1;
 };
+
+// A thumbnail settings dialog shown modally over the main window as one undo record
+// "サムネイル用一括設定" (the record's place "サムネイル用一括設定:<place>"): when `confirmed`
+// says so, `apply` sets the scene and the record is kept, else it is cancelled. The dialog is
+// unloaded after, the undo menus updated and the views refreshed.
+void RunThumbnailDialog(Form& dialog, const QString& place, const std::function<bool()>& confirmed,
+                        const std::function<void()>& apply);
 
 } // namespace tessaline

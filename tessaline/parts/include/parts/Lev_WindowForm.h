@@ -36,6 +36,8 @@ public:
     void Kxb_AddDir2(int32_t& part);
     // -1 topmost, -2 not; only while the window is in its normal state.
     void SetWindowPos(int32_t insertAfter);
+    // The same for the tree while it is open as its own window; nothing otherwise.
+    static void SetWindowPosWhileOpen(int32_t insertAfter);
     // Closes the window as its close command does.
     static void CloseWindow();
 

@@ -19,6 +19,10 @@ class FolderList;
 
 namespace tessaline {
 
+// A long path shortened to its tail: the first three characters (the drive), "..." and the end
+// from the first separator among the last 17 characters (the last character alone when none is).
+QString PathTail(const QString& path);
+
 class DirSelectForm : public Form, public DefaultInstance<DirSelectForm> {
 public:
     DirSelectForm();

@@ -18,4 +18,8 @@ struct MainWindowStartviewValues {
     SavedCamera StartView;
 };
 
+// The perspective's camera as it stands kept as the start view; the start view stays as it was
+// when the engine gives no camera.
+void KeepStartView();
+
 } // namespace tessaline::MainWindow

@@ -336,9 +336,7 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
         QW_UICTL::SetCommandMode(0);
         QW_MAIN::RefreshAllViews();
     }
-    if (Parts().TreeWindowOpen == -1)
-        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
-            tree->SetWindowPos(-1);
+    Lev_WindowForm::SetWindowPosWhileOpen(-1);
 }
 
 void Viw_NumericForm::RegisterCmd_Click() {
