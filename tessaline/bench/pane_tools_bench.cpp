@@ -2,6 +2,7 @@
 // the perspective pane (its pick ray, the model points, the status text and the rubber line),
 // and the orthographic overlays (camera marks, axis indicator, captions) drawn again after a
 // camera change. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "PaneMouse.h"
 #include "window/RealWindow.h"
 
 #include "shell/MainWindow_menus.h"
@@ -25,11 +26,7 @@ using namespace tessaline;
 
 namespace {
 
-void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPointF at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using benchmouse::Send;
 
 bool Start(e2e::CountingViewEngine& engine, benchmark::State& state) {
     if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {

@@ -3,6 +3,7 @@
 // rubber band, and the pane's redraw until it has been shown, or until it has been rendered. Also the section editor's full
 // redraw of a long outline and a revolution's Preview. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
+#include "PaneMouse.h"
 #include "SampleRoomBench.h"
 
 #include "parts/CurrentSelection.h"
@@ -33,11 +34,7 @@ using namespace tessaline;
 
 namespace {
 
-void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPointF at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using benchmouse::Send;
 
 // Argument 0: a step is done when the pane shows it, by a full draw or by the quick redraw
 // (Kxi_Redraw: the pane's last rendered picture with the rubber band over it). Argument 1: a

@@ -43,6 +43,9 @@ int32_t BuildBranch(int groups, int perGroup) {
 }
 
 struct Scene {
+    // The panes draw into a counting engine while the scene lives.
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use{engine};
     bool up = false;
     int32_t top = -1, other = -1;
     explicit Scene(benchmark::State& state) {
@@ -62,8 +65,6 @@ struct Scene {
 };
 
 void BM_BranchCheckTwoThousandParts(benchmark::State& state) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
     Scene scene(state);
     if (!scene.up)
         return;
@@ -78,8 +79,6 @@ void BM_BranchCheckTwoThousandParts(benchmark::State& state) {
 BENCHMARK(BM_BranchCheckTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MergeTwoThousandParts(benchmark::State& state) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
     Scene scene(state);
     if (!scene.up)
         return;

@@ -204,6 +204,10 @@ struct ScheduleForm::PathDrag {
     bool shift;     // the keys after it move along
 };
 
+void ScheduleForm::MarkDragCursor(const PathDrag& d) {
+    CellMark(d.pic, PathCursorX - d.s, PathSelRowY, kDragPen);
+}
+
 void ScheduleForm::MarkPathKey(const PathDrag& d, int32_t i) {
     CellMark(d.pic, PathColumn(PathKeyTimes[size_t(i)]) * CellWidth - d.s, 0, kKeyPen);
 }
@@ -226,8 +230,6 @@ std::vector<int32_t> ScheduleForm::PartActionsAfter(int32_t j) const {
 
 // The picked view key alone.
 void ScheduleForm::DragPathKey(PathDrag& d) {
-    PictureBox& pic = d.pic;
-    const int32_t s = d.s;
     const double fps = d.fps;
     const int32_t cc = d.cc;
     const bool shift = d.shift;
@@ -236,7 +238,7 @@ void ScheduleForm::DragPathKey(PathDrag& d) {
     const int32_t k = PickedItem;
     if (k <= 0 || k >= n)
         return;
-    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    MarkDragCursor(d);
     if (shift) {
         FollowersCarried = true;
         for (int32_t i = k + 1; i < n; ++i)
@@ -258,7 +260,7 @@ void ScheduleForm::DragPathKey(PathDrag& d) {
                       ViewKey, LastResult);
     }
     PathCursorX += delta * CellWidth;
-    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    MarkDragCursor(d);
     if (shift)
         for (int32_t i = k + 1; i < n; ++i)
             MarkPathKey(d, i);
@@ -305,8 +307,6 @@ void ScheduleForm::DragPathKeyRange(PathDrag& d) {
 
 // The picked action alone.
 void ScheduleForm::DragPathAction(PathDrag& d) {
-    PictureBox& pic = d.pic;
-    const int32_t s = d.s;
     const double fps = d.fps;
     const int32_t cc = d.cc;
     const bool shift = d.shift;
@@ -316,7 +316,7 @@ void ScheduleForm::DragPathAction(PathDrag& d) {
         return;
     const int32_t part = Acts.Part[size_t(k)];
     const std::vector<int32_t> next = PartActionsAfter(k);
-    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    MarkDragCursor(d);
     if (shift) {
         FollowersCarried = true;
         for (int32_t j : next)
@@ -334,7 +334,7 @@ void ScheduleForm::DragPathAction(PathDrag& d) {
         for (int32_t j : next)
             Acts.TimePos[size_t(j)] += float(delta * CellWidth / fps);
     PathCursorX += delta * CellWidth;
-    CellMark(pic, PathCursorX - s, PathSelRowY, kDragPen);
+    MarkDragCursor(d);
     if (shift)
         for (int32_t j : next)
             MarkAction(d, j);

@@ -214,7 +214,7 @@ void SetTouchDownPosition() {
     if (floors) {
         // In a house from the floor plan the floor chosen in the floor list; otherwise the
         // placement layer the walk began on, else the last ground-floor tab's layer.
-        int32_t floor = house ? Ui().WalkFloorPart : Animation().WalkStartLayer;
+        int32_t floor = house ? Ui().WalkFloorPart : Ui().WalkStartLayer;
         if (!house && floor <= 0)
             floor = LastGroundFloorTabPart(floor);
         Animation().WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;

@@ -4,6 +4,7 @@
 #include "documents/MenuItemStates.h"
 #include "parts/MenuItemStates.h"
 
+#include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
 #include "app/MainWindow_controls.h"
 #include "app/MainWindow_init_window.h"
@@ -14,25 +15,37 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_requests.h"
+#include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_plan.h"
+#include "documents/QW_UTIL_materials.h"
+#include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LIT_MAIN.h"
+#include "lighting/LightViewControl.h"
+#include "lighting/PartsLightForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
+#include "output/ArrangePaletteControl.h"
 #include "output/OutputState.h"
 #include "output/XQVOutput.h"
+#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/Mdl_PluginForm.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 #include "view/qw_main_camera.h"
@@ -108,6 +121,46 @@ void FillHooks(AppHooks& h) {
     h.SetBGInfo = &AppState::SetBGInfo;
     h.CheckRoomInside = &MainWindow::CheckRoomInside;
 
+
+    // The ui folder's calls up.
+    h.GetNWizID = &CommandForm::GetNWizID;
+    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
+    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
+    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
+    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
+    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
+    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
+    h.StopCmd_Click = &MainWindow::StopCmd_Click;
+    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
+    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
+    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
+    h.SwitchActionView = &ActionView::SwitchActionView;
+    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
+    h.WindowTitle = &QW_UICTL::WindowTitle;
+    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
+    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
+    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
+    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
+
+    // The parts folder's calls up.
+    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    h.SwitchLight = &LIT_MAIN::SwitchLight;
+    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
+    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
+    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
+    h.DragFileInfo = &MainWindow::DragFileInfo;
+    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
+    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;

@@ -18,6 +18,7 @@
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/QW_UTIL.h"
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -259,3 +260,16 @@ void Mai_StartDocuments() {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_UICTL {
+
+void WindowTitle() {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    const QString file = Docs().FilePath.isEmpty() ? QStringLiteral("無題")
+                                                       : QW_UTIL::GetFileNamePart(Docs().FilePath);
+    w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
+}
+
+} // namespace tessaline::QW_UICTL

@@ -24,6 +24,7 @@
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
@@ -257,7 +258,7 @@ void RemovePrimitiveTextureFromParts(int32_t part) {
 }
 
 void ResizeDroppedTexture() {
-    if (Dragdrop().TileTextureSet &&
+    if (QW_UICTL::TileFileSet() &&
         (!Dragdrop().m_DroppedFilePath.isEmpty() || Dragdrop().m_PaletteItem >= 0)) {
         auto& mat = MaterialDrag();
         bool redraw = true;

@@ -39,6 +39,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "ui/SRCH_MAIN.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -200,7 +201,7 @@ void ResetDropStateForTests() {
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
     Materials().TextureResized = false;
-    Dragdrop().TileTextureSet = false;
+    QW_UICTL::ClearTileFileSet();
     Dragdrop().PaletteListKey = 0;
     View().DragSource = -1;
 }

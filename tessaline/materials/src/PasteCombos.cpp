@@ -11,6 +11,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewState.h"
 
@@ -93,7 +94,7 @@ void Mai_SetTextureComboStatus(int16_t) {
     QString path;
     if (View().DragSource == 2) {
         path = Dragdrop().m_DroppedFilePath;
-        first = !(Dragdrop().TileTextureSet && path == QW_UICTL::TileTextureFile());
+        first = !(QW_UICTL::TileFileSet() && path == QW_UICTL::TileTextureFile());
     } else {
         PaletteClass& palette = PaletteModel();
         if (palette.PalPos() >= 4 || Materials().PalSelFile == -1) {
@@ -103,7 +104,7 @@ void Mai_SetTextureComboStatus(int16_t) {
         }
     }
     QW_UICTL::SetTileTextureFile(path);
-    if (!Dragdrop().TileTextureSet)
+    if (!QW_UICTL::TileFileSet())
         return;
     Pal_TexForm::SetComboStatus(true, first);
     if (Mai_GetCurrentNavi().startsWith(QLatin1String("EXMT_")))

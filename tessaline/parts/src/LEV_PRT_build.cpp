@@ -1,11 +1,10 @@
 // The parts tree's node store, the level listing's reader and builder, and the shape nodes.
 #include "LevTree.h"
-
-#include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -271,7 +270,8 @@ void AddSceneNodes() {
         KxLightRecord record{};
         char lightName[1024] = {};
         Kxi_GetLight(l, &record, lightName);
-        const QString state = LIT_MAIN::GetLightSwitch(l) == 1 ? QStringLiteral("(ON)") : QStringLiteral("(OFF)");
+        const bool on = Hooks().GetLightSwitch && Hooks().GetLightSwitch(l) == 1;
+        const QString state = on ? QStringLiteral("(ON)") : QStringLiteral("(OFF)");
         AddNode(QStringLiteral("LT"), QStringLiteral("LT%1").arg(l),
                 Text(lightName, sizeof lightName) + state, static_cast<int16_t>(49 + record.kind));
     }

@@ -6,13 +6,13 @@
 
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -154,7 +154,8 @@ void Lev_WindowForm::Kxb_Cut() {
         Kxi_SetHandleControlSW(7, 7, 7);
         PRT_ALOC::BeginPasteStep(0, p, -1, -1);
         Kxi_CutPartsToBuffer(p);
-        LIT_MAIN::DeletePartsLights(p);
+        if (Hooks().DeletePartsLights)
+            Hooks().DeletePartsLights(p);
         AfterPartsRemoved(p, L, ancestor);
         PRT_ALOC::ClearSelection();
         sel.BufferKind = 2;
@@ -216,7 +217,8 @@ void Lev_WindowForm::Kxb_Paste() {
         sel.SelectedPart = n;
         PRT_ALOC::ApplyPasteStep(n, -1, -1);
         CommandForm::SetNewNWID(n, -1);
-        LIT_MAIN::RefreshPartsLights(n, true);
+        if (Hooks().RefreshPartsLights)
+            Hooks().RefreshPartsLights(n, true);
         CommandForm::QueryLightPartsTable(-1);
         Kxb_AddDir(n);
         Undo().EndRecording();
@@ -260,7 +262,8 @@ void Lev_WindowForm::DeleteSelectedParts() {
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     Kxi_HideParts(p);
-    LIT_MAIN::DeletePartsLights(p);
+    if (Hooks().DeletePartsLights)
+        Hooks().DeletePartsLights(p);
     AfterPartsRemoved(p, L, ancestor);
     sel.BufferKind = 2;
     RefreshLayers();

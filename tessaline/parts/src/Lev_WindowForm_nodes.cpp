@@ -8,7 +8,6 @@
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
-#include "lighting/LIT_MAIN.h"
 #include "materials/MaterialsState.h"
 #include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
@@ -19,6 +18,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_NameForm.h"
 #include "parts/Viw_EasyForm.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
@@ -111,7 +111,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("LT"))
             return;
         QW_MAIN::ShowGuidance(QStringLiteral("Light"));
-        LIT_MAIN::OpenPartsLightDialog(sel.LevelPart, KeyNumber(key, 2));
+        if (Hooks().OpenPartsLightDialog)
+            Hooks().OpenPartsLightDialog(sel.LevelPart, KeyNumber(key, 2));
         DefaultPointer();
     } else if (k == QStringLiteral("LP")) {
         if (!free || key == QStringLiteral("LP"))
@@ -402,13 +403,10 @@ void Lev_WindowForm::LightOnOffMenu_Click() {
     Kxi_GetLight(n, &record, name);
     name[sizeof name - 1] = '\0';
     const QString text = QString::fromUtf8(name);
-    if (LIT_MAIN::GetLightSwitch(n) == 1) {
-        LIT_MAIN::SwitchLight(n, 0, true);
-        node->setText(0, text + QStringLiteral("(OFF)"));
-    } else {
-        LIT_MAIN::SwitchLight(n, 1, true);
-        node->setText(0, text + QStringLiteral("(ON)"));
-    }
+    const bool on = Hooks().GetLightSwitch && Hooks().GetLightSwitch(n) == 1;
+    if (Hooks().SwitchLight)
+        Hooks().SwitchLight(n, on ? 0 : 1, true);
+    node->setText(0, text + (on ? QStringLiteral("(OFF)") : QStringLiteral("(ON)")));
     QW_MAIN::RedrawAllViews();
 }
 

@@ -1,18 +1,17 @@
 // A texture carried from the main window's palette and dropped on the tree: pasted on the
 // node's part, shape or face group with the paste settings window's mapping, or, in its
 // replace mode, put into the image of the shape's present texture.
+#include "parts/DragFile.h"
 #include "parts/Lev_WindowForm.h"
 
 #include "LevTree.h"
-
-#include "documents/QW_UTIL_materials.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
@@ -51,7 +50,7 @@ void Lev_WindowForm::DropPaletteTexture() {
     MainWindow::DragFile file;
     file.width = TV->width();
     file.height = TV->height();
-    if (MainWindow::DragFileInfo(file) != 1 || file.name.isEmpty())
+    if (!Hooks().DragFileInfo || Hooks().DragFileInfo(file) != 1 || file.name.isEmpty())
         return;
     const QString path = file.folder + file.name;
     QTreeWidgetItem* node = dropHighlight_ && LEV_PRT::detail::Contains(dropHighlight_)
@@ -103,7 +102,7 @@ void Lev_WindowForm::DropPaletteTexture() {
         H = present;
         replaced = true;
     } else {
-        H = QW_UTIL::CreateTextureFromFile(path);
+        H = Hooks().CreateTextureFromFile ? Hooks().CreateTextureFromFile(path) : -1;
         const int32_t method = Materials().Pal_MethodIndex + (Materials().Pal_method >= 4 ? 4 : 0);
         TextureMapping mapping;
         mapping.method = method;

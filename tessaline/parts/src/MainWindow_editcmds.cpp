@@ -1,6 +1,4 @@
 #include "parts/MainWindow_editcmds.h"
-
-#include "lighting/LightViewControl.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -10,7 +8,6 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shapes/MDL_MAIN.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -96,8 +93,9 @@ void RefreshAfterUndo(int32_t type) {
         VIW_MAIN::RebuildViewpointCombo();
         break;
     case 36: case 37:
-        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
-            Controls().LightPalette->Undo(type);
+        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette &&
+            Hooks().UndoLightPalette)
+            Hooks().UndoLightPalette(type);
         break;
     case 39: case 40:
         // The engine's correction flag came back with the undo: the state follows it.

@@ -6,7 +6,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_NameForm.h"
-#include "shapes/ShapesState.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -51,7 +51,7 @@ void MarkTreeLevel() {
 
 void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     auto& sel = CurrentSelection();
-    Shapes().ModelCreateIndex = -1;
+    CurrentSelection().ModelCreateIndex = -1;
     sel.LevelPart = part;
     const int32_t r = Kxi_SetCurrentParts(part);
     sel.LayerPart = part;
@@ -72,7 +72,7 @@ void MoveDownMenu_Click() {
     const int32_t part = CurrentSelection().SelectedPart;
     if (part < 0)
         return;
-    Shapes().ModelCreateIndex = -1;
+    CurrentSelection().ModelCreateIndex = -1;
     PersModeSelect_CB(0, 1);
     QW_MAIN::ShowGuidance(QStringLiteral("MoveDown"));
     Mai_DispSelectLevel(part, 1);
@@ -82,7 +82,7 @@ void MoveDownMenu_Click() {
 
 void MoveUpMenu_Click(int16_t Index) {
     auto& sel = CurrentSelection();
-    Shapes().ModelCreateIndex = -1;
+    CurrentSelection().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
     PersModeSelect_CB(0, 1);

@@ -1,6 +1,7 @@
 #include "parts/MainWindow_parts.h"
 #include "view/ViewState.h"
 #include "materials/EnvMap.h"
+#include "shell/AppHooks.h"
 #include "shell/globals.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
@@ -8,9 +9,6 @@
 #include "parts/ActionView.h"
 #include "parts/ActionViewForm.h"
 #include "parts/MainWindow_levels.h"
-
-#include "lighting/PartsLightForm.h"
-#include "shapes/Mdl_PluginForm.h"
 #include "parts/AllocateBaseForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/Lev_WindowForm.h"
@@ -23,7 +21,6 @@
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_AllocateForm.h"
-#include "shapes/ShapesState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_layers.h"
@@ -38,7 +35,7 @@
 namespace tessaline::MainWindow {
 
 void StartAllocateSelection() {
-    Shapes().ModelCreateIndex = -1;
+    CurrentSelection().ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
     auto& s = CurrentSelection();
     if (s.HasShape()) {
@@ -67,7 +64,8 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         s.NewShape = 0;
         Parts().ShapeModelExisted = 1;
         QW_UICTL::SetCommandMode(5);
-        Mdl_PluginForm::PluginShowPanel();
+        if (Hooks().PluginShowPanel)
+            Hooks().PluginShowPanel();
         return;
     } else {
         // A kind without a dialog opens nothing, and nothing would close the mode again.
@@ -75,7 +73,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
             return;
         s.NewShape = 0;
         Parts().ShapeModelExisted = 1;
-        if (!Mdl_Forms::ShowShapeDialog(static_cast<int16_t>(kind)))
+        if (!Hooks().ShowShapeDialog || !Hooks().ShowShapeDialog(static_cast<int16_t>(kind)))
             return;
         QW_UICTL::SetCommandMode(5);
         s.OpenShapeDialog = static_cast<int16_t>(kind);
@@ -105,7 +103,8 @@ void EditAttributeSubMenu_Click(int16_t Index) {
 }
 
 void EditPartsLight() {
-    PartsLightForm::Instance().Execute(true);
+    if (Hooks().ExecutePartsLightForm)
+        Hooks().ExecutePartsLightForm(true, nullptr);
 }
 
 void EnvMap_ShowDialog(int32_t part) {
@@ -227,6 +226,16 @@ bool IsShapeLocked(int32_t model, int32_t shape) {
 bool IsCurrentShapeLocked() {
     const auto& s = CurrentSelection();
     return IsShapeLocked(s.ShapeModel, s.ShapeNumber);
+}
+void SetCurrentShapeLock(int16_t state) {
+    const auto& s = CurrentSelection();
+    if (!s.HasShape())
+        return;
+    const int32_t v = state == 1 ? 0 : 7;
+    Kxi_SetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, v, v, v);
+    int32_t mv = v, rt = v, sz = v;
+    Kxi_GetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, &mv, &rt, &sz);
+    Kxi_SetHandleControlSW(mv, rt, sz);
 }
 void SaveAllocateBase() {
     const auto& s = CurrentSelection();

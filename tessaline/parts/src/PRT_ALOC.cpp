@@ -1,12 +1,11 @@
 #include "parts/PRT_ALOC.h"
 
 #include "animation/ScheduleForm.h"
-#include "documents/qw_main_docs.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
-#include "shapes/Mdl_Forms.h"
+#include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 
@@ -71,7 +70,8 @@ void ClearSelection() {
     s.CreatingShapeKind = s.DragKind = -1;
     s.SelectedByPress = 0;
     DissolveGroupPart();
-    QW_MAIN::Kxb_AutoSave();
+    if (Hooks().Kxb_AutoSave)
+        Hooks().Kxb_AutoSave();
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
         RecordCommandMode(1);
 }
@@ -169,7 +169,8 @@ void RefreshPropertyDialog() {
         ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset);
         const int16_t w = s.OpenShapeDialog;
         if ((w >= 0 && w <= 10) || w == 99)
-            Mdl_Forms::Mdl_SetData(w);
+            if (Hooks().Mdl_SetData)
+                Hooks().Mdl_SetData(w);
     } else if (s.OpenDialog == 1) {
         const int32_t part = s.GroupPart != -1 ? s.GroupPart : s.SelectedPart;
         if (part != -1)

@@ -1,14 +1,11 @@
 // Part replacement: another library part takes the selected part's place, offset, work-part
 // flags and display group, and the old part goes, as one undo step.
+#include "parts/DragFile.h"
 #include "parts/MainWindow_replace.h"
 
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
-#include "documents/MainWindow_docs.h"
-#include "dragdrop/MainWindow_dragparts.h"
-#include "dragdrop/MainWindow_dropfiles.h"
-#include "lighting/LIT_MAIN.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -16,6 +13,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
+#include "shell/AppHooks.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/ShellState.h"
@@ -42,7 +40,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     (void)folderIn;
     (void)nameIn;
     DragFile file;
-    if (DragFileInfo(file) != 1)
+    if (!Hooks().DragFileInfo || Hooks().DragFileInfo(file) != 1)
         return;
     auto& s = CurrentSelection();
     const int32_t old = s.SelectedPart;
@@ -54,8 +52,9 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     Kxi_GetPartsOffset(old, &p, &r, &z);
     QString nameBuffer;
     int32_t loaded = -1, value = 0;
-    if (LoadReplacementParts(file.kind, file.folder, file.name, nameBuffer, loaded, file.length,
-                             value) == -1 ||
+    if (!Hooks().LoadReplacementParts ||
+        Hooks().LoadReplacementParts(file.kind, file.folder, file.name, nameBuffer, loaded,
+                                     file.length, value) == -1 ||
         loaded < 0) {
         Undo().CancelRecording();
         return;
@@ -97,7 +96,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     }
     s.SelectedPart = loaded;
     int32_t lights = loaded;
-    LIT_MAIN::RefreshPartsLights(lights, false);
+    if (Hooks().RefreshPartsLights)
+        Hooks().RefreshPartsLights(lights, false);
     CommandForm::QueryLightPartsTable(loaded);
     if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
         copyHead(loaded);
@@ -115,7 +115,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     Kxi_SelectParts(loaded);
     QW_MAIN::SetPartHandles(loaded);
     Mai_UpdatePalette();
-    QueryMissingTextures();
+    if (Hooks().QueryMissingTextures)
+        Hooks().QueryMissingTextures();
 }
 
 } // namespace tessaline::MainWindow

@@ -3,7 +3,6 @@
 #include "parts/Prt_AllocateForm.h"
 
 #include "channel/CommandForm_pending.h"
-#include "lighting/PartsLightForm.h"
 #include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -11,6 +10,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -482,7 +482,8 @@ void Prt_AllocateForm::EnvMapCmd_Click() {
 
 void Prt_AllocateForm::LightCmd_Click() {
     hide();
-    PartsLightForm::Instance().Execute(false, this);
+    if (Hooks().ExecutePartsLightForm)
+        Hooks().ExecutePartsLightForm(false, this);
 }
 
 void Prt_AllocateForm::SelectOnFocus(QLineEdit* box) {

@@ -2,11 +2,10 @@
 // attribute, the power values of block 322 (both blocks through the host library), the product
 // page address, the advertisement panel and the wizard re-edit.
 #include "parts/Prt_AllocateForm.h"
-
-#include "documents/DocumentsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -324,19 +323,22 @@ void Prt_AllocateForm::WizardCmd_Click() {
         int32_t current = 0;
         char curName[1024] = {}, curExe[1024] = {};
         Kxi_GetWizard(part, &current, curName, curExe, QFile::encodeName(parameters).constData());
-        MainWindow::Kxb_PlugInExeute(id, QString::fromUtf8(plugName), QString::fromUtf8(exe),
+        if (Hooks().Kxb_PlugInExeute)
+            Hooks().Kxb_PlugInExeute(id, QString::fromUtf8(plugName), QString::fromUtf8(exe),
                                      parameters, -1);
         InitSheet();
         Show(MainWindowForm::InstanceIfLoaded());
         return;
     }
     if (part != -1 && QW_WIZ::GetWizardInfoById(wizardId_, name, program)) {
-        Docs().g_ReEditPartsID = part;
-        MainWindow::Mai_PreBackWizard();
+        CurrentSelection().g_ReEditPartsID = part;
+        if (Hooks().Mai_PreBackWizard)
+            Hooks().Mai_PreBackWizard();
         const int32_t id = wizardId_;
         CancelCmd_Click();
         Undo().Clear();
-        MainWindow::Mai_ExeWizard2(id);
+        if (Hooks().Mai_ExeWizard2)
+            Hooks().Mai_ExeWizard2(id, 1);
         return;
     }
     WizardCmd->setEnabled(Parts().TreeWindowOpen == 0);

@@ -2,13 +2,13 @@
 #include "parts/MenuItemStates.h"
 #include <vector>
 #include <qtforms/MenuItem.h>
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_viewcmds.h"
 #include "materials/NaviModes.h"
 
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -86,7 +86,8 @@ void RefreshLayersKeepingLevel(bool floorEntry) {
 void RemoveSelectedPart(bool toBuffer) {
     auto& sel = CurrentSelection();
     int32_t part = sel.SelectedPart;
-    LIT_MAIN::DeletePartsLights(part);
+    if (Hooks().DeletePartsLights)
+        Hooks().DeletePartsLights(part);
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     if (toBuffer)
@@ -183,7 +184,8 @@ bool PasteFromBuffer() {
         return false;
     PRT_ALOC::ApplyPasteStep(n, -1, -1);
     CommandForm::SetNewNWID(n, -1);
-    LIT_MAIN::RefreshPartsLights(n, true);
+    if (Hooks().RefreshPartsLights)
+        Hooks().RefreshPartsLights(n, true);
     CommandForm::QueryLightPartsTable(-1);
     RefreshLayersKeepingLevel(true);
     sel.SelectedPart = n;

@@ -100,17 +100,6 @@ void SaveFormPosition(QWidget& form) {
     Position().g_formPosition = {form.x() * rt::TwipsPerPixel, form.y() * rt::TwipsPerPixel};
 }
 
-void SetCurrentShapeLock(int16_t state) {
-    const auto& s = CurrentSelection();
-    if (!s.HasShape())
-        return;
-    const int32_t v = state == 1 ? 0 : 7;
-    Kxi_SetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, v, v, v);
-    int32_t mv = v, rt = v, sz = v;
-    Kxi_GetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, &mv, &rt, &sz);
-    Kxi_SetHandleControlSW(mv, rt, sz);
-}
-
 } // namespace tessaline::MDL_MAIN
 
 template <>

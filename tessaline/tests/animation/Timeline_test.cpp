@@ -16,6 +16,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
+#include "WalkPaths.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -41,13 +42,8 @@ using tessaline::testing::LoadedMainWindow;
 
 namespace {
 
-std::vector<std::string> PathNames() {
-    std::vector<std::string> names;
-    char name[512] = {};
-    for (int32_t i = Kxi_GetViewNameTop(2, name); i != -1; i = Kxi_GetViewNameNext(2, name))
-        names.emplace_back(name);
-    return names;
-}
+using tessaline::testing::PathNames;
+using tessaline::testing::PathTimes;
 
 int32_t MakePath(const char* name, std::initializer_list<double> durations) {
     const int32_t lead = Kxi_CreateLead();
@@ -452,20 +448,6 @@ int32_t PartWithMotion(std::initializer_list<float> times, int32_t type = 1) {
 
 std::vector<float> WorkingTimes(const ScheduleForm& f) {
     return {f.Motion.Times.begin(), f.Motion.Times.begin() + f.Motion.KeyCount};
-}
-
-std::vector<double> PathTimes(int32_t path) {
-    std::vector<double> times;
-    double t = 0;
-    for (int32_t i = 0, n = Kxi_GetLeadPointNum(path); i < n; ++i) {
-        times.push_back(t);
-        KxVec3 e{}, d{};
-        float fov = 0, bank = 0, dist = 0;
-        double duration = 0;
-        Kxi_GetViewWithTime(path, i, &e, &d, &fov, &bank, &dist, &duration);
-        t += duration;
-    }
-    return times;
 }
 
 float X(const ScheduleForm& f, int column) {

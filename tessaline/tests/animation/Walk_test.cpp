@@ -29,6 +29,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 #include "viewpoints/PickGuideForm.h"
+#include "../shell/EngineReadBack.h"
 
 #include <qtforms/FormTimer.h>
 #include <controls/ImageControl.h>
@@ -87,13 +88,10 @@ protected:
 };
 
 KxVec3 Eye(float* fov = nullptr) {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    const tessaline::testing::CurrentCamera camera = tessaline::testing::ReadCurrentCamera();
     if (fov)
-        *fov = f;
-    return e;
+        *fov = camera.fov;
+    return camera.eye;
 }
 
 TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
@@ -1016,13 +1014,7 @@ TEST_F(WalkFloorsTest, AWindowStartedAgainDoesNotInheritTheHousePaneNames) {
     EXPECT_EQ(PlanPaneName(), fresh);
 }
 
-KxVec3 Direction() {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
-    return d;
-}
+KxVec3 Direction() { return tessaline::testing::ReadCurrentCamera().dir; }
 
 // The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
 // 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.

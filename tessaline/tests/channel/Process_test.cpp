@@ -1,6 +1,8 @@
 // The whole program started as the menu program starts it (no "/direct"), driven by stand-ins of
 // the menu and floor-plan programs through one session: open, the hand-over to the floor plan
 // with its 3D-information request, a save the floor plan asks for, and the end.
+#include "../ui/RegistryValues.h"
+
 #include <kx3d/kx3d.h>
 #include <partsrec/partsrec.h>
 #include <standins/channel_peer.h>
@@ -31,14 +33,7 @@ void AddReal(relaybus::DataAnalyzer& an, double value) {
     an.AddCommon(h[0], h[1], ok);
 }
 
-void SetMachineFolder(const char* folder) {
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    for (const char* name : {"ProgramDir", "InstallDir", "CommonDataDir"})
-        Kxi_RegSetValueString(key, name, folder);
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-}
+using tessaline::testing::SetProgramFolder;
 
 bool WaitForReadyEvent(int ms) {
     QDeadlineTimer deadline(ms);
@@ -73,7 +68,7 @@ const standins::ChannelCommand* Last(const standins::ChannelPeer& peer, int32_t 
 
 TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     ASSERT_EQ(Kxi_Initialize(), 0);
-    SetMachineFolder(TL_DATA_DIR);
+    SetProgramFolder(TL_DATA_DIR);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string lock = "kx3d-" + QFileInfo(QStringLiteral(TL_TESSALINE)).fileName().toStdString();

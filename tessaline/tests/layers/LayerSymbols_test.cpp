@@ -3,6 +3,8 @@
 // defines. The linker cannot tell (every program links all three), so nm does.
 // Arguments: the base's archive, the features' archive, then the start-up's objects (a list
 // separated by ';').
+#include "../shell/CommandOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,17 +62,7 @@ std::vector<std::string> UpwardUses(const std::vector<Layer>& layers) {
     return out;
 }
 
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string Run(const std::string& command) { return tessaline::testing::CommandOutput(command); }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -23,6 +23,7 @@
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "../ui/RegistryValues.h"
 #include <qtforms/MenuItem.h>
 
 #include <controls/CMB3DCR3.h>
@@ -44,21 +45,8 @@ using tessaline::testing::LoadedMainWindow;
 
 namespace {
 
-int32_t RegValue(const char* name) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    int32_t v = -99;
-    if (Kxi_RegCheckValue(key, name) == 0)
-        Kxi_RegGetValueLong(key, name, &v);
-    Kxi_RegCloseKey(key);
-    return v;
-}
-void SetRegValue(const char* name, int32_t v) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, name, v);
-    Kxi_RegCloseKey(key);
-}
+int32_t RegValue(const char* name) { return tessaline::testing::EnvironmentValue(name, -99); }
+void SetRegValue(const char* name, int32_t v) { tessaline::testing::SetEnvironmentValue(name, v); }
 
 TEST(DaylightSlider, PositionsGiveTimesHoursAndTips) {
     struct Row {

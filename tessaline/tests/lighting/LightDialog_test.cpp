@@ -17,6 +17,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/QW_UTIL_vectors.h"
+#include "../ui/RegistryValues.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -482,21 +483,8 @@ TEST_F(LightDialogOpen, ClosingPutsTheLevelWindowBackOnTop) {
 }
 
 TEST_F(LoadedMainWindow, SunDirectionDialogKeepsItsChoicesInTheRegistry) {
-    auto setValue = [](const char* name, int32_t v) {
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t key = Kxi_RegOpenKey("Environment");
-        Kxi_RegSetValueLong(key, name, v);
-        Kxi_RegCloseKey(key);
-    };
-    auto value = [](const char* name) {
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t key = Kxi_RegOpenKey("Environment");
-        int32_t v = -99;
-        if (Kxi_RegCheckValue(key, name) == 0)
-            Kxi_RegGetValueLong(key, name, &v);
-        Kxi_RegCloseKey(key);
-        return v;
-    };
+    auto setValue = tessaline::testing::SetEnvironmentValue;
+    auto value = [](const char* name) { return tessaline::testing::EnvironmentValue(name, -99); };
     struct Row {
         int32_t season, hour, prefecture;
         int option;

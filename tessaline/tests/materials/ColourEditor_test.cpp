@@ -7,6 +7,7 @@
 #include "materials/Col_MainForm2.h"
 #include "materials/MaterialsState.h"
 #include "shell/UndoInfo.h"
+#include "../shell/EngineReadBack.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -36,12 +37,7 @@ using tessaline::testing::LoadedMainWindow;
 
 namespace {
 
-KxColorInfo EngineColour(int32_t index) {
-    KxColorInfo c{};
-    char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetColor(index, &c, name);
-    return c;
-}
+using tessaline::testing::EngineColour;
 
 bool SameBytes(const KxColorInfo& a, const KxColorInfo& b) {
     return std::memcmp(&a, &b, offsetof(KxColorInfo, pad)) == 0;

@@ -1,6 +1,7 @@
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
 #include "channel/CommandForm.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -48,6 +49,7 @@
 #include <QMenuBar>
 
 #include <cmath>
+#include <cstring>
 
 using namespace tessaline;
 
@@ -459,6 +461,23 @@ TEST(AppInfoProfile, EditionAndProfileFile) {
     EXPECT_EQ(r.Logging, -1);
     EXPECT_TRUE(QDir(fav).exists());
     KxRegist().SetRegPath("Software\\Vardello\\3D Tessalux");
+}
+
+// The base and the features call up only through the table; an entry the start-up leaves empty
+// is a call that silently never happens.
+TEST(UpwardTable, TheStartUpFillsEveryEntry) {
+    using Entry = void (*)();
+    static_assert(sizeof(AppHooks) % sizeof(Entry) == 0, "the table holds function pointers only");
+    constexpr size_t count = sizeof(AppHooks) / sizeof(Entry);
+    Entry entries[count];
+    std::memcpy(entries, &Hooks(), sizeof entries);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_NE(entries[i], nullptr) << "entry " << i << " of AppHooks";
+    // The default table is empty, so the check above sees the start-up's filling.
+    const AppHooks empty;
+    std::memcpy(entries, &empty, sizeof entries);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(entries[i], nullptr) << "entry " << i << " of an unfilled table";
 }
 
 TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {

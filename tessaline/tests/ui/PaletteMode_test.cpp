@@ -60,7 +60,7 @@ TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "A");
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "B");
     MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 1);
-    Animation().WalkJoyState = 3;
+    Ui().WalkJoyState = 3;
     MainWindow::SelectPaletteMode(4);
     EXPECT_EQ(Shell().PaletteType, 4);
     EXPECT_EQ(Shell().OrthogonalViewMode, 2); // camera drag
@@ -68,7 +68,7 @@ TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
     EXPECT_EQ(View().PersCorrectMode, 0);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
     EXPECT_TRUE(Shell().ComboEventsAllowed);
-    EXPECT_EQ(Animation().WalkJoyState, -1);
+    EXPECT_EQ(Ui().WalkJoyState, -1);
 
     // Again while a playback runs: the playback stops, the palette stays.
     Shell().WalkPlaybackActive = 1;

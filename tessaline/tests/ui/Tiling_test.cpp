@@ -145,6 +145,31 @@ TEST_F(Tiling, RemembersTheFileItsExtensionAndItsRecord) {
     EXPECT_FALSE(QW_UICTL::IsTextureTiling());
 }
 
+// A drag state put back forgets the remembered file, not its name or record: tiling stays off
+// until a file is remembered again, and the same path is then read afresh.
+TEST_F(Tiling, AForgottenFileIsReadAgainWhenItComesBack) {
+    const QString real = WriteTexture(dir, QStringLiteral("floor.ktb"), 1, 300, 300, 4);
+    ASSERT_TRUE(QW_UICTL::SetTileTextureFile(real));
+    ASSERT_EQ(QW_UICTL::TilePasteRecord().sizeMode, 1);
+
+    MainWindow::ResetDropStateForTests();
+    EXPECT_FALSE(QW_UICTL::TileFileSet());
+    EXPECT_EQ(QW_UICTL::TileTextureFile(), real);
+    EXPECT_TRUE(QW_UICTL::TileRecordRead());
+    QW_UICTL::EnableTextureTiling(true);
+    EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+
+    // The file changed on disk while forgotten: the same path now gives the new record.
+    QFile::remove(real);
+    WriteTexture(dir, QStringLiteral("floor.ktb"), 0, 2, 2);
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(real));
+    EXPECT_TRUE(QW_UICTL::TileFileSet());
+    EXPECT_EQ(QW_UICTL::TilePasteRecord().sizeMode, 0);
+    QW_UICTL::EnableTextureTiling(true);
+    EXPECT_TRUE(QW_UICTL::IsTextureTiling());
+    QW_UICTL::EnableTextureTiling(false);
+}
+
 TEST_F(Tiling, ADragOverAPaneShowsTheSettingsSizeOnlyWhileTilingIsOn) {
     Tex_Tile::State& panel = Tex_Tile::TileState();
     const int16_t keptSize = Materials().Pal_SizeIndex;

@@ -23,6 +23,7 @@
 #include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NumericForm.h"
+#include "../shell/EngineReadBack.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>
@@ -256,13 +257,10 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
 }
 
 KxVec3 Eye(KxVec3* dir = nullptr) {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    const tessaline::testing::CurrentCamera camera = tessaline::testing::ReadCurrentCamera();
     if (dir)
-        *dir = d;
-    return e;
+        *dir = camera.dir;
+    return camera.eye;
 }
 
 TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) {

@@ -20,6 +20,7 @@
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
+#include "../shell/EngineReadBack.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -54,13 +55,7 @@ QStringList Names(int32_t list) {
     return out;
 }
 
-KxVec3 Eye() {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
-    return e;
-}
+KxVec3 Eye() { return tessaline::testing::ReadCurrentCamera().eye; }
 
 void SetEye(KxVec3 eye) {
     const KxVec3 dir{0, 1, 0};

@@ -2,7 +2,7 @@
 // 320 x 240 pixels are typed, the start button renders the sample room and previews it, and the
 // preview's save button writes a 320 x 240 PNG through the save dialog; then a timescale path
 // made from the path menu is kept by the timeline's OK.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/ScheduleForm.h"
 #include "materials/NaviModes.h"
@@ -48,10 +48,9 @@ void Type(QLineEdit* box, const QString& text) {
     emit box->editingFinished();
 }
 
-TEST(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using ArrangementWindow = e2e::SampleWindowTest;
+
+TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) {
     e2e::Settle(engine);
 
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
@@ -123,10 +122,7 @@ TEST(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng) 
 // The three images of an arrangement that draws lines without a white background: the normal
 // image, the mask on a white ground and the background without the parts; each pass logs its
 // steps, and the settings the passes change are back afterwards.
-TEST(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages) {
     e2e::Settle(engine);
 
     QTemporaryDir out;
@@ -188,10 +184,7 @@ TEST(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages) 
 // with a preset's width, height and resolution filled in and locked; the focus selects the whole
 // text, Enter validates the typed value and stays with the input instead of travelling on to the
 // window.
-TEST(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnter) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ArrangementWindow, TheSizeInputsOpenLockedForAPresetSelectOnFocusAndKeepEnter) {
     e2e::Settle(engine);
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
     QApplication::processEvents();

@@ -1,6 +1,6 @@
 // Export > "CADデータ出力(&C)" on the real window with the sample room: the CAD file dialog's
 // record, its settings under Environment, and the plan written as a DXF drawing that ezdxf reads.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "documents/MainWindow_outside.h"
 #include "output/QW_PRINT_cad.h"
@@ -37,7 +37,9 @@ bool EnvPresent(const char* name) {
     return present;
 }
 
-TEST(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
+using CadExport = e2e::RealWindowTest;
+
+TEST_F(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     QW_PRINT::CAD2DSettings s;
     s.Targets = 3;
@@ -102,10 +104,8 @@ TEST(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
     e2e::QuitRealWindow();
 }
 
-TEST(CadExport, ThePlanIsWrittenAsADxfDrawing) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(CadExport, ThePlanIsWrittenAsADxfDrawing) {
+    ASSERT_TRUE(StartSample());
     const QString folder = QDir::temp().filePath(QStringLiteral("cad out"));
     QDir().mkpath(folder);
     Kxi_RegSetDefaultRoot(1);
@@ -153,7 +153,7 @@ TEST(CadExport, ThePlanIsWrittenAsADxfDrawing) {
 
 // Saving where the dialog proposes, in a documents folder a new user does not have yet, and at
 // a typed name, writes the drawing with its folders made; what cannot be written is reported.
-TEST(CadExport, TheProposedAndTypedPathsGetTheirFoldersAndFailuresAreReported) {
+TEST_F(CadExport, TheProposedAndTypedPathsGetTheirFoldersAndFailuresAreReported) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     const QString documents = Shell().PersonalDir;
     ASSERT_FALSE(documents.isEmpty());

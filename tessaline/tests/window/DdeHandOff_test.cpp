@@ -2,7 +2,7 @@
 // path into the window's DDE label and ends the conversation; the window opens models, refuses
 // other files and refuses while it is busy, and clears "InstanceCount" after each. The interior
 // diagnosis is entered from its navigation item on the same window.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "app/MainWindow_dde.h"
 #include "documents/Document.h"
@@ -16,6 +16,8 @@
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -42,13 +44,7 @@ int32_t InstanceCount() {
     return v;
 }
 
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QTest::qWait(10);
-    return done();
-}
+using tltest::WaitUntil;
 
 // Runs the client while this process goes on serving its window; its exit status.
 int RunClient(const QStringList& args) {
@@ -56,7 +52,7 @@ int RunClient(const QStringList& args) {
     p.start(QStringLiteral(TL_TLDDE), args);
     if (!p.waitForStarted(5000))
         return -1;
-    WaitFor([&] { return p.state() == QProcess::NotRunning; }, 15000);
+    WaitUntil([&] { return p.state() == QProcess::NotRunning; }, 15000);
     return p.state() == QProcess::NotRunning ? p.exitCode() : -2;
 }
 
@@ -92,7 +88,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
     {
         Boxes boxes;
         ASSERT_EQ(RunClient({model}), 0);
-        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+        ASSERT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000));
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     }
     EXPECT_EQ(label->text(), model);
@@ -113,7 +109,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         e2e::SetEnvironmentValue("InstanceCount", 3);
         Boxes boxes;
         EXPECT_EQ(RunClient({c.text}), c.taken ? 0 : 1) << c.text.toStdString();
-        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000)) << c.text.toStdString();
+        ASSERT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000)) << c.text.toStdString();
         ASSERT_EQ(boxes.texts.size(), 1) << c.text.toStdString();
         EXPECT_EQ(boxes.texts[0], c.box);
         EXPECT_EQ(boxes.titles[0], c.title);
@@ -133,7 +129,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
                                               QLatin1String(MainWindow::kDdeItem), h.bytes),
                   msglayer::Status::Refused)
             << h.what;
-        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000)) << h.what;
+        ASSERT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000)) << h.what;
         ASSERT_EQ(boxes.texts.size(), 1) << h.what;
         EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("不正なファイル名が渡されました "))) << h.what;
     }
@@ -154,7 +150,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         e2e::SetEnvironmentValue("InstanceCount", 3);
         Boxes boxes;
         EXPECT_EQ(RunClient({Copy(QStringLiteral("other.k3d"))}), 0);
-        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+        ASSERT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000));
         *b.flag = saved;
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.texts[0], b.box);
@@ -231,7 +227,7 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
             first.kill();
         first.waitForFinished(5000);
     });
-    ASSERT_TRUE(WaitFor([&] { return msglayer::EndpointExists(service); }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return msglayer::EndpointExists(service); }, 60000))
         << "the first window serves the hand-off";
 
     const QString model = Copy(QStringLiteral("second start.k3d"));
@@ -242,9 +238,9 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
     second.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
     ASSERT_TRUE(second.waitForFinished(30000)) << "the second start ends at once";
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(WaitFor([&] { return RegText("Files", "ManualSaveFile0") == model; }, 30000))
+    EXPECT_TRUE(WaitUntil([&] { return RegText("Files", "ManualSaveFile0") == model; }, 30000))
         << "the first window opened the handed file";
-    EXPECT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000));
     EXPECT_EQ(first.state(), QProcess::Running) << "no unexpected box ended it";
 }
 
@@ -253,13 +249,12 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
 
 namespace {
 
+using InteriorDiagnosisWindow = e2e::SampleWindowTest;
+
 // The interior diagnosis on the real window: the navigation item shows the guide and enters the
 // check mode; a left release in the perspective pane over something that is no room asks for a
 // room; leaving the item ends the mode.
-TEST(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
     auto quit = qScopeGuard([] { e2e::QuitRealWindow(); });
     e2e::Settle(engine);
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 0);

@@ -2,7 +2,7 @@
 // chair selected: each lies on the screen and over the main window (the light and timeline
 // dialogs in its lower-right corner), and no label or button of it is narrower or lower than
 // its own text, nor drawn over another one.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "lighting/Lit_MainForm2.h"
@@ -194,10 +194,9 @@ bool OpensOutside(const QString& key, const QString& name) {
     return outside.contains(name) || key == QStringLiteral("ExportDataMenu(6)");
 }
 
-TEST(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using DialogPlaces = e2e::SampleWindowTest;
+
+TEST_F(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
     e2e::Settle(engine);
     auto& main = MainWindowForm::Instance();
     main.move(200, 60);
@@ -279,10 +278,7 @@ TEST(DialogPlaces, EveryMenuDialogLiesOverTheWindowWithItsTextsWhole) {
 
 // Closing keeps the dialog's offsets from the main window's lower-right corner; the next
 // opening puts it back exactly there, however often.
-TEST(DialogPlaces, TheLightDialogOpensWhereItWasClosed) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(DialogPlaces, TheLightDialogOpensWhereItWasClosed) {
     e2e::Settle(engine);
     MenuItem& open = MainWindow::Menu(QStringLiteral("LightMenu"));
     QList<QRect> places;

@@ -2,7 +2,7 @@
 // by the engine's pictures of the panes: the wall display modes, the show/hide toggle of the
 // selected part, the field-of-view camera mode with its check mark and its drag, and the Escape
 // that closes a menu without reaching the window.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
@@ -86,10 +86,9 @@ constexpr KxVec3 kBackWall{1500, 1860, 2000}, kLeftWall{-2310, -600, 2000};
 // The lower middle of the back wall, with the floor and the rug behind it seen from behind.
 constexpr KxVec3 kBackWallLow{200, 1860, 400};
 
-TEST(DisplayMenus, WallModesHideTheWallsTheyName) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using DisplayMenus = e2e::SampleWindowTest;
+
+TEST_F(DisplayMenus, WallModesHideTheWallsTheyName) {
     // A dark background, so that sunlit walls stand apart from it.
     Kxi_SetBackColor(3, 0x202020);
     QW_MAIN::RedrawView(3, false);
@@ -124,10 +123,7 @@ TEST(DisplayMenus, WallModesHideTheWallsTheyName) {
     e2e::QuitRealWindow();
 }
 
-TEST(DisplayMenus, ShowHideToggleHidesTheSelectedChairAndShowsItAgain) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(DisplayMenus, ShowHideToggleHidesTheSelectedChairAndShowsItAgain) {
     e2e::Settle(engine);
     const int32_t chair = SelectAChair();
     ASSERT_GE(chair, 0);
@@ -162,10 +158,7 @@ float FieldOfView() {
     return fov;
 }
 
-TEST(DisplayMenus, FieldOfViewModeIsCheckedAndItsDragChangesTheViewAngle) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(DisplayMenus, FieldOfViewModeIsCheckedAndItsDragChangesTheViewAngle) {
     e2e::Settle(engine);
     const int32_t chair = SelectAChair();
     ASSERT_GE(chair, 0);
@@ -202,10 +195,7 @@ TEST(DisplayMenus, FieldOfViewModeIsCheckedAndItsDragChangesTheViewAngle) {
     e2e::QuitRealWindow();
 }
 
-TEST(DisplayMenus, EscapeThatClosesAMenuLeavesTheSelection) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(DisplayMenus, EscapeThatClosesAMenuLeavesTheSelection) {
     e2e::Settle(engine);
     const int32_t chair = SelectAChair();
     ASSERT_GE(chair, 0);

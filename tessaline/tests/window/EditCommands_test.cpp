@@ -3,7 +3,7 @@
 // locked (a delete then asks and No keeps it), cut and pasted back in place, then pasted once
 // more one step on; Space from the table to the rug below it; and the climb back to the top
 // with the room selected.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "dragdrop/DragdropState.h"
@@ -59,17 +59,15 @@ float Gap(const KxVec3& a, const KxVec3& b) {
 
 } // namespace
 
-TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using EditCommandsWindow = e2e::SampleWindowTest;
+
+TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
     // A click selects the room; Ctrl+K enters it.
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     Key(Qt::Key_K);
     EXPECT_EQ(CurrentSelection().LevelPart, room);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
@@ -160,17 +158,8 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     // A click on the table, then Space: the selection steps down to the rug under it, a shape
     // of the room.
     {
-        const int32_t table = e2e::ChildNamed(room, "テーブル");
-        ASSERT_GE(table, 0);
-        // Near the table's end, clear of the pendant light hanging over its middle.
-        KxVec3 lo{}, hi{};
-        Kxi_GetPartsBoundary(table, 0, &lo);
-        Kxi_GetPartsBoundary(table, 1, &hi);
-        const KxVec3 end{lo.x + 100, (lo.y + hi.y) / 2, hi.z};
-        float x = 0, y = 0;
-        ASSERT_EQ(Kxi_GetPosInWindow(2, &end, &x, &y), 0);
-        e2e::Click(view::Pane(2), QPointF(x, y));
-        ASSERT_EQ(CurrentSelection().SelectedPart, table);
+        int32_t table = -1;
+        ASSERT_TRUE(e2e::SelectTheTableEnd(room, table));
         QTest::keyClick(view::Pane(2), Qt::Key_Space);
         const auto& sel = CurrentSelection();
         EXPECT_EQ(sel.SelectedPart, -1);

@@ -3,7 +3,7 @@
 // fog pattern 2; OK hands the lengths over before the unit and stores the values. Cancel after
 // search-path edits gives the engine the stored list back.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 #include "parts/CurrentSelection.h"
 #include "view/ViewPanes.h"
@@ -74,9 +74,9 @@ QString EnvText(const char* name) {
     return QString::fromUtf8(buf);
 }
 
-TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+using EnvSettings = e2e::RealWindowTest;
+
+TEST_F(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     e2e::SetEnvironmentValue("Unit", 0);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
@@ -133,15 +133,12 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
 // The settings dialog driven by `steps`; the folder picker it opens chooses `folder`.
 // The floor-switch mode of the level list ticked in the dialog: the selection made in the old
 // mode's lists is cleared, the level goes back to the root and the floor tabs are enabled.
-TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     ASSERT_EQ(View().PartsLayerMode, 0);
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     QW_UICTL::EnableFloorTabs(false);
 
     ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -176,9 +173,7 @@ ui::ModalRunner PickingFolder(const QString& folder, std::function<int(Env_MainF
 
 // A texture folder added in the settings dialog gives the texture palette its tabs at once; the
 // palette then shows its history tab.
-TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("05追加の壁紙"))));
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
@@ -208,9 +203,7 @@ TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::QuitRealWindow();
 }
 
-TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
     QTemporaryDir dir;
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
@@ -286,24 +279,35 @@ private:
     QByteArray oldPath_;
 };
 
-TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperMenu) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+// The user's manual put into the install folder's help folder for one test, and taken out
+// again after it.
+struct PlacedManual {
+    explicit PlacedManual(const QString& installFolder)
+        : install(installFolder), file(installFolder + QStringLiteral("help/umanLUX.pdf")) {
+        QDir().mkpath(install + QStringLiteral("help"));
+        QFile f(file);
+        opened = f.open(QIODevice::WriteOnly);
+        f.write("x");
+    }
+    ~PlacedManual() {
+        QFile::remove(file);
+        QDir().rmdir(install + QStringLiteral("help"));
+    }
+    PlacedManual(const PlacedManual&) = delete;
+    PlacedManual& operator=(const PlacedManual&) = delete;
+    QString install, file;
+    bool opened = false;
+};
+
+using HelpMenus = e2e::SampleWindowTest;
+
+TEST_F(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperMenu) {
     e2e::Settle(engine);
     OpenerStandIn opener;
     const QString install = KxRegist().InstallDir();
-    QDir().mkpath(install + QStringLiteral("help"));
-    const QString manual = install + QStringLiteral("help/umanLUX.pdf");
-    {
-        QFile f(manual);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    const auto cleanup = qScopeGuard([&] {
-        QFile::remove(manual);
-        QDir().rmdir(install + QStringLiteral("help"));
-    });
+    const PlacedManual placed(install);
+    ASSERT_TRUE(placed.opened);
+    const QString& manual = placed.file;
     // The support page's shortcut is the one the program folder ships.
     const QString support = Hlp_Main::ShortcutAddress(install + QStringLiteral("SUPPORT.URL"));
     ASSERT_FALSE(support.isEmpty());
@@ -353,10 +357,7 @@ namespace {
 // Every web-page item of the help menu reaches the desktop's opener with the address of the
 // shortcut the program folder ships; where the opener finds no browser, each one says so
 // instead of leaving only its status text; so does the manual without a program for it.
-TEST(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
     e2e::Settle(engine);
     const QString install = KxRegist().InstallDir();
     // The album (entry 4) has no page of its own: its login dialog opens.
@@ -398,17 +399,8 @@ TEST(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
         EXPECT_EQ(QString::fromStdString(boxes[0]),
                   Hlp_Main::NoBrowserText(i, Hlp_Main::ShortcutAddress(install + Hlp_Main::WebPageFile(i))));
     }
-    QDir().mkpath(install + QStringLiteral("help"));
-    const QString manual = install + QStringLiteral("help/umanLUX.pdf");
-    {
-        QFile f(manual);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    const auto cleanup = qScopeGuard([&] {
-        QFile::remove(manual);
-        QDir().rmdir(install + QStringLiteral("help"));
-    });
+    const PlacedManual placed(install);
+    ASSERT_TRUE(placed.opened);
     boxes.clear();
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
     ASSERT_TRUE(tltest::WaitUntil([&] { return !boxes.empty(); }, 20000));
@@ -417,10 +409,9 @@ TEST(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
     e2e::QuitRealWindow();
 }
 
-TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchangedPane) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using GraphicsLibrarySwitch = e2e::SampleWindowTest;
+
+TEST_F(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchangedPane) {
     e2e::Settle(engine);
     // The utility records whether the window was hidden while it ran: the test reads the flag
     // file it leaves.

@@ -1,7 +1,7 @@
 // The main window's own surface, between its controls: a press with Shift, Ctrl and Alt held in
 // the walk-through runs the walk benchmark to its report; the pointer moved over it is the arrow
 // again and the pane cursors are loaded anew.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -40,10 +40,9 @@ std::optional<QPoint> BareSpot() {
     return std::nullopt;
 }
 
-TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using FormSurface = e2e::SampleWindowTest;
+
+TEST_F(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     e2e::Settle(engine);
     QWidget* area = MainWindowForm::Instance().ClientArea;
     const std::optional<QPoint> spot = BareSpot();
@@ -87,10 +86,7 @@ TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     e2e::QuitRealWindow();
 }
 
-TEST(FormSurface, ThePointerOverTheSurfaceIsTheArrowAgain) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(FormSurface, ThePointerOverTheSurfaceIsTheArrowAgain) {
     e2e::Settle(engine);
     auto& w = MainWindowForm::Instance();
     const std::optional<QPoint> spot = BareSpot();

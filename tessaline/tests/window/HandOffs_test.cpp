@@ -3,7 +3,7 @@
 // model. The programs are stand-ins at the install-folder paths the window looks for.
 #include "InstallFolderLock.h"
 #include "view/MainWindow_view.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
@@ -40,6 +40,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTest>
+
+#include <optional>
 
 using namespace tessaline;
 using e2e::InstallFolderLock;
@@ -79,17 +81,29 @@ struct ScopedEdition {
     ~ScopedEdition() { Docs().Render.EditionForTests = -1; }
 };
 
-TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
-    InstallFolderLock installFolder;
-    // The sibling edition goes straight to the ray-trace renderer when the client is missing.
-    const ScopedEdition sibling(1);
+// The sibling edition, which goes straight to the ray-trace renderer when the client is missing,
+// with that renderer installed as a stand-in.
+struct SiblingRenderer {
+    void Install() {
+        ASSERT_TRUE(programs.ok());
+        ASSERT_TRUE(programs.Add("zezavazu"));
+        installed.emplace(programs, "zezavazu", QStringLiteral("program/ZeZavazu.exe"));
+    }
+    const ScopedEdition sibling{1};
     standins::PathPrograms programs;
-    ASSERT_TRUE(programs.ok());
-    ASSERT_TRUE(programs.Add("zezavazu"));
-    InstalledStandin renderer(programs, "zezavazu", QStringLiteral("program/ZeZavazu.exe"));
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    std::optional<InstalledStandin> installed;
+};
+
+// Each case holds the install folder for its whole run, the window's quit included.
+class HandOffs : public e2e::RealWindowTest {
+protected:
+    InstallFolderLock installFolder;
+};
+
+TEST_F(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
+    SiblingRenderer renderer;
+    ASSERT_NO_FATAL_FAILURE(renderer.Install());
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     const int16_t mode = Shell().CommandMode;
     int settings = 0;
@@ -114,7 +128,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
 
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
     EXPECT_EQ(Shell().CommandMode, mode);
-    const auto calls = programs.Calls("zezavazu");
+    const auto calls = renderer.programs.Calls("zezavazu");
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<std::string> expected = {scene.toStdString(),
                                                "-w",
@@ -135,19 +149,15 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
     EXPECT_EQ(Shell().CommandMode, mode);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(programs.Calls("zezavazu").size(), 1u);
+    EXPECT_EQ(renderer.programs.Calls("zezavazu").size(), 1u);
     e2e::QuitRealWindow();
 }
 
 // The completion sound goes to the renderer as " -s" and the quoted path only while its switch
 // is on and its file exists; what the settings dialog leaves is stored for the next rendering.
-TEST(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
-    InstallFolderLock installFolder;
-    const ScopedEdition sibling(1);
-    standins::PathPrograms programs;
-    ASSERT_TRUE(programs.ok());
-    ASSERT_TRUE(programs.Add("zezavazu"));
-    InstalledStandin renderer(programs, "zezavazu", QStringLiteral("program/ZeZavazu.exe"));
+TEST_F(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
+    SiblingRenderer renderer;
+    ASSERT_NO_FATAL_FAILURE(renderer.Install());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString bell = dir.filePath(QStringLiteral("bell.wav"));
@@ -156,9 +166,7 @@ TEST(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("RIFF");
     }
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (d.objectName() != QStringLiteral("CRenderSettingDialogEx"))
@@ -186,10 +194,10 @@ TEST(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
             Kxi_RegSetValueString(key, "SoundFileRenderingComplete",
                                   QFile::encodeName(sound).constData());
         });
-        const size_t before = programs.Calls("zezavazu").size();
+        const size_t before = renderer.programs.Calls("zezavazu").size();
         MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
         ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
-        const auto calls = programs.Calls("zezavazu");
+        const auto calls = renderer.programs.Calls("zezavazu");
         ASSERT_EQ(calls.size(), before + 1);
         const std::vector<std::string>& args = calls.back();
         const auto s = std::find(args.begin(), args.end(), std::string("-s"));
@@ -207,15 +215,12 @@ TEST(HandOffs, TheRendererGetsTheCompletionSoundOnlyWhenSwitchedOnAndPresent) {
     e2e::QuitRealWindow();
 }
 
-TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
-    InstallFolderLock installFolder;
+TEST_F(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     ASSERT_TRUE(programs.Add("k3d2dxf"));
     InstalledStandin converter(programs, "k3d2dxf", QStringLiteral("k3d2dxf/k3d2dxf.exe"));
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     auto& item = MainWindow::Menu(QStringLiteral("ExportDataMenu"), 4);
     ASSERT_TRUE(item.Enabled());
@@ -243,8 +248,7 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     e2e::QuitRealWindow();
 }
 
-TEST(HandOffs, ConverterCommandLines) {
-    InstallFolderLock installFolder;
+TEST_F(HandOffs, ConverterCommandLines) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     struct Case {
@@ -258,9 +262,7 @@ TEST(HandOffs, ConverterCommandLines) {
         {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 2, true},
         {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, 6, false},
     };
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     Docs().HouseNorth = 12.5;
     const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
@@ -299,13 +301,10 @@ TEST(HandOffs, ConverterCommandLines) {
 // The smartphone export in the build tree starts the suite's own Sceneport, which starts the
 // scene converter; the converter's first dialog finds no answer and ends it, and the window
 // comes back.
-TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
-    InstallFolderLock installFolder;
+TEST_F(HandOffs, RoomcastStartsTheSuitesSceneport) {
     const QString sceneport = QStringLiteral(TL_DATA_DIR) + QStringLiteral("COLEXPORT/Sceneport.exe");
     ASSERT_TRUE(QFileInfo(sceneport).isExecutable()) << "the build links it into the install folder";
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     const QString answers = QDir::temp().filePath(QStringLiteral("no-answers.json"));
     {
@@ -329,13 +328,10 @@ TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
 
 // The stored views the DIDUDO and Roomcast exports add: the fixed presets' names, or, for a
 // house shown with compass elevations, the four compass sides in their place.
-TEST(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
-    InstallFolderLock installFolder;
+TEST_F(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     const QString temp = QDir(Shell().TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
     const QByteArray fixed[] = {"正面から20°", "背面から20°", "左側から20°", "右側から20°"};

@@ -1,7 +1,7 @@
 // The level commands on the real window with the sample room: Ctrl+K into the picked room,
 // Ctrl+J back up with the room selected, the top level from the Tools menu, and a level chosen
 // in the hidden layer list, which lists the same entries as the level lists with their parts.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
@@ -41,10 +41,9 @@ void ExpectMirrored(const QW_UICTL::PartList& list, const QComboBox& box) {
     EXPECT_EQ(box.currentIndex(), list.current);
 }
 
-TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using Levels = e2e::SampleWindowTest;
+
+TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     auto& w = MainWindowForm::Instance();

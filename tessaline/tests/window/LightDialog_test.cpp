@@ -1,7 +1,7 @@
 // The light dialog on the real window: opened by its menu item on the sample room, the fill
 // light unticked and OK pressed switches the light off in the engine, leaves one undo step and
 // darkens the perspective pane.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/Lit_MainForm2.h"
@@ -48,10 +48,9 @@ int32_t LightNamed(const QString& wanted) {
     return -1;
 }
 
-TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using LightDialog = e2e::SampleWindowTest;
+
+TEST_F(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     const int32_t fill = LightNamed(QStringLiteral("補助光"));
@@ -95,10 +94,7 @@ TEST(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
 // The fall-off button of the light dialog (shown when "SpotFallOffCmdVisible" is 1) passes the
 // stored spot fall-off and cone of both libraries to the engine; a text that is no number passes
 // its default.
-TEST(LightDialog, TheFallOffButtonPassesTheStoredSpotSettings) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(LightDialog, TheFallOffButtonPassesTheStoredSpotSettings) {
     e2e::Settle(engine);
     struct Case {
         int32_t force;

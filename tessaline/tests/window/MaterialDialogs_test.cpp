@@ -1,7 +1,7 @@
 // The material dialogs on the real window with the sample room: Ctrl+M on a shape of the room
 // opens the colour editor, a changed value reaches the engine colour and the panes at once, and Cancel
 // gives the colour back exactly, with no undo step left.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "../../../platform/unlha32/tests/lha_writer.h"
 #include "SampleRoomPicks.h"
@@ -27,6 +27,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
+#include "../shell/EngineReadBack.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -62,27 +63,21 @@ using namespace tessaline;
 
 namespace {
 
-KxColorInfo EngineColour(int32_t index) {
-    KxColorInfo c{};
-    char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetColor(index, &c, name);
-    return c;
-}
+using tessaline::testing::EngineColour;
 
 QString UndoCaption() {
     return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
 }
 
-TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using MaterialDialogsWindow = e2e::RealWindowTest;
+
+TEST_F(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
+    ASSERT_TRUE(StartSample());
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     // Into the room, then a click on one of its own shapes (a wall or the floor).
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     ASSERT_EQ(CurrentSelection().LevelPart, room);
@@ -161,9 +156,7 @@ void DropLink(int16_t pane, const std::string& url) {
 
 // A link to a self-extracting archive dropped on a pane: its pictures become textures of the
 // user's folder; an archive with a member that climbs out places nothing and says so.
-TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     ui::ScopedModalRunner dialogs([](QDialog& d) {
         if (d.objectName() == QStringLiteral("CDownloadDialog"))
             return d.exec();
@@ -222,15 +215,12 @@ TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
 
 // "映り込み設定(&R)..." on the selected room: sample 2 clicked and OK attach the strong gloss map
 // as one undo step.
-TEST(MaterialDialogsWindow, TheReflectionMenuAttachesASampleAsOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(MaterialDialogsWindow, TheReflectionMenuAttachesASampleAsOneUndoStep) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
         ++shown;
@@ -266,10 +256,8 @@ void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held)
 
 // A part dragged in the plan and released over the bottom palette is deleted in one undo step
 // "削除"; Undo brings it back.
-TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindowForm& window = MainWindowForm::Instance();
     window.activateWindow();
@@ -308,8 +296,7 @@ void SelectDiningRoom(e2e::CountingViewEngine& engine) {
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
 }
 
 // Ctrl+K into the selected room, then a click in the perspective pane on one of its shapes.
@@ -331,9 +318,7 @@ void SelectDiningShape(e2e::CountingViewEngine& engine) {
     SelectAShapeOfTheRoom();
 }
 
-TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
@@ -406,9 +391,7 @@ int ShapeTextureOpacity(int32_t model, int32_t shape) {
 
 // The transparency page of Ctrl+T: 30 percent previewed reaches the shape's texture as opacity
 // 70, Cancel gives the texture back as it was, OK keeps it in the dialog's undo step.
-TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
@@ -451,9 +434,7 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
 
 // A texture just laid on a shape has the special values of a plain texture: Ctrl+T shows it
 // opaque, with the standard reflection (brightness 20, highlight 30) and no mirror or glow.
-TEST(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
@@ -485,9 +466,7 @@ TEST(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
 
 // A shape that keeps texture coordinates of its own opens with the special method; OK gives the
 // shape back its coordinates and still writes the transparency the user typed on its page.
-TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
@@ -521,10 +500,8 @@ TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) 
 
 // "背景設定(&B)...": the chooser lists the program's backgrounds; a picture clicked with the stretch
 // box and OK becomes the perspective's background as one undo step.
-TEST(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     const auto background = [] {
         char name[1024] = {};
@@ -579,9 +556,7 @@ TEST(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
 
 // "参照(&E)..." in the texture settings opens the thumbnail browser; the picture chosen there
 // becomes the dialog's file, and OK lays it on the shape.
-TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowser) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowser) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
@@ -642,9 +617,7 @@ bool SizeHandleShown() {
 // Cancel on a part and the close box on a shape leave the target with the handles of its own
 // switches, whatever the engine showed while the dialog was open: the part drags without a size
 // handle (sizes by mouse are off), the shape with the switches stored on it.
-TEST(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(MaterialDialogsWindow, CancelAndTheCloseBoxGiveTheTargetItsOwnHandles) {
     SelectDiningRoom(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_EQ(CurrentSelection().SizeTiltByMouse, 0);

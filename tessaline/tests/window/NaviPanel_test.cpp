@@ -1,7 +1,7 @@
 // The navigation panel on the real window: the pointer over the panel's background puts a
 // button's rollover picture away, and a release on a button puts the parts tree back on top.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
@@ -35,10 +35,9 @@ void ShowPanel() {
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
 }
 
-TEST(NaviPanel, PointerOverTheBackgroundOrTheKindPicturesPutsTheRolloverAway) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using NaviPanel = e2e::SampleWindowTest;
+
+TEST_F(NaviPanel, PointerOverTheBackgroundOrTheKindPicturesPutsTheRolloverAway) {
     MainWindowControls& c = MainWindow::Controls();
     ShowPanel();
     ASSERT_TRUE(Materials().NaviShown);
@@ -53,10 +52,7 @@ TEST(NaviPanel, PointerOverTheBackgroundOrTheKindPicturesPutsTheRolloverAway) {
     e2e::QuitRealWindow();
 }
 
-TEST(NaviPanel, ReleaseOnAButtonPutsThePartsTreeBackOnTop) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(NaviPanel, ReleaseOnAButtonPutsThePartsTreeBackOnTop) {
     MainWindowControls& c = MainWindow::Controls();
     ShowPanel();
     MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();

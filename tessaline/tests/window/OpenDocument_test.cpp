@@ -1,6 +1,6 @@
 // File > Open in the real window readies it as a start with that file does: the same pictures
 // in the four panes (lit, not black), the same status texts, lights and saved camera.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -84,9 +84,9 @@ double DarkShare(const QImage& image) {
     return double(dark) / (image.width() * image.height());
 }
 
-TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+using OpenDocument = e2e::RealWindowTest;
+
+TEST_F(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
     ASSERT_TRUE(e2e::StartRealWindow(sample));
     TL_SKIP_UNLESS_PANE_DRAWS(3);
@@ -135,9 +135,7 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
 
 // Ctrl+N on the sample room: the window is titled untitled as soon as the command returns, and
 // the panes are painted again afterwards.
-TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
     const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
     ASSERT_TRUE(e2e::StartRealWindow(sample));
     e2e::Settle(engine);
@@ -158,10 +156,8 @@ TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
 
 // Ctrl+N after the user changed the display state: the view modes, the walk speed, the
 // perspective plane and the outline drawing start again as the program's first start set them.
-TEST(OpenDocument, NewStartsFromTheInitialDisplayState) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(OpenDocument, NewStartsFromTheInitialDisplayState) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     auto& w = MainWindowForm::Instance();
     auto choose = [](const char* name, int16_t index) {

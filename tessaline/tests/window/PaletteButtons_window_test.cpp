@@ -2,7 +2,7 @@
 // button widens the panel and shows the paste combos, a combo writes the paste settings, the
 // tile thumb dragged to the left gives "5倍", and the palette switch folds and shows the palette.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
@@ -51,9 +51,9 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
     QTest::qWait(20);
 }
 
-TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+using PaletteButtons = e2e::RealWindowTest;
+
+TEST_F(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
@@ -125,10 +125,8 @@ namespace {
 
 // A material laid on a pane as a preview of the drag is taken back when the pointer comes back
 // over the thumbnails.
-TEST(PaletteButtons, PointerBackOverTheThumbnailsTakesTheMaterialPreviewBack) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteButtons, PointerBackOverTheThumbnailsTakesTheMaterialPreviewBack) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     DragDropMat& mat = MaterialDrag();
     mat.SetModeEnabled(true);

@@ -3,7 +3,7 @@
 // picture as the source, and a release over the palette's own cells ends there. A texture whose
 // sides are not powers of two is refused with the size message and starts no drag.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
@@ -59,10 +59,10 @@ void ShowKind(int16_t picture) {
     QTest::qWait(20);
 }
 
-TEST(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaletteDrag = e2e::RealWindowTest;
+
+TEST_F(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
+    ASSERT_TRUE(StartSample());
     MainWindowForm& w = MainWindow::form();
     MainWindowControls& c = MainWindow::Controls();
     PictureBox& pane = w.DrawAreaPicture(3);
@@ -136,9 +136,7 @@ TEST(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(PaletteDrag, TextureSidesMustBePowersOfTwo) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     ShowKind(2);
@@ -202,10 +200,8 @@ std::map<QString, std::array<float, 3>> LightsByName() {
     return lights;
 }
 
-TEST(PaletteDrag, ReleasingAPresetOnThePaletteAppliesIt) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteDrag, ReleasingAPresetOnThePaletteAppliesIt) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     // "照明と背景" of the navigation panel shows the lights-and-backgrounds palette.
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);

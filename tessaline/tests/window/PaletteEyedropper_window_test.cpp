@@ -2,7 +2,7 @@
 // it, a click on a textured surface of the perspective pane selects that texture in the texture
 // palette's in-use tab and ends it.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "ui/QW_UICTL_modes.h"
 #include "SampleRoomPicks.h"
@@ -73,10 +73,9 @@ bool TexturedPoint(QPointF& at, QString& file) {
     return false;
 }
 
-TEST(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaletteEyedropper = e2e::SampleWindowTest;
+
+TEST_F(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, 2);

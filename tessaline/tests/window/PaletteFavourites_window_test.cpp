@@ -63,12 +63,7 @@ void DropFiles(QWidget* w, const QStringList& files) {
 }
 
 void Release(QWidget* w, QPoint at) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &up);
+    e2e::ClickAt(w, at);
 }
 
 TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {

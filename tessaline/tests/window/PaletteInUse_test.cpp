@@ -3,7 +3,7 @@
 // palette's "使用中" tab lists the texture files the room uses. The kind picture beside the kind
 // cells shows the palette chosen.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
@@ -46,10 +46,9 @@ QStringList TabCaptions(const controls::Tab3DCR3& strip) {
     return list;
 }
 
-TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaletteInUse = e2e::SampleWindowTest;
+
+TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
 
@@ -105,10 +104,7 @@ TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
 }
 
 // Undo and redo of colour changes relist the in-use tab each time, not only the first time.
-TEST(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     // A new colour, known to the colour table as the colour editor leaves it, used by nothing.

@@ -3,7 +3,7 @@
 // picture and the texture panel its property-view box as the user left it, the light palette
 // its own banner, and a material drop kept for its range ends with the palette it came from.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -40,10 +40,9 @@ namespace {
 
 using e2e::Press;
 
-TEST(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaletteKinds = e2e::SampleWindowTest;
+
+TEST_F(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, 2);
@@ -73,10 +72,7 @@ TEST(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     MainWindowControls& c = MainWindow::Controls();
     const QImage eyedropper = QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
                                                            QStringLiteral("bitmap/txr_palspur.bmp"))
@@ -102,10 +98,7 @@ TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_NE(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
@@ -123,10 +116,7 @@ TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
 
 // The walk controls on the walk palette follow whether the model holds a walk path: with none
 // they are off and no path of before stays chosen; with one they are on again.
-TEST(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     MainWindowControls& c = MainWindow::Controls();
     char name[512] = {};
     for (int32_t v = Kxi_GetViewNameTop(2, name); v != -1; v = Kxi_GetViewNameTop(2, name))
@@ -158,10 +148,7 @@ TEST(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     MainWindowControls& c = MainWindow::Controls();
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_SUNY"), false);
@@ -180,10 +167,7 @@ TEST(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteKinds, AKeptMaterialDropEndsWithItsPalette) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteKinds, AKeptMaterialDropEndsWithItsPalette) {
     MainWindowControls& c = MainWindow::Controls();
     DragDropMat& mat = MaterialDrag();
     ASSERT_TRUE(mat.ModeEnabled());

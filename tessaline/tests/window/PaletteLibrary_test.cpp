@@ -67,7 +67,7 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
     };
     QMap<int16_t, int> itemsOfKind;
     for (const KindWalk& k : kinds) {
-        SCOPED_TRACE(testing::Message() << "palette type " << k.type);
+        SCOPED_TRACE(::testing::Message() << "palette type " << k.type);
         Press(&c.TabStrip1(k.picture), QPoint(5, 5));
         ASSERT_EQ(Shell().PaletteType, k.type);
         controls::Tab3DCR3& strip = c.TabStrip2(k.strip);

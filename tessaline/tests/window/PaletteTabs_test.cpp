@@ -3,7 +3,7 @@
 // to, the lights-and-backgrounds palette of a single tab shows large cells, and a tab whose
 // folder has gone keeps one empty item.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
@@ -51,10 +51,10 @@ int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
     return -1;
 }
 
-TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaletteTabs = e2e::RealWindowTest;
+
+TEST_F(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, 1);
@@ -78,10 +78,8 @@ TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
 }
 
 // Walking switches the colour file commands off, even those the colours in use offered.
-TEST(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, 1);
@@ -96,7 +94,7 @@ TEST(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUsers) {
+TEST_F(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUsers) {
     QTemporaryDir lib;
     const QString root = lib.path() + u'/';
     e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE"),
@@ -106,8 +104,6 @@ TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUser
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write(QByteArray::fromStdString(acp::Encode("#検索結果：木目")) + "\r\nwood.bmp,1\r\n");
     list.close();
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
     MainWindowControls& c = MainWindow::Controls();
     // The texture library named by the installer only, before the texture tabs are first built.
@@ -140,10 +136,8 @@ TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUser
 
 // With logging on, building the texture tabs writes the builder's steps to the application log;
 // without a style folder the style step is left out.
-TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
+    ASSERT_TRUE(StartSample());
     ASSERT_FALSE(Materials().TabsBuilt[1]);
     ASSERT_FALSE(MainWindow::HasStyleFolder());
     QTemporaryDir dir;
@@ -172,10 +166,8 @@ TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
     ASSERT_EQ(Shell().PaletteType, 3);
@@ -195,10 +187,8 @@ TEST(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
+    ASSERT_TRUE(StartSample());
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
     ASSERT_EQ(Shell().PaletteType, 12);
     ASSERT_EQ(MainWindow::PaletteModel().TabNum(), 1);
@@ -214,9 +204,7 @@ TEST(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
     // A library of its own, since a folder of it is moved away.
     QTemporaryDir lib;
     const QString root = lib.path() + u'/';

@@ -4,7 +4,7 @@
 // thumbnails with captions; a click on a cell selects it and the status bar names it. A
 // navigation item puts the window into its task as one undo step.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "channel/AppState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
@@ -78,9 +78,9 @@ void PickPopupItem(controls::Tab3DCR3& strip, int16_t tab, const QString& captio
     QTest::qWait(50);
 }
 
-TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+using Palette = e2e::RealWindowTest;
+
+TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     ImageControl& textures = c.TabStrip1(2);
@@ -153,10 +153,8 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     e2e::QuitRealWindow();
 }
 
-TEST(Palette, NavigationItemPutsTheWindowIntoItsTask) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(Palette, NavigationItemPutsTheWindowIntoItsTask) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     const int32_t before = Undo().UndoLevel();
     // The panel's slots show the groups; a group's press opens it on its first item.
@@ -188,10 +186,8 @@ bool PressNaviSlot(const QString& name) {
     return false;
 }
 
-TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.LightPaletteBase && c.SunnyPaletteBase);
 
@@ -224,10 +220,8 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
 
 // The navigation's own fit of the perspective pane is no change of the view by hand: the next
 // entry of the same group still sets its own view (the interior check looks from straight above).
-TEST(Palette, TheNavigationsOwnFitLeavesTheNextEntryItsView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(Palette, TheNavigationsOwnFitLeavesTheNextEntryItsView) {
+    ASSERT_TRUE(StartSample());
     if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
     ASSERT_TRUE(Materials().NaviShown);
@@ -254,10 +248,8 @@ TEST(Palette, TheNavigationsOwnFitLeavesTheNextEntryItsView) {
 
 namespace {
 
-TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
@@ -308,10 +300,8 @@ TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
 
 // A file dropped while the folded navigation panel still holds the bulk change leaves the
 // panel's open group for when it comes back.
-TEST(Palette, AFileDroppedWhileTheNavigationIsFoldedKeepsItsOpenGroup) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(Palette, AFileDroppedWhileTheNavigationIsFoldedKeepsItsOpenGroup) {
+    ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     if (!Materials().NaviShown)
         MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();

@@ -62,17 +62,26 @@ using namespace tessaline::e2e;
 namespace {
 
 void Press(QWidget* w, QPoint at) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &up);
+    e2e::ClickAt(w, at);
     QTest::qWait(20);
 }
 
 QString UndoCaption() {
     return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
+}
+
+// The parts palette, on its tab of dining furniture.
+void ShowTheDiningParts() {
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, 3);
+    controls::Tab3DCR3& partTabs = c.TabStrip2(2);
+    int16_t furniture = -1;
+    for (int16_t t = 0; t < partTabs.TabCount(); ++t)
+        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
+            furniture = t;
+    ASSERT_GE(furniture, 0);
+    Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
 }
 
 TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
@@ -94,15 +103,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
 
     // A part of the parts palette: loaded on entry, following, placed where released.
-    Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
-    controls::Tab3DCR3& partTabs = c.TabStrip2(2);
-    int16_t furniture = -1;
-    for (int16_t t = 0; t < partTabs.TabCount(); ++t)
-        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
-            furniture = t;
-    ASSERT_GE(furniture, 0);
-    Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
+    ASSERT_NO_FATAL_FAILURE(ShowTheDiningParts());
     const int32_t before = Kxi_GetChildPartsNum(0);
     const QPointF to = mid + QPointF(persp->width() / 6.0, persp->height() / 8.0);
     std::vector<QPointF> path;
@@ -205,15 +206,7 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
     MainWindowControls& c = MainWindow::Controls();
     PictureBox* persp = view::Pane(3);
     const QPoint mid(persp->width() / 2, persp->height() / 2);
-    Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
-    controls::Tab3DCR3& partTabs = c.TabStrip2(2);
-    int16_t furniture = -1;
-    for (int16_t t = 0; t < partTabs.TabCount(); ++t)
-        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
-            furniture = t;
-    ASSERT_GE(furniture, 0);
-    Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
+    ASSERT_NO_FATAL_FAILURE(ShowTheDiningParts());
     const int16_t chair = CellOf(QStringLiteral("ダイニングチェア"));
     ASSERT_GE(chair, 0);
     auto moveOver = [&](QPoint at) {

@@ -3,7 +3,7 @@
 // toolbar, a click that selects a part, a drag that moves it in the plan's plane, and undo and
 // redo of each step; the zoom rectangle's drawing, and the arrangement's line drawing marked by
 // the camera and the moves.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
@@ -41,11 +41,7 @@ using namespace tessaline;
 
 namespace {
 
-void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPointF at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using e2e::Send;
 
 // A press, moves in steps and a release on the pane widget, with the button held between.
 void Drag(int16_t pane, Qt::MouseButton button, QPointF from, QPointF to, int steps = 4) {
@@ -112,10 +108,9 @@ bool FindPickablePart(int32_t& part, QPointF& at) {
     return false;
 }
 
-TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PaneMouse = e2e::SampleWindowTest;
+
+TEST_F(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     ASSERT_EQ(Shell().CommandMode, 0);
@@ -237,10 +232,7 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
 }
 
 // The walk round the outside turns the view by the main timer; a press on a pane stops it there.
-TEST(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
     e2e::Settle(engine);
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     ASSERT_NE(timer, nullptr);
@@ -259,10 +251,7 @@ TEST(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
 
 // In wall-hole mode each move of a fitting finds its own wall: a press on the selection forgets
 // the walls and the start offset kept from the move before.
-TEST(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
     e2e::Settle(engine);
     MainWindow::Controls().MainToolBar->PressButton(0);
     ASSERT_EQ(Shell().CommandMode, 1);
@@ -290,10 +279,7 @@ TEST(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
 // The zoom rectangle of a plan pane is the engine's rubber band while the engine draws the
 // lines, the XOR outline otherwise; either way it goes at the release, and a click that zooms
 // at the point leaves none behind.
-TEST(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
     e2e::Settle(engine);
     const int32_t savedLines = View().DrawLinesMode;
     PictureBox* plan = view::Pane(2);
@@ -335,10 +321,7 @@ TEST(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
 // selection marks the arrangement's line drawing for recalculation: a zoom click, a click in the
 // plan's camera drag (the camera turns toward the point), a click and a drag with a viewpoint
 // dialog's camera dragging on, and a part moved on the plan.
-TEST(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     e2e::Settle(engine);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);

@@ -231,8 +231,7 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
 
 TEST_F(PaneToolsWindow, AChairGoesToTheBackWallAndTurnsAQuarterAsOneUndoStepEach) {
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     Key(Qt::Key_K, Qt::ControlModifier);
     ASSERT_EQ(CurrentSelection().LevelPart, room);
     const int32_t chair = e2e::PickAChair(room);

@@ -2,7 +2,7 @@
 // the room's parts, models and the scene groups; a chair picked in the plan pane gets its node
 // marked; Ctrl+E opens the property sheet on it and a typed X with OK moves it as one undo
 // step; the window closes by its own command.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
@@ -36,10 +36,9 @@ using namespace tessaline;
 using e2e::ChildNamed;
 using e2e::PickAChair;
 
-TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using PartsTree = e2e::SampleWindowTest;
+
+TEST_F(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
 

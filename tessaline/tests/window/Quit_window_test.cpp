@@ -1,6 +1,6 @@
 // The quit refused on the real window: the question answered No, the save question Cancel, and
 // every pane is drawn again where the box stood.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -20,10 +20,9 @@ using namespace tessaline;
 
 namespace {
 
-TEST(QuitWindow, ARefusedQuitDrawsEveryPaneAgain) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using QuitWindow = e2e::SampleWindowTest;
+
+TEST_F(QuitWindow, ARefusedQuitDrawsEveryPaneAgain) {
     e2e::Settle(engine);
     struct Case {
         const char* name;

@@ -10,11 +10,14 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/command_line.h"
 #include "view/ViewEngine.h"
+#include "../ui/RegistryValues.h"
 
 #include <kx3d/kx3d.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <array>
@@ -43,22 +46,9 @@ public:
     std::array<int, 4> quick{};
 };
 
-inline void SetEnvironmentValue(const char* name, int32_t value) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, name, value);
-    Kxi_RegCloseKey(key);
-}
-
+using tessaline::testing::SetEnvironmentValue;
 // The program folder of the build tree, where an installer would point the machine values.
-inline void SetProgramFolder(const char* folder) {
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    for (const char* name : {"ProgramDir", "InstallDir", "CommonDataDir"})
-        Kxi_RegSetValueString(key, name, folder);
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-}
+using tessaline::testing::SetProgramFolder;
 
 // Starts the program's window on `file` (none: a new model) as "/direct FILE" does; false when
 // the window did not come up. A first start lays out four panes in a 1200 x 900 window; a
@@ -116,6 +106,19 @@ inline void Settle(CountingViewEngine& engine, int quietMs = 400, int limitMs = 
             quiet.restart();
         }
     }
+}
+
+// One mouse event on `w` at `at`: `button` the one that changed, `held` those down after it.
+inline void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                 QPointF at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left click on `w` at `at`: the press and the release, with no wait after them.
+inline void ClickAt(QWidget* w, QPoint at) {
+    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
 }
 
 // The program's own shutdown, then the lock it holds for the next start in this process.

@@ -3,7 +3,8 @@
 // before the client starts, the preference file the client is handed, and the client's answer
 // keeping or undoing the change when it ends. The client stands in at the path the machine's
 // "Rendering Service" entry names.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
+#include "RenderingLights.h"
 
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
@@ -46,6 +47,8 @@
 #include <QTest>
 
 #include <ctime>
+#include <functional>
+#include <optional>
 
 using namespace tessaline;
 
@@ -71,13 +74,6 @@ void SetCheck(const QString& dir, const char* value) {
     QFile f(dir + QStringLiteral("/check"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(value);
-}
-
-float Green(int32_t light) {
-    KxLightRecord r{};
-    char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetLight(light, &r, name);
-    return r.diffuse[1];
 }
 
 // The rendering service's login of the settings dialog, answered by a stand-in of its web
@@ -110,49 +106,63 @@ struct ServiceLogin {
     standins::HttpServer web{ca};
 };
 
-TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
-    ServiceLogin service;
-    ASSERT_TRUE(service.ca.ok());
-    ASSERT_TRUE(service.web.ok());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(WriteClient(dir.path()));
+// The client's path and the service's name, where the machine's "Rendering Service" entry
+// gives them.
+void NameClient(const std::string& path) {
     const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
-                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath", path);
     platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    auto& w = MainWindowForm::Instance();
-    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
-    KxLightRecord r{};
-    r.diffuse[0] = 0.9f, r.diffuse[1] = 0.9f, r.diffuse[2] = 0.9f;
-    r.kind = 1;
-    const int32_t light = Kxi_CreateLight();
-    Kxi_SetLight(light, &r, "室内灯");
+}
 
-    // The key of today's login, kept by the window from an earlier rendering.
-    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
-    std::vector<int32_t> pages;
-    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+// Answers the rendering's dialogs: `onMethod` on the method dialog, the start on the settings.
+ui::ModalRunner StartingTheClient(std::function<void(RenderDialog&)> onMethod) {
+    return [onMethod](QDialog& d) {
         if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
-            pages.push_back(f->Page());
-            f->ExecModeCheck->setChecked(false);
-            f->NextButton->click();
-            pages.push_back(f->Page());
-            f->LightOption(1).click();
-            f->NextButton->click();
-            pages.push_back(f->Page());
-            f->RadioColor(2).click();
-            f->NextButton->click();
+            onMethod(*f);
         } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
             d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
         } else {
             ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
         }
         return d.result();
-    });
+    };
+}
+
+class RenderClient : public e2e::RealWindowTest {
+protected:
+    // The stand-in client named by the machine, the service logged in today, and the window
+    // on the sample room with the key of today's login, kept from an earlier rendering.
+    void StartWithTheStandInClient() {
+        service.emplace();
+        ASSERT_TRUE(service->ca.ok());
+        ASSERT_TRUE(service->web.ok());
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(WriteClient(dir.path()));
+        NameClient((dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+        ASSERT_TRUE(StartSample());
+        Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    }
+
+    std::optional<ServiceLogin> service;
+    QTemporaryDir dir;
+};
+
+TEST_F(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheStandInClient());
+    auto& w = MainWindowForm::Instance();
+    const int32_t light = e2e::AddFloorPlanAndBulb();
+    std::vector<int32_t> pages;
+    ui::ScopedModalRunner dialogs(StartingTheClient([&](RenderDialog& f) {
+        pages.push_back(f.Page());
+        f.ExecModeCheck->setChecked(false);
+        f.NextButton->click();
+        pages.push_back(f.Page());
+        f.LightOption(1).click();
+        f.NextButton->click();
+        pages.push_back(f.Page());
+        f.RadioColor(2).click();
+        f.NextButton->click();
+    }));
     struct Round {
         const char* check;
         bool kept;
@@ -161,11 +171,11 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
         pages.clear();
         SetCheck(dir.path(), round.check);
         QFile::remove(dir.filePath(QStringLiteral("handed.ini")));
-        const float before = Green(light);
+        const float before = e2e::LightGreen(light);
         MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
         EXPECT_EQ(pages, (std::vector<int32_t>{0, 2, 3}));
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
-        EXPECT_LT(Green(light), before) << "bulb colour while the client renders";
+        EXPECT_LT(e2e::LightGreen(light), before) << "bulb colour while the client renders";
         EXPECT_FALSE(w.isVisible()) << "hidden while the client runs";
 
         ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
@@ -174,7 +184,7 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
         EXPECT_EQ(platform::IniGetInt(handed, "OptionalDialog", "check", -1), 0);
         EXPECT_EQ(Undo().UndoCaption(1) == QStringLiteral("おまかせ光源設定"), round.kept)
             << "check " << round.check;
-        EXPECT_EQ(Green(light) < before, round.kept) << "check " << round.check;
+        EXPECT_EQ(e2e::LightGreen(light) < before, round.kept) << "check " << round.check;
         if (round.kept)
             Undo().Undo(1);
     }
@@ -183,34 +193,14 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
 
 // The preview picture the client is handed beside the scene is the room as drawn, never with
 // the selection's box over it: drawn once with a part selected and once without, it is the same.
-TEST(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
-    ServiceLogin service;
-    ASSERT_TRUE(service.ca.ok());
-    ASSERT_TRUE(service.web.ok());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(WriteClient(dir.path()));
+TEST_F(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheStandInClient());
     SetCheck(dir.path(), "0");
-    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
-                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
-    ui::ScopedModalRunner dialogs([&](QDialog& d) {
-        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
-            f->ExecModeCheck->setChecked(false);
-            f->NextButton->click();
-        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
-            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
-        } else {
-            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
-        }
-        return d.result();
-    });
+    ui::ScopedModalRunner dialogs(StartingTheClient([](RenderDialog& f) {
+        f.ExecModeCheck->setChecked(false);
+        f.NextButton->click();
+    }));
     const int32_t level = CurrentSelection().LevelPart;
     ASSERT_GT(Kxi_GetChildPartsNum(level), 0);
     const int32_t part = Kxi_GetChildPartsIndex(level, 0);
@@ -235,34 +225,14 @@ TEST(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
 
 // "レンダリングしながら、編集する": the client is started on its own and the window stays
 // as it was, visible and in its command mode, while the client renders.
-TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
-    ServiceLogin service;
-    ASSERT_TRUE(service.ca.ok());
-    ASSERT_TRUE(service.web.ok());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(WriteClient(dir.path()));
+TEST_F(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheStandInClient());
     SetCheck(dir.path(), "0");
-    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
-                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    Docs().RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
-    ui::ScopedModalRunner dialogs([&](QDialog& d) {
-        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
-            f->ExecModeCheck->setChecked(true);
-            f->NextButton->click();
-        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
-            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
-        } else {
-            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
-        }
-        return d.result();
-    });
+    ui::ScopedModalRunner dialogs(StartingTheClient([](RenderDialog& f) {
+        f.ExecModeCheck->setChecked(true);
+        f.NextButton->click();
+    }));
     const int16_t mode = Shell().CommandMode;
     MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
     EXPECT_TRUE(w.isVisible()) << "not hidden while the client renders";
@@ -276,12 +246,9 @@ TEST(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
 
 // The real rendering client already running (it waits at its first sign-in page and holds its
 // running mark): the dialog's Next refuses to start another one and stays on its page.
-TEST(RenderClient, NextRefusesWhileTheRealClientRuns) {
+TEST_F(RenderClient, NextRefusesWhileTheRealClientRuns) {
     const QString client = QStringLiteral(TL_RENDRIX);
-    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
-                           QFile::encodeName(client).toStdString());
-    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    NameClient(QFile::encodeName(client).toStdString());
     QProcess rendrix;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QFileInfo(client).absolutePath());
@@ -301,9 +268,7 @@ TEST(RenderClient, NextRefusesWhileTheRealClientRuns) {
         30000));
     ASSERT_EQ(rendrix.state(), QProcess::Running) << "the client ended at once";
 
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
     tltest::MessageBoxScript boxes({1});
     int32_t pageAfterNext = -1;

@@ -90,6 +90,37 @@ inline ::testing::AssertionResult SelectInPlan(const char* name, int32_t& part) 
     return ::testing::AssertionSuccess();
 }
 
+// The dining room of the sample room clicked in the plan pane: selected, its index in `room`.
+inline ::testing::AssertionResult SelectTheDiningRoom(int32_t& room) {
+    if (::testing::AssertionResult clicked = SelectInPlan("ダイニング", room); !clicked)
+        return clicked;
+    if (CurrentSelection().SelectedPart != room)
+        return ::testing::AssertionFailure()
+               << "the click selected " << CurrentSelection().SelectedPart
+               << ", not the dining room " << room;
+    return ::testing::AssertionSuccess();
+}
+
+// The dining room's table clicked in the plan pane near its end, clear of the pendant light
+// hanging over its middle: selected, its index in `table`.
+inline ::testing::AssertionResult SelectTheTableEnd(int32_t room, int32_t& table) {
+    table = ChildNamed(room, "テーブル");
+    if (table < 0)
+        return ::testing::AssertionFailure() << "the room has no table";
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(table, 0, &lo);
+    Kxi_GetPartsBoundary(table, 1, &hi);
+    const KxVec3 end{lo.x + 100, (lo.y + hi.y) / 2, hi.z};
+    float x = 0, y = 0;
+    if (Kxi_GetPosInWindow(2, &end, &x, &y) != 0)
+        return ::testing::AssertionFailure() << "the table's end has no place in the plan pane";
+    Click(view::Pane(2), QPointF(x, y));
+    if (CurrentSelection().SelectedPart != table)
+        return ::testing::AssertionFailure()
+               << "the click selected " << CurrentSelection().SelectedPart << ", not the table";
+    return ::testing::AssertionSuccess();
+}
+
 // Clicks each chair's seat in the plan until one is selected; that chair, or -1.
 inline int32_t PickAChair(int32_t room) {
     for (int k = 0; k < 4; ++k) {

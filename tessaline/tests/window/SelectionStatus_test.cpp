@@ -3,7 +3,7 @@
 // click makes it the current level (named in the level panel), the property sheet greys the
 // tabs and the navigation images while it is open, and the shape under the table is named with
 // its own kind's icon.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "materials/ObjForm.h"
@@ -56,10 +56,9 @@ const QImage& PartsIcon(const char* key) {
 
 } // namespace
 
-TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAndTheTabs) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using SelectionStatusWindow = e2e::SampleWindowTest;
+
+TEST_F(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAndTheTabs) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     View().PartsLayerMode = 0;
@@ -121,16 +120,8 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     // Space from the table steps down to the rug under it, a shape of the room: its name and
     // the icon of its kind.
     {
-        const int32_t table = e2e::ChildNamed(room, "テーブル");
-        ASSERT_GE(table, 0);
-        KxVec3 lo{}, hi{};
-        Kxi_GetPartsBoundary(table, 0, &lo);
-        Kxi_GetPartsBoundary(table, 1, &hi);
-        const KxVec3 end{lo.x + 100, (lo.y + hi.y) / 2, hi.z};
-        float x = 0, y = 0;
-        ASSERT_EQ(Kxi_GetPosInWindow(2, &end, &x, &y), 0);
-        e2e::Click(view::Pane(2), QPointF(x, y));
-        ASSERT_EQ(CurrentSelection().SelectedPart, table);
+        int32_t table = -1;
+        ASSERT_TRUE(e2e::SelectTheTableEnd(room, table));
         QTest::keyClick(view::Pane(2), Qt::Key_Space);
         const auto& sel = CurrentSelection();
         ASSERT_TRUE(sel.HasShape());

@@ -4,7 +4,7 @@
 // the perspective pane through its base, height and top-ratio steps; every other kind created
 // and edited through the dialog Ctrl+E opens; a revolution's outline edited in the section
 // editor and written.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
@@ -50,10 +50,15 @@ using namespace tessaline;
 
 namespace {
 
-void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPointF at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+using e2e::Send;
+
+// A left drag across the pane widget, in four moves, and a moment for what it made.
+void DragAcross(PictureBox* pane, QPointF from, QPointF to) {
+    Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    for (int i = 1; i <= 4; ++i)
+        Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + (to - from) * (i / 4.0));
+    Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(20);
 }
 
 QW_UTIL::Vector3D WorldAt(int16_t pane, QPointF at) {
@@ -63,10 +68,9 @@ QW_UTIL::Vector3D WorldAt(int16_t pane, QPointF at) {
     return world;
 }
 
-TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using ShapeCreation = e2e::SampleWindowTest;
+
+TEST_F(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
@@ -147,10 +151,7 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     e2e::QuitRealWindow();
 }
 
-TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
@@ -223,10 +224,7 @@ bool BandOnPicture(const QImage& now, const QImage& clean, const std::vector<QPo
 // With the rubber band drawn over the pane's picture (the environment's engine-diagram box
 // unticked), the band stays there through the pane's repaints while the drag goes on, and a
 // move back onto the press point, which leaves nothing to show, takes it off again.
-TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
@@ -236,7 +234,7 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
         int16_t pane, menu; // menu 4 a box, 5 a cylinder
     } cases[] = {{2, 4}, {3, 4}, {3, 5}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " menu " << c.menu);
+        SCOPED_TRACE(::testing::Message() << "pane " << c.pane << " menu " << c.menu);
         MainWindow::Menu(QStringLiteral("ModelCreate"), c.menu).Action()->trigger();
         ASSERT_EQ(Shell().CommandMode, 12);
         PictureBox* pic = view::Pane(c.pane);
@@ -274,10 +272,7 @@ TEST(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoint
     e2e::QuitRealWindow();
 }
 
-TEST(ShapeCreation, WithGridSnapAShiftDragInThePlanMakesASquareOnTheGrid) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, WithGridSnapAShiftDragInThePlanMakesASquareOnTheGrid) {
     TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     Kxi_SetGridMode(1);
@@ -338,10 +333,7 @@ void ChooseType(QComboBox* combo, int index) {
 
 // A plain click in the plan while a creation waits for its first drag ends the creation: the
 // select mode with nothing selected, even when a part was selected before the command.
-TEST(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
     e2e::Settle(engine);
     auto& sel = CurrentSelection();
     ASSERT_GT(Kxi_GetChildPartsNum(sel.LevelPart), 0);
@@ -364,10 +356,7 @@ TEST(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
 
 // A double click while a shape is being created ends the creation and starts moving the shape
 // just made, as one placement: the creation's kind is cleared and the mode leaves 12.
-TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
@@ -375,12 +364,7 @@ TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     PictureBox* plan = view::Pane(2);
     const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
     const QPointF from = mid - QPointF(60, 40), to = mid + QPointF(60, 30);
-    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-    for (int i = 1; i <= 4; ++i)
-        Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-             from + (to - from) * (i / 4.0));
-    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-    QTest::qWait(20);
+    DragAcross(plan, from, to);
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape());
     ASSERT_EQ(Shell().CommandMode, 12);
@@ -402,10 +386,7 @@ TEST(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
 
 } // namespace
 
-TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
     TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
@@ -490,12 +471,7 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
             MainWindow::Menu(QStringLiteral("ModelCreate"), c.menuIndex).Action()->trigger();
             ASSERT_EQ(Shell().CommandMode, 12);
             const QPointF from = mid - QPointF(60, 30), to = mid + QPointF(70, 40);
-            Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-            for (int i = 1; i <= 4; ++i)
-                Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-                     from + (to - from) * (i / 4.0));
-            Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-            QTest::qWait(20);
+            DragAcross(plan, from, to);
         } else {
             const int32_t model = Kxi_CreateModel();
             Kxi_AddModel(sel.LevelPart, model);
@@ -528,17 +504,19 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
     e2e::QuitRealWindow();
 }
 
-TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    TL_SKIP_UNLESS_PANE_DRAWS(2);
-    e2e::Settle(engine);
-    // Made at the centre of the views, the solid of revolution opens its dialog at once.
+// The shape of the create menu's entry `entry`, made at the centre of the views: its dialog
+// opens at once, with no drag in a pane.
+void CreateAtTheViewsCentre(int entry) {
     Shapes().ModelCreateMethod = 0;
-    MainWindow::Menu(QStringLiteral("ModelCreate"), 8).Action()->trigger();
+    MainWindow::Menu(QStringLiteral("ModelCreate"), entry).Action()->trigger();
     Shapes().ModelCreateMethod = 1;
     QTest::qWait(20);
+}
+
+TEST_F(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
+    e2e::Settle(engine);
+    CreateAtTheViewsCentre(8);
     Mdl_RevolveForm* dialog = Mdl_RevolveForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("回転体プロパティ"));
@@ -597,16 +575,10 @@ TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
     e2e::QuitRealWindow();
 }
 
-TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
     TL_SKIP_UNLESS_PANE_DRAWS(2);
     e2e::Settle(engine);
-    Shapes().ModelCreateMethod = 0;
-    MainWindow::Menu(QStringLiteral("ModelCreate"), 10).Action()->trigger();
-    Shapes().ModelCreateMethod = 1;
-    QTest::qWait(20);
+    CreateAtTheViewsCentre(10);
     Mdl_SweepForm* sweep = Mdl_SweepForm::InstanceIfLoaded();
     ASSERT_NE(sweep, nullptr);
     EXPECT_EQ(sweep->windowTitle(), QStringLiteral("掃引体プロパティ"));

@@ -5,6 +5,7 @@
 #include "InstallFolderLock.h"
 #include "PaletteWindow.h"
 #include "RealWindow.h"
+#include "RenderingLights.h"
 
 #include "../../../colexport/tests/package_reader.h"
 
@@ -30,6 +31,7 @@
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL.h"
 #include "ui/SliderControl.h"
+#include "../shell/CommandOutput.h"
 #include <msglayer/window_ref.h>
 
 #include <controls/Bar3DCR3.h>
@@ -633,13 +635,6 @@ struct RenderServiceStandIn {
     std::map<std::string, int> polls;
 };
 
-float Green(int32_t light) {
-    KxLightRecord r{};
-    char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetLight(light, &r, name);
-    return r.diffuse[1];
-}
-
 // A program this process started, by its name; 0 when none runs.
 pid_t ChildNamed(const QString& name) {
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -688,13 +683,8 @@ TEST(SuiteServices, TheRenderingClientRendersThroughTheServiceAndItsAnswerReturn
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     auto& w = MainWindowForm::Instance();
-    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
-    KxLightRecord r{};
-    r.diffuse[0] = r.diffuse[1] = r.diffuse[2] = 0.9f;
-    r.kind = 1;
-    const int32_t light = Kxi_CreateLight();
-    Kxi_SetLight(light, &r, "室内灯");
-    const float before = Green(light);
+    const int32_t light = e2e::AddFloorPlanAndBulb();
+    const float before = e2e::LightGreen(light);
     Docs().RenderLogin = QString::fromLatin1(kLogin);
 
     bool started = false;
@@ -758,21 +748,11 @@ TEST(SuiteServices, TheRenderingClientRendersThroughTheServiceAndItsAnswerReturn
     ASSERT_TRUE(back) << "the client did not end";
     EXPECT_EQ(ChildNamed("rendrix"), 0) << "no second client was started";
     EXPECT_NE(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
-    EXPECT_FLOAT_EQ(Green(light), before);
+    EXPECT_FLOAT_EQ(e2e::LightGreen(light), before);
     e2e::QuitRealWindow();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string Shell(const std::string& command) { return tessaline::testing::CommandOutput(command); }
 
 // ファイル > データ出力 > "スマートフォンで見る／Roomcast(&I)...": the window hands the room to
 // the installed Sceneport, which runs Colexport; the user signs in to the pro service's open area

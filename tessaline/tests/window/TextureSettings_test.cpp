@@ -66,8 +66,7 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
 
     // A shape of the dining room, picked as in the colour editor's case.
     int32_t room = -1;
-    ASSERT_TRUE(e2e::SelectInPlan("ダイニング", room));
-    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})

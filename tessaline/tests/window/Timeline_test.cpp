@@ -1,7 +1,7 @@
 // The timeline and the output commands on the real window: "軌跡作成(タイムスケール方式)..."
 // opens the timeline on a new path from the path menu and its OK button puts the path into the
 // engine's walk-path list under the typed name; "軌跡編集(&T)..." opens it again on that path.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "SampleRoomPicks.h"
 
 #include "animation/RouteForm.h"
@@ -29,6 +29,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "../animation/WalkPaths.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -49,13 +50,8 @@ using namespace tessaline;
 
 namespace {
 
-std::vector<std::string> PathNames() {
-    std::vector<std::string> names;
-    char name[512] = {};
-    for (int32_t i = Kxi_GetViewNameTop(2, name); i != -1; i = Kxi_GetViewNameNext(2, name))
-        names.emplace_back(name);
-    return names;
-}
+using tessaline::testing::PathNames;
+using tessaline::testing::PathTimes;
 
 void Choose(const char* name, int16_t index) {
     MenuItem& item = MainWindow::Menu(QString::fromLatin1(name), index);
@@ -64,10 +60,10 @@ void Choose(const char* name, int16_t index) {
     QApplication::processEvents();
 }
 
-TEST(TimelineWindow, ANewTimescalePathIsKeptByOkAndOpensAgainForEditing) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using TimelineWindow = e2e::RealWindowTest;
+
+TEST_F(TimelineWindow, ANewTimescalePathIsKeptByOkAndOpensAgainForEditing) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     const size_t before = PathNames().size();
 
@@ -104,29 +100,12 @@ TEST(TimelineWindow, ANewTimescalePathIsKeptByOkAndOpensAgainForEditing) {
 
 namespace {
 
-std::vector<double> KeyTimes(int32_t path) {
-    std::vector<double> times;
-    double t = 0;
-    const int32_t n = Kxi_GetLeadPointNum(path);
-    for (int32_t i = 0; i < n; ++i) {
-        times.push_back(t);
-        KxVec3 eye{}, dir{};
-        float fov = 0, bank = 0, dist = 0;
-        double d = 0;
-        Kxi_GetViewWithTime(path, i, &eye, &dir, &fov, &bank, &dist, &d);
-        t += d;
-    }
-    return times;
-}
-
 QPoint Column(const ScheduleForm& f, int column) {
     return {column * f.CellWidth + f.CellWidth / 2, f.RowHeight / 2};
 }
 
-TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePreviewPlaysToTheEnd) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePreviewPlaysToTheEnd) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     double clock = 100;
     Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
@@ -135,7 +114,7 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
     ASSERT_NE(f, nullptr);
     const int32_t path = f->EditPath;
-    ASSERT_EQ(KeyTimes(path), (std::vector<double>{0, 2}));
+    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2}));
     ASSERT_EQ(f->FramesPerSecond, 4);
     QApplication::setActiveWindow(f);
     PictureBox& grid = f->RoutePicture(0);
@@ -144,21 +123,21 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     QTest::mouseClick(&grid, Qt::LeftButton, {}, Column(*f, 4));
     EXPECT_TRUE(f->Item(QStringLiteral("AddMenu")).Enabled());
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2}));
 
     // The new key dragged to column 6 (1.5 s).
     QTest::mousePress(&grid, Qt::LeftButton, {}, Column(*f, 4));
     QTest::mouseMove(&grid, Column(*f, 5));
     QTest::mouseMove(&grid, Column(*f, 6));
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, Column(*f, 6));
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 1.5, 2}));
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1.5, 2}));
 
     // Ctrl+C on it, a press on column 2 and Ctrl+V: a copy of its camera at 0.5 s.
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(f->Item(QStringLiteral("PasteMenu")).Enabled());
     QTest::mouseClick(&grid, Qt::LeftButton, {}, Column(*f, 2));
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
     // The arrows move the cursor alone, a column at a time.
     QTest::keyClick(&grid, Qt::Key_Right);
     EXPECT_EQ(f->PathCursorX, 3 * f->CellWidth);
@@ -188,13 +167,13 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
                       Qt::NoModifier);
         QApplication::sendEvent(&grid, &e);
     }
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
     ASSERT_TRUE(f->Item(QStringLiteral("ViewEditMenu")).Enabled()) << "the new key is at the cursor";
 
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 0.25, 0.5, 1.5, 2}));
     Animation().AdvanceEngineClock = nullptr;
     e2e::QuitRealWindow();
 }
@@ -224,9 +203,7 @@ QPointF OnPlan(const KxVec3& world) {
     return {x, y};
 }
 
-TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTheChairsMotion) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTheChairsMotion) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     ASSERT_TRUE(programs.Add("tl-linkviewer"));

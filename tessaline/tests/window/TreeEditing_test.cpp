@@ -2,7 +2,7 @@
 // chair, Ctrl+X in the tree cuts it and Ctrl+V in the main window pastes it back; node drags
 // move a part, copy one with Shift as one undo step, and refuse a part's own branch; a new
 // level comes from the level menu; the parts list goes out as CSV in the system's code page.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
@@ -102,10 +102,10 @@ QString Text(const platform::MessageBoxRequest& r) {
     return QString::fromStdString(r.text);
 }
 
-TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using TreeEditing = e2e::RealWindowTest;
+
+TEST_F(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
     ASSERT_TRUE(Lev_WindowForm::IsLoaded());
@@ -290,9 +290,7 @@ void OpenTreeOnTheDiningRoom(e2e::CountingViewEngine& engine, int32_t& chair) {
 // A chair given a swing: "建具を開閉する(動作途中で止める)(&K)..." of the main window freezes it
 // half way, and the panes' pop-up commands 271 and 265 open the same dialog and the origin
 // dialog on the selected part.
-TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
     int32_t chair = -1;
     ASSERT_NO_FATAL_FAILURE(OpenTreeOnTheDiningRoom(engine, chair));
     Lev_WindowForm& tree = Lev_WindowForm::Instance();
@@ -378,9 +376,7 @@ TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
 
 // A texture carried from the palette onto the tree: the chair pressed last in the tree takes it
 // on all its shapes, with the paste level of the settings window on the part.
-TEST(TreeEditing, APaletteTextureDroppedOnAPartNode) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(TreeEditing, APaletteTextureDroppedOnAPartNode) {
     int32_t chair = -1;
     ASSERT_NO_FATAL_FAILURE(OpenTreeOnTheDiningRoom(engine, chair));
     Lev_WindowForm& tree = Lev_WindowForm::Instance();

@@ -2,7 +2,7 @@
 // clicks on the plan and a right click, its deletion, the two-point viewpoint by two clicks,
 // a registered view that the toolbar combo then shows, and auto play of a drawn path and of
 // the built-in tour round the house.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 
 #include "animation/AnimationState.h"
 #include "animation/WalkState.h"
@@ -33,6 +33,7 @@
 #include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
+#include "../shell/EngineReadBack.h"
 #include <qtforms/FormTimer.h>
 
 #include <controls/Bar3DCR3.h>
@@ -41,6 +42,8 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -66,13 +69,10 @@ void Choose(const char* name, int16_t index = -1) {
 }
 
 KxVec3 Eye(KxVec3* dir = nullptr) {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    const tessaline::testing::CurrentCamera camera = tessaline::testing::ReadCurrentCamera();
     if (dir)
-        *dir = d;
-    return e;
+        *dir = camera.dir;
+    return camera.eye;
 }
 
 // The plan pane's pixel of a model point.
@@ -91,13 +91,7 @@ void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QCoreApplication::processEvents();
 }
 
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QTest::qWait(10);
-    return done();
-}
+using tltest::WaitUntil;
 
 QStringList PathNames() {
     QStringList out;
@@ -107,10 +101,9 @@ QStringList PathNames() {
     return out;
 }
 
-TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using ViewpointsWindow = e2e::SampleWindowTest;
+
+TEST_F(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     e2e::Settle(engine);
     ASSERT_TRUE(view::PaneVisible(2));
     {
@@ -143,7 +136,7 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     Choose("LeadMenu", 0);
     EXPECT_EQ(guides, 1);
     ASSERT_TRUE(View().LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     const QPoint points[] = {Plan(cx - sx, cy - sy), Plan(cx + sx, cy - sy), Plan(cx + sx, cy + sy),
                              Plan(cx - sx, cy + sy)};
     for (const QPoint& p : points)
@@ -199,7 +192,7 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     EXPECT_EQ(View().TwoPnt.ClickStep, 1);
     Click(Plan(cx + sx, cy));
     EXPECT_FALSE(View().TwoPnt.TwoPointActive);
-    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000))
+    ASSERT_TRUE(WaitUntil([] { return !Animation().TwoPointViewPending; }, 5000))
         << "warp " << Animation().WarpInProgress << " mode " << Shell().CommandMode << " interval "
         << MainWindowForm::Instance().MainTimer->Interval();
     KxVec3 dir{};
@@ -292,7 +285,7 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     EXPECT_STREQ(pathName, "一周まわす");
     EXPECT_NE(Shell().WalkPlaybackActive, 0);
     const KxVec3 tourStart = Eye();
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             const KxVec3 e = Eye();
             return std::hypot(e.x - tourStart.x, e.y - tourStart.y) > 100;
@@ -305,10 +298,7 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
 // The navigation panel starts other work: a walk path being drawn by clicks is finished (made
 // from the points so far, no play offered) when the panel is folded or opened with its switch,
 // and when a navigation button is chosen.
-TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
     e2e::Settle(engine);
     ASSERT_TRUE(view::PaneVisible(2));
     KxVec3 lo{}, hi{};
@@ -335,7 +325,7 @@ TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
             Choose("NaviPaletteMenu");
         Choose("LeadMenu", 0);
         ASSERT_TRUE(View().LinePathEditing);
-        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+        ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
         Click(Plan(cx - sx, cy - sy));
         Click(Plan(cx + sx, cy + sy));
         ASSERT_EQ(View().LinePath.PointCount, 2);
@@ -353,10 +343,7 @@ TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
 
 // The arrangements that leave out the plan end a two-point setting running on it; the others
 // leave it running.
-TEST(ViewpointsWindow, ArrangementsWithoutThePlanEndTheTwoPointSetting) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, ArrangementsWithoutThePlanEndTheTwoPointSetting) {
     e2e::Settle(engine);
     ui::ScopedModalRunner guide([](QDialog& d) {
         if (auto* ok = d.findChild<QPushButton*>("OKCmd"))
@@ -383,10 +370,7 @@ TEST(ViewpointsWindow, ArrangementsWithoutThePlanEndTheTwoPointSetting) {
 
 // The glide to a two-point view clears the selection, keeps the camera before it for the walk's
 // step back, and gives the panes their pointers again; the command also ends a walk-path drawing.
-TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) {
     e2e::Settle(engine);
     KxVec3 lo{}, hi{};
     Kxi_GetCurrentBoundary(&lo, &hi);
@@ -398,7 +382,7 @@ TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) 
     });
     Choose("LeadMenu", 0);
     ASSERT_TRUE(View().LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     Choose("ViewTwoPointMenu");
     EXPECT_FALSE(View().LinePathEditing) << "the walk-path drawing ends";
     ASSERT_TRUE(View().TwoPnt.TwoPointActive);
@@ -416,25 +400,16 @@ TEST(ViewpointsWindow, TheTwoPointGlideClearsTheSelectionAndKeepsTheViewBefore) 
     EXPECT_FLOAT_EQ(View().DragStartView.Eye.x, before.x);
     EXPECT_FLOAT_EQ(View().DragStartView.Eye.y, before.y);
     EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
-    ASSERT_TRUE(WaitFor([] { return !Animation().TwoPointViewPending; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return !Animation().TwoPointViewPending; }, 5000));
     e2e::QuitRealWindow();
 }
 
 // Registering and deleting a view first end the texture tiling of the palette.
-TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     auto press = [](QWidget* w) {
-        const QPoint at(5, 5);
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &up);
+        e2e::ClickAt(w, QPoint(5, 5));
         QTest::qWait(20);
     };
     press(&c.TabStrip1(2));
@@ -462,10 +437,7 @@ TEST(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
 // The simple viewpoint dialog from the View menu asks the arrangement palette for new wires; a
 // model a companion program opens while it is up puts the window back to idle: camera dragging
 // ends, and the dialog's box says so.
-TEST(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDragging) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDragging) {
     e2e::Settle(engine);
     // With the arrangement palette up, the camera the dialog is about to move asks for the
     // wires again.
@@ -500,10 +472,7 @@ TEST(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDraggin
 namespace {
 // The walk path being drawn lies on the plan in XOR lines: it stays there while the other panes
 // repaint, and through the end of a glide, whose last redraw reads every pane's picture anew.
-TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     e2e::Settle(engine);
     ASSERT_TRUE(view::PaneVisible(2));
     const int32_t keptLines = View().DrawLinesMode;
@@ -518,7 +487,7 @@ TEST(ViewpointsWindow, TheWalkPathBeingDrawnStaysOnThePlan) {
     });
     Choose("LeadMenu", 0);
     ASSERT_TRUE(View().LinePathEditing);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     const QPoint a = Plan(cx - sx, cy - sy), b = Plan(cx + sx, cy - sy);
     ASSERT_GT(std::abs(b.x() - a.x()), 40);
     PictureBox* plan = view::Pane(2);

@@ -16,6 +16,7 @@
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "../shell/EngineReadBack.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/FormTimer.h>
@@ -156,13 +157,10 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     // Let the walk's own start glide end first.
     ASSERT_TRUE(waitFor([] { return Animation().WarpInProgress == 0; }));
     auto eye = [](float* fov = nullptr) {
-        KxVec3 e{}, d{};
-        float f = 0, b = 0, dist = 0;
-        char name[512] = {};
-        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+        const tessaline::testing::CurrentCamera camera = tessaline::testing::ReadCurrentCamera();
         if (fov)
-            *fov = f;
-        return e;
+            *fov = camera.fov;
+        return camera.eye;
     };
     float tall0 = 0;
     Kxi_GetTall(&tall0);

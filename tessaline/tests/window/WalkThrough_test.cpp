@@ -1,7 +1,7 @@
 // The walk-through on the real window: "開始(&S)" touches down, the Up arrow held over ticks walks
 // forward, a recording named in its dialog plays back, the walk is one undo step, and the video
 // command writes AVI and WMV files that ffprobe reads with the chosen frames and size.
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "animation/ScheduleForm.h"
 #include "../ui/StoreyParts.h"
 
@@ -28,6 +28,7 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "../shell/EngineReadBack.h"
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>
@@ -38,6 +39,8 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
@@ -74,28 +77,49 @@ void Choose(const char* name) {
     item.Action()->trigger();
 }
 
-KxVec3 Eye() {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
-    return e;
-}
-KxVec3 Direction() {
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
-    return d;
+KxVec3 Eye() { return tessaline::testing::ReadCurrentCamera().eye; }
+KxVec3 Direction() { return tessaline::testing::ReadCurrentCamera().dir; }
+
+using tltest::WaitUntil;
+
+// Answers the naming dialog at a recording's end: registers the recording as `name`, or, with
+// no name, cancels.
+ui::ModalRunner NamingTheRecording(const char* name) {
+    return [name](QDialog& d) {
+        if (name) {
+            d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QString::fromUtf8(name));
+            d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
+            return 1;
+        }
+        d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        return 0;
+    };
 }
 
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QTest::qWait(10);
-    return done();
+// A left double-click as the pointer gives it: press, release, double-click, release.
+void DoubleClick(PictureBox* pane, QPointF at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pane, &e);
+    }
 }
+
+// The engine clock held where it stands and moved only by the test (`now`), so that a loaded
+// machine cannot skip what a playback shows; the wall clock again when it goes.
+struct EngineClock {
+    EngineClock() {
+        Kxi_SetCurrentTime();
+        Kxi_GetCurrentTime(&now);
+        Animation().AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+    }
+    ~EngineClock() { Animation().AdvanceEngineClock = nullptr; }
+    EngineClock(const EngineClock&) = delete;
+    EngineClock& operator=(const EngineClock&) = delete;
+    double now = 0;
+};
 
 void Key(QEvent::Type type, Qt::Key key) {
     QWidget* target = view::Pane(3);
@@ -150,17 +174,17 @@ struct VideoAnswer {
     }};
 };
 
-TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+using WalkThroughWindow = e2e::RealWindowTest;
+
+TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     const KxVec3 before = Eye();
 
     Choose("StartWalkThrough");
     EXPECT_EQ(Shell().CommandMode, 15);
     EXPECT_EQ(Shell().PaletteType, 4);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000))
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000))
         << "the touch-down warp ends";
     const KxVec3 landed = Eye();
 
@@ -210,13 +234,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     // Played back from its start to its end, where the walker stood. The engine clock moves
     // with the checks rather than with the wall clock, so a stalled machine cannot skip the
     // start of a path that lasts about a second.
-    Kxi_SetCurrentTime();
-    double playClock = 0;
-    Kxi_GetCurrentTime(&playClock);
-    Animation().AdvanceEngineClock = [&playClock] { Kxi_SetDisplayTime(playClock); };
-    struct ClockBack {
-        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
-    } clockBack;
+    EngineClock playClock;
     Choose("PlayWalkThrough");
     EXPECT_NE(Shell().WalkPlaybackActive, 0);
     // The camera runs along the recorded line from where the walk began toward where it ended.
@@ -224,12 +242,12 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         return (e.x - landed.x) * dir.x + (e.y - landed.y) * dir.y;
     };
     float first = 1e9f, last = -1e9f;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             const float a = along(Eye());
             first = std::min(first, a);
             last = a;
-            playClock += 0.02;
+            playClock.now += 0.02;
             return Shell().WalkPlaybackActive == 0;
         },
         int(total * 1000) * 20 + 3000));
@@ -351,17 +369,10 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         const KxVec3 now = Direction();
         ASSERT_GT(now.x * dir.x + now.y * dir.y, 0.98f) << "the walker faces as it landed";
         PictureBox* pane = view::Pane(3);
-        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(pane, &e);
-        }
+        DoubleClick(pane, QPointF(pane->width() / 2.0, pane->height() * 0.6));
     }
     EXPECT_EQ(Animation().WarpInProgress, 1) << "a glide starts";
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     const KxVec3 glided = Eye();
     EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
@@ -376,7 +387,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         EXPECT_EQ(Animation().WalkPadCode, 12);
         // Held until the ticks have turned it (a loaded machine ticks slowly), at least 450 ms.
         QTest::qWait(450);
-        WaitFor(
+        WaitUntil(
             [&] {
                 const KxVec3 now = Direction();
                 return facing.x * now.y - facing.y * now.x > 0.05f;
@@ -414,14 +425,12 @@ void StartWalkingInTheSampleRoom(e2e::CountingViewEngine& engine) {
     e2e::Settle(engine);
     Choose("StartWalkThrough");
     ASSERT_EQ(Shell().CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
 }
 
 // A drag that walks, on the perspective pane or scrolling the plan, changes the camera: the
 // toolbar's viewpoint list goes back to its first entry, the current view.
-TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
     StartWalkingInTheSampleRoom(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
@@ -451,10 +460,8 @@ TEST(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
 
 // The walk palette takes the bottom strip alone: wherever it lies, the pointer meets it, not the
 // parts palette's thumbnails, tabs or buttons left standing behind or in front of it.
-TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     QWidget* strip = MainWindowForm::Instance().PalettePanel;
@@ -476,7 +483,7 @@ TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
     for (int round = 0; round < 2; ++round) {
         Choose("StartWalkThrough");
         ASSERT_EQ(Shell().PaletteType, 4);
-        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+        ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
         QCoreApplication::processEvents();
         EXPECT_TRUE(c.WalkPalettePanel->isVisible());
         EXPECT_FALSE(c.Picture1->isVisible());
@@ -493,10 +500,8 @@ TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
 // "自動再生(&A)..." chosen while another palette is up: the walk palette comes up with the tour
 // already playing, and the tour keeps playing (the camera goes round the house) instead of being
 // stopped by the switch to the walk palette.
-TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     ASSERT_NE(Shell().PaletteType, 4);
     {
@@ -517,20 +522,14 @@ TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
     EXPECT_TRUE(c.CueCmd->isEnabled() && c.RewCmd->isEnabled());
     EXPECT_TRUE(Animation().HomeView.Kept) << "the tour keeps a home view to go back to";
     // The engine clock moves with the checks, so a loaded machine cannot skip the tour.
-    Kxi_SetCurrentTime();
-    double clock = 0;
-    Kxi_GetCurrentTime(&clock);
-    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
-    struct ClockBack {
-        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
-    } clockBack;
+    EngineClock clock;
     const KxVec3 start = Eye();
     float farthest = 0;
-    WaitFor(
+    WaitUntil(
         [&] {
             const KxVec3 e = Eye();
             farthest = std::max(farthest, float(std::hypot(e.x - start.x, e.y - start.y)));
-            clock += 0.01;
+            clock.now += 0.01;
             return farthest > 1000;
         },
         20000);
@@ -541,10 +540,8 @@ TEST(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
 // While walking, the plan's camera mark goes with the walker: the plan pane's picture changes
 // where the eye was and where it is now before the walk-through is left, and the plan is only
 // put together again with the moved mark, not drawn anew.
-TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     // The walk starts in the middle of the house, through its walls.
     KxVec3 lo{}, hi{};
@@ -556,7 +553,7 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     Kxi_SetWalkThroughMode(0, kind);
     Choose("StartWalkThrough");
     MainWindow::SpeedSelectMenu_Click(10); // slow: many steps
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     e2e::Settle(engine);
     if (engine.Draws() == 0)
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
@@ -579,7 +576,7 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     Key(QEvent::KeyPress, Qt::Key_Up);
     QPoint to = from;
     auto walkUntil = [&](int pixels) {
-        return WaitFor(
+        return WaitUntil(
             [&] {
                 QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
                 QApplication::sendEvent(view::Pane(3), &repeat);
@@ -606,29 +603,25 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
 }
 
 // The walk sees in perspective even when the pane showed a parallel projection before.
-TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindow::SetOrthoGaphicMode(false);
     ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
     Choose("StartWalkThrough");
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0) << "the touch-down keeps it";
     e2e::QuitRealWindow();
 }
 
 // The walk goes on in perspective after a recording ends, whichever way the naming dialog is
 // answered, even when the pane was set to a parallel projection meanwhile.
-TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     struct Case {
         const char* what;
         bool name;
@@ -639,15 +632,7 @@ TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
         ASSERT_NE(Animation().WalkRecording, 0);
         MainWindow::SetOrthoGaphicMode(false);
         ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
-        ui::ScopedModalRunner naming([&](QDialog& d) {
-            if (c.name) {
-                d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("夕方"));
-                d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
-                return 1;
-            }
-            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
-            return 0;
-        });
+        ui::ScopedModalRunner naming(NamingTheRecording(c.name ? "夕方" : nullptr));
         Choose("StopRegister");
         EXPECT_EQ(Animation().WalkRecording, 0);
         EXPECT_EQ(Shell().CommandMode, 15);
@@ -658,10 +643,8 @@ TEST(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
 
 // A path chosen in the walk palette's visible list is the path selected for playing, and the
 // camera shows its first view.
-TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     auto path = [](KxVec3 e, const char* name) {
         const int32_t lead = Kxi_CreateLead();
@@ -673,7 +656,7 @@ TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
     };
     const int32_t first = path({0, 0, 1500}, "朝"), second = path({1000, 2000, 1500}, "夕");
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(first);
     ASSERT_EQ(Animation().PlayPathIndex, first);
     QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
@@ -720,10 +703,8 @@ TEST(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
 
 // The transport buttons show what the playback does: pressed pictures while held, the play
 // button lit while a path plays, fast-forward lit while it is latched.
-TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     const int32_t lead = Kxi_CreateLead();
     const KxVec3 e{0, 0, 1500}, d{0, 1, 0};
@@ -731,17 +712,11 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
         Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
     Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, "昼");
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(lead);
     ASSERT_EQ(Animation().PlayPathIndex, lead);
     // The engine clock stands still: a quick click is quick whatever the machine's load.
-    Kxi_SetCurrentTime();
-    double clock = 0;
-    Kxi_GetCurrentTime(&clock);
-    Animation().AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
-    struct ClockBack {
-        ~ClockBack() { Animation().AdvanceEngineClock = nullptr; }
-    } clockBack;
+    EngineClock clock;
     MainWindowControls& c = MainWindow::Controls();
     auto send = [](ImageControl* b, QEvent::Type type) {
         const QPointF p(3, 3);
@@ -803,15 +778,6 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
 }
 
 namespace {
-void DoubleClick(PictureBox* pane, QPointF at) {
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(pane, &e);
-    }
-}
 KxVec3 ModelPointAt(int16_t pane, QPointF at) {
     KxVec3 p{};
     Kxi_GetVirtualCoordinates(pane, float(at.x()) + 1, float(at.y()) + 1, &p);
@@ -823,10 +789,8 @@ KxVec3 ModelPointAt(int16_t pane, QPointF at) {
 // its height, and the navigation panel learns that the view changed; in the walk-through's fly
 // method a double click in the front elevation also lifts the eye, and the eye-height thumb and
 // its text follow it.
-TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     ASSERT_EQ(Shell().CommandMode, 0);
     Shell().OrthogonalViewMode = 2;
@@ -849,11 +813,11 @@ TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
 
     Choose("StartWalkThrough");
     ASSERT_EQ(Shell().CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     QW_MAIN::SetWalkMethod(2);
     ASSERT_EQ(Animation().CurrentWalkMethod, 2);
     // The new method's eye height glides in first.
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     Shell().OrthogonalViewMode = 2;
     Shell().BothViewMode = 0;
     MainWindowControls& c = MainWindow::Controls();
@@ -885,14 +849,9 @@ TEST(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
 // The walk method picker on the walk palette: a press shows the pressed item's picture alone, a
 // move on to another item before the release takes it off again, and a release on an item
 // applies its method to the engine, the menu ticks and the pictures.
-TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    Choose("StartWalkThrough");
-    ASSERT_EQ(Shell().CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+TEST_F(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.MethodCombo.Exists(5));
     ASSERT_EQ(Animation().SelectedWalkMethod, 0);
@@ -921,7 +880,7 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     EXPECT_EQ(kind, 0) << "flying";
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), 2).Checked());
     EXPECT_EQ(shown(), QList<int>{2});
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
 
     // The bird view pressed, then the pointer moved on without a release: its picture goes.
     send(3, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
@@ -939,21 +898,19 @@ TEST(WalkThroughWindow, TheMethodPickerAppliesTheMethodReleasedOn) {
     EXPECT_EQ(kind, 1) << "walking on the floors";
     EXPECT_EQ(shown(), QList<int>{0});
     EXPECT_EQ(Animation().TouchDownWarp, 1);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();
 }
 
 // Saving the model from the File menu ends a running walk round the outside altogether: the
 // marker goes back to its start and the next start begins a new round from where the camera is.
-TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
+TEST_F(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString model = dir.filePath(QStringLiteral("room.k3d"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
     QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::WriteOwner);
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(model));
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
@@ -969,7 +926,7 @@ TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
         QApplication::sendEvent(w, &release);
     };
     click(c.ExterPlayBtn);
-    ASSERT_TRUE(WaitFor([&] { return c.EnterTurnPoint->x() > start + 2; }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return c.EnterTurnPoint->x() > start + 2; }, 5000))
         << "the round goes on";
     ASSERT_EQ(Animation().ExteriorTurnState, 2);
     tltest::MessageBoxScript answers({platform::IDYES});
@@ -985,10 +942,8 @@ TEST(WalkThroughWindow, SavingTheModelEndsTheWalkRoundTheOutside) {
 
 // The exterior turn's play and pause buttons show their pressed pictures while held, empty again
 // on the release, which starts and pauses the turn.
-TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.ExterPlayBtn && c.ExterStopBtn);
@@ -1012,14 +967,9 @@ TEST(WalkThroughWindow, TheExteriorTurnButtonsShowTheirPressedPictures) {
 
 // "ウォークスルー開始時の視点に戻す(&H)" while walking: the walker is back at once, without a glide,
 // standing at eye height on the floor under the place where the walk began.
-TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    Choose("StartWalkThrough");
-    ASSERT_EQ(Shell().CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+TEST_F(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
+    StartWalkingInTheSampleRoom(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const KxVec3 landed = Eye();
     QW_UTIL::Vector3D away{landed.x + 1500, landed.y + 800, landed.z + 700},
         direction = QW_UTIL::FromKx(Direction());
@@ -1037,9 +987,7 @@ TEST(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
 
 // A walk drag in an elevation pane turns the walker toward the pointer, up or down: the tilt
 // slider's text follows the camera's tilt at every step of the drag, not only at the press.
-TEST(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+TEST_F(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     StartWalkingInTheSampleRoom(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     Shell().OrthogonalViewMode = 2;
@@ -1117,7 +1065,7 @@ void ClickTab(int16_t tab) {
 // Where the walker touches down with nothing below its eye: in a house from the floor plan
 // over the floor chosen while walking (none when the walk begins), otherwise at the eye height
 // over level 0, the floor level taken from the layer of the last tab named for the ground floor.
-TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
+TEST_F(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
     for (const bool house : {false, true}) {
         SCOPED_TRACE(house ? "a house from the floor plan" : "layers");
         ASSERT_TRUE(e2e::StartRealWindow(QString()));
@@ -1152,13 +1100,13 @@ TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
         ASSERT_EQ(Shell().CommandMode, 15);
         EXPECT_FLOAT_EQ(Animation().WalkFloorLevel, house ? 0 : 1000);
         EXPECT_FLOAT_EQ(Animation().WarpToEye.z, h) << "nothing below: the eye height over 0";
-        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+        ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
         if (house) {
             // The storey picked on the tabs while walking carries the walker onto its floor.
             ClickTab(TabCaptioned(QStringLiteral("　２階　")));
             EXPECT_FLOAT_EQ(Animation().WalkFloorLevel, 2800);
             EXPECT_FLOAT_EQ(Animation().WarpToEye.z, 2800 + h);
-            ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+            ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
         }
         Choose("StopWalkThrough");
         e2e::QuitRealWindow();
@@ -1169,16 +1117,14 @@ TEST(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
 namespace {
 // A path edited on the motion timeline from the walk leaves the walk with the path it had
 // chosen for playing, not the one edited.
-TEST(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     std::vector<int32_t> paths;
     for (const char* name : {"朝", "昼", "夜"})
         paths.push_back(AddStillPath(name, {float(1000 * paths.size()), 0, 1500}, 2));
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     MainWindow::ReplaceCombBox(paths[0]);
     ASSERT_EQ(Animation().PlayPathIndex, paths[0]);
 
@@ -1206,13 +1152,11 @@ namespace {
 // Ending a recording refills the viewpoint lists: the toolbar's list shows the current view
 // again, whatever fixed viewpoint was chosen in it while recording; the path commands and the
 // transport buttons are on.
-TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+TEST_F(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
+    ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "registered" : "cancelled");
@@ -1222,15 +1166,7 @@ TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
         ASSERT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 2);
         QTest::qWait(300);
-        ui::ScopedModalRunner naming([&](QDialog& d) {
-            if (named) {
-                d.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("上から"));
-                d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"))->click();
-                return 1;
-            }
-            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
-            return 0;
-        });
+        ui::ScopedModalRunner naming(NamingTheRecording(named ? "上から" : nullptr));
         Choose("StopRegister");
         ASSERT_EQ(Animation().WalkRecording, 0);
         EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
@@ -1246,7 +1182,7 @@ TEST(WalkThroughWindow, EndingARecordingRefillsTheViewpointLists) {
 
 // The selected path's keys belong to the floor it was chosen on: picking another floor's tab
 // while walking drops them, coming back to that floor reads them again.
-TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
+TEST_F(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     const int32_t ground = tessaline::testing::AddStoreyPart("1階インテリア", 0);
     const int32_t upper = tessaline::testing::AddStoreyPart("2階インテリア", 2800);
@@ -1254,7 +1190,7 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
     QW_UICTL::RefreshLayerCombo();
     const int32_t lead = AddStillPath("二階", {0, 0, 2800 + 1500}, 3);
     Choose("StartWalkThrough");
-    ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     // Chosen in the palette's list, as its popup does: the floor follows the path's start.
     MainWindow::ReplaceCombBox(-1);
     auto* shown = MainWindow::Controls().WalkNameComboNew->findChild<QComboBox*>();
@@ -1279,7 +1215,7 @@ TEST(WalkThroughWindow, APathsKeysFollowTheFloorItWasChosenOn) {
         ClickTab(tab);
         ASSERT_EQ(Ui().WalkFloorPart, c.floor);
         EXPECT_EQ(Animation().PathPointCount, c.keys);
-        ASSERT_TRUE(WaitFor([] { return Animation().WarpInProgress == 0; }, 4000));
+        ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     }
     Choose("StopWalkThrough");
     e2e::QuitRealWindow();

@@ -1,10 +1,10 @@
 #include "ui/DirSelectForm.h"
 
-#include <channel/CommandForm_requests.h>
 #include <controls/FolderList.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <shell/AppHooks.h>
 #include <shell/MainWindowForm.h>
 #include <tlos/msgbox.h>
 
@@ -187,8 +187,8 @@ int32_t DirSelectForm::Run(Call call, QString& path, int32_t flag) {
     const int32_t result = f.result_;
     if (DirSelectForm* loaded = InstanceIfLoaded())
         loaded->UnloadWithMode(vbFormCode, false);
-    if (call == Call::SaveDir2 && owner)
-        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(owner->winId()));
+    if (call == Call::SaveDir2 && owner && Hooks().ForceForegroundWindow)
+        Hooks().ForceForegroundWindow(static_cast<intptr_t>(owner->winId()));
     return result;
 }
 

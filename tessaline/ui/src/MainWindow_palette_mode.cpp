@@ -1,13 +1,9 @@
 #include "ui/MainWindow_palette_mode.h"
 
-#include "animation/AnimationState.h"
-#include "documents/qw_main_docs.h"
-#include "lighting/LightViewControl.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
-#include "output/ArrangePaletteControl.h"
-#include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -37,13 +33,20 @@ namespace tessaline::MainWindow {
 namespace {
 constexpr int16_t kWalkPalette = 4;
 
+// The walk-through, the autosave and the special palettes belong to folders above this one:
+// their steps are reached through the start-up's table, skipped where it is not filled.
+void Up(void (*step)()) {
+    if (step)
+        step();
+}
+
 void BeginWalkThrough() {
     // The fixed-viewpoint list goes back to its first entry without applying it.
     SetComboEventsAllowed(false);
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
     SetComboEventsAllowed(true);
     OrthogonalViewChange_Click(2);
-    Animation().WalkStartLayer = CurrentSelection().LayerPart;
+    Ui().WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && View().PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
         QW_UICTL::MarkAllFloorTabs();
@@ -53,23 +56,24 @@ void BeginWalkThrough() {
     QW_UICTL::SelectFloorTab(0);
     PartsDispModeSelect_CB(0, -1);
     PersModeSelect_CB(0, -1);
-    SyncWalkPaletteMethod();
-    BuildWalkFloorTable();
+    Up(Hooks().SyncWalkPaletteMethod);
+    Up(Hooks().BuildWalkFloorTable);
     bool enter = true;
-    WalkThrough_Click(enter);
+    if (Hooks().WalkThrough_Click)
+        Hooks().WalkThrough_Click(enter);
 }
 
 void EndWalkThrough() {
     if (Shell().WalkPlaybackActive != 0)
-        StopCmd_Click();
-    ExitWalkThrough_Click();
-    Pal_ResizeWalkPalette();
+        Up(Hooks().StopCmd_Click);
+    Up(Hooks().ExitWalkThrough_Click);
+    Up(Hooks().Pal_ResizeWalkPalette);
     QW_MAIN::RedrawViewsByKind(5);
 }
 } // namespace
 
 void SelectPaletteMode(int16_t mode) {
-    if (Animation().WalkRecording != 0)
+    if (Ui().WalkRecording != 0)
         return;
     Ui().RequestedPaletteMode = mode;
     if (mode == kWalkPalette) {
@@ -78,15 +82,16 @@ void SelectPaletteMode(int16_t mode) {
         if (Shell().PaletteType != kWalkPalette)
             BeginWalkThrough();
         else if (Shell().WalkPlaybackActive != 0)
-            StopCmd_Click();
-        ActionView::SwitchActionView(0, 0, true);
+            Up(Hooks().StopCmd_Click);
+        if (Hooks().SwitchActionView)
+            Hooks().SwitchActionView(0, 0, true);
         int16_t walk = kWalkPalette;
         Pal_ChangePalette(walk);
-        Pal_ResizeWalkPalette();
+        Up(Hooks().Pal_ResizeWalkPalette);
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
-            slider->move(Animation().WalkPlaySliderStart, slider->y());
-        Animation().WalkJoyState = -1;
+            slider->move(Ui().WalkPlaySliderStart, slider->y());
+        Ui().WalkJoyState = -1;
         SetWalkPlaybackActive(false);
         return;
     }
@@ -96,7 +101,7 @@ void SelectPaletteMode(int16_t mode) {
         int16_t kind = mode;
         Pal_ChangePalette(kind);
     }
-    QW_MAIN::Kxb_AutoSave();
+    Up(Hooks().Kxb_AutoSave);
     PaletteClass& palette = PaletteModel();
     if (palette.TabNum() > 0)
         SelectPaletteTab(palette.TabPos());
@@ -107,18 +112,18 @@ void Mai_ForceEditCancel() {
     CancelPickModes();
     ResetColorVisionSimulation(false);
     NaviInfo().SetNaviViewChanged(false);
-    ExitPlay_Click();
+    Up(Hooks().ExitPlay_Click);
     if (Shell().PaletteType == kWalkPalette)
         SelectPaletteMode(1);
     MainWindowControls& c = Controls();
     if (Shell().PaletteType == 14 && c.ArrangePalette)
-        c.ArrangePalette->Deactive();
-    else if (Shell().PaletteType == 11 && c.SunnyPalette)
-        c.SunnyPalette->Deactive(-1);
-    else if (Shell().PaletteType == 9 && c.LightPalette)
-        c.LightPalette->Deactive(-1);
+        Up(Hooks().DeactiveArrangePalette);
+    else if (Shell().PaletteType == 11 && c.SunnyPalette && Hooks().DeactiveSunnyPalette)
+        Hooks().DeactiveSunnyPalette(-1);
+    else if (Shell().PaletteType == 9 && c.LightPalette && Hooks().DeactiveLightPalette)
+        Hooks().DeactiveLightPalette(-1);
     SwitchShasenCheck(-1);
-    QW_PRINT::ResetOrthoPrintSettings();
+    Up(Hooks().ResetOrthoPrintSettings);
     OutputRange_Reset();
     if (Shell().PaletteType >= kWalkPalette) {
         c.ExterPalette->hide();

@@ -3,8 +3,8 @@
 // panes the split layout shows.
 #include "ui/QW_UICTL_floordisplay.h"
 
-#include "channel/CommandForm_nwid.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -90,7 +90,8 @@ bool SelectFloorByObjectId(int32_t objectId) {
     } else {
         auto matches = [objectId](int32_t part) {
             int32_t id = 0;
-            return part >= 0 && CommandForm::GetNWizID(part, id) && id == objectId;
+            return part >= 0 && Hooks().GetNWizID && Hooks().GetNWizID(part, id) &&
+                   id == objectId;
         };
         for (size_t i = 0; i < Ui().FloorExteriorParts.size() && found < 0; ++i)
             for (int32_t part :

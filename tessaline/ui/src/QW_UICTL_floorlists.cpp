@@ -14,7 +14,7 @@
 #include <qtforms/PictureBox.h>
 #include <ui/QW_UICTL_modes.h>
 
-#include <animation/MainWindow_walk.h>
+#include <shell/AppHooks.h>
 #include <shell/globals.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -589,7 +589,8 @@ void FloorTab_TabClick(int16_t tab) {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
         Kxi_CheckProfile(0, 1);
         Kxi_SetPanning(0, 0);
-        WalkFloorTabPicked();
+        if (Hooks().WalkFloorTabPicked)
+            Hooks().WalkFloorTabPicked();
         return;
     }
     if (QW_UICTL::SelectLayerComboItem(index) == 0)

@@ -2,12 +2,12 @@
 // start-up, the document commands and the save reach them.
 #include "ui/QW_UICTL.h"
 
-#include "dragdrop/DragdropState.h"
 #include "materials/DragDropMat.h"
 #include "materials/Tex_Tile.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
 #include "ui/UiState.h"
 
 #include <qtforms/MenuItem.h>
@@ -41,7 +41,7 @@ FloorTileValues& Tile() {
 // Tiling is on only while a texture file is remembered; the product line's drop-range buttons
 // go off with it.
 void EnableTextureTiling(bool on) {
-    Tile().TileOn = on && Dragdrop().TileTextureSet;
+    Tile().TileOn = on && TileFileSet();
     Tex_Tile::ShowTileControls(Tile().TileOn);
     if (!on && App().IsTessaform())
         MaterialDrag().SetRangeBtnEnabled(0);

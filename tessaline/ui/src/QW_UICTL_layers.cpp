@@ -1,6 +1,5 @@
 #include "ui/QW_UICTL_layers.h"
 
-#include "channel/CommandForm.h"
 #include "shell/AppHooks.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -30,7 +29,8 @@ void EnableNaviImages(bool enabled) {
         if (images.Exists(i))
             images(i).setEnabled(enabled);
     // Without the floor-plan program or its parts there is no floor plan to go back to.
-    if (enabled && (CommandForm::GetModuleDisabled(2) || Kxi_GetWizardPartsNumEx(2) <= 0))
+    if (enabled && ((Hooks().GetModuleDisabled && Hooks().GetModuleDisabled(2)) ||
+                    Kxi_GetWizardPartsNumEx(2) <= 0))
         Hooks().Mai_SetVidiviMenuEnabled(false);
 }
 

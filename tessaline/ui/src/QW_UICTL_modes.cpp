@@ -6,14 +6,10 @@
 #include "shell/AppHooks.h"
 #include "materials/qw_main/navi.h"
 
-#include "animation/AnimationState.h"
-#include "documents/DocumentsState.h"
-#include "documents/qw_main_docs.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "parts/PartsState.h"
 #include "parts/PRT_ALOC.h"
-#include "shapes/ShapesState.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -26,6 +22,7 @@
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewState.h"
 #include "view/MainWindow_viewcmds.h"
@@ -198,15 +195,6 @@ void EraseMeasureBand(int16_t oldMode) {
     } else if (PictureBox* box = view::Pane(View().measureClickPane)) {
         box->Line(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY, 0xFFFFFF);
     }
-}
-
-void WindowTitle() {
-    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
-    if (!w)
-        return;
-    const QString file = Docs().FilePath.isEmpty() ? QStringLiteral("無題")
-                                                       : QW_UTIL::GetFileNamePart(Docs().FilePath);
-    w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
 }
 
 void CommonState(int16_t mode) {
@@ -491,7 +479,7 @@ void ShapeDrawingMenus() {
         En(n, true);
     Allow("OpenWindowMode", true);
     Mark("EditModeMenu", false);
-    QW_MAIN::CheckShapeCreateMenu(Shapes().CurrentShapeKind);
+    QW_MAIN::CheckShapeCreateMenu(Ui().CurrentShapeKind);
     if (sel.SelectedPart != -1 || sel.HasShape()) {
         SelectionEditSet();
         Allow("EditAttributeSubMenu", 2, true);
@@ -671,7 +659,7 @@ void WalkThroughMenus() {
     AllowRange("PerspectiveViewChange2", 1, 2, false);
     Mark("PersModeMenu", false);
     Allow("PersModeMenu", false);
-    if (Animation().WalkRecording != 0)
+    if (Ui().WalkRecording != 0)
         WalkRecordingMenus(c);
     else if (Shell().WalkPlaybackActive != 0)
         WalkPlaybackMenus(c);
@@ -874,7 +862,8 @@ void SetCommandMode(int16_t mode) {
             Ui().ControlEventsEnabled = -1;
         }
     }
-    QW_MAIN::Kxb_AutoSave();
+    if (Hooks().Kxb_AutoSave)
+        Hooks().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
     if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 && !IsCk("OpenWindowMode"))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
@@ -882,7 +871,8 @@ void SetCommandMode(int16_t mode) {
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
     if (Hooks().AbortSunnyPalette)
         Hooks().AbortSunnyPalette();
-    WindowTitle();
+    if (Hooks().WindowTitle)
+        Hooks().WindowTitle();
     RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);

@@ -1,11 +1,11 @@
 // The tiling state of the texture being pasted and the tile panel's feed from the drops.
 #include "ui/QW_UICTL_tiling.h"
 
-#include "dragdrop/DragdropState.h"
 #include "materials/KtbFile.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_Tile.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include <cstddef>
 #include <cstring>
@@ -69,17 +69,17 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 
 bool SetTileTextureFile(const QString& path) {
     TilingState& s = Tiling();
-    if (Dragdrop().TileTextureSet && path == s.file)
+    if (Ui().TileTextureSet && path == s.file)
         return true;
     s.file = path;
     if (path.isEmpty()) {
-        Dragdrop().TileTextureSet = false;
+        Ui().TileTextureSet = false;
         s.extension.clear();
         s.recordRead = false;
         s.recordPresent = false;
         return false;
     }
-    Dragdrop().TileTextureSet = true;
+    Ui().TileTextureSet = true;
     s.extension = path.right(3).toLower();
     s.recordPresent = false;
     s.recordRead = ReadTilePasteRecord(path, s.record, &s.recordPresent);
@@ -98,7 +98,10 @@ int16_t SetTileTarget(int16_t, float, float) {
 }
 
 bool TileFileSet() {
-    return Dragdrop().TileTextureSet;
+    return Ui().TileTextureSet;
+}
+void ClearTileFileSet() {
+    Ui().TileTextureSet = false;
 }
 const QString& TileExtension() {
     return Tiling().extension;
@@ -115,7 +118,7 @@ const TilePasteRecordInfo& TilePasteRecord() {
 
 void ResetTileStateForTests() {
     Tiling() = TilingState();
-    Dragdrop().TileTextureSet = false;
+    Ui().TileTextureSet = false;
 }
 
 } // namespace tessaline::QW_UICTL

@@ -2,7 +2,6 @@
 // copies every menu item's state to the buttons that run the same command.
 #include "ui/QW_UICTL_modes.h"
 
-#include "animation/AnimationState.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -295,7 +294,7 @@ void SyncToolbarsWithMenus() {
     if (c.StopCmd)
         c.StopCmd->setEnabled(IsEn("StopRegister") || IsEn("ExitPlay"));
     if (c.RecCmd)
-        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || Animation().WalkRecording != 0);
+        c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || Ui().WalkRecording != 0);
 
     DisableButtonsOfDisabledMenus();
     RefreshWalkCommandImages();

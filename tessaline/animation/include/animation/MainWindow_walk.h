@@ -3,6 +3,8 @@
 // commands call of it.
 #pragma once
 
+#include "ui/UiState.h"
+
 #include <QString>
 
 #include <array>
@@ -98,20 +100,15 @@ struct WalkFloor {
 // Kept in the animation folder's state (animation/AnimationState.h).
 struct WalkMenuValues {
     WalkDefaults Walk;
-    // -1 while a walk path is being recorded.
-    int16_t WalkRecording = 0;
+    // -1 while a walk path is being recorded; kept with the palette mode, which refuses every
+    // change of palette while it is (ui/MainWindow_palette_mode.h).
+    int16_t& WalkRecording = Ui().WalkRecording;
     // The points of the walk path being drawn on the plan.
     std::vector<std::array<float, 3>> WalkPathPoints;
     // The walk round the outside is running.
     bool ExteriorTurnActive = false;
     // The head panning of a walk playback, in degrees.
     float PanTilt = 0, PanTurn = 0;
-    // The walk palette's state kept while walking: the placement layer when the walk palette came
-    // up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
-    // and the play slider's start left, set by the walk palette's layout.
-    int32_t WalkStartLayer = 0;
-    int16_t WalkJoyState = -1;
-    int16_t WalkPlaySliderStart = 206;
     std::vector<WalkFloor> WalkFloors;
 };
 // Builds the floor table from the floor tabs of the storeys, the basement and the whole house.

@@ -265,6 +265,8 @@ private:
     void DragPathAction(PathDrag& d);
     void DragPathActionRange(PathDrag& d);
     void MarkPathKey(const PathDrag& d, int32_t i);
+    // The cell of the key or action under the cursor, in the drag's pen.
+    void MarkDragCursor(const PathDrag& d);
     int32_t ActionColumn(const PathDrag& d, int32_t j) const;
     void MarkAction(const PathDrag& d, int32_t j);
     std::vector<int32_t> PartActionsAfter(int32_t j) const;

@@ -85,3 +85,9 @@ void StartDocumentServices();
 void Mai_StartDocuments();
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_UICTL {
+// The main window's title: the open document's file name ("無題" before it has one) and the
+// product name; every change of command mode sets it.
+void WindowTitle();
+} // namespace tessaline::QW_UICTL

@@ -2,6 +2,8 @@
 // table, and the wizard runs the suite's other programs ask for.
 #pragma once
 
+#include "parts/CurrentSelection.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,8 +27,9 @@ void ReEditWizardPart();
 struct MainWindowWizardsValues {
     // The wizard items of the menus are shown ("WizardMenuShow" at start).
     bool WizardMenuShow = false;
-    // The part the next wizard completion renews.
-    int32_t g_ReEditPartsID = -1;
+    // The part the next wizard completion renews; kept with the selection, where the property
+    // sheet sets it (parts/CurrentSelection.h).
+    int32_t& g_ReEditPartsID = CurrentSelection().g_ReEditPartsID;
     // The entries the plug-in menu was given at start-up.
     int16_t PlugInMenuCount = 0;
 };

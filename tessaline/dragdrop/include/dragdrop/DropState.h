@@ -34,8 +34,6 @@ struct DropStateValues {
     bool m_DeleteCursorShown = false;
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
     int16_t m_NaviPlaceMode = 0;
-    // True while the texture palette has a tile texture.
-    bool TileTextureSet = false;
     // The palette list key: the palette type whose folders the bottom palette read last.
     int16_t PaletteListKey = 0;
     // The colour palette's target list: 0 "全体", 1 "要素", 2 "形状".

@@ -4,6 +4,8 @@
 // its drop; and the delete of a moved part released over the bottom palette.
 #pragma once
 
+#include "parts/DragFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,14 +15,6 @@ class QMimeData;
 class QWidget;
 
 namespace tessaline::MainWindow {
-
-// The dragged item's file: folder with a trailing "/", name, picture size, length, file kind and
-// drop kind (1 part, 2 texture, 3 colour).
-struct DragFile {
-    QString folder, name;
-    int32_t width = 0, height = 0, length = 0, kind = 0;
-    int16_t dropKind = 0;
-};
 
 // 1 usable; 0 nothing usable; -1 refused or handled elsewhere; other values are engine codes.
 int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info);

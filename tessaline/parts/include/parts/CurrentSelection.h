@@ -41,6 +41,12 @@ struct CurrentSelectionState {
     // The temporary group of a multiple selection; only DissolveGroupPart removes it.
     int32_t GroupPart = -1;
     int32_t CreatingShapeKind = -1;
+    // The shape creation menu's item of the running creation, -1 none: a change of level or a
+    // placement ends it (the shape creation keeps it, shapes/MDL_MAIN.h).
+    int16_t ModelCreateIndex = -1;
+    // The part the next wizard completion renews: the property sheet's wizard button sets it
+    // (the wizard runs keep it, documents/MainWindow_wizards.h).
+    int32_t g_ReEditPartsID = -1;
     int16_t NewShape = 0;
     // What the engine's cut-and-copy buffer holds: 1 a shape, 2 parts, 0 nothing yet.
     int16_t BufferKind = 0;

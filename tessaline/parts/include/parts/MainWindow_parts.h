@@ -56,6 +56,9 @@ namespace tessaline::MDL_MAIN {
 bool IsCurrentShapeLocked();
 // The same for a given shape.
 bool IsShapeLocked(int32_t model, int32_t shape);
+// 1 locks the current shape's handles (all switches 0), anything else unlocks them (7); the
+// global switches follow the shape's.
+void SetCurrentShapeLock(int16_t state);
 // The layer new parts go into: the placement layer in the floor mode, else the current level.
 int32_t GetAllocateLayer();
 // Stores the placement base of the current selection under "Environment".

@@ -3,6 +3,7 @@
 // that turn a finished drag into a shape, and the number texts of the dialogs.
 #pragma once
 
+#include "parts/CurrentSelection.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
@@ -39,9 +40,6 @@ void InitShapeCreation();
 void ResetFormPosition();
 void RestoreFormPosition(QWidget& form);
 void SaveFormPosition(QWidget& form);
-// 1 locks the current shape's handles (all switches 0), anything else unlocks them (7); the
-// global switches follow the shape's.
-void SetCurrentShapeLock(int16_t state);
 
 struct WindowPoint {
     int32_t x = 0, y = 0;
@@ -126,8 +124,9 @@ struct ShapeCreationValues {
     int16_t DragLineType = 0;
     int16_t DragPointCount = 0;
     std::vector<WindowPoint> DragPoints, DragBasePoints;
-    // The menu item index of the running creation, -1 none.
-    int16_t ModelCreateIndex = -1;
+    // The menu item index of the running creation, -1 none; kept with the selection, which a
+    // change of level clears (parts/CurrentSelection.h).
+    int16_t& ModelCreateIndex = CurrentSelection().ModelCreateIndex;
 };
 // The creation's default sizes (model, wall and floor heights, wall thickness) scaled with a
 // change of the display unit.

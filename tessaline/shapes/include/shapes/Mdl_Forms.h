@@ -2,6 +2,8 @@
 #pragma once
 
 #include "shapes/MDL_MAIN.h"
+#include "ui/QW_MAIN_window_helpers.h"
+#include "ui/UiState.h"
 
 #include <cstdint>
 
@@ -17,14 +19,10 @@ bool ShowShapeDialog(int16_t kind);
 namespace tessaline::QW_MAIN {
 // Kept in the shapes folder's state (shapes/ShapesState.h).
 struct ShapeFormValues {
-    // The basic-shape kind the shape creation menu last chose, -1 none.
-    int16_t CurrentShapeKind = -1;
+    // The basic-shape kind the shape creation menu last chose, -1 none; kept with the command
+    // mode's menus, which put the check mark back on it (ui/QW_UICTL.h).
+    int16_t& CurrentShapeKind = Ui().CurrentShapeKind;
 };
-// Puts the check mark of the basic-shape menu on the item of that creation mode (1 to 8 the
-// shape kinds, 9 wall, 10 roof, 99 floor or ceiling; others none) and enables the plug-in item
-// only with plug-ins registered; -1 (creation ended) also removes the panes' rubber bands.
-// In ui/QW_MAIN_window_helpers.cpp.
-void CheckShapeCreateMenu(int16_t kind);
 } // namespace tessaline::QW_MAIN
 
 namespace tessaline::MainWindow {

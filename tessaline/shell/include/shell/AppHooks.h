@@ -7,11 +7,16 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 
 namespace tessaline {
 
 class MainWindowForm;
+namespace MainWindow {
+struct DragFile;
+}
 
 struct AppHooks {
     // The form's events, in the order a run meets them.
@@ -99,6 +104,73 @@ struct AppHooks {
     bool (*SetBGInfo)(int32_t nType, int32_t nColor, int32_t nMode, const QString& sPath) = nullptr;
     // MainWindow::CheckRoomInside: the floor-plan room that holds a point, 0 for none.
     int32_t (*CheckRoomInside)(float x, float y, float z) = nullptr;
+
+    // What the ui folder's status, mode and dialog code asks of the folders above it.
+    // CommandForm::GetNWizID: the floor-plan object id a part carries; false when it has none.
+    bool (*GetNWizID)(int32_t part, int32_t& id) = nullptr;
+    // CommandForm::GetModuleDisabled: whether a peer program of the channel is switched off.
+    bool (*GetModuleDisabled)(int32_t nCheckModule) = nullptr;
+    // CommandForm::ForceForegroundWindow: the main window brought to the front again.
+    void (*ForceForegroundWindow)(intptr_t window) = nullptr;
+    // MainWindow::WalkFloorTabPicked: the walker carried onto the floor of the picked tab.
+    void (*WalkFloorTabPicked)() = nullptr;
+    // The walk-through's steps as the palette mode begins and ends it: MainWindow::
+    // SyncWalkPaletteMethod, BuildWalkFloorTable, WalkThrough_Click, StopCmd_Click,
+    // ExitWalkThrough_Click, ExitPlay_Click and Pal_ResizeWalkPalette.
+    void (*SyncWalkPaletteMethod)() = nullptr;
+    void (*BuildWalkFloorTable)() = nullptr;
+    void (*WalkThrough_Click)(bool& flag) = nullptr;
+    void (*StopCmd_Click)() = nullptr;
+    void (*ExitWalkThrough_Click)() = nullptr;
+    void (*ExitPlay_Click)() = nullptr;
+    void (*Pal_ResizeWalkPalette)() = nullptr;
+    // ActionView::SwitchActionView: a part's frozen pose shown or released.
+    void (*SwitchActionView)(int16_t on, int32_t part, bool alsoGlobal) = nullptr;
+    // QW_MAIN::Kxb_AutoSave: the autosave copy written when its time has come.
+    void (*Kxb_AutoSave)() = nullptr;
+    // QW_UICTL::WindowTitle: the main window's title from the open document.
+    void (*WindowTitle)() = nullptr;
+    // MDL_MAIN::ClearDragDiagram: a pane's rubber band of the shape creation removed.
+    void (*ClearDragDiagram)(int16_t pane) = nullptr;
+    // ArrangePaletteControl::Deactive: the image arrangement palette left.
+    void (*DeactiveArrangePalette)() = nullptr;
+    // LightViewControl::Deactive of the daylight palette and of the light palette.
+    void (*DeactiveSunnyPalette)(int16_t flag) = nullptr;
+    void (*DeactiveLightPalette)(int16_t reset) = nullptr;
+
+    // What the parts folder's editing, tree and property sheet ask of the folders above it.
+    // LIT_MAIN::GetLightSwitch, SwitchLight, DeletePartsLights, RefreshPartsLights and
+    // OpenPartsLightDialog: the lights of the parts.
+    int32_t (*GetLightSwitch)(int32_t light) = nullptr;
+    void (*SwitchLight)(int32_t light, int32_t lightSwitch, bool update) = nullptr;
+    void (*DeletePartsLights)(int32_t& part) = nullptr;
+    void (*RefreshPartsLights)(int32_t& part, bool recurse) = nullptr;
+    void (*OpenPartsLightDialog)(int32_t levelPart, int32_t light) = nullptr;
+    // PartsLightForm::Execute: the light dialog of the selected part.
+    void (*ExecutePartsLightForm)(bool withUndo, QWidget* sheet) = nullptr;
+    // LightViewControl::Undo: the light palette follows an undo of a light.
+    void (*UndoLightPalette)(int32_t undoType) = nullptr;
+    // Mdl_Forms::ShowShapeDialog and Mdl_Forms::Mdl_SetData: a shape kind's property dialog
+    // opened, or made to read the offset buffer again; Mdl_PluginForm::PluginShowPanel: a
+    // plug-in shape edited by its plug-in.
+    bool (*ShowShapeDialog)(int16_t kind) = nullptr;
+    void (*Mdl_SetData)(int16_t dialogWord) = nullptr;
+    void (*PluginShowPanel)() = nullptr;
+    // MainWindow::Kxb_PlugInExeute and MainWindow::Mai_PreBackWizard: the property sheet's
+    // plug-in run and the hand-off readied for a wizard's re-edit.
+    void (*Kxb_PlugInExeute)(int32_t id, const QString& name, const QString& program,
+                             const QString& parameterFile, int16_t renewal) = nullptr;
+    void (*Mai_PreBackWizard)() = nullptr;
+    // MainWindow::DragFileInfo and MainWindow::LoadReplacementParts: the dragged palette item's
+    // file, and its part loaded for a replacement.
+    int32_t (*DragFileInfo)(MainWindow::DragFile& info) = nullptr;
+    int32_t (*LoadReplacementParts)(int32_t kind, const QString& folder, const QString& name,
+                                    QString& nameBuffer, int32_t& newPart, int32_t length,
+                                    int32_t& value) = nullptr;
+    // QW_UTIL::CreateTextureFromFile: a texture made from an image file, -1 when it fails.
+    int32_t (*CreateTextureFromFile)(const QString& path) = nullptr;
+    // MainWindow::QueryMissingTextures: the question about the textures that did not load.
+    void (*QueryMissingTextures)() = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

@@ -12,6 +12,14 @@ namespace tessaline::MainWindow {
 struct MainWindowPaletteModeValues {
     // The last mode asked of SelectPaletteMode.
     int32_t RequestedPaletteMode = 0;
+    // -1 while a walk path is being recorded (the walk's recorder sets it).
+    int16_t WalkRecording = 0;
+    // The walk palette's state kept while walking: the placement layer when the walk palette came
+    // up (the touch-down's floor outside a house from the floor plan), the joystick (-1 released)
+    // and the play slider's start left, set by the walk palette's layout.
+    int32_t WalkStartLayer = 0;
+    int16_t WalkJoyState = -1;
+    int16_t WalkPlaySliderStart = 206;
 };
 
 // 0 refreshes the current kind; 1 parts, 2 texture, 3 colour; 4 the walk palette and

@@ -32,6 +32,11 @@ struct QwUictlValues {
     // The name of the automatic walk-round camera path.
     QString g_LocusPathName = QStringLiteral("一周まわす");
     bool PaletteDropFlag = false;
+    // True while the texture palette has a tile texture (ui/QW_UICTL_tiling.h).
+    bool TileTextureSet = false;
+    // The basic-shape kind the shape creation menu last chose, -1 none: the command mode puts the
+    // menu's check mark back on it (the shape creation sets it).
+    int16_t CurrentShapeKind = -1;
 };
 // Texture tiling on the panes; on only while the texture's size is known.
 void EnableTextureTiling(bool on);

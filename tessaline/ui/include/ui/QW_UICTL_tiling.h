@@ -31,6 +31,9 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 
 // The remembered file, set only through SetTileTextureFile (materials/PaletteDropHooks.h).
 bool TileFileSet();
+// The remembered file no longer counts (a drag given up); its name and record stay until the
+// next SetTileTextureFile.
+void ClearTileFileSet();
 // The lower-cased last three characters of the remembered file; "ktb" marks a texture file.
 const QString& TileExtension();
 bool TileRecordRead();
