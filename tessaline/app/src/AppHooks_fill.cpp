@@ -17,29 +17,43 @@
 #include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/QW_UTIL_materials.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_plan.h"
-#include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
-#include "lighting/LightPaletteHooks.h"
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/PartsLightForm.h"
+#include "materials/Bak_Image.h"
+#include "materials/COL_MAIN.h"
+#include "materials/ColorFiles.h"
+#include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
+#include "materials/MaterialsState.h"
+#include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
+#include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
 #include "output/ArrangePaletteControl.h"
+#include "output/ILUtil.h"
+#include "output/OutPutRange.h"
 #include "output/OutputState.h"
+#include "output/ThumbnailUserSet.h"
 #include "output/XQVOutput.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
@@ -135,6 +149,10 @@ void FillHooks(AppHooks& h) {
     h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
     h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
     h.SwitchActionView = &ActionView::SwitchActionView;
+    h.ClearSelection = &PRT_ALOC::ClearSelection;
+    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
+    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
+    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
     h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
     h.WindowTitle = &QW_UICTL::WindowTitle;
     h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
@@ -164,6 +182,69 @@ void FillHooks(AppHooks& h) {
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
+
+    // What the view asks of the output and materials folders above it.
+    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
+    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
+    h.UpdateSection = &MainWindow::UpdateSection;
+    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
+        const OutPutRange& editor = MainWindow::m_clsOutputRange();
+        mode = editor.mode();
+        status = editor.status();
+        return editor.IsActive();
+    };
+    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
+    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
+    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
+    h.UpdatePersSize = [](int32_t width, int32_t height) {
+        if (ArrangePaletteControl* palette =
+                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
+            palette->UpdatePersSize(width, height);
+    };
+    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
+    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
+    h.NaviShown = [] { return Materials().NaviShown; };
+    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
+
+    // What the channel and the savers ask of the documents and materials folders above them.
+    h.FileNew = &MainWindow::FileNew;
+    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
+    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
+    h.AddRecentFile = [](bool automatic, const QString& path) {
+        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
+    };
+    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
+    h.LoadUsedColorList = [] {
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+    };
+    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
+    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
+    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
+    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
+    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    h.SuspendBackImage = &Bak_Image::SuspendBackImage;
+    h.ResumeBackImage = &Bak_Image::ResumeBackImage;
+    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
+    h.SetBackground = &Bak_Image::SetBackground;
+    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
+    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
+    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
+    h.UnloadFileSelectForm = [] {
+        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
+            old->UnloadWithMode(vbFormCode, false);
+    };
+    h.SetFileSelectCaption = [](const QString& caption) { Materials().Caption = caption; };
+    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
+    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
+    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
+    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
+        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
+    };
+
+    // What the parts' editing asks of the channel's id table.
+    h.SetNewNWID = &CommandForm::SetNewNWID;
+    h.SetupNWID = &CommandForm::SetupNWID;
 
     // Menu items that the command mode decides and whose owners set them.
     h.SetUndoMenuState = &MainWindow::SetUndoMenuState;

@@ -9,6 +9,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_Custom.h"
 #include "materials/Pal_TexForm.h"
+#include "output/OutPutRange.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "app/MainWindow_palettes.h"
@@ -193,7 +194,7 @@ void QuitMenu_Click() {
                 if (w.isMinimized())
                     w.showNormal();
                 int16_t mode =
-                    Docs().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
+                    Shell().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
                 if (Shell().WalkPlaybackActive)
                     ExitPlay_Click();
                 if (Shell().PaletteType == 4)

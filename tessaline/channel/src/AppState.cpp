@@ -122,7 +122,7 @@ void SetDrawEffect(int32_t nWire, int32_t nOutline, int32_t nWhite, int32_t nSec
     Record(kStateDrawEffect, b);
 }
 
-// In AppState_background.cpp, beside the background module they call.
+// In AppState_background.cpp, beside the background calls they make through the base's hooks.
 bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& path);
 void RestoreBackground(int32_t type, int32_t colour, int32_t mode, const QString& path);
 bool SetBGInfo(int32_t nType, int32_t nColor, int32_t nMode, const QString& sPath) {

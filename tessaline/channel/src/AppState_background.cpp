@@ -1,7 +1,8 @@
 #include "channel/AppState.h"
 
+#include "shell/AppHooks.h"
+
 #include <kx3d/kx3d.h>
-#include <materials/Bak_Image.h>
 
 namespace tessaline::AppState {
 
@@ -34,22 +35,28 @@ void GetBGInfo(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) 
 
 bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
     SetPaneColours(colour);
+    const AppHooks& h = Hooks();
+    if (!h.SetBackground)
+        return false;
     // The picture kept inside the model is taken out first and applied without keeping it again.
     if (IsKeptPicture(type, path)) {
-        const QString file = Bak_Image::GetExtendBackImageFile();
+        const QString file = h.GetExtendBackImageFile ? h.GetExtendBackImageFile() : QString();
         if (file.isEmpty())
             return false;
-        return Bak_Image::SetBackground(1, colour, file, mode, false, true);
+        return h.SetBackground(1, colour, file, mode, false, true);
     }
-    return Bak_Image::SetBackground(type, colour, path, mode, true, true);
+    return h.SetBackground(type, colour, path, mode, true, true);
 }
 
 void RestoreBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
     SetPaneColours(colour);
-    if (IsKeptPicture(type, path))
-        Bak_Image::RestoreExtendBackImage();
-    else
-        Bak_Image::SetBackground(type, colour, path, mode, false, true);
+    const AppHooks& h = Hooks();
+    if (IsKeptPicture(type, path)) {
+        if (h.RestoreExtendBackImage)
+            h.RestoreExtendBackImage();
+    } else if (h.SetBackground) {
+        h.SetBackground(type, colour, path, mode, false, true);
+    }
 }
 
 } // namespace tessaline::AppState

@@ -8,8 +8,6 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 
-#include "documents/DocumentsState.h"
-#include "materials/NaviModes.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL_reg.h"
@@ -28,11 +26,7 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
-#include "documents/qw_main_plan.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/MainWindow_navi.h"
-#include "materials/MaterialsState.h"
-#include "materials/qw_main/navi.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -110,7 +104,8 @@ void FinishOpen(bool fileOpen) {
     double division = 0;
     if (ReadCommon(division))
         setDividFlg(division != 0);
-    QW_MAIN::DividePlanParts(-1);
+    if (Hooks().DividePlanParts)
+        Hooks().DividePlanParts(-1);
     ReadAllDimensionData();
     QW_MAIN::ApplyWallDisplayMode(true);
     DeleteOldSetback();
@@ -125,8 +120,9 @@ void FinishOpen(bool fileOpen) {
     LockedRedraw([fileOpen] {
         SetIdle();
         ShowNaviAndResize(true);
-        if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || Channel().m_MainActive))
-            MainWindow::SelectInteriorNaviOnOpen();
+        if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || Channel().m_MainActive) &&
+            Hooks().SelectInteriorNaviOnOpen)
+            Hooks().SelectInteriorNaviOnOpen();
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
     });
@@ -170,8 +166,8 @@ void Cmd103() {
     if (opened) {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに成功"));
         if (kind == 4 || kind == 2) {
-            Docs().FilePath.clear();
-            Docs().Comment.clear();
+            SetFilePath(QString());
+            SetComment(QString());
             setFileKind(1);
         }
         Hooks().InitMainWindow(FindWizardIndex(2, -1) != -1);
@@ -209,7 +205,8 @@ void CmdSave(int32_t command) {
     ProcScript(-1);
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
-    Channel().m_FileSaveOption = Channel().m_FilePath != Docs().FilePath ? 3 : Channel().m_FileSaveOption;
+    Channel().m_FileSaveOption =
+        Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
     ReadString(Channel().m_FileComment);
     double north = 0;
     if (ReadCommon(north))
@@ -225,14 +222,14 @@ void CmdSave(int32_t command) {
     DBG_UTIL::Trace(QStringLiteral("躯体の分割を取得終了 flg=") + QString::number(getDividFlg()));
     double history = 1.0;
     ReadCommon(history);
-    const QString keptPath = Docs().FilePath, keptComment = Docs().Comment;
+    const QString keptPath = Shell().FilePath, keptComment = Shell().Comment;
     Channel().m_HistryWrite = history != 0;
     DBG_UTIL::Trace(QStringLiteral("保存履歴反映設定取得終了 flg=") + QString::number(history));
     const int32_t result = FileSave(Channel().m_FilePath, 2, Channel().m_FileComment, Channel().m_BMPPath, 0, false,
                                     command == 136);
     if (history == 0) {
-        Docs().FilePath = keptPath;
-        Docs().Comment = keptComment;
+        SetFilePath(keptPath);
+        SetComment(keptComment);
     }
     MakeCommand(1001, result);
     if (result == 400) {
@@ -291,7 +288,8 @@ void Cmd119(int32_t sender) {
     }
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
-    Channel().m_FileSaveOption = Channel().m_FilePath != Docs().FilePath ? 3 : Channel().m_FileSaveOption;
+    Channel().m_FileSaveOption =
+        Channel().m_FilePath != Shell().FilePath ? 3 : Channel().m_FileSaveOption;
     ReadString(Channel().m_FileComment);
     Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
     QFile::remove(Channel().m_BMPPath);
@@ -405,11 +403,12 @@ void Cmd105(int32_t sender, int32_t param) {
     const bool resetView = !(RebuildMode() && turn == 0);
     RefreshAfterBuild(resetView);
     ShowNaviAndResize(resetView);
-    QW_MAIN::RefreshNaviImages();
+    if (Hooks().RefreshNaviImages)
+        Hooks().RefreshNaviImages();
     // A new house: no view the user moved by hand stands against the navigation any more.
     NaviInfo().SetNaviViewChanged(false);
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    if (Hooks().LoadUsedColorList)
+        Hooks().LoadUsedColorList();
     if ((param & 1) != 0)
         MarkModified();
     else
@@ -418,9 +417,10 @@ void Cmd105(int32_t sender, int32_t param) {
     SetIdle();
     if (MainWindow::Controls().ViewBar.Exists(7))
         MainWindow::Controls().ViewBar(7).setVisible(false);
-    QW_MAIN::LayoutNaviButtons();
-    if (Channel().m_BuildKind != kBuildParts)
-        QW_MAIN::DividePlanParts(-1);
+    if (Hooks().LayoutNaviButtons)
+        Hooks().LayoutNaviButtons();
+    if (Channel().m_BuildKind != kBuildParts && Hooks().DividePlanParts)
+        Hooks().DividePlanParts(-1);
     QW_MAIN::ApplyWallDisplayMode(true);
     AppState::Initialize(0);
     Undo().SetEnabled(true);
@@ -428,7 +428,8 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_UICTL::UpdateUndoMenus();
     Answer(sender, 0);
     QW_MAIN::SetRedrawLocked(false);
-    MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
+    if (Hooks().SelectNaviByCommand)
+        Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
                                     -1);
     // The old house's pictures go before the panes are drawn again.
     view::ClearVisiblePanes();
@@ -444,7 +445,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
     case 102:
         Channel().m_FileSaveOption = 3;
         ReadWndPlace();
-        MainWindow::FileNew(false);
+        if (Hooks().FileNew)
+            Hooks().FileNew(false);
         if (GetModuleDisabled(kPeerVidivi)) {
             Channel().m_CmdType = 102;
             FinishedProcess(kPeerVidivi, 0);
@@ -465,8 +467,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         if (GetVidiviData(-1, size, data) == 0 && size > 0)
             MakeVidivi(data.constData(), size);
         AddNWIDTable();
-        MakeString(Docs().Comment);
-        MakeString(Docs().FilePath);
+        MakeString(Shell().Comment);
+        MakeString(Shell().FilePath);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 120, sent);
         break;
@@ -508,7 +510,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
             ErrorProc(QStringLiteral("CmdProcess MDCC_CLEARALLDATAが失敗で返されました。送信元：") +
                       QString::number(sender));
         } else {
-            MainWindow::FileNew(false);
+            if (Hooks().FileNew)
+                Hooks().FileNew(false);
             Channel().m_FileSaveOption = 3;
             Answer(sender, 0);
             if (Channel().m_CmdType == 103)
@@ -588,7 +591,8 @@ void FinishFileOpen(int32_t result) {
             // The report ends the request; the menu program still hears of the failure and
             // the window is readied for the empty document like any other open.
             ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
-            MainWindow::FileNew(false);
+            if (Hooks().FileNew)
+                Hooks().FileNew(false);
             Answer(kPeerMenu, 1);
         } else {
             Answer(kPeerMenu, 0);
@@ -600,7 +604,8 @@ void FinishFileOpen(int32_t result) {
 
 // The new document for the suite's wizard, which the 3D window runs.
 void StartWizardAfterNew() {
-    MainWindow::FileNew(false);
+    if (Hooks().FileNew)
+        Hooks().FileNew(false);
     Channel().m_FileSaveOption = 3;
     Answer(Channel().m_CmdSender, 0);
     Kxi_RegSetDefaultRoot(1);
@@ -716,8 +721,8 @@ void FinishNewRequest(int32_t result) {
 
 void FinishNewAfterFloorPlan(int32_t result) {
     LockedRedraw([&] {
-        if (result == 0)
-            MainWindow::FileNew(false);
+        if (result == 0 && Hooks().FileNew)
+            Hooks().FileNew(false);
         if (QGuiApplication::instance())
             QGuiApplication::restoreOverrideCursor();
         if (QWidget* w = MainWindowForm::InstanceIfLoaded())
@@ -740,11 +745,13 @@ void FinishedProcess(int32_t sender, int32_t result) {
         break;
     case 106:
         // The floor plan has the model for the interior check: the window shows it.
-        QW_MAIN::RefreshNaviImages();
+        if (Hooks().RefreshNaviImages)
+            Hooks().RefreshNaviImages();
         SetIdle();
         MainWindow::DelayDispMessage(QString());
-        MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"),
-                                        -1, -1);
+        if (Hooks().SelectNaviByCommand)
+            Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
+                                        -1);
         break;
     case 109:
         StartWizardAfterNew();
@@ -898,7 +905,8 @@ void LoadMainDirect() {
     Channel().m_MainLoaded = true;
     // The load makes no document of its own when the command line holds "/direct": the start
     // without the menu program makes it, with the parts palette that a new document shows.
-    MainWindow::FileNew(false);
+    if (Hooks().FileNew)
+        Hooks().FileNew(false);
     LockedRedraw([] {});
     // Without the menu program nobody hands the window over: it is the suite's front program.
     Channel().m_MainActive = true;

@@ -39,13 +39,6 @@ void WorkOf(int32_t part, int32_t& id, int32_t& flags) {
     }
 }
 
-template <typename F> void ForEachChild(int32_t part, F&& f) {
-    const int32_t n = Kxi_GetChildPartsNum(part);
-    for (int32_t i = 0; i < n; ++i)
-        if (const int32_t child = Kxi_GetChildPartsIndex(part, i); child >= 0)
-            f(child);
-}
-
 void TakePlacement(int32_t from, int32_t to) {
     KxVec3 pos{}, rot{}, size{};
     if (Kxi_GetPartsOffset(from, &pos, &rot, &size) == 0)

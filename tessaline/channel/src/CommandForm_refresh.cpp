@@ -5,9 +5,6 @@
 #include "shell/AppHooks.h"
 #include "channel/CommandForm_pending.h"
 
-#include "documents/qw_main_docs.h"
-#include "materials/MaterialsState.h"
-#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -103,8 +100,8 @@ void RefreshAfterBuild(bool resetView) {
     ResetViewZero(80.0f);
     const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        Materials().UsedColorFill = 0;
-        COL_MAIN::LoadUsedColorList();
+        if (Hooks().LoadUsedColorList)
+            Hooks().LoadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
@@ -157,7 +154,8 @@ void ShowNaviAndResize(bool resetView) {
     Hooks().Mai_ShowNavi(resetView);
     if (MainWindowForm::InstanceIfLoaded())
         MainWindow::form().Form_Resize();
-    QW_MAIN::LayoutNaviButtons();
+    if (Hooks().LayoutNaviButtons)
+        Hooks().LayoutNaviButtons();
 }
 
 void ReloadEnvironmentSettings() {
@@ -179,7 +177,8 @@ void ReloadEnvironmentSettings() {
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
                                                            MainWindow::form().MainTimer->Interval() == 0)
             MainWindow::form().MainTimer->SetInterval(60000);
-    QW_MAIN::BuildRecentFilesMenu();
+    if (Hooks().BuildRecentFilesMenu)
+        Hooks().BuildRecentFilesMenu();
     MainWindow::SetDetailPropShowMode(Shell().DetailPropShowMode ? 1 : 0);
 }
 

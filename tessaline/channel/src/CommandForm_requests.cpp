@@ -5,14 +5,12 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/MainWindow_state.h"
-#include "documents/HostkitShell.h"
-#include "documents/DocumentsState.h"
-#include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
+#include "shell/BackImageSetAside.h"
 #include "view/MainWindow_viewcmds.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
@@ -29,7 +27,6 @@
 #include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
-#include <materials/Bak_Image.h>
 #include "channel/AppState.h"
 #include "shell/ShellState.h"
 #include "view/ViewState.h"
@@ -216,12 +213,12 @@ bool OpenFile(const QString& path) {
     int32_t option = 0;
     const bool script = IsScriptPath(path);
     // The new document of the open clears the last document; a ".d3u" open keeps it.
-    const QString keptPath = Docs().FilePath, keptComment = Docs().Comment;
+    const QString keptPath = Shell().FilePath, keptComment = Shell().Comment;
     rt::TrapAndReport(
         [&] {
             if (script) {
                 // A script is loaded into the scene as it stands.
-                loaded = MainWindow::Mai_OpenScript(path, -1) == 0;
+                loaded = Hooks().Mai_OpenScript && Hooks().Mai_OpenScript(path, -1) == 0;
                 if (loaded) {
                     Kxi_ViewWholeOrthogonal(0);
                     Kxi_ViewWholePerspective(0, 0, 1.0f);
@@ -236,7 +233,8 @@ bool OpenFile(const QString& path) {
             char title[64] = {}, text[256] = {};
             if (Kxi_GetFileComment(Native(path).constData(), length, title, text) != 0)
                 return;
-            MainWindow::FileNew(true);
+            if (Hooks().FileNew)
+                Hooks().FileNew(true);
             Kxi_ClearSearchPath(0);
             Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
             Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
@@ -248,7 +246,8 @@ bool OpenFile(const QString& path) {
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
         // A refused load is a failed open: an empty document, never half a model.
-        MainWindow::FileNew(false);
+        if (Hooks().FileNew)
+            Hooks().FileNew(false);
         QW_UICTL::SetStatusMessage(QString());
         ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         return false;
@@ -262,16 +261,17 @@ bool OpenFile(const QString& path) {
     if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
         AppState::SetBGInfo(-1, 0, 0, QString());
     if (Requests().fileKind == 2 || Requests().fileKind == 4) {
-        Docs().FilePath.clear();
-        Docs().Comment.clear();
+        SetFilePath(QString());
+        SetComment(QString());
     } else {
         // A ".d3u" model opens into the document without becoming it.
         const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
-        Docs().FilePath = d3u ? keptPath : QFileInfo(path).absoluteFilePath();
-        Docs().Comment = d3u ? keptComment : comment;
-        QW_MAIN::AddRecentFile(false, QFileInfo(path).absoluteFilePath(),
-                               QW_MAIN::detail::CurrentTime());
-        QW_MAIN::BuildRecentFilesMenu();
+        SetFilePath(d3u ? keptPath : QFileInfo(path).absoluteFilePath());
+        SetComment(d3u ? keptComment : comment);
+        if (Hooks().AddRecentFile)
+            Hooks().AddRecentFile(false, QFileInfo(path).absoluteFilePath());
+        if (Hooks().BuildRecentFilesMenu)
+            Hooks().BuildRecentFilesMenu();
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;
@@ -348,7 +348,8 @@ bool OpenFile3D(const QString& path) {
         }
     } else {
         QW_UICTL::SetStatusMessage(QStringLiteral("読み込みに失敗しました"));
-        MainWindow::FileNew(false);
+        if (Hooks().FileNew)
+            Hooks().FileNew(false);
         MakeClearAllCommand(QStringLiteral("3DOpenFile Open Err"), 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 114, sent);
@@ -384,8 +385,8 @@ bool SendVidiviData() {
     MakeWndPlace(show, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight, active);
     MakeVidivi(data.constData(), size);
     AddNWIDTable();
-    MakeString(Docs().Comment);
-    MakeString(Docs().FilePath);
+    MakeString(Shell().Comment);
+    MakeString(Shell().FilePath);
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 104, sent);
     return true;
@@ -414,7 +415,8 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
         DBG_UTIL::Trace(QStringLiteral("連携なし保存 終了"));
     } else {
         DBG_UTIL::Trace(QStringLiteral("連携あり保存 開始"));
-        MainWindow::DeleteFarPartsAndFarShape();
+        if (Hooks().DeleteFarPartsAndFarShape)
+            Hooks().DeleteFarPartsAndFarShape();
         DBG_UTIL::Trace(QStringLiteral("遠くにあるパーツとシェイプを削除 終了"));
         Channel().m_PartsIndex = PartIndex;
         Channel().m_FilePath = SaveFilePath;
@@ -438,7 +440,8 @@ void FileSave3D() {
 int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
                  const QString& workPath, int32_t part, bool noRecord, bool force) {
     Channel().m_CmdLastErr = 1;
-    MainWindow::DeleteFarPartsAndFarShape();
+    if (Hooks().DeleteFarPartsAndFarShape)
+        Hooks().DeleteFarPartsAndFarShape();
     const QString target = QFileInfo(fullpath).absoluteFilePath();
     const QString m_BMPPath = workPath;
     const QString m_FileComment = comment;
@@ -503,8 +506,9 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             }
             if (r != 0)
                 return;
-            if (!Channel().m_PNGPath.isEmpty() && QFileInfo::exists(Channel().m_PNGPath))
-                Hostkit::HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
+            if (!Channel().m_PNGPath.isEmpty() && QFileInfo::exists(Channel().m_PNGPath) &&
+                Hooks().HKIT_SetPNGThumbImage)
+                Hooks().HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
             // What could not be deleted is not replaced either: a read-only file, or a folder
             // where the model should go.
             const QFileInfo existing(target);
@@ -533,12 +537,14 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
     }
     Channel().m_CmdLastErr = 0;
     if (!noRecord && mode != 2 && mode != 3) {
-        Docs().FilePath = target;
-        Docs().Comment = m_FileComment;
+        SetFilePath(target);
+        SetComment(m_FileComment);
     }
     if (Channel().m_HistryWrite) {
-        QW_MAIN::AddRecentFile(false, target, QW_MAIN::detail::CurrentTime());
-        QW_MAIN::BuildRecentFilesMenu();
+        if (Hooks().AddRecentFile)
+            Hooks().AddRecentFile(false, target);
+        if (Hooks().BuildRecentFilesMenu)
+            Hooks().BuildRecentFilesMenu();
     }
     Channel().m_HistryWrite = true;
     Channel().m_FileSaveIndex = 0;

@@ -4,6 +4,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/qw_main_docs.h"
+#include "shell/BackImageSetAside.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -12,7 +13,6 @@
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>
-#include <materials/Bak_Image.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/rt_trap.h>
 
@@ -145,7 +145,7 @@ bool WriteAutoSaveCopy() {
 } // namespace
 
 void Kxb_AutoSave() {
-    if (Shell().EditFlag == 0 || !Shell().AutoSaveDue || Docs().BusyFlag == 1)
+    if (Shell().EditFlag == 0 || !Shell().AutoSaveDue || Shell().BusyFlag == 1)
         return;
     WriteAutoSaveCopy();
 }

@@ -96,7 +96,7 @@ void Mai_NewFile(bool onOpen) {
     EmptyTheModel();
     // The model gone takes its path and change mark with it. The command mode set below titles
     // the window from them, so "無題" shows at once.
-    Docs().FilePath.clear();
+    SetFilePath(QString());
     MarkUnmodified();
     if (auto initialize = Hooks().Mai_Initialize)
         initialize(1);
@@ -134,7 +134,7 @@ void WriteMenu_Click(int16_t index) {
     if (Animation().ExteriorTurnActive || Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     int16_t mode = index;
-    if (index == 0 && Docs().FilePath.isEmpty())
+    if (index == 0 && Shell().FilePath.isEmpty())
         mode = kSaveAs;
     const int32_t r = Mai_WriteQwFile(mode, true);
     if (r >= 0 && (index == 0 || index == 1)) {
@@ -181,8 +181,8 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
 
 bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
     bool result = false;
-    const QString kept = Docs().FilePath;
-    Docs().FilePath = path;
+    const QString kept = Shell().FilePath;
+    SetFilePath(path);
     rt::IgnoreErrors([&] {
         if (View().SplitType >= 0 && View().SplitType <= 2 && mode != kSaveTempNoPlan) {
             SplitMenu_Click(4, 0);
@@ -193,7 +193,7 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
         int16_t m = mode;
         result = Mai_WriteQwFile(m, false) == 0;
     });
-    Docs().FilePath = kept;
+    SetFilePath(kept);
     return result;
 }
 
@@ -267,8 +267,8 @@ void WindowTitle() {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w)
         return;
-    const QString file = Docs().FilePath.isEmpty() ? QStringLiteral("無題")
-                                                       : QW_UTIL::GetFileNamePart(Docs().FilePath);
+    const QString file = Shell().FilePath.isEmpty() ? QStringLiteral("無題")
+                                                    : QW_UTIL::GetFileNamePart(Shell().FilePath);
     w->setWindowTitle(file + QStringLiteral(" - ") + Shell().AppProductName + QStringLiteral(" "));
 }
 

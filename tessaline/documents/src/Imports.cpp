@@ -7,14 +7,13 @@
 #include "channel/CommandForm_pending.h"
 #include "documents/MainWindow_docs.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/FileSelectForm.h"
-#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -37,7 +36,6 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
-#include <materials/Bak_Image.h>
 #include <qtforms/rt_msgbox.h>
 #include <tlos/dynlib.h>
 #include <tlos/msgbox.h>
@@ -96,8 +94,8 @@ void AddPlacementBase(int32_t part) {
 }
 
 void ReloadColours() {
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    if (Hooks().LoadUsedColorList)
+        Hooks().LoadUsedColorList();
 }
 
 void MarkLevelTree(bool rebuild) {
@@ -128,15 +126,17 @@ void ImportModelParts() {
     MarkImportStarted();
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
-    if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
-        old->UnloadWithMode(vbFormCode, false);
-    Materials().Caption = QStringLiteral("K3Dパーツを読み込む");
+    if (Hooks().UnloadFileSelectForm)
+        Hooks().UnloadFileSelectForm();
+    if (Hooks().SetFileSelectCaption)
+        Hooks().SetFileSelectCaption(QStringLiteral("K3Dパーツを読み込む"));
     QString folder, name;
     int32_t size = 0;
     RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
     View().DragSource = 1;
     // The import runs from the browser's OK, or from a thumbnail dropped on a pane.
-    FileSelectForm::QwmFileSelect(folder, name, size, 1, 1);
+    if (Hooks().QwmFileSelect)
+        Hooks().QwmFileSelect(folder, name, size, 1, 1);
 }
 
 int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t dataOffset) {
@@ -152,7 +152,8 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);
         if (part >= 0) {
             // An imported file brings no kept background of its own.
-            Bak_Image::ClearExtendBackImage(part);
+            if (Hooks().ClearExtendBackImage)
+                Hooks().ClearExtendBackImage(part);
             CommandForm::SetupNWID(part, 1);
             SetPartsVisibleGroupFromPath(part, path);
             if (Kxi_GetWizardID(part) < 1)

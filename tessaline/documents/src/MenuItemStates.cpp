@@ -26,9 +26,5 @@ void ShowSketchUpImportItem() {
     Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
 }
 
-void EnableMakeColorFileItem(bool on) {
-    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
-        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(on);
-}
 
 } // namespace tessaline::MainWindow

@@ -12,9 +12,6 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/MaterialsState.h"
-#include "materials/Tex_QueryForm.h"
-#include "materials/qw_main/navi.h"
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
@@ -140,10 +137,11 @@ void FileNew(bool onOpen) {
         w->show();
     }
     AppLog(QStringLiteral("FileNew ナビチェック"));
-    if (w && Materials().NaviShown && !onOpen) {
+    if (w && Hooks().NaviShown && Hooks().NaviShown() && !onOpen) {
         AppLog(QStringLiteral("FileNew ナビ選択開始"));
         // The open panel is laid out again rather than toggled.
-        QW_MAIN::LayoutNaviPanel();
+        if (Hooks().LayoutNaviPanel)
+            Hooks().LayoutNaviPanel();
         AppLog(QStringLiteral("FileNew フォームリサイズ"));
         w->Form_Resize();
         AppLog(QStringLiteral("FileNew フォームリサイズ終了"));
@@ -160,8 +158,8 @@ void FileNew(bool onOpen) {
     AppState::SetInteriorStyle(QString());
     CommandForm::setDividFlg(true);
     CommandForm::RebuildMode(false);
-    Docs().FilePath.clear();
-    Docs().Comment.clear();
+    SetFilePath(QString());
+    SetComment(QString());
     MarkUnmodified();
     // The undo records belong to the model that is gone.
     Undo().Clear();
@@ -239,7 +237,7 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     step([] { Mai_PrintGridInterval(); });
     step([] { Mai_PrintBaseSize(); });
     if (mode == 1)
-        Docs().FilePath.clear();
+        SetFilePath(QString());
     step([] { Mai_ViewPointToMenu(); });
     step([] { VIW_MAIN::RebuildViewpointCombo(); });
     step([] { QW_UICTL::RefreshLayerCombo(); });
@@ -275,8 +273,8 @@ void QueryMissingTextures() {
             Kxi_DeleteTexture(texture);
         } else {
             QApplication::restoreOverrideCursor();
-            dropAll = Tex_QueryForm::ShowTexQueryForm(texture, QString::fromUtf8(name)) ==
-                      Tex_QueryForm::kDropAll;
+            dropAll = Hooks().ShowTexQueryForm &&
+                      Hooks().ShowTexQueryForm(texture, QString::fromUtf8(name));
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }
@@ -330,9 +328,10 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     VIW_MAIN::RebuildViewpointCombo();
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
-    Kxc_ColorInit();
-    Materials().UsedColorFill = 0;
-    COL_MAIN::LoadUsedColorList();
+    if (Hooks().Kxc_ColorInit)
+        Hooks().Kxc_ColorInit();
+    if (Hooks().LoadUsedColorList)
+        Hooks().LoadUsedColorList();
     Mai_UpdatePalette();
     MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);

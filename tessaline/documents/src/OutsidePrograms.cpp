@@ -273,7 +273,7 @@ bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& comm
     h.ProgramPath = commandLine;
     h.ParameterPath.clear();
     h.ReEdit = true;
-    Docs().BusyFlag = 1;
+    SetBusyFlag(1);
     if (auto* w = Window())
         w->hide();
     RunOnThread(0, commandLine);
@@ -697,8 +697,8 @@ bool Render_WriteShowParts(const QString& file) {
 
 QString ConverterTempModelPath() {
     QString name = QStringLiteral("無題.k3d");
-    if (!Docs().FilePath.isEmpty() && QFileInfo::exists(Docs().FilePath))
-        name = QFileInfo(Docs().FilePath).fileName();
+    if (!Shell().FilePath.isEmpty() && QFileInfo::exists(Shell().FilePath))
+        name = QFileInfo(Shell().FilePath).fileName();
     return QDir(Shell().TempWorkDir).filePath(name);
 }
 
@@ -710,7 +710,7 @@ QString WindowNumber() {
 }
 
 void HandOverDocumentName() {
-    CommandForm::SetVidiviDocument(Docs().FilePath, Docs().Comment);
+    CommandForm::SetVidiviDocument(Shell().FilePath, Shell().Comment);
 }
 
 void StartConverter(const QString& temp, const QString& line) {
@@ -884,9 +884,9 @@ void ExportCADMenu_Click(int16_t index) {
     RegGetLatestFilePath(QStringLiteral("3DDXFDir"), folder);
     if (folder.isEmpty())
         folder = Shell().PersonalDir;
-    const QString base = Docs().FilePath.isEmpty()
+    const QString base = Shell().FilePath.isEmpty()
                              ? QStringLiteral("無題")
-                             : QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(Docs().FilePath));
+                             : QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(Shell().FilePath));
     QString proposed = folder;
     if (!proposed.isEmpty() && !proposed.endsWith(QLatin1Char('/')) &&
         !proposed.endsWith(QLatin1Char('\\')))
@@ -953,8 +953,6 @@ void InstallOutsideCommands() {
                    QW_UICTL::AsModeDecides(QStringLiteral("GazouKakouMenu")));
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MakeColorFileMenu")));
     SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
                    QW_UICTL::AsModeDecides(QStringLiteral("SendMailMenu")));
     SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });

@@ -3,7 +3,7 @@
 #include "channel/AppState.h"
 #include "channel/CommandForm_pending.h"
 #include "documents/DocumentsState.h"
-#include "materials/Bak_Image.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -226,7 +226,8 @@ void RenderDialog::SetDefaults() {
     int32_t type = -1, defColour = -1;
     QString image;
     QString base;
-    if (Bak_Image::ReadBackgroundSettings(0, type, image, defColour)) {
+    if (Hooks().ReadBackgroundSettings &&
+        Hooks().ReadBackgroundSettings(0, type, image, defColour)) {
         const QString name = QW_UTIL::GetFileNamePart(image);
         if (name.size() > 4)
             base = name.left(name.size() - 4);

@@ -195,7 +195,7 @@ public:
     int32_t Run() {
         DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(WriteQwFile) 開始 (") +
                                QString::number(mode_) + u')');
-        startPath_ = Docs().FilePath;
+        startPath_ = Shell().FilePath;
         if (!RefuseReadOnlyOverwrite() || !RefuseUndrawableSave() || !SetLevelAside())
             return -1;
         savedPart_ = mode_ == kSaveFavourite ? sel_.SelectedPart : -1;
@@ -248,7 +248,7 @@ private:
     static void Fatal(const rt::Error& e) {
         Trace(QStringLiteral("エラー：Err.Number=") + QString::number(e.Number()) + u':' +
               e.Description());
-        Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") + QChar(10) +
+        Box(QStringLiteral("「") + Shell().FilePath + QStringLiteral("」は、") + QChar(10) +
                 QStringLiteral("パスが見つからないため、上書き保存ができません。") +
                 QString::number(e.Number()),
             MB_ICONEXCLAMATION, Shell().AppProductName);
@@ -268,10 +268,9 @@ private:
 
     bool RefuseReadOnlyOverwrite() {
         Early([&] {
-            if (mode_ == 0 && IsReadOnlyFile(Docs().FilePath)) {
+            if (mode_ == 0 && IsReadOnlyFile(Shell().FilePath)) {
                 Trace(QStringLiteral("読み取り専用ファイルのため上書き保存せず"));
-                Box(QStringLiteral("「") + Docs().FilePath + QStringLiteral("」は、") +
-                        QChar(10) +
+                Box(QStringLiteral("「") + Shell().FilePath + QStringLiteral("」は、") + QChar(10) +
                         QStringLiteral("読み取り専用ファイルのため、上書き保存ができません。"),
                     MB_ICONEXCLAMATION, Shell().AppProductName);
                 cancelled_ = true;
@@ -341,17 +340,17 @@ private:
     bool SetTargetAndComment(bool& needDialog) {
         Early([&] {
             if (mode_ >= 6 && mode_ <= 8) {
-                target_ = Docs().FilePath;
-                comment_ = Docs().Comment;
+                target_ = Shell().FilePath;
+                comment_ = Shell().Comment;
                 Trace(QStringLiteral("ファイル名セット(1)"));
-            } else if (mode_ == 0 && !Docs().FilePath.isEmpty()) {
-                target_ = Docs().FilePath;
-                comment_ = Docs().Comment;
+            } else if (mode_ == 0 && !Shell().FilePath.isEmpty()) {
+                target_ = Shell().FilePath;
+                comment_ = Shell().Comment;
                 Trace(QStringLiteral("ファイル名セット(2)"));
             } else {
                 const QString name = ProposedFileName();
                 target_ = ProposedFolder() + name;
-                comment_ = mode_ == kSaveAs ? Docs().Comment : QString();
+                comment_ = mode_ == kSaveAs ? Shell().Comment : QString();
                 Trace(QStringLiteral("ファイル名セット(3)"));
                 needDialog = true;
             }
@@ -365,8 +364,8 @@ private:
             char buf[260] = {};
             if (Kxi_GetPartsName(sel_.LevelPart, buf) == 0 && buf[0])
                 name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
-        } else if (!Docs().FilePath.isEmpty()) {
-            name = QW_UTIL::GetFileNamePart(Docs().FilePath);
+        } else if (!Shell().FilePath.isEmpty()) {
+            name = QW_UTIL::GetFileNamePart(Shell().FilePath);
         }
         return name;
     }
@@ -424,7 +423,7 @@ private:
 
     // The overwrite check of a chosen file; false asks for another one.
     bool MayWriteTarget() {
-        if (!(mode_ == 1 || mode_ == 2 || target_ != Docs().FilePath))
+        if (!(mode_ == 1 || mode_ == 2 || target_ != Shell().FilePath))
             return true;
         Trace(QStringLiteral("ファイル上書きのチェック"));
         if (!QFileInfo::exists(target_))
@@ -482,7 +481,7 @@ private:
             if (mode_ < 6 || mode_ > 8) {
                 const bool own = mode_ == 2 || mode_ == 3;
                 CommandForm::SetVidiviDocument(own ? startPath_ : target_,
-                                               own ? Docs().Comment : comment_);
+                                               own ? Shell().Comment : comment_);
             }
             Channel().m_BMPPath = picture_;
             Channel().m_FileSaveOption = 0;
@@ -576,7 +575,7 @@ private:
     void RestoreView() {
         rt::IgnoreErrors([&] {
             if (!(done_ && (mode_ == 0 || mode_ == 1)))
-                Docs().FilePath = startPath_;
+                SetFilePath(startPath_);
             if (mode_ == kSaveFavourite)
                 RestoreFavouriteLevel();
             if (floorTab_ >= 0)
@@ -647,8 +646,8 @@ bool AskSaveChanges() {
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");
-    if (!Docs().FilePath.isEmpty() && QFileInfo::exists(Docs().FilePath)) {
-        question = QW_UTIL::GetFileNamePart(Docs().FilePath) +
+    if (!Shell().FilePath.isEmpty() && QFileInfo::exists(Shell().FilePath)) {
+        question = QW_UTIL::GetFileNamePart(Shell().FilePath) +
                    QStringLiteral(" への変更を保存しますか？");
         mode = kSaveOverwrite;
     }

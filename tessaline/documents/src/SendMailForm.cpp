@@ -149,8 +149,8 @@ QString SupportMailAddress() {
 
 void SendMailMenu_Click() {
     QW_UICTL::EnableTextureTiling(false);
-    QString name = Docs().FilePath.isEmpty() ? QStringLiteral("名称未設定.k3d")
-                                             : QW_UTIL::GetFileNamePart(Docs().FilePath);
+    QString name = Shell().FilePath.isEmpty() ? QStringLiteral("名称未設定.k3d")
+                                              : QW_UTIL::GetFileNamePart(Shell().FilePath);
     const bool support = ShiftHeld();
     bool compress = true, ok = false;
     for (;;) {
@@ -174,7 +174,7 @@ void SendMailMenu_Click() {
     const QDir work(Shell().TempWorkDir);
     Docs().PreparedSaveImage = work.filePath(QStringLiteral("~tvrsave.tmp"));
     PrepareSaveImage(4, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
-    CommandForm::SetVidiviDocument(Docs().FilePath, Docs().Comment);
+    CommandForm::SetVidiviDocument(Shell().FilePath, Shell().Comment);
     const QString model = work.filePath(name);
     if (!Mai_SaveTempQwmFile(model, false, kSaveTemp)) {
         rt::MsgBox(QStringLiteral("データを保存できなかったため、メールを作成できませんでした。"),

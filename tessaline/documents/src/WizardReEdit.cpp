@@ -11,6 +11,7 @@
 #include "channel/CommandForm.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
+#include "output/OutPutRange.h"
 #include "parts/CurrentSelection.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindowForm.h"
@@ -70,7 +71,7 @@ void StartWizard(int32_t wizardId, const char* name, bool inside, bool withParam
     h.ProgramPath = QString::fromUtf8(exe);
     h.ReEdit = inside;
     h.Running = true;
-    Docs().BusyFlag = 1;
+    SetBusyFlag(1);
     if (saveCamera)
         SaveCamera(h);
     else

@@ -13,7 +13,6 @@
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
-#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -23,6 +22,7 @@
 #include "parts/Prt_AllocateForm.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -140,8 +140,8 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
                                     last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
-    Materials().ColorCount = 0;
-    COL_MAIN::LoadUsedColorList();
+    if (Hooks().LoadUsedColorList)
+        Hooks().LoadUsedColorList();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
@@ -230,23 +230,23 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     case kJobImageTool1:
     case kJobImageTool2:
         if (!inside) {
-            Docs().BusyFlag = 0;
+            SetBusyFlag(0);
             StartNewModel();
             return;
         }
         break;
     case kJobRenderClient:
-        Docs().BusyFlag = 0;
+        SetBusyFlag(0);
         if (Render_RenderClientFinished())
             result = kJobRestarted;
         return;
     case kJobCurtainWizard:
-        Docs().BusyFlag = 0;
+        SetBusyFlag(0);
         CurtainWizardFinished();
         return;
     case kJobLocalRenderer:
     case kJobLocalRendererOld:
-        Docs().BusyFlag = 0;
+        SetBusyFlag(0);
         Render_LocalRendererFinished();
         return;
     default: {
@@ -270,7 +270,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
             QW_UICTL::RefreshLayerCombo();
             QW_UICTL::SelectAllocateLayer(PlacementLayer());
             if (!inside) {
-                Docs().BusyFlag = 0;
+                SetBusyFlag(0);
                 h.CameraSaved = false;
                 if (id == kFloorPlanWizard) {
                     StartNewModel();
@@ -291,7 +291,7 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
         Prt_AllocateForm::Instance().Show(w);
         PRT_ALOC::RefreshPropertyDialog();
     }
-    Docs().BusyFlag = 0;
+    SetBusyFlag(0);
     if (w)
         w->show();
     if (inside)

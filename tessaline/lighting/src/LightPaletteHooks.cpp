@@ -1,6 +1,5 @@
 #include "lighting/LightPaletteHooks.h"
 
-#include "documents/DocumentsState.h"
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
@@ -173,9 +172,9 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         break;
     }
     case 2:
-        Docs().BusyFlag = 1;
+        SetBusyFlag(1);
         s->SetPosition(x, y, true);
-        Docs().BusyFlag = 0;
+        SetBusyFlag(0);
         break;
     case -2:
         s->CancelDiag();

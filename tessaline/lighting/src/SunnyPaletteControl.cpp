@@ -1,6 +1,5 @@
 #include "lighting/SunnyPaletteControl.h"
 
-#include "documents/DocumentsState.h"
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
@@ -604,7 +603,7 @@ void SunnyPaletteControl::SetPosition(int32_t x, int32_t y, bool showDialog) {
         d->Unload();
         if (ok == 0) {
             QW_MAIN::ShowMarkerSphere(0, {}, false);
-            Docs().BusyFlag = 0;
+            SetBusyFlag(0);
             return;
         }
         checkPoint_.z = height;

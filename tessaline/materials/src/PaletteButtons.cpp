@@ -6,6 +6,7 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
+#include "materials/ColorFiles.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "materials/COL_MAIN.h"
@@ -361,7 +362,7 @@ void InterChgTargetOptionLabelRoom_Click() {
 
 void ColPicture_Paint() {
     auto* w = MainWindowForm::InstanceIfLoaded();
-    if (Docs().ColorSampleFlag != 1 || !w || !w->ColPicture || Kxi_DrawColorSample() != 0)
+    if (Materials().ColorSampleFlag != 1 || !w || !w->ColPicture || Kxi_DrawColorSample() != 0)
         return;
     int32_t width = 0, height = 0, stride = 0;
     const uint8_t* pixels = nullptr;
@@ -514,6 +515,8 @@ void InstallPaletteButtonCommands() {
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); },
                    QW_UICTL::AsModeDecides(QStringLiteral("CopyToUserPartsMenu")));
+    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("MakeColorFileMenu")));
 }
 
 } // namespace tessaline::MainWindow

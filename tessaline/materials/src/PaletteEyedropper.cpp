@@ -1,6 +1,5 @@
 #include "materials/PaletteEyedropper.h"
 
-#include "documents/Document.h"
 #include "lighting/CheckListControl.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
@@ -30,7 +29,6 @@
 #include "shell/ShellState.h"
 #include "materials/MaterialsState.h"
 #include "ui/UiState.h"
-#include "documents/DocumentsState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
@@ -204,9 +202,9 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
         QW_MAIN::MarkCursorStale();
         break;
     case 1: {
-        Docs().BusyFlag = 1;
+        SetBusyFlag(1);
         struct Idle {
-            ~Idle() { Docs().BusyFlag = 0; }
+            ~Idle() { SetBusyFlag(0); }
         } idle;
         PickAt(x, y);
         break;

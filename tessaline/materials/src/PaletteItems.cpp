@@ -215,10 +215,10 @@ public:
         Kxi_SetCheckerMode(1);
         ready_ = Kxi_InitColorSample(reinterpret_cast<intptr_t>(box_), w, h) == 0;
         Kxi_SetColorSampleBack(back.red() | back.green() << 8 | back.blue() << 16);
-        Docs().ColorSampleFlag = 1;
+        Materials().ColorSampleFlag = 1;
     }
     ~ColourSampleWindow() {
-        Docs().ColorSampleFlag = 0;
+        Materials().ColorSampleFlag = 0;
         Materials().CurrentColor = kept_;
         if (!box_)
             return;

@@ -1,5 +1,4 @@
 #include "materials/PaletteTabs.h"
-#include "documents/MenuItemStates.h"
 
 #include "animation/AnimationState.h"
 #include "materials/MainWindow_navi.h"
@@ -43,6 +42,12 @@
 namespace tessaline::MainWindow {
 
 namespace {
+// The colour file of the listed colours offered.
+void EnableMakeColorFileItem(bool on) {
+    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
+        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(on);
+}
+
 const QString kAll = QStringLiteral("すべて");
 
 // Tab strip index of a palette type given to the builders (6, 7 and 12 are the style and

@@ -1,6 +1,5 @@
 #include "output/ILPreviewDialog.h"
 
-#include "documents/DocumentsState.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -287,10 +286,10 @@ int32_t ILPreviewDialog::SaveImage() {
         if (!folder.isEmpty() && !folder.endsWith(u'/'))
             folder += u'/';
         QString name;
-        if (Docs().FilePath.isEmpty())
+        if (Shell().FilePath.isEmpty())
             name = QStringLiteral("無題");
-        else if (QFileInfo::exists(Docs().FilePath))
-            name = QFileInfo(Docs().FilePath).completeBaseName();
+        else if (QFileInfo::exists(Shell().FilePath))
+            name = QFileInfo(Shell().FilePath).completeBaseName();
         ui::CommonDialogRequest r;
         r.kind = ui::CommonDialogKind::Save;
         r.owner = this;

@@ -27,6 +27,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
+#include <qtforms/rt_msgbox.h>
 
 #include <QFileInfo>
 
@@ -1017,6 +1018,27 @@ void UpdateSection(float zoomRate) {
     OutPutRange& editor = m_clsOutputRange();
     if (editor.mode() == 5)
         editor.UpdateSection(zoomRate, false);
+}
+
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
+    asked = 0;
+    if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
+        return true;
+    asked = -1;
+    const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
+                         commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
+                         QStringLiteral("現在の登録作業をキャンセルしますか？");
+    return rt::MsgBox(text, 4 + 32, Shell().AppProductName) == 6;
+}
+bool ConfirmCancelRegistration(const QString& destination) {
+    int16_t asked = 0;
+    return ConfirmCancelOutputRange(destination, asked);
+}
+bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
+    int16_t shown = 0;
+    const bool leave = ConfirmCancelOutputRange(commandName, shown);
+    asked = shown != 0;
+    return leave;
 }
 
 void InstallOutputCommands() {

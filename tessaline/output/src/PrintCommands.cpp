@@ -2,7 +2,6 @@
 // output-range settings, with the checks and the output-range steps they lead through.
 #include "output/MainWindow_print.h"
 
-#include "documents/DocumentsState.h"
 #include "output/OutPutRange.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputState.h"
@@ -249,8 +248,8 @@ int32_t PrintPlan(int32_t dialogType, int32_t largeFlag) {
     // their lines and captions from them, and what the user chose is what is stored afterwards.
     QW_PRINT::ReadDetailSettings(detail);
     s.Detail = &detail;
-    if (s.DocName.isEmpty() && !Docs().FilePath.isEmpty())
-        s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Docs().FilePath));
+    if (s.DocName.isEmpty() && !Shell().FilePath.isEmpty())
+        s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Shell().FilePath));
     if (dialogType > 0)
         s.Options |= dodizod::kDetailPage;
     if (dialogType == 2)

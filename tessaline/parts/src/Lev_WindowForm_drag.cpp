@@ -5,13 +5,13 @@
 
 #include "LevTree.h"
 
-#include "channel/CommandForm_nwid.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
@@ -284,7 +284,8 @@ void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source,
     PRT_ALOC::ClearSelection();
     MarkCurrentLevelNodes(-1, -1);
     Kxi_MoveParts(p, t);
-    CommandForm::SetNewNWID(p, 0);
+    if (Hooks().SetNewNWID)
+        Hooks().SetNewNWID(p, 0);
     if (DragNode == source)
         DragNode = nullptr;
     RemoveWithParentImage(source);

@@ -4,8 +4,6 @@
 
 #include "LevTree.h"
 
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -216,10 +214,12 @@ void Lev_WindowForm::Kxb_Paste() {
         int32_t n = Kxi_PastePartsFromBuffer(t);
         sel.SelectedPart = n;
         PRT_ALOC::ApplyPasteStep(n, -1, -1);
-        CommandForm::SetNewNWID(n, -1);
+        if (Hooks().SetNewNWID)
+            Hooks().SetNewNWID(n, -1);
         if (Hooks().RefreshPartsLights)
             Hooks().RefreshPartsLights(n, true);
-        CommandForm::QueryLightPartsTable(-1);
+        if (Hooks().QueryLightPartsTable)
+            Hooks().QueryLightPartsTable(-1);
         Kxb_AddDir(n);
         Undo().EndRecording();
         if (intoLevel) {

@@ -13,15 +13,6 @@
 
 #include <QByteArray>
 
-namespace tessaline {
-
-CurrentSelectionState& CurrentSelection() {
-    static CurrentSelectionState s;
-    return s;
-}
-
-} // namespace tessaline
-
 namespace tessaline::PRT_ALOC {
 
 using QW_UTIL::FromKx;

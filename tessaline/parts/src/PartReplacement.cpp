@@ -4,8 +4,6 @@
 #include "parts/MainWindow_replace.h"
 
 #include "animation/MainWindow_walk.h"
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -72,7 +70,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         Kxi_SelectParts(old);
         return;
     }
-    CommandForm::SetupNWID(loaded, -1);
+    if (Hooks().SetupNWID)
+        Hooks().SetupNWID(loaded, -1);
     Kxi_SetWorkPartsID(loaded, id, flags);
     Kxi_SetPartsVisibleGroup(loaded, group);
     s.SelectedPart = loaded;
@@ -98,7 +97,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     int32_t lights = loaded;
     if (Hooks().RefreshPartsLights)
         Hooks().RefreshPartsLights(lights, false);
-    CommandForm::QueryLightPartsTable(loaded);
+    if (Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(loaded);
     if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
         copyHead(loaded);
     if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))

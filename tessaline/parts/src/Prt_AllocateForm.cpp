@@ -2,7 +2,6 @@
 // switches, the reflection map and part light dialogs, and the focus rules of its boxes.
 #include "parts/Prt_AllocateForm.h"
 
-#include "channel/CommandForm_pending.h"
 #include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -322,8 +321,8 @@ void Prt_AllocateForm::ApplyFieldValues() {
 }
 
 void Prt_AllocateForm::SendEditedPlacement() {
-    if (placementEdited_ && CurrentSelection().SelectedPart != -1)
-        CommandForm::QueryLightPartsTable(CurrentSelection().SelectedPart);
+    if (placementEdited_ && CurrentSelection().SelectedPart != -1 && Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(CurrentSelection().SelectedPart);
     placementEdited_ = false;
 }
 

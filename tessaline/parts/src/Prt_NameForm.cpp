@@ -1,11 +1,11 @@
 #include "parts/Prt_NameForm.h"
 
-#include "channel/CommandForm_nwid.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -172,7 +172,8 @@ void Prt_NameForm::OKCmd_Click() {
     }
     const int32_t n = Kxi_CreateChildParts(p);
     sel.LevelPart = n;
-    CommandForm::SetNewNWID(n, -1);
+    if (Hooks().SetNewNWID)
+        Hooks().SetNewNWID(n, -1);
     Kxi_SetPartsVisibleGroup(n, 2);
     Kxi_SetPartsName(n, name.toUtf8().constData());
     KxVec3 centre{}, rotation{0, 0, 0}, size{1, 1, 1};

@@ -7,8 +7,6 @@
 #include "view/MainWindow_viewcmds.h"
 #include "materials/NaviModes.h"
 
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_pending.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -183,10 +181,12 @@ bool PasteFromBuffer() {
     if (n < 0)
         return false;
     PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    CommandForm::SetNewNWID(n, -1);
+    if (Hooks().SetNewNWID)
+        Hooks().SetNewNWID(n, -1);
     if (Hooks().RefreshPartsLights)
         Hooks().RefreshPartsLights(n, true);
-    CommandForm::QueryLightPartsTable(-1);
+    if (Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(-1);
     RefreshLayersKeepingLevel(true);
     sel.SelectedPart = n;
     Kxi_SelectParts(n);

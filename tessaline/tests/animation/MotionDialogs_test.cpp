@@ -235,6 +235,15 @@ protected:
         const KxVec3 c{x, 0, 0}, e{100, 100, 100};
         Kxi_AddSensor(level_, Kxi_GetSensorNum(level_), name, &c, &e, 1, -1);
     }
+    // Sensors A, B and C a metre apart, and the sensor dialog shown in the sensor mode.
+    SensorDefineForm& ShowOnThreeSensors() {
+        Add("A", 0);
+        Add("B", 1000);
+        Add("C", 2000);
+        QW_UICTL::SetCommandMode(13);
+        SensorDefineForm::Show();
+        return SensorDefineForm::Instance();
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (int32_t i = 0, n = Kxi_GetSensorNum(level_); i < n; ++i) {
@@ -249,12 +258,7 @@ protected:
 };
 
 TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack) {
-    Add("A", 0);
-    Add("B", 1000);
-    Add("C", 2000);
-    QW_UICTL::SetCommandMode(13);
-    SensorDefineForm::Show();
-    SensorDefineForm& f = SensorDefineForm::Instance();
+    SensorDefineForm& f = ShowOnThreeSensors();
     EXPECT_EQ(Shell().SensorDialogOpen, -1);
     EXPECT_EQ(f.SelectedSensorIndex, -1);
     EXPECT_FALSE(f.DelCommand->isEnabled());
@@ -285,12 +289,7 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
 }
 
 TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
-    Add("A", 0);
-    Add("B", 1000);
-    Add("C", 2000);
-    QW_UICTL::SetCommandMode(13);
-    SensorDefineForm::Show();
-    SensorDefineForm& f = SensorDefineForm::Instance();
+    SensorDefineForm& f = ShowOnThreeSensors();
     QListWidget& list = *f.SensorList;
     auto press = [&](int row) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},

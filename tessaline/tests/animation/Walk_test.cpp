@@ -29,7 +29,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 #include "viewpoints/PickGuideForm.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <qtforms/FormTimer.h>
 #include <controls/ImageControl.h>
@@ -1114,12 +1114,7 @@ TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill
 
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     Shell().CommandMode = 15;
-    const int32_t part = Kxi_CreateChildParts(0);
-    const int32_t model = Kxi_CreateModel();
-    Kxi_AddModel(part, model);
-    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
-    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
-    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    const int32_t part = tessaline::testing::AddShapePart({0, 0, 0}, {1000, 1000, 1000}).part;
     float tall = 400;
     Kxi_SetTall(&tall);
     // The walker stands off to the left in front of the box and looks at it aslant.

@@ -7,6 +7,7 @@
 #include "channel/CommandForm_styles.h"
 #include "channel/ShasenObject.h"
 #include "shell/UndoInfo.h"
+#include "HouseScript.h"
 
 #include <kx3d/kx3d.h>
 #include <tlos/acp.h>
@@ -180,12 +181,7 @@ QByteArray Setback::SetbackScript() {
     scriptobj::QWScene scene;
     scriptobj::QWFrame root;
     root.SetName(acp::Encode("斜線制限").c_str());
-    scriptobj::QWMesh plane;
-    for (auto [x, y, z] : {std::array{0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, {10.f, 0.f, 8.f}})
-        plane.AddVertex(x, y, z);
-    const uint16_t v[3] = {0, 1, 2};
-    plane.AddPolygon(3, v, nullptr);
-    root.AddShape(plane);
+    root.AddShape(house::SetbackPlane());
     scene.SetRootFrame(root);
     const QString path = QDir::temp().filePath(QStringLiteral("setback.qws"));
     EXPECT_EQ(scene.SaveToFile(QFile::encodeName(path).toStdString(), 1), 1);

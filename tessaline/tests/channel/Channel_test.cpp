@@ -274,8 +274,8 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);
     AddBoxPart("棚");
-    Docs().FilePath = File(QStringLiteral("before.k3d"));
-    Docs().Comment = QStringLiteral("前のコメント");
+    Shell().FilePath = File(QStringLiteral("before.k3d"));
+    Shell().Comment = QStringLiteral("前のコメント");
     tessaline::Channel().m_MainActive = false;
     CommandForm::SetIdle();
     const QString target = File(QStringLiteral("history-off.k3d"));
@@ -300,8 +300,8 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     const standins::ChannelCommand& answer = floorPlan.Received().back();
     EXPECT_EQ(answer.param, 0) << "saved";
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(Docs().FilePath, File(QStringLiteral("before.k3d")));
-    EXPECT_EQ(Docs().Comment, QStringLiteral("前のコメント"));
+    EXPECT_EQ(Shell().FilePath, File(QStringLiteral("before.k3d")));
+    EXPECT_EQ(Shell().Comment, QStringLiteral("前のコメント"));
     EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
 }
 
@@ -898,15 +898,15 @@ TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
         int32_t size = 0;
         QByteArray read;
         ASSERT_EQ(CommandForm::FindWizardIndex(2, -1), -1) << "a new document has no plan";
-        Docs().FilePath = File(QStringLiteral("before.k3d"));
-        Docs().Comment = QStringLiteral("前");
+        Shell().FilePath = File(QStringLiteral("before.k3d"));
+        Shell().Comment = QStringLiteral("前");
         CommandForm::setFileKind(1);
         ASSERT_TRUE(CommandForm::OpenFile(target)) << name;
         ASSERT_EQ(CommandForm::GetVidiviData(-1, size, read), 0) << name;
         EXPECT_EQ(read, plan) << name;
         const bool d3u = QString::fromLatin1(name).endsWith(QStringLiteral("D3U"));
-        EXPECT_EQ(Docs().FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
-        EXPECT_EQ(Docs().Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
+        EXPECT_EQ(Shell().FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
+        EXPECT_EQ(Shell().Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
     }
 }
 
@@ -927,15 +927,15 @@ TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
         CommandForm::setFileKind(1);
         ASSERT_TRUE(CommandForm::OpenFile(model)) << name;
         EXPECT_EQ(tessaline::Channel().m_FileSaveOption, 5) << name;
-        EXPECT_EQ(Docs().Comment, QStringLiteral("机の部屋")) << name;
+        EXPECT_EQ(Shell().Comment, QStringLiteral("机の部屋")) << name;
         const QString script = File(QString::fromLatin1(name));
         ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1) << name;
         ASSERT_TRUE(CommandForm::IsScriptPath(script)) << name;
         ASSERT_TRUE(CommandForm::OpenFile(script)) << name;
         EXPECT_EQ(PartsNamed("棚"), 1) << name;
         EXPECT_EQ(tessaline::Channel().m_FileSaveOption, 0) << name;
-        EXPECT_EQ(Docs().FilePath, script) << name;
-        EXPECT_TRUE(Docs().Comment.isEmpty()) << name;
+        EXPECT_EQ(Shell().FilePath, script) << name;
+        EXPECT_TRUE(Shell().Comment.isEmpty()) << name;
         EXPECT_FALSE(tessaline::Channel().m_OldFileRebuild) << name;
     }
     // Only the extension counts: a model whose name ends in the letters is still a model.

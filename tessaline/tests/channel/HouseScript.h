@@ -101,17 +101,23 @@ inline QByteArray Bytes(scriptobj::QWScene& scene) {
     return QByteArray::fromStdString(out.bytes());
 }
 
+// The setback lines' slanted plane: one triangle, rising 8 over 10.
+inline scriptobj::QWMesh SetbackPlane() {
+    scriptobj::QWMesh plane;
+    for (auto [x, y, z] : {std::array{0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, {10.f, 0.f, 8.f}})
+        plane.AddVertex(x, y, z);
+    const uint16_t v[3] = {0, 1, 2};
+    plane.AddPolygon(3, v, nullptr);
+    return plane;
+}
+
 // The setback lines the floor plan keeps in block 308: one slanted plane.
 inline QByteArray SetbackScript() {
     scriptobj::QWScene scene;
     scriptobj::QWFrame root;
     root.SetName(acp::Encode("斜線制限").c_str());
-    scriptobj::QWMesh plane;
+    scriptobj::QWMesh plane = SetbackPlane();
     plane.SetName(acp::Encode("斜線").c_str());
-    for (auto [x, y, z] : {std::array{0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, {10.f, 0.f, 8.f}})
-        plane.AddVertex(x, y, z);
-    const uint16_t v[3] = {0, 1, 2};
-    plane.AddPolygon(3, v, nullptr);
     root.AddShape(plane);
     scene.SetRootFrame(root);
     return Bytes(scene);

@@ -8,6 +8,7 @@
 #include "channel/WaitForm.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
+#include "../materials/BmpPicture.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -44,15 +45,7 @@ protected:
     }
 };
 
-QByteArray Bmp(Qt::GlobalColor colour) {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "BMP");
-    return bytes;
-}
+QByteArray Bmp(Qt::GlobalColor colour) { return tessaline::testfiles::BmpBytes(8, 8, colour); }
 
 TEST_F(InteriorCheck, TheRoomGoesToTheFloorPlanAndItsAnswerIsShown) {
     const int32_t room = AddBoxPart("居間");

@@ -49,14 +49,14 @@ TEST_F(Documents, AutoSaveCountsIdleMinutesAndKeepsFiveCopies) {
 
     // After an edit the next calm moment writes it.
     Shell().EditFlag = 1;
-    Docs().FilePath = File(QStringLiteral("mine.k3d"));
+    Shell().FilePath = File(QStringLiteral("mine.k3d"));
     QW_MAIN::Kxb_AutoSave();
     const QString first = QDir(folder).filePath(QStringLiteral("自動保存_20240315_143005.K3D"));
     ASSERT_TRUE(QFileInfo::exists(first));
     EXPECT_EQ(Shell().AutoSaveDue, 0);
     EXPECT_EQ(Shell().AutoSaveElapsed, 0);
     EXPECT_EQ(Shell().EditFlag, 1);
-    EXPECT_EQ(Docs().FilePath, File(QStringLiteral("mine.k3d")));
+    EXPECT_EQ(Shell().FilePath, File(QStringLiteral("mine.k3d")));
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("自動保存しました[2024/03/15 14:30:05]"));
     char title[64] = {}, comment[256] = {};

@@ -6,6 +6,7 @@
 #include "documents/qw_main_docs.h"
 #include "shell/Etc_File.h"
 #include "shell/qw_main/settings.h"
+#include "FileDialogAnswer.h"
 
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
@@ -32,12 +33,7 @@ struct KxAnswer {
         ++shown;
         if (look)
             look(d);
-        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
-        if (!name || path.isEmpty())
-            return 0;
-        name->setText(path);
-        d.accept();
-        return d.result();
+        return tessaline::testing::AnswerWithFile(d, path);
     }};
 };
 QStringList Items(QComboBox* c) {

@@ -97,8 +97,8 @@ protected:
         ASSERT_TRUE(MainWindowForm::IsLoaded());
         // Tests that share a process start from the same document state.
         Kxi_RegDeleteKey("Files");
-        Docs().FilePath.clear();
-        Docs().Comment.clear();
+        Shell().FilePath.clear();
+        Shell().Comment.clear();
         Shell().EditFlag = 0;
         work = QDir::temp().filePath(QStringLiteral("docs_work"));
         QDir(work).removeRecursively();

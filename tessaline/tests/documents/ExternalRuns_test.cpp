@@ -63,7 +63,7 @@ protected:
         h.ProgramPath = QStringLiteral("/opt/wizards/curtain");
         h.ReEdit = inside;
         h.Running = true;
-        Docs().BusyFlag = 1;
+        Shell().BusyFlag = 1;
     }
     static int32_t Finish(int32_t id) {
         int32_t result = 0;
@@ -89,7 +89,7 @@ TEST_F(ExternalRuns, ToolsAndRenderersEndByTheirIdentifier) {
         Started(c.id, c.inside);
         w.hide();
         EXPECT_EQ(Finish(c.id), 0) << c.id << " no client restarted";
-        EXPECT_EQ(Docs().BusyFlag, 0) << c.id;
+        EXPECT_EQ(Shell().BusyFlag, 0) << c.id;
         EXPECT_FALSE(MainWindow::HandOff().Running) << c.id;
         if (c.newModel) {
             EXPECT_EQ(Shell().EditFlag, 0) << "a new model for the menu program";
@@ -133,7 +133,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         EXPECT_EQ(View().PartsDispMode, 0);
         EXPECT_EQ(Kxi_GetGridMode() & 1, 0) << "the grid is switched off";
         EXPECT_EQ(View().PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
-        EXPECT_EQ(Docs().BusyFlag, 0);
+        EXPECT_EQ(Shell().BusyFlag, 0);
         Kxi_DeleteParts(made);
         if (c.oldKept)
             Kxi_DeleteParts(old);
@@ -161,7 +161,7 @@ TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
     Finish(7);
     EXPECT_EQ(ChildCount(0), before);
     EXPECT_FALSE(QFile::exists(wizardParameters));
-    EXPECT_EQ(Docs().BusyFlag, 0);
+    EXPECT_EQ(Shell().BusyFlag, 0);
 
     // The floor plan cancelled for the menu program: a new empty model.
     Shell().EditFlag = 1;

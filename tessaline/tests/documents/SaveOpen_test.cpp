@@ -79,8 +79,8 @@ TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(StartsWithBitmap(path));
     EXPECT_EQ(Shell().EditFlag, 0);
-    EXPECT_EQ(Docs().FilePath, path);
-    EXPECT_EQ(Docs().Comment, QStringLiteral("居間の案"));
+    EXPECT_EQ(Shell().FilePath, path);
+    EXPECT_EQ(Shell().Comment, QStringLiteral("居間の案"));
     EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OpenFileName"), 0).Visible());
@@ -92,11 +92,11 @@ TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
 
     MainWindow::FileNew(false);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
-    EXPECT_TRUE(Docs().FilePath.isEmpty());
+    EXPECT_TRUE(Shell().FilePath.isEmpty());
 
     MainWindow::OpenFileName_Click(0);
-    EXPECT_EQ(Docs().FilePath, path);
-    EXPECT_EQ(Docs().Comment, QStringLiteral("居間の案"));
+    EXPECT_EQ(Shell().FilePath, path);
+    EXPECT_EQ(Shell().Comment, QStringLiteral("居間の案"));
     ASSERT_EQ(Kxi_GetChildPartsNum(0), 1);
     char name[260] = {};
     Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, 0), name);
@@ -192,7 +192,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
             << c.what << ": " << boxes.requests()[0].text;
         EXPECT_EQ(Shell().EditFlag, 3) << c.what;
         EXPECT_EQ(ReadAll(path), before) << c.what;
-        EXPECT_EQ(Docs().FilePath, path) << c.what;
+        EXPECT_EQ(Shell().FilePath, path) << c.what;
     }
 
     // A folder that does not exist: the write error, and no file is left behind.
@@ -209,7 +209,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
     }
     EXPECT_EQ(Shell().EditFlag, 2);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
-    EXPECT_EQ(Docs().FilePath, path);
+    EXPECT_EQ(Shell().FilePath, path);
 }
 
 TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
@@ -218,8 +218,8 @@ TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
     QImage(4, 4, QImage::Format_RGB888).save(tex, "BMP");
     Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(tex).constData()));
     QFile::remove(tex);
-    Docs().FilePath = File(QStringLiteral("doc.k3d"));
-    QFile f(Docs().FilePath);
+    Shell().FilePath = File(QStringLiteral("doc.k3d"));
+    QFile f(Shell().FilePath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("previous");
     f.close();
@@ -235,7 +235,7 @@ TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
     EXPECT_NE(boxes.requests()[0].text.find("別名で保存しますか？"), std::string::npos);
     EXPECT_TRUE(StartsWithBitmap(other));
     EXPECT_EQ(ReadAll(File(QStringLiteral("doc.k3d"))), QByteArray("previous"));
-    EXPECT_EQ(Docs().FilePath, other);
+    EXPECT_EQ(Shell().FilePath, other);
     EXPECT_EQ(Shell().EditFlag, 0);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
                       path + QStringLiteral("\nエラーが解消しない際には、TESSALUXを再起動してください｡ "))
             << c.name;
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << c.name;
-        EXPECT_TRUE(Docs().FilePath.isEmpty()) << c.name;
+        EXPECT_TRUE(Shell().FilePath.isEmpty()) << c.name;
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(Documents, AutoSaveItemOpensUntitled) {
     MainWindow::FileNew(false);
     MainWindow::AutoSaveFile_Click(0);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
-    EXPECT_TRUE(Docs().FilePath.isEmpty());
+    EXPECT_TRUE(Shell().FilePath.isEmpty());
     EXPECT_EQ(CommandForm::getFileKind(), -1);
     // A following Ctrl+S asks for a name.
     SaveDialogAnswer answer(File(QStringLiteral("named.k3d")), QString());
@@ -431,7 +431,7 @@ TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     MainWindow::OpenMenu_Click();
     EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("見せる"));
-    EXPECT_EQ(Docs().FilePath, path);
+    EXPECT_EQ(Shell().FilePath, path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
 }
@@ -457,15 +457,15 @@ TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
 
 TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
     AddBoxPart("a");
-    Docs().FilePath = File(QStringLiteral("mine.k3d"));
-    Docs().Comment = QStringLiteral("mine");
+    Shell().FilePath = File(QStringLiteral("mine.k3d"));
+    Shell().Comment = QStringLiteral("mine");
     Shell().EditFlag = 4;
     const QString temp = File(QStringLiteral("hand-off.k3d"));
     for (int16_t mode : {MainWindow::kSaveTemp, MainWindow::kSaveTempSmall}) {
         QFile::remove(temp);
         EXPECT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, mode)) << mode;
         EXPECT_TRUE(StartsWithBitmap(temp));
-        EXPECT_EQ(Docs().FilePath, File(QStringLiteral("mine.k3d")));
+        EXPECT_EQ(Shell().FilePath, File(QStringLiteral("mine.k3d")));
         EXPECT_EQ(Shell().EditFlag, 4);
         EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
     }
@@ -495,7 +495,7 @@ TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
         QDir::cleanPath(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS/椅子.k3d"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(file.startsWith(dataDir));
-    EXPECT_TRUE(Docs().FilePath.isEmpty()); // the document itself stays untitled
+    EXPECT_TRUE(Shell().FilePath.isEmpty()); // the document itself stays untitled
     EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
     EXPECT_EQ(Kxi_GetWizardID(part), 7); // the model keeps its wizard data
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
@@ -522,7 +522,7 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
     }
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("level.k3d"))));
     EXPECT_EQ(Undo().UndoLevel(), 1);
-    EXPECT_TRUE(Docs().FilePath.isEmpty());
+    EXPECT_TRUE(Shell().FilePath.isEmpty());
     {
         SaveDialogAnswer answer(File(QStringLiteral("whole.k3d")), QString());
         MainWindow::WriteMenu_Click(1);

@@ -4,6 +4,7 @@
 // Arguments: the base's archive, the features' archive, then the start-up's objects (a list
 // separated by ';').
 #include "../shell/CommandOutput.h"
+#include "JoinedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +86,7 @@ std::vector<std::string> Split(const std::string& list) {
     return out;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\n";
-    return s;
-}
+using tessaline::testing::Joined;
 
 TEST(LayerSymbols, AUseOfASymbolOnlyAHigherLayerDefinesIsFound) {
     Layer core{"core", {}, {}}, features{"features", {}, {}}, app{"app", {}, {}};

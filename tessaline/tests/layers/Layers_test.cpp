@@ -3,6 +3,8 @@
 // point later are listed, folder to folder with their count, in layer_exceptions.txt. The check
 // fails when an arrow that is not listed appears, when a count differs from the list, or when a
 // listed arrow is gone, so the list stays exact and can only shrink.
+#include "JoinedLines.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,12 +123,7 @@ std::vector<std::string> Differences(const Arrows& actual, const Arrows& listed)
     return out;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\n";
-    return s;
-}
+using tessaline::testing::Joined;
 
 // A throw-away source tree.
 class FeatureTree {

@@ -149,6 +149,21 @@ protected:
     QString back_;
 };
 
+// What the background browser hands back into out-values the caller set to -5, the picture's
+// name to `image`.
+struct BackImageAnswer {
+    int16_t type = -5, fit = -5;
+    int32_t colour = -5;
+    QString image;
+    int result = -1;
+};
+BackImageAnswer SelectBackImage(const QString& image = QString()) {
+    BackImageAnswer a;
+    a.image = image;
+    a.result = FileSelectForm::BackImageSelect(a.type, a.colour, a.image, a.fit);
+    return a;
+}
+
 // The background choice: a picture of 8 or 24 bits, JPEG or MBP is taken, other depths are refused
 // with their bit count; the fit comes from the two boxes, and an ".mbp" is always 3.
 TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
@@ -204,13 +219,11 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
             b.OKCommand->click();
             return 0;
         });
-        int16_t type = -5, fit = -5;
-        int32_t colour = -5;
-        QString image;
-        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
-        EXPECT_EQ(type, 1);
-        EXPECT_EQ(image, back_ + QString::fromLatin1(c.file));
-        EXPECT_EQ(fit, c.expectedFit);
+        const BackImageAnswer a = SelectBackImage();
+        EXPECT_EQ(a.result, 1);
+        EXPECT_EQ(a.type, 1);
+        EXPECT_EQ(a.image, back_ + QString::fromLatin1(c.file));
+        EXPECT_EQ(a.fit, c.expectedFit);
         EXPECT_EQ(Materials().m_isImageFitChecked, c.stretch ? -1 : 0);
         EXPECT_EQ(boxes.texts, (std::vector<std::string>{
                                    "32ビットカラーの画像は背景として使用できません。",
@@ -243,14 +256,12 @@ TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
             b.OKCommand->click();
             return 0;
         });
-        int16_t type = -5, fit = -5;
-        int32_t colour = -5;
-        QString image = QStringLiteral("keep");
-        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
-        EXPECT_EQ(type, 0);
-        EXPECT_EQ(colour, 0x00FF00);
-        EXPECT_EQ(image, QStringLiteral("keep"));
-        EXPECT_EQ(fit, -5);
+        const BackImageAnswer a = SelectBackImage(QStringLiteral("keep"));
+        EXPECT_EQ(a.result, 1);
+        EXPECT_EQ(a.type, 0);
+        EXPECT_EQ(a.colour, 0x00FF00);
+        EXPECT_EQ(a.image, QStringLiteral("keep"));
+        EXPECT_EQ(a.fit, -5);
     }
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -260,24 +271,20 @@ TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
             b.OKCommand->click();
             return 0;
         });
-        int16_t type = -5, fit = -5;
-        int32_t colour = -5;
-        QString image = QStringLiteral("keep");
-        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
-        EXPECT_EQ(type, 1);
-        EXPECT_TRUE(image.isEmpty());
+        const BackImageAnswer a = SelectBackImage(QStringLiteral("keep"));
+        EXPECT_EQ(a.result, 1);
+        EXPECT_EQ(a.type, 1);
+        EXPECT_TRUE(a.image.isEmpty());
     }
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             dynamic_cast<FileSelectForm::Window&>(d).CancelCommand->click();
             return 0;
         });
-        int16_t type = -5, fit = -5;
-        int32_t colour = -5;
-        QString image = QStringLiteral("keep");
-        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 0);
-        EXPECT_EQ((std::array<int32_t, 3>{type, fit, colour}), (std::array<int32_t, 3>{-5, -5, -5}));
-        EXPECT_EQ(image, QStringLiteral("keep"));
+        const BackImageAnswer a = SelectBackImage(QStringLiteral("keep"));
+        EXPECT_EQ(a.result, 0);
+        EXPECT_EQ((std::array<int32_t, 3>{a.type, a.fit, a.colour}), (std::array<int32_t, 3>{-5, -5, -5}));
+        EXPECT_EQ(a.image, QStringLiteral("keep"));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "materials/Col_MainForm2.h"
 #include "materials/MaterialsState.h"
 #include "shell/UndoInfo.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

@@ -2,6 +2,8 @@
 // texture file with product texts and a paste-method record behind its picture.
 #pragma once
 
+#include "BmpPicture.h"
+
 #include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
 
@@ -17,16 +19,6 @@
 #include <string>
 
 namespace tessaline::testfiles {
-
-inline QByteArray BmpBytes(int w, int h, Qt::GlobalColor colour) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 
 struct KtbContent {
     std::string maker, series, productName, modelNumber, remarks, priceUnit;

@@ -16,6 +16,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
@@ -267,6 +268,33 @@ TEST_F(OutputRange, TheViewStepShowsTheSectionInParallelProjection) {
     EXPECT_EQ(Undo().UndoLevel(), undo) << "no undo step of its own";
     e.CancelSetting(0);
     Kxi_SetProjectionMode(0, 0, 0);
+}
+
+// The view knows the editor only through its own questions: the step and status it reports,
+// no motion picked while the editor runs, the perspective pane's press going to the trim
+// rectangle; a reset ends all of it.
+TEST_F(OutputRange, TheViewFollowsTheEditorsStepUntilAResetEndsIt) {
+    int16_t mode = -1, status = -1;
+    EXPECT_FALSE(MainWindow::OutputRangeState(mode, status));
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(status, 0);
+    QW_UICTL::SetCommandMode(1);
+    ASSERT_TRUE(Editor().BeginSetting(5, 2, 0));
+    Editor().SetTrim({100, 100, 200, 200});
+    EXPECT_TRUE(MainWindow::OutputRangeState(mode, status));
+    EXPECT_EQ(mode, 5);
+    EXPECT_EQ(status, Editor().status());
+    int32_t part = -5;
+    EXPECT_EQ(MainWindow::PickupActionParts(3, 150, 150, part), 0);
+    EXPECT_TRUE(view::Tools().TakeEvent(view::PanePhase::Press, 3, 1, 0, 150, 150));
+    EXPECT_TRUE(Editor().DragMode()) << "the press inside the rectangle starts its drag";
+    EXPECT_TRUE(view::Tools().TakeEvent(view::PanePhase::Release, 3, 1, 0, 150, 150));
+    EXPECT_FALSE(Editor().DragMode());
+
+    MainWindow::OutputRange_Reset();
+    EXPECT_FALSE(MainWindow::OutputRangeState(mode, status));
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(Editor().mode(), 0);
 }
 
 // A new model resets the editor; the main window's own section view stays as it was.

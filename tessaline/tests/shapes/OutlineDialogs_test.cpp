@@ -32,6 +32,26 @@ using MDL_MAIN::SectionPoint;
 
 namespace {
 
+// The selected sweep's path in the engine, with each point's corner flag.
+void SetSweepPath(const std::vector<MDL_MAIN::RoutePoint>& path, const std::vector<int32_t>& flags) {
+    const auto& s = CurrentSelection();
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(path.size()),
+                      reinterpret_cast<const KxVec3*>(path.data()), flags.data());
+}
+
+KxVec3 TheViewsCentre() {
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    return c;
+}
+
+// Forty pixels of the panes in model units; `factor` the unit factor they come from.
+float FortyPixels(float& factor) {
+    factor = 1;
+    Kxi_GetUnitFactor(&factor);
+    return 40 * factor;
+}
+
 std::vector<SectionPoint> RevolveOutline() {
     const auto& s = CurrentSelection();
     int32_t count = 0;
@@ -266,12 +286,10 @@ namespace {
 TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     View().DrawLinesMode = 1;
     MakeShape(8);
-    const auto& s = CurrentSelection();
     const std::vector<MDL_MAIN::RoutePoint> path{
         {0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {300, 50, 100}, {400, 0, 100}};
     const std::vector<int32_t> flags(path.size(), 0);
-    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(path.size()),
-                      reinterpret_cast<const KxVec3*>(path.data()), flags.data());
+    SetSweepPath(path, flags);
     Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
     sweep.RouteCmd->click();
     Mdl_RouteForm* f = Mdl_RouteForm::InstanceIfLoaded();
@@ -335,20 +353,16 @@ namespace {
 TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     View().DrawLinesMode = 1;
     MakeShape(8);
-    const auto& s = CurrentSelection();
-    KxVec3 c{};
-    Kxi_GetTheCenter(&c);
+    const KxVec3 c = TheViewsCentre();
     float factor = 1;
-    Kxi_GetUnitFactor(&factor);
-    const float u = 40 * factor; // forty pixels of the panes
+    const float u = FortyPixels(factor);
     const std::vector<MDL_MAIN::RoutePoint> path{{c.x - 4 * u, c.y, c.z},
                                                  {c.x - 2 * u, c.y + u, c.z + u},
                                                  {c.x, c.y, c.z + 2 * u},
                                                  {c.x + 2 * u, c.y + 2 * u, c.z + 4 * u},
                                                  {c.x + 4 * u, c.y, c.z}};
     const std::vector<int32_t> flags(path.size(), 0);
-    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(path.size()),
-                      reinterpret_cast<const KxVec3*>(path.data()), flags.data());
+    SetSweepPath(path, flags);
     Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
     sweep.RouteCmd->click();
     ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
@@ -403,16 +417,12 @@ namespace {
 TEST_F(OutlineDialogs, TheExclusiveOrMarksAreWideCrossesAndDoubleCircles) {
     View().DrawLinesMode = 1;
     MakeShape(8);
-    const auto& s = CurrentSelection();
-    KxVec3 c{};
-    Kxi_GetTheCenter(&c);
+    const KxVec3 c = TheViewsCentre();
     float factor = 1;
-    Kxi_GetUnitFactor(&factor);
-    const float u = 40 * factor;
+    const float u = FortyPixels(factor);
     const std::vector<MDL_MAIN::RoutePoint> path{{c.x - 2 * u, c.y, c.z}, {c.x + 2 * u, c.y, c.z}};
     const std::vector<int32_t> flags{0, 1};
-    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, 2, reinterpret_cast<const KxVec3*>(path.data()),
-                      flags.data());
+    SetSweepPath(path, flags);
     Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
     sweep.RouteCmd->click();
     ASSERT_EQ(sweep.SelectedRoutePoint, 0);

@@ -1,6 +1,7 @@
 // The prism and pyramid dialog: its parameters from the engine, the side count refused below
 // three by Preview and OK, the field checks, the slider, and Cancel writing the record back.
 #include "../documents/DocsFixture.h"
+#include "KindDialogFixture.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -27,7 +28,7 @@ using namespace tessaline::testing_docs;
 
 namespace {
 
-class PoleDialog : public Documents {
+class PoleDialog : public testing_shapes::KindDialog {
 protected:
     void SetUp() override {
         Documents::SetUp();
@@ -56,17 +57,7 @@ protected:
         Kxi_GetPoleParameter(s.ShapeModel, s.ShapeNumber, &p.TopRatio, &p.Sides, &p.Section);
         return p;
     }
-    static Mdl_PoleForm& Open() {
-        MainWindow::StartAllocateSelection();
-        Mdl_PoleForm* f = Mdl_PoleForm::InstanceIfLoaded();
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
-    static void Enter(QLineEdit& box, const QString& text) {
-        box.setText(text);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &press);
-    }
+    static Mdl_PoleForm& Open() { return KindDialog::Open<Mdl_PoleForm>(); }
 };
 
 TEST_F(PoleDialog, OpensOnTheEngineRecordAndReadsWholePercents) {

@@ -1,6 +1,7 @@
 // The box property dialog on the shared frame: opening through the property command, the field
 // checks, Preview, Restore, OK and Cancel against the engine's shape and the undo journal.
 #include "../documents/DocsFixture.h"
+#include "KindDialogFixture.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -41,7 +42,7 @@ struct Offset {
     }
 };
 
-class ShapeDialog : public Documents {
+class ShapeDialog : public testing_shapes::KindDialog {
 protected:
     void SetUp() override {
         Documents::SetUp();
@@ -76,17 +77,7 @@ protected:
         o.name = name;
         return o;
     }
-    static Mdl_CubeForm& Open() {
-        MainWindow::StartAllocateSelection();
-        Mdl_CubeForm* f = Mdl_CubeForm::InstanceIfLoaded();
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
-    static void Enter(QLineEdit& box, const QString& text) {
-        box.setText(text);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &press);
-    }
+    static Mdl_CubeForm& Open() { return KindDialog::Open<Mdl_CubeForm>(); }
 };
 
 TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {

@@ -5,6 +5,7 @@
 #include "lighting/LightingState.h"
 #include "lighting/SunlightSeries.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/AppHooks.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
 #include "tlos/registry.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <functional>
 
 using namespace tessaline;
@@ -48,6 +51,11 @@ const StartValue kStartValues[] = {
      [] { return Shell().PerspectiveViewMode == 8; }},
     {"TempWorkDir", [] { Shell().TempWorkDir = QStringLiteral("/tmp/x"); },
      [] { return Shell().TempWorkDir.isEmpty(); }},
+    {"FilePath", [] { SetFilePath(QStringLiteral("/tmp/x.k3d")); },
+     [] { return Shell().FilePath.isEmpty(); }},
+    {"Comment", [] { SetComment(QStringLiteral("居間")); },
+     [] { return Shell().Comment.isEmpty(); }},
+    {"BusyFlag", [] { SetBusyFlag(1); }, [] { return Shell().BusyFlag == 0; }},
     {"Attenuation", [] { Shell().Attenuation[2][1] = 0.5f; },
      [] { return Shell().Attenuation[2][1] == 0.0f; }},
     {"DrawWindows",
@@ -86,6 +94,17 @@ TEST(ShellState, AResetKeepsTheValuesInPlace) {
     Shell().Edit3DFlag = 1;
     EXPECT_EQ(Shell().EditFlag, 1) << "Edit3DFlag names the modified flag after a reset too";
     ResetShellState();
+}
+
+// The start-up fills every entry of the table the base and the features call up through: an
+// entry left empty would make its callers skip what they ask for without a word.
+TEST(AppHooks, TheStartUpFillsEveryEntry) {
+    using Entry = void (*)();
+    static_assert(sizeof(AppHooks) % sizeof(Entry) == 0, "the table holds function pointers only");
+    std::array<Entry, sizeof(AppHooks) / sizeof(Entry)> entries{};
+    std::memcpy(entries.data(), &Hooks(), sizeof(AppHooks));
+    for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_NE(entries[i], nullptr) << "entry " << i << " of shell/AppHooks.h, counted from 0";
 }
 
 // The values a source file keeps to itself go back to their start values with the rest: where

@@ -16,6 +16,7 @@
 #include "app/OpenningForm.h"
 #include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
+#include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "shell/QW_REG.h"
@@ -674,6 +675,18 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     EXPECT_TRUE(MainWindow::Menu("ShadingModeMenu").Checked());
     EXPECT_EQ(View().PartsDispMode, 0);
     EXPECT_TRUE(Materials().NaviShown);
+}
+
+// The reset shows a folded navigation panel and leaves a shown one as it is.
+TEST_F(Startup, ResetAllShowsTheNavigationPanelOnlyWhenItIsFolded) {
+    for (const bool shownBefore : {false, true}) {
+        if (Materials().NaviShown != shownBefore)
+            MainWindow::NaviPaletteMenu_Click();
+        ASSERT_EQ(Materials().NaviShown, shownBefore);
+        MainWindow::ResetAllMenu_Click();
+        EXPECT_TRUE(Materials().NaviShown) << "shown before: " << shownBefore;
+        EXPECT_TRUE(MainWindow::Menu("NaviPaletteMenu").Checked()) << shownBefore;
+    }
 }
 
 TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {

@@ -4,6 +4,7 @@
 // events on the plan pane.
 #include "MainWindowFixture.h"
 
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
@@ -93,6 +94,21 @@ void ExpectNear(const Vector3D& a, const Vector3D& b, float tol, const std::stri
 }
 
 // ---- Command mode -------------------------------------------------------------------------
+
+// The picks pass over the plan's floor and ceiling only for the navigation entries that place
+// parts on them; the entry is the one last run.
+TEST(PickNavigation, OnlyTheFloorAndCeilingEntriesCountAsFloorOrCeiling) {
+    const struct {
+        const char* key;
+        bool floorOrCeiling;
+    } cases[] = {{"PRTS_CEIL", true},  {"PRTS_FLOR", true},  {"PRTS_WALL", false},
+                 {"prts_ceil", false}, {"INMT_FLOR", false}, {"", false}};
+    for (const auto& c : cases) {
+        Materials().CurrentNaviKey = QString::fromLatin1(c.key);
+        EXPECT_EQ(MainWindow::IsFloorOrCeilingNavi(), c.floorOrCeiling) << c.key;
+    }
+    Materials().CurrentNaviKey.clear();
+}
 
 TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
     enum : int8_t { Off = 0, On = 1, Checked = 2, Unchecked = 3 };

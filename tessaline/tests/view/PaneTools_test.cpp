@@ -6,6 +6,7 @@
 #include "view/MainWindow_section.h"
 
 #include "FakeViewEngine.h"
+#include "output/OutPutRange.h"
 #include "parts/CurrentSelection.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"

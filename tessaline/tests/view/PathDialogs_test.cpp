@@ -23,7 +23,7 @@
 #include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_NumericForm.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>

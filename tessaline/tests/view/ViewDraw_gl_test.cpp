@@ -3,6 +3,7 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
+#include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -16,12 +17,7 @@ namespace {
 
 TEST(ViewDraw, PerspectivePaneShowsModelPixels) {
     ASSERT_EQ(Kxi_Initialize(), 0);
-    const int32_t part = Kxi_CreateChildParts(0);
-    const int32_t model = Kxi_CreateModel();
-    Kxi_AddModel(part, model);
-    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
-    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
-    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    tessaline::testing::AddShapePart({0, 0, 0}, {1000, 1000, 1000});
 
     QWidget parent;
     std::array<PictureBox*, 4> boxes{};

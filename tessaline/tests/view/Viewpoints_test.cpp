@@ -20,7 +20,7 @@
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>

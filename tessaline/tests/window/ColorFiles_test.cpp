@@ -4,6 +4,7 @@
 
 #include "documents/MainWindow_docs.h"
 #include "materials/COL_MAIN.h"
+#include "materials/ColorFiles.h"
 #include "materials/MaterialsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"

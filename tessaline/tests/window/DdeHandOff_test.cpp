@@ -92,7 +92,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     }
     EXPECT_EQ(label->text(), model);
-    EXPECT_EQ(Docs().FilePath, model);
+    EXPECT_EQ(Shell().FilePath, model);
 
     const struct {
         QString text;
@@ -113,7 +113,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         ASSERT_EQ(boxes.texts.size(), 1) << c.text.toStdString();
         EXPECT_EQ(boxes.texts[0], c.box);
         EXPECT_EQ(boxes.titles[0], c.title);
-        EXPECT_EQ(Docs().FilePath, model) << "the open model stays";
+        EXPECT_EQ(Shell().FilePath, model) << "the open model stays";
     }
 
     // A poke longer than a path may be, or not in the system code page, names no file.
@@ -155,7 +155,7 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.texts[0], b.box);
         EXPECT_EQ(boxes.titles[0], QStringLiteral("Tessalux"));
-        EXPECT_EQ(Docs().FilePath, model);
+        EXPECT_EQ(Shell().FilePath, model);
     }
 
     // With a modal window open the hand-off passes silently and leaves the count.

@@ -132,7 +132,7 @@ TEST(HandedOverFiles, AHandedOverModelIsOpenedAndAMissingOneReported) {
         mode = m;
         MainWindow::OpenHandedOverFile(path, mode);
         EXPECT_EQ(path, model) << "trimmed";
-        EXPECT_EQ(Docs().FilePath, m == 0 ? model : QString());
+        EXPECT_EQ(Shell().FilePath, m == 0 ? model : QString());
         EXPECT_GT(Kxi_GetChildPartsNum(0), 0) << "the sample room is the open model";
     }
     EXPECT_EQ(boxes.size(), 1u);

@@ -20,6 +20,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
+#include "../documents/FileDialogAnswer.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
@@ -87,12 +88,7 @@ struct ChooseFile {
     // The engine's DXF dialog names its file in its "FileName" edit.
     ui::ScopedModalRunner dialogs{[this](QDialog& d) {
         ++shown;
-        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
-        if (!name || path.isEmpty())
-            return 0;
-        name->setText(path);
-        d.accept();
-        return d.result();
+        return tessaline::testing::AnswerWithFile(d, path);
     }};
 };
 
@@ -270,13 +266,18 @@ TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
     EXPECT_TRUE(names.contains(QStringLiteral("輸入の赤"))) << names.join(u'|').toStdString();
 }
 
-TEST_F(Imports, ScriptOpensIntoTheModel) {
-    QWScene scene;
+// A scene of a root frame with one child, the shelf.
+void SetShelfScene(QWScene& scene) {
     QWFrame root, shelf;
     root.SetName("script-root");
     shelf.SetName("shelf");
     root.AddChild(shelf);
     scene.SetRootFrame(root);
+}
+
+TEST_F(Imports, ScriptOpensIntoTheModel) {
+    QWScene scene;
+    SetShelfScene(scene);
     QWMemoryStream out(false);
     scene.Write(out);
     const QString path = File("scene with blanks.qws");
@@ -431,11 +432,7 @@ TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {
 
 TEST_F(Imports, HostileScriptsGiveAnErrorAndLeaveTheModel) {
     QWScene scene;
-    QWFrame root, shelf;
-    root.SetName("script-root");
-    shelf.SetName("shelf");
-    root.AddChild(shelf);
-    scene.SetRootFrame(root);
+    SetShelfScene(scene);
     QWMemoryStream text(false), binary(true);
     scene.Write(text);
     scene.Write(binary);

@@ -27,7 +27,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -302,13 +302,7 @@ void SelectDiningRoom(e2e::CountingViewEngine& engine) {
 // Ctrl+K into the selected room, then a click in the perspective pane on one of its shapes.
 void SelectAShapeOfTheRoom() {
     MainWindowForm::Instance().activateWindow();
-    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
-    PictureBox* persp = view::Pane(3);
-    for (double fy : {0.5, 0.7, 0.3, 0.85})
-        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (Shell().CommandMode != 4)
-                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickAShapeOfTheRoom());
 }
 
 // The sample room in the real window with one of the dining room's shapes selected.

@@ -68,7 +68,7 @@ TEST(OpenDialog, FileOpenShowsTheModelCommentAndOpensIt) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("南向きの居間"));
-    EXPECT_EQ(Docs().FilePath, path);
+    EXPECT_EQ(Shell().FilePath, path);
     e2e::QuitRealWindow();
 }
 

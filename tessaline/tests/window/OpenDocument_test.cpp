@@ -116,7 +116,7 @@ TEST_F(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
     e2e::Settle(engine);
     ASSERT_EQ(dialogs, 1);
-    EXPECT_EQ(Docs().FilePath, QFileInfo(sample).absoluteFilePath());
+    EXPECT_EQ(Shell().FilePath, QFileInfo(sample).absoluteFilePath());
 
     const Readied opened = Capture();
     for (int16_t i = 0; i < 4; ++i) {
@@ -147,7 +147,7 @@ TEST_F(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
     w.activateWindow();
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("無題 - Tessalux "));
-    EXPECT_TRUE(Docs().FilePath.isEmpty());
+    EXPECT_TRUE(Shell().FilePath.isEmpty());
     e2e::Settle(engine);
     for (int pane = 0; pane < 3; ++pane)
         EXPECT_TRUE(View().PanePainted[size_t(pane)]) << "pane " << pane << " painted again";

@@ -2,7 +2,7 @@
 // writes the result list, and the parts palette's result tab lists its hits as thumbnails. The
 // search words and the internet option are kept per kind in the registry.
 #include "PaletteWindow.h"
-#include "RealWindow.h"
+#include "RealWindowTest.h"
 #include "materials/PaletteTabs.h"
 
 #include "materials/MainWindow_navi.h"
@@ -52,13 +52,20 @@ QString CopyLibrary(const QTemporaryDir& data) {
     return root;
 }
 
-TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
+class PaletteSearch : public e2e::RealWindowTest {
+protected:
+    // The window started with the build's library copied into a folder of the case's own.
+    void StartOnACopiedLibrary() {
+        ASSERT_TRUE(data.isValid());
+        root = CopyLibrary(data);
+        ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    }
     QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    const QString root = CopyLibrary(data);
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    QString root;
+};
+
+TEST_F(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
+    ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
 
     SRCH_MAIN::SetSearchKind(0);
     EXPECT_EQ(SRCH_MAIN::GetSearchFolder(), root + QStringLiteral("PARTS/"));
@@ -102,7 +109,7 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
     e2e::QuitRealWindow();
 }
 
-TEST(PaletteSearch, HistoryAndOptionArePerKind) {
+TEST_F(PaletteSearch, HistoryAndOptionArePerKind) {
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     Kxi_RegSetDefaultRoot(1);
     SRCH_MAIN::SetSearchKind(1);
@@ -134,13 +141,8 @@ TEST(PaletteSearch, HistoryAndOptionArePerKind) {
 
 // The parts palette's search button opens the search dialog; a word whose last part the input
 // method is still composing when the box loses the focus is searched whole.
-TEST(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    const QString root = CopyLibrary(data);
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+TEST_F(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
+    ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, 3);

@@ -111,11 +111,17 @@ int DarkPixels(const QImage& image) {
     return dark;
 }
 
+// The PDF printer's output for one case: `file` in `folder`, which is made when missing.
+QString PdfPrinterFile(const QString& folder, const QString& file) {
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(file);
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    return pdf;
+}
+
 TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
     const QString folder = QDir::temp().filePath(QStringLiteral("plan print"));
-    QDir().mkpath(folder);
-    const QString pdf = QDir(folder).filePath(QStringLiteral("plan.pdf"));
-    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    const QString pdf = PdfPrinterFile(folder, QStringLiteral("plan.pdf"));
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     SendPlanDimensions();
     int dialogs = 0;
@@ -272,6 +278,14 @@ void ClickAt(QWidget* w, QPoint p) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
 }
 
+// The section of the guide's first step on the plan pane: three clicks, two low and one high.
+void ClickASectionOnThePlan(PictureBox* plan) {
+    const int w = plan->width(), h = plan->height();
+    ClickAt(plan, {w * 3 / 10, h * 7 / 10});
+    ClickAt(plan, {w * 7 / 10, h * 7 / 10});
+    ClickAt(plan, {w / 2, h * 3 / 10});
+}
+
 // A press, moves in four steps with the button held and a release.
 void Drag(QWidget* w, Qt::MouseButton button, QPoint from, QPoint to) {
     auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPointF at) {
@@ -327,10 +341,7 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     EXPECT_EQ(QImage(guide->MiniButton->ShownBitmap()).size(), QSize(20, 20));
     // Step 0: the section on the plan, three clicks.
     PictureBox* plan = view::Pane(2);
-    const int w = plan->width(), h = plan->height();
-    ClickAt(plan, {w * 3 / 10, h * 7 / 10});
-    ClickAt(plan, {w * 7 / 10, h * 7 / 10});
-    ClickAt(plan, {w / 2, h * 3 / 10});
+    ClickASectionOnThePlan(plan);
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
     EXPECT_TRUE(showsPicture(1));
     // Step 1, the view; step 2, the trim rectangle; then the register page.
@@ -416,9 +427,7 @@ TEST(PlanPrint, TheSectionLineFollowsThePlansScrollAndZoom) {
     OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
     PictureBox* plan = view::Pane(2);
     const int w = plan->width(), h = plan->height();
-    ClickAt(plan, {w * 3 / 10, h * 7 / 10});
-    ClickAt(plan, {w * 7 / 10, h * 7 / 10});
-    ClickAt(plan, {w / 2, h * 3 / 10});
+    ClickASectionOnThePlan(plan);
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
     OutPutRange& editor = MainWindow::m_clsOutputRange();
     ASSERT_EQ(editor.mode(), 4);
@@ -469,9 +478,7 @@ TEST(PlanPrint, TheSectionLineFollowsThePlansScrollAndZoom) {
 
 TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     const QString folder = QDir::temp().filePath(QStringLiteral("pers print"));
-    QDir().mkpath(folder);
-    const QString pdf = QDir(folder).filePath(QStringLiteral("pers.pdf"));
-    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    const QString pdf = PdfPrinterFile(folder, QStringLiteral("pers.pdf"));
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     int dialogs = 0;
     bool previewed = false;

@@ -2,7 +2,7 @@
 // method dialog offer its automatic lights, and an indoor bulb whose colour those lights change.
 #pragma once
 
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
 

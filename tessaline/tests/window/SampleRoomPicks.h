@@ -3,7 +3,9 @@
 #pragma once
 
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/ShellState.h"
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
@@ -119,6 +121,18 @@ inline ::testing::AssertionResult SelectTheTableEnd(int32_t room, int32_t& table
         return ::testing::AssertionFailure()
                << "the click selected " << CurrentSelection().SelectedPart << ", not the table";
     return ::testing::AssertionSuccess();
+}
+
+// Ctrl+K into the selected room, then clicks over the perspective pane until one of the room's
+// own shapes (a wall or the floor) is selected.
+inline void ClickAShapeOfTheRoom() {
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
+    PictureBox* persp = view::Pane(3);
+    for (double fy : {0.5, 0.7, 0.3, 0.85})
+        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
+            if (Shell().CommandMode != 4)
+                Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
+    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
 }
 
 // Clicks each chair's seat in the plan until one is selected; that chair, or -1.

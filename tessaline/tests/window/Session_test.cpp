@@ -296,8 +296,8 @@ TEST(Session, SaveInADirectStartRunsThroughTheFormAndSendsNothing) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(model));
     e2e::Settle(engine);
-    ASSERT_EQ(Docs().FilePath, model);
-    Docs().Comment = QStringLiteral("保存のテスト");
+    ASSERT_EQ(Shell().FilePath, model);
+    Shell().Comment = QStringLiteral("保存のテスト");
     Shell().EditFlag = 1;
 
     // What the form was running, seen from inside its modal loop.

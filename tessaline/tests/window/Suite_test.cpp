@@ -6,6 +6,7 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 #include "RenderingLights.h"
+#include "../materials/BmpPicture.h"
 
 #include "../../../colexport/tests/package_reader.h"
 
@@ -554,6 +555,14 @@ standins::Reply Xml(const std::string& inner) {
     return standins::Reply::Text("<?xml version=\"1.0\"?>\n<result>\n" + inner + "\n</result>\n");
 }
 
+// A picture of one colour as the stand-in services serve their pictures: a BMP file.
+standins::Reply BmpReply(int width, int height, QColor colour) {
+    standins::Reply bmp = standins::Reply::Text(
+        testfiles::BmpBytes(width, height, colour, QImage::Format_RGB888).toStdString());
+    bmp.contentType = "image/bmp";
+    return bmp;
+}
+
 // The account web service (HTTPS) and the render server: a job is queued once, then complete
 // with its picture; every request is recorded.
 struct RenderServiceStandIn {
@@ -586,14 +595,7 @@ struct RenderServiceStandIn {
                                          "GetJobStatusServlet:image_url:" +
                                          render.Url("/images/" + id + ".bmp") + "\r\n");
         });
-        QImage picture(64, 48, QImage::Format_RGB888);
-        picture.fill(QColor(200, 120, 10));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "BMP");
-        standins::Reply bmp = standins::Reply::Text(bytes.toStdString());
-        bmp.contentType = "image/bmp";
+        standins::Reply bmp = BmpReply(64, 48, QColor(200, 120, 10));
         for (int job = 1; job <= 8; ++job)
             render.On("GET", "/images/JOB-" + std::to_string(job) + ".bmp", bmp);
         render.On("GET", kRenderSystem + "CurrentImage", bmp);
@@ -859,14 +861,7 @@ struct DataCenterStandIn {
         scripts.On("POST", "/dc/list.php",
                    standins::Reply::Text("Version:40\nNum:2\nID1,DCCHAIR,t1,d1,2\n"
                                          "ID2,DCSOFA,t2,d2,9\nEOD\n"));
-        QImage picture(96, 64, QImage::Format_RGB888);
-        picture.fill(QColor(40, 120, 200));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "BMP");
-        standins::Reply bmp = standins::Reply::Text(bytes.toStdString());
-        bmp.contentType = "image/bmp";
+        standins::Reply bmp = BmpReply(96, 64, QColor(40, 120, 200));
         pictures.On("GET", "/thumb/t1/ID1.bmp", bmp);
         pictures.On("GET", "/thumb/t2/ID2.bmp", bmp);
     }

@@ -176,7 +176,7 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
             EXPECT_TRUE(offered.Visible());
             offered.Action()->trigger();
             EXPECT_EQ(Kxi_GetChildPartsNum(0), rooms + 1) << "the changed model is back";
-            EXPECT_TRUE(Docs().FilePath.isEmpty()) << "untitled, as every autosave opens";
+            EXPECT_TRUE(Shell().FilePath.isEmpty()) << "untitled, as every autosave opens";
             Shell().EditFlag = 0;
             e2e::QuitRealWindow();
         }

@@ -67,13 +67,7 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     // A shape of the dining room, picked as in the colour editor's case.
     int32_t room = -1;
     ASSERT_TRUE(e2e::SelectTheDiningRoom(room));
-    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
-    PictureBox* persp = view::Pane(3);
-    for (double fy : {0.5, 0.7, 0.3, 0.85})
-        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (Shell().CommandMode != 4)
-                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickAShapeOfTheRoom());
     const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
     const QString before = ShapeTextureFile(model, shape);
     Shell().EditFlag = 0;

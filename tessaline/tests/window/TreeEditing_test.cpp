@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <functional>
 
 using namespace tessaline;
 
@@ -287,6 +288,20 @@ void OpenTreeOnTheDiningRoom(e2e::CountingViewEngine& engine, int32_t& chair) {
     chair = chairs[0];
 }
 
+// Answers the action-view dialog through `answer` and counts its openings in `opened`; any
+// other dialog fails the case.
+ui::ModalRunner OnTheActionView(int& opened, std::function<void(ActionViewForm&)> answer) {
+    return [&opened, answer](QDialog& d) {
+        auto* f = dynamic_cast<ActionViewForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        ++opened;
+        answer(*f);
+        return 1;
+    };
+}
+
 // A chair given a swing: "建具を開閉する(動作途中で止める)(&K)..." of the main window freezes it
 // half way, and the panes' pop-up commands 271 and 265 open the same dialog and the origin
 // dialog on the selected part.
@@ -313,19 +328,13 @@ TEST_F(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
     const int32_t undoBefore = Undo().UndoLevel();
     {
         int opened = 0;
-        ui::ScopedModalRunner runner([&](QDialog& d) {
-            auto* f = dynamic_cast<ActionViewForm*>(&d);
-            EXPECT_NE(f, nullptr);
-            if (!f)
-                return 0;
-            ++opened;
-            EXPECT_EQ(f->TimeShiftSlider->maximum(), 20);
-            QTest::keyClick(f->TimeShiftSlider, Qt::Key_PageUp);
-            EXPECT_GT(f->TimeShiftSlider->value(), 0);
-            f->TimeText->setText(QStringLiteral("1"));
-            QTest::mouseClick(f->OKCmd, Qt::LeftButton);
-            return 1;
-        });
+        ui::ScopedModalRunner runner(OnTheActionView(opened, [&](ActionViewForm& f) {
+            EXPECT_EQ(f.TimeShiftSlider->maximum(), 20);
+            QTest::keyClick(f.TimeShiftSlider, Qt::Key_PageUp);
+            EXPECT_GT(f.TimeShiftSlider->value(), 0);
+            f.TimeText->setText(QStringLiteral("1"));
+            QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+        }));
         item.Action()->trigger();
         EXPECT_EQ(opened, 1);
     }
@@ -345,17 +354,11 @@ TEST_F(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
     };
     {
         int opened = 0;
-        ui::ScopedModalRunner runner([&](QDialog& d) {
-            auto* f = dynamic_cast<ActionViewForm*>(&d);
-            EXPECT_NE(f, nullptr);
-            if (!f)
-                return 0;
-            ++opened;
-            EXPECT_EQ(f->Part, chair);
-            EXPECT_EQ(f->TimeText->text(), QStringLiteral("1.00"));
-            QTest::mouseClick(f->CancelCmd, Qt::LeftButton);
-            return 1;
-        });
+        ui::ScopedModalRunner runner(OnTheActionView(opened, [&](ActionViewForm& f) {
+            EXPECT_EQ(f.Part, chair);
+            EXPECT_EQ(f.TimeText->text(), QStringLiteral("1.00"));
+            QTest::mouseClick(f.CancelCmd, Qt::LeftButton);
+        }));
         choose(271, {QVariant(int16_t(3)), QVariant(chair)});
         EXPECT_EQ(opened, 1);
     }

@@ -33,7 +33,7 @@
 #include "view/qw_main_camera.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 #include <qtforms/FormTimer.h>
 
 #include <controls/Bar3DCR3.h>

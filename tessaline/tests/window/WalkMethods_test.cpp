@@ -16,7 +16,7 @@
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/FormTimer.h>

@@ -28,7 +28,7 @@
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
-#include "../shell/EngineReadBack.h"
+#include "../shell/EngineScene.h"
 
 #include <qtforms/RunModal.h>
 #include <controls/Bar3DCR3.h>

@@ -2,7 +2,7 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
-#include "parts/CurrentSelection.h"
+#include "ui/CurrentSelection.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

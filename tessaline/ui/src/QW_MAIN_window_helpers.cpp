@@ -1,6 +1,6 @@
 #include "ui/QW_MAIN_window_helpers.h"
 
-#include "parts/CurrentSelection.h"
+#include "ui/CurrentSelection.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

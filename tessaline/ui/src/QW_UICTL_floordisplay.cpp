@@ -3,7 +3,7 @@
 // panes the split layout shows.
 #include "ui/QW_UICTL_floordisplay.h"
 
-#include "parts/CurrentSelection.h"
+#include "ui/CurrentSelection.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"

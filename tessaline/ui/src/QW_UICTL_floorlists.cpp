@@ -1,15 +1,11 @@
 #include "ui/QW_UICTL_floorlists.h"
 
-#include "parts/PartsState.h"
-#include "parts/MainWindow_levels.h"
-
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/NaviInfoClass.h"
 #include "view/ViewState.h"
 #include "shell/ShellState.h"
 #include "ui/UiState.h"
-#include <parts/PRT_ALOC.h>
 #include <shell/MainWindowForm.h>
 #include <qtforms/PictureBox.h>
 #include <ui/QW_UICTL_modes.h>
@@ -18,7 +14,7 @@
 #include <shell/globals.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
-#include <parts/CurrentSelection.h>
+#include "ui/CurrentSelection.h"
 #include <shell/MainWindow_controls.h>
 #include <shell/KxRegistClass.h>
 #include <shell/qw_main/pictures.h>
@@ -279,8 +275,8 @@ int16_t SelectLayerComboItem(int16_t index) {
         changed = true;
     }
     SelectStripTab(tab, true);
-    if (changed && Parts().TreeWindowOpen != 0)
-        LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+    if (changed && Ui().TreeWindowOpen != 0 && Hooks().MarkCurrentLevelNodes)
+        Hooks().MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     Ui().LayerSelectBusy = false;
     return changed ? 1 : 0;
 }
@@ -585,7 +581,8 @@ void FloorTab_TabClick(int16_t tab) {
         // In the floor-plan house the walker is carried onto the chosen floor.
         if (QW_UICTL::SelectFloorComboItem(index) == 0)
             return;
-        PRT_ALOC::ClearSelection();
+        if (Hooks().ClearSelection)
+            Hooks().ClearSelection();
         QW_UICTL::SetCommandMode(Shell().CommandMode);
         Kxi_CheckProfile(0, 1);
         Kxi_SetPanning(0, 0);
@@ -595,7 +592,8 @@ void FloorTab_TabClick(int16_t tab) {
     }
     if (QW_UICTL::SelectLayerComboItem(index) == 0)
         return;
-    PRT_ALOC::ClearSelection();
+    if (Hooks().ClearSelection)
+        Hooks().ClearSelection();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     const auto* c = MainWindowForm::IsLoaded() ? &Controls() : nullptr;
     const bool naviShown = c && c->NaviBase && c->NaviBase->isVisible();
@@ -613,7 +611,8 @@ void PartsLayerCombo_Click() {
     if (index < 0 || index >= int(Ui().PartsLayerCombo.entries.size()))
         return;
     QW_UICTL::SelectLayerComboItem(int16_t(index));
-    Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
+    if (Hooks().Mai_DispSelectLevel)
+        Hooks().Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     if (Ui().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();

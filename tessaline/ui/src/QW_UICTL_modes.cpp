@@ -8,8 +8,6 @@
 
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
-#include "parts/PartsState.h"
-#include "parts/PRT_ALOC.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -21,6 +19,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/settings.h"
+#include "ui/CurrentSelection.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
@@ -120,7 +119,7 @@ bool Shown(QWidget* w) {
 }
 
 bool TreeOpen() {
-    return Parts().TreeWindowOpen == -1;
+    return Ui().TreeWindowOpen == -1;
 }
 
 // The part or anything below it holds geometry: a model's shapes usually sit in child parts.
@@ -154,7 +153,8 @@ void LevelUpRule() {
         return;
     Allow("MoveUpMenu", 0, true);
     Allow("MoveUpMenu", 1, true);
-    LEV_PRT::EnableTreeLevelUp(true);
+    if (Hooks().EnableTreeLevelUp)
+        Hooks().EnableTreeLevelUp(true);
 }
 void CameraCheckRule() {
     if (Shell().BothViewMode >= 1) {
@@ -230,7 +230,8 @@ void CommonState(int16_t mode) {
     Allow("EditAttributeSubMenu", 6, false);
     AllowRange("CopyMenu", 0, 1, false);
     AllowRange("MoveUpMenu", 0, 1, false);
-    LEV_PRT::EnableTreeLevelUp(false);
+    if (Hooks().EnableTreeLevelUp)
+        Hooks().EnableTreeLevelUp(false);
     AllowRange("WallDispModeSubMenu", 0, 2, false);
     Allow("AddPartsToListMenu", false);
     Mark("AddPartsToListMenu", false);
@@ -331,7 +332,7 @@ void IdleMenus() {
     PasteRule();
     LevelUpRule();
     CameraCheckRule();
-    if (Parts().OpenViewDialogKind == 2) {
+    if (Ui().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
         // together, as the box's own click would take it off.
         if (auto setDragMode = Hooks().SetCameraDragMode)
@@ -738,7 +739,7 @@ void ModeChanges(int16_t mode) {
 }
 
 void ReturnToFloorPlan(int16_t mode) {
-    bool flag = Parts().OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
+    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
                 mode != 6 && mode != 7 && mode != 20 && Materials().FileSelectFormOpen != -1 &&
                 IsEn("FileMenu");
     if (!flag)

@@ -1,7 +1,7 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include "materials/ObjForm.h"
-#include "parts/CurrentSelection.h"
+#include "ui/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/app_log.h"

@@ -8,7 +8,6 @@
 #include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
 
-#include "output/OutPutRange.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppHooks.h"
@@ -105,7 +104,10 @@ public:
         surface_->ShowForRendering(0, 0, width, height, flags, Window());
         return surface_->ClientHWND();
     }
-    void RedrawOutputRange(bool quick) override { MainWindow::RedrawOutputRange(quick); }
+    void RedrawOutputRange(bool quick) override {
+        if (Hooks().RedrawOutputRange)
+            Hooks().RedrawOutputRange(quick);
+    }
     void UnloadRenderSurface() override {
         if (surface_)
             surface_->Unload();

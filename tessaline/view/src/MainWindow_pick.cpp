@@ -1,10 +1,10 @@
 #include "view/MainWindow_pick.h"
 
-#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
@@ -117,7 +117,7 @@ bool ChkFixtursParts(int32_t part, int32_t level) {
 }
 
 bool IsFloorOrCeilingNavi() {
-    const QString c = Materials().CurrentNaviKey;
+    const QString c = Hooks().Mai_GetCurrentNavi ? Hooks().Mai_GetCurrentNavi() : QString();
     return c == QStringLiteral("PRTS_CEIL") || c == QStringLiteral("PRTS_FLOR");
 }
 

@@ -3,7 +3,7 @@
 #include "view/MainWindow_mouse.h"
 
 #include "animation/MainWindow_timeline.h"
-#include "channel/CommandForm_nwid.h"
+#include "parts/CommandForm_partids.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_align.h"

@@ -4,7 +4,6 @@
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
 
-#include "output/OutPutRange.h"
 
 #include "animation/AnimationState.h"
 #include "animation/ScheduleForm.h"
@@ -109,7 +108,8 @@ public:
                    float y) override {
         if (PickModeEvent(phase, pane, button, x, y))
             return true;
-        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
+        return (Hooks().OutputRangeTakesEvent &&
+                Hooks().OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y)) ||
                view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
     }
     MainWindowPaneTools() = default;

@@ -5,8 +5,8 @@
 #include "viewpoints/Viw_NumericForm.h"
 
 #include "animation/WalkState.h"
-#include "output/OutPutRange.h"
 #include "parts/PartsState.h"
+#include "shell/AppHooks.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -207,8 +207,8 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         }
         case 0:
             PanView(3, View().PickedPoint, s.Direction, pressX, pressY, x, y);
-            if (App().IsTessaform())
-                MainWindow::UpdateSection(0);
+            if (App().IsTessaform() && Hooks().UpdateSection)
+                Hooks().UpdateSection(0);
             break;
         case 1:
         case 2:
@@ -220,12 +220,15 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
                 break;
             }
             // Walking nearer leaves a parallel picture unchanged, so its extent gives the zoom.
-            if (Kxi_GetProjectionMode(0, 0) == 1 && MainWindow::m_clsOutputRange().IsActive())
+            if (int16_t rangeMode = 0, rangeStatus = 0;
+                Kxi_GetProjectionMode(0, 0) == 1 &&
+                MainWindow::OutputRangeState(rangeMode, rangeStatus))
                 Kxi_SetViewExtent(0, 0,
                                   std::max(2.0f, std::pow(2.0f, (pressY - y) / 200) * s.Fov), 0);
             else
                 Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);
-            MainWindow::UpdateSection(pressY - y);
+            if (Hooks().UpdateSection)
+                Hooks().UpdateSection(pressY - y);
             MainWindow::UpdateSectionLine();
             break;
         default:

@@ -1,3 +1,4 @@
+#include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
@@ -8,13 +9,9 @@
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
-#include <output/ArrangePaletteControl.h>
-#include <output/OutPutRange.h>
-#include <output/OutputGuideForm.h>
 #include <parts/ActionView.h>
 #include <view/qw_main/view_targets.h>
 #include <view/ViewPanes.h>
-#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
 #include <shell/MainWindowForm.h>
@@ -238,60 +235,44 @@ void Mai_SetSelectPartsDirection() {
 }
 
 void OutputRange_Reset() {
-    m_clsOutputRange().Reset(false);
-}
-bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
-    asked = 0;
-    if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
-        return true;
-    asked = -1;
-    const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
-                         commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
-                         QStringLiteral("現在の登録作業をキャンセルしますか？");
-    return rt::MsgBox(text, 4 + 32, Shell().AppProductName) == 6;
-}
-bool ConfirmCancelRegistration(const QString& destination) {
-    int16_t asked = 0;
-    return ConfirmCancelOutputRange(destination, asked);
-}
-bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
-    int16_t shown = 0;
-    const bool leave = ConfirmCancelOutputRange(commandName, shown);
-    asked = shown != 0;
-    return leave;
+    if (Hooks().OutputRangeReset)
+        Hooks().OutputRangeReset(false);
 }
 
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
-    if (OutputRangeState(mode, status))
-        m_clsOutputRange().UpdateSectionLines();
+    if (OutputRangeState(mode, status) && Hooks().UpdateSectionLines)
+        Hooks().UpdateSectionLines();
 }
 
 void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
-    auto* palette = Controls().ArrangePalette;
-    if (App().IsTessaform() && Shell().PaletteType == 14 && palette)
-        palette->SetReCalcWireFlag(1);
+    if (App().IsTessaform() && Shell().PaletteType == 14 && Controls().ArrangePalette &&
+        Hooks().SetReCalcWireFlag)
+        Hooks().SetReCalcWireFlag(1);
 }
 
 int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
-    if (m_clsOutputRange().IsActive())
+    int16_t mode = 0, status = 0;
+    if (OutputRangeState(mode, status))
         return 0;
     return ActionView::PickActionParts(pane, int32_t(x), int32_t(y), found);
 }
 
 void UpdateArrangePersSize() {
-    auto* palette = MainWindowForm::IsLoaded() ? Controls().ArrangePalette : nullptr;
-    if (palette && QW_MAIN::IsViewPaneDrawable(3))
-        palette->UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
+    const bool palette = MainWindowForm::IsLoaded() && Controls().ArrangePalette;
+    if (palette && QW_MAIN::IsViewPaneDrawable(3) && Hooks().UpdatePersSize)
+        Hooks().UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
-    const OutPutRange& editor = m_clsOutputRange();
-    mode = int16_t(editor.mode());
-    status = int16_t(editor.status());
-    return editor.IsActive();
+    int32_t editorMode = 0, editorStatus = 0;
+    const bool active =
+        Hooks().OutputRangeModeStatus && Hooks().OutputRangeModeStatus(editorMode, editorStatus);
+    mode = int16_t(editorMode);
+    status = int16_t(editorStatus);
+    return active;
 }
 
 void OutlineModeMenu_Click() {

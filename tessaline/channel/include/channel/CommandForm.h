@@ -4,7 +4,7 @@
 // Buffers this program builds carry sender 4.
 #pragma once
 
-#include "documents/DocumentsState.h"
+#include "shell/ShellState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +37,7 @@ struct CommandFormValues {
     int16_t m_ProgressTotal = -1, m_ProgressDone = 0;
     // 1 while the main window is not open to user work: file and work commands wait, autosave
     // skips.
-    int16_t& g_MainBusy = Docs().BusyFlag;
+    int16_t& g_MainBusy = Shell().BusyFlag;
 };
 
 // Creates the exchange objects and the ready event; 0 when ready, else the system's error code.

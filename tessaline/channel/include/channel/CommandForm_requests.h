@@ -74,8 +74,6 @@ void setFileKind(int32_t kind);
 int32_t getFileKind();
 // The message for the referenced file the last save missed; 0.
 int32_t GetTextureNotfoundMsg(QString& fileName, QString& message);
-// Stores the saving application's code as extension block 300 of the part.
-void SetSaveApp(int32_t part, int32_t code);
 // A new document; without the floor-plan program the reset runs here.
 bool FileNew3D();
 // Request 135: the changed parts of the whole model go to the floor-plan program for the area and

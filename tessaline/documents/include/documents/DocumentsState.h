@@ -1,5 +1,5 @@
 // The documents folder's program-wide values in one object, kept for the whole run:
-// Docs().FilePath. Each group of values is declared beside what it belongs to;
+// Docs().PreparedSaveImage. Each group of values is declared beside what it belongs to;
 // ResetDocumentsState() puts them all back to the values the program starts with.
 #pragma once
 
@@ -22,7 +22,6 @@ template <>
 void StateDeleter<QW_MAIN::ShellServiceValues>::operator()(QW_MAIN::ShellServiceValues* p) const;
 
 struct DocumentsState : Document::DocumentValues,
-                        MainWindow::MainWindowDocsValues,
                         MainWindow::MainWindowOutsideValues,
                         MainWindow::MainWindowWizardsValues,
                         QW_MAIN::detail::QwMainDocsValues {

@@ -39,22 +39,6 @@ void Mai_CleanupTempDir();
 // Asks about every texture the engine could not load (or discards them all when told to),
 // then empties the engine's list.
 void QueryMissingTextures();
-// Tools > "色ファイルの一括作成(&B)...": one colour file (".qwc") for each colour the palette
-// lists, into a folder the user chooses.
-void MakeColorFileMenu_Click();
-// Each file starts with the engine's 64 x 64 sample of the colour, drawn in the sample window
-// over the palette's first item; the current colour is put back afterwards.
-void Mai_SaveUsingColors();
-// One colour file of the current colour under the path.
-void Mai_SaveUsingEachColor(QString& path, QString& name);
-// Kept in the documents folder's state (documents/DocumentsState.h).
-struct MainWindowDocsValues {
-    // 1 while a batch draws samples: the sample window's repaint is the engine's.
-    int16_t ColorSampleFlag = 0;
-};
-// After a script was opened: every colour's dark part but the first's takes its basic colour's
-// hue, as bright as the dark part was.
-void Kxc_ColorInit();
 // Export items 0 (parts list) and 1 (area and parts tally, which the floor-plan program makes).
 void RunTotalsExport(int16_t item);
 // Added to the tally's failure when no floor-plan program is connected.

@@ -11,8 +11,6 @@ void EnableVidiviItem(bool on);
 void SetVidiviMenuCaption(const QString& caption);
 // The 3D DXF save (the export menu's 4) shown and offered only with its converter program.
 void OfferDxfExportItem(bool available);
-// The colour file of the listed colours offered.
-void EnableMakeColorFileItem(bool on);
 // The Tessalux edition's SketchUp import shown (the import menu's 3), with the edition's menus.
 void ShowSketchUpImportItem();
 } // namespace tessaline::MainWindow

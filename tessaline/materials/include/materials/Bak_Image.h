@@ -5,6 +5,9 @@
 // default background is kept under "Environment" ("BGType", "BGImage", "BGColor").
 #pragma once
 
+// BackImageSetAside, which sets this background aside for a save.
+#include "shell/BackImageSetAside.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -41,25 +44,6 @@ public:
     static void SaveBackgroundSettings(int32_t type, const QString& image, int32_t colour);
     // The file name of the picture kept in the model; empty when none.
     static QString KeptImageName();
-};
-
-// Sets the background kept in the model aside for a save, so the saved model names no
-// temporary bitmap, and gives it back when it goes.
-class BackImageSetAside {
-public:
-    explicit BackImageSetAside(bool on = true) : on_(on) {
-        if (on_)
-            Bak_Image::SuspendBackImage();
-    }
-    ~BackImageSetAside() {
-        if (on_)
-            Bak_Image::ResumeBackImage();
-    }
-    BackImageSetAside(const BackImageSetAside&) = delete;
-    BackImageSetAside& operator=(const BackImageSetAside&) = delete;
-
-private:
-    bool on_;
 };
 
 // The module's own names of the same bodies.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "materials/COL_MAIN.h"
+#include "materials/ColorFiles.h"
 #include "materials/DownloadClass.h"
 #include "materials/FamilyCombos.h"
 #include "materials/FileSelectForm.h"
@@ -51,6 +52,7 @@ template <>
 void StateDeleter<QW_MAIN::NaviHoverValues>::operator()(QW_MAIN::NaviHoverValues* p) const;
 
 struct MaterialsState : COL_MAIN::ColMainValues,
+                        MainWindow::ColorFilesValues,
                         DownloadClassValues,
                         MainWindow::FamilyCombosValues,
                         MainWindow::FileSelectFormValues,

@@ -269,6 +269,13 @@ bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t 
 void RedrawOutputRange(bool quick);
 // After a camera move of the perspective pane in the trim step.
 void UpdateSection(float zoomRate);
+// Asks whether to cancel an output-range registration in progress; false keeps it (and the
+// caller stays where it is). Without a registration in progress, true without asking; asked
+// tells whether the question was put.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
+// The same question under the names its callers know it by; asked is true when it was put.
+bool ConfirmCancelRegistration(const QString& destination);
+bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked);
 // Binds the output-range item of the print menu.
 void ConnectOutputRangeCommands();
 // The vision simulation (the display menu's 6) offered: only with the shaded high-quality

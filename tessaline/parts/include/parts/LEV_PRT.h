@@ -6,6 +6,8 @@
 // views and walk paths. Images are 1-based positions in the tree's list of 51 pictures.
 #pragma once
 
+#include "ui/UiState.h"
+
 #include <QString>
 
 #include <array>
@@ -78,8 +80,9 @@ void SelectNode(QTreeWidgetItem* node);
 namespace tessaline {
 // Kept in the parts folder's state (parts/PartsState.h).
 struct LevPrtValues {
-    // -1 while the parts tree window is open, 0 otherwise.
-    int16_t TreeWindowOpen = 0;
+    // -1 while the parts tree window is open, 0 otherwise; kept with the command mode's menus,
+    // which follow it (ui/QW_UICTL.h).
+    int16_t& TreeWindowOpen = Ui().TreeWindowOpen;
     // The suffix the next model or other non-part node takes; the full fill sets it to 0.
     int32_t ModelNodeCount = 0;
     // The ten display items: position, sensors, routes, attribute, motions, anchor, inline, link

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "parts/CurrentSelection.h"
+#include "ui/UiState.h"
 
 #include <cstdint>
 
@@ -66,7 +67,8 @@ namespace tessaline::VIW_MAIN {
 struct PrtAlocValues {
     // The position of the dragged object at mouse down.
     QW_UTIL::Vector3D DragStartPosition;
-    // 2 while the simple viewpoint dialog is open, else 0.
-    int16_t OpenViewDialogKind = 0;
+    // 2 while the simple viewpoint dialog is open, else 0; kept with the command mode's menus,
+    // which follow it (ui/QW_UICTL.h).
+    int16_t& OpenViewDialogKind = Ui().OpenViewDialogKind;
 };
 } // namespace tessaline::VIW_MAIN

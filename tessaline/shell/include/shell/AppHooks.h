@@ -126,6 +126,14 @@ struct AppHooks {
     void (*Pal_ResizeWalkPalette)() = nullptr;
     // ActionView::SwitchActionView: a part's frozen pose shown or released.
     void (*SwitchActionView)(int16_t on, int32_t part, bool alsoGlobal) = nullptr;
+    // PRT_ALOC::ClearSelection and MainWindow::Mai_DispSelectLevel: the selection given up, and
+    // the working level chosen from the floor tabs' layer list.
+    void (*ClearSelection)() = nullptr;
+    void (*Mai_DispSelectLevel)(int32_t part, int16_t redraw) = nullptr;
+    // LEV_PRT::MarkCurrentLevelNodes and LEV_PRT::EnableTreeLevelUp: the parts tree's mark of
+    // the working level, and its level-up command.
+    void (*MarkCurrentLevelNodes)(int32_t level, int32_t part) = nullptr;
+    void (*EnableTreeLevelUp)(bool on) = nullptr;
     // QW_MAIN::Kxb_AutoSave: the autosave copy written when its time has come.
     void (*Kxb_AutoSave)() = nullptr;
     // QW_UICTL::WindowTitle: the main window's title from the open document.
@@ -176,6 +184,91 @@ struct AppHooks {
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
     void (*EndSession)() = nullptr;
     bool (*Mai_GetShutdownMode)() = nullptr;
+
+    // What the view asks of the output and materials folders above it.
+    // MainWindow::OutputRangeTakesEvent: the panes' mouse events offered to the output-range
+    // editor; true when it took one.
+    bool (*OutputRangeTakesEvent)(int16_t phase, int16_t pane, int16_t button, int16_t shift,
+                                  float x, float y) = nullptr;
+    // MainWindow::RedrawOutputRange: the editor's section lines and trim rectangle drawn again.
+    void (*RedrawOutputRange)(bool quick) = nullptr;
+    // MainWindow::UpdateSection: after a camera move of the perspective pane in the trim step.
+    void (*UpdateSection)(float zoomRate) = nullptr;
+    // OutPutRange::mode, status and IsActive of MainWindow::m_clsOutputRange().
+    bool (*OutputRangeModeStatus)(int32_t& mode, int32_t& status) = nullptr;
+    // OutPutRange::Reset of the editor (true: its ranges read again from the model).
+    void (*OutputRangeReset)(bool loadRanges) = nullptr;
+    // OutPutRange::UpdateSectionLines: the editor's section lines laid again after a camera change.
+    void (*UpdateSectionLines)() = nullptr;
+    // MainWindow::SetReCalcWireFlag: the arrangement palette's line drawing marked (1) for
+    // recalculation.
+    void (*SetReCalcWireFlag)(int32_t flag) = nullptr;
+    // ArrangePaletteControl::UpdatePersSize of the window's arrangement palette.
+    void (*UpdatePersSize)(int32_t width, int32_t height) = nullptr;
+    // ThumbnailUserSet::Execute: the thumbnail ratio dialog.
+    int16_t (*ThumbnailUserSet)() = nullptr;
+    // MainWindow::Mai_GetCurrentNavi: the command name of the navigation entry last run.
+    QString (*Mai_GetCurrentNavi)() = nullptr;
+    // QW_MAIN's NaviShown: whether the navigation panel is shown.
+    bool (*NaviShown)() = nullptr;
+    // MainWindow::NaviPaletteMenu_Click: the navigation panel shown or hidden.
+    void (*NaviPaletteMenu_Click)() = nullptr;
+
+    // What the channel and the savers ask of the documents and materials folders above them.
+    // MainWindow::FileNew: a new, untitled document (true: on the way to an open).
+    void (*FileNew)(bool onOpen) = nullptr;
+    // MainWindow::Mai_OpenScript: a scene script loaded into the model; 0 when it loaded.
+    int32_t (*Mai_OpenScript)(const QString& path, int32_t part) = nullptr;
+    // MainWindow::DeleteFarPartsAndFarShape: what stands too far out removed before a save.
+    void (*DeleteFarPartsAndFarShape)() = nullptr;
+    // QW_MAIN::AddRecentFile, stamped with the time of the call; QW_MAIN::BuildRecentFilesMenu.
+    void (*AddRecentFile)(bool automatic, const QString& path) = nullptr;
+    void (*BuildRecentFilesMenu)() = nullptr;
+    // COL_MAIN::LoadUsedColorList from an empty used-colour table (ColorCount 0).
+    void (*LoadUsedColorList)() = nullptr;
+    // QW_MAIN::LayoutNaviButtons and QW_MAIN::RefreshNaviImages: the navigation panel laid out
+    // and its pictures drawn again.
+    void (*LayoutNaviButtons)() = nullptr;
+    void (*RefreshNaviImages)() = nullptr;
+    // MainWindow::SelectNaviByCommand and MainWindow::SelectInteriorNaviOnOpen.
+    void (*SelectNaviByCommand)(const QString& strCommand, const QString& strCaption,
+                                int32_t bForce, int32_t bExecCommand) = nullptr;
+    void (*SelectInteriorNaviOnOpen)() = nullptr;
+    // Hostkit::HKIT_SetPNGThumbImage: a PNG picture stored as the model file's thumbnail.
+    int32_t (*HKIT_SetPNGThumbImage)(const QString& modelFile, const QString& pngFile) = nullptr;
+    // The perspective's background (Bak_Image::SuspendBackImage, ResumeBackImage,
+    // GetExtendBackImageFile, SetBackground and RestoreExtendBackImage).
+    void (*SuspendBackImage)() = nullptr;
+    void (*ResumeBackImage)() = nullptr;
+    QString (*GetExtendBackImageFile)() = nullptr;
+    bool (*SetBackground)(int32_t type, int32_t colour, const QString& path, int32_t mode,
+                          bool keep, bool report) = nullptr;
+    bool (*RestoreExtendBackImage)() = nullptr;
+    // Bak_Image::ClearExtendBackImage: an imported part's kept background taken out of it;
+    // Bak_Image::ReadBackgroundSettings: the user's default background under a root.
+    QString (*ClearExtendBackImage)(int32_t part) = nullptr;
+    bool (*ReadBackgroundSettings)(int32_t root, int32_t& type, QString& image,
+                                   int32_t& colour) = nullptr;
+    // The thumbnail browser: a loaded one unloaded from code (FileSelectForm::Window), its
+    // caption (FileSelectForm's Caption), FileSelectForm::QwmFileSelect.
+    void (*UnloadFileSelectForm)() = nullptr;
+    void (*SetFileSelectCaption)(const QString& caption) = nullptr;
+    int16_t (*QwmFileSelect)(QString& fpath, QString& FName, int32_t& Size, int16_t dragF,
+                             int16_t hideF) = nullptr;
+    // QW_MAIN::LayoutNaviPanel: the open navigation panel laid out again.
+    void (*LayoutNaviPanel)() = nullptr;
+    // MainWindow::Kxc_ColorInit: the dark parts of an opened script's colours made again.
+    void (*Kxc_ColorInit)() = nullptr;
+    // Tex_QueryForm::ShowTexQueryForm: the question about a texture that did not load; true
+    // when the answer is to drop every one left (kDropAll).
+    bool (*ShowTexQueryForm)(int32_t texture, const QString& fileName) = nullptr;
+
+    // What the parts' editing asks of the channel's id table.
+    // CommandForm::SetNewNWID: a new or pasted part given its floor-plan id (kept when it has one
+    // and Overwrite is 0), or its id taken away when it may not carry one.
+    void (*SetNewNWID)(int32_t part, int16_t Overwrite) = nullptr;
+    // CommandForm::SetupNWID: every id below a part read from a file stripped, then SetNewNWID.
+    bool (*SetupNWID)(int32_t part, int16_t Overwrite) = nullptr;
 
     // Menu items that the command mode (ui) decides and whose owners set them.
     // MainWindow::SetUndoMenuState: the undo (0) or redo (1) item's caption and whether offered.

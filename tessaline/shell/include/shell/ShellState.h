@@ -57,6 +57,19 @@ inline void MarkUnmodified() {
     Shell().EditFlag = 0;
 }
 
+// The document opened, saved under a name or made untitled (FilePath).
+inline void SetFilePath(const QString& path) {
+    Shell().FilePath = path;
+}
+// The comment stored with the document (Comment).
+inline void SetComment(const QString& comment) {
+    Shell().Comment = comment;
+}
+// The model held by another program or a modal operation (BusyFlag 1), or free again (0).
+inline void SetBusyFlag(int16_t busy) {
+    Shell().BusyFlag = busy;
+}
+
 // Records the command mode alone; the menus, toolbars and panes follow it only when
 // QW_UICTL::SetCommandMode (which records it too) is called.
 inline void RecordCommandMode(int16_t mode) {

@@ -16,6 +16,11 @@ struct GlobalValues {
     int16_t CommandModeState = 0;
     // Above 0 while the document has unsaved changes.
     int16_t EditFlag = 0;
+    // The open document's path, empty while it is untitled, and its comment.
+    QString FilePath;
+    QString Comment;
+    // 1 while another program or a modal operation holds the model: the autosave waits.
+    int16_t BusyFlag = 0;
     // The bottom palette's kind, and the kind to return to.
     int16_t PaletteType = 0;
     int16_t PrvPaletteType = 0;

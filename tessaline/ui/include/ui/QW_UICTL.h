@@ -37,6 +37,11 @@ struct QwUictlValues {
     // The basic-shape kind the shape creation menu last chose, -1 none: the command mode puts the
     // menu's check mark back on it (the shape creation sets it).
     int16_t CurrentShapeKind = -1;
+    // -1 while the parts tree window is open, 0 otherwise (the tree window sets it).
+    int16_t TreeWindowOpen = 0;
+    // 2 while the simple viewpoint dialog is open, 1 the numeric one, else 0 (the dialogs set
+    // it); the command mode leaves the view menus to an open one.
+    int16_t OpenViewDialogKind = 0;
 };
 // Texture tiling on the panes; on only while the texture's size is known.
 void EnableTextureTiling(bool on);

@@ -69,13 +69,6 @@ void StopExteriorTurnForView();
 void FixedViewMenu_Click(int16_t index);
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
-// Asks whether to cancel an output-range registration in progress; false keeps it (and the
-// caller stays where it is). Without a registration in progress, true without asking; asked
-// tells whether the question was put.
-bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
-// The same question under the names its callers know it by; asked is true when it was put.
-bool ConfirmCancelRegistration(const QString& destination);
-bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();

@@ -3,25 +3,14 @@
 // camera, which keep the perspective's tilt within 50 degrees while tilt correction is on.
 #pragma once
 
+#include "ui/QW_UTIL_vector3d.h"
+
 #include <kx3d/kx3d_types.h>
 
 #include <cstdint>
 #include <string>
 
 namespace tessaline::QW_UTIL {
-
-// x, y, z; the engine's Z axis points up.
-struct Vector3D {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const Vector3D&) const = default;
-};
-
-inline KxVec3 ToKx(const Vector3D& v) {
-    return {v.x, v.y, v.z};
-}
-inline Vector3D FromKx(const KxVec3& v) {
-    return {v.x, v.y, v.z};
-}
 
 // The pi of the angle helpers (not the full double value: results must match the stored ones).
 constexpr double kPi = 3.14159265358979;

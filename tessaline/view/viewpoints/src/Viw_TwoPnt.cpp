@@ -4,7 +4,7 @@
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "animation/AnimationState.h"
-#include "channel/CommandForm_nwid.h"
+#include "parts/CommandForm_partids.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/AppHooks.h"

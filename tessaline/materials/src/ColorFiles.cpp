@@ -1,8 +1,7 @@
 // The colour files of the colours the palette lists, written in one go, and the dark parts of a
 // script's colours made again after it was opened.
-#include "documents/MainWindow_docs.h"
+#include "materials/ColorFiles.h"
 
-#include "documents/DocumentsState.h"
 #include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -18,8 +17,8 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/msgbox.h>
 #include <tlos/atomic_file.h>
+#include <tlos/msgbox.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -115,13 +114,13 @@ void Mai_SaveUsingColors() {
         Kxi_InitColorSample(reinterpret_cast<intptr_t>(&box), 64, 64);
 
         const KxColorInfo kept = Materials().CurrentColor;
-        Docs().ColorSampleFlag = 1;
+        Materials().ColorSampleFlag = 1;
         // The window, the renderer and the current colour are put back however the batch ends.
         struct Restore {
             PictureBox& box;
             const KxColorInfo& kept;
             ~Restore() {
-                Docs().ColorSampleFlag = 0;
+                Materials().ColorSampleFlag = 0;
                 Kxi_TermColorSample(reinterpret_cast<intptr_t>(&box));
                 Materials().CurrentColor = kept;
                 box.hide();
@@ -168,7 +167,8 @@ void Kxc_ColorInit() {
         KxColorInfo c{};
         if (Kxi_GetColor(index, &c, name) != 0)
             break;
-        const float brightness = std::min(std::max({c.ambient[0], c.ambient[1], c.ambient[2]}), 1.0f);
+        const float brightness =
+            std::min(std::max({c.ambient[0], c.ambient[1], c.ambient[2]}), 1.0f);
         COL_MAIN::ScaleToBrightness(c.diffuse, brightness, c.ambient);
         Kxi_SetColor(index, &c, name);
     } while (index <= 30);

@@ -1,10 +1,27 @@
-// What the tests read back from the engine after a command changed it: the camera of the
-// perspective pane's current view, a colour of the model and a light's colour.
+// What the tests put into the engine's scene and read back from it after a command changed it:
+// a part of one shape; the camera of the perspective pane's current view, a colour of the model
+// and a light's colour.
 #pragma once
 
 #include <kx3d/kx3d.h>
 
 namespace tessaline::testing {
+
+struct ShapePart {
+    int32_t part = -1, model = -1, shape = -1;
+};
+
+// A part of the model's root with one shape of `kind`, of `size` at `at`, not turned.
+inline ShapePart AddShapePart(KxVec3 at, KxVec3 size, int32_t kind = KX_SHAPE_BOX) {
+    ShapePart p;
+    p.part = Kxi_CreateChildParts(0);
+    p.model = Kxi_CreateModel();
+    Kxi_AddModel(p.part, p.model);
+    p.shape = Kxi_CreateShape(p.model, kind);
+    const KxVec3 rot{0, 0, 0};
+    Kxi_SetShapeOffset(p.model, p.shape, &at, &rot, &size);
+    return p;
+}
 
 // The camera of pane 0's current view (view 0), where a walk, a glide or a loaded view left it.
 struct CurrentCamera {

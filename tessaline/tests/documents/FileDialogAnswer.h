@@ -1,0 +1,22 @@
+// The answer the tests give a dialog that names its file in a "FileName" edit (the save and open
+// dialogs, the engine's DXF dialog).
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QString>
+
+namespace tessaline::testing {
+
+// `path` written into the edit and the dialog accepted; with no path, or no such edit, the
+// dialog is cancelled (0).
+inline int AnswerWithFile(QDialog& d, const QString& path) {
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+    if (!name || path.isEmpty())
+        return 0;
+    name->setText(path);
+    d.accept();
+    return d.result();
+}
+
+} // namespace tessaline::testing

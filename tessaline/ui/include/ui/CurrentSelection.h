@@ -1,0 +1,107 @@
+// The current selection of the main program: the level part and placement layer that new
+// objects go into, the selected part, shape and group part, the offset buffer through which the
+// numeric dialogs read and write the selected object, the drag and placement settings, the
+// paste step and the walls saved before a wall-opening fit. One instance for the whole run;
+// -1 is "none" for every index.
+#pragma once
+
+#include "ui/QW_UTIL_vector3d.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tessaline {
+
+// Position (model units, in the parent's frame), rotation (degrees about x, y, z) and size
+// (a part's scale factors over its unscaled box, a shape's dimensions).
+struct OffsetTriple {
+    QW_UTIL::Vector3D Position, Rotation, Size;
+    bool operator==(const OffsetTriple&) const = default;
+};
+
+// A wall's opening as it was before the first fit changed it.
+struct SavedWall {
+    int32_t Model = -1, Shape = -1;
+    int32_t Kind = 0;
+    float W = 0, H = 0, L = 0, D = 0;
+    int32_t Sixth = 0, Seventh = 0;
+};
+
+struct CurrentSelectionState {
+    // The working level and the layer new parts go into (0 the whole model).
+    int32_t LevelPart = 0;
+    int32_t LayerPart = 0;
+    int32_t SelectedPart = -1;
+    // A shape is selected only when both are set; ShapeModel is a model index.
+    int32_t ShapeModel = -1;
+    int32_t ShapeNumber = -1;
+    // The temporary group of a multiple selection; only DissolveGroupPart removes it.
+    int32_t GroupPart = -1;
+    int32_t CreatingShapeKind = -1;
+    // The shape creation menu's item of the running creation, -1 none: a change of level or a
+    // placement ends it (the shape creation keeps it, shapes/MDL_MAIN.h).
+    int16_t ModelCreateIndex = -1;
+    // The part the next wizard completion renews: the property sheet's wizard button sets it
+    // (the wizard runs keep it, documents/MainWindow_wizards.h).
+    int32_t g_ReEditPartsID = -1;
+    int16_t NewShape = 0;
+    // What the engine's cut-and-copy buffer holds: 1 a shape, 2 parts, 0 nothing yet.
+    int16_t BufferKind = 0;
+    // The kind of the selected shape and the face picked on it.
+    int32_t ShapeKind = -1;
+    int32_t PickedFace = -1;
+    // The light part of the light palette, -1 none.
+    int32_t LightPart = -1;
+
+    QString Name;
+    OffsetTriple Offset;
+    OffsetTriple SavedOffset;
+    QString SavedName;
+
+    // 1 the parts property sheet, 2 the motion timeline edits a part, 0 none.
+    int16_t OpenDialog = 0;
+    // The shape kind of the open shape dialog, -1 none.
+    int16_t OpenShapeDialog = -1;
+
+    // The running drag as the handle pick reported it: 0 and 3 move, 1 size, 2 rotate, -1 none.
+    int32_t DragKind = -1;
+    int32_t HandleNumber = 0;
+    std::array<QW_UTIL::Vector3D, 4> HandleAxes{};
+    std::array<QW_UTIL::Vector3D, 2> HandleBox{};
+    QW_UTIL::Vector3D DragStartRotation, DragStartSize;
+    struct {
+        int16_t Set = 0;
+        QW_UTIL::Vector3D Position, Rotation, Size;
+    } DragStartSaved;
+    // Movement plane in the perspective pane: 0 X-Y, 1 X-Z, 2 Y-Z.
+    int32_t PerspectivePlane = 0;
+    int16_t GravityOn = 0;
+    int16_t GridDivisions = 4;
+    int16_t SizeTiltByMouse = 0;
+    std::array<QW_UTIL::Vector3D, 4> UnitAxes{
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+    QW_UTIL::Vector3D BasePosition;
+    std::array<int16_t, 3> BaseSides{{1, 1, 1}};
+    int16_t BaseOption = 0;
+
+    // The paste step: the object whose moves teach it (part, shape model, shape number).
+    std::array<int32_t, 3> PasteSource{{-1, -1, -1}};
+    QW_UTIL::Vector3D PasteLastPosition, PasteStepPosition;
+    QW_UTIL::Vector3D PasteLastRotation, PasteStepRotation;
+    int32_t PasteCount = 0;
+
+    std::vector<SavedWall> SavedWalls;
+
+    // Set by a press that made a selection; cleared by ClearSelection and the mode refresh.
+    int16_t SelectedByPress = 0;
+
+    bool HasShape() const { return ShapeModel != -1 && ShapeNumber != -1; }
+};
+
+// The one selection of the run.
+CurrentSelectionState& CurrentSelection();
+
+} // namespace tessaline
