@@ -26,5 +26,4 @@ void ShowSketchUpImportItem() {
     Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
 }
 
-
 } // namespace tessaline::MainWindow
