@@ -64,9 +64,6 @@ void Ck(const char* name, int16_t index, bool on) {
     if (HasMenu(n, index))
         Menu(n, index).SetChecked(on);
 }
-void Ck(const char* name, bool on) {
-    Ck(name, -1, on);
-}
 bool IsEn(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Enabled();
@@ -91,10 +88,6 @@ void Mark(const char* name, bool on) {
 void AllowRange(const char* name, int16_t first, int16_t last, bool on) {
     for (int16_t i = first; i <= last; ++i)
         Allow(name, i, on);
-}
-void EnRange(const char* name, int16_t first, int16_t last, bool on) {
-    for (int16_t i = first; i <= last; ++i)
-        En(name, i, on);
 }
 
 MainWindowControls* Ctl() {
