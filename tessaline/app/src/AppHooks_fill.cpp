@@ -66,6 +66,54 @@ namespace tessaline {
 
 namespace {
 
+// The ui folder's calls up.
+void FillUiHooks(AppHooks& h) {
+    h.GetNWizID = &CommandForm::GetNWizID;
+    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
+    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
+    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
+    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
+    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
+    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
+    h.StopCmd_Click = &MainWindow::StopCmd_Click;
+    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
+    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
+    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
+    h.SwitchActionView = &ActionView::SwitchActionView;
+    h.ClearSelection = &PRT_ALOC::ClearSelection;
+    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
+    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
+    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
+    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
+    h.WindowTitle = &QW_UICTL::WindowTitle;
+    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
+    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
+    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
+    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
+}
+
+// The parts folder's calls up.
+void FillPartsHooks(AppHooks& h) {
+    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    h.SwitchLight = &LIT_MAIN::SwitchLight;
+    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
+    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
+    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
+    h.DragFileInfo = &MainWindow::DragFileInfo;
+    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
+    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
+}
+
 void FillHooks(AppHooks& h) {
     h.FormInitialize = [](MainWindowForm& f) { f.StartupInitialize(); };
     h.FormCreateControls = [](MainWindowForm& f) {
@@ -133,50 +181,9 @@ void FillHooks(AppHooks& h) {
     h.SetBGInfo = &AppState::SetBGInfo;
     h.CheckRoomInside = &MainWindow::CheckRoomInside;
 
+    FillUiHooks(h);
+    FillPartsHooks(h);
 
-    // The ui folder's calls up.
-    h.GetNWizID = &CommandForm::GetNWizID;
-    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
-    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
-    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
-    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
-    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
-    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
-    h.StopCmd_Click = &MainWindow::StopCmd_Click;
-    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
-    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
-    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
-    h.SwitchActionView = &ActionView::SwitchActionView;
-    h.ClearSelection = &PRT_ALOC::ClearSelection;
-    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
-    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
-    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
-    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
-    h.WindowTitle = &QW_UICTL::WindowTitle;
-    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
-    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
-    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
-    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
-
-    // The parts folder's calls up.
-    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
-    h.SwitchLight = &LIT_MAIN::SwitchLight;
-    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
-    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
-    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
-    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
-        PartsLightForm::Instance().Execute(withUndo, sheet);
-    };
-    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
-    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
-    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
-    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
-    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
-    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
-    h.DragFileInfo = &MainWindow::DragFileInfo;
-    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
-    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
-    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
