@@ -114,6 +114,72 @@ void FillPartsHooks(AppHooks& h) {
     h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
 }
 
+// What the view, the channel, the savers and the parts' editing ask of the folders above them.
+void FillUpwardCallsOfTheFeatures(AppHooks& h) {
+    // What the view asks of the output and materials folders above it.
+    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
+    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
+    h.UpdateSection = &MainWindow::UpdateSection;
+    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
+        const OutPutRange& editor = MainWindow::m_clsOutputRange();
+        mode = editor.mode();
+        status = editor.status();
+        return editor.IsActive();
+    };
+    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
+    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
+    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
+    h.UpdatePersSize = [](int32_t width, int32_t height) {
+        if (ArrangePaletteControl* palette =
+                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
+            palette->UpdatePersSize(width, height);
+    };
+    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
+    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
+    h.NaviShown = [] { return Materials().NaviShown; };
+    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
+
+    // What the channel and the savers ask of the documents and materials folders above them.
+    h.FileNew = &MainWindow::FileNew;
+    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
+    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
+    h.AddRecentFile = [](bool automatic, const QString& path) {
+        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
+    };
+    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
+    h.LoadUsedColorList = [] {
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+    };
+    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
+    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
+    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
+    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
+    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    h.SuspendBackImage = &Bak_Image::SuspendBackImage;
+    h.ResumeBackImage = &Bak_Image::ResumeBackImage;
+    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
+    h.SetBackground = &Bak_Image::SetBackground;
+    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
+    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
+    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
+    h.UnloadFileSelectForm = [] {
+        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
+            old->UnloadWithMode(vbFormCode, false);
+    };
+    h.SetFileSelectCaption = [](const QString& caption) { Materials().Caption = caption; };
+    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
+    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
+    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
+    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
+        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
+    };
+
+    // What the parts' editing asks of the channel's id table.
+    h.SetNewNWID = &CommandForm::SetNewNWID;
+    h.SetupNWID = &CommandForm::SetupNWID;
+}
+
 void FillHooks(AppHooks& h) {
     h.FormInitialize = [](MainWindowForm& f) { f.StartupInitialize(); };
     h.FormCreateControls = [](MainWindowForm& f) {
@@ -187,69 +253,7 @@ void FillHooks(AppHooks& h) {
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
-
-    // What the view asks of the output and materials folders above it.
-    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
-    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
-    h.UpdateSection = &MainWindow::UpdateSection;
-    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
-        const OutPutRange& editor = MainWindow::m_clsOutputRange();
-        mode = editor.mode();
-        status = editor.status();
-        return editor.IsActive();
-    };
-    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
-    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
-    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
-    h.UpdatePersSize = [](int32_t width, int32_t height) {
-        if (ArrangePaletteControl* palette =
-                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
-            palette->UpdatePersSize(width, height);
-    };
-    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
-    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
-    h.NaviShown = [] { return Materials().NaviShown; };
-    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
-
-    // What the channel and the savers ask of the documents and materials folders above them.
-    h.FileNew = &MainWindow::FileNew;
-    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
-    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
-    h.AddRecentFile = [](bool automatic, const QString& path) {
-        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
-    };
-    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
-    h.LoadUsedColorList = [] {
-        Materials().ColorCount = 0;
-        COL_MAIN::LoadUsedColorList();
-    };
-    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
-    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
-    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
-    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
-    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
-    h.SuspendBackImage = &Bak_Image::SuspendBackImage;
-    h.ResumeBackImage = &Bak_Image::ResumeBackImage;
-    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
-    h.SetBackground = &Bak_Image::SetBackground;
-    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
-    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
-    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
-    h.UnloadFileSelectForm = [] {
-        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
-            old->UnloadWithMode(vbFormCode, false);
-    };
-    h.SetFileSelectCaption = [](const QString& caption) { Materials().Caption = caption; };
-    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
-    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
-    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
-    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
-        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
-    };
-
-    // What the parts' editing asks of the channel's id table.
-    h.SetNewNWID = &CommandForm::SetNewNWID;
-    h.SetupNWID = &CommandForm::SetupNWID;
+    FillUpwardCallsOfTheFeatures(h);
 }
 
 const bool kFilled = [] {
