@@ -13,6 +13,7 @@
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 
@@ -338,7 +339,7 @@ void ScheduleForm::ViewEditMenu_Click() {
         return;
     int32_t part = -1;
     if (PathSelRow == 0) {
-        Parts().OpenViewDialogKind = 2;
+        QW_UICTL::SetOpenViewDialogKind(2);
         LastResult = Kxi_SetCameraMode(1);
         EnableViewKeyCommands(false);
         hide();

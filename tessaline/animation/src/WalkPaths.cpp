@@ -22,6 +22,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 #include "shell/ShellState.h"
@@ -127,7 +128,7 @@ void RegisterWalkThrough_Click() {
     Animation().LastKeyTime = 0;
     Animation().SensorReset = 1;
     Animation().ClickedActionPart = -1;
-    Animation().WalkRecording = -1;
+    QW_UICTL::SetWalkRecording(-1);
     Animation().PartActionClicked = false;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
@@ -165,7 +166,7 @@ void Ply_RecordView() {
 void StopRegister_Click() {
     if (Animation().WalkRecording == 0)
         return;
-    Animation().WalkRecording = 0;
+    QW_UICTL::SetWalkRecording(0);
     const bool named = Viw_WalkNameForm::showViewWalkNameForm();
     if (named && !Animation().PartActionClicked)
         TrimRecordedPathEnd();

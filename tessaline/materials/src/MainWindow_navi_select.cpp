@@ -10,6 +10,7 @@
 #include "materials/NaviModes.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/ShellState.h"
+#include "ui/QW_UICTL_openforms.h"
 
 #include <animation/MainWindow_walk.h>
 #include <animation/ScheduleForm.h>
@@ -293,7 +294,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     if (Animation().WalkRecording != 0) {
         Log("軌跡の記録中のとき、記録をストップ");
         Step([] { StopNaviWalkRecording(); });
-        Animation().WalkRecording = 0;
+        QW_UICTL::SetWalkRecording(0);
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/PictureBox.h>
@@ -330,7 +331,7 @@ void Lev_WindowForm::Form_Load() {
     LEV_PRT::detail::Attach(TV, List2, TreeImages());
     // The window is found through its default instance from here on.
     Kxb_FormInit();
-    Parts().TreeWindowOpen = -1;
+    QW_UICTL::SetTreeWindowOpen(-1);
     Parts().ShapeModelExisted = 0;
     SetWindowPos(-1);
     TreeWidthMargin = static_cast<float>(width() - TV->width());
@@ -362,7 +363,7 @@ void Lev_WindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 void Lev_WindowForm::Form_Unload(int16_t&) {
-    Parts().TreeWindowOpen = 0;
+    QW_UICTL::SetTreeWindowOpen(0);
     LEV_PRT::detail::Detach();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }

@@ -25,6 +25,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "shell/ShellState.h"
@@ -118,7 +119,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("LP"))
             return;
         QW_MAIN::ShowGuidance(QStringLiteral("ViewEasySet"));
-        Parts().OpenViewDialogKind = 2;
+        QW_UICTL::SetOpenViewDialogKind(2);
         Kxi_SetCameraMode(1);
         Viw_EasyForm::editView(KeyNumber(key, 2));
         QW_UICTL::SetCommandMode(7);

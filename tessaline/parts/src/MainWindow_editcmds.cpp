@@ -21,6 +21,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -111,7 +112,7 @@ void RefreshAfterUndo(int32_t type) {
 
 void PartsLevelViewMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("PartsLevelView"));
-    Parts().TreeWindowOpen = -1;
+    QW_UICTL::SetTreeWindowOpen(-1);
     Lev_WindowForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }

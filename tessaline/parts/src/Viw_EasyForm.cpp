@@ -14,6 +14,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/overlays.h"
@@ -518,7 +519,7 @@ void Viw_EasyForm::OKCmd_Click() {
     SendToCurrentView();
     if (timeline_)
         ScheduleForm::SetViewParamater();
-    Parts().OpenViewDialogKind = 0;
+    QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
@@ -534,7 +535,7 @@ void Viw_EasyForm::CancelCmd_Click() {
 
 void Viw_EasyForm::CancelSteps(bool unload) {
     QW_MAIN::SetCameraState(0, 0, saved_);
-    Parts().OpenViewDialogKind = 0;
+    QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
@@ -588,7 +589,7 @@ bool Viw_EasyForm::eventFilter(QObject* watched, QEvent* event) {
 namespace tessaline::MainWindow {
 void ViewEasySetMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("ViewEasySet"));
-    Parts().OpenViewDialogKind = 2;
+    QW_UICTL::SetOpenViewDialogKind(2);
     Kxi_SetCameraMode(1);
     Viw_EasyForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
     QW_MAIN::DrawCameraLinesIfNeeded();

@@ -14,6 +14,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -631,7 +632,7 @@ namespace tessaline::MainWindow {
 void Mai_CancelModelCreate(bool clearSelection) {
     auto& sel = CurrentSelection();
     sel.CreatingShapeKind = -1;
-    Shapes().CurrentShapeKind = -1;
+    QW_UICTL::SetCurrentShapeKind(-1);
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->unsetCursor();

@@ -15,6 +15,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
@@ -122,7 +123,7 @@ void ModelCreate_Click(int16_t Index) {
     Shapes().DragValue = {0, 1};
     QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     CurrentSelection().CreatingShapeKind = k.kind;
-    Shapes().CurrentShapeKind = k.kind;
+    QW_UICTL::SetCurrentShapeKind(k.kind);
     // The kind's own pointer; a cross when its file is missing or damaged.
     QCursor pointer(Qt::CrossCursor);
     QCursor drawn;

@@ -1,6 +1,8 @@
 #include "ui/QW_UICTL.h"
 
 #include "shell/MainWindowForm.h"
+#include "ui/QW_UICTL_openforms.h"
+#include "ui/UiState.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -28,6 +30,19 @@ void SetStatusPanelText(const QString& key, const QString& text) {
         p->setText(text);
         p->repaint();
     }
+}
+
+void SetTreeWindowOpen(int16_t value) {
+    Ui().TreeWindowOpen = value;
+}
+void SetOpenViewDialogKind(int16_t kind) {
+    Ui().OpenViewDialogKind = kind;
+}
+void SetCurrentShapeKind(int16_t kind) {
+    Ui().CurrentShapeKind = kind;
+}
+void SetWalkRecording(int16_t value) {
+    Ui().WalkRecording = value;
 }
 
 } // namespace tessaline::QW_UICTL

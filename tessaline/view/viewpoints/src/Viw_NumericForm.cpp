@@ -16,6 +16,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
@@ -291,7 +292,7 @@ void Viw_NumericForm::Finish() {
 }
 
 void Viw_NumericForm::GiveBackOnClose() {
-    Parts().OpenViewDialogKind = 0;
+    QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
     MainWindow::EnableViewEasySetItem(true);
     Kxi_SetTheCenter(&centre_);
@@ -318,7 +319,7 @@ void Viw_NumericForm::CancelCmd_Click() {
 void Viw_NumericForm::CloseWindow() { CancelCmd_Click(); }
 
 void Viw_NumericForm::ShowForm() {
-    Parts().OpenViewDialogKind = 1;
+    QW_UICTL::SetOpenViewDialogKind(1);
     Viw_NumericForm& f = Instance();
     f.finished_ = false;
     f.Show(MainWindowForm::InstanceIfLoaded());
