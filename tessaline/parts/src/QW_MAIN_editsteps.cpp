@@ -180,13 +180,7 @@ bool PasteFromBuffer() {
     int32_t n = Kxi_PastePartsFromBuffer(target);
     if (n < 0)
         return false;
-    PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    if (Hooks().SetNewNWID)
-        Hooks().SetNewNWID(n, -1);
-    if (Hooks().RefreshPartsLights)
-        Hooks().RefreshPartsLights(n, true);
-    if (Hooks().QueryLightPartsTable)
-        Hooks().QueryLightPartsTable(-1);
+    PRT_ALOC::SettlePastedPart(n);
     RefreshLayersKeepingLevel(true);
     sel.SelectedPart = n;
     Kxi_SelectParts(n);
