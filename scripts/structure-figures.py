@@ -202,6 +202,7 @@ class Scan:
         self.functions = []   # (qualified name, start line, end line)
         self.classes = set()
         self.structs = {}     # class name -> [member names]
+        self.struct_refs = {} # class name -> {names of its reference members}
         self.nonconst_ref_params = collections.defaultdict(set)  # function name -> positions
         self.declared = set()
         self.constants = set()
@@ -242,11 +243,12 @@ class Scan:
                         self.declared.add(name)
                         members = []
                         self.structs[name] = members
+                        self.struct_refs[name] = set()
                         self.class_spans.append((name, t.line, toks[j].line))
-                        outer = getattr(self, "_members", None)
-                        self._members = members
+                        outer = getattr(self, "_members", None), getattr(self, "_refs", None)
+                        self._members, self._refs = members, self.struct_refs[name]
                         self._walk(toks, i + 1, j, nsstack + [name], "class", name)
-                        self._members = outer
+                        self._members, self._refs = outer
                     elif "enum" in aft:
                         for k in range(i + 1, j):
                             if toks[k].kind == "id" and toks[k - 1].text in ("{", ","):
@@ -381,6 +383,9 @@ class Scan:
                     self.declared.add(n)
                     if "static" not in aft:
                         self._members.append(n)
+                        pre = [x.text for x in decl]
+                        if "&" in pre[:pre.index(n) if n in pre else len(pre)]:
+                            self._refs.add(n)
             return
         # a function declaration has '(' before any '=' (outside template arguments)
         if "(" in aft and ("=" not in aft or aft.index("(") < aft.index("=")):
@@ -581,10 +586,11 @@ def figure_variables(build, listing):
                 if m.group(1) != "T":
                     owned_structs.add(m.group(1).split("::")[-1])
     members = {}
-    allstructs, allbases, where = {}, {}, {}
+    allstructs, allbases, where, allrefs = {}, {}, {}, {}
     for s in scans:
         for name, ms in s.structs.items():
             allstructs.setdefault(name, ms)
+            allrefs.setdefault(name, s.struct_refs.get(name, set()))
             where.setdefault(name, s.folder)
         for name, bs in s.bases.items():
             allbases.setdefault(name, bs)
@@ -595,10 +601,16 @@ def figure_variables(build, listing):
             if b not in seen:
                 out += all_members(b, seen + (name,))
         return out
-    for name in owned_structs:
+    def all_refs(name, seen=()):
+        out = set(allrefs.get(name, ()))
+        for b in allbases.get(name, []):
+            if b not in seen:
+                out |= all_refs(b, seen + (name,))
+        return out
+    for name in sorted(owned_structs):
         ms = all_members(name)
         if ms:
-            members[name] = (where.get(name, "?"), ms)
+            members[name] = (where.get(name, "?"), ms, all_refs(name))
     if build and os.path.isdir(os.path.join(build, "tessaline", "CMakeFiles")):
         syms, sections = nm_symbols(build)
         variables, statics, holders = [], [], []
@@ -640,9 +652,9 @@ def figure_variables(build, listing):
     print("     by folder: " + ", ".join(f"{f} {n}" for f, n in byf.most_common()))
     byh = collections.Counter(v[1] for v in hdr)
     print("     largest headers: " + ", ".join(f"{h} {n}" for h, n in byh.most_common(12)))
-    nmem = sum(len(ms) for _, ms in members.values())
+    nmem = sum(len(ms) for _, ms, _ in members.values())
     print(f"   members of owned state objects: {nmem} in {len(members)} structs"
-          + (" (" + ", ".join(f"{n} {len(ms)} ({f})" for n, (f, ms) in sorted(members.items())) + ")" if members else ""))
+          + (" (" + ", ".join(f"{n} {len(ms)} ({f})" for n, (f, ms, _) in sorted(members.items())) + ")" if members else ""))
     if listing:
         for q, r, line, inl, ref, folder in src_vars:
             print(f"       {folder:10} {r}:{line} {q}{' &' if ref else ''}")
@@ -672,8 +684,14 @@ def figure_written(src_vars, members, listing):
         if "(anonymous namespace)" in q or not r.endswith(".h") and not inl:
             continue  # a .cpp's own: no other file can name it
         owners.setdefault(n, (folder, q))
+    # A member name belongs to the state that holds the value itself; a folder that keeps a
+    # reference of the same name to a value that moved down does not own it.
     member_owner = {}
-    for sname, (folder, ms) in members.items():
+    for sname, (folder, ms, refs) in sorted(members.items()):
+        for m in ms:
+            if m not in refs:
+                member_owner.setdefault(m, (folder, sname))
+    for sname, (folder, ms, refs) in sorted(members.items()):
         for m in ms:
             member_owner.setdefault(m, (folder, sname))
     writes = collections.defaultdict(set)   # variable -> {(folder, file)}

@@ -1,9 +1,42 @@
 #include "qtforms/MenuItem.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+// One application filter for every item whose key follows its owner's answer: the answers are
+// asked before the shortcuts are matched, so a disabled action lets the key go on to the focus.
+class MenuKeyWatch : public QObject {
+public:
+    static MenuKeyWatch& Instance() {
+        static MenuKeyWatch* watch = [] {
+            auto* w = new MenuKeyWatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+    void Add(MenuItem* item) { items_.push_back(item); }
+    void Remove(MenuItem* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            for (MenuItem* item : items_)
+                item->Refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    std::vector<MenuItem*> items_;
+};
 
 namespace {
 QKeySequence KeysOf(const QString& text) {
@@ -17,7 +50,8 @@ QKeySequence KeysOf(const QString& text) {
 
 MenuItem::MenuItem(QWidget* menu, const QString& name, const QString& caption, int16_t index,
                    QAction* before)
-    : QObject(menu), name_(name), caption_(caption), index_(index) {
+    : QObject(menu), name_(name), caption_(caption), index_(index),
+      enabledAt_(NextStateOrder()), checkedAt_(enabledAt_) {
     setObjectName(index < 0 ? name : name + u'(' + QString::number(index) + u')');
     action_ = new QAction(menu);
     action_->setObjectName(objectName());
@@ -26,7 +60,8 @@ MenuItem::MenuItem(QWidget* menu, const QString& name, const QString& caption, i
 }
 
 MenuItem::MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag)
-    : QObject(menu), name_(name), caption_(caption), menu_(menu), ownsAction_(false) {
+    : QObject(menu), name_(name), caption_(caption), menu_(menu), ownsAction_(false),
+      enabledAt_(NextStateOrder()), checkedAt_(enabledAt_) {
     setObjectName(name);
     action_ = menu->menuAction();
     menu->setObjectName(name);
@@ -35,6 +70,8 @@ MenuItem::MenuItem(QMenu* menu, const QString& name, const QString& caption, Top
 }
 
 MenuItem::~MenuItem() {
+    if (watchingKeys_)
+        MenuKeyWatch::Instance().Remove(this);
     if (ownsAction_ && action_)
         delete action_.data();
 }
@@ -45,6 +82,9 @@ void MenuItem::Bind() {
         // The action may have toggled itself; the model's state is what counts.
         connect(action_, &QAction::triggered, this, [this] {
             PushCheck();
+            // A trigger that reached the action before it showed the owner's refusal.
+            if (enabledAnswer_ && !Enabled())
+                return;
             emit Click();
         });
     }
@@ -66,8 +106,60 @@ void MenuItem::PushText() {
 void MenuItem::PushCheck() {
     if (!action_ || menu_)
         return;
-    action_->setCheckable(checked_);
-    action_->setChecked(checked_);
+    const bool on = Checked();
+    action_->setCheckable(on);
+    action_->setChecked(on);
+}
+
+bool MenuItem::Enabled() const {
+    if (enabledAnswer_)
+        if (std::optional<bool> on = enabledAnswer_())
+            return *on;
+    return enabled_;
+}
+
+bool MenuItem::Checked() const {
+    if (checkedAnswer_)
+        if (std::optional<bool> on = checkedAnswer_())
+            return *on;
+    return checked_;
+}
+
+void MenuItem::SetStateQuery(StateAnswer enabled, StateAnswer checked) {
+    enabledAnswer_ = std::move(enabled);
+    checkedAnswer_ = std::move(checked);
+    WatchOwner();
+    Refresh();
+}
+
+// The answers are asked when they are about to be seen: the menu holding the item opens, or a
+// key is pressed that the item's shortcut may match.
+void MenuItem::WatchOwner() {
+    if (!enabledAnswer_ && !checkedAnswer_)
+        return;
+    if (!watchingMenu_) {
+        QObject* holder = menu_ ? menu_->parent() : parent();
+        if (auto* m = qobject_cast<QMenu*>(holder)) {
+            connect(m, &QMenu::aboutToShow, this, &MenuItem::Refresh);
+            watchingMenu_ = true;
+        }
+    }
+    if (!watchingKeys_ && !shortcut_.isEmpty() && QCoreApplication::instance()) {
+        MenuKeyWatch::Instance().Add(this);
+        watchingKeys_ = true;
+    }
+}
+
+void MenuItem::Refresh() {
+    if (!action_ || (!enabledAnswer_ && !checkedAnswer_))
+        return;
+    action_->setEnabled(Enabled());
+    PushCheck();
+}
+
+QAction* MenuItem::Action() const {
+    const_cast<MenuItem*>(this)->Refresh();
+    return action_;
 }
 
 void MenuItem::SetCaption(const QString& caption) {
@@ -75,10 +167,16 @@ void MenuItem::SetCaption(const QString& caption) {
     PushText();
 }
 
+uint64_t MenuItem::NextStateOrder() {
+    static uint64_t count = 0;
+    return ++count;
+}
+
 void MenuItem::SetEnabled(bool on) {
     enabled_ = on;
+    enabledAt_ = NextStateOrder();
     if (action_)
-        action_->setEnabled(on);
+        action_->setEnabled(Enabled());
 }
 
 void MenuItem::SetVisible(bool on) {
@@ -89,6 +187,7 @@ void MenuItem::SetVisible(bool on) {
 
 void MenuItem::SetChecked(bool on) {
     checked_ = on;
+    checkedAt_ = NextStateOrder();
     PushCheck();
 }
 
@@ -96,6 +195,7 @@ void MenuItem::SetShortcut(const QString& keys) {
     shortcut_ = keys;
     if (action_)
         action_->setShortcut(keys.isEmpty() ? QKeySequence() : KeysOf(keys));
+    WatchOwner();
 }
 
 void MenuItem::SetTabText(const QString& text) {

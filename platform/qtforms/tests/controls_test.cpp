@@ -228,6 +228,119 @@ TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
     }
 }
 
+// An item answered by its owner: read, shown when its menu opens, obeyed by triggers; and the
+// item's own state wherever the owner has not decided.
+TEST(MenuItem, OwnerAnswersAreReadShownAndObeyed) {
+    QMenu EditMenu;
+    MenuItem top(&EditMenu, "EditMenu", "編集(&E)", MenuItem::TopMenu);
+    MenuItem paste(&EditMenu, "PasteMenu", "貼り付け(&P)");
+    QMenu* sub = new QMenu(&EditMenu);
+    EditMenu.addMenu(sub);
+    MenuItem align(sub, "AlignModelMenu", "整列(&A)", MenuItem::TopMenu);
+    std::optional<bool> allowed, ticked, subAllowed;
+    int asked = 0;
+    paste.SetEnabled(false); // as the table loads it
+    paste.SetStateQuery([&]() -> std::optional<bool> { ++asked; return allowed; },
+                        [&] { return ticked; });
+    align.SetStateQuery([&] { return subAllowed; }, {});
+    int clicks = 0;
+    QObject::connect(&paste, &MenuItem::Click, [&] { ++clicks; });
+
+    // Nothing decided: the item's own state, both read and shown.
+    EXPECT_FALSE(paste.Enabled());
+    paste.SetEnabled(true);
+    EXPECT_TRUE(paste.Enabled());
+    paste.SetChecked(true);
+    EXPECT_TRUE(paste.Checked());
+
+    // Decided: the owner's answer wins over the item's own state.
+    allowed = false;
+    ticked = false;
+    EXPECT_FALSE(paste.Enabled());
+    EXPECT_FALSE(paste.Checked());
+    QAction* action = paste.Action();
+    EXPECT_FALSE(action->isEnabled());
+
+    // The action shows the answer when its menu opens, not before.
+    allowed = true;
+    ticked = true;
+    EXPECT_FALSE(action->isEnabled());
+    const int before = asked;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, before) << "an idle item asks nothing";
+    emit EditMenu.aboutToShow();
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_GT(asked, before);
+
+    // A trigger that comes after the owner took it back runs nothing, and the tick stays the
+    // owner's.
+    action->trigger();
+    EXPECT_EQ(clicks, 1);
+    allowed = false;
+    action->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(action->isChecked());
+
+    // A submenu's own item is answered when the menu holding it opens.
+    subAllowed = false;
+    emit EditMenu.aboutToShow();
+    EXPECT_FALSE(sub->menuAction()->isEnabled());
+    EXPECT_FALSE(align.Enabled());
+    subAllowed = std::nullopt;
+    emit EditMenu.aboutToShow();
+    EXPECT_TRUE(sub->menuAction()->isEnabled());
+}
+
+// The key of an item follows the owner's answer of the moment the key is pressed, whatever the
+// action showed last; a refused key goes on to the focused control, as a disabled item's does.
+TEST(MenuItem, KeysFollowTheOwnersAnswer) {
+    QMainWindow w;
+    QMenu* edit = w.menuBar()->addMenu("編集(&E)");
+    MenuItem paste(edit, "PasteMenu", "貼り付け(&P)");
+    paste.SetShortcut("Ctrl+D");
+    paste.SetEnabled(false);
+    auto* focus = new QLineEdit(&w);
+    w.setCentralWidget(focus);
+    std::optional<bool> allowed;
+    paste.SetStateQuery([&] { return allowed; }, {});
+    int clicks = 0;
+    QObject::connect(&paste, &MenuItem::Click, [&] { ++clicks; });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    focus->setFocus();
+    int keysAtFocus = 0;
+    struct Counter : QObject {
+        int* n;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                ++*n;
+            return false;
+        }
+    } counter;
+    counter.n = &keysAtFocus;
+    focus->installEventFilter(&counter);
+    // The item's own disabled state first: what reaches the focus then is the measure.
+    QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 0);
+    const int keysPassedOn = keysAtFocus;
+    struct Case {
+        std::optional<bool> answer;
+        int clicks;
+    } cases[] = {{true, 1}, {false, 0}, {true, 1}, {std::nullopt, 0}};
+    for (const Case& c : cases) {
+        allowed = c.answer;
+        clicks = keysAtFocus = 0;
+        QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(clicks, c.clicks) << (c.answer ? int(*c.answer) : -1);
+        if (c.clicks)
+            EXPECT_LT(keysAtFocus, keysPassedOn) << "the item took the key";
+        else
+            EXPECT_EQ(keysAtFocus, keysPassedOn) << "the key went on to the focus";
+    }
+}
+
 TEST(PopupMenu, TheResponderPicksAndTheItemRuns) {
     QMenu ContPalMenu;
     ContPalMenu.setObjectName("ContPalMenu");

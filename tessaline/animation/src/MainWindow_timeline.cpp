@@ -42,9 +42,12 @@ void ModelActionMenu_Click() {
 }
 
 void ConnectTimelineCommands() {
-    SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); });
-    SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); });
-    SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); });
+    SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ModelActionMenu")));
 }
 
 } // namespace MainWindow

@@ -1,5 +1,6 @@
 #include "animation/MainWindow_walk.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MenuItemStates.h"
 
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
@@ -149,19 +150,31 @@ void ConnectWalkOptions() {
     }
 }
 void ConnectWalkCommands() {
-    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });
-    SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); });
-    SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); });
-    SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); });
+    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); },
+                   view::AsModeAndViewDecide(QStringLiteral("WalkUndoMenu")));
+    SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("StartWalkThrough")));
+    SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("StopWalkThrough")));
+    SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); },
+                   view::AsModeAndViewDecide(QStringLiteral("MethodCheck")));
     SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); });
-    SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); },
+                   view::AsModeAndViewDecide(QStringLiteral("PollingCheck")));
+    SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("WalkHomeMenu")));
     SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
-                   [](int16_t) { RegisterWalkThrough_Click(); });
-    SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); });
-    SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); });
-    SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); });
-    SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); });
+                   [](int16_t) { RegisterWalkThrough_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("RegisterWalkThrough")));
+    SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("StopRegister")));
+    SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); },
+                   view::AsModeAndViewDecide(QStringLiteral("PlayWalkThrough")));
+    // On only while a walk path plays back: the command mode decides.
+    SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ExitPlay")));
+    SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); },
+                   view::AsModeAndViewDecide(QStringLiteral("AVIOutputMenu")));
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();

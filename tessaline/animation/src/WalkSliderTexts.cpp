@@ -72,8 +72,7 @@ void WalkSliderTextChange(int16_t index) {
         toFov = fov;
         ShowWalkSliderText(2, fov);
         SetFovyMenuCaption(-1, 0, fov);
-        if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
-            Menu(QStringLiteral("PerspectiveViewChange2"), 1).SetEnabled(true);
+        EnableFovyDragMode(true);
     }
     if (all || index == 3) {
         float threshold = GetWalkSliderVlaue(3);

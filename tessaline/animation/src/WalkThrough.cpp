@@ -1,6 +1,7 @@
 // Entering and leaving the walk-through, the touch-down on the floor under the eye and the walk
 // menu's method, speed, pass-through and home-view commands.
 #include "WalkStart.h"
+#include "view/MenuItemStates.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
@@ -190,8 +191,7 @@ void ExitWalkThrough_Click() {
     Animation().WarpStartTime = EngineNow();
     Animation().WarpInProgress = -1;
     QW_MAIN::RedrawViewsByKind(4);
-    if (HasMenu(QStringLiteral("PersModeMenu")))
-        Menu(QStringLiteral("PersModeMenu")).SetEnabled(true);
+    EnablePersModeItem(true);
     Undo().ExitNoRecording();
     // The walk's changes of the field of view are undone; the place reached stays.
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, Animation().WarpToFovy, c.bank, c.dist, c.name);

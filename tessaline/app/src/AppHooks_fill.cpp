@@ -1,6 +1,8 @@
 // The start-up fills the table the base and the features call up through, before any window
 // exists (this object is always linked: the start-up is an object library).
 #include "shell/AppHooks.h"
+#include "documents/MenuItemStates.h"
+#include "parts/MenuItemStates.h"
 
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
@@ -68,6 +70,116 @@
 namespace tessaline {
 
 namespace {
+
+// The ui folder's calls up.
+void FillUiHooks(AppHooks& h) {
+    h.GetNWizID = &CommandForm::GetNWizID;
+    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
+    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
+    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
+    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
+    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
+    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
+    h.StopCmd_Click = &MainWindow::StopCmd_Click;
+    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
+    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
+    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
+    h.SwitchActionView = &ActionView::SwitchActionView;
+    h.ClearSelection = &PRT_ALOC::ClearSelection;
+    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
+    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
+    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
+    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
+    h.WindowTitle = &QW_UICTL::WindowTitle;
+    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
+    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
+    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
+    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
+}
+
+// The parts folder's calls up.
+void FillPartsHooks(AppHooks& h) {
+    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    h.SwitchLight = &LIT_MAIN::SwitchLight;
+    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
+    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
+    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
+    h.DragFileInfo = &MainWindow::DragFileInfo;
+    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
+    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
+}
+
+// What the view, the channel, the savers and the parts' editing ask of the folders above them.
+void FillUpwardCallsOfTheFeatures(AppHooks& h) {
+    // What the view asks of the output and materials folders above it.
+    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
+    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
+    h.UpdateSection = &MainWindow::UpdateSection;
+    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
+        const OutPutRange& editor = MainWindow::m_clsOutputRange();
+        mode = editor.mode();
+        status = editor.status();
+        return editor.IsActive();
+    };
+    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
+    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
+    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
+    h.UpdatePersSize = [](int32_t width, int32_t height) {
+        if (ArrangePaletteControl* palette =
+                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
+            palette->UpdatePersSize(width, height);
+    };
+    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
+    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
+    h.NaviShown = [] { return Materials().NaviShown; };
+    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
+
+    // What the channel and the savers ask of the documents and materials folders above them.
+    h.FileNew = &MainWindow::FileNew;
+    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
+    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
+    h.AddRecentFile = [](bool automatic, const QString& path) {
+        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
+    };
+    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
+    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
+    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
+    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
+    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
+    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    h.SuspendBackImage = &Bak_Image::SuspendBackImage;
+    h.ResumeBackImage = &Bak_Image::ResumeBackImage;
+    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
+    h.SetBackground = &Bak_Image::SetBackground;
+    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
+    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
+    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
+    h.UnloadFileSelectForm = [] {
+        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
+            old->UnloadWithMode(vbFormCode, false);
+    };
+    h.SetFileSelectCaption = &MainWindow::SetFileSelectCaption;
+    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
+    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
+    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
+    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
+        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
+    };
+
+    // What the parts' editing asks of the channel's id table.
+    h.SetNewNWID = &CommandForm::SetNewNWID;
+    h.SetupNWID = &CommandForm::SetupNWID;
+}
 
 void FillHooks(AppHooks& h) {
     h.FormInitialize = [](MainWindowForm& f) { f.StartupInitialize(); };
@@ -146,116 +258,17 @@ void FillHooks(AppHooks& h) {
     h.EndExteriorTurn = &MainWindow::EndExteriorTurn;
     h.EndPathWalkMethod = &MainWindow::EndPathWalkMethod;
 
+    FillUiHooks(h);
+    FillPartsHooks(h);
 
-    // The ui folder's calls up.
-    h.GetNWizID = &CommandForm::GetNWizID;
-    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
-    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
-    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
-    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
-    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
-    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
-    h.StopCmd_Click = &MainWindow::StopCmd_Click;
-    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
-    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
-    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
-    h.SwitchActionView = &ActionView::SwitchActionView;
-    h.ClearSelection = &PRT_ALOC::ClearSelection;
-    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
-    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
-    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
-    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
-    h.WindowTitle = &QW_UICTL::WindowTitle;
-    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
-    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
-    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
-    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
-
-    // The parts folder's calls up.
-    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
-    h.SwitchLight = &LIT_MAIN::SwitchLight;
-    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
-    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
-    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
-    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
-        PartsLightForm::Instance().Execute(withUndo, sheet);
-    };
-    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
-    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
-    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
-    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
-    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
-    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
-    h.DragFileInfo = &MainWindow::DragFileInfo;
-    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
-    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
-    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
     h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
+    FillUpwardCallsOfTheFeatures(h);
 
-    // What the view asks of the output and materials folders above it.
-    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
-    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
-    h.UpdateSection = &MainWindow::UpdateSection;
-    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
-        const OutPutRange& editor = MainWindow::m_clsOutputRange();
-        mode = editor.mode();
-        status = editor.status();
-        return editor.IsActive();
-    };
-    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
-    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
-    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
-    h.UpdatePersSize = [](int32_t width, int32_t height) {
-        if (ArrangePaletteControl* palette =
-                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
-            palette->UpdatePersSize(width, height);
-    };
-    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
-    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
-    h.NaviShown = [] { return Materials().NaviShown; };
-    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
-
-    // What the channel and the savers ask of the documents and materials folders above them.
-    h.FileNew = &MainWindow::FileNew;
-    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
-    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
-    h.AddRecentFile = [](bool automatic, const QString& path) {
-        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
-    };
-    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
-    h.LoadUsedColorList = [] {
-        Materials().ColorCount = 0;
-        COL_MAIN::LoadUsedColorList();
-    };
-    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
-    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
-    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
-    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
-    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
-    h.SuspendBackImage = &Bak_Image::SuspendBackImage;
-    h.ResumeBackImage = &Bak_Image::ResumeBackImage;
-    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
-    h.SetBackground = &Bak_Image::SetBackground;
-    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
-    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
-    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
-    h.UnloadFileSelectForm = [] {
-        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
-            old->UnloadWithMode(vbFormCode, false);
-    };
-    h.SetFileSelectCaption = [](const QString& caption) { Materials().Caption = caption; };
-    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
-    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
-    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
-    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
-        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
-    };
-
-    // What the parts' editing asks of the channel's id table.
-    h.SetNewNWID = &CommandForm::SetNewNWID;
-    h.SetupNWID = &CommandForm::SetupNWID;
+    // Menu items that the command mode decides and whose owners set them.
+    h.SetUndoMenuState = &MainWindow::SetUndoMenuState;
+    h.SetVidiviMenuCaption = &MainWindow::SetVidiviMenuCaption;
 }
 
 const bool kFilled = [] {

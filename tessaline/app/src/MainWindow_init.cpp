@@ -1,5 +1,9 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
 #include "animation/MainWindow_walk.h"
+#include "output/OutPutRange.h"
+#include "animation/MenuItemStates.h"
+#include "parts/MenuItemStates.h"
+#include "view/MenuItemStates.h"
 #include "animation/WalkState.h"
 #include "channel/CommandForm_nwid.h"
 #include "materials/MainWindow_navi.h"
@@ -95,11 +99,6 @@ float TextToFloat(const QString& text, float fallback) {
         return v;
     AppLog(QStringLiteral("Error StringToFloat() : ") + text);
     return fallback;
-}
-
-void CheckMenu(const QString& name, int16_t index, bool on) {
-    if (MainWindow::HasMenu(name, index))
-        MainWindow::Menu(name, index).SetChecked(on);
 }
 
 // Colour 0 from the program folder's default colour file, else the built-in default colour.
@@ -332,14 +331,14 @@ void ReadLayoutValues(int32_t key) {
         w.PendingSplitX = w.PendingSplitY = 0;
     }
     static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-    CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[Shell().SplitMode], true);
+    CheckSplitLayoutItem(kSplitMenu[Shell().SplitMode], true);
     AppLog(QStringLiteral("分割線設定終了"));
     int32_t parts = Long(key, "PartsDispMode", 2);
-    CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
+    CheckPartsDispModeItem(static_cast<int16_t>(parts), true);
     RecordPartsDispMode(rt::CInt(parts));
     Kxi_SetPartsDispMode(parts);
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
-    CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
+    CheckWallDispModeItem(0, true);
     QW_MAIN::LoadTextureWizardPresence();
 }
 
@@ -383,9 +382,9 @@ void ResetLevelAndSelection(bool first) {
         AppLog(QStringLiteral("オブジェクトを初期化開始"));
     }
     if (CurrentSelection().PerspectivePlane != 0)
-        CheckMenu(QStringLiteral("PersAxisSetMenu"), CurrentSelection().PerspectivePlane, false);
+        CheckPersAxisItem(CurrentSelection().PerspectivePlane, false);
     CurrentSelection().PerspectivePlane = 0;
-    CheckMenu(QStringLiteral("PersAxisSetMenu"), 0, true);
+    CheckPersAxisItem(0, true);
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
     CurrentSelection() = CurrentSelectionState{};
@@ -398,19 +397,17 @@ void ResetViewModes(bool first) {
         OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
     if (!first) {
         if (Shell().BothViewMode > 0)
-            CheckMenu(QStringLiteral("BothViewChange"), Shell().BothViewMode, false);
-        CheckMenu(QStringLiteral("OrthogonalViewChange"), Shell().OrthogonalViewMode, false);
+            CheckBothViewItem(Shell().BothViewMode, false);
+        CheckOrthogonalViewItem(Shell().OrthogonalViewMode, false);
         QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
     QW_MAIN::ResetCameraModes();
-    CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
-    CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
-    CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
-    if (HasMenu(QStringLiteral("PartsDispDrawType"))) {
-        Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
-        Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
-    }
+    CheckOrthogonalViewItem(1, true);
+    QW_UICTL::CheckPerspectiveModeItem(8, true);
+    CheckPersModeItem(false);
+    EnablePartsDispDrawTypeItem(true);
+    CheckPartsDispDrawTypeItem(true);
     ResetLinePathNames();
     AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
     Mai_ViewPointToMenu();
@@ -420,8 +417,7 @@ void ResetViewModes(bool first) {
         QW_UICTL::RefreshLayerCombo();
     }
     AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
-    if (HasMenu(QStringLiteral("WalkHomeMenu")))
-        Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
+    EnableWalkHomeItem(false);
     QW_MAIN::ResetAttenuation();
     AppLog(QStringLiteral("減衰パラメータ初期化終了"));
 }
@@ -515,9 +511,7 @@ void ShowWholeModel() {
         float fovy = 80;
         SetFovyMenuCaption(0, 0, fovy);
     }
-    if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
-        Menu(QStringLiteral("PerspectiveViewChange2"), 1)
-            .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
+    EnableFovyDragMode(Kxi_GetProjectionMode(0, 0) != 1);
     QW_MAIN::LoadInstallFolder();
     AppLog(QStringLiteral("画角設定初期化終了"));
 }
@@ -541,14 +535,11 @@ void ResetModelAndDisplayFlags() {
         OutlineModeMenu_Click();
     if (View().m_SectionView) {
         EndSectionView();
-        CheckMenu(QStringLiteral("DispModeMenu"), 5, false);
+        CheckSectionViewItem(false);
     }
     // The simulations need the shaded high-quality library, which this engine does not have.
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
-        const auto& pers = Shell().DrawWindows[3];
-        Menu(QStringLiteral("DispModeMenu"), 6)
-            .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
-    }
+    const auto& pers = Shell().DrawWindows[3];
+    EnableVisionSimItem(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
     SwitchShasenCheck(-1);
     VIW_MAIN::SetCameraDragMode(-1, 2);
 }

@@ -1,4 +1,6 @@
 #include "app/MainWindow_init_window.h"
+#include "documents/MenuItemStates.h"
+#include "view/MenuItemStates.h"
 #include "view/MainWindow_startview.h"
 
 #include "app/MainWindow_runtime.h"
@@ -39,8 +41,7 @@ bool FloorPlanPartsExist() {
 
 void Mai_SetVidiviMenuEnabled(bool bEnabled) {
     const bool enabled = bEnabled && Kxi_GetWizardPartsNumEx(2) >= 1;
-    if (HasMenu(QStringLiteral("VidiviMenu")))
-        Menu(QStringLiteral("VidiviMenu")).SetEnabled(enabled);
+    EnableVidiviItem(enabled);
     if (!MainWindowForm::InstanceIfLoaded())
         return;
     auto& images = Controls().NaviImage;
@@ -93,8 +94,7 @@ void InitMainWindow(bool bOnOpen) {
         OutlineModeMenu_Click();
     if (View().m_SectionView) {
         EndSectionView();
-        if (HasMenu(QStringLiteral("DispModeMenu"), 5))
-            Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(false);
+        CheckSectionViewItem(false);
     }
     QW_MAIN::LayoutNaviButtons();
     if (!bOnOpen)

@@ -1,5 +1,7 @@
 // The main window's initialisation and load order.
 #include "animation/MainWindow_walk.h"
+#include "documents/MenuItemStates.h"
+#include "view/MenuItemStates.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
@@ -84,8 +86,10 @@ namespace {
 void MarkWindowRunning(MainWindowForm& w) {
     // The edition's menus come first, before the optional items of the toolbar construction
     // show some of them again; the menu tree exists from here on.
-    if (App().IsTessalux())
+    if (App().IsTessalux()) {
         MainWindow::SetupTessaluxMenus();
+        MainWindow::ShowSketchUpImportItem();
+    }
     w.RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!w.RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of
@@ -226,7 +230,7 @@ void RefreshWindowForStart(MainWindowForm& w) {
         rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
                    Shell().AppProductName);
         Kxi_SetGridMode(Kxi_GetGridMode() & 13);
-        MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
+        MainWindow::CheckGridModeItem(false);
     }
 }
 

@@ -90,8 +90,6 @@ void InitPaletteSettings() {
     int16_t place = ReadLong(key, "PalettePosition", 1);
     QW_MAIN::RecordPalettePlace(place > 1 ? 0 : place);
     Kxi_RegCloseKey(key);
-    if (HasMenu(QStringLiteral("PaletteShowMenu")))
-        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(Materials().PalettePlace == 1);
 
     key = Kxi_RegOpenKey("Palette");
     ReadLong(key, "DefaultPaletteType", 1);

@@ -407,8 +407,8 @@ void Cmd105(int32_t sender, int32_t param) {
         Hooks().RefreshNaviImages();
     // A new house: no view the user moved by hand stands against the navigation any more.
     NaviInfo().SetNaviViewChanged(false);
-    if (Hooks().LoadUsedColorList)
-        Hooks().LoadUsedColorList();
+    if (Hooks().ReloadUsedColorList)
+        Hooks().ReloadUsedColorList();
     if ((param & 1) != 0)
         MarkModified();
     else

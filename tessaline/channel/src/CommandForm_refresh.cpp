@@ -1,6 +1,7 @@
 // The main window brought in line with a build, an open, a board request or its return to the
 // front: menus, combos, palettes, views and settings, in the order the channel relies on.
 #include "channel/CommandForm.h"
+#include "view/MenuItemStates.h"
 #include "shell/AppHooks.h"
 #include "channel/CommandForm_pending.h"
 
@@ -68,11 +69,8 @@ bool PlacementFormInUse() {
 // Parts display, wall display, grid and the perspective's viewpoint as a fresh model shows them.
 void ResetDisplayModes() {
     if (View().PartsDispMode != 0) {
-        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode))
-            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), View().PartsDispMode)
-                .SetChecked(false);
-        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), 0))
-            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 0).SetChecked(true);
+        MainWindow::CheckPartsDispModeItem(View().PartsDispMode, false);
+        MainWindow::CheckPartsDispModeItem(0, true);
         RecordPartsDispMode(0);
         MainWindow::Mai_SetPartsDispButtonImage(0);
         Kxi_SetPartsDispMode(0);
@@ -83,8 +81,7 @@ void ResetDisplayModes() {
         grid = (grid - 1) & 0xB;
         Kxi_SetGridMode(grid);
     }
-    if (MainWindow::HasMenu(QStringLiteral("GridModeMenu")))
-        MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
+    MainWindow::CheckGridModeItem(false);
     if (auto* bar = MainWindow::Controls().MainToolBar)
         bar->SetButtonState(24, 0);
     Kxi_SetGridMode(grid & 1);
@@ -103,8 +100,8 @@ void RefreshAfterBuild(bool resetView) {
     ResetViewZero(80.0f);
     const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        if (Hooks().LoadUsedColorList)
-            Hooks().LoadUsedColorList();
+        if (Hooks().ReloadUsedColorList)
+            Hooks().ReloadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&

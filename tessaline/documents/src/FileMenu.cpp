@@ -209,13 +209,21 @@ int32_t Mai_GetVRMLOption() {
 }
 
 void InstallDocumentsCommands() {
-    SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); });
-    SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); });
-    SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); });
-    SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); });
-    SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); });
+    SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("InitMenu")));
+    SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ExecuteXQVMenu")));
+    // Offered while the perspective pane shows: the ui folder decides with the split.
+    SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PrintPersMenu")));
+    SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("OpenMenu")));
+    SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("WriteMenu")));
+    SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("OpenFileName")));
+    SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("AutoSaveFile")));
     InstallImportCommands();
     InstallOutsideCommands();
 }

@@ -95,8 +95,8 @@ void AddPlacementBase(int32_t part) {
 }
 
 void ReloadColours() {
-    if (Hooks().LoadUsedColorList)
-        Hooks().LoadUsedColorList();
+    if (Hooks().ReloadUsedColorList)
+        Hooks().ReloadUsedColorList();
 }
 
 void MarkLevelTree(bool rebuild) {
@@ -449,8 +449,10 @@ void ImportDataMenu_Click(int16_t index) {
 }
 
 void InstallImportCommands() {
-    SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ImportDataMenu")));
+    SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("OpenScriptMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -330,8 +330,8 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     if (Hooks().Kxc_ColorInit)
         Hooks().Kxc_ColorInit();
-    if (Hooks().LoadUsedColorList)
-        Hooks().LoadUsedColorList();
+    if (Hooks().ReloadUsedColorList)
+        Hooks().ReloadUsedColorList();
     Mai_UpdatePalette();
     MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);

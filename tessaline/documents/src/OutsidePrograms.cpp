@@ -945,12 +945,16 @@ void GazouKakouMenu_Click(int16_t index) {
 }
 
 void InstallOutsideCommands() {
-    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("RaytraceFileMenu")));
+    SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ExportDataMenu")));
+    SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("GazouKakouMenu")));
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); });
+    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("SendMailMenu")));
     SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {

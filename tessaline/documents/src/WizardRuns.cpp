@@ -2,6 +2,7 @@
 // wizards, whose scene script becomes a new part (a re-edit replaces the old one) or a new model
 // for the menu program; and the house defaults a wizard's model brings.
 #include "documents/MainWindow_outside.h"
+#include "view/MenuItemStates.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/CurtainWizard.h"
 
@@ -139,8 +140,8 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
                                     last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
-    if (Hooks().LoadUsedColorList)
-        Hooks().LoadUsedColorList();
+    if (Hooks().ReloadUsedColorList)
+        Hooks().ReloadUsedColorList();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
@@ -186,8 +187,7 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
 void ResetDisplayAfterResult(int32_t id, bool inside) {
     if (View().PartsDispMode != 0) {
         for (int16_t i = 0; i < 3; ++i)
-            if (HasMenu(QStringLiteral("PartsDispModeSelect"), i))
-                Menu(QStringLiteral("PartsDispModeSelect"), i).SetChecked(i == 0);
+            CheckPartsDispModeItem(i, i == 0);
         RecordPartsDispMode(0);
         Kxi_SetPartsDispMode(0);
     }

@@ -1,4 +1,5 @@
 #include "documents/MainWindow_wizards.h"
+#include "shapes/MenuItemStates.h"
 
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
@@ -61,34 +62,21 @@ void BuildPlugInMenu() {
     Docs().PlugInMenuCount = 0;
     if (!HasMenu(QStringLiteral("ModelPlugIn"), 0))
         return;
-    MenuItem& first = Menu(QStringLiteral("ModelPlugIn"), 0);
     if (count <= 0) {
-        if (HasMenu(QStringLiteral("SeparatoPlugIn")))
-            Menu(QStringLiteral("SeparatoPlugIn")).SetVisible(false);
-        first.SetEnabled(false);
-        first.SetVisible(false);
+        HidePlugInItems();
         return;
     }
+    QMenu* menu = SubMenu(QStringLiteral("ModelCreateMenu"));
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPlugInName(id, name);
-    first.SetCaption(QString::fromUtf8(name));
-    first.SetEnabled(true);
-    first.SetVisible(true);
-    QMenu* menu = SubMenu(QStringLiteral("ModelCreateMenu"));
+    ShowPlugInItem(menu, 0, QString::fromUtf8(name), true);
     int16_t i = 1;
     id = Kxi_GetPlugInNextNum();
     // The walk ends at 0 (the engine also answers -1 past the last one).
     for (; i < count && id != 0 && id != -1; ++i) {
         char entry[KX_TEXT_CAPACITY] = {};
         Kxi_GetPlugInName(id, entry);
-        MenuItem& item = HasMenu(QStringLiteral("ModelPlugIn"), i)
-                             ? Menu(QStringLiteral("ModelPlugIn"), i)
-                             : AddMenuMember(menu, QStringLiteral("ModelPlugIn"), i,
-                                             QString::fromUtf8(entry));
-        item.SetCaption(QString::fromUtf8(entry));
-        const bool shown = id != kFloorPlanPlugIn;
-        item.SetEnabled(shown);
-        item.SetVisible(shown);
+        ShowPlugInItem(menu, i, QString::fromUtf8(entry), id != kFloorPlanPlugIn);
         id = Kxi_GetPlugInNextNum();
     }
     Docs().PlugInMenuCount = i;
@@ -163,7 +151,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
 void ModelPlugIn_Click(int16_t Index) {
     if (!HasMenu(QStringLiteral("ModelPlugIn"), Index))
         return;
-    const QByteArray name = Menu(QStringLiteral("ModelPlugIn"), Index).Caption().toUtf8();
+    const QByteArray name = PlugInItemCaption(Index).toUtf8();
     char exe[KX_TEXT_CAPACITY] = {};
     Kxi_GetPlugInExePathforName(name.constData(), exe);
     const int32_t id = Kxi_GetPlugInNumforName(name.constData());

@@ -536,7 +536,8 @@ void ConnectDragPartsCommands() {
     pane.DeleteByDropOnPalette = DeleteByDropOnPalette;
     if (HasMenu(QStringLiteral("AddPartsToListMenu")))
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
-                       [](int16_t) { AddPartsToListMenu_Click(); });
+                       [](int16_t) { AddPartsToListMenu_Click(); },
+                       QW_UICTL::AsModeDecides(QStringLiteral("AddPartsToListMenu")));
 }
 
 void InstallDragdropCommands() { ConnectDragPartsCommands(); }

@@ -228,7 +228,9 @@ void ConnectLightPalettes() {
 }
 
 void ConnectLightCommands() {
-    SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); });
+    // Off while a lighting palette is shown or the light palette edits: the command mode decides.
+    SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("LightMenu")));
     ShowLightingPalettes();
 }
 

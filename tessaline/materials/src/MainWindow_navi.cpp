@@ -1,4 +1,6 @@
 #include "materials/MainWindow_navi.h"
+#include "view/MenuItemStates.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
@@ -134,8 +136,6 @@ void Mai_UpdatePalette() {
 }
 
 void SetPalettePlace(bool shown) {
-    if (HasMenu(QStringLiteral("PaletteShowMenu")))
-        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(shown);
     Materials().PalettePlace = shown ? 1 : 0;
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
@@ -432,8 +432,8 @@ void ShowWalkPalette(MainWindowControls& c) {
     }
     if (QComboBox* list = form().WalkNameCombo)
         list->setEnabled(anyPath);
-    if (anyPath && HasMenu(QStringLiteral("AutoPlayMenu")))
-        Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+    if (anyPath)
+        EnableAutoPlayItem(true);
     for (QWidget* w : std::initializer_list<QWidget*>{c.PlayCmd, c.RewCmd, c.CueCmd})
         if (w)
             w->setEnabled(anyPath);
@@ -530,10 +530,16 @@ void ConnectNaviEvents() {
         rt::Connect(base, &PictureBox::MouseMove, &w, QStringLiteral("MainWindow.NaviBase_MouseMove"),
                     [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
     }
-    SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); });
-    SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); });
+    // The ticks follow the panels themselves (the navigation panel stays on screen as a strip
+    // while folded).
+    SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); },
+                   MenuState{{}, [](int16_t) { return Materials().NaviShown; }});
+    SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); },
+                   MenuState{{}, [](int16_t) { return Materials().PalettePlace == 1; }});
     SetMenuHandler(QStringLiteral("DiagMenu"), [](int16_t i) { DiagMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); });
+    // Offered while the navigation panel shows and the parts tree is closed: the mode decides.
+    SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("LookChangeMenu")));
 }
 
 void InstallMaterialsCommands() {

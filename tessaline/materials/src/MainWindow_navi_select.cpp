@@ -2,6 +2,7 @@
 // makes, folding the panel from its button or the menu, and the selections by command code of
 // the command channel, the diagnosis menu and the look-change menu.
 #include "materials/MainWindow_navi.h"
+#include "parts/MenuItemStates.h"
 
 #include "animation/AnimationState.h"
 #include "documents/MainWindow_wizards.h"
@@ -304,9 +305,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     Step([] { VIW_MAIN::SaveViewCenter(); });
     Log("SetToolbarButtonEnabled");
     Step([] {
-        MenuItem& undo = Menu(QStringLiteral("UndoMenu"), 0);
-        undo.SetCaption(QStringLiteral("元に戻す(&U)ナビ視点変更"));
-        undo.SetEnabled(true);
+        OfferUndoItem(QStringLiteral("元に戻す(&U)ナビ視点変更"));
         QW_UICTL::SetToolButtonEnabled(0, 2, -1);
     });
     Log("Indexチェック");

@@ -511,9 +511,12 @@ void ConnectPaletteButtonEvents() {
 void InstallPaletteButtonCommands() {
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
     SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
+    // A selected part can be copied to the user's parts: the command mode decides.
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
-                   [](int16_t) { CopyToUserPartsMenu_Click(); });
-    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
+                   [](int16_t) { CopyToUserPartsMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("CopyToUserPartsMenu")));
+    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("MakeColorFileMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -42,6 +42,12 @@
 namespace tessaline::MainWindow {
 
 namespace {
+// The colour file of the listed colours offered.
+void EnableMakeColorFileItem(bool on) {
+    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
+        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(on);
+}
+
 const QString kAll = QStringLiteral("すべて");
 
 // Tab strip index of a palette type given to the builders (6, 7 and 12 are the style and
@@ -369,8 +375,7 @@ void Pal_SelectTab(int16_t tab) {
     if (Shell().PaletteType <= 0 || tab < 0)
         return;
     Viw_LinePath::EndLinePathMode();
-    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
-        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(tab == 1 && Shell().PaletteType == 1);
+    EnableMakeColorFileItem(tab == 1 && Shell().PaletteType == 1);
     const int16_t k = StripOfType(Shell().PaletteType);
     controls::Tab3DCR3* strip = Strip(k);
     if (k < 0 || (k == 3 && Shell().PaletteType == 4) || !strip)
@@ -523,8 +528,7 @@ void TabStrip2_TabClick(int16_t Index, int16_t Tab) {
     if (m.PalPos() == 2 && Mai_IsCurrentNavi({QStringLiteral("PRTS_FLOR")}) != 0 &&
         !Materials().FloorNaviTab.isEmpty())
         Materials().FloorNaviTab = strip->TabCaption(m.TabPos());
-    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
-        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(Index == 0 && Tab == 1);
+    EnableMakeColorFileItem(Index == 0 && Tab == 1);
 }
 
 void TabStrip2_PopupItemClick(int16_t Index, int32_t Item) {

@@ -1,4 +1,5 @@
 #include "output/OutPutRange.h"
+#include "view/MenuItemStates.h"
 
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
@@ -23,6 +24,7 @@
 #include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
@@ -993,9 +995,16 @@ bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t 
     }
 }
 
+void EnableVisionSimItem(bool on) {
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
+        Menu(QStringLiteral("DispModeMenu"), 6).SetEnabled(on);
+}
+
 void ConnectOutputRangeCommands() {
     SetMenuHandler(QStringLiteral("PrintOrthoMenu"), [](int16_t i) { PrintOrthoMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); });
+    // Its tick follows the simulation as the view sets it.
+    SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); },
+                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
     SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
 }
 

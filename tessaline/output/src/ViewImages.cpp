@@ -2,6 +2,8 @@
 // bitmap at the size the user chooses, "図面をクリップボードへコピー(&F)" copies it at the pane's
 // size. The engine draws the pane at the requested size; decorations are off meanwhile.
 #include "output/ViewImages.h"
+#include "view/MenuItemStates.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include "parts/PRT_ALOC.h"
 #include "shell/Etc_File.h"
@@ -271,8 +273,12 @@ void CopyClipboard_Click(int16_t Index) {
 }
 
 void InstallViewImageCommands() {
-    SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); });
+    // Offered for the panes shown: the ui folder decides with the split (and the view, as it
+    // lays the panes out).
+    SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ImageWriteMenu")));
+    SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
+                   view::AsModeAndViewDecide(QStringLiteral("CopyClipboard")));
 }
 
 } // namespace tessaline::MainWindow

@@ -213,13 +213,7 @@ void Lev_WindowForm::Kxb_Paste() {
             kept = sel.SelectedPart;
         int32_t n = Kxi_PastePartsFromBuffer(t);
         sel.SelectedPart = n;
-        PRT_ALOC::ApplyPasteStep(n, -1, -1);
-        if (Hooks().SetNewNWID)
-            Hooks().SetNewNWID(n, -1);
-        if (Hooks().RefreshPartsLights)
-            Hooks().RefreshPartsLights(n, true);
-        if (Hooks().QueryLightPartsTable)
-            Hooks().QueryLightPartsTable(-1);
+        PRT_ALOC::SettlePastedPart(n);
         Kxb_AddDir(n);
         Undo().EndRecording();
         if (intoLevel) {

@@ -292,23 +292,36 @@ void SetTransparentToPartsMenu_Click() {
 }
 
 void ConnectEditCommands() {
-    SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); });
-    SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); });
-    SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); });
+    SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("CutMenu")));
+    SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("CopyMenu")));
+    // What can be pasted, deleted and chosen follows the command mode and the selection.
+    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PasteMenu")));
+    SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("LockMenu")));
     SetMenuHandler(QStringLiteral("SetTransparentToPartsMenu"),
-                   [](int16_t) { SetTransparentToPartsMenu_Click(); });
-    SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); });
-    SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); });
+                   [](int16_t) { SetTransparentToPartsMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("SetTransparentToPartsMenu")));
+    SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("DeleteMenu")));
+    SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("OpenWindowMode")));
     SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); });
-    SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); });
-    SetMenuHandler(QStringLiteral("AlignToGridMenu"), [](int16_t) { AlignToGridMenu_Click(); });
-    SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); });
+    SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("EditModeMenu")));
+    SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("DeselectMenu")));
+    SetMenuHandler(QStringLiteral("AlignToGridMenu"), [](int16_t) { AlignToGridMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("AlignToGridMenu")));
+    SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); },
+                   MenuState{{}, [](int16_t) { return CurrentSelection().GravityOn != 0; }});
     SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
                    [](int16_t i) { PersAxisSetMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
-                   [](int16_t) { PartsLevelViewMenu_Click(); });
+                   [](int16_t) { PartsLevelViewMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PartsLevelViewMenu")));
     ConnectPartsCommands();
 }
 

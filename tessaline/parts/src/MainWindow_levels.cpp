@@ -163,10 +163,13 @@ void CreateChildPartsMenu_Click() {
 }
 
 void ConnectLevelCommands() {
-    SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); });
+    SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("MoveUpMenu")));
+    SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("MoveDownMenu")));
     SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
-                   [](int16_t) { CreateChildPartsMenu_Click(); });
+                   [](int16_t) { CreateChildPartsMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("CreateChildPartsMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -190,17 +190,25 @@ void StartPointMenu_Click() {
 }
 
 void ConnectPartsCommands() {
-    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("SetAttributeMenu")));
     SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
     SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ViewEasySetMenu")));
+    // The selection's kind, as the command mode saw it, decides which settings it offers.
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
-                   [](int16_t i) { EditAttributeSubMenu_Click(i); });
+                   [](int16_t i) { EditAttributeSubMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("EditAttributeSubMenu")));
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); });
-    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); });
-    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); });
-    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ViewActionMenu")));
+    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("RouteMenu")));
+    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("SensorMenu")));
+    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("SetObjectMenu")));
     // Parts frozen mid-way in their motions show so from the start.
     ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();

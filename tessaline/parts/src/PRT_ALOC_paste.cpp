@@ -2,6 +2,8 @@
 // the user's moves of the last pasted copy (or of the copied object before the first paste).
 #include "parts/PRT_ALOC.h"
 
+#include "shell/AppHooks.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::PRT_ALOC {
@@ -84,6 +86,16 @@ int32_t ApplyPasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber) {
     s.PasteCount += 1;
     s.PasteSource = {part, shapeModel, shapeNumber};
     return 0;
+}
+
+void SettlePastedPart(int32_t part) {
+    ApplyPasteStep(part, -1, -1);
+    if (Hooks().SetNewNWID)
+        Hooks().SetNewNWID(part, -1);
+    if (Hooks().RefreshPartsLights)
+        Hooks().RefreshPartsLights(part, true);
+    if (Hooks().QueryLightPartsTable)
+        Hooks().QueryLightPartsTable(-1);
 }
 
 int32_t UpdatePasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber, int32_t) {

@@ -1,4 +1,5 @@
 #include "parts/QW_MAIN_editsteps.h"
+#include "parts/MenuItemStates.h"
 #include <vector>
 #include <qtforms/MenuItem.h>
 #include "shell/AppHooks.h"
@@ -177,13 +178,7 @@ bool PasteFromBuffer() {
     int32_t n = Kxi_PastePartsFromBuffer(target);
     if (n < 0)
         return false;
-    PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    if (Hooks().SetNewNWID)
-        Hooks().SetNewNWID(n, -1);
-    if (Hooks().RefreshPartsLights)
-        Hooks().RefreshPartsLights(n, true);
-    if (Hooks().QueryLightPartsTable)
-        Hooks().QueryLightPartsTable(-1);
+    PRT_ALOC::SettlePastedPart(n);
     RefreshLayersKeepingLevel(true);
     sel.SelectedPart = n;
     Kxi_SelectParts(n);
@@ -220,8 +215,9 @@ void SetAllPartsDrawTypeByGroup(int32_t type, int32_t group) {
 void UpdateCeilingFixtureDrawMode(bool redraw) {
     const bool ceilingNavi =
         MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
-    if (!ceilingNavi && MainWindow::HasMenu(QStringLiteral("PartsDispDrawType")))
-        MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
+    // Offered again outside the ceiling navigations; the view answers for its item.
+    if (!ceilingNavi)
+        Parts().MenuDecided.Enable(QStringLiteral("PartsDispDrawType"), true);
     Kxi_SetPartsDrawTypeEnabled(View().PartsDispMode != 0 && Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi
                                     ? 1
                                     : 0);

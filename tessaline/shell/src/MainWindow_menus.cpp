@@ -40,7 +40,31 @@ struct MenuSet {
     std::map<QString, MenuItem*> items;  // by "Name" or "Name(i)"
     std::map<QString, QMenu*> submenus;  // items with children
     std::map<QString, MainWindow::MenuHandler> handlers;
+    std::map<QString, MainWindow::MenuState> states; // by "Name" or "Name(i)"
 };
+
+namespace {
+// The owner's answer for one item: the member's own answer before its array's.
+std::optional<bool> AnswerOf(const MenuSet& set, const QString& name, int16_t index,
+                             std::function<std::optional<bool>(int16_t)> MainWindow::MenuState::*which) {
+    for (const QString& key : {Key(name, index), name}) {
+        auto it = set.states.find(key);
+        if (it != set.states.end() && it->second.*which)
+            return (it->second.*which)(index);
+        if (index < 0)
+            break;
+    }
+    return std::nullopt;
+}
+// The item asks the set from now on; the set lives as long as the form that holds the items.
+void AskOwner(const MenuSet& set, MenuItem& item) {
+    const QString name = item.Name();
+    const int16_t index = item.Index();
+    item.SetStateQuery(
+        [&set, name, index] { return AnswerOf(set, name, index, &MainWindow::MenuState::enabled); },
+        [&set, name, index] { return AnswerOf(set, name, index, &MainWindow::MenuState::checked); });
+}
+} // namespace
 
 template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const { delete p; }
 SubsystemState<MenuSet> NewMenuSet() { return SubsystemState<MenuSet>(new MenuSet); }
@@ -115,6 +139,9 @@ MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const Q
         throw rt::Error(rt::ErrAlreadyLoaded);
     auto* item = new MenuItem(menu, name, caption, index);
     items[key] = item;
+    auto& states = form().Menus().states;
+    if (states.count(key) || states.count(name))
+        AskOwner(form().Menus(), *item);
     return *item;
 }
 
@@ -131,7 +158,23 @@ void SetMenuHandler(const QString& name, MenuHandler handler) {
     form().Menus().handlers[name] = std::move(handler);
 }
 
+void SetMenuHandler(const QString& name, MenuHandler handler, MenuState state) {
+    SetMenuHandler(name, std::move(handler));
+    SetMenuState(name, std::move(state));
+}
+
+void SetMenuState(const QString& name, MenuState state) {
+    MenuSet& set = form().Menus();
+    set.states[name] = std::move(state);
+    // name is "Name" (every member) or "Name(i)" (that one): the items' keys start with it.
+    for (auto& [key, item] : set.items)
+        if (key == name || item->Name() == name)
+            AskOwner(set, *item);
+}
+
 void RunMenuCommand(const QString& name, int16_t index) {
+    // The command runs whatever its item shows: the select tool's button reaches the disabled
+    // deselect item to go back to viewing.
     auto& handlers = form().Menus().handlers;
     // A handler bound to one array member ("LeadMenu(1)") comes before the array's own.
     auto it = index >= 0 ? handlers.find(Key(name, index)) : handlers.end();
@@ -178,7 +221,6 @@ void SetupTessaluxMenus() {
         {"DiagMenu", 2}, {"LookChangeMenu", 0}, {"ExportDataMenu", 4}, {"ExportDataMenu", 7}};
     for (const auto& [name, index] : hidden)
         Menu(QString::fromLatin1(name), index).SetVisible(false);
-    Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
     const std::pair<const char*, int16_t> hiddenToo[] = {
         {"ExportDataMenu", 5}, {"HelpHLPMenu", 1}, {"SplitBMenu", 5}, {"SplitBMenu", 6}};
     for (const auto& [name, index] : hiddenToo)

@@ -19,6 +19,7 @@
 #include "shell/ShellState.h"
 #include "ui/UiState.h"
 #include "view/ViewState.h"
+#include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -26,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +86,65 @@ TEST(MenuHandlers, EveryReachableItemRunsACommandOrIsListedAsWaiting) {
                                         "the list:\n"
                                      << connected.toStdString();
     std::cout << reachable.size() << " reachable items, " << without << " without a command\n";
+    e2e::QuitRealWindow();
+}
+
+// The raw action of an item in its menu, as the menu shows it (Menu(...).Action() would ask the
+// owner first).
+QAction* Shown(const char* menu, const char* item) {
+    return MainWindow::SubMenu(QString::fromLatin1(menu))->findChild<QAction*>(QString::fromLatin1(item));
+}
+
+// Opens a top menu as a user does, by a click on its title in the menu bar, and closes it again.
+void OpenAndClose(const char* menu) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    QMenu* m = MainWindow::SubMenu(QString::fromLatin1(menu));
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(m->menuAction()).center());
+    ASSERT_TRUE(m->isVisible()) << menu;
+    QTest::keyClick(m, Qt::Key_Escape);
+}
+
+// The owners of the selection commands answer with what the command mode decided: the open Edit
+// menu shows it, the keys obey it at the moment they are pressed (before any menu showed it),
+// and the select tool's button still reaches the deselect command, enabled or not.
+TEST(MenuOwners, TheRealWindowShowsAndObeysWhatTheOwnersAnswer) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowForm& w = MainWindowForm::Instance();
+    int deselects = 0, selects = 0;
+    // Counting handlers; the owners' answers stay bound.
+    MainWindow::SetMenuHandler(QStringLiteral("DeselectMenu"), [&](int16_t) { ++deselects; });
+    MainWindow::SetMenuHandler(QStringLiteral("EditModeMenu"), [&](int16_t) { ++selects; });
+    QW_UICTL::SetCommandMode(0);
+    OpenAndClose("EditMenu");
+    EXPECT_FALSE(Shown("EditMenu", "DeselectMenu")->isEnabled()) << "nothing selected";
+    EXPECT_TRUE(Shown("EditMenu", "EditModeMenu")->isEnabled());
+    EXPECT_FALSE(Shown("EditMenu", "EditModeMenu")->isChecked());
+    QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(deselects, 0);
+    EXPECT_EQ(selects, 1);
+
+    // A multiple selection: the key works at once, and the menu shows it when opened.
+    QW_UICTL::SetCommandMode(21);
+    EXPECT_FALSE(Shown("EditMenu", "DeselectMenu")->isEnabled()) << "nothing is pushed to the item";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeselectMenu")).Enabled());
+    QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(deselects, 1);
+    OpenAndClose("EditMenu");
+    EXPECT_TRUE(Shown("EditMenu", "DeselectMenu")->isEnabled());
+    EXPECT_TRUE(Shown("EditMenu", "EditModeMenu")->isChecked());
+
+    // Choosing with nothing selected: the item is off, yet the pressed select tool's button runs
+    // it to go back to viewing.
+    QW_UICTL::SetCommandMode(1);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("DeselectMenu")).Enabled());
+    controls::Bar3DCR3* bar = MainWindow::Controls().MainToolBar;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(0).center());
+    EXPECT_EQ(deselects, 2);
+    QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(deselects, 2);
     e2e::QuitRealWindow();
 }
 

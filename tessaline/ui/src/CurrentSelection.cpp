@@ -1,10 +1,15 @@
 #include "ui/CurrentSelection.h"
 
+#include "shell/SubsystemState.h"
+
 namespace tessaline {
 
+template <> void StateDeleter<CurrentSelectionState>::operator()(CurrentSelectionState* p) const {
+    delete p;
+}
+
 CurrentSelectionState& CurrentSelection() {
-    static CurrentSelectionState s;
-    return s;
+    return FolderState<CurrentSelectionState>::Get();
 }
 
 } // namespace tessaline

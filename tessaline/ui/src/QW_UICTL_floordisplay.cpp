@@ -40,10 +40,10 @@ bool PaneShown(int16_t pane) {
     return area.width() > 0 && area.height() > 0;
 }
 
-void SetMenuEnabled(const char* name, int16_t index, bool on) {
-    const QString n = QString::fromLatin1(name);
-    if (MainWindow::HasMenu(n, index))
-        MainWindow::Menu(n, index).SetEnabled(on);
+// The image and print commands of the panes shown, as this folder decides them; their owners
+// answer from the record.
+void Allow(const char* name, int16_t index, bool on) {
+    Ui().ModeMenus.Enable(QString::fromLatin1(name), index, on);
 }
 
 bool MenuEnabled(const char* name, int16_t index) {
@@ -124,7 +124,7 @@ void UpdatePaneImageMenus() {
     if (!MainWindowForm::InstanceIfLoaded())
         return;
     for (int16_t i = 0; i <= 5; ++i)
-        SetMenuEnabled("CopyClipboard", i, false);
+        Allow("CopyClipboard", i, false);
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);
     int16_t b = 2, a = 4;
@@ -138,13 +138,13 @@ void UpdatePaneImageMenus() {
     }
     auto enablePair = [](int16_t pane, int16_t first) {
         if (PaneShown(pane)) {
-            SetMenuEnabled("CopyClipboard", first, true);
-            SetMenuEnabled("CopyClipboard", int16_t(first + 1), true);
+            Allow("CopyClipboard", first, true);
+            Allow("CopyClipboard", int16_t(first + 1), true);
         }
     };
     auto enableOne = [](int16_t pane, int16_t entry) {
         if (PaneShown(pane))
-            SetMenuEnabled("CopyClipboard", entry, true);
+            Allow("CopyClipboard", entry, true);
     };
     switch (Shell().SplitMode) {
     case 0: enablePair(0, b); break;
@@ -164,10 +164,10 @@ void UpdatePaneImageMenus() {
     default: break;
     }
     for (int16_t i = 1; i <= 5; ++i)
-        SetMenuEnabled("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
+        Allow("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
     const bool print = PaneShown(3) && Shell().SplitMode >= 3;
-    SetMenuEnabled("PrintPersMenu", -1, print);
-    SetMenuEnabled("ImageWriteMenu", 0, print);
+    Allow("PrintPersMenu", -1, print);
+    Allow("ImageWriteMenu", 0, print);
 }
 
 } // namespace tessaline::QW_UICTL

@@ -64,9 +64,6 @@ void Ck(const char* name, int16_t index, bool on) {
     if (HasMenu(n, index))
         Menu(n, index).SetChecked(on);
 }
-void Ck(const char* name, bool on) {
-    Ck(name, -1, on);
-}
 bool IsEn(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Enabled();
@@ -75,9 +72,22 @@ bool IsCk(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Checked();
 }
-void EnRange(const char* name, int16_t first, int16_t last, bool on) {
+// Items whose owners answer from this folder's decisions: the mode decides, the owner shows it.
+void Allow(const char* name, int16_t index, bool on) {
+    Ui().ModeMenus.Enable(QString::fromLatin1(name), index, on);
+}
+void Allow(const char* name, bool on) {
+    Allow(name, -1, on);
+}
+void Mark(const char* name, int16_t index, bool on) {
+    Ui().ModeMenus.Check(QString::fromLatin1(name), index, on);
+}
+void Mark(const char* name, bool on) {
+    Mark(name, -1, on);
+}
+void AllowRange(const char* name, int16_t first, int16_t last, bool on) {
     for (int16_t i = first; i <= last; ++i)
-        En(name, i, on);
+        Allow(name, i, on);
 }
 
 MainWindowControls* Ctl() {
@@ -128,28 +138,28 @@ void SetPicture(ImageControl* image, const QString& file) {
 // The rules several modes share.
 void PasteRule() {
     const int16_t kind = CurrentSelection().BufferKind;
-    En("PasteMenu", (Kxi_CheckPartsBuffer() == 1 && kind == 2) ||
-                        (Kxi_CheckShapeBuffer() == 1 && kind == 1));
+    Allow("PasteMenu", (Kxi_CheckPartsBuffer() == 1 && kind == 2) ||
+                           (Kxi_CheckShapeBuffer() == 1 && kind == 1));
 }
 void LevelUpRule() {
     if (CurrentSelection().LevelPart == 0)
         return;
-    En("MoveUpMenu", 0, true);
-    En("MoveUpMenu", 1, true);
+    Allow("MoveUpMenu", 0, true);
+    Allow("MoveUpMenu", 1, true);
     if (Hooks().EnableTreeLevelUp)
         Hooks().EnableTreeLevelUp(true);
 }
 void CameraCheckRule() {
     if (Shell().BothViewMode >= 1) {
-        Ck("BothViewChange", Shell().BothViewMode, true);
+        Mark("BothViewChange", Shell().BothViewMode, true);
     } else {
-        Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
         CheckPerspectiveModeItem(Shell().PerspectiveViewMode, true);
     }
 }
 void DisplayGroup() {
     En("PartsDispModeSelectMenu", true);
-    EnRange("WallDispModeSubMenu", 0, 2, true);
+    AllowRange("WallDispModeSubMenu", 0, 2, true);
 }
 void ViewCombo(bool on = true) {
     SetToolButtonEnabled(0, 39, on ? -1 : 0);
@@ -159,9 +169,9 @@ void LayerCombo(bool on) {
 }
 void SelectionEditSet() {
     for (const char* n : {"DeselectMenu", "CutMenu", "LockMenu", "DeleteMenu"})
-        En(n, true);
-    En("EditAttributeSubMenu", 0, true);
-    En("CopyMenu", 0, true);
+        Allow(n, true);
+    Allow("EditAttributeSubMenu", 0, true);
+    Allow("CopyMenu", 0, true);
 }
 void DialogLock(std::initializer_list<const char*> tops) {
     for (const char* n : tops)
@@ -183,63 +193,68 @@ void EraseMeasureBand(int16_t oldMode) {
 void CommonState(int16_t mode) {
     const bool treeClosed = !TreeOpen();
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "ToolMenu",
-                          "EnvironmentMenu", "HelpMenu", "ExecuteXQVMenu", "PersModeMenu"})
+                          "EnvironmentMenu", "HelpMenu"})
         En(n, true);
-    for (const char* n : {"InitMenu", "OpenMenu", "ImagePrintMenu", "PartsLevelViewMenu",
-                          "WalkThroughMenu"})
+    for (const char* n : {"ExecuteXQVMenu", "PersModeMenu"})
+        Allow(n, true);
+    for (const char* n : {"ImagePrintMenu", "WalkThroughMenu"})
         En(n, treeClosed);
-    EnRange("WriteMenu", 0, 2, treeClosed);
-    EnRange("OpenFileName", 0, 7, treeClosed);
-    EnRange("AutoSaveFile", 0, 4, treeClosed);
+    for (const char* n : {"InitMenu", "OpenMenu", "PartsLevelViewMenu"})
+        Allow(n, treeClosed);
+    AllowRange("WriteMenu", 0, 2, treeClosed);
+    AllowRange("OpenFileName", 0, 7, treeClosed);
+    AllowRange("AutoSaveFile", 0, 4, treeClosed);
     if (auto* c = Ctl()) {
         for (int16_t i = 1; i <= 3; ++i)
             EnMember(c->TabStrip1, i, true);
         EnMember(c->TabStrip1, 4, treeClosed);
     }
     UpdateUndoMenus();
-    En("EditModeMenu", true);
-    Ck("EditModeMenu", false);
-    for (const char* n :
-         {"DeselectMenu", "ModelCreateMenu", "LockMenu", "CutMenu", "PasteMenu", "DeleteMenu",
-          "SetAttributeMenu", "SetObjectMenu", "ModelActionMenu", "RouteMenu", "SensorMenu",
-          "AlignModelMenu", "MoveDownMenu", "SetTransparentToPartsMenu", "ViewActionMenu",
-          "CopyToUserPartsMenu", "OpenWindowMode", "PartsDispModeSelectMenu"})
+    Allow("EditModeMenu", true);
+    Mark("EditModeMenu", false);
+    for (const char* n : {"ModelCreateMenu", "AlignModelMenu", "PartsDispModeSelectMenu"})
         En(n, false);
-    EnRange("EditAttributeSubMenu", 0, 4, false);
-    En("EditAttributeSubMenu", 6, false);
-    EnRange("CopyMenu", 0, 1, false);
-    EnRange("MoveUpMenu", 0, 1, false);
+    for (const char* n : {"DeselectMenu", "LockMenu", "CutMenu", "PasteMenu", "DeleteMenu",
+                          "SetAttributeMenu", "SetObjectMenu", "ModelActionMenu", "RouteMenu",
+                          "SensorMenu", "MoveDownMenu", "SetTransparentToPartsMenu",
+                          "ViewActionMenu", "CopyToUserPartsMenu", "OpenWindowMode"})
+        Allow(n, false);
+    AllowRange("EditAttributeSubMenu", 0, 4, false);
+    Allow("EditAttributeSubMenu", 6, false);
+    AllowRange("CopyMenu", 0, 1, false);
+    AllowRange("MoveUpMenu", 0, 1, false);
     if (Hooks().EnableTreeLevelUp)
         Hooks().EnableTreeLevelUp(false);
-    EnRange("WallDispModeSubMenu", 0, 2, false);
-    En("AddPartsToListMenu", false);
-    Ck("AddPartsToListMenu", false);
-    Ck("AlignToGridMenu", (view::Engine().GetGridMode() & 1) != 0);
-    Ck("GravityMenu", CurrentSelection().GravityOn != 0);
+    AllowRange("WallDispModeSubMenu", 0, 2, false);
+    Allow("AddPartsToListMenu", false);
+    Mark("AddPartsToListMenu", false);
+    Mark("AlignToGridMenu", (view::Engine().GetGridMode() & 1) != 0);
     if (Shell().BothViewMode >= 1)
-        Ck("BothViewChange", Shell().BothViewMode, false);
-    Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
+        Mark("BothViewChange", Shell().BothViewMode, false);
+    Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
     CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
-    EnRange("BothViewChange", 1, 2, true);
-    EnRange("OrthogonalViewChange", 1, 2, true);
-    EnRange("PerspectiveViewChange", 0, 8, true);
-    for (const char* n : {"FovyMenu", "ViewTwoPointMenu", "ViewEasySetMenu",
-                          "CreateChildPartsMenu", "ViewDatabase", "RegisterView",
-                          "StartWalkThrough", "AutoPlayMenu"})
+    AllowRange("BothViewChange", 1, 2, true);
+    AllowRange("OrthogonalViewChange", 1, 2, true);
+    AllowRange("PerspectiveViewChange", 0, 8, true);
+    for (const char* n : {"FovyMenu", "ViewDatabase"})
         En(n, true);
-    En("PerspectiveViewChange2", 2, true);
-    En("FovySelectMenuA", 0, true);
-    EnRange("LeadMenu", 0, 1, true);
-    EnRange("ExportDataMenu", 0, 1, true);
-    En("DispModeMenu", 5, true);
+    for (const char* n : {"ViewTwoPointMenu", "ViewEasySetMenu", "CreateChildPartsMenu",
+                          "RegisterView", "StartWalkThrough", "AutoPlayMenu"})
+        Allow(n, true);
+    Allow("PerspectiveViewChange2", 2, true);
+    Allow("FovySelectMenuA", 0, true);
+    AllowRange("LeadMenu", 0, 1, true);
+    AllowRange("ExportDataMenu", 0, 1, true);
+    Allow("DispModeMenu", 5, true);
     if (auto* c = Ctl()) {
         EnWidget(c->WalkNameComboNew, true);
         EnWidget(c->PollingChk, true);
     }
+    En("SpeedMenu", false);
     for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "StopRegister", "ExitPlay",
-                          "SpeedMenu", "WalkUndoMenu"})
-        En(n, false);
-    En("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
+                          "WalkUndoMenu"})
+        Allow(n, false);
+    Allow("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
     {
         // The telephoto and wide-angle item names the field of view of the view in force.
         KxVec3 eye{}, dir{};
@@ -251,14 +266,14 @@ void CommonState(int16_t mode) {
     {
         auto* c = Ctl();
         const bool lights = c && (Shown(c->LightPaletteBase) || Shown(c->SunnyPaletteBase));
-        En("LightMenu", !lights);
+        Allow("LightMenu", !lights);
     }
     // The walk-path group.
     const int32_t paths = Kxi_GetPathNum();
     auto* c = Ctl();
     auto playback = [&](bool on) {
         for (const char* n : {"PlayWalkThrough", "AVIOutputMenu"})
-            En(n, on);
+            Allow(n, on);
         if (c) {
             EnWidget(c->RewCmd, on);
             EnWidget(c->CueCmd, on);
@@ -268,29 +283,27 @@ void CommonState(int16_t mode) {
         }
     };
     if (mode == 14 || paths < 2) {
-        En("LeadMenu", 2, false);
-        En("LeadMenu", 3, false);
+        Allow("LeadMenu", 2, false);
+        Allow("LeadMenu", 3, false);
         playback(!(mode == 14 || paths < 1));
     } else {
         playback(true);
-        En("LeadMenu", 2, true);
-        En("LeadMenu", 3, true);
+        Allow("LeadMenu", 2, true);
+        Allow("LeadMenu", 3, true);
     }
     char name[KX_TEXT_CAPACITY + 4] = {};
-    En("DeleteViewMenu", Kxi_GetViewNameTop(1, name) != -1);
+    Allow("DeleteViewMenu", Kxi_GetViewNameTop(1, name) != -1);
     if (HasMenu(QStringLiteral("WriteVRMLMenu")))
         Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
-    En("MeasureMenu", true);
-    Ck("MeasureMenu", false);
+    Allow("MeasureMenu", true);
+    Mark("MeasureMenu", false);
     ViewCombo(false);
     LayerCombo(false);
     const bool navi = c && Shown(c->NaviBase);
-    En("LookChangeMenu", 0, treeClosed && navi);
-    En("LookChangeMenu", 1, treeClosed && navi);
+    Allow("LookChangeMenu", 0, treeClosed && navi);
+    Allow("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
-    // The panel stays on screen as a strip while folded: the tick follows the panel itself.
-    Ck("NaviPaletteMenu", Materials().NaviShown);
-    En("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
+    Allow("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
         ShowMember(c->ViewBar, 7, mode == 15);
@@ -307,7 +320,7 @@ void CommonState(int16_t mode) {
 void IdleMenus() {
     const auto& sel = CurrentSelection();
     SetFileMenusEnabled(true);
-    En("DeselectMenu", sel.SelectedPart != -1 || sel.ShapeModel != -1);
+    Allow("DeselectMenu", sel.SelectedPart != -1 || sel.ShapeModel != -1);
     En("ModelCreateMenu", true);
     PasteRule();
     LevelUpRule();
@@ -321,19 +334,19 @@ void IdleMenus() {
     }
     ViewCombo();
     LayerCombo(true);
-    En("OpenWindowMode", true);
+    Allow("OpenWindowMode", true);
     DisplayGroup();
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Selecting, nothing selected.
 void SelectModeMenus() {
-    Ck("EditModeMenu", true);
+    Mark("EditModeMenu", true);
     En("ModelCreateMenu", true);
     PasteRule();
     LevelUpRule();
-    En("SensorMenu", true);
-    En("OpenWindowMode", true);
+    Allow("SensorMenu", true);
+    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
@@ -342,61 +355,63 @@ void SelectModeMenus() {
 // A part selected.
 void PartSelectedMenus() {
     const auto& sel = CurrentSelection();
-    Ck("EditModeMenu", true);
+    Mark("EditModeMenu", true);
     SelectionEditSet();
     En("ModelCreateMenu", true);
-    En("EditAttributeSubMenu", 3, true);
-    En("EditAttributeSubMenu", 4, true);
-    En("CopyMenu", 1, true);
+    Allow("EditAttributeSubMenu", 3, true);
+    Allow("EditAttributeSubMenu", 4, true);
+    Allow("CopyMenu", 1, true);
     PasteRule();
-    for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "AlignModelMenu",
-                          "ModelActionMenu", "RouteMenu"})
-        En(n, true);
+    En("AlignModelMenu", true);
+    for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "ModelActionMenu", "RouteMenu"})
+        Allow(n, true);
     LevelUpRule();
     for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"})
-        En(n, true);
+        Allow(n, true);
     if (sel.SelectedPart != -1) {
         int32_t layer = 0;
         Kxi_GetPartsLayerDispSW(sel.SelectedPart, &layer);
-        Ck("AddPartsToListMenu", layer == 1);
+        Mark("AddPartsToListMenu", layer == 1);
     }
-    En("SensorMenu", true);
-    En("EditAttributeSubMenu", 6, true);
-    En("OpenWindowMode", true);
+    Allow("SensorMenu", true);
+    Allow("EditAttributeSubMenu", 6, true);
+    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
-    En("CopyToUserPartsMenu", true);
+    Allow("CopyToUserPartsMenu", true);
     bool action = false;
     if (sel.SelectedPart != -1) {
         const int32_t model = Kxi_GetPartsModelIndex(sel.SelectedPart);
         action = model != -1 && Kxi_CheckAction(model) == 0 && Kxi_GetActionNum(model) >= 2;
     }
-    En("ViewActionMenu", action);
+    Allow("ViewActionMenu", action);
 }
 
 // The parts property sheet or a shape dialog open.
 void PropertyDialogMenus() {
     DialogLock({"EditMenu", "FileMenu", "ViewMenu", "WalkThroughMenu", "ToolMenu",
-                "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
-    Ck("EditModeMenu", true);
-    EnRange("BothViewChange", 1, 2, false);
-    EnRange("OrthogonalViewChange", 1, 2, false);
-    En("DispModeMenu", 5, false);
+                "EnvironmentMenu"});
+    for (const char* n : {"MeasureMenu", "ExecuteXQVMenu"})
+        Allow(n, false);
+    Mark("EditModeMenu", true);
+    AllowRange("BothViewChange", 1, 2, false);
+    AllowRange("OrthogonalViewChange", 1, 2, false);
+    Allow("DispModeMenu", 5, false);
 }
 
 // A shape selected.
 void ShapeSelectedMenus() {
-    Ck("EditModeMenu", true);
+    Mark("EditModeMenu", true);
     SelectionEditSet();
     En("ModelCreateMenu", true);
     PasteRule();
-    En("EditAttributeSubMenu", 2, true);
-    En("EditAttributeSubMenu", 1, true);
+    Allow("EditAttributeSubMenu", 2, true);
+    Allow("EditAttributeSubMenu", 1, true);
     En("AlignModelMenu", true);
     LevelUpRule();
-    En("SensorMenu", true);
-    En("OpenWindowMode", true);
+    Allow("SensorMenu", true);
+    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
@@ -405,19 +420,21 @@ void ShapeSelectedMenus() {
 // A light dialog or the simple viewpoint dialog open.
 void LightOrViewpointDialogMenus(int16_t mode) {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
-                "EnvironmentMenu", "MeasureMenu", "ExecuteXQVMenu"});
+                "EnvironmentMenu"});
+    for (const char* n : {"MeasureMenu", "ExecuteXQVMenu"})
+        Allow(n, false);
     DisplayGroup();
     if (mode == 6)
         ViewCombo();
-    EnRange("BothViewChange", 1, 2, false);
-    EnRange("OrthogonalViewChange", 1, 2, false);
-    En("DispModeMenu", 5, false);
+    AllowRange("BothViewChange", 1, 2, false);
+    AllowRange("OrthogonalViewChange", 1, 2, false);
+    Allow("DispModeMenu", 5, false);
 }
 
 // The texture or colour dialog of a part or shape open.
 void TextureDialogMenus() {
-    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "WalkThroughMenu", "EnvironmentMenu",
-                "MeasureMenu"});
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "WalkThroughMenu", "EnvironmentMenu"});
+    Allow("MeasureMenu", false);
 }
 
 // A video being written.
@@ -431,34 +448,36 @@ void VideoOutputMenus() {
         EnWidget(c->RewCmd, false);
         EnWidget(c->RecCmd, false);
     }
+    En("EnvironmentMenu", false);
     for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "PlayWalkThrough",
-                          "EnvironmentMenu", "MeasureMenu", "AVIOutputMenu"})
-        En(n, false);
-    EnRange("LeadMenu", 2, 3, false);
-    EnRange("ExportDataMenu", 0, 1, false);
+                          "MeasureMenu", "AVIOutputMenu"})
+        Allow(n, false);
+    AllowRange("LeadMenu", 2, 3, false);
+    AllowRange("ExportDataMenu", 0, 1, false);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
 }
 
 // The file browser choosing a file.
 void FileBrowserMenus() {
-    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu",
-                "WalkThroughMenu", "EnvironmentMenu", "MeasureMenu"});
+    DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu", "WalkThroughMenu",
+                "EnvironmentMenu"});
+    Allow("MeasureMenu", false);
 }
 
 // A shape being drawn with the mouse.
 void ShapeDrawingMenus() {
     const auto& sel = CurrentSelection();
     En("FileMenu", false);
-    for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu",
-                          "OpenWindowMode"})
+    for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu"})
         En(n, true);
-    Ck("EditModeMenu", false);
+    Allow("OpenWindowMode", true);
+    Mark("EditModeMenu", false);
     QW_MAIN::CheckShapeCreateMenu(Ui().CurrentShapeKind);
     if (sel.SelectedPart != -1 || sel.HasShape()) {
         SelectionEditSet();
-        En("EditAttributeSubMenu", 2, true);
-        En("EditAttributeSubMenu", 1, true);
+        Allow("EditAttributeSubMenu", 2, true);
+        Allow("EditAttributeSubMenu", 1, true);
         En("AlignModelMenu", true);
     }
     PasteRule();
@@ -466,43 +485,45 @@ void ShapeDrawingMenus() {
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
-    En("MeasureMenu", false);
+    Allow("MeasureMenu", false);
 }
 
 // Sensors being defined.
 void SensorMenus() {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
-                "EnvironmentMenu", "MeasureMenu"});
+                "EnvironmentMenu"});
+    Allow("MeasureMenu", false);
     En("DispMenu", true);
 }
 
 // A camera path edited on the timeline.
 void CameraPathMenus() {
     CameraCheckRule();
-    DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu",
-                "PlayWalkThrough", "MeasureMenu", "ExecuteXQVMenu"});
-    En("FovySelectMenuA", 0, false);
+    DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu"});
+    for (const char* n : {"PlayWalkThrough", "MeasureMenu", "ExecuteXQVMenu"})
+        Allow(n, false);
+    Allow("FovySelectMenuA", 0, false);
     DisplayGroup();
     ViewCombo();
-    En("DispModeMenu", 5, false);
+    Allow("DispModeMenu", 5, false);
     En("ToolMenu", false);
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Measuring distances.
 void MeasureModeMenus() {
-    Ck("MeasureMenu", true);
-    for (const char* n : {"ViewDatabase", "RegisterView"})
-        En(n, false);
-    EnRange("ExportDataMenu", 0, 1, false);
+    Mark("MeasureMenu", true);
+    En("ViewDatabase", false);
+    Allow("RegisterView", false);
+    AllowRange("ExportDataMenu", 0, 1, false);
 }
 
 // A multiple selection.
 void MultipleSelectionMenus() {
-    Ck("EditModeMenu", true);
-    En("DeselectMenu", true);
-    En("EditAttributeSubMenu", 0, true);
-    En("DeleteMenu", true);
+    Mark("EditModeMenu", true);
+    Allow("DeselectMenu", true);
+    Allow("EditAttributeSubMenu", 0, true);
+    Allow("DeleteMenu", true);
 }
 
 // The interior diagnosis palette shown.
@@ -515,14 +536,14 @@ void DiagnosisPaletteMenus() {
 
 // A light edited in the light palette, or the daylight palette shown.
 void LightPaletteMenus(int16_t mode) {
+    En("ModelCreateMenu", false);
     for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "LightMenu",
-                          "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu",
-                          "ModelCreateMenu", "MoveDownMenu"})
-        En(n, false);
-    En("DispModeMenu", 5, false);
+                          "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu", "MoveDownMenu"})
+        Allow(n, false);
+    Allow("DispModeMenu", 5, false);
     if (mode == 27)
-        En("PerspectiveViewChange2", 1, false);
-    EnRange("MoveUpMenu", 0, 1, false);
+        Allow("PerspectiveViewChange2", 1, false);
+    AllowRange("MoveUpMenu", 0, 1, false);
     PasteRule();
     ViewCombo();
     LayerCombo(true);
@@ -531,7 +552,7 @@ void LightPaletteMenus(int16_t mode) {
 
 void EnablePerspectiveModes(bool on) {
     for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
-        En("PerspectiveViewChange", i, on);
+        Allow("PerspectiveViewChange", i, on);
 }
 
 void EnableWalkButtons(MainWindowControls* c, bool on) {
@@ -547,16 +568,17 @@ void EnableWalkButtons(MainWindowControls* c, bool on) {
 
 // Recording a walk path.
 void WalkRecordingMenus(MainWindowControls* c) {
-    for (const char* n : {"SpeedMenu", "WalkHomeMenu", "StopRegister", "ViewMenu",
-                          "RegisterView"})
+    for (const char* n : {"SpeedMenu", "ViewMenu"})
         En(n, true);
-    for (const char* n : {"StopWalkThrough", "AutoPlayMenu", "RegisterWalkThrough",
-                          "PlayWalkThrough", "AVIOutputMenu", "FileMenu", "EditMenu",
-                          "DispMenu", "ToolMenu", "EnvironmentMenu", "WalkUndoMenu",
-                          "StartWalkThrough"})
+    for (const char* n : {"WalkHomeMenu", "StopRegister", "RegisterView"})
+        Allow(n, true);
+    for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ToolMenu", "EnvironmentMenu"})
         En(n, false);
-    EnRange("LeadMenu", 0, 3, false);
-    Ck("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+    for (const char* n : {"StopWalkThrough", "AutoPlayMenu", "RegisterWalkThrough",
+                          "PlayWalkThrough", "AVIOutputMenu", "WalkUndoMenu", "StartWalkThrough"})
+        Allow(n, false);
+    AllowRange("LeadMenu", 0, 3, false);
+    Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
     EnablePerspectiveModes(false);
     if (c) {
         EnWidget(c->PlayCmd, false);
@@ -575,57 +597,62 @@ void WalkPlaybackMenus(MainWindowControls* c) {
         EnWidget(c->WalkNameComboNew, false);
         EnWidget(c->PollingChk, false);
     }
-    En("AutoPlayMenu", false);
+    Allow("AutoPlayMenu", false);
     EnableWalkButtons(c, false);
-    EnRange("LeadMenu", 0, 3, false);
+    AllowRange("LeadMenu", 0, 3, false);
     En("SpeedMenu", false);
-    En("AVIOutputMenu", false);
-    for (const char* n : {"FovyMenu", "StopWalkThrough", "ExitPlay"})
-        En(n, true);
+    Allow("AVIOutputMenu", false);
+    En("FovyMenu", true);
+    for (const char* n : {"StopWalkThrough", "ExitPlay"})
+        Allow(n, true);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
-    for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu",
-                          "WalkUndoMenu", "WalkHomeMenu", "PlayWalkThrough",
-                          "RegisterWalkThrough", "RegisterView", "StartWalkThrough"})
+    for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu"})
         En(n, false);
+    for (const char* n : {"WalkUndoMenu", "WalkHomeMenu", "PlayWalkThrough",
+                          "RegisterWalkThrough", "RegisterView", "StartWalkThrough"})
+        Allow(n, false);
     ViewCombo(false);
 }
 
 // Walking.
 void WalkNavigationMenus(MainWindowControls* c) {
-    En("ExitPlay", false);
+    Allow("ExitPlay", false);
     CameraCheckRule();
     EnableWalkButtons(c, true);
     ViewCombo();
     SetFileMenusEnabled(false);
-    for (const char* n : {"SpeedMenu", "FovyMenu", "WalkHomeMenu", "StopWalkThrough",
-                          "AutoPlayMenu", "RegisterWalkThrough"})
+    for (const char* n : {"SpeedMenu", "FovyMenu"})
         En(n, true);
+    for (const char* n : {"WalkHomeMenu", "StopWalkThrough", "AutoPlayMenu",
+                          "RegisterWalkThrough"})
+        Allow(n, true);
     En("EditMenu", false);
     for (const char* n : {"DispMenu", "ViewMenu"})
         En(n, true);
-    EnRange("BothViewChange", 1, 2, true);
-    EnRange("OrthogonalViewChange", 1, 2, true);
+    AllowRange("BothViewChange", 1, 2, true);
+    AllowRange("OrthogonalViewChange", 1, 2, true);
     EnablePerspectiveModes(false);
     En("ViewDatabase", true);
-    for (const char* n : {"DeleteViewMenu", "ToolMenu", "EnvironmentMenu",
-                          "WalkUndoMenu", "StartWalkThrough"})
+    for (const char* n : {"ToolMenu", "EnvironmentMenu"})
         En(n, false);
+    for (const char* n : {"DeleteViewMenu", "WalkUndoMenu", "StartWalkThrough"})
+        Allow(n, false);
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Walk-through: walking, recording a path or playing one back.
 void WalkThroughMenus() {
     auto* c = Ctl();
-    En("MeasureMenu", false);
-    EnRange("ExportDataMenu", 0, 1, false);
+    Allow("MeasureMenu", false);
+    AllowRange("ExportDataMenu", 0, 1, false);
     DisplayGroup();
-    En("ViewEasySetMenu", false);
-    En("FovySelectMenuA", 0, false);
-    En("ExecuteXQVMenu", false);
-    EnRange("PerspectiveViewChange2", 1, 2, false);
-    Ck("PersModeMenu", false);
-    En("PersModeMenu", false);
+    Allow("ViewEasySetMenu", false);
+    Allow("FovySelectMenuA", 0, false);
+    Allow("ExecuteXQVMenu", false);
+    AllowRange("PerspectiveViewChange2", 1, 2, false);
+    Mark("PersModeMenu", false);
+    Allow("PersModeMenu", false);
     if (Ui().WalkRecording != 0)
         WalkRecordingMenus(c);
     else if (Shell().WalkPlaybackActive != 0)
@@ -711,8 +738,8 @@ void ReturnToFloorPlan(int16_t mode) {
     if (!flag)
         return;
     auto caption = [](const QString& text) {
-        if (HasMenu(QStringLiteral("VidiviMenu")))
-            Menu(QStringLiteral("VidiviMenu")).SetCaption(text);
+        if (auto set = Hooks().SetVidiviMenuCaption)
+            set(text);
     };
     auto& engine = view::Engine();
     if (engine.GetWizardPartsNumEx(2) >= 1) {
@@ -738,35 +765,37 @@ void RaytraceOutput(int16_t mode) {
     if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27) {
         const int32_t part = Ui().PartsLayerMode == 0 ? CurrentSelection().LevelPart
                                                           : CurrentSelection().LayerPart;
-        En("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
+        Allow("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
     } else if (mode == 20) {
-        En("RaytraceFileMenu", false);
+        Allow("RaytraceFileMenu", false);
     } else {
         return;
     }
     const bool on = IsEn("RaytraceFileMenu");
     for (int16_t i : {2, 6, 7, 3})
-        En("ExportDataMenu", i, on);
+        Allow("ExportDataMenu", i, on);
 }
 } // namespace
 
 void SetFileMenusEnabled(bool enabled) {
     const bool closed = !TreeOpen();
-    for (const char* n : {"InitMenu", "OpenMenu", "ImagePrintMenu"})
-        En(n, enabled && closed);
-    EnRange("WriteMenu", 1, 2, enabled && closed);
-    EnRange("OpenFileName", 0, 7, enabled && closed);
-    EnRange("AutoSaveFile", 0, 4, enabled && closed);
-    for (const char* n : {"OpenScriptMenu", "ReadMenu", "WriteVRMLMenu", "CopyClipboardMenu",
-                          "PrintMenu", "RaytraceFileMenu", "SendMailMenu"})
+    En("ImagePrintMenu", enabled && closed);
+    for (const char* n : {"InitMenu", "OpenMenu"})
+        Allow(n, enabled && closed);
+    AllowRange("WriteMenu", 1, 2, enabled && closed);
+    AllowRange("OpenFileName", 0, 7, enabled && closed);
+    AllowRange("AutoSaveFile", 0, 4, enabled && closed);
+    for (const char* n : {"ReadMenu", "WriteVRMLMenu", "CopyClipboardMenu", "PrintMenu"})
         En(n, enabled);
-    EnRange("ImportDataMenu", 0, 1, enabled);
-    En("WriteMenu", 0, enabled && closed);
+    for (const char* n : {"OpenScriptMenu", "RaytraceFileMenu", "SendMailMenu"})
+        Allow(n, enabled);
+    AllowRange("ImportDataMenu", 0, 1, enabled);
+    Allow("WriteMenu", 0, enabled && closed);
     const bool ray = IsEn("RaytraceFileMenu");
     for (int16_t i : {2, 6, 7, 3})
-        En("ExportDataMenu", i, ray);
-    EnRange("ExportDataMenu", 0, 1, enabled && closed);
-    EnRange("GazouKakouMenu", 0, 1, enabled && Shell().HasTextureWizard);
+        Allow("ExportDataMenu", i, ray);
+    AllowRange("ExportDataMenu", 0, 1, enabled && closed);
+    AllowRange("GazouKakouMenu", 0, 1, enabled && Shell().HasTextureWizard);
 }
 
 void ApplyOutputRangeMenuLimits() {
@@ -775,28 +804,36 @@ void ApplyOutputRangeMenuLimits() {
         return;
     switch (editorMode) {
     case 3:
-        En("EditModeMenu", false);
+        Allow("EditModeMenu", false);
         if (status == 2)
             for (int16_t i : {4, 5, 8})
-                En("PerspectiveViewChange", i, false);
-        En("OrthogonalViewChange", 2, false);
-        En("ViewTwoPointMenu", false);
+                Allow("PerspectiveViewChange", i, false);
+        Allow("OrthogonalViewChange", 2, false);
+        Allow("ViewTwoPointMenu", false);
         break;
     case 4:
-        En("EditModeMenu", false);
-        En("PerspectiveViewChange", 5, false);
-        En("PerspectiveViewChange", 8, false);
-        En("OrthogonalViewChange", 2, false);
-        En("ViewTwoPointMenu", false);
+        Allow("EditModeMenu", false);
+        Allow("PerspectiveViewChange", 5, false);
+        Allow("PerspectiveViewChange", 8, false);
+        Allow("OrthogonalViewChange", 2, false);
+        Allow("ViewTwoPointMenu", false);
         break;
     case 5:
-        En("EditModeMenu", false);
-        En("PerspectiveViewChange", 5, false);
-        En("PerspectiveViewChange", 8, false);
+        Allow("EditModeMenu", false);
+        Allow("PerspectiveViewChange", 5, false);
+        Allow("PerspectiveViewChange", 8, false);
         break;
     default:
         break;
     }
+}
+
+const MenuDecisions& ModeMenuDecisions() {
+    return Ui().ModeMenus;
+}
+
+MainWindow::MenuState AsModeDecides(const QString& name) {
+    return DecidedMenuState(name, {&ModeMenuDecisions});
 }
 
 void SetControlEventsEnabled(bool on) {
@@ -812,7 +849,7 @@ void SetCommandMode(int16_t mode) {
     MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
     if (!(mode >= 1 && mode <= 5) && mode != 11) {
-        Ck("OpenWindowMode", false);
+        Mark("OpenWindowMode", false);
         if (auto* c = Ctl(); c && c->ModelingToolBar) {
             Ui().ControlEventsEnabled = 0;
             c->ModelingToolBar->SetButtonState(2, 0);
@@ -852,16 +889,10 @@ void UpdateUndoMenus() {
     auto& undo = Undo();
     auto set = [](int16_t index, const QString& word, const QString& key, int32_t type,
                   const QString& caption) {
-        if (!HasMenu(QStringLiteral("UndoMenu"), index))
-            return;
-        MenuItem& item = Menu(QStringLiteral("UndoMenu"), index);
-        if (type != 0) {
-            item.SetCaption(word + key + QStringLiteral(" ") + caption);
-            item.SetEnabled(true);
-        } else {
-            item.SetCaption(word + key);
-            item.SetEnabled(false);
-        }
+        // The owner sets its item: the step it would take, offered while there is one.
+        if (auto state = Hooks().SetUndoMenuState)
+            state(index, type != 0 ? word + key + QStringLiteral(" ") + caption : word + key,
+                  type != 0);
     };
     set(0, QStringLiteral("元に戻す"), QStringLiteral("(&U)"), undo.UndoType(1),
         undo.UndoCaption(1));
@@ -872,9 +903,9 @@ void UpdateUndoMenus() {
 }
 
 void CheckPerspectiveModeItem(int16_t mode, bool on) {
-    Ck("PerspectiveViewChange", mode, on);
+    Mark("PerspectiveViewChange", mode, on);
     if (mode == 6 || mode == 7)
-        Ck("PerspectiveViewChange2", int16_t(mode - 5), on);
+        Mark("PerspectiveViewChange2", int16_t(mode - 5), on);
 }
 
 void SetCommandModeRefresh(bool refresh) {

@@ -133,16 +133,23 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
 
 void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("PerspectiveViewChange"),
-                   [](int16_t i) { PerspectiveViewChange_Click(i); });
+                   [](int16_t i) { PerspectiveViewChange_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PerspectiveViewChange")));
     SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
-                   [](int16_t i) { PerspectiveViewChange2_Click(i); });
-    SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); });
+                   [](int16_t i) { PerspectiveViewChange2_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PerspectiveViewChange2")));
+    SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("BothViewChange")));
     SetMenuHandler(QStringLiteral("OrthogonalViewChange"),
-                   [](int16_t i) { OrthogonalViewChange_Click(i); });
+                   [](int16_t i) { OrthogonalViewChange_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("OrthogonalViewChange")));
     SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); });
-    SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
-    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("RegisterView")));
+    SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("MeasureMenu")));
+    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("PersModeMenu")));
     ConnectFieldOfViewMenu();
     ConnectDisplayModes();
     auto& c = Controls();

@@ -1,6 +1,8 @@
 // The wall and roof-and-ceiling display modes, the ceiling fixtures' shapes, the white model and
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
+#include "parts/MenuItemStates.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
@@ -187,10 +189,13 @@ void DispModeMenu_Click(int16_t index) {
 
 void ConnectDisplayModes() {
     SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
-                   [](int16_t i) { WallDispModeSubMenu_Click(i); });
+                   [](int16_t i) { WallDispModeSubMenu_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("WallDispModeSubMenu")));
     SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
                    [](int16_t i) { PartsDispModeSelect_Click(i); });
-    SetMenuHandler(QStringLiteral("PartsDispDrawType"), [](int16_t) { PartsDispDrawType_Click(); });
+    // The parts offer the ceiling fixtures' drawing again as the navigation changes.
+    SetMenuHandler(QStringLiteral("PartsDispDrawType"), [](int16_t) { PartsDispDrawType_Click(); },
+                   DecidedMenuState(QStringLiteral("PartsDispDrawType"), {&parts::PartsMenuDecisions}));
     SetMenuHandler(QStringLiteral("WhiteModelModeMenu"),
                    [](int16_t) { WhiteModelModeMenu_Click(); });
     SetMenuHandler(QStringLiteral("OutlineModeMenu"), [](int16_t) { OutlineModeMenu_Click(); });

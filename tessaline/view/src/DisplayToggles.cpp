@@ -1,4 +1,6 @@
 #include "view/MainWindow_display.h"
+#include "parts/MenuItemStates.h"
+#include "view/MenuItemStates.h"
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -105,23 +107,25 @@ void ShadingModeMenu_Click() {
 void SyncWalkMethodMenus() {
     int32_t walls = 1, method = 1;
     Kxi_GetWalkThroughMode(&walls, &method);
+    // The walk's items: the view decides their ticks from the engine's walk mode.
     for (int16_t i = 0; i < 3; ++i)
-        Tick("MethodCheck", i, false);
-    Tick("MethodCheck", static_cast<int16_t>(1 - method), true);
-    Tick("PollingCheck", -1, walls == 0);
+        view::DecideChecked(QStringLiteral("MethodCheck"), i, false);
+    view::DecideChecked(QStringLiteral("MethodCheck"), static_cast<int16_t>(1 - method), true);
+    view::DecideChecked(QStringLiteral("PollingCheck"), -1, walls == 0);
 }
 
 void SyncDisplayMenus() {
     const int32_t grid = Kxi_GetGridMode();
-    Tick("AlignToGridMenu", -1, (grid & 1) != 0);
+    CheckAlignToGridItem((grid & 1) != 0);
     Tick("GridModeMenu", -1, (grid & 2) != 0);
     Tick("GuideGridModeMenu", -1, (grid & 8) != 0);
     Kxi_SetGridMode(grid & 11);
     Tick("ShadingModeMenu", -1, Kxi_GetShadingMode() == 1);
     Tick("OutlineModeMenu", -1, Kxi_GetOutlineFlag() == 1);
     Tick("WhiteModelModeMenu", -1, Kxi_GetWhiteModelFlag() == 1);
-    Tick("DispModeMenu", 5, View().m_clsSection != nullptr || View().m_SectionView);
-    Tick("DispModeMenu", 6, Kxi_GetDrawOption(0x30000) != 0 || Kxi_GetDrawOption(0x30001) != 0);
+    CheckSectionViewItem(View().m_clsSection != nullptr || View().m_SectionView);
+    view::DecideChecked(QStringLiteral("DispModeMenu"), 6,
+                        Kxi_GetDrawOption(0x30000) != 0 || Kxi_GetDrawOption(0x30001) != 0);
     Tick("PersModeMenu", -1, Kxi_GetDrawOption(51) != 0);
 }
 

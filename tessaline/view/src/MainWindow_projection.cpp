@@ -30,11 +30,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 const QString kFovyCaption = QStringLiteral("望遠／広角");
 
-void EnableFovyDragMode(bool on) {
-    if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
-        Menu(QStringLiteral("PerspectiveViewChange2"), 1).SetEnabled(on);
-}
-
 struct Camera {
     KxVec3 eye{}, dir{};
     float fov = 0, bank = 0, dist = 0;
@@ -127,9 +122,15 @@ void FovySelectMenuA_Click(int16_t Index) {
     SetOrthoGaphicMode(true);
 }
 
+void EnableFovyDragMode(bool on) {
+    if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
+        Menu(QStringLiteral("PerspectiveViewChange2"), 1).SetEnabled(on);
+}
+
 void ConnectFieldOfViewMenu() {
     SetMenuHandler(QStringLiteral("FovySelectMenu"), [](int16_t i) { FovySelectMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("FovySelectMenuA"), [](int16_t i) { FovySelectMenuA_Click(i); });
+    SetMenuHandler(QStringLiteral("FovySelectMenuA"), [](int16_t i) { FovySelectMenuA_Click(i); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("FovySelectMenuA")));
 }
 
 } // namespace tessaline::MainWindow

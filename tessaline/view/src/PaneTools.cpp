@@ -1,4 +1,5 @@
 #include "parts/MainWindow_parts.h"
+#include "view/MenuItemStates.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
@@ -601,8 +602,7 @@ private:
             return;
         }
         View().NavigationDragActive = 0;
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
         if (!ortho) {
             if (!dragged)
                 WalkClick(pane, x, y, shift);

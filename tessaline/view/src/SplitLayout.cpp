@@ -1,4 +1,5 @@
 #include "view/PaneTools.h"
+#include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 
@@ -129,8 +130,7 @@ void Mai_ResizeSplit(int16_t redraw) {
     }
     const auto copyEntries = view::ClipboardCopyEntries(rects);
     for (int16_t i = 0; i < 6; ++i)
-        if (HasMenu(QStringLiteral("CopyClipboard"), i))
-            Menu(QStringLiteral("CopyClipboard"), i).SetEnabled(copyEntries[i]);
+        view::DecideEnabled(QStringLiteral("CopyClipboard"), i, copyEntries[i]);
     auto& host = view::Host();
     host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, View().SplitType, rects,
                                                   host.ViewBarWidths(), Shell().CommandMode,

@@ -1,6 +1,7 @@
 #include "shell/AppHooks.h"
 #include "shell/ShellState.h"
 #include "shell/AppHooks.h"
+#include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewState.h"
@@ -159,8 +160,7 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
             VIW_MAIN::ReadDragStartView();
             FollowEyeHeightSlider(View().DragStartView.Eye.z);
         }
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
@@ -204,8 +204,7 @@ void ViewWholeAllPanes() {
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
     if (Shell().CommandMode == 15) {
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }

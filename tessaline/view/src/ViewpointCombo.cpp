@@ -1,6 +1,7 @@
 // The main toolbar's viewpoint list: the current camera, the fixed presets, the floor-plan
 // views and the registered views, and what choosing an entry does.
 #include "view/MainWindow_viewcmds.h"
+#include "view/MenuItemStates.h"
 
 #include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
@@ -152,8 +153,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         WallDispModeSelect_CB(0, -1);
     }
     if (Shell().CommandMode == 15) {
-        if (HasMenu(QStringLiteral("WalkUndoMenu")))
-            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
         Undo().CancelRecording();
     } else {
         Undo().EndRecording();

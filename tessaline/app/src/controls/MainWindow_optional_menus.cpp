@@ -1,4 +1,5 @@
 #include "app/MainWindow_toolbars.h"
+#include "documents/MenuItemStates.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_programfiles.h"
@@ -48,9 +49,7 @@ void ShowOptionalMenus() {
         item.SetVisible(true);
     }
     SetDxfConverterPath(FindDxfConverter());
-    MenuItem& dxf = Menu(QStringLiteral("ExportDataMenu"), 4);
-    dxf.SetEnabled(!Shell().DxfConverterPath.isEmpty());
-    dxf.SetVisible(dxf.Enabled());
+    OfferDxfExportItem(!Shell().DxfConverterPath.isEmpty());
     Menu(QStringLiteral("HelpHLPMenu"), 2).SetVisible(false);
     for (const auto& [name, index] :
          {std::pair{"GazouKakouMenu", 1}, std::pair{"DiagMenu", 2}, std::pair{"EnvMenu", 1}}) {

@@ -1,4 +1,5 @@
 #include "app/MainWindow_toolbar_events.h"
+#include "parts/MenuItemStates.h"
 #include "shell/MainWindow_toolbar_state.h"
 
 #include "shell/AppInfo.h"
@@ -64,8 +65,7 @@ void EditMenu_Click() {
     SetCtrlKedDownMode(0);
     const auto& sel = CurrentSelection();
     const bool noShape = !sel.HasShape();
-    Menu(QStringLiteral("LockMenu"))
-        .SetChecked(noShape ? PRT_ALOC::IsPartsLocked() : MDL_MAIN::IsCurrentShapeLocked());
+    CheckLockItem(noShape ? PRT_ALOC::IsPartsLocked() : MDL_MAIN::IsCurrentShapeLocked());
 }
 
 void MainToolBar_ButtonClick(int16_t id) {

@@ -1,6 +1,8 @@
 // The environment dialog's engine pages: grid and unit, size base, view range, fog, and the
 // folder lists (palette folders in the registry, search paths in the engine).
 #include "app/Env_MainForm.h"
+#include "parts/MenuItemStates.h"
+#include "view/MenuItemStates.h"
 
 #include "Env_MainForm_detail.h"
 #include "ui/QW_UICTL.h"
@@ -157,10 +159,8 @@ void Env_MainForm::DegreeText_LostFocus() {
 void Env_MainForm::Env_UpdateGrid() {
     const int32_t snapDisplay = gridMode_ & 3;
     const int32_t mode = (Kxi_GetGridMode() & 8) + snapDisplay;
-    if (MainWindow::HasMenu(QStringLiteral("AlignToGridMenu")))
-        MainWindow::Menu(QStringLiteral("AlignToGridMenu")).SetChecked((snapDisplay & 1) != 0);
-    if (MainWindow::HasMenu(QStringLiteral("GridModeMenu")))
-        MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked((snapDisplay & 2) != 0);
+    MainWindow::CheckAlignToGridItem((snapDisplay & 1) != 0);
+    MainWindow::CheckGridModeItem((snapDisplay & 2) != 0);
     SetAxisDisplay(AxisCheck->isChecked() ? 1 : 0);
     int32_t oldUnit = 0;
     Kxi_GetUnit(&oldUnit);

@@ -1,5 +1,6 @@
 // The settings menu: the environment dialog and the graphics-library switch.
 #include "app/Env_MainForm.h"
+#include "output/OutPutRange.h"
 
 #include "app/MainWindow_shell.h"
 #include "app/Run_EnvSetForm.h"
@@ -51,9 +52,7 @@ void RestartChangedPanes() {
 
 void UpdateVisionSimMenu() {
     const QW_MAIN::DrawWindowInfo& p = Shell().DrawWindows[3];
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
-        Menu(QStringLiteral("DispModeMenu"), 6)
-            .SetEnabled(p.LibraryType == 3 && (p.DrawFlags & kPhongShading) != 0);
+    EnableVisionSimItem(p.LibraryType == 3 && (p.DrawFlags & kPhongShading) != 0);
 }
 
 void EnvMenu_Click(int16_t index) {

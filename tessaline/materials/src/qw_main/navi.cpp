@@ -453,8 +453,6 @@ void ShowNaviPanel() {
     if (NaviInfo().NaviTypeNo() == 1)
         c.NaviBaseButton->resize(c.NaviBaseButton->width(), NaviInfo().ToVidiviHeight());
     c.ModelingToolBar->setVisible(true);
-    if (MainWindow::HasMenu(QStringLiteral("NaviPaletteMenu")))
-        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).SetChecked(Materials().NaviShown);
     if (Materials().NaviShown) {
         MainWindow::OpenModelingNavi();
         c.NaviImage(kNaviFoldSwitch).setToolTip(QStringLiteral("ナビを畳む"));

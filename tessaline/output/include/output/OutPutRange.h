@@ -278,6 +278,9 @@ bool ConfirmCancelRegistration(const QString& destination);
 bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked);
 // Binds the output-range item of the print menu.
 void ConnectOutputRangeCommands();
+// The vision simulation (the display menu's 6) offered: only with the shaded high-quality
+// library of the perspective pane.
+void EnableVisionSimItem(bool on);
 // The output folder's menu commands: output ranges and the pane pictures; called once by the
 // start-up.
 void InstallOutputCommands();

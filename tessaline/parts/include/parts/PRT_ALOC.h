@@ -33,6 +33,9 @@ void SetPartsLayerVisible(int16_t flag);
 int32_t BeginPasteStep(int32_t isCopy, int32_t part, int32_t shapeModel, int32_t shapeNumber);
 int32_t ApplyPasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber);
 int32_t UpdatePasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber, int32_t unused = 0);
+// A part pasted from the buffer: its paste step, its own floor-plan id and its lights, and the
+// floor-plan program told that the light-parts table changed.
+void SettlePastedPart(int32_t part);
 
 // Mouse placement: one call per mouse move of a drag of the selection. The previous point and
 // shift are accepted and not used; every move works from the mouse-down reference.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "parts/LEV_PRT.h"
+#include "parts/MenuItemStates.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "parts/Viw_EasyForm.h"
@@ -19,7 +20,8 @@ template <>
 void StateDeleter<LEV_PRT::detail::NodeStoreValues>::operator()(
     LEV_PRT::detail::NodeStoreValues* p) const;
 
-struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues {
+struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues,
+                    parts::MenuItemValues {
     SubsystemState<LEV_PRT::detail::NodeStoreValues> NodeStore;
     Viw_EasyFormValues EasyForm;
 };
@@ -50,11 +52,6 @@ inline void SetCeilingFixtureDrawMode(int32_t mode) {
 // The position of the dragged object when the drag (or a keyboard step) starts.
 inline void SetDragStartPosition(const QW_UTIL::Vector3D& position) {
     Parts().DragStartPosition = position;
-}
-// 1 while the numeric viewpoint dialog, 2 while the simple viewpoint dialog or the timeline's
-// camera row is open, else 0.
-inline void SetOpenViewDialogKind(int16_t kind) {
-    Parts().OpenViewDialogKind = kind;
 }
 // 1 when the model of a new shape existed before it, 0 when it came with the shape.
 inline void SetShapeModelExisted(int16_t existed) {

@@ -183,7 +183,8 @@ struct AppHooks {
     void (*QueryMissingTextures)() = nullptr;
 
     // What the folders below the materials have the materials folder change in its values.
-    // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt (the parts tree's shapes).
+    // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt from empty (the parts tree's
+    // shapes, the channel's refresh).
     void (*ReloadUsedColorList)() = nullptr;
     // MainWindow::ForgetBuiltPaletteTabs: the palettes' tabs built again (a new palette model).
     void (*ForgetBuiltPaletteTabs)() = nullptr;
@@ -241,8 +242,6 @@ struct AppHooks {
     // QW_MAIN::AddRecentFile, stamped with the time of the call; QW_MAIN::BuildRecentFilesMenu.
     void (*AddRecentFile)(bool automatic, const QString& path) = nullptr;
     void (*BuildRecentFilesMenu)() = nullptr;
-    // COL_MAIN::LoadUsedColorList from an empty used-colour table (ColorCount 0).
-    void (*LoadUsedColorList)() = nullptr;
     // QW_MAIN::LayoutNaviButtons and QW_MAIN::RefreshNaviImages: the navigation panel laid out
     // and its pictures drawn again.
     void (*LayoutNaviButtons)() = nullptr;
@@ -286,6 +285,12 @@ struct AppHooks {
     void (*SetNewNWID)(int32_t part, int16_t Overwrite) = nullptr;
     // CommandForm::SetupNWID: every id below a part read from a file stripped, then SetNewNWID.
     bool (*SetupNWID)(int32_t part, int16_t Overwrite) = nullptr;
+
+    // Menu items that the command mode (ui) decides and whose owners set them.
+    // MainWindow::SetUndoMenuState: the undo (0) or redo (1) item's caption and whether offered.
+    void (*SetUndoMenuState)(int16_t index, const QString& caption, bool enabled) = nullptr;
+    // MainWindow::SetVidiviMenuCaption: the return to the floor plan or to the wizard.
+    void (*SetVidiviMenuCaption)(const QString& caption) = nullptr;
 };
 
 // The table; filled once at start by the start-up.

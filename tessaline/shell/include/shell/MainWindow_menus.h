@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class MenuItem;
 class QMenu;
@@ -26,11 +27,25 @@ MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const Q
 void RemoveMenuMember(const QString& name, int16_t index);
 
 using MenuHandler = std::function<void(int16_t Index)>;
+// The owner's answers about its items, asked when a user or the code would see them (the menu
+// opens, a key is pressed, Menu(...).Enabled() is read, the command is run): nothing is pushed
+// to the items and nothing is asked while the window idles. Each gets the member index (-1
+// outside an array). An empty function, or an answer of nullopt (nothing decided yet), leaves
+// that state to the item itself: its state at load, or what the code set on it.
+struct MenuState {
+    std::function<std::optional<bool>(int16_t Index)> enabled;
+    std::function<std::optional<bool>(int16_t Index)> checked;
+};
 // name is an item's name, or "Name(i)" for one member of an array whose other members wait for
 // their own commands.
 void SetMenuHandler(const QString& name, MenuHandler handler);
+void SetMenuHandler(const QString& name, MenuHandler handler, MenuState state);
+// The answers alone, for the items of that name or for one "Name(i)" (which comes before the
+// array's own); the command bound stays.
+void SetMenuState(const QString& name, MenuState state);
 // Runs the handler bound to the items of that name, as choosing the item does (toolbar buttons
-// reach the menu commands this way); nothing when none is bound.
+// reach the menu commands this way), whether the item is enabled or not; nothing when none is
+// bound.
 void RunMenuCommand(const QString& name, int16_t index = -1);
 // Whether a handler is bound to the items of that name (or to that "Name(i)").
 bool HasMenuHandler(const QString& name);
@@ -38,9 +53,9 @@ bool HasMenuHandler(const QString& name);
 // under shown menus. Keys are "Name" or "Name(i)", in menu order.
 QStringList ReachableMenuCommands();
 
-// The menus of the Tessalux edition, once when the window object is made: the SketchUp import
-// shown; the setback-line check, bulk exterior change, 3D DXF, DIDUDO and Google Earth exports,
-// reference manual and thumbnail-ratio perspective hidden.
+// The menus of the Tessalux edition, once when the window object is made: the setback-line
+// check, bulk exterior change, 3D DXF, DIDUDO and Google Earth exports, reference manual and
+// thumbnail-ratio perspective hidden (the documents show the edition's SketchUp import).
 void SetupTessaluxMenus();
 
 } // namespace tessaline::MainWindow

@@ -2,6 +2,8 @@
 // naming of the view panes follow; the undo captions; the toolbar buttons that mirror menus.
 #pragma once
 
+#include "shell/MenuDecisions.h"
+
 #include <cstdint>
 
 namespace tessaline::QW_UICTL {
@@ -56,7 +58,14 @@ struct QwUictlModesValues {
     // While false, setting the command mode leaves the toolbars alone (a new document sets them
     // once at its end).
     bool CommandModeRefresh = true;
+    // What the command mode decided about the items whose owners answer from it.
+    MenuDecisions ModeMenus;
 };
+// The command mode's decisions about other folders' items: their owners answer from it
+// (DecidedMenuState).
+const MenuDecisions& ModeMenuDecisions();
+// The answers of an item whose state only the command mode decides.
+MainWindow::MenuState AsModeDecides(const QString& name);
 // The owner's switches of the two values above, for the other folders: while the control
 // events are off, program-made toolbar, combo and tab changes are ignored by their handlers;
 // while the toolbar sync is off, a command mode change leaves the toolbars alone.

@@ -15,6 +15,7 @@
 #include "view/MainWindow_startview.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/MenuItemStates.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
@@ -70,7 +71,8 @@ struct ViewState : MainWindowDisplayValues,
                    QW_MAIN::SweepCurvesValues,
                    Viw_LinePath::ViwLinePathValues,
                    MainWindow::ViwSectionFormValues,
-                   Viw_TwoPnt::ViwTwoPntValues {
+                   Viw_TwoPnt::ViwTwoPntValues,
+                   view::MenuItemValues {
     SubsystemState<view::PaneToolValues> PaneToolsInUse;
     SubsystemState<view::EngineValues> EngineInUse;
     SubsystemState<OtherFormValues> OtherForm;

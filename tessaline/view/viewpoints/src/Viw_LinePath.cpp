@@ -1,5 +1,6 @@
 #include "viewpoints/Viw_LinePath.h"
 #include "shell/AppHooks.h"
+#include "view/MenuItemStates.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "viewpoints/PickGuideForm.h"
@@ -268,8 +269,7 @@ bool SetLinePathMode(bool on) {
             View().LinePath.CursorState = -1;
             if (Hooks().EndPathWalkMethod)
                 Hooks().EndPathWalkMethod();
-            if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
-                MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(true);
+            view::DecideChecked(QStringLiteral("LeadMenu"), 0, true);
             QW_UICTL::SetToolbarSyncEnabled(true);
             QW_UICTL::SyncToolbarsWithMenus();
             QW_UICTL::ShowWalkPaletteControls(false);
@@ -288,8 +288,7 @@ bool SetLinePathMode(bool on) {
         View().LinePath.PointState = 0;
         SetPointer(QString());
         View().LinePath.CursorState = -1;
-        if (MainWindow::HasMenu(QStringLiteral("LeadMenu"), 0))
-            MainWindow::Menu(QStringLiteral("LeadMenu"), 0).SetChecked(false);
+        view::DecideChecked(QStringLiteral("LeadMenu"), 0, false);
         QW_UICTL::SyncToolbarsWithMenus();
         QW_UICTL::ShowWalkPaletteControls(true);
         SetGuideDiagram(3);

@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_NumericForm.h"
+#include "parts/MenuItemStates.h"
 
 #include "viewpoints/Viw_NameForm.h"
 
@@ -293,8 +294,7 @@ void Viw_NumericForm::Finish() {
 void Viw_NumericForm::GiveBackOnClose() {
     QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
-    if (MainWindow::HasMenu(QStringLiteral("ViewEasySetMenu")))
-        MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).SetEnabled(true);
+    MainWindow::EnableViewEasySetItem(true);
     Kxi_SetTheCenter(&centre_);
     Kxi_SetUnitFactor(zoom_);
 }

@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_RemoveForm.h"
+#include "view/MenuItemStates.h"
 #include "animation/AnimationState.h"
 #include "fullscreen/DispModeSettingDlg.h"
 #include "parts/PartsState.h"
@@ -218,15 +219,14 @@ void Viw_RemoveForm::Close() {
     closed_ = true;
     if (mode_ == 1) {
         const bool remain = WalkNameList->count() > 0;
-        if (MainWindow::HasMenu(QStringLiteral("PlayWalkThrough")))
-            MainWindow::Menu(QStringLiteral("PlayWalkThrough")).SetEnabled(remain);
+        view::DecideEnabled(QStringLiteral("PlayWalkThrough"), -1, remain);
         MainWindowControls& c = MainWindow::Controls();
         for (QWidget* w : {static_cast<QWidget*>(c.PlayCmd), static_cast<QWidget*>(c.RewCmd),
                            static_cast<QWidget*>(c.CueCmd)})
             if (w)
                 w->setEnabled(remain);
-        if (!remain && MainWindow::HasMenu(QStringLiteral("LeadMenu"), 3))
-            MainWindow::Menu(QStringLiteral("LeadMenu"), 3).SetEnabled(false);
+        if (!remain)
+            view::DecideEnabled(QStringLiteral("LeadMenu"), 3, false);
         SetRouteDrawMode(0);
         // Drawn again in XOR, the route leaves the panes.
         for (int16_t pane = 0; pane <= 2; ++pane)
@@ -292,11 +292,8 @@ void DeleteWalkPath() {
     Viw_RemoveForm::RemoveWalk();
     if (Kxi_GetPathNum() == 0) {
         for (const auto& [name, i] : {std::pair{"LeadMenu", int16_t(3)}, {"PlayWalkThrough", int16_t(-1)},
-                                      {"AVIOutputMenu", int16_t(-1)}}) {
-            const QString n = QString::fromLatin1(name);
-            if (i < 0 ? HasMenu(n) : HasMenu(n, i))
-                (i < 0 ? Menu(n) : Menu(n, i)).SetEnabled(false);
-        }
+                                      {"AVIOutputMenu", int16_t(-1)}})
+            view::DecideEnabled(QString::fromLatin1(name), i, false);
         if (ImageControl* av = Controls().AVCmd)
             av->LoadPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/palwalkD14.bmp"));
     }
@@ -332,14 +329,21 @@ void Mai_ViewPointToMenu() {
 void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
-    SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
-    SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); });
+    SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("DeleteViewMenu")));
+    // Off while the output-range editor runs: the command mode decides.
+    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("ViewTwoPointMenu")));
+    SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); },
+                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
     SetMenuHandler(QStringLiteral("FullScreenMenu"), [](int16_t) { FullScreenMenu_Click(); });
-    SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); });
+    SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); },
+                   QW_UICTL::AsModeDecides(QStringLiteral("AutoPlayMenu")));
     // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
-    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
-    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });
+    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); },
+                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); },
+                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
 }
 
 void Ply_DrawPath(int16_t pane) {

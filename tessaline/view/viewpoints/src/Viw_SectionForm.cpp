@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_SectionForm.h"
+#include "view/MenuItemStates.h"
 
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
@@ -54,8 +55,7 @@ constexpr int16_t kRightButton = 2;
 constexpr float kDeadZone = 7;
 
 void SetSectionTick(bool on) {
-    if (HasMenu(QStringLiteral("DispModeMenu"), 5))
-        Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(on);
+    CheckSectionViewItem(on);
     QW_UICTL::SyncToolbarsWithMenus();
 }
 
