@@ -104,6 +104,110 @@ struct CurrentSelectionState {
 // The one selection of the run.
 CurrentSelectionState& CurrentSelection();
 
+// Every folder changes the selection through these, never by writing its members: the
+// selection is the ui's, and one place sees each change.
+// The selected part, -1 none.
+inline void SelectPart(int32_t part) {
+    CurrentSelection().SelectedPart = part;
+}
+// The selected shape (a model index and a shape number); -1, -1 none.
+inline void SelectShape(int32_t model, int32_t number) {
+    auto& s = CurrentSelection();
+    s.ShapeModel = model;
+    s.ShapeNumber = number;
+}
+inline void ClearShapeSelection() {
+    SelectShape(-1, -1);
+}
+// The kind of the selected shape and the face picked on it.
+inline void SetSelectedShapeKind(int32_t kind) {
+    CurrentSelection().ShapeKind = kind;
+}
+inline void SetPickedFace(int32_t face) {
+    CurrentSelection().PickedFace = face;
+}
+// The working level, the layer new parts go into and the temporary group part.
+inline void SetLevelPart(int32_t part) {
+    CurrentSelection().LevelPart = part;
+}
+inline void SetLayerPart(int32_t part) {
+    CurrentSelection().LayerPart = part;
+}
+inline void SetGroupPart(int32_t part) {
+    CurrentSelection().GroupPart = part;
+}
+// The shape kind being created (-1 none) and whether the selected shape is a new one.
+inline void SetCreatingShapeKind(int32_t kind) {
+    CurrentSelection().CreatingShapeKind = kind;
+}
+inline void SetNewShape(int16_t isNew) {
+    CurrentSelection().NewShape = isNew;
+}
+// What the cut-and-copy buffer holds: 1 a shape, 2 parts, 0 nothing.
+inline void SetBufferKind(int16_t kind) {
+    CurrentSelection().BufferKind = kind;
+}
+inline void SetSelectedByPress(int16_t byPress) {
+    CurrentSelection().SelectedByPress = byPress;
+}
+// The offset buffer the numeric dialogs read and write, and the selected object's name.
+inline void SetSelectionName(const QString& name) {
+    CurrentSelection().Name = name;
+}
+inline void SetSelectionOffset(const OffsetTriple& offset) {
+    CurrentSelection().Offset = offset;
+}
+// The open property sheet or timeline (OpenDialog) and the open shape dialog's kind.
+inline void SetOpenDialog(int16_t dialog) {
+    CurrentSelection().OpenDialog = dialog;
+}
+inline void SetOpenShapeDialog(int16_t kind) {
+    CurrentSelection().OpenShapeDialog = kind;
+}
+// The running drag as the handle pick reported it, and its handle.
+inline void SetDragKind(int32_t kind) {
+    CurrentSelection().DragKind = kind;
+}
+inline void SetHandleNumber(int32_t number) {
+    CurrentSelection().HandleNumber = number;
+}
+inline void SetHandleFrame(const std::array<QW_UTIL::Vector3D, 4>& axes,
+                           const std::array<QW_UTIL::Vector3D, 2>& box) {
+    auto& s = CurrentSelection();
+    s.HandleAxes = axes;
+    s.HandleBox = box;
+}
+// The dragged object's rotation and size when the drag started.
+inline void SetDragStartRotation(const QW_UTIL::Vector3D& rotation) {
+    CurrentSelection().DragStartRotation = rotation;
+}
+inline void SetDragStartSize(const QW_UTIL::Vector3D& size) {
+    CurrentSelection().DragStartSize = size;
+}
+// The placement settings: the perspective pane's movement plane, gravity, the grid's
+// divisions, sizing and tilting by mouse, and the base placement's position, sides and option.
+inline void SetPerspectivePlane(int32_t plane) {
+    CurrentSelection().PerspectivePlane = plane;
+}
+inline void SetGravityOn(int16_t on) {
+    CurrentSelection().GravityOn = on;
+}
+inline void SetGridDivisions(int16_t divisions) {
+    CurrentSelection().GridDivisions = divisions;
+}
+inline void SetSizeTiltByMouse(int16_t on) {
+    CurrentSelection().SizeTiltByMouse = on;
+}
+inline void SetBasePosition(const QW_UTIL::Vector3D& position) {
+    CurrentSelection().BasePosition = position;
+}
+inline void SetBaseSides(const std::array<int16_t, 3>& sides) {
+    CurrentSelection().BaseSides = sides;
+}
+inline void SetBaseOption(int16_t option) {
+    CurrentSelection().BaseOption = option;
+}
+
 // The values the selection keeps for the shape creation and the wizard runs (which name them
 // Shapes().ModelCreateIndex and Docs().g_ReEditPartsID) are changed through these.
 // The shape creation chosen from the menu (its item index), -1 none.
