@@ -698,6 +698,14 @@ def figure_written(src_vars, members, listing):
     for s in allscans:
         toks = tokens(s.path)
         own = s.declared
+        # `auto& sel = CurrentSelection();`: a local name for a state object, whose members are
+        # then written as `sel.X = ...`
+        bound = set()
+        for k in range(len(toks) - 6):
+            if toks[k].text == "&" and toks[k + 1].kind == "id" and toks[k + 2].text == "=" and \
+                    toks[k + 3].kind == "id" and toks[k + 4].text == "(" and toks[k + 5].text == ")" and \
+                    toks[k + 6].text == ";":
+                bound.add(toks[k + 1].text)
         for k, t in enumerate(toks):
             if t.kind != "id":
                 continue
@@ -710,7 +718,8 @@ def figure_written(src_vars, members, listing):
                 key = owners[n]
             elif n in member_owner and member_owner[n][0] != s.folder and prev in (".", "->"):
                 # a member of a folder's state object, reached through its accessor
-                if k >= 3 and toks[k - 2].text == ")" and toks[k - 3].text == "(":
+                if k >= 3 and toks[k - 2].text == ")" and toks[k - 3].text == "(" or \
+                        k >= 2 and toks[k - 2].text in bound and prev == ".":
                     key = (member_owner[n][0], member_owner[n][1] + "::" + n)
             if not key:
                 continue
