@@ -41,6 +41,7 @@
 #include "view/QW_UTIL_vectors.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 
@@ -388,6 +389,7 @@ void ResetLevelAndSelection(bool first) {
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
     CurrentSelection() = CurrentSelectionState{};
+    PRT_ALOC::ResetSelectionKeptValues();
 }
 
 // The view modes, the viewpoint menu and the attenuation of a new model.

@@ -62,8 +62,8 @@ struct Selected {
     // The offset before the move, which the wall-opening fitting works from.
     void KeepAsDragStart() const {
         Parts().DragStartPosition = FromKx(position);
-        CurrentSelection().DragStartRotation = FromKx(rotation);
-        CurrentSelection().DragStartSize = FromKx(size);
+        SetDragStartRotation(FromKx(rotation));
+        SetDragStartSize(FromKx(size));
     }
 };
 

@@ -113,21 +113,25 @@ void AllocateBaseForm::Form_Load() {
 }
 
 void AllocateBaseForm::AllocateOption_Click(int16_t Index) {
-    CurrentSelection().BaseOption = Index;
+    SetBaseOption(Index);
 }
 
 void AllocateBaseForm::DirOption_Click(int axis, int16_t Index) {
-    CurrentSelection().BaseSides[static_cast<size_t>(axis)] = Index == 1 ? 1 : -1;
+    auto sides = CurrentSelection().BaseSides;
+    sides[static_cast<size_t>(axis)] = Index == 1 ? 1 : -1;
+    SetBaseSides(sides);
 }
 
 void AllocateBaseForm::BaseText_LostFocus() {
     uint32_t owner = 0;
     float lo = -1e10f, hi = 1e10f;
     QString format = Shell().UnitFormat;
-    auto& p = CurrentSelection().BasePosition;
+    // Each field's checked value is in the base position before the next field is checked.
     for (int16_t i = 0; i < 3; ++i) {
+        QW_UTIL::Vector3D p = CurrentSelection().BasePosition;
         float& v = Component(p, i);
         v = QW_MAIN::CheckSingleInput(BaseText(i), v, lo, hi, format, owner);
+        SetBasePosition(p);
     }
     SetDefaultButton(OKCmd);
 }
@@ -165,10 +169,9 @@ void AllocateBaseForm::CancelCmd_Click() {
 }
 
 void AllocateBaseForm::CancelSteps(bool unload) {
-    auto& s = CurrentSelection();
-    s.BaseOption = option_;
-    s.BasePosition = position_;
-    s.BaseSides = sides_;
+    SetBaseOption(option_);
+    SetBasePosition(position_);
+    SetBaseSides(sides_);
     hide();
     if (unload)
         UnloadWithMode(vbFormCode, false);

@@ -482,14 +482,14 @@ void RebuildLevelTree(int32_t part, int16_t mark) {
 }
 
 void RebuildLevelTreeFor(int32_t& level) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     WriteListing(sel.SelectedPart);
     ReadLevelFile();
     const int32_t kept = sel.LevelPart;
-    sel.LevelPart = level;
+    SetLevelPart(level);
     int16_t full = 0, under = 0;
     BuildLevelTree(full, under);
-    sel.LevelPart = kept;
+    SetLevelPart(kept);
 }
 
 int16_t SelectedNodeKind() {

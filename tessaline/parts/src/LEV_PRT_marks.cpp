@@ -233,7 +233,7 @@ void RefreshSelectedModelNode() {
 }
 
 void RefreshCurrentLevel() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (Parts().ShapeModelExisted == 0) {
         int32_t level = sel.LevelPart;
         AddNewShapeNode(level);

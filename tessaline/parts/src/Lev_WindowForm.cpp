@@ -446,8 +446,8 @@ void Lev_WindowForm::RefreshModelNodeText(int32_t part) {
 int32_t Lev_WindowForm::ClearTreeSelection(int32_t) {
     PRT_ALOC::ClearSelection();
     ClearNodeHighlight();
-    auto& sel = CurrentSelection();
-    sel.SelectedPart = sel.ShapeModel = sel.ShapeNumber = -1;
+    SelectPart(-1);
+    ClearShapeSelection();
     return 0;
 }
 

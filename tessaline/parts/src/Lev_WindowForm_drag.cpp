@@ -255,7 +255,7 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
     } else if (t == u'M' && s == u'S') {
         DropShape(T, S, copy);
     }
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     ShiftDown = 0;
     MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     RefreshShapeNodes();
@@ -275,7 +275,7 @@ void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source,
         Kxb_Paste();
         return;
     }
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     int32_t t = KeyNumber(NodeKey(target)), p = KeyNumber(NodeKey(source));
     if (sel.SelectedPart != -1) {
         Kxi_SelectParts(-1);
@@ -330,17 +330,16 @@ void Lev_WindowForm::DropShape(QTreeWidgetItem* target, QTreeWidgetItem* source,
     const int32_t m = underscore < 0 ? -1 : KeyNumber(sk, underscore + 2);
     if (m < 0 || s < 0)
         return;
-    auto& sel = CurrentSelection();
     if (copy) {
         Kxi_CopyShapeToBuffer(m, s);
-        sel.BufferKind = 1;
+        SetBufferKind(1);
         Kxi_PasteShapeFromBuffer(q);
         return;
     }
     ClearTreeSelection(0);
     if (Kxi_CutShapeToBuffer(m, s) >= 0) {
         // The buffer holds the shape now, whatever the paste makes of it.
-        sel.BufferKind = 1;
+        SetBufferKind(1);
         // A shape the target cannot take goes back where it was rather than being lost.
         if (Kxi_PasteShapeFromBuffer(q) < 0)
             Kxi_PasteShapeFromBuffer(m);
@@ -390,15 +389,15 @@ void Lev_WindowForm::Kxb_DragModelCopy(int32_t& part, int32_t& model) {
 void Lev_WindowForm::Kxb_DragPartsCopy(int16_t& link) {
     if (!DragNode)
         return;
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t p = KeyNumber(NodeKey(DragNode));
     const int32_t kept = sel.SelectedPart;
-    sel.SelectedPart = p;
+    SelectPart(p);
     PRT_ALOC::BeginPasteStep(0, p, -1, -1);
     Kxi_CopyPartsToBuffer(p, link);
-    sel.BufferKind = 2;
+    SetBufferKind(2);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
-    sel.SelectedPart = kept;
+    SelectPart(kept);
 }
 
 } // namespace tessaline

@@ -78,26 +78,25 @@ bool ReadTextureKey(const QString& key, int& k, int32_t& m, int32_t& s) {
 } // namespace
 
 void Lev_WindowForm::Kxb_copy(int16_t& link) {
-    auto& sel = CurrentSelection();
     const int16_t kind = SelectedNodeKind();
     if (kind == 4) {
         const int32_t m = GetSelectedNodeIndex(), s = GetSelectedShapeNumber();
         PRT_ALOC::BeginPasteStep(1, -1, m, s);
         Kxi_CopyShapeToBuffer(m, s);
-        sel.BufferKind = 1;
+        SetBufferKind(1);
         UpdateMenus(1);
     } else if (kind == 2) {
         const int32_t p = GetSelectedNodeIndex();
         PRT_ALOC::BeginPasteStep(1, p, -1, -1);
         Kxi_CopyPartsToBuffer(p, link);
-        sel.BufferKind = 2;
+        SetBufferKind(2);
         UpdateMenus(0);
     }
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (ancestor)
         MainWindow::Mai_DispSelectLevel(L, 0);
     RefreshLayers();
@@ -113,7 +112,7 @@ void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor) {
     }
     if (p == sel.LevelPart) {
         ResetViewsWhenAsked(L);
-        sel.LevelPart = L;
+        SetLevelPart(L);
         if (parent) {
             SelectNode(parent);
             SetDropHighlight(parent);
@@ -125,7 +124,7 @@ void Lev_WindowForm::AfterPartsRemoved(int32_t p, int32_t L, bool ancestor) {
 }
 
 void Lev_WindowForm::Kxb_Cut() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     Undo().BeginRecording(5, QStringLiteral("切り取り"), QStringLiteral("Lev_WindowForm.Kxb_Cut"));
     const int16_t kind = SelectedNodeKind();
     if (kind == 4) {
@@ -135,9 +134,9 @@ void Lev_WindowForm::Kxb_Cut() {
         PRT_ALOC::BeginPasteStep(0, -1, m, s);
         Kxi_CutShapeToBuffer(m, s);
         UpdateMenus(1);
-        sel.ShapeNumber = -1;
+        SelectShape(sel.ShapeModel, -1);
         RefreshShapeNodes();
-        sel.BufferKind = 1;
+        SetBufferKind(1);
     } else if (kind == 2 && NodeKey(SelectedNode()) != QStringLiteral("P0")) {
         ClearNodeHighlight();
         if (sel.SelectedPart != -1) {
@@ -145,7 +144,7 @@ void Lev_WindowForm::Kxb_Cut() {
             Kxi_SetHandleControlSW(7, 7, 7);
         }
         int32_t p = GetSelectedNodeIndex();
-        sel.SelectedPart = p;
+        SelectPart(p);
         const int32_t L = GetSelectedNodeLevel();
         const bool ancestor = IsAncestorOfLevel(p);
         Kxi_SelectParts(-1);
@@ -156,7 +155,7 @@ void Lev_WindowForm::Kxb_Cut() {
             Hooks().DeletePartsLights(p);
         AfterPartsRemoved(p, L, ancestor);
         PRT_ALOC::ClearSelection();
-        sel.BufferKind = 2;
+        SetBufferKind(2);
         UpdateMenus(0);
         MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
     }
@@ -167,7 +166,7 @@ void Lev_WindowForm::Kxb_Cut() {
 }
 
 void Lev_WindowForm::Kxb_Paste() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     Undo().BeginRecording(4, QStringLiteral("貼り付け"), QStringLiteral("Lev_WindowForm.Kxb_Paste"));
     const int16_t kind = SelectedNodeKind();
     const QString key = NodeKey(SelectedNode());
@@ -189,14 +188,14 @@ void Lev_WindowForm::Kxb_Paste() {
         } else {
             Parts().ShapeModelExisted = 1;
         }
-        sel.ShapeModel = m;
+        SelectShape(m, sel.ShapeNumber);
         const int32_t s = Kxi_PasteShapeFromBuffer(m);
-        sel.ShapeNumber = s;
+        SelectShape(m, s);
         PRT_ALOC::ApplyPasteStep(-1, m, s);
         AddNewShapeNode(t);
         UpdateMenus(0);
-        sel.NewShape = 0;
-        sel.ShapeModel = sel.ShapeNumber = -1;
+        SetNewShape(0);
+        ClearShapeSelection();
         Undo().EndRecording();
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     } else if (sel.BufferKind != 1 && kind == 2) {
@@ -212,7 +211,7 @@ void Lev_WindowForm::Kxb_Paste() {
         else
             kept = sel.SelectedPart;
         int32_t n = Kxi_PastePartsFromBuffer(t);
-        sel.SelectedPart = n;
+        SelectPart(n);
         PRT_ALOC::SettlePastedPart(n);
         Kxb_AddDir(n);
         Undo().EndRecording();
@@ -221,7 +220,7 @@ void Lev_WindowForm::Kxb_Paste() {
             QW_MAIN::SetPartHandles(n);
             QW_UICTL::SetCommandMode(2);
         } else {
-            sel.SelectedPart = kept;
+            SelectPart(kept);
             PRT_ALOC::ClearSelection();
             QW_UICTL::SetCommandMode(Shell().CommandMode);
         }
@@ -245,7 +244,7 @@ QString Lev_WindowForm::Kxb_GetParentPartsKey() {
 }
 
 void Lev_WindowForm::DeleteSelectedParts() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     PRT_ALOC::ClearSelection();
     int32_t p = GetSelectedNodeIndex();
     const int32_t L = GetSelectedNodeLevel();
@@ -259,10 +258,10 @@ void Lev_WindowForm::DeleteSelectedParts() {
     if (Hooks().DeletePartsLights)
         Hooks().DeletePartsLights(p);
     AfterPartsRemoved(p, L, ancestor);
-    sel.BufferKind = 2;
+    SetBufferKind(2);
     RefreshLayers();
     UpdateMenus(0);
-    sel.SelectedPart = -1;
+    SelectPart(-1);
     MarkCurrentLevelNodes(sel.LevelPart, -1);
     MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
@@ -288,7 +287,7 @@ void Lev_WindowForm::Paste_Click() {
 }
 
 void Lev_WindowForm::DeleteMenu_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     Undo().BeginRecording(15, QStringLiteral("削除"),
                           QStringLiteral("削除:Lev_WindowForm.DeleteMenu_Click"));
     QTreeWidgetItem* node = SelectedNode();
@@ -301,10 +300,10 @@ void Lev_WindowForm::DeleteMenu_Click() {
             if (sel.ShapeNumber == s)
                 PRT_ALOC::ClearSelection();
             else if (sel.ShapeNumber > s)
-                --sel.ShapeNumber;
+                SelectShape(sel.ShapeModel, sel.ShapeNumber - 1);
         }
         Kxi_DeleteShape(m, s);
-        sel.BufferKind = 1;
+        SetBufferKind(1);
         MarkModified();
     } else if (key.startsWith(QStringLiteral("ST"))) {
         int k = 0;

@@ -61,8 +61,8 @@ void MenuShapeFlag0() {
 
 // Select, handles, marks, redraw and the parts property sheet for part n.
 void OpenPartSheet(int32_t n) {
-    auto& sel = CurrentSelection();
-    sel.SelectedPart = n;
+    const auto& sel = CurrentSelection();
+    SelectPart(n);
     Kxi_SelectParts(n);
     QW_MAIN::SetPartHandles(n);
     MarkCurrentLevelNodes(sel.LevelPart, n);
@@ -99,7 +99,7 @@ void Lev_WindowForm::PartsAttri_Click() {
     const QString k = key.left(2);
     const int32_t N = GetSelectedNodeIndex(), V = GetSelectedNodeLevel();
     const bool free = NoEditDialogOpen() == -1;
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (k == QStringLiteral("DP")) {
         if (!free || !Item(QStringLiteral("PartsAttri")).Enabled() || sel.OpenDialog != 0)
             return;
@@ -133,8 +133,8 @@ void Lev_WindowForm::PartsAttri_Click() {
     } else if (k == QStringLiteral("CM")) {
         if (!free)
             return;
-        sel.SelectedPart = V;
-        sel.ShapeModel = sel.ShapeNumber = -1;
+        SelectPart(V);
+        ClearShapeSelection();
         QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
         ScheduleForm::ActionSet();
     } else if (k == QStringLiteral("AM") || k == QStringLiteral("SA")) {
@@ -148,8 +148,7 @@ void Lev_WindowForm::PartsAttri_Click() {
             return;
         int32_t m = -1, s = -1;
         ShapeAfterSH(key, m, s);
-        sel.ShapeNumber = s;
-        sel.ShapeModel = m;
+        SelectShape(m, s);
         Parts().CurrentColorNumber = Kxi_GetShapeColor(m, s);
         QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
         NormalState(this);
@@ -183,13 +182,13 @@ void Lev_WindowForm::OpenSensors(int32_t part) {
     QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
     MainWindow::Mai_DispSelectLevel(part, -1);
     QW_UICTL::SetCommandMode(13);
-    CurrentSelection().LevelPart = part;
+    SetLevelPart(part);
     SetWindowPos(-2);
     SensorDefineForm::Show();
 }
 
 void Lev_WindowForm::ShapeEdit_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (sel.OpenShapeDialog != -1 || sel.OpenDialog != 0 || GetSelectedNodeLevel() != sel.LevelPart)
         return;
     PRT_ALOC::ClearSelection();
@@ -198,9 +197,8 @@ void Lev_WindowForm::ShapeEdit_Click() {
     } else {
         int32_t m = -1, s = -1;
         ShapeOfKey(NodeKey(SelectedNode()), 2, m, s);
-        sel.ShapeNumber = s;
-        sel.ShapeModel = m;
-        sel.CreatingShapeKind = Kxi_GetShapeType(m, s);
+        SelectShape(m, s);
+        SetCreatingShapeKind(Kxi_GetShapeType(m, s));
         SelectShapeInEngine(m, s);
         QW_MAIN::RedrawAllViews();
         MainWindow::Mai_AllocateObject(-1, m, s, sel.CreatingShapeKind);
@@ -211,7 +209,7 @@ void Lev_WindowForm::ShapeEdit_Click() {
 }
 
 void Lev_WindowForm::SetPositionMenu_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (NoEditDialogOpen() != -1 || sel.OpenDialog != 0 || GetSelectedNodeLevel() != sel.LevelPart)
         return;
     PRT_ALOC::ClearSelection();
@@ -243,11 +241,9 @@ void Lev_WindowForm::SetColorMenu_Click() {
 void Lev_WindowForm::SetTextureMenu_Click() {
     if (NoEditDialogOpen() != -1)
         return;
-    auto& sel = CurrentSelection();
     int32_t m = -1, s = -1;
     ShapeAfterSH(NodeKey(SelectedNode()), m, s);
-    sel.ShapeNumber = s;
-    sel.ShapeModel = m;
+    SelectShape(m, s);
     QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
     NormalState(this);
     QW_UICTL::SetCommandMode(8);
@@ -259,25 +255,25 @@ void Lev_WindowForm::SetTextureMenu_Click() {
 }
 
 void Lev_WindowForm::SetObjectMenu_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t kept = sel.SelectedPart;
-    sel.SelectedPart = Kxi_GetModelParentPartsIndex(GetSelectedNodeIndex(), 0);
+    SelectPart(Kxi_GetModelParentPartsIndex(GetSelectedNodeIndex(), 0));
     QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
     NormalState(this);
     Run_ObjectRelSetForm::ShowModal();
-    sel.SelectedPart = kept;
+    SelectPart(kept);
 }
 
 void Lev_WindowForm::ModelActionMenu_Click() {
     if (NoEditDialogOpen() != -1)
         return;
-    CurrentSelection().SelectedPart = GetSelectedNodeLevel();
+    SelectPart(GetSelectedNodeLevel());
     QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
     ScheduleForm::ActionSet();
 }
 
 void Lev_WindowForm::RuteMenu_Click() {
-    CurrentSelection().SelectedPart = GetSelectedNodeIndex();
+    SelectPart(GetSelectedNodeIndex());
     QW_MAIN::ShowGuidance(QStringLiteral("ModelRoute"));
     NormalState(this);
     RouteForm::ShowModal();
@@ -292,15 +288,14 @@ void Lev_WindowForm::VrmlAnchorMenu_Click() {}
 void Lev_WindowForm::VRMLInlineMenu_Click() {}
 
 void Lev_WindowForm::PartsSelect_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int16_t kind = SelectedNodeKind();
     const int32_t N = GetSelectedNodeIndex(), s = GetSelectedShapeNumber();
     if (kind == 4 && s != -1) {
         ClearNodeHighlight();
-        sel.ShapeModel = N;
-        sel.ShapeNumber = s;
+        SelectShape(N, s);
         SelectShapeInEngine(N, s);
-        sel.CreatingShapeKind = Kxi_GetShapeType(N, s);
+        SetCreatingShapeKind(Kxi_GetShapeType(N, s));
         QW_UICTL::SetCommandMode(4);
         QW_MAIN::RedrawAllViews();
         RefreshShapeNodes();
@@ -319,7 +314,7 @@ void Lev_WindowForm::PartsSelect_Click() {
         }
         if (p <= 0)
             p = N;
-        sel.SelectedPart = p;
+        SelectPart(p);
         Kxi_SelectParts(p);
         QW_MAIN::SetPartHandles(p);
         QW_UICTL::SetCommandMode(2);

@@ -60,22 +60,22 @@ void Lev_WindowForm::DropPaletteTexture() {
         return;
     SelectNode(node);
     const QString key = NodeKey(node);
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     int32_t E = -1, F = -1;
     if (key.startsWith(u'P')) {
-        sel.SelectedPart = GetSelectedNodeIndex();
+        SelectPart(GetSelectedNodeIndex());
         E = sel.ShapeNumber;
     } else if (key.startsWith(QStringLiteral("SH"))) {
-        sel.ShapeModel = GetSelectedNodeIndex();
+        SelectShape(GetSelectedNodeIndex(), sel.ShapeNumber);
         E = GetSelectedShapeNumber();
-        sel.ShapeNumber = E;
+        SelectShape(sel.ShapeModel, E);
     } else if (key.startsWith(QStringLiteral("ST"))) {
         // "ST" + texture number + the shape node's key: the shape number follows its "SH",
         // whatever the texture number's length.
-        sel.ShapeModel = GetSelectedNodeIndex();
+        SelectShape(GetSelectedNodeIndex(), sel.ShapeNumber);
         const qsizetype sh = key.indexOf(QStringLiteral("SH"), 2);
         E = sh < 0 ? -1 : NumberAfter(key, QStringLiteral("SH"), static_cast<int>(sh));
-        sel.ShapeNumber = E;
+        SelectShape(sel.ShapeModel, E);
         const int32_t k = sh < 0 ? -1 : key.mid(2, sh - 2).toInt();
         F = k - 1;
     } else if (key.startsWith(u'M')) {

@@ -57,7 +57,7 @@ void RefreshLevelTreeAfterUndo(int16_t, int32_t type) {
 }
 
 void RefreshAfterUndo(int32_t type) {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     switch (type) {
     case 1: case 2: case 4: case 5: case 11: case 15: case 20: case 21: case 27: {
         // Parts came, went or moved between levels: the layer list follows, and the level the
@@ -102,7 +102,9 @@ void RefreshAfterUndo(int32_t type) {
         break;
     default: break;
     }
-    s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
+    SelectPart(-1);
+    ClearShapeSelection();
+    SetSelectedShapeKind(-1);
     Parts().PickedHandle = -1;
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
         RecordCommandMode(1);
@@ -168,8 +170,8 @@ void AlignToGridMenu_Click() {
 }
 
 void GravityMenu_Click() {
-    auto& s = CurrentSelection();
-    s.GravityOn = s.GravityOn != 0 ? 0 : -1;
+    const auto& s = CurrentSelection();
+    SetGravityOn(s.GravityOn != 0 ? 0 : -1);
     StoreEnvironmentLong("GravityMode", s.GravityOn);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
@@ -179,11 +181,11 @@ void PersAxisSetMenu_Click(int16_t Index) {
     if (Index < 0 || Index > 2)
         return;
     QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     const QString name = QStringLiteral("PersAxisSetMenu");
     if (HasMenu(name, static_cast<int16_t>(s.PerspectivePlane)))
         Menu(name, static_cast<int16_t>(s.PerspectivePlane)).SetChecked(false);
-    s.PerspectivePlane = Index;
+    SetPerspectivePlane(Index);
     if (HasMenu(name, Index))
         Menu(name, Index).SetChecked(true);
     QW_MAIN::RedrawView(3, false);
@@ -202,18 +204,18 @@ void CutMenu_Click() {
 }
 
 void CopyMenu_Click(int16_t Index) {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("LinkCopy") : QStringLiteral("Copy"));
     PRT_ALOC::BeginPasteStep(1, s.SelectedPart, s.ShapeModel, s.ShapeNumber);
     int32_t shapeFlag = -1;
     if (s.HasShape()) {
         // A shape has no linked form: a link copy of it is an ordinary copy.
         Kxi_CopyShapeToBuffer(s.ShapeModel, s.ShapeNumber);
-        s.BufferKind = 1;
+        SetBufferKind(1);
         shapeFlag = 1;
     } else if (s.SelectedPart != -1) {
         Kxi_CopyPartsToBuffer(s.SelectedPart, Index == 1 ? 1 : 0);
-        s.BufferKind = 2;
+        SetBufferKind(2);
         shapeFlag = 0;
     }
     if (shapeFlag != -1 && Parts().TreeWindowOpen == -1)

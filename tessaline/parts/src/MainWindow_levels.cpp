@@ -36,7 +36,7 @@ void FitViewsToLevel() {
 }
 
 void SelectPartOfLevel(int32_t part) {
-    CurrentSelection().SelectedPart = part;
+    SelectPart(part);
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
 }
@@ -49,11 +49,10 @@ void MarkTreeLevel() {
 } // namespace
 
 void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
-    auto& sel = CurrentSelection();
     SetModelCreateIndex(-1);
-    sel.LevelPart = part;
+    SetLevelPart(part);
     const int32_t r = Kxi_SetCurrentParts(part);
-    sel.LayerPart = part;
+    SetLayerPart(part);
     Kxi_SetAllocateLayer(part);
     PRT_ALOC::ClearSelection();
     if (r == 0)
@@ -80,7 +79,7 @@ void MoveDownMenu_Click() {
 }
 
 void MoveUpMenu_Click(int16_t Index) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     SetModelCreateIndex(-1);
     QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
@@ -89,10 +88,10 @@ void MoveUpMenu_Click(int16_t Index) {
     int32_t r = 1;
     if (Index == 1) {
         PRT_ALOC::ClearSelection();
-        sel.LevelPart = 0;
+        SetLevelPart(0);
         r = Kxi_SetCurrentParts(0);
         if (layers) {
-            sel.LayerPart = 0;
+            SetLayerPart(0);
             Kxi_SetAllocateLayer(0);
             QW_UICTL::SelectAllocateFloor(0);
         } else {
@@ -108,20 +107,20 @@ void MoveUpMenu_Click(int16_t Index) {
         int32_t up = Kxi_GetParentPartsIndex(left);
         if (up < 0)
             up = 0;
-        sel.LevelPart = up;
+        SetLevelPart(up);
         r = 0;
         const bool tessalux = App().IsTessalux();
         if (!tessalux)
             r = Kxi_SetCurrentParts(up);
         if (layers && tessalux) {
             QW_UICTL::SelectAllocateFloor(up);
-            sel.LayerPart = up;
+            SetLayerPart(up);
             if (Ui().AllocateCombo.current >= 0)
-                sel.LevelPart = 0;
+                SetLevelPart(0);
             r = Kxi_SetCurrentParts(sel.LevelPart);
             Kxi_SetAllocateLayer(sel.LayerPart);
         } else if (layers) {
-            sel.LayerPart = up;
+            SetLayerPart(up);
             Kxi_SetAllocateLayer(up);
             QW_UICTL::SelectAllocateFloor(up);
         } else {

@@ -38,11 +38,11 @@ namespace tessaline::MainWindow {
 void StartAllocateSelection() {
     SetModelCreateIndex(-1);
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (s.HasShape()) {
         KxVec3 p{}, r{}, z{};
         Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
-        s.Offset = {QW_UTIL::FromKx(p), QW_UTIL::FromKx(r), QW_UTIL::FromKx(z)};
+        SetSelectionOffset({QW_UTIL::FromKx(p), QW_UTIL::FromKx(r), QW_UTIL::FromKx(z)});
         Mai_AllocateObject(-1, s.ShapeModel, s.ShapeNumber, s.ShapeKind);
     } else {
         Mai_AllocateObject(s.SelectedPart, -1, -1, -1);
@@ -51,18 +51,18 @@ void StartAllocateSelection() {
 }
 
 void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (model == -1 || shape == -1) {
         // With nothing to open, nothing would unlock the layer controls again: lock nothing.
         if (s.SelectedPart == -1 && s.GroupPart == -1)
             return;
         QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
-        s.OpenDialog = 1;
+        SetOpenDialog(1);
     } else if (kind == 11) {
         // A plug-in shape is edited by running its plug-in again, to its end: no dialog stays
         // open, so neither the mode nor a lock of the layer controls is left behind.
-        s.NewShape = 0;
+        SetNewShape(0);
         Parts().ShapeModelExisted = 1;
         QW_UICTL::SetCommandMode(5);
         if (Hooks().PluginShowPanel)
@@ -72,12 +72,12 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // A kind without a dialog opens nothing, and nothing would close the mode again.
         if (!((kind >= 0 && kind <= 10) || kind == 99))
             return;
-        s.NewShape = 0;
+        SetNewShape(0);
         Parts().ShapeModelExisted = 1;
         if (!Hooks().ShowShapeDialog || !Hooks().ShowShapeDialog(static_cast<int16_t>(kind)))
             return;
         QW_UICTL::SetCommandMode(5);
-        s.OpenShapeDialog = static_cast<int16_t>(kind);
+        SetOpenShapeDialog(static_cast<int16_t>(kind));
     }
     QW_UICTL::LockLayerControls();
 }
@@ -85,9 +85,9 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
 void RootPropertyMenu_Click() {
     QW_UICTL::SetCommandMode(3);
     PRT_ALOC::ClearSelection();
-    CurrentSelection().SelectedPart = 0;
+    SelectPart(0);
     Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
-    CurrentSelection().OpenDialog = 1;
+    SetOpenDialog(1);
     QW_UICTL::LockLayerControls();
 }
 

@@ -27,15 +27,18 @@ QString Name(int32_t (*get)(int32_t, char*), int32_t index) {
     return QString::fromUtf8(buf);
 }
 
-void ReadPartOffset(int32_t part, OffsetTriple& o) {
+// The object's offset, or `otherwise` when the engine cannot read it.
+OffsetTriple ReadPartOffset(int32_t part, const OffsetTriple& otherwise = {}) {
     KxVec3 p{}, r{}, s{};
     if (Kxi_GetPartsOffset(part, &p, &r, &s) >= 0)
-        o = {FromKx(p), FromKx(r), FromKx(s)};
+        return {FromKx(p), FromKx(r), FromKx(s)};
+    return otherwise;
 }
-void ReadShapeOffset(int32_t model, int32_t shape, OffsetTriple& o) {
+OffsetTriple ReadShapeOffset(int32_t model, int32_t shape, const OffsetTriple& otherwise = {}) {
     KxVec3 p{}, r{}, s{};
     if (Kxi_GetShapeOffset(model, shape, &p, &r, &s) >= 0)
-        o = {FromKx(p), FromKx(r), FromKx(s)};
+        return {FromKx(p), FromKx(r), FromKx(s)};
+    return otherwise;
 }
 void WritePartOffset(int32_t part, const OffsetTriple& o) {
     const KxVec3 p = ToKx(o.Position), r = ToKx(o.Rotation), s = ToKx(o.Size);
@@ -47,8 +50,12 @@ void WriteShapeOffset(int32_t model, int32_t shape, const OffsetTriple& o) {
 }
 } // namespace
 
+void ResetSelectionKeptValues() {
+    static_cast<SelectionKeptValues&>(Parts()) = SelectionKeptValues{};
+}
+
 void ClearSelection() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (Parts().TreeWindowOpen)
         LEV_PRT::ClearNodeHighlight();
     if (s.ShapeModel > -1 && s.ShapeNumber > -1)
@@ -57,9 +64,11 @@ void ClearSelection() {
         Kxi_SelectParts(-1);
         Kxi_SetHandleControlSW(7, 7, 7);
     }
-    s.SelectedPart = s.ShapeModel = s.ShapeNumber = -1;
-    s.CreatingShapeKind = s.DragKind = -1;
-    s.SelectedByPress = 0;
+    SelectPart(-1);
+    ClearShapeSelection();
+    SetCreatingShapeKind(-1);
+    SetDragKind(-1);
+    SetSelectedByPress(0);
     DissolveGroupPart();
     if (Hooks().Kxb_AutoSave)
         Hooks().Kxb_AutoSave();
@@ -68,14 +77,13 @@ void ClearSelection() {
 }
 
 void DissolveGroupPart() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (s.GroupPart == -1)
         return;
     const int32_t group = s.GroupPart;
     const int32_t parent = Kxi_GetParentPartsIndex(group);
     const int32_t gm = Kxi_GetPartsModelIndex(group);
-    OffsetTriple g;
-    ReadPartOffset(group, g);
+    const OffsetTriple g = ReadPartOffset(group);
     auto shift = [&](OffsetTriple& o) {
         o.Position.x += g.Position.x;
         o.Position.y += g.Position.y;
@@ -91,8 +99,7 @@ void DissolveGroupPart() {
             const int32_t moved = Kxi_MoveShape(gm, 0, pm);
             if (moved < 0)
                 break; // an engine that refuses the move would loop for ever
-            OffsetTriple o;
-            ReadShapeOffset(pm, moved, o);
+            OffsetTriple o = ReadShapeOffset(pm, moved);
             shift(o);
             WriteShapeOffset(pm, moved, o);
         }
@@ -101,47 +108,45 @@ void DissolveGroupPart() {
         const int32_t child = Kxi_GetChildPartsIndex(group, 0);
         if (Kxi_MoveParts(child, parent) < 0)
             break;
-        OffsetTriple o;
-        ReadPartOffset(child, o);
+        OffsetTriple o = ReadPartOffset(child);
         shift(o);
         WritePartOffset(child, o);
     }
     Kxi_DeleteParts(group);
     Kxi_RestoreChildPartsIndices(parent);
-    s.GroupPart = -1;
+    SetGroupPart(-1);
 }
 
 void LoadCurrentOffset() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (s.GroupPart != -1) {
-        ReadPartOffset(s.GroupPart, s.Offset);
-        s.Name = Name(Kxi_GetPartsName, s.GroupPart);
+        SetSelectionOffset(ReadPartOffset(s.GroupPart, s.Offset));
+        SetSelectionName(Name(Kxi_GetPartsName, s.GroupPart));
     } else if (s.SelectedPart != -1) {
-        ReadPartOffset(s.SelectedPart, s.Offset);
-        s.Name = Name(Kxi_GetPartsName, s.SelectedPart);
+        SetSelectionOffset(ReadPartOffset(s.SelectedPart, s.Offset));
+        SetSelectionName(Name(Kxi_GetPartsName, s.SelectedPart));
     } else if (s.HasShape()) {
-        ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset);
+        SetSelectionOffset(ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset));
         char buf[KX_TEXT_CAPACITY + 4] = {};
         Kxi_GetShapeName(s.ShapeModel, s.ShapeNumber, buf);
-        s.Name = QString::fromUtf8(buf);
+        SetSelectionName(QString::fromUtf8(buf));
     }
     SaveCurrentOffset();
 }
 
 void SaveCurrentOffset() {
-    auto& s = CurrentSelection();
-    s.SavedOffset = s.Offset;
-    s.SavedName = s.Name;
+    const auto& s = CurrentSelection();
+    Parts().SavedOffset = s.Offset;
+    Parts().SavedName = s.Name;
 }
 
 void RestoreSavedOffset() {
-    auto& s = CurrentSelection();
-    s.Offset = s.SavedOffset;
-    s.Name = s.SavedName;
+    SetSelectionOffset(Parts().SavedOffset);
+    SetSelectionName(Parts().SavedName);
 }
 
 void ApplyCurrentOffset() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     const QByteArray name = s.Name.toUtf8();
     if (s.GroupPart != -1) {
         WritePartOffset(s.GroupPart, s.Offset);
@@ -155,9 +160,9 @@ void ApplyCurrentOffset() {
 }
 
 void RefreshPropertyDialog() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (s.OpenShapeDialog != -1) {
-        ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset);
+        SetSelectionOffset(ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset));
         const int16_t w = s.OpenShapeDialog;
         if ((w >= 0 && w <= 10) || w == 99)
             if (Hooks().Mdl_SetData)
@@ -165,10 +170,10 @@ void RefreshPropertyDialog() {
     } else if (s.OpenDialog == 1) {
         const int32_t part = s.GroupPart != -1 ? s.GroupPart : s.SelectedPart;
         if (part != -1)
-            ReadPartOffset(part, s.Offset);
+            SetSelectionOffset(ReadPartOffset(part, s.Offset));
         Prt_AllocateForm::Prt_SetData();
     } else if (s.OpenDialog == 2) {
-        ReadPartOffset(s.SelectedPart, s.Offset);
+        SetSelectionOffset(ReadPartOffset(s.SelectedPart, s.Offset));
         ScheduleForm::Prt_SetData();
     }
 }

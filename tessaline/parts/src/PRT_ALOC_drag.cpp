@@ -125,7 +125,7 @@ bool MoveInPlane(int16_t pane, bool flat, Ray r0, Ray r1, int32_t plane, Vector3
 }
 
 bool Resize(const Ray& r1, Vector3D& p, Vector3D& s) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const float g = GridStep();
     const int i = std::abs(sel.HandleNumber) - 1;
     if (i < 0 || i > 3)
@@ -144,7 +144,7 @@ bool Resize(const Ray& r1, Vector3D& p, Vector3D& s) {
 }
 
 bool Rotate(const Ray& r0, const Ray& r1, const Vector3D& p, Vector3D& r) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     float step = 0;
     Kxi_GetUnitDegree(&step);
     const int32_t h = sel.HandleNumber;
@@ -172,7 +172,7 @@ bool Rotate(const Ray& r0, const Ray& r1, const Vector3D& p, Vector3D& r) {
 
 void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float pressX,
                    float pressY, int32_t perspectivePlane) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const bool flat = Kxi_GetProjectionMode(0, 0) == 1 || pane != 3;
     const Ray r0 = ViewRay(pane, pressX, pressY), r1 = ViewRay(pane, x, y);
     Vector3D p = Parts().DragStartPosition, r = sel.DragStartRotation, s = sel.DragStartSize;
@@ -202,11 +202,11 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
         const bool wallMode = MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
                               MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked();
         if (wallMode && FitWallOpeningToParts(p, r, s) != 0) {
-            if (sel.DragStartSaved.Set == 0) {
-                sel.DragStartSaved = {-1, Parts().DragStartPosition, sel.DragStartRotation,
-                                      sel.DragStartSize};
+            if (Parts().DragStartSaved.Set == 0) {
+                Parts().DragStartSaved = {-1, Parts().DragStartPosition, sel.DragStartRotation,
+                                          sel.DragStartSize};
             }
-            sel.DragStartRotation = r;
+            SetDragStartRotation(r);
         }
     }
     RefreshPropertyDialog();

@@ -2,6 +2,7 @@
 // the user's moves of the last pasted copy (or of the copied object before the first paste).
 #include "parts/PRT_ALOC.h"
 
+#include "parts/PartsState.h"
 #include "shell/AppHooks.h"
 
 #include <kx3d/kx3d.h>
@@ -35,7 +36,7 @@ Vector3D Sub(const Vector3D& a, const Vector3D& b) {
 } // namespace
 
 int32_t BeginPasteStep(int32_t isCopy, int32_t part, int32_t shapeModel, int32_t shapeNumber) {
-    auto& s = CurrentSelection();
+    auto& s = Parts();
     float interval = 1000;
     Kxi_GetGridInterval(&interval);
     s.PasteSource = {-1, -1, -1};
@@ -67,7 +68,7 @@ int32_t BeginPasteStep(int32_t isCopy, int32_t part, int32_t shapeModel, int32_t
 }
 
 int32_t ApplyPasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber) {
-    auto& s = CurrentSelection();
+    auto& s = Parts();
     KxVec3 p{}, r{}, size{};
     if (!ReadOffset(part, shapeModel, shapeNumber, p, r, size))
         return -1;
@@ -99,7 +100,7 @@ void SettlePastedPart(int32_t part) {
 }
 
 int32_t UpdatePasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber, int32_t) {
-    auto& s = CurrentSelection();
+    auto& s = Parts();
     if (s.PasteSource[0] != part || s.PasteSource[1] != shapeModel ||
         s.PasteSource[2] != shapeNumber)
         return 0;

@@ -63,7 +63,7 @@ bool IsInWallBand(float a, float top, float bottom, const Vector3D& q, const Vec
 }
 
 int16_t FitWallOpeningToParts(const Vector3D& p, Vector3D& r, const Vector3D& s) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     int16_t result = 0;
     // A dragged group part has no box of its own to fit, and a part still selected beside it
     // is not what moves: nothing is computed or written for it.
@@ -106,13 +106,13 @@ int16_t FitWallOpeningToParts(const Vector3D& p, Vector3D& r, const Vector3D& s)
         if (alongX) {
             L = static_cast<float>((1 - W) / 2 - ((c.x - e.x) / std::cos(wa * kDeg)) / l);
             if (dragging && sel.PerspectivePlane != 1) {
-                sel.PerspectivePlane = 1;
+                SetPerspectivePlane(1);
                 result = -1;
             }
         } else {
             L = static_cast<float>((1 - W) / 2 - ((c.y - e.y) / std::sin(wa * kDeg)) / l);
             if (dragging && sel.PerspectivePlane != 2) {
-                sel.PerspectivePlane = 2;
+                SetPerspectivePlane(2);
                 result = -1;
             }
         }
@@ -147,6 +147,13 @@ int16_t FitWallOpeningToParts(const Vector3D& p, Vector3D& r, const Vector3D& s)
     return result;
 }
 
+int16_t FitWallOpeningToCurrentOffset() {
+    OffsetTriple o = CurrentSelection().Offset;
+    const int16_t result = FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
+    SetSelectionOffset(o);
+    return result;
+}
+
 void FindWallAtPartsPosition() {
     ForgetSavedWalls();
     const int32_t m = Kxi_GetPartsModelIndex(CurrentSelection().LevelPart);
@@ -173,7 +180,7 @@ void FindWallAtPartsPosition() {
 }
 
 void RecordWall(int32_t model, int32_t shape) {
-    auto& walls = CurrentSelection().SavedWalls;
+    auto& walls = Parts().SavedWalls;
     for (const SavedWall& w : walls)
         if (w.Model == model && w.Shape == shape)
             return;
@@ -185,13 +192,13 @@ void RecordWall(int32_t model, int32_t shape) {
 }
 
 void ForgetSavedWalls() {
-    auto& s = CurrentSelection();
+    auto& s = Parts();
     s.SavedWalls.clear();
     s.DragStartSaved.Set = 0;
 }
 
 void RestoreSavedShapeOffset() {
-    auto& s = CurrentSelection();
+    auto& s = Parts();
     for (SavedWall& w : s.SavedWalls) {
         KxVec3 c{}, r{}, size{};
         Kxi_GetShapeOffset(w.Model, w.Shape, &c, &r, &size);
@@ -199,9 +206,9 @@ void RestoreSavedShapeOffset() {
         Kxi_SetShapeOffset(w.Model, w.Shape, &c, &r, &size);
     }
     if (s.DragStartSaved.Set != 0) {
-        Parts().DragStartPosition = s.DragStartSaved.Position;
-        s.DragStartRotation = s.DragStartSaved.Rotation;
-        s.DragStartSize = s.DragStartSaved.Size;
+        s.DragStartPosition = s.DragStartSaved.Position;
+        SetDragStartRotation(s.DragStartSaved.Rotation);
+        SetDragStartSize(s.DragStartSaved.Size);
         s.DragStartSaved.Set = 0;
     }
     s.SavedWalls.clear();

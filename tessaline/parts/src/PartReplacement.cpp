@@ -39,7 +39,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     DragFile file;
     if (!Hooks().DragFileInfo || Hooks().DragFileInfo(file) != 1)
         return;
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     const int32_t old = s.SelectedPart;
     if (old <= 0)
         return;
@@ -60,12 +60,12 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     int32_t id = 0, flags = 0, group = 0, reserved = 0;
     Kxi_GetWorkPartsID(old, &id, &flags);
     Kxi_GetPartsVisibleGroup(old, &group, &reserved);
-    s.SelectedPart = old;
+    SelectPart(old);
     if (!QW_MAIN::DeleteSelection()) {
         // The user kept the locked old part: the new one must not stay beside it.
         Kxi_DeleteParts(loaded);
         Undo().CancelRecording();
-        s.SelectedPart = old;
+        SelectPart(old);
         Kxi_SelectParts(old);
         return;
     }
@@ -73,7 +73,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         Hooks().SetupNWID(loaded, -1);
     Kxi_SetWorkPartsID(loaded, id, flags);
     Kxi_SetPartsVisibleGroup(loaded, group);
-    s.SelectedPart = loaded;
+    SelectPart(loaded);
     QString name = file.name;
     name.chop(4);
     Kxi_SetPartsName(loaded, name.toLocal8Bit().constData());
@@ -90,7 +90,7 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         Mai_DispSelectLevel(level, 0);
         QW_UICTL::SelectAllocateLayer(level);
     }
-    s.SelectedPart = loaded;
+    SelectPart(loaded);
     int32_t lights = loaded;
     if (Hooks().RefreshPartsLights)
         Hooks().RefreshPartsLights(lights, false);

@@ -236,7 +236,7 @@ void Prt_AllocateForm::InitSheet() {
     const auto& s = CurrentSelection();
     SizeChangeCheck->setChecked(s.SizeTiltByMouse != 0);
     PRT_ALOC::FindWallAtPartsPosition();
-    CurrentSelection().OpenDialog = 1;
+    SetOpenDialog(1);
     wizardId_ = s.SelectedPart != -1 ? Kxi_GetWizardID(s.SelectedPart) : -1;
     QString name, program;
     const bool known = QW_WIZ::GetPlugInInfoById(wizardId_, name, program) ||
@@ -290,20 +290,25 @@ void Prt_AllocateForm::FillFields() {
 }
 
 void Prt_AllocateForm::ApplyFieldValues() {
-    auto& s = CurrentSelection();
-    s.Name = NameText->text();
+    const auto& s = CurrentSelection();
+    SetSelectionName(NameText->text());
     // Out of the topmost band, so the range messages come over the sheet.
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     uint32_t owner = 0;
     float lo = -1e10f, hi = 1e10f;
     QString format = Shell().UnitFormat, angle = QStringLiteral("####0.00");
+    // Each field's checked value is in the offset buffer before the next field is checked.
     for (int i = 0; i < 3; ++i) {
-        float& v = Component(s.Offset.Position, i);
+        OffsetTriple o = s.Offset;
+        float& v = Component(o.Position, i);
         v = QW_MAIN::CheckSingleInput(LocateText(static_cast<int16_t>(i)), v, lo, hi, format, owner);
+        SetSelectionOffset(o);
     }
     for (int i = 0; i < 3; ++i) {
-        float& v = Component(s.Offset.Rotation, i);
+        OffsetTriple o = s.Offset;
+        float& v = Component(o.Rotation, i);
         v = QW_MAIN::CheckSingleInput(RotateText(static_cast<int16_t>(i)), v, lo, hi, angle, owner);
+        SetSelectionOffset(o);
     }
     std::array<float, 3> extent = Extents();
     float minimum = Shell().UnitStep;
@@ -311,11 +316,13 @@ void Prt_AllocateForm::ApplyFieldValues() {
         float e = extent[static_cast<size_t>(i)];
         if (e == 0)
             e = 1;
-        float& factor = Component(s.Offset.Size, i);
+        OffsetTriple o = s.Offset;
+        float& factor = Component(o.Size, i);
         float current = factor * e;
         factor = QW_MAIN::CheckSingleInput(sizeText(static_cast<int16_t>(i)), current, minimum, hi,
                                            format, owner) /
                  e;
+        SetSelectionOffset(o);
     }
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
 }
@@ -331,15 +338,13 @@ void Prt_AllocateForm::PreviewCmd_Click() {
     PRT_ALOC::ApplyCurrentOffset();
     ApplyEnvMapState();
     SendEditedPlacement();
-    if (WallHoleMode()) {
-        auto& o = CurrentSelection().Offset;
-        PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
-    }
+    if (WallHoleMode())
+        PRT_ALOC::FitWallOpeningToCurrentOffset();
     QW_MAIN::RedrawAllViews();
 }
 
 void Prt_AllocateForm::OKCmd_Click() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (Shell().DeveloperMode) {
         bool resized = false;
         for (int16_t i = 0; i < 3; ++i)
@@ -362,11 +367,11 @@ void Prt_AllocateForm::OKCmd_Click() {
     }
     hide();
     UnloadWithMode(vbFormCode);
-    s.OpenDialog = 0;
+    SetOpenDialog(0);
     if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RefreshSelectedPartsNodeName();
     if (WallHoleMode())
-        PRT_ALOC::FitWallOpeningToParts(s.Offset.Position, s.Offset.Rotation, s.Offset.Size);
+        PRT_ALOC::FitWallOpeningToCurrentOffset();
     QW_MAIN::RefreshAllViews();
     Undo().EndRecording();
     MarkModified();
@@ -378,7 +383,6 @@ void Prt_AllocateForm::CancelCmd_Click() {
 }
 
 void Prt_AllocateForm::CancelSteps(bool unload) {
-    auto& s = CurrentSelection();
     PRT_ALOC::RestoreSavedOffset();
     PRT_ALOC::ApplyCurrentOffset();
     SendEditedPlacement();
@@ -386,7 +390,7 @@ void Prt_AllocateForm::CancelSteps(bool unload) {
     hide();
     if (unload)
         UnloadWithMode(vbFormCode);
-    s.OpenDialog = 0;
+    SetOpenDialog(0);
     if (WallHoleMode())
         PRT_ALOC::RestoreSavedShapeOffset();
     Undo().CancelRecording();
@@ -444,7 +448,7 @@ void Prt_AllocateForm::LockCheck_Click() {
 }
 
 void Prt_AllocateForm::SizeChangeCheck_Click() {
-    CurrentSelection().SizeTiltByMouse = SizeChangeCheck->isChecked() ? 1 : 0;
+    SetSizeTiltByMouse(SizeChangeCheck->isChecked() ? 1 : 0);
     QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     QW_MAIN::RedrawAllViews();
 }

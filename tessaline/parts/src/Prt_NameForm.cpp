@@ -163,7 +163,7 @@ void Prt_NameForm::CancelCmd_Click() {
 }
 
 void Prt_NameForm::OKCmd_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t p = mode_ == -1 ? parent_ : MDL_MAIN::GetAllocateLayer();
     const QString name = NewNameText->text();
     hide();
@@ -172,7 +172,7 @@ void Prt_NameForm::OKCmd_Click() {
         return;
     }
     const int32_t n = Kxi_CreateChildParts(p);
-    sel.LevelPart = n;
+    SetLevelPart(n);
     if (Hooks().SetNewNWID)
         Hooks().SetNewNWID(n, -1);
     Kxi_SetPartsVisibleGroup(n, 2);
@@ -192,7 +192,7 @@ void Prt_NameForm::OKCmd_Click() {
         LEV_PRT::MarkCurrentLevelNodes(n, sel.SelectedPart);
     }
     if (Ui().PartsLayerMode == 1) {
-        sel.LayerPart = n;
+        SetLayerPart(n);
         Kxi_SetAllocateLayer(n);
     }
     QW_UICTL::SelectAllocateLayer(-1);

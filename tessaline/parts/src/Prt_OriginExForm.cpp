@@ -260,10 +260,8 @@ void Prt_OriginExForm::ApplyOrigin() {
     PRT_ALOC::LoadCurrentOffset();
     RoundSizeToDisplay();
     PRT_ALOC::ApplyCurrentOffset();
-    if (WallHoleMode()) {
-        auto& o = CurrentSelection().Offset;
-        PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
-    }
+    if (WallHoleMode())
+        PRT_ALOC::FitWallOpeningToCurrentOffset();
     QW_MAIN::RedrawAllViews();
     MarkModified();
 }
@@ -282,14 +280,15 @@ void Prt_OriginExForm::RevertOrigin() {
 
 void Prt_OriginExForm::RoundSizeToDisplay() {
     const auto b2 = Bound(target_, 2), b3 = Bound(target_, 3);
-    auto& size = CurrentSelection().Offset.Size;
-    float* f[3] = {&size.x, &size.y, &size.z};
+    OffsetTriple o = CurrentSelection().Offset;
+    float* f[3] = {&o.Size.x, &o.Size.y, &o.Size.z};
     for (int axis = 0; axis < 3; ++axis) {
         float e = b3[static_cast<size_t>(axis)] - b2[static_cast<size_t>(axis)];
         if (e == 0)
             e = 1;
         *f[axis] = static_cast<float>(rt::Val(rt::Format(*f[axis] * e, Shell().UnitFormat)) / e);
     }
+    SetSelectionOffset(o);
 }
 
 bool Prt_OriginExForm::eventFilter(QObject* watched, QEvent* event) {

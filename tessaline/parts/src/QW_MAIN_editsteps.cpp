@@ -64,7 +64,7 @@ void UpdateTreeMenu(int32_t shapeFlag) {
 // The layer list is rebuilt after a part went or came; the level the user works in stays
 // current unless the rebuild itself moved it, and then it is made current again.
 void RefreshLayersKeepingLevel(bool floorEntry) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerComboWithoutRedraw();
     if (Ui().PartsLayerMode != 0 && sel.LevelPart == level) {
@@ -80,7 +80,7 @@ void RefreshLayersKeepingLevel(bool floorEntry) {
 
 // Takes the selected part out of the model, its lights with it; cut keeps it in the buffer.
 void RemoveSelectedPart(bool toBuffer) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     int32_t part = sel.SelectedPart;
     if (Hooks().DeletePartsLights)
         Hooks().DeletePartsLights(part);
@@ -90,7 +90,7 @@ void RemoveSelectedPart(bool toBuffer) {
         Kxi_CutPartsToBuffer(part);
     else
         Kxi_DeleteParts(part);
-    sel.BufferKind = 2;
+    SetBufferKind(2);
     if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RemovePartsNode(part);
     UpdateTreeMenu(0);
@@ -99,15 +99,15 @@ void RemoveSelectedPart(bool toBuffer) {
 }
 
 void RemoveSelectedShape(bool toBuffer) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     Kxi_SelectShape(sel.ShapeModel, -1);
     if (toBuffer)
         Kxi_CutShapeToBuffer(sel.ShapeModel, sel.ShapeNumber);
     else
         Kxi_DeleteShape(sel.ShapeModel, sel.ShapeNumber);
-    sel.ShapeNumber = -1;
+    SelectShape(sel.ShapeModel, -1);
     PRT_ALOC::ClearSelection();
-    sel.BufferKind = 1;
+    SetBufferKind(1);
     if (Parts().TreeWindowOpen == -1) {
         LEV_PRT::RefreshShapeNodes();
         UpdateTreeMenu(1);
@@ -117,7 +117,7 @@ void RemoveSelectedShape(bool toBuffer) {
 } // namespace
 
 bool DeleteSelection() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     MarkEdited();
     if (sel.SelectedPart != -1) {
         if (PRT_ALOC::IsPartsLocked() == 1 && !ConfirmLockedDelete(PartName(sel.SelectedPart)))
@@ -133,7 +133,7 @@ bool DeleteSelection() {
 }
 
 void CutSelection() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     ShowGuidance(QStringLiteral("Cut"));
     MarkEdited();
     PRT_ALOC::BeginPasteStep(0, sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
@@ -144,7 +144,7 @@ void CutSelection() {
 }
 
 bool PasteFromBuffer() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const bool shape = sel.BufferKind == 1;
     // Nothing in the buffer: the selection and the model stay as they were.
     if (shape ? Kxi_CheckShapeBuffer() != 1 : Kxi_CheckPartsBuffer() != 1)
@@ -163,13 +163,12 @@ bool PasteFromBuffer() {
         if (s < 0)
             return false;
         PRT_ALOC::ApplyPasteStep(-1, model, s);
-        sel.ShapeModel = model;
-        sel.ShapeNumber = s;
+        SelectShape(model, s);
         Kxi_SelectShape(model, s);
         int32_t move = 7, rotate = 7, size = 7;
         Kxi_GetShapeHandleControlSW(model, s, &move, &rotate, &size);
         Kxi_SetHandleControlSW(move, rotate, size);
-        sel.ShapeKind = Kxi_GetShapeType(model, s);
+        SetSelectedShapeKind(Kxi_GetShapeType(model, s));
         if (Parts().TreeWindowOpen == -1)
             LEV_PRT::RefreshCurrentLevelForShape();
         QW_UICTL::SetCommandMode(4);
@@ -180,7 +179,7 @@ bool PasteFromBuffer() {
         return false;
     PRT_ALOC::SettlePastedPart(n);
     RefreshLayersKeepingLevel(true);
-    sel.SelectedPart = n;
+    SelectPart(n);
     Kxi_SelectParts(n);
     SetPartHandles(n);
     if (Parts().TreeWindowOpen == -1) {

@@ -13,6 +13,7 @@
 #include "materials/Tex_MainForm.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -85,6 +86,7 @@ protected:
         if (Dialog* d = Dialog::InstanceIfLoaded())
             d->UnloadWithMode(vbFormCode, false);
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         LoadedMainWindow::TearDown();
     }
     void SelectShape() {

@@ -6,6 +6,7 @@
 #include "parts/ActionView.h"
 #include "parts/ActionViewForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/UndoInfo.h"
 
 #include <qtforms/PictureBox.h>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
     }
     // A door part whose model turns 90 degrees about Z and moves 100 along X from key 0 at
     // `first` to the last key at `last`.

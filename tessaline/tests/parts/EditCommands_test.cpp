@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         Shell().CommandMode = 1;
     }
     static void SelectPart(int32_t part) {

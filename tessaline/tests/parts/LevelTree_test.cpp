@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         Parts().ItemVisible.fill(0);
     }
     void TearDown() override {

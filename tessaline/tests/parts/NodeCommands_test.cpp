@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         // Sensors, routes, motions, textures and colours are listed.
         for (int i = 0; i < 10; ++i)
             SetRegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(),

@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         part = AddBoxPart("棚");
         Select(part);
     }

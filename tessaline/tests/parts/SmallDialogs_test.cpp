@@ -50,6 +50,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
     }
     void TearDown() override {
         Viw_EasyForm::CloseWindow();

@@ -5,6 +5,7 @@
 
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 
 #include <qtforms/RunModal.h>
 #include <sheetcalc/sheetcalc.h>
@@ -87,6 +88,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
     }
     void TearDown() override {
         sheet::SetFactory(nullptr);

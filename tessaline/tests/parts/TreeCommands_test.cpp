@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         // No item nodes: the part nodes' images tell only the parts below them.
         for (int i = 0; i < 10; ++i)
             SetRegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(), 0);
@@ -318,6 +319,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
     }
 };
 

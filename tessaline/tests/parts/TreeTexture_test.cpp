@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         for (int i = 0; i < 10; ++i)
             SetRegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(), i == 8 ? -1 : 0);
         ASSERT_TRUE(dir.isValid());
@@ -139,6 +140,7 @@ TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
         Kxi_SetPrimitiveTexture(mb, 0, 0, faceTexture);
         auto& sel = CurrentSelection();
         sel = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
         if (c.shapeSelected) {
             sel.ShapeModel = mb;
             sel.ShapeNumber = 0;

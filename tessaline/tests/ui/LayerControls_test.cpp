@@ -7,6 +7,7 @@
 
 #include "materials/ObjForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -201,6 +202,7 @@ protected:
                                TL_DATA_DIR);
         LoadedMainWindow::SetUp();
         CurrentSelection() = CurrentSelectionState{};
+        PRT_ALOC::ResetSelectionKeptValues();
     }
     static controls::StatusPanel& Panel(const char* key) {
         auto* p = MainWindowForm::Instance().MainStatusBar->findChild<controls::StatusPanel*>(

@@ -8,6 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -247,8 +248,8 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     PRT_ALOC::LoadCurrentOffset();
     ExpectNear(s.Offset.Position, {1000, 1000, 0}, 0.01f, "group read first");
     EXPECT_EQ(s.Name, QStringLiteral("group"));
-    EXPECT_EQ(s.SavedOffset, s.Offset);
-    EXPECT_EQ(s.SavedName, s.Name);
+    EXPECT_EQ(Parts().SavedOffset, s.Offset);
+    EXPECT_EQ(Parts().SavedName, s.Name);
 
     s.Offset.Position = {1500, 1000, 0};
     s.Name = QStringLiteral("renamed");
@@ -288,10 +289,10 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
 
     // Nothing selected: the buffer stays and the saved copy equals it.
     s.Offset.Position = {7, 8, 9};
-    s.SavedOffset = {};
+    Parts().SavedOffset = {};
     PRT_ALOC::LoadCurrentOffset();
     ExpectNear(s.Offset.Position, {7, 8, 9}, 0, "buffer kept");
-    EXPECT_EQ(s.SavedOffset, s.Offset);
+    EXPECT_EQ(Parts().SavedOffset, s.Offset);
 
     // Lock and unlock through the handle switches.
     s.SelectedPart = other.part;
@@ -571,7 +572,16 @@ TEST_F(LoadedMainWindow, AWindowPartCutsItsOpeningAndCancelGivesTheWallBack) {
         EXPECT_NEAR(now.l, (1 - 800.0 / 3600) / 2, 1e-4);
         EXPECT_NEAR(now.d, 0.25, 1e-4);
     }
-    ASSERT_EQ(s.SavedWalls.size(), 1u) << "the wall is recorded once";
+    // The property sheet fits the offset buffer: the buffer keeps the turn to the wall, and its
+    // position and size stay.
+    for (const Case& t : turns) {
+        s.Offset = {{0, 0, 0}, {0, 0, t.turn}, {1, 1, 1}};
+        PRT_ALOC::FitWallOpeningToCurrentOffset();
+        EXPECT_NEAR(s.Offset.Rotation.z, t.turned, 0.001) << "buffer from " << t.turn;
+        EXPECT_EQ(s.Offset.Position, (Vector3D{0, 0, 0})) << t.turn;
+        EXPECT_EQ(s.Offset.Size, (Vector3D{1, 1, 1})) << t.turn;
+    }
+    ASSERT_EQ(Parts().SavedWalls.size(), 1u) << "the wall is recorded once";
 
     // Cancel: the wall's first parameters come back.
     PRT_ALOC::RestoreSavedShapeOffset();
@@ -581,14 +591,14 @@ TEST_F(LoadedMainWindow, AWindowPartCutsItsOpeningAndCancelGivesTheWallBack) {
     EXPECT_FLOAT_EQ(after.h, before.h);
     EXPECT_FLOAT_EQ(after.l, before.l);
     EXPECT_FLOAT_EQ(after.d, before.d);
-    EXPECT_TRUE(s.SavedWalls.empty());
+    EXPECT_TRUE(Parts().SavedWalls.empty());
 
     // While a group part is dragged the fit writes nothing, even with a selected part left.
     s.GroupPart = Kxi_CreateChildParts(0);
     Vector3D r{0, 0, 0};
     EXPECT_EQ(PRT_ALOC::FitWallOpeningToParts({0, 0, 0}, r, {1, 1, 1}), 0);
     EXPECT_EQ(ReadWallParameters(lm, wall).kind, before.kind);
-    EXPECT_TRUE(s.SavedWalls.empty());
+    EXPECT_TRUE(Parts().SavedWalls.empty());
     Kxi_DeleteParts(s.GroupPart);
     s.GroupPart = -1;
     s.SelectedPart = -1;

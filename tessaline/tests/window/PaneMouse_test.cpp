@@ -9,6 +9,7 @@
 #include "animation/MainWindow_walk.h"
 #include "output/ArrangePaletteControl.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -263,14 +264,14 @@ TEST_F(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
     for (const bool wallHoles : {false, true}) {
         holes.SetChecked(wallHoles);
         auto& sel = CurrentSelection();
-        sel.SavedWalls.assign(1, SavedWall{});
-        sel.DragStartSaved.Set = -1;
+        Parts().SavedWalls.assign(1, SavedWall{});
+        Parts().DragStartSaved.Set = -1;
         Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
         Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
         QTest::qWait(20);
         EXPECT_EQ(sel.SelectedPart, part);
-        EXPECT_EQ(sel.SavedWalls.empty(), wallHoles) << wallHoles;
-        EXPECT_EQ(sel.DragStartSaved.Set, wallHoles ? 0 : -1) << wallHoles;
+        EXPECT_EQ(Parts().SavedWalls.empty(), wallHoles) << wallHoles;
+        EXPECT_EQ(Parts().DragStartSaved.Set, wallHoles ? 0 : -1) << wallHoles;
     }
     holes.SetChecked(false);
     e2e::QuitRealWindow();

@@ -7,11 +7,52 @@
 #include "parts/CurrentSelection.h"
 #include "ui/UiState.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
+#include <vector>
+
+namespace tessaline {
+
+// A wall's opening as it was before the first fit changed it.
+struct SavedWall {
+    int32_t Model = -1, Shape = -1;
+    int32_t Kind = 0;
+    float W = 0, H = 0, L = 0, D = 0;
+    int32_t Sixth = 0, Seventh = 0;
+};
+
+// Kept in the parts folder's state (parts/PartsState.h): what the operations on the selection
+// keep beside it. They start again with the selection (PRT_ALOC::ResetSelectionKeptValues).
+struct SelectionKeptValues {
+    // The offset buffer and name as the dialog found them, for its Cancel.
+    OffsetTriple SavedOffset;
+    QString SavedName;
+    // The drag's start before a wall-opening fit changed it (Set -1 while kept), given back
+    // with the walls.
+    struct {
+        int16_t Set = 0;
+        QW_UTIL::Vector3D Position, Rotation, Size;
+    } DragStartSaved;
+
+    // The paste step: the object whose moves teach it (part, shape model, shape number).
+    std::array<int32_t, 3> PasteSource{{-1, -1, -1}};
+    QW_UTIL::Vector3D PasteLastPosition, PasteStepPosition;
+    QW_UTIL::Vector3D PasteLastRotation, PasteStepRotation;
+    int32_t PasteCount = 0;
+
+    std::vector<SavedWall> SavedWalls;
+};
+
+} // namespace tessaline
 
 namespace tessaline::PRT_ALOC {
 
 // Selection-wide operations.
+// Puts the values kept beside the selection back to their start values; called wherever the
+// selection itself is reset.
+void ResetSelectionKeptValues();
 void ClearSelection();
 void DissolveGroupPart();
 void LoadCurrentOffset();
@@ -52,6 +93,8 @@ bool IsInWallBand(float angle, float top, float bottom, const QW_UTIL::Vector3D&
 // -1 when it switched the perspective plane, else 0; rotation.z may be turned to the wall.
 int16_t FitWallOpeningToParts(const QW_UTIL::Vector3D& position, QW_UTIL::Vector3D& rotation,
                               const QW_UTIL::Vector3D& size);
+// The fit of the offset buffer's placement, whose rotation may be turned to the wall.
+int16_t FitWallOpeningToCurrentOffset();
 void FindWallAtPartsPosition();
 void RecordWall(int32_t model, int32_t shape);
 void ForgetSavedWalls();

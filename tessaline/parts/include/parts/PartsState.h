@@ -20,8 +20,8 @@ template <>
 void StateDeleter<LEV_PRT::detail::NodeStoreValues>::operator()(
     LEV_PRT::detail::NodeStoreValues* p) const;
 
-struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, QW_MAIN::QwMainEditstepsValues,
-                    parts::MenuItemValues {
+struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, SelectionKeptValues,
+                    QW_MAIN::QwMainEditstepsValues, parts::MenuItemValues {
     SubsystemState<LEV_PRT::detail::NodeStoreValues> NodeStore;
     Viw_EasyFormValues EasyForm;
 };

@@ -1,8 +1,9 @@
 // The current selection of the main program: the level part and placement layer that new
 // objects go into, the selected part, shape and group part, the offset buffer through which the
-// numeric dialogs read and write the selected object, the drag and placement settings, the
-// paste step and the walls saved before a wall-opening fit. One instance for the whole run;
-// -1 is "none" for every index.
+// numeric dialogs read and write the selected object, the drag and placement settings. One
+// instance for the whole run; -1 is "none" for every index. (The parts folder keeps the paste
+// step, the saved copy of the offset buffer and the walls saved before a wall-opening fit in
+// its own state, parts/PRT_ALOC.h.)
 #pragma once
 
 #include "ui/QW_UTIL_vector3d.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace tessaline {
 
@@ -20,14 +20,6 @@ namespace tessaline {
 struct OffsetTriple {
     QW_UTIL::Vector3D Position, Rotation, Size;
     bool operator==(const OffsetTriple&) const = default;
-};
-
-// A wall's opening as it was before the first fit changed it.
-struct SavedWall {
-    int32_t Model = -1, Shape = -1;
-    int32_t Kind = 0;
-    float W = 0, H = 0, L = 0, D = 0;
-    int32_t Sixth = 0, Seventh = 0;
 };
 
 struct CurrentSelectionState {
@@ -58,8 +50,6 @@ struct CurrentSelectionState {
 
     QString Name;
     OffsetTriple Offset;
-    OffsetTriple SavedOffset;
-    QString SavedName;
 
     // 1 the parts property sheet, 2 the motion timeline edits a part, 0 none.
     int16_t OpenDialog = 0;
@@ -72,10 +62,6 @@ struct CurrentSelectionState {
     std::array<QW_UTIL::Vector3D, 4> HandleAxes{};
     std::array<QW_UTIL::Vector3D, 2> HandleBox{};
     QW_UTIL::Vector3D DragStartRotation, DragStartSize;
-    struct {
-        int16_t Set = 0;
-        QW_UTIL::Vector3D Position, Rotation, Size;
-    } DragStartSaved;
     // Movement plane in the perspective pane: 0 X-Y, 1 X-Z, 2 Y-Z.
     int32_t PerspectivePlane = 0;
     int16_t GravityOn = 0;
@@ -86,14 +72,6 @@ struct CurrentSelectionState {
     QW_UTIL::Vector3D BasePosition;
     std::array<int16_t, 3> BaseSides{{1, 1, 1}};
     int16_t BaseOption = 0;
-
-    // The paste step: the object whose moves teach it (part, shape model, shape number).
-    std::array<int32_t, 3> PasteSource{{-1, -1, -1}};
-    QW_UTIL::Vector3D PasteLastPosition, PasteStepPosition;
-    QW_UTIL::Vector3D PasteLastRotation, PasteStepRotation;
-    int32_t PasteCount = 0;
-
-    std::vector<SavedWall> SavedWalls;
 
     // Set by a press that made a selection; cleared by ClearSelection and the mode refresh.
     int16_t SelectedByPress = 0;
