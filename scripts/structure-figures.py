@@ -29,8 +29,13 @@ tests are counted apart where a figure says so):
    assignments), increments or decrements, takes the address of, writes an element or member
    of, calls a mutating container method on, or passes as a whole argument at the position of
    a non-const reference parameter of a function declared in tessaline/. A name counts in a
-   file only where the file does not declare a thing of that name itself. A text scan: it
-   reads no types, so it errs on the side of counting.
+   file only where the file does not declare a thing of that name itself. A member is reached
+   through its accessor (`Ui().X`) or a local name bound to one (`auto& sel =
+   CurrentSelection(); sel.X`); where the accessor's struct is known, the member is that
+   struct's (a file's own values are not another folder's), and a reference member is booked
+   to the state that holds the value. A call through a pointer member (`c.Combo->resize()`)
+   changes the object pointed at, not the member. A text scan: it reads no types, so it errs
+   on the side of counting.
 3. Upward feature arrows: the arrow lines of tessaline/tests/layer_exceptions.txt and the
    include lines they count.
 4. Files that set menu items' state (SetEnabled, SetChecked, SetVisible, SetCaption on an item
@@ -694,18 +699,30 @@ def figure_written(src_vars, members, listing):
     for sname, (folder, ms, refs) in sorted(members.items()):
         for m in ms:
             member_owner.setdefault(m, (folder, sname))
+    # The functions that hand out a state object (`CurrentSelectionState& CurrentSelection()`),
+    # so that a local name bound to one is known to be that state.
+    # A struct that is not a folder's state object (a file's own values) owns its members too.
+    structs = {}
+    for sc in allscans:
+        for name, ms in sc.structs.items():
+            structs.setdefault(name, set()).update(ms)
+    accessors = {}
+    for p in source_files():
+        for t0, t1, t2, t3, t4 in zip(*(tokens(p)[i:] for i in range(5))):
+            if t0.text in structs and t1.text == "&" and t2.kind == "id" and t3.text == "(" and t4.text == ")":
+                accessors.setdefault(t2.text, t0.text)
     writes = collections.defaultdict(set)   # variable -> {(folder, file)}
     for s in allscans:
         toks = tokens(s.path)
         own = s.declared
         # `auto& sel = CurrentSelection();`: a local name for a state object, whose members are
         # then written as `sel.X = ...`
-        bound = set()
+        bound = {}
         for k in range(len(toks) - 6):
             if toks[k].text == "&" and toks[k + 1].kind == "id" and toks[k + 2].text == "=" and \
-                    toks[k + 3].kind == "id" and toks[k + 4].text == "(" and toks[k + 5].text == ")" and \
+                    toks[k + 3].text in accessors and toks[k + 4].text == "(" and toks[k + 5].text == ")" and \
                     toks[k + 6].text == ";":
-                bound.add(toks[k + 1].text)
+                bound[toks[k + 1].text] = accessors[toks[k + 3].text]
         for k, t in enumerate(toks):
             if t.kind != "id":
                 continue
@@ -716,11 +733,22 @@ def figure_written(src_vars, members, listing):
                 if n in own and n not in ("",):
                     continue
                 key = owners[n]
-            elif n in member_owner and member_owner[n][0] != s.folder and prev in (".", "->"):
-                # a member of a folder's state object, reached through its accessor
-                if k >= 3 and toks[k - 2].text == ")" and toks[k - 3].text == "(" or \
-                        k >= 2 and toks[k - 2].text in bound and prev == ".":
-                    key = (member_owner[n][0], member_owner[n][1] + "::" + n)
+            elif n in member_owner and prev in (".", "->"):
+                # a member of a folder's state object, reached through its accessor or a local
+                # name bound to it; a known accessor tells which state it is, else the name does
+                owner, acc = None, None
+                if k >= 3 and toks[k - 2].text == ")" and toks[k - 3].text == "(":
+                    acc = accessors.get(toks[k - 4].text) if k >= 4 else None
+                    owner = member_owner[n]
+                elif k >= 2 and prev == "." and toks[k - 2].text in bound:
+                    acc = bound[toks[k - 2].text]
+                if acc in members:
+                    folder, ms, refs = members[acc]
+                    owner = None if n not in ms else member_owner[n] if n in refs else (folder, acc)
+                elif acc:
+                    owner = None if n in structs[acc] else owner
+                if owner and owner[0] != s.folder:
+                    key = (owner[0], owner[1] + "::" + n)
             if not key:
                 continue
             if is_write(toks, k, refparams):
@@ -760,7 +788,9 @@ def is_write(toks, k, refparams):
             continue
         if toks[j].text in (".", "->") and j + 1 < n and toks[j + 1].kind == "id":
             if j + 2 < n and toks[j + 2].text == "(":
-                return toks[j + 1].text in MUTATORS
+                # a call through a pointer member changes the object pointed at (a control of
+                # the window), not the member
+                return toks[j].text == "." and toks[j + 1].text in MUTATORS
             j += 2
             continue
         break

@@ -10,6 +10,7 @@
 #include "shell/qw_main/settings.h"
 #include "tlos/registry.h"
 #include "tltest/qt_print.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -110,7 +111,8 @@ TEST(AppHooks, TheStartUpFillsEveryEntry) {
 }
 
 // The values a source file keeps to itself go back to their start values with the rest: where
-// the shape dialogs open, the pane tools in use, the sunlight check's marker sphere.
+// the shape dialogs open, the pane tools in use, the sunlight check's marker sphere, and the
+// current selection, in place (the folders that keep a reference to one of its values).
 TEST(ProgramState, OneResetReachesTheValuesSourceFilesKeepToThemselves) {
     QWidget moved;
     moved.move(300, 400);
@@ -118,10 +120,19 @@ TEST(ProgramState, OneResetReachesTheValuesSourceFilesKeepToThemselves) {
     view::PaneTools tools;
     view::SetPaneTools(&tools);
     Lighting().markerPart = 7;
+    SelectPart(12);
+    SetLayerPart(3);
+    SetBaseSides({{-1, 1, -1}});
+    const int32_t* selected = &CurrentSelection().SelectedPart;
     ASSERT_EQ(&view::Tools(), &tools);
     ASSERT_EQ(QW_MAIN::MarkerSpherePart(), 7);
 
     ResetProgramState();
+
+    EXPECT_EQ(selected, &CurrentSelection().SelectedPart);
+    EXPECT_EQ(*selected, -1);
+    EXPECT_EQ(CurrentSelection().LayerPart, 0);
+    EXPECT_EQ(CurrentSelection().BaseSides, (std::array<int16_t, 3>{{1, 1, 1}}));
 
     QWidget opened;
     MDL_MAIN::RestoreFormPosition(opened);

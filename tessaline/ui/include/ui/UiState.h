@@ -1,9 +1,11 @@
 // The ui folder's program-wide values in one object, kept for the whole run:
 // Ui().RequestedPaletteMode. Each group of values is declared beside what it belongs to;
-// ResetUiState() puts them all back to the values the program starts with.
+// ResetUiState() puts them all back to the values the program starts with, the current
+// selection's included.
 #pragma once
 
 #include "shell/SubsystemState.h"
+#include "ui/CurrentSelection.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -44,6 +46,7 @@ inline UiState& Ui() {
 }
 inline void ResetUiState() {
     FolderState<UiState>::Reset();
+    FolderState<CurrentSelectionState>::Reset();
 }
 
 } // namespace tessaline
