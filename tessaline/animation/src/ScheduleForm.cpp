@@ -309,7 +309,7 @@ void ScheduleForm::Form_Load() {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
     SetTimelineEditorOpen(true);
     SetScheduleOpen(true);
-    CurrentSelection().OpenDialog = 2;
+    SetOpenDialog(2);
     PathScrollCol = MotionScrollCol = ActRowsHeight = 0;
     Acts.Dim(0);
     Motion.KeyCount = RowPartCount = PathKeyCount = 0;
@@ -650,7 +650,7 @@ void ScheduleForm::SetMove_Click() {
     PRT_ALOC::ClearSelection();
     if (EditPart == -1 && RowPartCount >= 1)
         EditPart = RowParts[size_t(RowPartCount)];
-    CurrentSelection().SelectedPart = EditPart;
+    SelectPart(EditPart);
     LastResult = Kxi_SelectParts(EditPart);
     QW_MAIN::SetPartHandles(EditPart);
     QW_UICTL::SetCommandMode(3);
@@ -734,7 +734,7 @@ void ScheduleForm::WalkNameCombo_Click() {
 void ScheduleForm::OKCmd_Click() {
     if (Parts().OpenViewDialogKind != 0)
         return;
-    CurrentSelection().OpenDialog = 0;
+    SetOpenDialog(0);
     if (EditPath != -1) {
         char n[512] = {};
         ViewKeyRecord k;
@@ -762,7 +762,7 @@ void ScheduleForm::OKCmd_Click() {
 void ScheduleForm::CancelCmd_Click() {
     if (Parts().OpenViewDialogKind != 0)
         return;
-    CurrentSelection().OpenDialog = 0;
+    SetOpenDialog(0);
     if (EditPath != -1) {
         if (IsNewPath)
             LastResult = Kxi_DeleteLead(EditPath);

@@ -188,7 +188,7 @@ void ScheduleForm::KeyToPartOffset(KxVec3& position, KxVec3& rotation, KxVec3& s
 }
 
 void ScheduleForm::ShowPartOffsetFields() {
-    OffsetTriple& b = CurrentSelection().Offset;
+    OffsetTriple b = CurrentSelection().Offset;
     KxVec3 rel{b.Position.x - BaseOffset.Position.x, b.Position.y - BaseOffset.Position.y,
                b.Position.z - BaseOffset.Position.z};
     const KxVec3 back{-BaseOffset.Rotation.x, -BaseOffset.Rotation.y, -BaseOffset.Rotation.z};
@@ -199,6 +199,7 @@ void ScheduleForm::ShowPartOffsetFields() {
     auto divide = [](float v, float by) { return by != 0 ? v / by : v; };
     b.Size = {divide(b.Size.x, BaseOffset.Size.x), divide(b.Size.y, BaseOffset.Size.y),
               divide(b.Size.z, BaseOffset.Size.z)};
+    SetSelectionOffset(b);
     const float pos[3] = {rel.x, rel.y, rel.z};
     const float rot[3] = {b.Rotation.x, b.Rotation.y, b.Rotation.z};
     const float siz[3] = {b.Size.x, b.Size.y, b.Size.z};

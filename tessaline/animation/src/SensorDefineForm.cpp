@@ -517,19 +517,18 @@ int32_t SensorDefineForm::PickSensorOrHandle(int16_t pane, float x, float y, int
     lastOrigin_ = o;
     lastDirection_ = d;
     hasPickRay_ = true;
-    CurrentSelectionState& sel = CurrentSelection();
     index = -1;
     if (SelectedSensorIndex >= 0) {
         int32_t kind = -1, number = -1;
         if (Kxi_SelectHandle(&o, &d, shift, &kind, &number) == 0) {
-            sel.DragKind = kind;
-            sel.HandleNumber = number;
+            SetDragKind(kind);
+            SetHandleNumber(number);
             index = SelectedSensorIndex;
             return 1;
         }
     }
     const int32_t r = Kxi_SelectSensor(&o, &d, &index);
-    sel.DragKind = 0;
+    SetDragKind(0);
     return r == 0 ? 0 : -1;
 }
 
@@ -539,7 +538,7 @@ int32_t SensorDefineForm::Sen_SelectSensor(int16_t pane, float x, float y, int16
     if (r == 0) {
         if (index != SelectedSensorIndex) {
             WriteSelectedSensor();
-            CurrentSelection().DragKind = 0;
+            SetDragKind(0);
             Sen_SelectList(index);
             QW_MAIN::RedrawAllViews();
         }
@@ -585,7 +584,7 @@ void SensorDefineForm::Sen_MoveSensor(int16_t pane, float x, float y, float pres
     const KxVec3 B{DragBasePosition.x + shift.x, DragBasePosition.y + shift.y,
                    DragBasePosition.z + shift.z};
     KxVec3 P = B, S = DragBaseSize;
-    CurrentSelectionState& sel = CurrentSelection();
+    const CurrentSelectionState& sel = CurrentSelection();
     const bool snap = Kxi_GetGridMode() % 2 == 1;
     if (sel.DragKind == 0 || sel.DragKind == 3) {
         const int a = pane == 0 ? 1 : pane == 1 ? 0 : pane == 2 ? 2 : 2 - sel.PerspectivePlane;

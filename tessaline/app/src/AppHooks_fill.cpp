@@ -201,10 +201,8 @@ void FillHooks(AppHooks& h) {
     h.ChannelActive = &CommandForm::GetActive;
     h.QueryLightPartsTable = &CommandForm::QueryLightPartsTable;
     h.ResetSelection = [] {
-        CurrentSelectionState& s = CurrentSelection();
-        s.SelectedPart = -1;
-        s.ShapeModel = -1;
-        s.ShapeNumber = -1;
+        SelectPart(-1);
+        ClearShapeSelection();
     };
     h.DispPalImage = &MainWindow::DispPalImage;
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;

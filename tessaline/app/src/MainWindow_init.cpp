@@ -384,7 +384,7 @@ void ResetLevelAndSelection(bool first) {
     }
     if (CurrentSelection().PerspectivePlane != 0)
         CheckPersAxisItem(CurrentSelection().PerspectivePlane, false);
-    CurrentSelection().PerspectivePlane = 0;
+    SetPerspectivePlane(0);
     CheckPersAxisItem(0, true);
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
@@ -464,8 +464,8 @@ void ReadDrawingAndWalkValues() {
     Kxi_SetGridMode(Long(key, "GridMode", 11));
     // A division of 0 or less would divide every drag's grid step by zero.
     const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
-    CurrentSelection().GridDivisions = divisions > 0 ? divisions : int16_t(4);
-    CurrentSelection().GravityOn = Long(key, "GravityMode", 0) != 0 ? -1 : 0;
+    SetGridDivisions(divisions > 0 ? divisions : int16_t(4));
+    SetGravityOn(Long(key, "GravityMode", 0) != 0 ? -1 : 0);
     int32_t baseSizeMode = Long(key, "BaseSizeMode", 1);
     Kxi_SetBaseSizeMode(baseSizeMode);
     double grid = Number(Text(key, "GridInterval", "1000"));

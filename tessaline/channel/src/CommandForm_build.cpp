@@ -92,12 +92,10 @@ void Rebuild(int32_t target, int32_t kind, const QByteArray& script) {
     NWIDTable olds;
     CollectNWIDTable(parent, olds, true);
     DBG_UTIL::Trace(QStringLiteral("　ウィザードテーブル作成(1)"));
-    auto& sel = CurrentSelection();
-    sel.SelectedPart = -1;
-    sel.ShapeModel = -1;
-    sel.ShapeNumber = -1;
-    sel.LayerPart = 0;
-    sel.DragKind = -1;
+    SelectPart(-1);
+    ClearShapeSelection();
+    SetLayerPart(0);
+    SetDragKind(-1);
     PRT_ALOC::ClearSelection();
 
     int32_t position = -1;
@@ -122,7 +120,7 @@ void Rebuild(int32_t target, int32_t kind, const QByteArray& script) {
     DBG_UTIL::Trace(QStringLiteral("　ウィザードテーブル作成(2)"));
 
     const int32_t current = kind == relaybus::kScript ? house : target;
-    sel.SelectedPart = current;
+    SelectPart(current);
     if (current >= 0)
         Kxi_SelectParts(current);
     PRT_ALOC::LoadCurrentOffset();

@@ -107,8 +107,9 @@ void RefreshAfterBuild(bool resetView) {
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
             MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked())
         {
-            OffsetTriple& o = CurrentSelection().Offset;
+            OffsetTriple o = CurrentSelection().Offset;
             PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
+            SetSelectionOffset(o);
         }
     } else {
         // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.

@@ -234,8 +234,8 @@ bool PlaceCurtainFromWizard() {
     if (onWindow)
         PlaceOnWindow(part, frame);
     PRT_ALOC::ClearSelection();
-    auto& sel = CurrentSelection();
-    sel.SelectedPart = part;
+    const auto& sel = CurrentSelection();
+    SelectPart(part);
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
     MarkModified();

@@ -102,7 +102,7 @@ void ReloadColours() {
 void MarkLevelTree(bool rebuild) {
     if (!Parts().TreeWindowOpen)
         return;
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     // Only the part just read is listed and hung under the current level: listing the level
     // itself would add its parts a second time.
     if (rebuild) {
@@ -168,8 +168,8 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         return -1;
     }
     PRT_ALOC::ClearSelection();
-    auto& s = CurrentSelection();
-    s.SelectedPart = part;
+    const auto& s = CurrentSelection();
+    SelectPart(part);
     AddPlacementBase(part);
     Kxi_SetPartsName(
         part, fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUtf8().constData());
@@ -276,9 +276,9 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
         Undo().CancelRecording();
         return read;
     }
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     CommandForm::SetNewNWID(read, 1);
-    s.SelectedPart = read;
+    SelectPart(read);
     if (dev) {
         if (dev[0] != 0 && Kxi_GetPartsModelIndex(read) >= 0)
             RotatePolygonsOfTree(read, float(dev[1]), float(dev[2]), float(dev[3]));
@@ -311,7 +311,7 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
                         Kxi_PasteShapeFromBuffer(into);
             }
             Kxi_DeleteParts(read);
-            s.SelectedPart = parent;
+            SelectPart(parent);
             merged = true;
         }
         if (dev[4] != 0 || dev[6] != 0 || merged)
@@ -361,8 +361,7 @@ void ImportSketchUpFile() {
     const int32_t part = OpenSkpFile(path, MDL_MAIN::GetAllocateLayer());
     if (part == -1)
         return;
-    auto& s = CurrentSelection();
-    s.SelectedPart = part;
+    SelectPart(part);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::SetPartHandles(part);
     Kxi_SelectParts(part);

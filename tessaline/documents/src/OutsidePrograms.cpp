@@ -736,7 +736,7 @@ void PlainConverterExport(const QString& program) {
 void ViewSetExport(const QString& program, bool roomcast) {
     if (!QW_PROC::FileExists(program))
         return;
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t level = sel.LevelPart, layer = sel.LayerPart;
     if (roomcast) {
         Kxi_SetCurrentParts(0);

@@ -116,13 +116,13 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         Mai_ResizeSplit(1);
     }
     floorTab = -1;
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if ((mode == 0 || mode == 1 || mode == 4 || mode == 5) &&
         (sel.LevelPart != 0 || (Ui().PartsLayerMode && sel.LayerPart != 0))) {
         // The picture shows the whole model; the floor tab shown is put back after the save.
         floorTab = QW_UICTL::CurrentFloorTab();
-        sel.LevelPart = 0;
-        sel.LayerPart = 0;
+        SetLevelPart(0);
+        SetLayerPart(0);
         Kxi_SetCurrentParts(0);
         Kxi_SetAllocateLayer(0);
         QW_UICTL::SelectAllocateLayer(0);
@@ -309,9 +309,9 @@ private:
                 Trace(QStringLiteral("選択状態の解除"));
             } else {
                 Kxi_SetCurrentParts(sel_.SelectedPart);
-                sel_.LevelPart = sel_.SelectedPart;
+                SetLevelPart(sel_.SelectedPart);
                 QW_UICTL::SelectAllocateLayer(sel_.SelectedPart);
-                sel_.LayerPart = -1;
+                SetLayerPart(-1);
                 Kxi_SetAllocateLayer(-1);
                 QW_MAIN::RedrawAllViews();
                 Trace(QStringLiteral("表示階層の設定"));
@@ -579,11 +579,11 @@ private:
             if (mode_ != kSaveFavourite) {
                 if (levelPart_ >= 0) {
                     Kxi_SetCurrentParts(levelPart_);
-                    sel_.LevelPart = levelPart_;
+                    SetLevelPart(levelPart_);
                 }
                 if (layerPart_ >= 0) {
                     Kxi_SetAllocateLayer(layerPart_);
-                    sel_.LayerPart = layerPart_;
+                    SetLayerPart(layerPart_);
                     QW_UICTL::SelectAllocateLayer(layerPart_);
                 }
             }
@@ -598,13 +598,13 @@ private:
     void RestoreFavouriteLevel() {
         Trace(QStringLiteral("階層の復元開始"));
         Kxi_SelectParts(savedPart_);
-        sel_.SelectedPart = savedPart_;
+        SelectPart(savedPart_);
         Kxi_SetCurrentParts(levelPart_);
-        sel_.LevelPart = levelPart_;
+        SetLevelPart(levelPart_);
         if (!Ui().PartsLayerMode) {
             QW_UICTL::SelectAllocateLayer(levelPart_);
         } else {
-            sel_.LayerPart = layerPart_;
+            SetLayerPart(layerPart_);
             Kxi_SetAllocateLayer(layerPart_);
             QW_UICTL::SelectAllocateFloor(layerPart_);
         }
@@ -613,7 +613,7 @@ private:
 
     int16_t& mode_;
     const bool clearModified_;
-    CurrentSelectionState& sel_;
+    const CurrentSelectionState& sel_;
     Pointer pointer_;
     QString startPath_;
     bool done_ = false;

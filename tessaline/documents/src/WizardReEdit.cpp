@@ -159,14 +159,14 @@ void ReEditWizardPart() {
     CancelPickModes();
     NaviInfo().SetNaviViewChanged(false);
     SetReEditPartsID(part);
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t kept = sel.SelectedPart;
-    sel.SelectedPart = part;
+    SelectPart(part);
     Mai_PreBackWizard();
     Mai_ExeWizard2(wizardId, 1);
-    sel.SelectedPart = kept;
+    SelectPart(kept);
     const int32_t parent = Kxi_GetParentPartsIndex(part);
-    sel.LevelPart = parent;
+    SetLevelPart(parent);
     Kxi_SetCurrentParts(parent);
 }
 

@@ -100,18 +100,17 @@ void RestoreSavedCamera(HandOffState& h) {
 
 // A result started from the 3D window: the new part takes the place of the re-edit part.
 void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const bool sizeHandles = Prt_AllocateForm::IsLoaded() &&
                              Prt_AllocateForm::Instance().SizeChangeCheck &&
                              Prt_AllocateForm::Instance().SizeChangeCheck->isChecked();
     Kxi_SelectParts(-1);
     const int32_t sw = sizeHandles ? 7 : 0;
     Kxi_SetHandleControlSW(sw, sw, sw);
-    sel.SelectedPart = -1;
-    sel.ShapeModel = -1;
-    sel.ShapeNumber = -1;
-    sel.ShapeKind = -1;
-    sel.BufferKind = 2;
+    SelectPart(-1);
+    ClearShapeSelection();
+    SetSelectedShapeKind(-1);
+    SetBufferKind(2);
     MarkModified();
     PRT_ALOC::ClearSelection();
     int32_t group = 2, reserved = 0;
@@ -131,7 +130,7 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     SetReEditPartsID(-1);
     Mai_CheckHouseParameter();
     const bool selected = Kxi_SelectParts(part) == 0;
-    sel.SelectedPart = part;
+    SelectPart(part);
     PRT_ALOC::LoadCurrentOffset();
     // The camera of the last view command; one never read has no direction and is no camera.
     VIW_MAIN::CameraState last = View().DragStartView;
@@ -147,14 +146,15 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
     // The list rebuilt on the same level is no change of level: the result stays selected.
     if (sel.LevelPart == level)
-        sel.SelectedPart = part;
+        SelectPart(part);
     Mai_PrintGridInterval();
     if (Parts().TreeWindowOpen != 0)
         LEV_PRT::RefreshSelectedPartsNodeName();
     if (HasMenu(QStringLiteral("OpenWindowMode")) &&
         Menu(QStringLiteral("OpenWindowMode")).Checked()) {
-        auto& o = sel.Offset;
+        OffsetTriple o = sel.Offset;
         PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
+        SetSelectionOffset(o);
     }
     if (id != kFloorPlanWizard)
         Kxi_ClearWizardPartsID(part);

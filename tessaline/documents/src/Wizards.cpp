@@ -88,7 +88,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
     const QString script = QW_PROC::PlugInScriptPath();
     FormHide();
     QW_PROC::RunAndWait(program, QW_PROC::PlugInCommandLine(program, parameterFile));
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t parent = Ui().PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
     auto* w = MainWindowForm::InstanceIfLoaded();
     if (!QFileInfo::exists(script)) {
@@ -122,7 +122,7 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
         KxVec3 pos{}, rot{}, size{};
         Kxi_GetPartsOffset(result, &pos, &rot, &size);
         PRT_ALOC::ClearSelection();
-        sel.SelectedPart = result;
+        SelectPart(result);
         if (renewal != 0) {
             Kxi_SetPartsOffset(result, &oldPos, &oldRot, &size);
         } else {

@@ -105,7 +105,7 @@ void SelectNewPart(int32_t part, const QString& name) {
     const QByteArray partName = name.left(std::max<qsizetype>(name.size() - 4, 0)).toUtf8();
     Kxi_SetPartsName(part, partName.constData());
     PRT_ALOC::ClearSelection();
-    CurrentSelection().SelectedPart = part;
+    SelectPart(part);
     Kxi_SelectParts(part);
     QW_MAIN::SetPartHandles(part);
     // Space must not step from the new part to what the press before it hit.
@@ -380,7 +380,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         QW_MAIN::RedrawAllViews();
         return;
     }
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (Materials().m_DragDropParts <= 0) {
         const int32_t loaded = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
                                                  Dragdrop().m_DragDropPartsOffset, true);
@@ -415,7 +415,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         Mai_DispSelectLevel(level, 0);
         QW_UICTL::SelectAllocateLayer(level);
     }
-    sel.SelectedPart = dropped;
+    SelectPart(dropped);
     int32_t lights = dropped;
     LIT_MAIN::RefreshPartsLights(lights, false);
     CommandForm::QueryLightPartsTable(dropped);
@@ -447,7 +447,7 @@ void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) 
 }
 
 void AddPartsToListMenu_Click() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (sel.SelectedPart < 0)
         return;
     MenuItem& item = Menu(QStringLiteral("AddPartsToListMenu"));

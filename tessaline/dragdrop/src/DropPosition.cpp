@@ -44,7 +44,7 @@ void OnBasePlane(Vector3D& n, const Vector3D& p, const Vector3D& b0, const Vecto
 
 void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
                        const QW_UTIL::Vector3D& layerOffset) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const bool snap = Kxi_GetGridMode() % 2 == 1;
     KxVec3 kp{}, kr{}, ks{}, k0{}, k1{};
     Kxi_GetPartsOffset(part, &kp, &kr, &ks);

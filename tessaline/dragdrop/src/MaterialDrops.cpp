@@ -133,7 +133,7 @@ void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
 
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
                     int32_t& result) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t target = (range == 0 || range == 1) && (Shell().PaletteType == 1 || Shell().PaletteType == 2) &&
                                    Ui().PartsLayerMode == 1
                                ? sel.LayerPart
@@ -160,9 +160,8 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
                        : o;
     const int32_t e = hit.part;
     auto takeShape = [&] {
-        sel.ShapeModel = hit.model;
-        sel.ShapeNumber = hit.shape;
-        sel.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+        SelectShape(hit.model, hit.shape);
+        SetSelectedShapeKind(Kxi_GetShapeType(hit.model, hit.shape));
         Dragdrop().DropTargetElement = hit.face;
         Dragdrop().FaceNo = hit.face;
     };
@@ -171,7 +170,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
             takeShape();
             SetPickedHandle(0);
         }
-        sel.SelectedPart = -1;
+        SelectPart(-1);
         Dragdrop().DropTargetSubPart = -1;
     } else {
         // Climb to the direct child of the target level; a target that is no ancestor ends at
@@ -184,10 +183,9 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         }
         const int32_t s = dChild == e ? e : below;
         if (range == 0 || dChild != e) {
-            sel.SelectedPart = dChild;
+            SelectPart(dChild);
             Dragdrop().DropTargetSubPart = s;
-            sel.ShapeModel = hit.model;
-            sel.ShapeNumber = hit.shape;
+            SelectShape(hit.model, hit.shape);
             Dragdrop().DropTargetElement = hit.face;
             Dragdrop().FaceNo = hit.face;
         } else {
@@ -221,7 +219,7 @@ bool UsesPlanForExteriorStyle(const QString&) {
 }
 
 bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     auto fail = [&] {
         if (recordUndo)
             Undo().EndRecording();
@@ -324,21 +322,18 @@ namespace {
 struct SelectionAside {
     int32_t part, model, shape, face;
     explicit SelectionAside(const DropTargetInfo& record) {
-        auto& sel = CurrentSelection();
+        const auto& sel = CurrentSelection();
         part = sel.SelectedPart;
         model = sel.ShapeModel;
         shape = sel.ShapeNumber;
         face = Dragdrop().FaceNo;
-        sel.SelectedPart = record.PartIndex;
-        sel.ShapeModel = record.ModelIndex;
-        sel.ShapeNumber = record.ShapeNo;
+        SelectPart(record.PartIndex);
+        SelectShape(record.ModelIndex, record.ShapeNo);
         Dragdrop().FaceNo = record.FaceNo;
     }
     void PutBack() const {
-        auto& sel = CurrentSelection();
-        sel.SelectedPart = part;
-        sel.ShapeModel = model;
-        sel.ShapeNumber = shape;
+        SelectPart(part);
+        SelectShape(model, shape);
         Dragdrop().FaceNo = face;
     }
 };
@@ -467,7 +462,7 @@ int32_t FindOrCreateDropColor(const QString& file) {
 
 void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
     result = false;
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     bool missed = false;
     if (Materials().PickAtPointer) {
         PRT_ALOC::ClearSelection();
@@ -496,7 +491,7 @@ void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
         }
         if (house < 0)
             return;
-        sel.LayerPart = house;
+        SetLayerPart(house);
         Kxi_SetAllocateLayer(house);
     }
     int16_t p = pane;
@@ -512,26 +507,26 @@ void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
     };
     int32_t hitPart = -1;
     if (!pick(hitPart)) {
-        sel.LayerPart = saved;
+        SetLayerPart(saved);
         Kxi_SetAllocateLayer(saved);
         return;
     }
-    sel.SelectedPart = hitPart;
+    SelectPart(hitPart);
     if (hitPart != 0 && GetPartsFloorNo(hitPart) > GetPartsFloorNo(sel.LayerPart)) {
-        sel.LayerPart = Kxi_GetParentPartsIndex(hitPart);
+        SetLayerPart(Kxi_GetParentPartsIndex(hitPart));
         Kxi_SetAllocateLayer(sel.LayerPart);
         if (!pick(hitPart)) {
-            sel.LayerPart = saved;
+            SetLayerPart(saved);
             Kxi_SetAllocateLayer(saved);
             return;
         }
-        sel.SelectedPart = hitPart;
+        SelectPart(hitPart);
     }
     result = true;
 }
 
 bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (record.FilePath.isEmpty()) {
         RemovePrimitiveTexture();
         return true;
@@ -564,9 +559,9 @@ bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo
             colourShape();
         else
             opened = false;
-        sel.LayerPart = layer;
+        SetLayerPart(layer);
         Kxi_SetAllocateLayer(layer);
-        sel.SelectedPart = selected;
+        SelectPart(selected);
     } else if (record.TargetKind == 1) {
         if (Dragdrop().ElementPart >= 0)
             colourPart(Dragdrop().ElementPart);
@@ -597,8 +592,7 @@ struct LayerAside {
     bool changed = false;
     void Restore() {
         if (changed) {
-            auto& sel = CurrentSelection();
-            sel.LayerPart = saved;
+            SetLayerPart(saved);
             Kxi_SetAllocateLayer(saved);
         }
     }
@@ -624,7 +618,7 @@ bool PickTextureTarget(int16_t pane, float x, float y, int16_t option, QW_UTIL::
 
 // What the palette's object choice textures of the selection: part, element, shape or face.
 int32_t TargetKindFromSelection() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     int32_t kind = -1;
     switch (Materials().Pal_ObjectIndex) {
     case 1:
@@ -652,7 +646,7 @@ int32_t TargetKindFromSelection() {
 // finds nothing.
 bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool missed,
                           int32_t& kind, int32_t& partIndex, LayerAside& layer) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (option == 2 || option == 3 || (option == 4 && Materials().PickAtPointer)) {
         const QString layerName = PartName(sel.LayerPart);
         const bool skip = !missed && (Matches(layerName, QStringLiteral("*外壁")) ||
@@ -669,7 +663,7 @@ bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool m
                     if (p == 0)
                         break;
                 }
-                sel.LayerPart = house >= 0 ? house : layer.saved;
+                SetLayerPart(house >= 0 ? house : layer.saved);
                 Kxi_SetAllocateLayer(sel.LayerPart);
                 layer.changed = true;
             }
@@ -690,10 +684,9 @@ bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool m
                 kind = 0;
                 partIndex = hit.part;
             }
-            sel.ShapeModel = hit.model;
-            sel.ShapeNumber = hit.shape;
+            SelectShape(hit.model, hit.shape);
             if (hit.part != 0 && GetPartsFloorNo(sel.SelectedPart) > GetPartsFloorNo(sel.LayerPart)) {
-                sel.LayerPart = Kxi_GetParentPartsIndex(sel.SelectedPart);
+                SetLayerPart(Kxi_GetParentPartsIndex(sel.SelectedPart));
                 Kxi_SetAllocateLayer(sel.LayerPart);
                 layer.changed = true;
                 int32_t hp = -1, hm = -1, hs = -1, ha = -1, hb = -1, hc = -1;
@@ -713,7 +706,7 @@ bool FindWholeHouseTarget(int16_t pane, float x, float y, int16_t option, bool m
 
 void FillDropRecord(DropTargetInfo& record, int32_t kind, int32_t partIndex, const QString& file,
                     int16_t pane, float x, float y, const QW_UTIL::Vector3D& hitPoint) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     record.TargetKind = kind;
     record.PartIndex = partIndex;
     record.ModelIndex = sel.ShapeModel;
@@ -788,14 +781,14 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
 // After a texture or a colour drop: the walk ends, the shape is fixed, nothing stays selected
 // and the document is modified.
 void EndMaterialDrop() {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     if (Shell().CommandMode == 15)
         ExitWalkThrough_Click();
     else if (Shell().CommandMode == 16)
         ExitPlay_Click();
     if (sel.SelectedPart >= 0 && sel.HasShape()) {
         Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
-        sel.ShapeModel = sel.ShapeNumber = -1;
+        ClearShapeSelection();
     }
     PRT_ALOC::ClearSelection();
     MarkModified();
@@ -835,7 +828,7 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
 
 bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
                  int32_t color) {
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     auto& mat = MaterialDrag();
     QW_UTIL::Vector3D hitPoint;
     int32_t level = 0;
@@ -893,7 +886,7 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
             return;
     }
     PRT_ALOC::ClearSelection();
-    CurrentSelection().CreatingShapeKind = -1;
+    SetCreatingShapeKind(-1);
     if (texture)
         QW_UICTL::EnableTextureTiling(false);
     DropTargetInfo record;

@@ -123,7 +123,7 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
     const int16_t axis = View().AxisDisplay, output = View().OutputInProgress;
     SetOutputDecorations(0, 1);
     QW_MAIN::RedrawView(kPane, false);
-    auto& sel = CurrentSelection();
+    const auto& sel = CurrentSelection();
     const int32_t keptPart = sel.LevelPart, keptLayer = sel.LayerPart;
     const int32_t keptDisp = View().PartsDispMode;
     if (TargetParts >= 0)

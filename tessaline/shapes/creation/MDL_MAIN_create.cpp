@@ -370,7 +370,6 @@ void BuildShape(int16_t pane, bool negativeSide) {
     const int32_t part = GetAllocateLayer();
     if (part == -1)
         return;
-    auto& sel = CurrentSelection();
     int32_t model = Kxi_GetPartsModelIndex(part);
     if (model < 0) {
         model = Kxi_CreateModel();
@@ -385,9 +384,8 @@ void BuildShape(int16_t pane, bool negativeSide) {
         return;
     if (Shapes().CreateModelType == 99)
         Kxi_SetShapeName(model, shape, "床／天井");
-    sel.ShapeModel = model;
-    sel.ShapeNumber = shape;
-    sel.ShapeKind = engineKind;
+    SelectShape(model, shape);
+    SetSelectedShapeKind(engineKind);
 
     KxVec3 pos{}, rot{}, size{}, lo{}, hi{};
     Kxi_GetShapeOffset(model, shape, &pos, &rot, &size);
@@ -439,8 +437,8 @@ void BuildShape(int16_t pane, bool negativeSide) {
     int32_t mv = 7, rt = 7, sz = 7;
     Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
     Kxi_SetHandleControlSW(mv, rt, sz);
-    sel.NewShape = 1;
-    sel.DragKind = -1;
+    SetNewShape(1);
+    SetDragKind(-1);
     MarkModified();
     QW_MAIN::RedrawAllViews();
 }
@@ -630,8 +628,7 @@ void CreationMouseUp(int16_t pane, bool moved) {
 namespace tessaline::MainWindow {
 
 void Mai_CancelModelCreate(bool clearSelection) {
-    auto& sel = CurrentSelection();
-    sel.CreatingShapeKind = -1;
+    SetCreatingShapeKind(-1);
     QW_UICTL::SetCurrentShapeKind(-1);
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))

@@ -173,12 +173,16 @@ void SaveCreateSettings() {
 }
 
 void LoadAllocateBase() {
-    auto& s = CurrentSelection();
     EnvironmentKey env(QStringLiteral("！配置基準位置の初期化エラー ："));
-    env.Short("AllocateType", 1, &s.BaseOption);
-    s.BasePosition.z = StringToFloat(env.Text("BasePlaneZ", "0.0"), 0);
-    s.BasePosition.y = StringToFloat(env.Text("BasePlaneY", "0.0"), 0);
-    s.BasePosition.x = StringToFloat(env.Text("BasePlaneX", "0.0"), 0);
+    int16_t option = CurrentSelection().BaseOption;
+    env.Short("AllocateType", 1, &option);
+    SetBaseOption(option);
+    QW_UTIL::Vector3D position = CurrentSelection().BasePosition;
+    position.z = StringToFloat(env.Text("BasePlaneZ", "0.0"), 0);
+    position.y = StringToFloat(env.Text("BasePlaneY", "0.0"), 0);
+    position.x = StringToFloat(env.Text("BasePlaneX", "0.0"), 0);
+    SetBasePosition(position);
+    std::array<int16_t, 3> sides = CurrentSelection().BaseSides;
     static const char* const kNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
     static const char* const kMissing[3] = {"1", "-1", "1"};
     static const float kFallback[3] = {-1, 1, 1};
@@ -189,14 +193,15 @@ void LoadAllocateBase() {
             env.Fail(QStringLiteral("オーバーフローしました。"), text, 0);
             continue;
         }
-        s.BaseSides[i] = static_cast<int16_t>(std::nearbyint(v));
+        sides[i] = static_cast<int16_t>(std::nearbyint(v));
     }
+    SetBaseSides(sides);
 }
 
 void InitShapeCreation() {
     LoadAllocateBase();
     LoadCreateSettings();
-    CurrentSelection().SizeTiltByMouse = 0;
+    SetSizeTiltByMouse(0);
     Kxi_SetHandleControlSW(7, 7, 0);
 }
 

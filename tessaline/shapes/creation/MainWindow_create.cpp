@@ -46,7 +46,6 @@ void CreateAtCentre(int16_t kind) {
     PRT_ALOC::ClearSelection();
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("形状作成:MainWindow.ModelCreate_Click"));
-    auto& sel = CurrentSelection();
     bool dialog = false;
     const int32_t part = MDL_MAIN::GetAllocateLayer();
     int32_t model = part == -1 ? -1 : Kxi_GetPartsModelIndex(part);
@@ -59,9 +58,8 @@ void CreateAtCentre(int16_t kind) {
     }
     const int32_t shape = model < 0 ? -1 : Kxi_CreateShape(model, kind == 99 ? 2 : kind);
     if (shape >= 0) {
-        sel.ShapeModel = model;
-        sel.ShapeNumber = shape;
-        sel.ShapeKind = kind == 99 ? 2 : kind;
+        SelectShape(model, shape);
+        SetSelectedShapeKind(kind == 99 ? 2 : kind);
         Kxi_SelectShape(model, shape);
         int32_t mv = 7, rt = 7, sz = 7;
         Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
@@ -77,7 +75,7 @@ void CreateAtCentre(int16_t kind) {
             size.z = Shapes().WallDefaultHeight;
         }
         Kxi_SetShapeOffset(model, shape, &centre, &rot, &size);
-        sel.NewShape = 1;
+        SetNewShape(1);
         // A handle picked before belongs to another object.
         SetPickedHandle(-1);
         if (kind >= 6 && kind <= 9)
@@ -86,7 +84,7 @@ void CreateAtCentre(int16_t kind) {
     Undo().EndRecording();
     QW_UICTL::SetCommandMode(dialog ? 5 : 4);
     if (dialog)
-        sel.OpenShapeDialog = kind;
+        SetOpenShapeDialog(kind);
     QW_MAIN::RedrawAllViews();
 }
 } // namespace
@@ -123,7 +121,7 @@ void ModelCreate_Click(int16_t Index) {
     Shapes().DragPointCount = 0;
     Shapes().DragValue = {0, 1};
     QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
-    CurrentSelection().CreatingShapeKind = k.kind;
+    SetCreatingShapeKind(k.kind);
     QW_UICTL::SetCurrentShapeKind(k.kind);
     // The kind's own pointer; a cross when its file is missing or damaged.
     QCursor pointer(Qt::CrossCursor);
@@ -146,7 +144,7 @@ void Mai_PluginModelCreate() {
         QW_PROC::RunAndWait(exe, commandLine);
         const QString scriptPath = QW_PROC::PlugInScriptPath();
         if (QW_PROC::FileExists(scriptPath)) {
-            auto& sel = CurrentSelection();
+            const auto& sel = CurrentSelection();
             PRT_ALOC::ClearSelection();
             Undo().BeginRecording(25, QStringLiteral("形状作成"),
                                   QStringLiteral("形状作成:MainWindow.Mai_PluginModelCreate"));
@@ -179,10 +177,9 @@ void Mai_PluginModelCreate() {
                 Kxi_SetPlugin(model, shape, id, name.toUtf8().constData(),
                               QFile::encodeName(exe).constData(),
                               QFile::encodeName(QW_PROC::PlugInParameterPath()).constData());
-                sel.ShapeModel = model;
-                sel.ShapeNumber = shape;
-                sel.ShapeKind = 11;
-                sel.NewShape = 1;
+                SelectShape(model, shape);
+                SetSelectedShapeKind(11);
+                SetNewShape(1);
                 Kxi_SelectShape(model, shape);
                 int32_t mv = 7, rt = 7, sz = 7;
                 Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);

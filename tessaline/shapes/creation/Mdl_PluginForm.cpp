@@ -191,7 +191,7 @@ void Mdl_PluginForm::PluginShowPanel() {
                             QW_PROC::PlugInCommandLine(exePath, QW_PROC::PlugInParameterPath()));
     }
     QW_UICTL::SetCommandMode(4);
-    CurrentSelection().OpenShapeDialog = -1;
+    SetOpenShapeDialog(-1);
     SetShapeDialogKind(-1);
     QW_MAIN::RefreshAllViews();
 }

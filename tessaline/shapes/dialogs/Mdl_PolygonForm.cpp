@@ -92,7 +92,7 @@ void Mdl_PolygonForm::ClearEditedFlags() {
 }
 
 void Mdl_PolygonForm::ReadFields() {
-    CurrentSelection().Name = NameText->text();
+    SetSelectionName(NameText->text());
     for (int group = 0; group < 3; ++group)
         for (int i = 0; i < 3; ++i)
             if (edited_[group][i] == 1)

@@ -45,12 +45,16 @@ namespace {
 float& Component(QW_UTIL::Vector3D& v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
+// One field of an offset: group 0 position, 1 rotation, 2 size.
+float& Component(OffsetTriple& o, int group, int i) {
+    return Component(group == 0 ? o.Position : group == 1 ? o.Rotation : o.Size, i);
+}
 // The smallest length of the display unit.
 float MinLength() {
     return Shell().UnitStep > 0 ? Shell().UnitStep : 0.1f;
 }
 void SetOpenKind(int16_t kind) {
-    CurrentSelection().OpenShapeDialog = kind;
+    SetOpenShapeDialog(kind);
     SetShapeDialogKind(kind);
 }
 } // namespace
@@ -129,7 +133,7 @@ void Mdl_ShapeForm::Form_Load() {
 }
 
 void Mdl_ShapeForm::Mdl_SetData() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     NameText->setText(s.Name);
     auto o = s.Offset;
     for (int i = 0; i < 3; ++i) {
@@ -142,19 +146,22 @@ void Mdl_ShapeForm::Mdl_SetData() {
 }
 
 void Mdl_ShapeForm::ReadOffsetField(int group, int index) {
-    auto& o = CurrentSelection().Offset;
+    OffsetTriple o = CurrentSelection().Offset;
     uint32_t owner = 0;
     QString format = group == 1 ? QStringLiteral("####0.00") : Shell().UnitFormat;
     float lo = group == 0 ? -1e10f : group == 1 ? -360.0f : MinLength();
     float hi = group == 1 ? 360.0f : 1e10f;
-    QW_UTIL::Vector3D& v = group == 0 ? o.Position : group == 1 ? o.Rotation : o.Size;
-    float& value = Component(v, index);
-    value = QW_MAIN::CheckSingleInput(FieldGroup(group)(int16_t(index)), value, lo, hi, format,
-                                      owner);
+    const float checked = QW_MAIN::CheckSingleInput(FieldGroup(group)(int16_t(index)),
+                                                    Component(o, group, index), lo, hi, format,
+                                                    owner);
+    // The check may wait on a message; the field goes into the offset as it stands after it.
+    o = CurrentSelection().Offset;
+    Component(o, group, index) = checked;
+    SetSelectionOffset(o);
 }
 
 void Mdl_ShapeForm::ReadFields() {
-    CurrentSelection().Name = NameText->text();
+    SetSelectionName(NameText->text());
     for (int group = 0; group < 3; ++group)
         for (int i = 0; i < 3; ++i)
             ReadOffsetField(group, i);
@@ -182,7 +189,7 @@ void Mdl_ShapeForm::RestoreCmd_Click() {
 }
 
 void Mdl_ShapeForm::OKCmd_Click() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (KindRefuses(true))
         return;
     ReadFields();
@@ -209,7 +216,7 @@ void Mdl_ShapeForm::CloseWindow() {
 }
 
 void Mdl_ShapeForm::CancelSteps(bool unload) {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     int16_t mode = 4;
     const bool fresh = s.NewShape != 0;
     // The engine takes a cancelled record's writes back, the lock among them; the lock box acts
@@ -232,9 +239,9 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
         BeforeNewShapeDelete();
         if (Kxi_DeleteShape(model, shape) == 0)
             Kxi_DeleteModel(model);
-        s.ShapeModel = s.ShapeNumber = -1;
-        s.ShapeKind = -1;
-        s.NewShape = 0;
+        ClearShapeSelection();
+        SetSelectedShapeKind(-1);
+        SetNewShape(0);
         mode = 1;
     } else {
         Kxi_SetShapeHandleControlSW(model, shape, lock[0], lock[1], lock[2]);

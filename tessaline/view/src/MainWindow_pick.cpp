@@ -178,7 +178,7 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
 int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t shift) {
     PickHit hit;
     const int32_t result = PickHandleOrObject(pane, x, y, hit, pickMode, shift, false);
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (View().TimelineEditorOpen) {
         if (Parts().PickedHandle < 0)
             SetPickedHandle(0);
@@ -191,16 +191,15 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
             if (s.ShapeNumber != hit.shape) {
                 PRT_ALOC::ClearSelection();
                 SetPickedHandle(0);
-                s.ShapeModel = hit.model;
-                s.ShapeNumber = hit.shape;
-                s.PickedFace = hit.face;
+                SelectShape(hit.model, hit.shape);
+                SetPickedFace(hit.face);
                 Kxi_SelectShape(hit.model, hit.shape);
                 int32_t m = 7, r = 7, z = 7;
                 Kxi_GetShapeHandleControlSW(hit.model, hit.shape, &m, &r, &z);
                 Kxi_SetHandleControlSW(m, r, z);
-                s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+                SetSelectedShapeKind(Kxi_GetShapeType(hit.model, hit.shape));
                 if (keep) {
-                    s.SelectedPart = -1;
+                    SelectPart(-1);
                 } else {
                     QW_UICTL::SetCommandMode(4);
                     QW_MAIN::RedrawAllViews();
@@ -229,11 +228,11 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
             }
             if (candidate != s.SelectedPart) {
                 PRT_ALOC::ClearSelection();
-                s.SelectedPart = candidate;
+                SelectPart(candidate);
                 Kxi_SelectParts(candidate);
                 QW_MAIN::SetPartHandles(candidate);
                 if (keep) {
-                    s.ShapeModel = s.ShapeNumber = -1;
+                    ClearShapeSelection();
                 } else {
                     QW_UICTL::SetCommandMode(2);
                     QW_MAIN::RedrawAllViews();
@@ -243,7 +242,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                 View().SelectionChangedByPress = true;
             }
         }
-        s.SelectedByPress = 1;
+        SetSelectedByPress(1);
     } else if (result < 0 && pickMode == 2.0f) {
         PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);

@@ -185,7 +185,7 @@ void RestoreDrawSettings() {
     engine.SetShadingMode(View().SavedShadingMode);
     engine.SetTextureMode(View().SavedTextureMode);
     engine.SetDrawOption(kShadowOption, View().SavedShadowOption);
-    CurrentSelection().PerspectivePlane = View().SavedPersMovePlane;
+    SetPerspectivePlane(View().SavedPersMovePlane);
     engine.SetDragMode(0);
 }
 

@@ -58,10 +58,9 @@ int16_t ArrowPlane() {
 // The offset before a keyboard step is the start a wall-opening fit and the next drag work
 // from, as after a mouse press.
 void KeepAsDragStart(const KxVec3& p, const KxVec3& r, const KxVec3& z) {
-    auto& s = CurrentSelection();
     SetDragStartPosition(QW_UTIL::FromKx(p));
-    s.DragStartRotation = QW_UTIL::FromKx(r);
-    s.DragStartSize = QW_UTIL::FromKx(z);
+    SetDragStartRotation(QW_UTIL::FromKx(r));
+    SetDragStartSize(QW_UTIL::FromKx(z));
 }
 
 struct Change {
@@ -143,7 +142,7 @@ void ArrowMove(int16_t key, int16_t shift) {
 // Steps through the hits of the last press until one names another shape of the reference
 // part or another of its children.
 void CyclePick() {
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (s.SelectedPart == -1 && !s.HasShape())
         return;
     if (Shell().CommandMode != 1 && Shell().CommandMode != 2 && Shell().CommandMode != 4)
@@ -160,13 +159,12 @@ void CyclePick() {
                 continue;
             PRT_ALOC::ClearSelection();
             SetPickedHandle(0);
-            s.ShapeModel = model;
-            s.ShapeNumber = shape;
+            SelectShape(model, shape);
             Kxi_SelectShape(model, shape);
             int32_t m = 7, r = 7, z = 7;
             Kxi_GetShapeHandleControlSW(model, shape, &m, &r, &z);
             Kxi_SetHandleControlSW(m, r, z);
-            s.ShapeKind = Kxi_GetShapeType(model, shape);
+            SetSelectedShapeKind(Kxi_GetShapeType(model, shape));
             QW_UICTL::SetCommandMode(4);
             QW_MAIN::RedrawAllViews();
             if (Parts().TreeWindowOpen == -1)
@@ -180,7 +178,7 @@ void CyclePick() {
         if (child <= 0 || child == s.SelectedPart)
             continue;
         PRT_ALOC::ClearSelection();
-        s.SelectedPart = child;
+        SelectPart(child);
         Kxi_SelectParts(child);
         QW_MAIN::SetPartHandles(child);
         QW_UICTL::SetCommandMode(2);
@@ -241,13 +239,12 @@ int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, i
     const int32_t result = PickHandleOrObject(pane, x, y, hit, pickOption, shift, false);
     if (result != 0)
         return result;
-    auto& s = CurrentSelection();
+    const auto& s = CurrentSelection();
     if (hit.part == s.LevelPart) {
         if (s.ShapeModel != hit.model || s.ShapeNumber != hit.shape) {
             SetPickedHandle(0);
-            s.ShapeModel = hit.model;
-            s.ShapeNumber = hit.shape;
-            s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+            SelectShape(hit.model, hit.shape);
+            SetSelectedShapeKind(Kxi_GetShapeType(hit.model, hit.shape));
         }
         return result;
     }
@@ -257,7 +254,7 @@ int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, i
         child = Kxi_GetParentPartsIndex(child);
     if (child > 0 && Kxi_GetParentPartsIndex(child) == s.LevelPart && child != s.SelectedPart) {
         QW_MAIN::SetPartHandles(s.SelectedPart);
-        s.SelectedPart = child;
+        SelectPart(child);
     }
     return result;
 }

@@ -94,11 +94,9 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 // The box and axes of the edit handles the engine shows now, which a handle drag works from.
 void ReadHandleInfo() {
-    auto& sel = CurrentSelection();
     KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
     Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2);
-    sel.HandleBox = {FromKx(lo), FromKx(hi)};
-    sel.HandleAxes = {FromKx(a0), FromKx(a1), FromKx(a2), Vector3D{}};
+    SetHandleFrame({FromKx(a0), FromKx(a1), FromKx(a2), Vector3D{}}, {FromKx(lo), FromKx(hi)});
 }
 
 class MainWindowPaneTools : public PaneTools {
@@ -641,7 +639,7 @@ private:
 
     void Edit(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
         (void)button;
-        auto& sel = CurrentSelection();
+        const auto& sel = CurrentSelection();
         const int16_t m = Shell().CommandMode;
         if (phase == PanePhase::Press) {
             QW_UICTL::SetStatusMessage(QString());
@@ -673,15 +671,15 @@ private:
                 Kxi_GetPartsOffset(sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart, &p,
                                    &rot, &s);
             SetDragStartPosition(FromKx(p));
-            sel.DragStartRotation = FromKx(rot);
-            sel.DragStartSize = FromKx(s);
+            SetDragStartRotation(FromKx(rot));
+            SetDragStartSize(FromKx(s));
             ReadHandleInfo();
             if (View().SelectionChangedByPress) {
                 SetPickedHandle(0);
                 View().SelectionChangedByPress = false;
             }
-            sel.DragKind = Parts().PickedHandle;
-            sel.HandleNumber = View().PickedHandleAxis;
+            SetDragKind(Parts().PickedHandle);
+            SetHandleNumber(View().PickedHandleAxis);
             // A new move in wall-hole mode looks for its own wall; the walls and start offset
             // kept from the last one would otherwise be put back on a cancel.
             if (WallHoleMode() && sel.OpenDialog != 1)
@@ -725,7 +723,7 @@ void ReadSensorDragBase() {
     SensorDefineForm* form = SensorDefineForm::InstanceIfLoaded();
     if (!form || form->Sen_GetSensorOffset() < 0)
         return;
-    CurrentSelection().DragStartRotation = {};
+    SetDragStartRotation({});
     view::ReadHandleInfo();
 }
 

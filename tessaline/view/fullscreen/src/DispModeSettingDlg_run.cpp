@@ -112,14 +112,14 @@ void DispModeSettingDlg::Present() {
 void DispModeSettingDlg::SuspendPaneMarks() {
     savedMovePlane_ = CurrentSelection().PerspectivePlane;
     savedAxes_ = View().AxisDisplay;
-    CurrentSelection().PerspectivePlane = 0;
+    SetPerspectivePlane(0);
     View().AxisDisplay = 0;
     if (View().DrawLinesMode == 1)
         view::Engine().DeleteDiagram(kPane, 1);
 }
 
 void DispModeSettingDlg::RestorePaneMarks() {
-    CurrentSelection().PerspectivePlane = savedMovePlane_;
+    SetPerspectivePlane(savedMovePlane_);
     View().AxisDisplay = savedAxes_;
 }
 
