@@ -388,7 +388,7 @@ void ResetLevelAndSelection(bool first) {
     CheckPersAxisItem(0, true);
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
-    CurrentSelection() = CurrentSelectionState{};
+    ResetSelection();
     PRT_ALOC::ResetSelectionKeptValues();
 }
 

@@ -115,7 +115,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         sel.LevelPart = 0;
         const int32_t old = AddBoxPart("旧");
         Kxi_SetPartsVisibleGroup(old, 3);
-        Docs().g_ReEditPartsID = old;
+        SetReEditPartsID(old);
         const int32_t before = ChildCount(0);
         ASSERT_TRUE(Write(wizardScript, BoxScript(1, 1, 2)));
         View().PartsDispMode = 2;
@@ -144,7 +144,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
 TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
     auto& sel = CurrentSelection();
     const int32_t old = AddBoxPart("旧");
-    Docs().g_ReEditPartsID = old;
+    SetReEditPartsID(old);
     const int32_t before = ChildCount(0);
     // A truncated script: the new child goes again and the old part stays.
     QByteArray script = BoxScript(1, 1, 2);

@@ -1159,7 +1159,7 @@ TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
     const QPointF at = PlanPoint({1500, 1500, 0});
     for (const bool pending : {true, false}) {
         Shell().CommandMode = 0;
-        Shapes().ModelCreateIndex = pending ? int16_t(3) : int16_t(-1);
+        SetModelCreateIndex(pending ? int16_t(3) : int16_t(-1));
         CurrentSelection().CreatingShapeKind = pending ? int16_t(-1) : int16_t(5);
         QW_UICTL::SetStatusMessage(QString());
         MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));

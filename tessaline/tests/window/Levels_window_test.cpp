@@ -68,7 +68,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     ASSERT_EQ(sel.SelectedPart, room);
 
     // Ctrl+K: into the room; a pending shape creation ends, nothing stays selected.
-    Shapes().ModelCreateIndex = 3;
+    SetModelCreateIndex(3);
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, room);
     EXPECT_EQ(sel.LayerPart, room);
@@ -79,7 +79,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
 
     // Ctrl+J: one level up, to the top part, with the room just left selected.
-    Shapes().ModelCreateIndex = 3;
+    SetModelCreateIndex(3);
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, room);
@@ -99,7 +99,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     EXPECT_EQ(sel.LevelPart, 0);
     for (const int entry : {roomEntry, 0}) {
         SCOPED_TRACE(entry);
-        Shapes().ModelCreateIndex = 3;
+        SetModelCreateIndex(3);
         w.PartsLayerCombo->setCurrentIndex(entry);
         emit w.PartsLayerCombo->activated(entry);
         EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());

@@ -117,7 +117,7 @@ TEST_F(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     });
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 2).Enabled());
     // A shape creation chosen before and not placed ends with the colour command.
-    Shapes().ModelCreateIndex = 3;
+    SetModelCreateIndex(3);
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(shown, 1) << "Ctrl+M opens the colour editor";
     EXPECT_EQ(pendingCreation, -1);

@@ -12,4 +12,8 @@ CurrentSelectionState& CurrentSelection() {
     return FolderState<CurrentSelectionState>::Get();
 }
 
+void ResetSelection() {
+    FolderState<CurrentSelectionState>::Reset();
+}
+
 } // namespace tessaline

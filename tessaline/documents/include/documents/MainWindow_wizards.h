@@ -28,8 +28,8 @@ struct MainWindowWizardsValues {
     // The wizard items of the menus are shown ("WizardMenuShow" at start).
     bool WizardMenuShow = false;
     // The part the next wizard completion renews; kept with the selection, where the property
-    // sheet sets it (parts/CurrentSelection.h).
-    int32_t& g_ReEditPartsID = CurrentSelection().g_ReEditPartsID;
+    // sheet sets it with SetReEditPartsID (ui/CurrentSelection.h).
+    const int32_t& g_ReEditPartsID = CurrentSelection().g_ReEditPartsID;
     // The entries the plug-in menu was given at start-up.
     int16_t PlugInMenuCount = 0;
 };

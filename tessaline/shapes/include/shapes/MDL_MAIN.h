@@ -125,8 +125,8 @@ struct ShapeCreationValues {
     int16_t DragPointCount = 0;
     std::vector<WindowPoint> DragPoints, DragBasePoints;
     // The menu item index of the running creation, -1 none; kept with the selection, which a
-    // change of level clears (parts/CurrentSelection.h).
-    int16_t& ModelCreateIndex = CurrentSelection().ModelCreateIndex;
+    // change of level clears, and set with SetModelCreateIndex (ui/CurrentSelection.h).
+    const int16_t& ModelCreateIndex = CurrentSelection().ModelCreateIndex;
 };
 // The creation's default sizes (model, wall and floor heights, wall thickness) scaled with a
 // change of the display unit.

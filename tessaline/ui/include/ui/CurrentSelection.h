@@ -197,4 +197,8 @@ inline void SetReEditPartsID(int32_t part) {
     CurrentSelection().g_ReEditPartsID = part;
 }
 
+// Nothing selected, every value back to its start, in place: the references other folders keep
+// to the selection's values still reach them.
+void ResetSelection();
+
 } // namespace tessaline

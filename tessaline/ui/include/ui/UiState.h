@@ -46,7 +46,7 @@ inline UiState& Ui() {
 }
 inline void ResetUiState() {
     FolderState<UiState>::Reset();
-    FolderState<CurrentSelectionState>::Reset();
+    ResetSelection();
 }
 
 } // namespace tessaline
