@@ -36,10 +36,6 @@ namespace {
 
 constexpr int32_t kFloorPlanPlugIn = 2;
 
-bool IsDirectChild(int32_t part, int32_t parent) {
-    return Kxi_GetParentPartsIndex(part) == parent;
-}
-
 // The part of the result that sits directly under the placement parent: the part itself, or
 // its ancestor below the parent (a renewal under a deeper parent); the part when there is none.
 int32_t ResultPart(int32_t part, int32_t parent) {

@@ -1,6 +1,7 @@
 // Where the maker's online services are reached, and the fixed texts they share with us. Each
-// is a setting: HKEY_CURRENT_USER, then HKEY_LOCAL_MACHINE, "Software\Vardello\3D Tessalux\
-// Online", a text value; a host takes "host" or "host:port". Missing values give the defaults.
+// is a setting: HKEY_CURRENT_USER, then HKEY_LOCAL_MACHINE, key
+// "Software\Vardello\3D Tessalux\Online", a text value; a host takes "host" or "host:port".
+// Missing values give the defaults.
 #pragma once
 
 #include <string>
