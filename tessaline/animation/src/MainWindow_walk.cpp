@@ -244,13 +244,8 @@ void Mai_LookSelectDirection(int16_t k) {
         z /= len;
     }
     SetDragStartView({QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name});
-    Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(e);
-    Animation().WarpFromDirection = QW_UTIL::FromKx(d);
-    Animation().WarpToDirection = {static_cast<float>(x), static_cast<float>(y),
-                                   static_cast<float>(z)};
-    Animation().WarpFromFovy = Animation().WarpToFovy = fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
+    StartWarp(QW_UTIL::FromKx(e), QW_UTIL::FromKx(e), QW_UTIL::FromKx(d),
+              {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, fov, fov);
 }
 
 void StartWarp(const QW_UTIL::Vector3D& fromEye, const QW_UTIL::Vector3D& toEye,

@@ -81,14 +81,7 @@ void WalkSliderTextChange(int16_t index) {
     // Only the walk's tick carries a warp: one left standing outside the walk-through would be
     // played by the next two-point view or walk start from where it stood.
     if (index != 3 && Shell().CommandMode == 15) {
-        Animation().WarpFromEye = fromEye;
-        Animation().WarpFromDirection = fromDir;
-        Animation().WarpFromFovy = fromFov;
-        Animation().WarpToEye = toEye;
-        Animation().WarpToDirection = toDir;
-        Animation().WarpToFovy = toFov;
-        Animation().WarpStartTime = EngineNow();
-        Animation().WarpInProgress = 1;
+        StartWarp(fromEye, toEye, fromDir, toDir, fromFov, toFov);
         RunMainTimerFast();
     }
     CopySlidersToCustomSet();

@@ -116,12 +116,7 @@ void CommonEnding() {
 void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
                const QW_UTIL::Vector3D& to) {
     const Camera c = ReadCamera();
-    Animation().WarpFromEye = from;
-    Animation().WarpToEye = to;
-    Animation().WarpFromDirection = Animation().WarpToDirection = direction;
-    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
+    StartWarp(from, to, direction, direction, c.fov, c.fov);
 }
 
 namespace {
@@ -233,13 +228,7 @@ void WarpToPickedPart(int32_t part) {
         const float layer = SettleOnFloor(t, dz);
         Animation().FacePartPoint.z = t.z;
         e.z -= layer;
-        Animation().WarpFromEye = e;
-        Animation().WarpToEye = t;
-        Animation().WarpFromDirection = d;
-        Animation().WarpToDirection = h;
-        Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
-        Animation().WarpStartTime = EngineNow();
-        Animation().WarpInProgress = 1;
+        StartWarp(e, t, d, h, c.fov, c.fov);
         Animation().WarpInProgressCnt = 3;
         Animation().FacePartPending = 1;
     }
@@ -277,13 +266,7 @@ void FacePickedPart() {
     const float d = PickDistance(e, m);
     if (d > 0 && d < len)
         n = {e.x + m.x * d * 0.99f, e.y + m.y * d * 0.99f, e.z};
-    Animation().WarpFromEye = e;
-    Animation().WarpToEye = n;
-    Animation().WarpFromDirection = c.dir;
-    Animation().WarpToDirection = Unit({pc.x - n.x, pc.y - n.y, pc.z - n.z});
-    Animation().WarpFromFovy = Animation().WarpToFovy = c.fov;
-    Animation().WarpStartTime = EngineNow();
-    Animation().WarpInProgress = 1;
+    StartWarp(e, n, c.dir, Unit({pc.x - n.x, pc.y - n.y, pc.z - n.z}), c.fov, c.fov);
 }
 
 void Kxb_GoWalk(int16_t pane) {
