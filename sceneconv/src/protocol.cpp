@@ -325,6 +325,7 @@ int CSession::FinalImage(const std::string& jobId, const std::string& outputPath
         return SCV_ERR_INVALID_PARAMETER;
     SocketChannel channel(settings_);
     channel.SetDeadline(settings_.imageDeadlineMs);
+    channel.EarnByReceiving();
     if (channel.Connect(client.host, client.port) < 0)
         return SCV_ERR_OPEN_SOCKET;
     if (channel.Send(request) < 0)

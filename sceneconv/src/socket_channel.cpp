@@ -84,6 +84,12 @@ SocketChannel::SocketChannel(const ConnectionSettings& settings)
     : timeoutMs_(settings.socketTimeoutMs), made_(Clock::now()), proxyOn_(settings.proxyOn),
       proxyHost_(settings.proxyHost), proxyPort_(settings.proxyPort) {
     SetDeadline(settings.requestDeadlineMs);
+    if (settings.lowSpeedBytesPerSec > 0 && settings.lowSpeedTimeMs > 0) {
+        stretch_ = std::chrono::milliseconds(std::max(settings.lowSpeedTimeMs, timeoutMs_));
+        stretchBytes_ = static_cast<long long>(settings.lowSpeedBytesPerSec) * stretch_.count() /
+                        1000;
+    }
+    stretchStart_ = made_;
     area_.reserve(kPieceBytes);
 }
 
@@ -92,10 +98,21 @@ void SocketChannel::SetDeadline(int milliseconds) {
         std::chrono::milliseconds(std::max<long long>(milliseconds, 3LL * std::max(timeoutMs_, 0)));
 }
 
-// Past the deadline the exchange ends as a time-out does.
-bool SocketChannel::PastDeadline() {
-    const std::chrono::milliseconds earned(moved_ * std::max(timeoutMs_, 0) / kPieceBytes);
-    if (Clock::now() - made_ <= allowance_ + earned)
+bool SocketChannel::OutOfTime() {
+    const auto now = Clock::now();
+    const long long earning = sent_ + (earnByReceiving_ ? received_ : 0);
+    const std::chrono::milliseconds earned(earning * std::max(timeoutMs_, 0) / kPieceBytes);
+    bool out = now - made_ > allowance_ + earned;
+    if (stretchBytes_ > 0) {
+        const long long moved = sent_ + received_;
+        if (moved - movedAtStretchStart_ >= stretchBytes_) {
+            stretchStart_ = now;
+            movedAtStretchStart_ = moved;
+        } else if (now - stretchStart_ > stretch_) {
+            out = true;
+        }
+    }
+    if (!out)
         return false;
     lastError_ = -1;
     Close();
@@ -147,12 +164,12 @@ int SocketChannel::Send(const char* data, int count) {
     const auto start = Clock::now();
     int sent = 0;
     while (sent < count) {
-        if (fd_ < 0 || PastDeadline())
+        if (fd_ < 0 || OutOfTime())
             return -1;
         const ssize_t n = ::send(fd_, data + sent, count - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<int>(n);
-            moved_ += n;
+            sent_ += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN &&
@@ -178,11 +195,11 @@ int SocketChannel::Receive(std::string& out, int atMost) {
         atMost = kPieceBytes;
     area_.resize(kPieceBytes);
     for (;;) {
-        if (fd_ < 0 || PastDeadline())
+        if (fd_ < 0 || OutOfTime())
             return -1;
         const ssize_t n = ::recv(fd_, area_.data(), atMost, 0);
         if (n > 0) {
-            moved_ += n;
+            received_ += n;
             out.assign(area_.data(), static_cast<std::size_t>(n));
             return static_cast<int>(n);
         }

@@ -57,8 +57,12 @@ public:
     }
     int lastError() const { return lastError_; }
     // The whole exchange ends this long after the channel was made (at least three time-outs),
-    // plus one time-out for every piece's worth of bytes sent or received so far.
+    // plus one time-out for every piece's worth of bytes sent so far (and received, once
+    // EarnByReceiving was called).
     void SetDeadline(int milliseconds);
+    // Bytes received earn time too: for a body that goes to a file, whose size is bounded by the
+    // caller and whose transfer the user sees and may cancel.
+    void EarnByReceiving() { earnByReceiving_ = true; }
 
 private:
     int ReadHeader(std::string& header);
@@ -67,13 +71,23 @@ private:
     int ReadToClose(std::string& body);
     int ReadLine(std::string& line, bool skipLeadingLineEnds);
 
-    bool PastDeadline();
+    // Past the deadline, or slower than the low speed over a whole stretch: the exchange ends as
+    // a time-out does.
+    bool OutOfTime();
 
     int fd_ = -1;
     int timeoutMs_;
     std::chrono::steady_clock::time_point made_;
     std::chrono::milliseconds allowance_{0}; // the deadline before any byte moved
-    long long moved_ = 0;                    // bytes sent and received
+    long long sent_ = 0;
+    long long received_ = 0;
+    bool earnByReceiving_ = false;
+    // The low-speed rule: since `stretchStart_` the bytes moved must reach `stretchBytes_`
+    // within `stretch_`; each time they do, a new stretch starts.
+    std::chrono::milliseconds stretch_{0};
+    long long stretchBytes_ = 0;
+    std::chrono::steady_clock::time_point stretchStart_;
+    long long movedAtStretchStart_ = 0;
     bool proxyOn_;
     std::string proxyHost_;
     int proxyPort_;

@@ -7,6 +7,7 @@
 #include "standins/forward_proxy.h"
 #include "standins/http_server.h"
 #include "standins/raw_peer.h"
+#include "tlos/atomic_file.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
@@ -194,6 +195,82 @@ TEST(SocketChannel, ADrippingPeerMeetsTheRequestsDeadline) {
         EXPECT_EQ(channel.ReadResponse(got), -1) << c.what;
         EXPECT_EQ(channel.lastError(), -1) << c.what;
     }
+}
+
+// Hostile peers that send a header with a large length and then a body in small pieces, each
+// well inside the idle time-out. The figures are the real ones shrunk a hundredfold, speeds
+// grown as much: a time-out of 300 ms, a floor of 100 kB/s over 300 ms.
+TEST(SocketChannel, ATricklingPeerIsLetGoAtTheLowSpeedOrTheDeadline) {
+    const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::size_t piece;   // written every 10 ms
+        int lowSpeed;        // bytes a second, 0: no floor
+        int deadlineMs;      // the status request's own
+        int result;          // of ReadResponse
+        int lastError;
+    } cases[] = {
+        // 22 kB/s: it passed an idle time-out and earned deadline time faster than it spent it.
+        {"trickle below the floor", 220, 100000, 60000, -1, -1},
+        // 440 kB/s, above the floor: only the request's deadline ends it, since bytes of an
+        // answer held in memory earn no time.
+        {"fast peer of an endless answer", 4400, 0, 300, -1, -1},
+        // 500 kB/s with the whole answer in 0.4 s: above the floor, within the deadline.
+        {"working peer", 5000, 100000, 60000, 200000, 0},
+    };
+    for (const Case& c : cases) {
+        const bool whole = c.result > 0;
+        standins::Script script{Step::ReadUntil("\r\n\r\n")};
+        script.push_back(Step::Write(
+            whole ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(c.result) + "\r\n\r\n"
+                  : header));
+        const int times = whole ? c.result / static_cast<int>(c.piece) : 300; // 3 s of it
+        for (const Step& step : standins::Trickle(std::string(c.piece, 'x'), 10, times))
+            script.push_back(step);
+        RawPeer peer({script});
+        ASSERT_TRUE(peer.ok());
+        ConnectionSettings s = Settings(300);
+        s.requestDeadlineMs = c.deadlineMs;
+        s.lowSpeedBytesPerSec = c.lowSpeed;
+        s.lowSpeedTimeMs = 300;
+        const auto start = std::chrono::steady_clock::now();
+        SocketChannel channel(s);
+        ASSERT_EQ(channel.Connect("127.0.0.1", peer.port()), 0);
+        ASSERT_GT(channel.Send("GET / HTTP/1.1\r\n\r\n"), 0);
+        std::string body;
+        EXPECT_EQ(channel.ReadResponse(body), c.result) << c.what;
+        EXPECT_EQ(channel.lastError(), c.lastError) << c.what;
+        // The peer would go on for 3 s; the floor ends it after one stretch (300 ms), the
+        // deadline after three time-outs (900 ms).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000))
+            << c.what;
+    }
+}
+
+// The final picture's bytes earn time, as its size bound and its cancel button bound it: a
+// picture of 1.3 MB at 440 kB/s comes whole past three time-outs.
+TEST(SocketChannel, TheFinalPicturesBytesEarnTime) {
+    const int times = 300;
+    const std::size_t piece = 4400;
+    const long long total = times * static_cast<long long>(piece);
+    standins::Script script{Step::ReadUntil("\r\n\r\n"),
+                            Step::Write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                        std::to_string(total) + "\r\n\r\n")};
+    for (const Step& step : standins::Trickle(std::string(piece, 'p'), 10, times))
+        script.push_back(step);
+    RawPeer peer({script});
+    ASSERT_TRUE(peer.ok());
+    ConnectionSettings s = Settings(300);
+    s.lowSpeedTimeMs = 300;
+    SocketChannel channel(s);
+    channel.SetDeadline(300);
+    channel.EarnByReceiving();
+    ASSERT_EQ(channel.Connect("127.0.0.1", peer.port()), 0);
+    ASSERT_GT(channel.Send("GET /final.jpg HTTP/1.1\r\n\r\n"), 0);
+    platform::AtomicFile file(platform::TempDir() + "/final.jpg");
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(channel.ReceiveBodyIntoFile(file, total, nullptr, nullptr, nullptr), total);
+    EXPECT_EQ(channel.lastError(), 0);
 }
 
 // An upload over a line as slow as the time-out lets each piece be runs far past three

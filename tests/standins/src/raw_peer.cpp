@@ -32,6 +32,15 @@ Step Step::Close() {
     return {Kind::kClose, {}, 0, 0};
 }
 
+Script Trickle(const std::string& piece, int everyMs, int times) {
+    Script steps;
+    for (int i = 0; i < times; ++i) {
+        steps.push_back(Step::Write(piece));
+        steps.push_back(Step::Pause(everyMs));
+    }
+    return steps;
+}
+
 namespace {
 
 // One connection's bytes, in the clear or inside a TLS session.

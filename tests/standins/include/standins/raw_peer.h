@@ -28,6 +28,10 @@ struct Step {
 };
 using Script = std::vector<Step>;
 
+// A trickling peer's steps: `piece` written `times` times, `everyMs` apart. Each piece comes well
+// inside any idle time-out, so only a limit on the whole exchange or on its speed ends it.
+Script Trickle(const std::string& piece, int everyMs, int times);
+
 class TestCa;
 
 class RawPeer {
