@@ -465,6 +465,21 @@ TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
         EXPECT_EQ(error.code, ErrorCode::kTimeout) << error.text;
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
     }
+    { // 220 bytes every 100 ms, 2.2 kB/s, is below the default floor of 4 KiB/s: it ends after
+      // one low-speed window (shortened to two seconds), not at the end of the drip.
+        standins::RawPeer trickle({EndlessBody(220, 80, 100)});
+        tlhttp::SessionOptions options;
+        options.timeoutMs = 0;
+        options.idleTimeoutMs = 2000;
+        tlhttp::Session session(options);
+        tlhttp::Request request;
+        request.url = "http://" + trickle.HostPort() + "/";
+        tlhttp::Response response;
+        const auto start = Clock::now();
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_EQ(error.code, ErrorCode::kTimeout) << error.text;
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(6000));
+    }
 }
 
 TEST(SessionLimits, TwoDifferentContentLengthsAreAnError) {

@@ -141,9 +141,9 @@ struct SessionOptions {
     // The whole of a download into a file (Request::saveTo); callers state their own per kind.
     int downloadTimeoutMs = 30 * 60 * 1000;
     // Fewer than lowSpeedBytesPerSec moved on average over this long ends the transfer (a silent
-    // peer or one that drips); rounded up to whole seconds.
-    int idleTimeoutMs = 60000;
-    int lowSpeedBytesPerSec = 256;
+    // peer or one that trickles); rounded up to whole seconds.
+    int idleTimeoutMs = 30000;
+    int lowSpeedBytesPerSec = 4096;
     std::int64_t maxBodyBytes = 64ll << 20;    // an answer held in memory
     std::int64_t maxDownloadBytes = 4ll << 30; // an answer saved to a file
 };
