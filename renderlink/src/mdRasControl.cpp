@@ -67,6 +67,10 @@ std::string ReadPlain(const corelink::mdRegEx& reg, HKEY k, const char* name, bo
     return v.empty() ? std::string() : corelink::Unscramble(v, kCapacity);
 }
 
+constexpr const char* kMachineMirrorKey = "SOFTWARE\\VARDELLO\\Rendering Service\\Rendrix\\Updater";
+
+// The password of the machine-wide copy is kept as this user's own, never in the machine hive,
+// which every local user reads.
 void WriteMirror(HKEY root, const std::string& path, bool proxy, const std::string& host,
                  int32_t port, const std::string& user, const std::string& password) {
     RegKey key = RegKey::Open(root, path, KEY_ALL_ACCESS);
@@ -79,7 +83,7 @@ void WriteMirror(HKEY root, const std::string& path, bool proxy, const std::stri
     reg.SetRegStr(key.get(), "ProxyAddr", host, true);
     reg.SetRegInt(key.get(), "ProxyPort", port, true);
     reg.SetRegStr(key.get(), "ProxyID", corelink::Scramble(user, kCapacity), true);
-    reg.SetRegStr(key.get(), "ProxyPW", corelink::Scramble(password, kCapacity), true);
+    corelink::WriteStoredPassword(root, path, "ProxyPW", password, kCapacity);
 }
 
 } // namespace
@@ -150,6 +154,9 @@ bool mdRasControl::OnInitDialog() {
     httpPassword = password("PxOrgPwd");
     secureUser = ReadPlain(reg, k, "PxOrgSecKey", ok);
     securePassword = password("PxOrgSecPwd");
+    // Moves a proxy password that an earlier version left in the machine hive to this user's own
+    // store, whether or not the dialog is then closed with its button.
+    corelink::ReadStoredPassword(HKEY_LOCAL_MACHINE, kMachineMirrorKey, "ProxyPW", kCapacity);
     const bool proxy = reg.GetRegInt(k, "UsedProxy", 0, ok) == 1;
     CheckRadioButton(kSystemRadio, kProxyRadio, proxy ? kProxyRadio : kSystemRadio);
     SetMode(proxy);
@@ -206,8 +213,8 @@ void mdRasControl::OnOK() {
     }
     WriteMirror(HKEY_CURRENT_USER, std::string(kServiceKey) + "\\RssProxy", proxy, httpHost,
                 httpPort, httpUser, httpPassword);
-    WriteMirror(HKEY_LOCAL_MACHINE, "SOFTWARE\\VARDELLO\\Rendering Service\\Rendrix\\Updater",
-                proxy, httpHost, httpPort, httpUser, httpPassword);
+    WriteMirror(HKEY_LOCAL_MACHINE, kMachineMirrorKey, proxy, httpHost, httpPort, httpUser,
+                httpPassword);
     EndDialog(classlib::IDOK);
 }
 

@@ -5,7 +5,12 @@
 #include "settings.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
+#include <qtforms/RunModal.h>
 #include <tlos/registry.h>
+
+#include <QAbstractButton>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +92,43 @@ TEST(Points, CutTextsAndPortValues) {
     EXPECT_EQ(PortValue("x80"), 0);
     EXPECT_EQ(PortValue(""), 0);
     EXPECT_EQ(CreateLoginKeyText().size(), 32u);
+}
+
+// The connection dialog keeps the HTTP proxy's password as this user's own: the copies for the
+// news control and the machine-wide updater hold no password in the machine hive, which every
+// local user reads, and one an earlier version left there is moved out of it.
+TEST(ConnectionDialog, NoProxyPasswordIsLeftInTheMachineHive) {
+    using namespace platform;
+    const std::string machineCopy = "SOFTWARE\\VARDELLO\\Rendering Service\\Rendrix\\Updater";
+    const std::string newsCopy = std::string(kServiceKey) + "\\RssProxy";
+    ASSERT_EQ(RegSetString(HKEY_LOCAL_MACHINE, machineCopy, "ProxyPW",
+                           corelink::Scramble("of old", 520)),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, newsCopy).ok());
+    {
+        RegKey key = RegKey::Create(HKEY_CURRENT_USER, kRenderInfoKey);
+        const corelink::mdRegEx reg;
+        reg.SetRegInt(key.get(), "UsedProxy", 1, true);
+        reg.SetRegStr(key.get(), "ProxyServer", "proxy.example.jp", true);
+        reg.SetRegInt(key.get(), "Port", 8080, true);
+        reg.SetRegStr(key.get(), "PxOrgKey", corelink::Scramble("alice"), true);
+        reg.SetRegStr(key.get(), "PxOrgPwd", corelink::Scramble("pa:ss"), true);
+    }
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) -> int {
+            d.findChild<QAbstractButton*>("1")->click();
+            return d.result();
+        });
+        mdRasControl dialog;
+        dialog.DoModal();
+    }
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, machineCopy, "ProxyAddr"), "proxy.example.jp");
+    EXPECT_EQ(corelink::Unscramble(RegGetString(HKEY_LOCAL_MACHINE, machineCopy, "ProxyID")),
+              "alice"); // a user name is no secret
+    for (const std::string& name : RegValueNames(HKEY_LOCAL_MACHINE, machineCopy))
+        EXPECT_NE(name, "ProxyPW");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_LOCAL_MACHINE, machineCopy, "ProxyPW", 520),
+              "pa:ss");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, newsCopy, "ProxyPW", 520), "pa:ss");
+    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, newsCopy, "ConnectType"), 2);
 }

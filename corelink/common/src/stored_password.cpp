@@ -60,8 +60,39 @@ std::string StoredPasswordEntry(platform::HKEY root, std::string_view keyPath,
     return RootName(root) + "\\" + Lower(path) + (path.empty() ? "" : "\\") + Lower(name);
 }
 
+namespace {
+
+// Where a password of `root` is kept: never in the machine hive.
+platform::HKEY OwnRoot(platform::HKEY root) {
+    return root == platform::HKEY_LOCAL_MACHINE ? platform::HKEY_CURRENT_USER : root;
+}
+
+// Takes a value an earlier version stored in the machine hive out of it; what it held, or empty.
+std::string TakeFromMachineHive(std::string_view keyPath, std::string_view name,
+                                std::size_t capacity) {
+    const std::string stored = platform::RegGetString(platform::HKEY_LOCAL_MACHINE, keyPath, name);
+    if (stored.empty())
+        return {};
+    platform::RegKey key =
+        platform::RegKey::Open(platform::HKEY_LOCAL_MACHINE, keyPath, platform::KEY_SET_VALUE);
+    if (key.ok())
+        platform::RegDeleteValue(key.get(), std::string(name).c_str());
+    return stored == kPasswordInKeyring ? std::string() : Unscramble(stored, capacity);
+}
+
+} // namespace
+
 std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath, std::string_view name,
                                std::size_t capacity) {
+    if (root == platform::HKEY_LOCAL_MACHINE) {
+        const std::string old = TakeFromMachineHive(keyPath, name, capacity);
+        std::string own = ReadStoredPassword(OwnRoot(root), keyPath, name, capacity);
+        if (own.empty() && !old.empty()) {
+            WriteStoredPassword(OwnRoot(root), keyPath, name, old, capacity);
+            own = old;
+        }
+        return own;
+    }
     const std::string stored = platform::RegGetString(root, keyPath, name);
     if (stored.empty())
         return {};
@@ -81,6 +112,10 @@ std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath, st
 
 void WriteStoredPassword(platform::HKEY root, std::string_view keyPath, std::string_view name,
                          std::string_view password, std::size_t capacity) {
+    if (root == platform::HKEY_LOCAL_MACHINE) {
+        TakeFromMachineHive(keyPath, name, capacity);
+        root = OwnRoot(root);
+    }
     const std::string entry = StoredPasswordEntry(root, keyPath, name);
     const std::string scrambled = password.empty() ? std::string() : Scramble(password, capacity);
     if (scrambled.empty()) {

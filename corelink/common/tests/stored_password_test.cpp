@@ -138,3 +138,37 @@ TEST_F(StoredPasswordTest, AWorkerThreadIsAnsweredThroughTheApplicationsThread) 
     EXPECT_EQ(Stored(), kPasswordInKeyring);
     EXPECT_EQ(InKeyring(), "from a worker");
 }
+
+// A password asked for in the machine hive, which every local user reads, is kept as the user's
+// own, with the keyring and without; one an earlier version left there is read once, moved and
+// taken out of the machine hive.
+TEST_F(StoredPasswordTest, NoPasswordStaysInTheMachineHive) {
+    constexpr const char* kUpdater = "SOFTWARE\\VARDELLO\\Rendering Service\\Rendrix\\Updater";
+    auto inMachineHive = [&] { return RegValueExists(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW"); };
+    auto own = [&] { return RegGetString(HKEY_CURRENT_USER, kUpdater, "ProxyPW"); };
+    for (bool keyring : {true, false}) {
+        if (!keyring)
+            keyring_->Stop();
+        WriteStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", "proxy secret", 520);
+        EXPECT_FALSE(inMachineHive()) << keyring;
+        EXPECT_EQ(keyring ? own() : corelink::Unscramble(own(), 520),
+                  keyring ? std::string(kPasswordInKeyring) : std::string("proxy secret"))
+            << keyring;
+        EXPECT_EQ(ReadStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", 520), "proxy secret")
+            << keyring;
+
+        WriteStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", "", 520);
+        RegSetString(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", corelink::Scramble("of old", 520));
+        EXPECT_EQ(ReadStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", 520), "of old")
+            << keyring;
+        EXPECT_FALSE(inMachineHive()) << keyring;
+        EXPECT_EQ(ReadStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", 520), "of old")
+            << keyring;
+        // A value of old beside a newer one of the user's own: the newer stands.
+        RegSetString(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", corelink::Scramble("older", 520));
+        EXPECT_EQ(ReadStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", 520), "of old")
+            << keyring;
+        EXPECT_FALSE(inMachineHive()) << keyring;
+        WriteStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", "", 520);
+    }
+}

@@ -6,6 +6,11 @@
 // always kept it: the scramble only keeps the text out of sight, and the user's registry file is
 // readable by this user only (the keyring library says once that it is used so). A scrambled value
 // found while a keyring answers moves into the keyring on its first read.
+//
+// No password is kept in the machine hive, which every local user reads: one asked for there is
+// kept as this user's own, under the same key path of the user's root. A scrambled value that an
+// earlier version left in the machine hive is read once, moved to the user's store and removed
+// from the machine hive (when this user may write it).
 #pragma once
 
 #include <tlos/registry.h>
