@@ -37,13 +37,25 @@ DamageLog& Damages() {
     return *log;
 }
 
-// Takes group and other access away (the user's registry will hold service passwords).
-void Tighten(const std::string& path) {
+// Takes the `denied` bits away from a file or folder of this user: group and other access from
+// the user's registry (it holds passwords where no keyring answers), their write access from the
+// machine's (read by every local user, it holds no secret, but none of them may change it).
+void Tighten(const std::string& path, mode_t denied) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != geteuid())
         return;
-    if (st.st_mode & 077)
-        chmod(path.c_str(), st.st_mode & 07700);
+    if (st.st_mode & denied)
+        chmod(path.c_str(), st.st_mode & 07777 & ~denied);
+}
+
+// The folders up to `dir`; those made here get at most `mode`, however loose the umask.
+void MakeFolders(const std::string& dir, mode_t mode) {
+    if (dir.empty() || DirExists(dir))
+        return;
+    const std::string parent = DirPart(dir);
+    if (parent != dir)
+        MakeFolders(parent, mode);
+    mkdir(dir.c_str(), mode);
 }
 
 void CreateIfMissing(const std::string& path, mode_t mode) {
@@ -151,18 +163,18 @@ Db* Db::For(Hive hive) {
 std::unique_ptr<Db> Db::Open(Hive hive, const std::string& path, int pid) {
     const bool user = hive == Hive::User;
     const mode_t mode = user ? 0600 : 0644;
+    const mode_t denied = user ? 077 : 022;
     const std::string dir = DirPart(path);
     if (user) {
         MakeDirs(DirPart(dir));
         mkdir(dir.c_str(), 0700);
-        Tighten(dir);
     } else {
-        MakeDirs(dir);
+        MakeFolders(dir, 0755);
     }
+    Tighten(dir, denied);
     OpenLock lock(path + ".lock", mode);
-    if (user)
-        for (const char* side : {"", "-wal", "-shm", "-journal", ".lock"})
-            Tighten(path + side);
+    for (const char* side : {"", "-wal", "-shm", "-journal", ".lock"})
+        Tighten(path + side, denied);
     // Made here rather than by SQLite so that it has our mode from the start; SQLite gives its
     // WAL and shared-memory files the mode of the database.
     CreateIfMissing(path, mode);

@@ -283,6 +283,41 @@ TEST(Registry, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, "Software\\Shared", "p1t1_149", -1), 149);
 }
 
+// The machine file is read by every local user: neither it, its side files nor the folders made
+// for it may be changed by anyone but their owner, however loose the umask, and one that an
+// earlier version left writable to others is tightened when next opened.
+TEST(Registry, OnlyItsOwnerMayWriteTheMachineHive) {
+    const std::string first = std::getenv("TL_REGISTRY_DIR");
+    const std::string top = tltest::SandboxDir() + "/install";
+    const std::string dir = top + "/var/vardello";
+    const mode_t umaskBefore = umask(0);
+    setenv("TL_REGISTRY_DIR", dir.c_str(), 1);
+    EXPECT_EQ(RegSetString(HKEY_LOCAL_MACHINE, "Software\\V", "InstallDir", "/opt/v/"),
+              ERROR_SUCCESS);
+    umask(umaskBefore);
+    const std::string paths[] = {top, top + "/var", dir, dir + "/machine.db",
+                                 dir + "/machine.db-wal", dir + "/machine.db-shm",
+                                 dir + "/machine.db.lock"};
+    for (const std::string& path : paths) {
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 022, 0u) << path;
+        EXPECT_NE(st.st_mode & 0400, 0u) << path; // still read by its owner
+    }
+    setenv("TL_REGISTRY_DIR", first.c_str(), 1);
+    RegKeyExists(HKEY_LOCAL_MACHINE, "Software"); // the machine file of the sandbox again
+    ASSERT_EQ(chmod((dir + "/machine.db").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    setenv("TL_REGISTRY_DIR", dir.c_str(), 1);
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "Software\\V", "InstallDir"), "/opt/v/");
+    for (const std::string& path : {dir, dir + "/machine.db"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, path == dir ? 0755u : 0644u) << path;
+    }
+    setenv("TL_REGISTRY_DIR", first.c_str(), 1);
+}
+
 // A machine file this user may not write (an installed suite) is still read; writes are refused.
 TEST(Registry, MachineFileWithoutWriteAccessIsReadOnly) {
     const std::string first = std::getenv("TL_REGISTRY_DIR");
