@@ -229,13 +229,14 @@ void mdAlbumLoginDialog::SaveLogin() {
     RegWriteInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "Save", remember ? 1 : 0);
     RegWriteInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "SSL", secure ? 1 : 0);
     RegWriteInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "AID", albumKind);
-    RegWriteString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "SID", sessionId);
+    // The session identifier lets whoever holds it into the album: kept as a password is.
+    WriteStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "SID", sessionId, 520);
     WriteStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password", password, 256);
     RegWriteString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "LoginTime", Scramble(t, 256));
 }
 
 int mdAlbumLoginDialog::LoadRecentLogin() {
-    RegReadString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "SID", "", sessionId);
+    sessionId = ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "SID", 520);
     std::string stored;
     if (!RegReadString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "LoginTime", "", stored))
         return 0;

@@ -736,6 +736,26 @@ TEST_F(OnlineTest, AlbumLoginWithinADayIsSilentAndOpensTheAlbum) {
     EXPECT_EQ(shown, 1);
 }
 
+// The session identifier of a login in the dialog lets whoever holds it into the album: it is
+// kept as a password is, never as it stands.
+TEST_F(OnlineTest, TheAlbumsSessionIsKeptAsAPasswordIs) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.Add("browser"));
+    login.On("POST", "/cgi-bin/3dalbum/app_auth.cgi",
+             standins::Reply::Text("<xml>\n<result>1</result>\n<sessionid>\nS 9&x</sessionid>\n"));
+    Init();
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        d.findChild<QLineEdit*>("1002")->setText("me@example.com");
+        d.findChild<QLineEdit*>("1001")->setText("pw");
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_EQ(VD(LoginAlbum)(), 1);
+    const std::string info = std::string(kKey) + "\\AlbumInfo";
+    EXPECT_NE(RegGetString(HKEY_CURRENT_USER, info, "SID"), "S 9&x");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, info, "SID", 520), "S 9&x");
+}
+
 // ---- estimation ----------------------------------------------------------------------------------
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QUuid>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -238,6 +240,25 @@ void mdMentalRayLoginDialog::SaveLogin() const {
                   true);
 }
 
+namespace {
+
+// The login key logs in without the dialog, with the saved password: it is kept as a password
+// is. One that an earlier version kept as it stands (32 hexadecimal characters, which no
+// scrambled text of it and no keyring mark is) moves there on its first read.
+std::string StoredLoginKey() {
+    const std::string stored = RegGetString(HKEY_CURRENT_USER, kRenderInfoKey, "LoginKey");
+    const bool asItStands =
+        stored.size() == 32 &&
+        std::all_of(stored.begin(), stored.end(), [](unsigned char c) { return std::isxdigit(c); });
+    if (!asItStands)
+        return corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "LoginKey",
+                                            kCapacity);
+    corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "LoginKey", stored, kCapacity);
+    return stored;
+}
+
+} // namespace
+
 void mdMentalRayLoginDialog::CreateLoginKey() {
     if (!keyBuffer)
         return;
@@ -245,17 +266,14 @@ void mdMentalRayLoginDialog::CreateLoginKey() {
         loginKey = CreateLoginKeyText();
     if (loginKey.empty())
         return;
-    RegKey key = RegKey::Create(HKEY_CURRENT_USER, kRenderInfoKey);
-    if (key.ok())
-        corelink::mdRegEx().SetRegStr(key.get(), "LoginKey", loginKey, true);
+    corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "LoginKey", loginKey,
+                                  kCapacity);
 }
 
 bool mdMentalRayLoginDialog::KeyMatches(const char* buffer) const {
     if (!buffer || !*buffer)
         return false;
-    RegKey key = RegKey::Open(HKEY_CURRENT_USER, kRenderInfoKey);
-    const corelink::mdRegEx reg;
-    const std::string stored = ReadText(reg, key.get(), "LoginKey", key.ok());
+    const std::string stored = StoredLoginKey();
     return !stored.empty() && stored == buffer;
 }
 

@@ -185,7 +185,10 @@ TEST_F(Renderlink, LoginDialogSucceedsRefusesAWrongPasswordAndReportsAClosedPort
     EXPECT_EQ(boxes.requests()[0].text, "ログインID、またはパスワードが不正です");
     EXPECT_EQ(boxes.requests()[0].title, "エラー");
     EXPECT_EQ(std::strlen(key), 32u);
-    EXPECT_EQ(Info("LoginKey"), key);
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
+                                           "LoginKey", 520),
+              key);
+    EXPECT_NE(Info("LoginKey"), key); // kept as a password is, never as it stands
     EXPECT_EQ(corelink::Unscramble(Info("Password")), "secret1"); // kept for the key's caller
     EXPECT_FALSE(corelink::Unscramble(Info("LoginTime")).empty());
     RL(PRSMR_Terminate)();
@@ -260,6 +263,11 @@ TEST_F(Renderlink, SilentLoginByKeyWithinADayOnly) {
     SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr) - 86000)));
     EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
     EXPECT_EQ(shown, 1);
+    // The key of an earlier version, kept as it stands, now is kept as a password is.
+    EXPECT_NE(Info("LoginKey"), key);
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
+                                           "LoginKey", 520),
+              key);
     EXPECT_STREQ(key, "0123456789ABCDEF0123456789abcdef");
     ASSERT_EQ(web.RequestCount(), 1u);
     EXPECT_EQ(Field(web.Requests()[0], "pUserID"), "user%40example.com");
@@ -453,8 +461,8 @@ TEST_F(Renderlink, ProxySettingsReachTheServiceThroughTheAuthenticatingProxy) {
     SetInfo("User", "user@example.com");
     SetInfo("Password", corelink::Scramble("secret1"));
     SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr))));
-    SetInfo("LoginKey", "K");
-    char key[260] = "K";
+    SetInfo("LoginKey", "0123456789ABCDEF0123456789abcdef");
+    char key[260] = "0123456789ABCDEF0123456789abcdef";
     tltest::MessageBoxScript boxes;
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
         d.findChild<QAbstractButton*>("2")->click();
