@@ -1,7 +1,7 @@
 // One TCP connection of one request: connect (straight or to the proxy), send and receive with a
-// time-out while polling a non-blocking socket every 10 ms and a deadline for the whole exchange,
-// the response reader (header, then the body by Content-Length, by chunks or up to the close) and
-// the file transfer loops that drive a progress thread.
+// time-out while polling a non-blocking socket every 10 ms, a deadline for the whole exchange and
+// a floor on its speed, the response reader (header, then the body by Content-Length, by chunks or
+// up to the close) and the file transfer loops that drive a progress thread.
 #pragma once
 
 #include <chrono>
