@@ -22,9 +22,11 @@ void CProfile::Load() {
 }
 
 void CProfile::ReadProgramPaths() {
-    m_strProgramPath = !m_strProgramPathOverride.empty()
-                           ? m_strProgramPathOverride
-                           : platform::JoinPath(platform::ExecutableDir(), "rendrix");
+    // A copy of the program under another name keeps its settings and data under that name.
+    m_strProgramPath =
+        !m_strProgramPathOverride.empty() ? m_strProgramPathOverride : platform::ExecutablePath();
+    if (m_strProgramPath.empty())
+        m_strProgramPath = platform::JoinPath(platform::ExecutableDir(), "rendrix");
     m_strProgramFolder = WithTrailingSlash(platform::DirPart(m_strProgramPath));
     std::string name = platform::FileNamePart(m_strProgramPath);
     const std::string ext = platform::ExtensionPart(name);

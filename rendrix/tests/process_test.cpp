@@ -13,6 +13,7 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,14 @@ struct ProcessRun {
     QByteArray output;
 };
 
-ProcessRun RunRendrix(const QStringList& args, const std::string& tmp, const std::string& answers = {}) {
-    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+QString BinDir() {
+    return QCoreApplication::applicationDirPath() + "/../bin";
+}
+
+ProcessRun RunRendrix(const QStringList& args, const std::string& tmp,
+                      const std::string& answers = {},
+                      const QString& program = BinDir() + "/rendrix") {
+    const QString bin = BinDir();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", QString::fromStdString(tmp));
@@ -35,7 +42,7 @@ ProcessRun RunRendrix(const QStringList& args, const std::string& tmp, const std
         env.insert("TL_ANSWER_FILE", QString::fromStdString(answers));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(bin + "/rendrix", args);
+    p.start(program, args);
     ProcessRun run;
     run.finished = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
     run.exitCode = p.exitCode();
@@ -50,7 +57,8 @@ TEST(RendrixProcess, SecondCopyEndsAtOnceSilently) {
     {
         // A running copy holds the event.
         uint32_t error = 0;
-        const uint32_t held = platform::CreateEvent(rendrix::kInstanceEventName, true, true, &error);
+        const uint32_t held =
+            platform::CreateEvent(rendrix::kInstanceEventName, true, true, &error);
         ASSERT_NE(held, 0u);
         const ProcessRun second = RunRendrix(args, tmp);
         platform::CloseHandle(held);
@@ -62,7 +70,8 @@ TEST(RendrixProcess, SecondCopyEndsAtOnceSilently) {
     }
     // Alone it gets past the check, makes its marker and logs in; a login turned down ends it.
     const std::string answers = platform::JoinPath(tmp, "answers.json");
-    ASSERT_TRUE(platform::WriteFileAtomic(answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
     const ProcessRun alone = RunRendrix(args, tmp, answers);
     ASSERT_TRUE(alone.finished);
     EXPECT_EQ(alone.exitCode, 0) << alone.output.toStdString();
@@ -92,6 +101,30 @@ TEST(RendrixProcess, TheStartRemovesDayOldMailAttachments) {
     ASSERT_TRUE(run.finished);
     EXPECT_FALSE(platform::DirExists(old)) << run.output.toStdString();
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(young, "room.jpg")));
+}
+
+// The program keeps its settings and data under the name of its own file, so a renamed copy
+// does not share them with the original.
+TEST(RendrixProcess, ARenamedCopyKeepsItsDataUnderItsOwnName) {
+    const std::string tmp = platform::JoinPath(tltest::SandboxDir(), "renamed");
+    ASSERT_TRUE(platform::MakeDirs(tmp));
+    const std::string copy = platform::JoinPath(tmp, "Rendrix2");
+    std::error_code ec;
+    const std::string original = (BinDir() + "/rendrix").toStdString();
+    std::filesystem::create_hard_link(original, copy, ec);
+    if (ec) {
+        ASSERT_TRUE(std::filesystem::copy_file(original, copy, ec)) << ec.message();
+    }
+    const std::string answers = platform::JoinPath(tmp, "answers.json");
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
+    const ProcessRun run =
+        RunRendrix({"/data/room.k3d"}, tmp, answers, QString::fromStdString(copy));
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    const std::string appData = platform::GetSpecialFolderPath(platform::CSIDL_APPDATA);
+    EXPECT_TRUE(platform::DirExists(platform::JoinPath(appData, "Vardello/Rendrix2")))
+        << run.output.toStdString();
+    EXPECT_FALSE(platform::DirExists(platform::JoinPath(appData, "Vardello/rendrix")));
 }
 
 } // namespace

@@ -24,6 +24,14 @@ void mdLSignStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {
     landingKind = blocks[1].count;
     risers2 = blocks[2].count;
     going2 = blocks[2].size;
+    // BuildUp derives these again after raising the goings; they are set here too so that the
+    // object never holds a riser height that disagrees with the counts it was made with.
+    totalRisers = risers1 + risers2 + landingKind;
+    if (totalRisers != 0) {
+        riserHeight = totalRise / totalRisers;
+        pitch1 = going1 != 0 ? riserHeight / going1 : 0.0;
+        pitch2 = going2 != 0 ? riserHeight / going2 : 0.0;
+    }
 }
 
 double mdLSignStairs::M1() const {

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -69,6 +70,24 @@ Box BoxOf(const meshbase::Shape& s) {
         b.hi[i % 3] = std::max(b.hi[i % 3], s.points[i]);
     }
     return b;
+}
+
+std::vector<Corner> Corners(const std::vector<std::pair<double, double>>& xy) {
+    std::vector<Corner> out;
+    for (const auto& [x, y] : xy)
+        out.emplace_back(std::llround(x * 1000), std::llround(y * 1000));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<Corner> TopCorners(const meshbase::Shape& s) {
+    const double top = BoxOf(s).hi[2];
+    std::vector<std::pair<double, double>> xy;
+    for (std::size_t i = 0; i + 2 < s.points.size(); i += 3)
+        if (std::abs(s.points[i + 2] - top) < 1e-6)
+            xy.emplace_back(s.points[i], s.points[i + 1]);
+    return Corners(xy);
 }
 
 bool IsClosed(const meshbase::Shape& s) {

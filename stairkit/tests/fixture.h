@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "meshbase/store.h"
@@ -63,6 +64,10 @@ Box BoxOf(const meshbase::Shape& s);
 // Every edge is used once in each direction: the faces close a solid.
 bool IsClosed(const meshbase::Shape& s);
 std::vector<const meshbase::Shape*> Named(const meshbase::Part& p, const std::string& name);
+// The plan corners of a slab's top face, rounded to 0.001 and sorted, to compare with a table.
+using Corner = std::pair<long long, long long>;
+std::vector<Corner> TopCorners(const meshbase::Shape& s);
+std::vector<Corner> Corners(const std::vector<std::pair<double, double>>& xy);
 
 class StairsTest : public ::testing::Test {
 protected:

@@ -52,6 +52,45 @@ TEST_F(StairkitLShape, ThreeWindersAddTwoRisersAndStepTheLanding) {
         EXPECT_TRUE(IsClosed(s)) << s.name;
 }
 
+TEST_F(StairkitLShape, WinderStepsRadiateFromTheInnerCorner) {
+    // A = 1000, B = 1900; (W - 30) tan 30 = 502.2945 with the stored tangent.
+    struct Case {
+        int kind;
+        std::vector<std::vector<std::pair<double, double>>> steps;
+        std::vector<std::pair<double, double>> firstRiser;
+    };
+    const Case cases[] = {
+        {1,
+         {{{30, 970}, {870, 970}, {870, 1030}, {30, 1870}},
+          {{30, 1840}, {870, 1000}, {870, 1030}, {900, 1030}, {900, 1870}, {30, 1870}}},
+         {{30, 1870}, {870, 1030}, {875.5, 1030}, {35.5, 1870}}},
+        {2,
+         {{{30, 970}, {870, 970}, {870, 1017.3205}, {30, 1502.2945}},
+          {{30, 1472.2945},
+           {870, 987.3205},
+           {870, 1030},
+           {882.6795, 1030},
+           {397.7055, 1870},
+           {30, 1870}},
+          {{367.7055, 1870}, {852.6795, 1030}, {900, 1030}, {900, 1870}}},
+         {{30, 1502.2945}, {870, 1017.3205}, {870, 1022.8205}, {30, 1507.7945}}},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        const meshbase::Part* part =
+            Build(InfoBytes(id++, 2, 2400, 900, 30), {{5, 250}, {c.kind, 0}, {5, 250}});
+        ASSERT_NE(part, nullptr);
+        const auto treads = Named(*part, kTread);
+        ASSERT_GE(treads.size(), 4u + c.steps.size());
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(TopCorners(*treads[4 + i]), Corners(c.steps[i]))
+                << "kind " << c.kind << " step " << i;
+        const auto risers = Named(*part, kRiser);
+        ASSERT_GT(risers.size(), 5u);
+        EXPECT_EQ(TopCorners(*risers[5]), Corners(c.firstRiser)) << "kind " << c.kind;
+    }
+}
+
 TEST_F(StairkitLShape, MirroredStairsTurnTheOtherWay) {
     const meshbase::Part* part =
         Build(InfoBytes(1, 2, 2000, 900, 30, 0), {{5, 250}, {0, 0}, {5, 250}});

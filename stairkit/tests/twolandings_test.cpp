@@ -50,6 +50,42 @@ TEST_F(StairkitTwoLandings, WinderLandingsAddRisersAndPosts) {
     EXPECT_EQ(Named(*part, kSide).size(), 42u);
 }
 
+TEST_F(StairkitTwoLandings, SecondLandingWindersRadiateFromItsInnerCorner) {
+    // X = 2550, so landing 2 spans x 1650..2550; its inner corner is (1650, 1000).
+    using Plan = std::vector<std::pair<double, double>>;
+    struct Case {
+        int kind;
+        std::size_t first; // index of landing 2's first step among the treads
+        std::vector<Plan> steps;
+    };
+    const Case cases[] = {
+        {1,
+         4 + 1 + 3,
+         {{{1620, 1870}, {1620, 1030}, {1680, 1030}, {2520, 1870}},
+          {{2490, 1870}, {1650, 1030}, {1680, 1030}, {1680, 1000}, {2520, 1000}, {2520, 1870}}}},
+        {2,
+         4 + 1 + 3,
+         {{{1620, 1870}, {1620, 1030}, {1667.3205, 1030}, {2152.2945, 1870}},
+          {{2122.2945, 1870},
+           {1637.3205, 1030},
+           {1680, 1030},
+           {1680, 1017.3205},
+           {2520, 1502.2945},
+           {2520, 1870}},
+          {{2520, 1532.2945}, {1680, 1047.3205}, {1680, 1000}, {2520, 1000}}}},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        const meshbase::Part* part = Build(InfoBytes(id++, 4, 3200, 900, 30), Blocks(0, c.kind));
+        ASSERT_NE(part, nullptr);
+        const auto treads = Named(*part, kTread);
+        ASSERT_GE(treads.size(), c.first + c.steps.size());
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(TopCorners(*treads[c.first + i]), Corners(c.steps[i]))
+                << "kind " << c.kind << " step " << i;
+    }
+}
+
 TEST_F(StairkitTwoLandings, OuterFramesAndPanelsFollowTheWalkingDirection) {
     Switches s;
     s.on.fill(false);

@@ -56,10 +56,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string ExecutableDir() {
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return ".";
+    return fs::path(exe).parent_path().string();
+}
+
+std::string ExecutablePath() {
     std::error_code ec;
     fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return p.parent_path().string();
+    return ec ? std::string() : p.string();
 }
 
 std::string LibraryDir() {

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace tessaline {
 
 namespace {
@@ -78,7 +80,9 @@ bool Like(const QString& t, int ti, const QString& p, int pi) {
 }
 } // namespace
 
-bool LikePattern(const QString& text, const QString& pattern) { return Like(text, 0, pattern, 0); }
+bool LikePattern(const QString& text, const QString& pattern) {
+    return Like(text, 0, pattern, 0);
+}
 
 // --- one item -------------------------------------------------------------------------------
 
@@ -107,7 +111,9 @@ void CheckTextControl::SetSelected(bool on) {
     ShowSelection();
 }
 
-QString CheckTextControl::Caption() const { return CheckLabel->text(); }
+QString CheckTextControl::Caption() const {
+    return CheckLabel->text();
+}
 
 void CheckTextControl::SetCaption(const QString& caption) {
     CheckLabel->setText(caption);
@@ -122,10 +128,10 @@ void CheckTextControl::ShowCheckImage() {
 void CheckTextControl::ShowSelection() {
     QPalette p = CheckLabel->palette();
     const QPalette system;
-    p.setColor(QPalette::Window, selected_ ? system.color(QPalette::Highlight)
-                                           : system.color(QPalette::Base));
-    p.setColor(QPalette::WindowText, selected_ ? system.color(QPalette::HighlightedText)
-                                               : system.color(QPalette::ButtonText));
+    p.setColor(QPalette::Window,
+               selected_ ? system.color(QPalette::Highlight) : system.color(QPalette::Base));
+    p.setColor(QPalette::WindowText,
+               selected_ ? system.color(QPalette::Base) : system.color(QPalette::ButtonText));
     CheckLabel->setPalette(p);
 }
 
@@ -190,8 +196,11 @@ bool CheckListControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QPoint CheckListControl::Cell(int32_t column, int32_t row) const {
-    const int p = ListBoxPicture->width(), q = ListBoxPicture->height();
-    return {p / std::max(1, listMaxH_) * column + 4, (q - 4) / std::max(1, listMaxV_) * row + 2};
+    // The cells divide the picture in fractions; a whole-pixel step would pull the last columns
+    // left by the remainders.
+    const double p = ListBoxPicture->width(), q = ListBoxPicture->height();
+    return {int(std::lrint(p / std::max(1, listMaxH_) * column + 4)),
+            int(std::lrint((q - 4) / std::max(1, listMaxV_) * row + 2))};
 }
 
 void CheckListControl::AddItem(const QString& caption, const QString& tag, const QString& key,
@@ -203,8 +212,8 @@ void CheckListControl::AddItem(const QString& caption, const QString& tag, const
     item->UserKey = key;
     item->SetValue(value);
     const QPoint at = Cell(nextColumn_, nextRow_);
-    item->setGeometry(at.x(), at.y(), (ListBoxPicture->width() - 8) / std::max(1, listMaxH_) - 4,
-                      kItemHeight);
+    const double width = (ListBoxPicture->width() - 8.0) / std::max(1, listMaxH_) - 4;
+    item->setGeometry(at.x(), at.y(), int(std::lrint(width)), kItemHeight);
     item->setVisible(n < listMaxH_ * listMaxV_);
     item->SetCaption(caption);
     item->Click = [this, item] {
@@ -264,7 +273,9 @@ void CheckListControl::SelectItemByKey(const QString& key) {
         }
 }
 
-int32_t CheckListControl::CheckedCount() const { return CheckedCountByKey(QString()); }
+int32_t CheckListControl::CheckedCount() const {
+    return CheckedCountByKey(QString());
+}
 
 int32_t CheckListControl::ItemCountByKey(const QString& key) const {
     int32_t n = 0;

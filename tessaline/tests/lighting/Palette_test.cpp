@@ -22,9 +22,11 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -37,22 +39,33 @@ namespace {
 TEST(CheckList, PagingSelectionAndCounts) {
     CheckListControl list;
     list.resize(660, 90);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     std::vector<std::pair<char, int32_t>> events;
     list.ItemSelectChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'s', i}); };
     list.ItemValueChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'v', i}); };
     for (int i = 0; i < 26; ++i)
         list.AddItem(QString::number(i), QStringLiteral("L%1").arg(i),
                      i % 2 ? QStringLiteral("TA1") : QStringLiteral("R40"), i % 3 == 0 ? 1 : 0);
-    EXPECT_TRUE(list.item(24)->isVisibleTo(&list));
-    EXPECT_FALSE(list.item(25)->isVisibleTo(&list));
+    EXPECT_TRUE(list.item(24)->isVisible());
+    EXPECT_FALSE(list.item(25)->isVisible());
+    // Five columns and five rows share the picture in fractions of a pixel, rounded per cell.
+    const double p = list.ListBoxPicture->width(), q = list.ListBoxPicture->height();
+    for (int i = 0; i < 25; ++i) {
+        const int c = i % 5, r = i / 5;
+        EXPECT_EQ(list.item(i)->pos(), QPoint(int(std::lrint(p / 5 * c + 4)),
+                                              int(std::lrint((q - 4) / 5 * r + 2))))
+            << "item " << i << " in a picture of " << p << " x " << q;
+        EXPECT_EQ(list.item(i)->width(), int(std::lrint((p - 8) / 5 - 4)));
+    }
     list.InitScroll();
     EXPECT_TRUE(list.ListBoxScroll->isEnabled());
     EXPECT_EQ(list.ListBoxScroll->maximum(), 5);
     EXPECT_EQ(list.ListBoxScroll->pageStep(), 5);
     list.ListBoxScroll->setValue(1);
-    EXPECT_FALSE(list.item(4)->isVisibleTo(&list));
-    EXPECT_TRUE(list.item(5)->isVisibleTo(&list));
-    EXPECT_TRUE(list.item(25)->isVisibleTo(&list));
+    EXPECT_FALSE(list.item(4)->isVisible());
+    EXPECT_TRUE(list.item(5)->isVisible());
+    EXPECT_TRUE(list.item(25)->isVisible());
     EXPECT_EQ(list.item(5)->pos(), list.item(0)->pos()) << "row 1 moves to the top";
 
     EXPECT_EQ(list.CheckedCount(), 9);
@@ -63,6 +76,16 @@ TEST(CheckList, PagingSelectionAndCounts) {
 
     // A tick on an unselected item selects it alone and raises one value event.
     list.item(3)->SetSelected(true);
+    const QPalette system;
+    EXPECT_EQ(list.item(3)->CheckLabel->palette().color(QPalette::Window),
+              system.color(QPalette::Highlight));
+    EXPECT_EQ(list.item(3)->CheckLabel->palette().color(QPalette::WindowText),
+              system.color(QPalette::Base))
+        << "a selected caption is written in the window colour";
+    EXPECT_EQ(list.item(4)->CheckLabel->palette().color(QPalette::Window),
+              system.color(QPalette::Base));
+    EXPECT_EQ(list.item(4)->CheckLabel->palette().color(QPalette::WindowText),
+              system.color(QPalette::ButtonText));
     list.item(7)->ToggleValue();
     EXPECT_TRUE(list.item(7)->Selected());
     EXPECT_FALSE(list.item(3)->Selected());

@@ -27,6 +27,8 @@ enum Csidl : int {
 
 // Folder of the running executable.
 std::string ExecutableDir();
+// Full path of the running executable, as it was started (a link keeps its own name).
+std::string ExecutablePath();
 // Folder that holds the suite's shared libraries (where libtlos.so itself lies).
 std::string LibraryDir();
 // The program folder with the suite's data files: $TL_PROGRAM_DIR, else <prefix>/share/tessaline

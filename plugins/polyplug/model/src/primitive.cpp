@@ -236,6 +236,12 @@ mdPrimitive* mdPrimitive::CopyMirrorX(double x0) const {
 mdPrimitive* mdPrimitive::CopyMirrorY(double y0) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.MirrorY(y0); });
 }
+mdPrimitive* mdPrimitive::CopyMagnify(double fx, double fy, const mdPoint& centre) const {
+    return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Magnify(fx, fy, centre); });
+}
+mdPrimitive* mdPrimitive::CopyMagnify(double f, const mdPoint& centre) const {
+    return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Magnify(f, centre); });
+}
 mdPrimitive* mdPrimitive::CopyScale(double f, const mdPoint& centre) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Scale(f, centre); });
 }

@@ -6,6 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace polyplug {
@@ -206,6 +209,163 @@ TEST(PolylineTest, StyleSettersHonourTheirFlagsAndCopiesKeepTheirClass) {
     EXPECT_EQ(fresh.chamferSize, 5.0);
     EXPECT_EQ(fresh.bevelWidth, 10.0);
     EXPECT_EQ(fresh.zPosition + fresh.chamferMode + fresh.chamferEdges + fresh.smooth, 0);
+}
+
+// Every argument form of a transform, in place and as a copy, moves the vertices as its first
+// form does, and every copy is of the polygon's own class.
+TEST(PolygonTransformFormsTest, EveryFormMatchesItsFirstForm) {
+    const mdPolygon base = Polygon({{0, 0}, {10, 0}, {10, 4}});
+    using Copy = std::function<mdPrimitive*(const mdPrimitive&)>;
+    using InPlace = std::function<void(mdPrimitive&)>;
+    const double co = std::cos(0.5), si = std::sin(0.5);
+    struct Form {
+        const char* name;
+        InPlace first;
+        std::vector<InPlace> inPlace;
+        std::vector<Copy> copies;
+    };
+    const Form forms[] = {
+        {"MoveBy",
+         [](mdPrimitive& p) {
+             p.MoveBy({1, 2}, {4, 1});
+         },
+         {[](mdPrimitive& p) { p.MoveBy(1, 2, 4, 1); }},
+         {[](const mdPrimitive& p) {
+              return p.CopyMoveBy({1, 2}, {4, 1});
+          },
+          [](const mdPrimitive& p) { return p.CopyMoveBy(1, 2, 4, 1); }}},
+        {"Offset",
+         [](mdPrimitive& p) { p.Offset(3, -1); },
+         {[](mdPrimitive& p) {
+              p.Offset(mdPoint{3, -1});
+          },
+          [](mdPrimitive& p) { p.Offset(QPointF(3, -1)); }},
+         {[](const mdPrimitive& p) { return p.CopyOffset(3, -1); },
+          [](const mdPrimitive& p) {
+              return p.CopyOffset(mdPoint{3, -1});
+          },
+          [](const mdPrimitive& p) { return p.CopyOffset(QPointF(3, -1)); }}},
+        {"RotateBy about a centre",
+         [&](mdPrimitive& p) {
+             p.RotateBy(co, si, {2, 1});
+         },
+         {[&](mdPrimitive& p) { p.RotateBy(co, si, 2, 1); },
+          [&](mdPrimitive& p) {
+              p.RotateBy(mdPoint{co, si}, {2, 1});
+          },
+          [&](mdPrimitive& p) {
+              p.RotateBy(mdPoint{co, si}, 2, 1);
+          }},
+         {[&](const mdPrimitive& p) {
+              return p.CopyRotateBy(co, si, {2, 1});
+          },
+          [&](const mdPrimitive& p) { return p.CopyRotateBy(co, si, 2, 1); },
+          [&](const mdPrimitive& p) {
+              return p.CopyRotateBy(mdPoint{co, si}, {2, 1});
+          },
+          [&](const mdPrimitive& p) {
+              return p.CopyRotateBy(mdPoint{co, si}, 2, 1);
+          }}},
+        {"RotateBy about the origin",
+         [&](mdPrimitive& p) {
+             p.RotateBy(co, si, {0, 0});
+         },
+         {[&](mdPrimitive& p) { p.RotateBy(co, si); },
+          [&](mdPrimitive& p) {
+              p.RotateBy(mdPoint{co, si});
+          }},
+         {[&](const mdPrimitive& p) { return p.CopyRotateBy(co, si); },
+          [&](const mdPrimitive& p) {
+              return p.CopyRotateBy(mdPoint{co, si});
+          }}},
+        {"Rotate",
+         [](mdPrimitive& p) {
+             p.Rotate(0.5, {2, 1});
+         },
+         {[](mdPrimitive& p) { p.Rotate(0.5, 2, 1); }},
+         {[](const mdPrimitive& p) {
+              return p.CopyRotate(0.5, {2, 1});
+          },
+          [](const mdPrimitive& p) { return p.CopyRotate(0.5, 2, 1); }}},
+        {"Mirror",
+         [](mdPrimitive& p) {
+             p.Mirror(mdPoint{0, 1}, mdPoint{5, 6});
+         },
+         {[](mdPrimitive& p) { p.Mirror(0, 1, 5, 6); }},
+         {[](const mdPrimitive& p) {
+              return p.CopyMirror(mdPoint{0, 1}, mdPoint{5, 6});
+          },
+          [](const mdPrimitive& p) { return p.CopyMirror(0, 1, 5, 6); }}},
+        {"MirrorPoint",
+         [](mdPrimitive& p) {
+             p.MirrorPoint({0, 0});
+         },
+         {[](mdPrimitive& p) { p.MirrorPoint(0, 0); }, [](mdPrimitive& p) { p.MirrorPoint(); }},
+         {[](const mdPrimitive& p) {
+              return p.CopyMirrorPoint({0, 0});
+          },
+          [](const mdPrimitive& p) { return p.CopyMirrorPoint(0, 0); },
+          [](const mdPrimitive& p) { return p.CopyMirrorPoint(); }}},
+        {"MirrorX",
+         [](mdPrimitive& p) { p.MirrorX(0.0); },
+         {[](mdPrimitive& p) { p.MirrorX(); }},
+         {[](const mdPrimitive& p) { return p.CopyMirrorX(0.0); },
+          [](const mdPrimitive& p) { return p.CopyMirrorX(); }}},
+        {"MirrorY",
+         [](mdPrimitive& p) { p.MirrorY(0.0); },
+         {[](mdPrimitive& p) { p.MirrorY(); }},
+         {[](const mdPrimitive& p) { return p.CopyMirrorY(0.0); },
+          [](const mdPrimitive& p) { return p.CopyMirrorY(); }}},
+        {"Magnify",
+         [](mdPrimitive& p) {
+             p.Scale(2, 3, {1, 1});
+         },
+         {[](mdPrimitive& p) {
+              p.Magnify(2, 3, {1, 1});
+          },
+          [](mdPrimitive& p) { p.Magnify(2, 3, 1, 1); }},
+         {[](const mdPrimitive& p) {
+              return p.CopyMagnify(2, 3, {1, 1});
+          },
+          [](const mdPrimitive& p) { return p.CopyMagnify(2, 3, 1, 1); }}},
+    };
+    auto vertices = [](const mdPrimitive& p) {
+        const auto& poly = static_cast<const mdPolygon&>(p);
+        std::vector<mdPoint> out;
+        for (int i = 0; i < poly.GetVertexCount(); ++i)
+            out.push_back(poly.GetVertex(i));
+        return out;
+    };
+    auto expectSame = [&](const std::vector<mdPoint>& want, const mdPrimitive& got,
+                          const std::string& what) {
+        const std::vector<mdPoint> v = vertices(got);
+        ASSERT_EQ(v.size(), want.size()) << what;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_NEAR(v[i].x, want[i].x, 1e-12) << what << " vertex " << i;
+            EXPECT_NEAR(v[i].y, want[i].y, 1e-12) << what << " vertex " << i;
+        }
+    };
+    for (const Form& f : forms) {
+        mdPolygon expected = base;
+        f.first(expected);
+        const std::vector<mdPoint> want = vertices(expected);
+        const std::vector<mdPoint> before = vertices(base);
+        bool moved = false;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            moved =
+                moved || std::abs(want[i].x - before[i].x) + std::abs(want[i].y - before[i].y) > 1;
+        ASSERT_TRUE(moved) << f.name << " moved nothing";
+        for (std::size_t i = 0; i < f.inPlace.size(); ++i) {
+            mdPolygon p = base;
+            f.inPlace[i](p);
+            expectSame(want, p, std::string(f.name) + " in place #" + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < f.copies.size(); ++i) {
+            std::unique_ptr<mdPrimitive> c(f.copies[i](base));
+            ASSERT_TRUE(c->IsKindOf(&mdPolygon::runtimeClass)) << f.name;
+            expectSame(want, *c, std::string(f.name) + " copy #" + std::to_string(i));
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "polyplug/geometry.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
@@ -33,6 +34,7 @@ namespace polyplug {
     using mdPrimitive::MirrorX;                                                                    \
     using mdPrimitive::MirrorY;                                                                    \
     using mdPrimitive::Scale;                                                                      \
+    using mdPrimitive::Magnify;                                                                    \
     using mdPrimitive::CopyOffset;                                                                 \
     using mdPrimitive::CopyRotate;                                                                 \
     using mdPrimitive::CopyMirror
@@ -122,9 +124,14 @@ public:
     void MoveBy(double fx, double fy, double tx, double ty) { MoveBy({fx, fy}, {tx, ty}); }
     virtual void Offset(double dx, double dy);
     void Offset(const mdPoint& v) { Offset(v.x, v.y); }
+    void Offset(const QPointF& v) { Offset(v.x(), v.y()); }
+    // The cosine and sine come as two numbers or as one point (x the cosine, y the sine).
     virtual void RotateBy(double c, double s, const mdPoint& centre);
     void RotateBy(double c, double s, double cx, double cy) { RotateBy(c, s, {cx, cy}); }
+    void RotateBy(const mdPoint& cs, const mdPoint& centre) { RotateBy(cs.x, cs.y, centre); }
+    void RotateBy(const mdPoint& cs, double cx, double cy) { RotateBy(cs.x, cs.y, {cx, cy}); }
     void RotateBy(double c, double s) { RotateBy(c, s, {0.0, 0.0}); }
+    void RotateBy(const mdPoint& cs) { RotateBy(cs.x, cs.y, {0.0, 0.0}); }
     virtual void Rotate(double angle, const mdPoint& centre);
     void Rotate(double angle, double cx, double cy) { Rotate(angle, {cx, cy}); }
     void Rotate(double angle) { Rotate(angle, {0.0, 0.0}); }
@@ -148,12 +155,12 @@ public:
     virtual void Scale(double f, const mdPoint& c) { Scale(f, f, c); }
     void Scale(double f, double cx, double cy) { Scale(f, mdPoint{cx, cy}); }
     void Scale(double f) { Scale(f, mdPoint{0.0, 0.0}); }
-    void Magnify(double fx, double fy, const mdPoint& c) { Scale(fx, fy, c); }
-    void Magnify(double fx, double fy, double cx, double cy) { Scale(fx, fy, {cx, cy}); }
-    void Magnify(double fx, double fy) { Scale(fx, fy); }
-    void Magnify(double f, const mdPoint& c) { Scale(f, f, c); }
-    void Magnify(double f, double cx, double cy) { Scale(f, f, {cx, cy}); }
-    void Magnify(double f) { Scale(f, f, {0.0, 0.0}); }
+    virtual void Magnify(double fx, double fy, const mdPoint& c) { Scale(fx, fy, c); }
+    void Magnify(double fx, double fy, double cx, double cy) { Magnify(fx, fy, {cx, cy}); }
+    void Magnify(double fx, double fy) { Magnify(fx, fy, {0.0, 0.0}); }
+    virtual void Magnify(double f, const mdPoint& c) { Scale(f, f, c); }
+    void Magnify(double f, double cx, double cy) { Magnify(f, mdPoint{cx, cy}); }
+    void Magnify(double f) { Magnify(f, mdPoint{0.0, 0.0}); }
     virtual void Transform(const mdTransform2D& t);
     virtual mdPrimitive& operator+=(const mdPoint& v);
     virtual mdPrimitive& operator-=(const mdPoint& v);
@@ -171,16 +178,43 @@ public:
     mdPrimitive* CopyAlignBottom(double y) const;
     virtual mdPrimitive* CopyToLayer(int layer) const;
     mdPrimitive* CopyMoveBy(const mdPoint& from, const mdPoint& to) const;
+    mdPrimitive* CopyMoveBy(double fx, double fy, double tx, double ty) const {
+        return CopyMoveBy({fx, fy}, {tx, ty});
+    }
     mdPrimitive* CopyOffset(double dx, double dy) const;
     mdPrimitive* CopyOffset(const mdPoint& v) const { return CopyOffset(v.x, v.y); }
+    mdPrimitive* CopyOffset(const QPointF& v) const { return CopyOffset(v.x(), v.y()); }
     mdPrimitive* CopyRotateBy(double c, double s, const mdPoint& centre) const;
+    mdPrimitive* CopyRotateBy(double c, double s, double cx, double cy) const {
+        return CopyRotateBy(c, s, {cx, cy});
+    }
+    mdPrimitive* CopyRotateBy(const mdPoint& cs, const mdPoint& centre) const {
+        return CopyRotateBy(cs.x, cs.y, centre);
+    }
+    mdPrimitive* CopyRotateBy(const mdPoint& cs, double cx, double cy) const {
+        return CopyRotateBy(cs.x, cs.y, {cx, cy});
+    }
+    mdPrimitive* CopyRotateBy(double c, double s) const { return CopyRotateBy(c, s, {0.0, 0.0}); }
+    mdPrimitive* CopyRotateBy(const mdPoint& cs) const {
+        return CopyRotateBy(cs.x, cs.y, {0.0, 0.0});
+    }
     mdPrimitive* CopyRotate(double angle, const mdPoint& centre) const;
+    mdPrimitive* CopyRotate(double angle, double cx, double cy) const {
+        return CopyRotate(angle, {cx, cy});
+    }
     mdPrimitive* CopyRotate(double angle) const { return CopyRotate(angle, {0.0, 0.0}); }
     mdPrimitive* CopyMirror(double a, double b, double c) const;
     mdPrimitive* CopyMirror(const mdPoint& p1, const mdPoint& p2) const;
+    mdPrimitive* CopyMirror(double x1, double y1, double x2, double y2) const {
+        return CopyMirror(mdPoint{x1, y1}, mdPoint{x2, y2});
+    }
     mdPrimitive* CopyMirrorPoint(const mdPoint& c) const;
+    mdPrimitive* CopyMirrorPoint(double cx, double cy) const { return CopyMirrorPoint({cx, cy}); }
+    mdPrimitive* CopyMirrorPoint() const { return CopyMirrorPoint({0.0, 0.0}); }
     mdPrimitive* CopyMirrorX(double x0) const;
+    mdPrimitive* CopyMirrorX() const { return CopyMirrorX(0.0); }
     mdPrimitive* CopyMirrorY(double y0) const;
+    mdPrimitive* CopyMirrorY() const { return CopyMirrorY(0.0); }
     mdPrimitive* CopyScale(double f, const mdPoint& c) const;
     mdPrimitive* CopyScale(double f, double cx, double cy) const {
         return CopyScale(f, mdPoint{cx, cy});
@@ -193,20 +227,18 @@ public:
     mdPrimitive* CopyScale(double fx, double fy) const {
         return CopyScale(fx, fy, mdPoint{0.0, 0.0});
     }
-    mdPrimitive* CopyMagnify(double fx, double fy, const mdPoint& c) const {
-        return CopyScale(fx, fy, c);
-    }
+    mdPrimitive* CopyMagnify(double fx, double fy, const mdPoint& c) const;
     mdPrimitive* CopyMagnify(double fx, double fy, double cx, double cy) const {
-        return CopyScale(fx, fy, mdPoint{cx, cy});
+        return CopyMagnify(fx, fy, mdPoint{cx, cy});
     }
     mdPrimitive* CopyMagnify(double fx, double fy) const {
-        return CopyScale(fx, fy, mdPoint{0.0, 0.0});
+        return CopyMagnify(fx, fy, mdPoint{0.0, 0.0});
     }
-    mdPrimitive* CopyMagnify(double f, const mdPoint& c) const { return CopyScale(f, f, c); }
+    mdPrimitive* CopyMagnify(double f, const mdPoint& c) const;
     mdPrimitive* CopyMagnify(double f, double cx, double cy) const {
-        return CopyScale(f, f, mdPoint{cx, cy});
+        return CopyMagnify(f, mdPoint{cx, cy});
     }
-    mdPrimitive* CopyMagnify(double f) const { return CopyScale(f, f, mdPoint{0.0, 0.0}); }
+    mdPrimitive* CopyMagnify(double f) const { return CopyMagnify(f, mdPoint{0.0, 0.0}); }
     mdPrimitive* CopyTransform(const mdTransform2D& t) const;
 
     // Snap candidates touching the rectangle: kSnapNone, kSnapAdded or kSnapFull.
