@@ -335,6 +335,24 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
 // The view range and fog pages as the user edits them: a far distance below the near one
 // becomes the near one, the automatic range hands over only its lower limit, and the fog
 // density box and slider follow each other.
+// The slider takes the density in hundredths, halves rounded to the even whole number.
+TEST_F(EnvMainFormTest, TheFogSliderRoundsHalvesToEven) {
+    const struct {
+        float density;
+        int slider;
+    } cases[] = {{0.125f, 12}, {0.375f, 38}, {0.5f, 50}, {0.37f, 37}};
+    for (const auto& c : cases) {
+        Kxi_SetFogMode(2);
+        Kxi_SetFogDensity(c.density);
+        int slider = -1;
+        Open([&](Env_MainForm& f) {
+            slider = f.FogSlider->value();
+            f.CancelCmd->click();
+        });
+        EXPECT_EQ(slider, c.slider) << c.density;
+    }
+}
+
 TEST_F(EnvMainFormTest, TheViewRangeAndFogBoxesCheckAndFollowEachOther) {
     Kxi_SetUnit(0);
     Kxi_SetFixedFarClip(90000);
