@@ -153,6 +153,8 @@ CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
     reply.accepted = true;
     reply.fromPage = printer->fromPage();
     reply.toPage = printer->toPage();
+    reply.minPage = r.maxPage > 0 ? d.minPage() : r.minPage;
+    reply.maxPage = r.maxPage > 0 ? d.maxPage() : r.maxPage;
     reply.copies = printer->copyCount();
     // A file chosen in the dialog is the answer as a file dialog's is.
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())

@@ -977,6 +977,10 @@ OutPutRange& m_clsOutputRange() {
     return *editor;
 }
 
+bool OutputRange_IsSectionPointSettingMode() {
+    return m_clsOutputRange().IsSectionPointSettingMode();
+}
+
 bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) {
     OutPutRange& editor = m_clsOutputRange();

@@ -187,12 +187,16 @@ TEST(clsCommonDialog, PrinterValuesRoundTripAndTooManyCopiesNeverOpenIt) {
     a.reply.accepted = true;
     a.reply.fromPage = 2;
     a.reply.toPage = 4;
+    a.reply.minPage = 2;
+    a.reply.maxPage = 8;
     a.reply.copies = 5;
     EXPECT_TRUE(d.ShowPrinter());
     EXPECT_EQ(d.Action(), clsCommonDialog::kPrinter);
     EXPECT_EQ(a.seen->maxPage, 9);
     EXPECT_EQ(d.FromPage, 2);
     EXPECT_EQ(d.ToPage, 4);
+    EXPECT_EQ(d.min, 2);
+    EXPECT_EQ(d.max, 8);
     EXPECT_EQ(d.Copies, 5);
 
     a.seen.reset();

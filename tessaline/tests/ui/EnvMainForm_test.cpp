@@ -10,6 +10,8 @@
 #include "shell/globals.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewState.h"
+#include "view/qw_main/view_targets.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -335,6 +337,41 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
 // The view range and fog pages as the user edits them: a far distance below the near one
 // becomes the near one, the automatic range hands over only its lower limit, and the fog
 // density box and slider follow each other.
+// The close box acts as Cancel: the search paths come back from the registry and every view is
+// drawn again (held here by the redraw lock, so the pending refresh shows the request).
+TEST_F(EnvMainFormTest, TheCloseBoxRedrawsTheViewsAsCancelDoes) {
+    for (const bool byCloseBox : {false, true}) {
+        View().RefreshPending = 0;
+        QW_MAIN::SetRedrawLocked(true);
+        Open([&](Env_MainForm& f) {
+            if (byCloseBox)
+                f.close();
+            else
+                f.CancelCmd->click();
+        });
+        QW_MAIN::SetRedrawLocked(false);
+        EXPECT_EQ(View().RefreshPending, 1) << (byCloseBox ? "close box" : "Cancel");
+    }
+}
+
+// The slider takes the density in hundredths, halves rounded to the even whole number.
+TEST_F(EnvMainFormTest, TheFogSliderRoundsHalvesToEven) {
+    const struct {
+        float density;
+        int slider;
+    } cases[] = {{0.125f, 12}, {0.375f, 38}, {0.5f, 50}, {0.37f, 37}};
+    for (const auto& c : cases) {
+        Kxi_SetFogMode(2);
+        Kxi_SetFogDensity(c.density);
+        int slider = -1;
+        Open([&](Env_MainForm& f) {
+            slider = f.FogSlider->value();
+            f.CancelCmd->click();
+        });
+        EXPECT_EQ(slider, c.slider) << c.density;
+    }
+}
+
 TEST_F(EnvMainFormTest, TheViewRangeAndFogBoxesCheckAndFollowEachOther) {
     Kxi_SetUnit(0);
     Kxi_SetFixedFarClip(90000);

@@ -177,6 +177,7 @@ TEST(OutputRangeHooks, LeavingAsksNothingWhileNoRegistrationRuns) {
     EXPECT_TRUE(ConfirmCancelOutputRange(QStringLiteral("メインメニュー"), asked));
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(ConfirmCancelRegistration(QStringLiteral("間取り画面")));
+    EXPECT_FALSE(OutputRange_IsSectionPointSettingMode()) << "no section line is being set";
     int32_t part = -5;
     EXPECT_EQ(PickupActionParts(3, 10, 10, part), 0) << "nothing under an empty pane";
 }

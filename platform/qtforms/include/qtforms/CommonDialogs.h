@@ -47,7 +47,7 @@ struct CommonDialogReply {
     QStringList paths; // the chosen files, or the folder, or the print dialog's PDF file
     int filterIndex = 1;
     int32_t colour = 0;
-    int fromPage = 0, toPage = 0, copies = 1;
+    int fromPage = 0, toPage = 0, minPage = 0, maxPage = 0, copies = 1;
     QString fontName;
     int fontSize = 0;
     bool bold = false, italic = false, underline = false, strikeOut = false;

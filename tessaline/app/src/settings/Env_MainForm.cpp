@@ -268,8 +268,10 @@ void Env_MainForm::CloseDialog() {
 
 void Env_MainForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
-    if (UnloadMode == vbFormControlMenu)
+    if (UnloadMode == vbFormControlMenu) {
         env_detail::ReloadSearchPaths();
+        QW_MAIN::RefreshAllViews();
+    }
 }
 
 void Env_MainForm::Form_Unload(int16_t& Cancel) {

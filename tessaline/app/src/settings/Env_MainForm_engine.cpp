@@ -22,6 +22,7 @@
 #include "ui/DirSelectForm.h"
 #include "ui/PaletteClass.h"
 #include "ui/UiState.h"
+
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
@@ -29,6 +30,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 
@@ -294,7 +296,7 @@ void Env_MainForm::Env_LoadFog() {
     FogOption(fogMode_).setChecked(true);
     Kxi_GetFogDensity(&fogDensity_);
     FogDensityText->setText(rt::Format(fogDensity_, QStringLiteral("0.00")));
-    FogSlider->setValue(static_cast<int>(std::lround(fogDensity_ * 100)));
+    FogSlider->setValue(rt::CLng(fogDensity_ * 100.0));
     FogOption_Click(fogMode_);
     Kxi_SetFogExpParam(3.5f, 0.05f);
     if (PerspectiveLibrary() != 1) {
@@ -324,7 +326,7 @@ void Env_MainForm::FogDensityText_LostFocus() {
     QString fmt = QStringLiteral("####0.00");
     uint32_t owner = 0;
     const float d = QW_MAIN::CheckSingleInput(*FogDensityText, prev, min, max, fmt, owner);
-    FogSlider->setValue(static_cast<int>(std::lround(d * 100)));
+    FogSlider->setValue(rt::CLng(d * 100.0));
 }
 
 void Env_MainForm::Env_UpdateFog() {

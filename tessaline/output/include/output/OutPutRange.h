@@ -267,6 +267,8 @@ void PrintOrthoMenu_Click(int16_t index);
 bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
                            float y);
 void RedrawOutputRange(bool quick);
+// Whether the editor waits for the points of a section line (its first three section steps).
+bool OutputRange_IsSectionPointSettingMode();
 // After a camera move of the perspective pane in the trim step.
 void UpdateSection(float zoomRate);
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the

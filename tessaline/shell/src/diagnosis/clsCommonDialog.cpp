@@ -148,6 +148,8 @@ bool clsCommonDialog::ShowPrinter() {
             if (reply.accepted) {
                 FromPage = reply.fromPage;
                 ToPage = reply.toPage;
+                min = reply.minPage;
+                max = reply.maxPage;
                 Copies = reply.copies;
                 chosen = true;
             }
