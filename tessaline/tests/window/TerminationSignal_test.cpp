@@ -74,16 +74,28 @@ QByteArray Digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// The write-through session log of the running program shows the paste's undo record closed.
-bool PasteRecorded() {
+// The write-through session log of the running program holds `text` `times` times.
+bool SessionLogHolds(const QByteArray& text, qsizetype times = 1) {
     QDirIterator it(QDir::homePath(), {QStringLiteral("3dcr_*.log")}, QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().count("PasteMenu_Click(") >= 2)
+        if (f.open(QIODevice::ReadOnly) && f.readAll().count(text) >= times)
             return true;
     }
     return false;
+}
+
+// The paste's undo record is closed.
+bool PasteRecorded() { return SessionLogHolds("PasteMenu_Click(", 2); }
+
+// The program as a test starts it: offscreen, in Japanese, boxes shown unless answers are named.
+QProcessEnvironment ProgramEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    return env;
 }
 
 // The parts at the top of a model file, read into this process's engine.
@@ -138,10 +150,7 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
                         {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"}])js");
         }
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-        env.remove(QStringLiteral("LC_ALL"));
+        QProcessEnvironment env = ProgramEnvironment();
         env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
         env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
         program.setProcessEnvironment(env);
@@ -181,4 +190,36 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
             e2e::QuitRealWindow();
         }
     }
+}
+
+// The end comes while a box of the start-up waits for its answer: the end runs inside the box's
+// own loop, under the command form and the timer that showed it, and must leave them standing.
+TEST(TerminationSignal, EndsCleanlyFromInsideABoxOfTheStartUp) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    e2e::SetProgramFolder(TL_DATA_DIR);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(TL_TESSALINE),
+                  {QStringLiteral("/direct"), dir.filePath(QStringLiteral("missing.k3d"))});
+    ASSERT_TRUE(program.waitForStarted());
+    const tltest::KillAtExit stop{program};
+    // The failed open is logged just before its box: the next turn of the event loop is the
+    // box's own.
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] {
+            return SessionLogHolds("ErrorProc:") ||
+                   program.state() == QProcess::NotRunning;
+        },
+        60000));
+    ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running after the signal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal of its own";
+    EXPECT_EQ(program.exitCode(), 0) << "1: the end took too long";
+    EXPECT_EQ(Long("Environment", "SystemAbend"), 0) << "not recorded as a normal end";
 }
