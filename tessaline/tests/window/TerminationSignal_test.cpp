@@ -192,34 +192,90 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
     }
 }
 
-// The end comes while a box of the start-up waits for its answer: the end runs inside the box's
-// own loop, under the command form and the timer that showed it, and must leave them standing.
-TEST(TerminationSignal, EndsCleanlyFromInsideABoxOfTheStartUp) {
-    ASSERT_EQ(Kxi_Initialize(), 0);
-    KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    e2e::SetProgramFolder(TL_DATA_DIR);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcess program;
-    program.setProcessEnvironment(ProgramEnvironment());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(TL_TESSALINE),
-                  {QStringLiteral("/direct"), dir.filePath(QStringLiteral("missing.k3d"))});
-    ASSERT_TRUE(program.waitForStarted());
-    const tltest::KillAtExit stop{program};
-    // The failed open is logged just before its box: the next turn of the event loop is the
-    // box's own.
-    ASSERT_TRUE(tltest::WaitUntil(
-        [&] {
-            return SessionLogHolds("ErrorProc:") ||
-                   program.state() == QProcess::NotRunning;
-        },
-        60000));
-    ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";
+// The end comes while a box or dialog waits for its answer: the end runs inside its own loop,
+// with whatever showed it still on the stack (a box of the start-up stands on the processing
+// form and the timer that showed it), and must leave that standing. Changes made before still
+// go to the recovery copy.
+TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
+    // Select the room in the plan, copy and paste it: a second room.
+    const QString edit = QStringLiteral(
+        R"js({"wait": 300}, {"menu": "選択モード(&B)"},
+             {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
+             {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"})js");
+    struct Case {
+        const char* what;
+        bool model;     // a model is opened (else a missing file)
+        QString script; // the input script's steps
+        QString held;   // the answer file's step that holds the box or dialog open
+    } cases[] = {
+        {"a box of the start-up", false, QString(),
+         QStringLiteral(R"js({"box": "ファイルのオープンに失敗しました", "hold": true})js")},
+        {"the save question", true, edit + QStringLiteral(R"js(, {"close": true})js"),
+         QStringLiteral(R"js({"box": "終了する前に変更を保存しますか", "hold": true})js")},
+        {"the about box", true, edit + QStringLiteral(R"js(, {"menu": "バージョン情報(&A)..."})js"),
+         QStringLiteral(R"js({"dialog": "バージョン情報", "hold": true})js")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        e2e::SetProgramFolder(TL_DATA_DIR);
+        e2e::SetEnvironmentValue("SplitMode", 4);
+        DeleteValue("Files", "AutoSaveFile0");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("room.k3d"));
+        int32_t rooms = 0;
+        QByteArray userFile;
+        if (c.model) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+            QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+            userFile = Digest(model);
+            rooms = RootChildren(model);
+            ASSERT_GT(rooms, 0);
+        }
+        const QString answers = dir.filePath(QStringLiteral("answers.json"));
+        const QString script = dir.filePath(QStringLiteral("input.json"));
+        {
+            QFile a(answers), s(script);
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
+            a.write(("[" + c.held + "]").toUtf8());
+            s.write(("[" + c.script + "]").toUtf8());
+        }
+        QProcess program;
+        QProcessEnvironment env = ProgramEnvironment();
+        env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
+        env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
+        ASSERT_TRUE(program.waitForStarted());
+        const tltest::KillAtExit stop{program};
+        QByteArray said;
+        const bool held = tltest::WaitUntil(
+            [&] {
+                said += program.readAllStandardError();
+                return said.contains("answer file: holding") ||
+                       program.state() == QProcess::NotRunning;
+            },
+            60000);
+        ASSERT_TRUE(held) << said.toStdString();
+        ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal: " << said.toStdString();
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "still running after the signal";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal of its own";
-    EXPECT_EQ(program.exitCode(), 0) << "1: the end took too long";
-    EXPECT_EQ(Long("Environment", "SystemAbend"), 0) << "not recorded as a normal end";
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(30000);
+        said += program.readAllStandardError();
+        ASSERT_TRUE(ended) << "still running after the signal";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << "1: the end took too long\n" << said.toStdString();
+        if (!c.model) {
+            EXPECT_EQ(Long("Environment", "SystemAbend"), 0) << "not recorded as a normal end";
+            continue;
+        }
+        EXPECT_EQ(Digest(model), userFile) << "the user's file is not written over";
+        const QString recovered = Text("Files", "AutoSaveFile0");
+        ASSERT_FALSE(recovered.isEmpty()) << "no recovery copy listed";
+        EXPECT_EQ(RootChildren(recovered), rooms + 1) << "the copy holds the change";
+        EXPECT_EQ(Long("Environment", "SystemAbend"), 2);
+    }
 }
