@@ -74,28 +74,16 @@ QByteArray Digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// The write-through session log of the running program holds `text` `times` times.
-bool SessionLogHolds(const QByteArray& text, qsizetype times = 1) {
+// The write-through session log of the running program shows the paste's undo record closed.
+bool PasteRecorded() {
     QDirIterator it(QDir::homePath(), {QStringLiteral("3dcr_*.log")}, QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().count(text) >= times)
+        if (f.open(QIODevice::ReadOnly) && f.readAll().count("PasteMenu_Click(") >= 2)
             return true;
     }
     return false;
-}
-
-// The paste's undo record is closed.
-bool PasteRecorded() { return SessionLogHolds("PasteMenu_Click(", 2); }
-
-// The program as a test starts it: offscreen, in Japanese, boxes shown unless answers are named.
-QProcessEnvironment ProgramEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
-    return env;
 }
 
 // The parts at the top of a model file, read into this process's engine.
@@ -107,6 +95,38 @@ int32_t RootChildren(const QString& model) {
     if (Kxi_LoadFile(-1, path.constData(), nullptr, picture, nullptr) != 0)
         return -1;
     return Kxi_GetChildPartsNum(0);
+}
+
+// The select mode, a click in the middle of the plan (the room), copy and paste: a second room.
+// (Deleting the only room would leave an empty model, which no way out asks about.)
+constexpr const char* kPasteSteps =
+    R"js({"wait": 300}, {"menu": "選択モード(&B)"},
+         {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
+         {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"})js";
+
+// Starts the program on `model` offscreen, in Japanese, answering from the answer file's steps
+// and playing the input script's (both written into `dir`).
+void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& model,
+                  const QByteArray& answerSteps, const QByteArray& scriptSteps,
+                  QProcess::ProcessChannelMode channels) {
+    const QString answers = dir.filePath(QStringLiteral("answers.json"));
+    const QString script = dir.filePath(QStringLiteral("input.json"));
+    QFile a(answers), s(script);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
+    a.write("[" + answerSteps + "]");
+    s.write("[" + scriptSteps + "]");
+    a.close();
+    s.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
+    env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(channels);
+    program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
+    ASSERT_TRUE(program.waitForStarted());
 }
 
 } // namespace
@@ -136,27 +156,9 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         DeleteValue("Files", "AutoSaveFile0");
 
         // No box may come up: an empty answer file ends the program on the first one.
-        const QString answers = dir.filePath(QStringLiteral("answers.json"));
-        const QString script = dir.filePath(QStringLiteral("input.json"));
-        {
-            QFile a(answers), s(script);
-            ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
-            a.write("[]");
-            // The select mode, a click in the middle of the plan (the room), copy and paste: a
-            // second room. (Deleting the only room would leave an empty model, which no way
-            // out asks about.)
-            s.write(R"js([{"wait": 300}, {"menu": "選択モード(&B)"},
-                        {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
-                        {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"}])js");
-        }
         QProcess program;
-        QProcessEnvironment env = ProgramEnvironment();
-        env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
-        env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
-        ASSERT_TRUE(program.waitForStarted());
+        StartProgram(program, dir, model, "", kPasteSteps, QProcess::ForwardedChannels);
+        ASSERT_FALSE(HasFatalFailure());
         const tltest::KillAtExit stop{program};
         ASSERT_TRUE(tltest::WaitUntil(
             [&] { return PasteRecorded() || program.state() == QProcess::NotRunning; }, 60000));
@@ -197,23 +199,19 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
 // form and the timer that showed it), and must leave that standing. Changes made before still
 // go to the recovery copy.
 TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
-    // Select the room in the plan, copy and paste it: a second room.
-    const QString edit = QStringLiteral(
-        R"js({"wait": 300}, {"menu": "選択モード(&B)"},
-             {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
-             {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"})js");
+    const QByteArray edit = kPasteSteps;
     struct Case {
         const char* what;
-        bool model;     // a model is opened (else a missing file)
-        QString script; // the input script's steps
-        QString held;   // the answer file's step that holds the box or dialog open
+        bool model;        // a model is opened (else a missing file)
+        QByteArray script; // the input script's steps
+        QByteArray held;   // the answer file's step that holds the box or dialog open
     } cases[] = {
-        {"a box of the start-up", false, QString(),
-         QStringLiteral(R"js({"box": "ファイルのオープンに失敗しました", "hold": true})js")},
-        {"the save question", true, edit + QStringLiteral(R"js(, {"close": true})js"),
-         QStringLiteral(R"js({"box": "終了する前に変更を保存しますか", "hold": true})js")},
-        {"the about box", true, edit + QStringLiteral(R"js(, {"menu": "バージョン情報(&A)..."})js"),
-         QStringLiteral(R"js({"dialog": "バージョン情報", "hold": true})js")},
+        {"a box of the start-up", false, "",
+         R"js({"box": "ファイルのオープンに失敗しました", "hold": true})js"},
+        {"the save question", true, edit + R"js(, {"close": true})js",
+         R"js({"box": "終了する前に変更を保存しますか", "hold": true})js"},
+        {"the about box", true, edit + R"js(, {"menu": "バージョン情報(&A)..."})js",
+         R"js({"dialog": "バージョン情報", "hold": true})js"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,22 +232,9 @@ TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
             rooms = RootChildren(model);
             ASSERT_GT(rooms, 0);
         }
-        const QString answers = dir.filePath(QStringLiteral("answers.json"));
-        const QString script = dir.filePath(QStringLiteral("input.json"));
-        {
-            QFile a(answers), s(script);
-            ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
-            a.write(("[" + c.held + "]").toUtf8());
-            s.write(("[" + c.script + "]").toUtf8());
-        }
         QProcess program;
-        QProcessEnvironment env = ProgramEnvironment();
-        env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
-        env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
-        ASSERT_TRUE(program.waitForStarted());
+        StartProgram(program, dir, model, c.held, c.script, QProcess::ForwardedOutputChannel);
+        ASSERT_FALSE(HasFatalFailure());
         const tltest::KillAtExit stop{program};
         QByteArray said;
         const bool held = tltest::WaitUntil(
