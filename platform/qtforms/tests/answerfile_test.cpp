@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,44 @@ TEST(AnswerFile, AnswersBoxesDialogsAndFileDialogsInOrder) {
                      {"box", "dialog", "open", "open"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(), "box 7\ndialog 1 25 1\nopen 1 /tmp/a.dxf\nopen 0 \n");
+}
+
+// A held box or dialog is shown for real and stays open, its loop running, once the child has
+// said so: nothing comes back to the program until it is ended from outside.
+TEST(AnswerFile, HeldBoxesAndDialogsStayOpen) {
+    struct Case {
+        const char* json;
+        const char* word;
+        const char* held;
+    } cases[] = {
+        {R"([{"box": "保存", "hold": true}])", "box", "holding \"保存しますか?\" open"},
+        {R"([{"dialog": "SizeDialog", "hold": true}])", "dialog", "holding \"SizeDialog\" open"},
+    };
+    const QString file = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.json);
+        f.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(ui::kAnswerFileVariable, file);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + "/tlplatform_answer_child", {c.word});
+        QByteArray err;
+        for (int i = 0; i < 3000 && !err.contains(c.held) && p.state() != QProcess::NotRunning; ++i) {
+            p.waitForReadyRead(10);
+            err += p.readAllStandardError();
+        }
+        EXPECT_TRUE(err.contains(c.held)) << err.toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(p.state(), QProcess::Running) << "the box or dialog came back";
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        p.kill();
+        p.waitForFinished(5000);
+    }
 }
 
 TEST(AnswerFile, AnythingUnexpectedEndsTheProgramNonZero) {
