@@ -16,19 +16,24 @@ struct ChildRun {
     QString out, err;
 };
 
-// Runs the child with the answer file `json` and the given words.
-ChildRun RunChild(const QByteArray& json, const QStringList& words) {
+// Starts the child with the answer file `json` and the given words.
+void StartChild(QProcess& p, const QByteArray& json, const QStringList& words) {
     const QString file = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
     QFile f(file);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(json);
     f.close();
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(ui::kAnswerFileVariable, file);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + "/tlplatform_answer_child", words);
+}
+
+// Runs the child to its end.
+ChildRun RunChild(const QByteArray& json, const QStringList& words) {
+    QProcess p;
+    StartChild(p, json, words);
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -59,19 +64,10 @@ TEST(AnswerFile, HeldBoxesAndDialogsStayOpen) {
         {R"([{"box": "保存", "hold": true}])", "box", "holding \"保存しますか?\" open"},
         {R"([{"dialog": "SizeDialog", "hold": true}])", "dialog", "holding \"SizeDialog\" open"},
     };
-    const QString file = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.json);
-        f.close();
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(ui::kAnswerFileVariable, file);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + "/tlplatform_answer_child", {c.word});
+        StartChild(p, c.json, {c.word});
         QByteArray err;
         for (int i = 0; i < 3000 && !err.contains(c.held) && p.state() != QProcess::NotRunning; ++i) {
             p.waitForReadyRead(10);
