@@ -196,9 +196,22 @@ private:
         path_ = split->second;
         if (del && path_.empty())
             return Bad("a whole root cannot be deleted");
+        // Checked here so that the file changes nothing; a deep key may still be deleted.
+        if (!del && Depth(path_) > kMaxKeyDepth)
+            return Bad("the key is more than " + std::to_string(kMaxKeyDepth) +
+                       " levels deep");
         ops.push_back(Op{del ? Op::DeleteKey : Op::CreateKey, line_, root_, path_, {}, 0, {}});
         inKey_ = !del;
         return true;
+    }
+
+    // Empty pieces name no level, as in every registry call.
+    static std::size_t Depth(std::string_view path) {
+        std::size_t depth = 0;
+        for (std::size_t i = 0; i < path.size(); ++i)
+            if (path[i] != '\\' && (i == 0 || path[i - 1] == '\\'))
+                ++depth;
+        return depth;
     }
 
     // A quoted text at s[pos] ('"' there); pos moves past the closing quote.
@@ -382,6 +395,55 @@ class Writer {
 public:
     explicit Writer(RegFileEncoding enc) : utf8_(enc == RegFileEncoding::Utf8) {}
 
+    // The subtree in the order of a walk down it, without recursion: a key made earlier may
+    // lie thousands of levels deep.
+    bool Tree(HKEY top, const std::string& topPath) {
+        struct Level {
+            RegKey owned; // none for the top, which the caller holds
+            HKEY key;
+            std::vector<std::string> subs;
+            std::size_t next;
+            std::size_t pathSize; // the path's length down to this key
+        };
+        std::string path = topPath;
+        std::vector<Level> levels;
+        auto enter = [&](RegKey owned, HKEY key) {
+            if (!Key(key, path))
+                return false;
+            std::vector<std::string> subs = RegSubKeyNames(key, "");
+            levels.push_back({std::move(owned), key, std::move(subs), 0, path.size()});
+            return true;
+        };
+        if (!enter(RegKey(), top))
+            return false;
+        while (!levels.empty()) {
+            Level& level = levels.back();
+            if (level.next == level.subs.size()) {
+                levels.pop_back();
+                continue;
+            }
+            const std::string name = level.subs[level.next++];
+            RegKey sub = RegKey::Open(level.key, name, KEY_READ);
+            if (!sub.ok())
+                continue; // deleted meanwhile
+            path.resize(level.pathSize);
+            path += "\\" + name;
+            const HKEY handle = sub.get();
+            if (!enter(std::move(sub), handle))
+                return false;
+        }
+        return true;
+    }
+
+    bool Bad(const std::string& why) {
+        error_ = why;
+        return false;
+    }
+    std::string& out() { return out_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // One key's line and values.
     bool Key(HKEY key, const std::string& fullPath) {
         if (!Text(fullPath, line_))
             return false;
@@ -405,26 +467,9 @@ public:
                 return false;
         }
         out_ += "\r\n";
-
-        std::vector<std::string> subs = RegSubKeyNames(key, "");
-        for (const std::string& s : subs) {
-            RegKey sub = RegKey::Open(key, s, KEY_READ);
-            if (!sub.ok())
-                continue; // deleted meanwhile
-            if (!Key(sub.get(), fullPath + "\\" + s))
-                return false;
-        }
         return true;
     }
 
-    bool Bad(const std::string& why) {
-        error_ = why;
-        return false;
-    }
-    std::string& out() { return out_; }
-    const std::string& error() const { return error_; }
-
-private:
     // UTF-8 → the file's encoding; false when CP932 cannot hold it.
     bool Text(std::string_view utf8, std::string& out) {
         if (utf8_) {
@@ -585,7 +630,7 @@ bool ExportRegText(std::string_view keyPath, RegFileEncoding encoding, std::stri
     Writer w(encoding);
     w.out() = "REGEDIT4\r\n\r\n";
     // The key path is written as the caller named it; names below keep their stored case.
-    if (!w.Key(key.get(), full)) {
+    if (!w.Tree(key.get(), full)) {
         if (error)
             *error = w.error();
         return false;

@@ -19,6 +19,7 @@ struct Handle {
     Hive hive;
     int64_t key;
     REGSAM sam;
+    std::size_t depth; // the levels below its root; keys never move, so it holds
 };
 
 // One lock for the whole registry of this process: calls are short, and SQLite connections are
@@ -51,11 +52,11 @@ HandleTable& Handles() {
 std::optional<Handle> Resolve(HKEY key) {
     switch (key) {
     case HKEY_CURRENT_USER:
-        return Handle{Hive::User, regdb::kUserRootId, KEY_ALL_ACCESS};
+        return Handle{Hive::User, regdb::kUserRootId, KEY_ALL_ACCESS, 0};
     case HKEY_LOCAL_MACHINE:
-        return Handle{Hive::Machine, regdb::kMachineRootId, KEY_ALL_ACCESS};
+        return Handle{Hive::Machine, regdb::kMachineRootId, KEY_ALL_ACCESS, 0};
     case HKEY_CLASSES_ROOT:
-        return Handle{Hive::Machine, regdb::kClassesRootId, KEY_ALL_ACCESS};
+        return Handle{Hive::Machine, regdb::kClassesRootId, KEY_ALL_ACCESS, 0};
     default:
         break;
     }
@@ -253,7 +254,7 @@ LSTATUS RegOpenKeyEx(HKEY key, const char* subKey, DWORD /*options*/, REGSAM sam
         int64_t id = Walk(db, h.key, pieces);
         if (!id)
             return ERROR_FILE_NOT_FOUND;
-        *result = Handles().Add(Handle{h.hive, id, sam});
+        *result = Handles().Add(Handle{h.hive, id, sam, h.depth + pieces.size()});
         return ERROR_SUCCESS;
     });
 }
@@ -270,12 +271,16 @@ LSTATUS RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, const c
     return Call(key, true, 0, [&](Db& db, const Handle& h) {
         int64_t id = h.key;
         bool created = false;
+        std::size_t depth = h.depth;
         for (const std::string& p : pieces) {
             std::string fold = Fold(p);
             int64_t next = db.FindChild(id, fold);
+            ++depth;
             if (!next) {
                 if (!created && !(h.sam & KEY_CREATE_SUB_KEY))
                     return ERROR_ACCESS_DENIED;
+                if (depth > kMaxKeyDepth)
+                    return ERROR_INVALID_PARAMETER;
                 next = db.CreateChild(id, p, fold);
                 if (!next)
                     return ERROR_CANTWRITE;
@@ -284,7 +289,7 @@ LSTATUS RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, const c
             }
             id = next;
         }
-        *result = Handles().Add(Handle{h.hive, id, sam});
+        *result = Handles().Add(Handle{h.hive, id, sam, depth});
         if (disposition)
             *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         return ERROR_SUCCESS;

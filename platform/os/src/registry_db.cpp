@@ -216,6 +216,18 @@ bool Db::HasChildren(int64_t id) {
     return Step(st, true);
 }
 
+// Runs a statement over all its rows.
+template <typename Row> bool Db::StepAll(sqlite3_stmt* st, Row row) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row();
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool Db::DeleteKey(int64_t id) {
     sqlite3_stmt* parent = Prepare("SELECT parent FROM keys WHERE id=?");
     if (!parent)
@@ -224,19 +236,36 @@ bool Db::DeleteKey(int64_t id) {
     if (Step(parent, true) && sqlite3_column_type(parent, 0) != SQLITE_NULL &&
         !Touch(sqlite3_column_int64(parent, 0)))
         return false;
+    return DeleteBelow(id, true);
+}
+
+bool Db::DeleteChildren(int64_t id) { return DeleteBelow(id, false); }
+
+// The deepest keys go first, so that no delete cascades down a chain of keys: SQLite stops a
+// cascade after a thousand levels, and a key made earlier may lie deeper than that.
+bool Db::DeleteBelow(int64_t id, bool withKey) {
+    sqlite3_stmt* tree =
+        Prepare("WITH RECURSIVE sub(id, depth) AS (SELECT id, 0 FROM keys WHERE id=?1 "
+                "UNION ALL SELECT keys.id, sub.depth + 1 FROM keys JOIN sub ON keys.parent=sub.id) "
+                "SELECT id FROM sub WHERE id<>?1 OR ?2 ORDER BY depth DESC");
+    if (!tree)
+        return false;
+    sqlite3_bind_int64(tree, 1, id);
+    sqlite3_bind_int(tree, 2, withKey ? 1 : 0);
+    std::vector<int64_t> ids;
+    if (!StepAll(tree, [&] { ids.push_back(sqlite3_column_int64(tree, 0)); }))
+        return false;
+    sqlite3_reset(tree);
     sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE id=?");
     if (!st)
         return false;
-    sqlite3_bind_int64(st, 1, id);
-    return Step(st, false);
-}
-
-bool Db::DeleteChildren(int64_t id) {
-    sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE parent=?");
-    if (!st)
-        return false;
-    sqlite3_bind_int64(st, 1, id);
-    return Step(st, false);
+    for (int64_t key : ids) {
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, key);
+        if (!Step(st, false))
+            return false;
+    }
+    return true;
 }
 
 bool Db::ClearValues(int64_t id) {
@@ -307,18 +336,6 @@ const std::vector<T>* Db::Cached(Snapshots<T>& cache, int64_t key, uint32_t curs
     slot->next = index + 1;
     slot->used = ++uses_;
     return &slot->items;
-}
-
-// Runs a statement over all its rows.
-template <typename Row> bool Db::StepAll(sqlite3_stmt* st, Row row) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        row();
-    if (rc != SQLITE_DONE) {
-        failed_ = true;
-        return false;
-    }
-    return true;
 }
 
 std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, uint32_t cursor,

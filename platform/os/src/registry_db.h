@@ -68,7 +68,7 @@ public:
     int64_t CreateChild(int64_t parent, std::string_view name, std::string_view fold);
     bool HasChildren(int64_t id);
     bool DeleteKey(int64_t id); // with its subtree and values
-    bool DeleteChildren(int64_t id);
+    bool DeleteChildren(int64_t id); // the whole subtree below, the key itself kept
     bool ClearValues(int64_t id);
     bool Touch(int64_t id);
     // Enumeration reads from one snapshot of the key's children or values per handle (`cursor`),
@@ -126,6 +126,7 @@ private:
     bool Exec(const char* sql);
     bool Step(sqlite3_stmt* st, bool expectRow);
     template <typename Row> bool StepAll(sqlite3_stmt* st, Row row);
+    bool DeleteBelow(int64_t id, bool withKey);
 
     sqlite3* db_;
     std::string path_;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -145,9 +146,17 @@ TEST(RegFile, HexTextInEitherEncoding) {
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, "W", "n"), "x");
 }
 
+// "\\x" `levels` times: a key path that many levels below `head`.
+std::string Deep(const std::string& head, std::size_t levels) {
+    std::string path = head;
+    for (std::size_t i = 0; i < levels; ++i)
+        path += "\\x";
+    return path;
+}
+
 TEST(RegFile, BadFilesChangeNothing) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     } cases[] = {
         {"[HKEY_CURRENT_USER\\A]\r\n", "REGEDIT4"},
@@ -168,9 +177,13 @@ TEST(RegFile, BadFilesChangeNothing) {
          "\"v\"=hex(2):25,00,54\r\n",
          "line 3"},
         {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex(2):25,00,00,d8,00,00\r\n", "line 3"},
+        // One level deeper than Windows allows (A is the first level).
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n[" + Deep("HKEY_CURRENT_USER\\A", kMaxKeyDepth) +
+             "]\r\n",
+         "line 3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 200));
         std::string error;
         EXPECT_FALSE(ImportRegText(c.text, &error));
         EXPECT_NE(error.find(c.where), std::string::npos) << error;
@@ -201,6 +214,97 @@ TEST(RegFile, ToolImportsAndExports) {
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "export", "o.reg", "HKLM", "--utf"}).exitCode, 2);
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "--utf8", "seed.reg"}).exitCode, 2);
     EXPECT_FALSE(platform::FileExists("o.reg"));
+}
+
+// Windows keeps keys at most 512 levels deep: a deeper one is refused at every way in, and
+// nothing of the call stays.
+TEST(RegFile, KeysDeeperThanWindowsAllowsAreRefused) {
+    const std::string deepest = Deep("A", kMaxKeyDepth - 1);
+    std::string error;
+    ASSERT_TRUE(ImportRegText("REGEDIT4\r\n[HKEY_CURRENT_USER\\" + deepest + "]\r\n\"v\"=\"ok\"\r\n",
+                              &error))
+        << error;
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, deepest, "v"), "ok");
+
+    HKEY key = 0;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, deepest.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    HKEY below = 0;
+    EXPECT_EQ(RegCreateKeyEx(key, "y", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &below, nullptr),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, Deep("B", kMaxKeyDepth).c_str(), 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &below, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "B"));
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, deepest + "\\y"));
+}
+
+// Keys far deeper than that, made earlier (written straight into the database here), are
+// exported by the tool on a small stack and deleted with their whole chain.
+TEST(RegFile, DeepKeysMadeEarlierAreExportedAndDeleted) {
+    constexpr int kLevels = 2000; // past SQLite's thousand levels of cascading deletes
+    ASSERT_EQ(RegSetString(HKEY_CURRENT_USER, "Deep", "top", "t"), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetString(HKEY_CURRENT_USER, "Kept", "top", "k"), ERROR_SUCCESS);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(RegistryUserDatabasePath().c_str(), &db), SQLITE_OK);
+    auto exec = [&](const std::string& sql) {
+        char* why = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &why), SQLITE_OK)
+            << (why ? why : "");
+        sqlite3_free(why);
+    };
+    exec("BEGIN");
+    // Below each top key a chain of keys "x", each the child of the one before, and a value at
+    // its bottom.
+    for (const char* top : {"deep", "kept"}) {
+        exec("INSERT INTO keys(id,parent,name,fold,mtime) "
+             "WITH RECURSIVE level(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM level WHERE n < " +
+             std::to_string(kLevels) +
+             ") SELECT base + n, CASE n WHEN 1 THEN top ELSE base + n - 1 END, 'x', 'x', 1 "
+             "FROM level, (SELECT max(id) AS base FROM keys), "
+             "(SELECT id AS top FROM keys WHERE parent=1 AND fold='" +
+             top + "') ORDER BY n");
+        exec("INSERT INTO vals(key,name,fold,type,data) "
+             "SELECT max(id),'bottom','bottom',1,CAST('b' AS BLOB) FROM keys");
+    }
+    exec("COMMIT");
+    sqlite3_close(db);
+    ASSERT_EQ(RegGetString(HKEY_CURRENT_USER, Deep("Deep", kLevels), "bottom"), "b");
+
+    // The shell keeps the tool's stack at 256 KiB, where a walk that recursed could not go on.
+    const RunResult r = RunAndWait(
+        "/bin/sh", {"sh", "-c", "ulimit -s 256 && exec \"$0\" export out.reg HKCU\\\\Deep --utf8",
+                    TLREGEDIT});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 0);
+    std::string text;
+    EXPECT_TRUE(ReadFile("out.reg", text));
+    EXPECT_NE(text.find("[" + Deep("HKEY_CURRENT_USER\\Deep", kLevels) + "]\r\n\"bottom\"=\"b\""),
+              std::string::npos);
+
+    // The whole tree, and everything below a key that stays.
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Deep"), ERROR_SUCCESS);
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "Deep"));
+    {
+        RegKey k = RegKey::Open(HKEY_CURRENT_USER, "Kept", KEY_ALL_ACCESS);
+        ASSERT_TRUE(k.ok());
+        EXPECT_EQ(RegDeleteTree(k.get(), nullptr), ERROR_SUCCESS);
+    }
+    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, "Kept"));
+    EXPECT_TRUE(RegSubKeyNames(HKEY_CURRENT_USER, "Kept").empty());
+    ASSERT_EQ(sqlite3_open(RegistryUserDatabasePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM keys WHERE fold='x'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "keys left behind";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "qtforms/AnswerFile.h"
 
 #include "qtforms/CommonDialogs.h"
+#include "qtforms/MessageBoxPresenter.h"
 #include "qtforms/RunModal.h"
 #include "tlos/msgbox.h"
 
@@ -64,6 +65,13 @@ QJsonObject Take(const char* kind, const QString& what) {
                       QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact))));
     s.steps.pop_front();
     return step;
+}
+
+// A step with "hold": true leaves the box or dialog on screen with its own loop running, for a
+// test that ends the program from inside it; a line on stderr tells the test it is up.
+void SayHeld(const QString& what) {
+    std::fprintf(stderr, "answer file: holding \"%s\" open\n", what.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 bool NextIsDialog(const QDialog& dialog);
@@ -167,6 +175,10 @@ int AnswerDialog(QDialog& dialog) {
         const QString name = step.value("dialog").toString();
         if (!Matches(dialog, name))
             Fail(QStringLiteral("dialog \"%1\" shown where \"%2\" was expected").arg(who, name));
+        if (step.value("hold").toBool()) {
+            SayHeld(who);
+            return dialog.exec();
+        }
         // A user meets the dialog on screen, with the work it queued on showing done.
         QCoreApplication::processEvents();
         const QJsonObject fields = step.value("fields").toObject();
@@ -206,6 +218,11 @@ int32_t AnswerBox(const platform::MessageBoxRequest& request) {
     const QString expected = step.value("box").toString();
     if (!expected.isEmpty() && !text.contains(expected))
         Fail(QStringLiteral("box \"%1\" shown where \"%2\" was expected").arg(text, expected));
+    if (step.value("hold").toBool()) {
+        SayHeld(text);
+        const ScopedModalRunner shown([](QDialog& box) { return box.exec(); });
+        return rt::PresentMessageBox(request);
+    }
     if (!step.value("answer").isDouble())
         return platform::DefaultButtonResult(request.style);
     return step.value("answer").toInt();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,24 @@ struct ChildRun {
     QString out, err;
 };
 
-// Runs the child with the answer file `json` and the given words.
-ChildRun RunChild(const QByteArray& json, const QStringList& words) {
+// Starts the child with the answer file `json` and the given words.
+void StartChild(QProcess& p, const QByteArray& json, const QStringList& words) {
     const QString file = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
     QFile f(file);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(json);
     f.close();
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(ui::kAnswerFileVariable, file);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + "/tlplatform_answer_child", words);
+}
+
+// Runs the child to its end.
+ChildRun RunChild(const QByteArray& json, const QStringList& words) {
+    QProcess p;
+    StartChild(p, json, words);
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -45,6 +51,35 @@ TEST(AnswerFile, AnswersBoxesDialogsAndFileDialogsInOrder) {
                      {"box", "dialog", "open", "open"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(), "box 7\ndialog 1 25 1\nopen 1 /tmp/a.dxf\nopen 0 \n");
+}
+
+// A held box or dialog is shown for real and stays open, its loop running, once the child has
+// said so: nothing comes back to the program until it is ended from outside.
+TEST(AnswerFile, HeldBoxesAndDialogsStayOpen) {
+    struct Case {
+        const char* json;
+        const char* word;
+        const char* held;
+    } cases[] = {
+        {R"([{"box": "保存", "hold": true}])", "box", "holding \"保存しますか?\" open"},
+        {R"([{"dialog": "SizeDialog", "hold": true}])", "dialog", "holding \"SizeDialog\" open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        QProcess p;
+        StartChild(p, c.json, {c.word});
+        QByteArray err;
+        for (int i = 0; i < 3000 && !err.contains(c.held) && p.state() != QProcess::NotRunning; ++i) {
+            p.waitForReadyRead(10);
+            err += p.readAllStandardError();
+        }
+        EXPECT_TRUE(err.contains(c.held)) << err.toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(p.state(), QProcess::Running) << "the box or dialog came back";
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        p.kill();
+        p.waitForFinished(5000);
+    }
 }
 
 TEST(AnswerFile, AnythingUnexpectedEndsTheProgramNonZero) {

@@ -17,8 +17,11 @@
 #include <fnmatch.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -197,8 +200,10 @@ private:
     locale_t own_ = nullptr, previous_ = nullptr;
 };
 
-// What a pass does with one file member: `name` is its file name; the data is read from `a`.
-using MemberSink = std::function<int(archive* a, const std::string& name, std::string& why)>;
+// What a pass does with one file member: `name` is its file name, `size` the size its header
+// gives; the data is read from `a`.
+using MemberSink =
+    std::function<int(archive* a, const std::string& name, uint64_t size, std::string& why)>;
 
 // Walks every member, checking its name and type; folders are passed over. With `skipped`, a
 // member whose name would land outside or that is no plain file is handed to it and left out
@@ -245,15 +250,19 @@ int Walk(const std::string& path, const MemberSink& sink, std::string& why,
             why = std::string(safe ? "member is not a plain file: " : "member name leaves the destination: ") + raw;
             return UNLHA_ERROR_UNSAFE_NAME;
         }
-        const int sunk = sink(a.get(), pieces.back(), why);
+        const la_int64_t size = archive_entry_size(entry);
+        const int sunk = sink(a.get(), pieces.back(), size > 0 ? uint64_t(size) : 0, why);
         if (sunk != UNLHA_OK)
             return sunk;
     }
 }
 
 // Reads the member's data to its end, handing each block on; the reader checks the CRC there.
-int ReadData(archive* a, const std::function<bool(const char*, std::size_t)>& block, std::string& why) {
+// Compressed data may expand to far more than its header says: reading stops past `size`.
+int ReadData(archive* a, uint64_t size, const std::function<bool(const char*, std::size_t)>& block,
+             std::string& why) {
     char buffer[16 * 1024];
+    uint64_t total = 0;
     for (;;) {
         const la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
         if (n == 0)
@@ -263,16 +272,72 @@ int ReadData(archive* a, const std::function<bool(const char*, std::size_t)>& bl
             why = text ? text : "member data cannot be read";
             return UNLHA_ERROR_ARCHIVE;
         }
+        total += static_cast<uint64_t>(n);
+        if (total > size) {
+            why = "member data runs past the " + std::to_string(size) + " bytes of its header";
+            return UNLHA_ERROR_ARCHIVE;
+        }
         if (!block(buffer, static_cast<std::size_t>(n)))
             return UNLHA_ERROR_WRITE;
     }
 }
 
-int Check(const std::string& path, std::string& why, bool skipUnsafe = false) {
+// A setting in bytes that may only make a bound tighter (the tests keep theirs small).
+uint64_t Tightened(const char* variable, uint64_t standard, bool lower) {
+    const char* text = std::getenv(variable);
+    if (!text || !*text)
+        return standard;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (*end != '\0')
+        return standard;
+    return lower ? std::min<uint64_t>(v, standard) : std::max<uint64_t>(v, standard);
+}
+
+// What one extraction may write: four times the largest part archive the catalogue downloads
+// (256 MiB), and never so much that less than the margin stays free on the destination's disk.
+constexpr uint64_t kExtractLimit = 4 * (uint64_t(256) << 20);
+constexpr uint64_t kFreeMargin = uint64_t(64) << 20;
+
+uint64_t ExtractLimit() { return Tightened("TL_UNLHA_EXTRACT_LIMIT", kExtractLimit, true); }
+uint64_t FreeMargin() { return Tightened("TL_UNLHA_FREE_MARGIN", kFreeMargin, false); }
+
+// The bytes free to this user on the disk that holds `path`, or the nearest folder above it that
+// exists; false when none can be asked.
+bool FreeBytes(std::string path, uint64_t& free) {
+    for (;;) {
+        struct statvfs fs {};
+        if (::statvfs(path.c_str(), &fs) == 0) {
+            free = uint64_t(fs.f_bavail) * fs.f_frsize;
+            return true;
+        }
+        const std::string up = platform::DirPart(path);
+        if (up.empty() || up == path)
+            return false;
+        path = up;
+    }
+}
+
+// The whole archive is read: every member's header size counts against the extraction limit
+// before its data is read (a check decodes it all too), and the selected ones are added to
+// `selectedBytes`.
+int Check(const std::string& path, std::string& why, bool skipUnsafe = false,
+          const std::function<bool(const std::string&)>& selected = nullptr,
+          uint64_t* selectedBytes = nullptr) {
+    const uint64_t limit = ExtractLimit();
+    uint64_t total = 0;
     return Walk(
         path,
-        [](archive* a, const std::string&, std::string& w) -> int {
-            return ReadData(a, [](const char*, std::size_t) { return true; }, w);
+        [&](archive* a, const std::string& name, uint64_t size, std::string& w) -> int {
+            total += size;
+            if (total > limit) {
+                w = "the archive expands to more than the " + std::to_string(limit) +
+                    " bytes one extraction may write";
+                return UNLHA_ERROR_WRITE;
+            }
+            if (selectedBytes && selected && selected(name))
+                *selectedBytes += size;
+            return ReadData(a, size, [](const char*, std::size_t) { return true; }, w);
         },
         why, skipUnsafe ? std::function<void(const std::string&)>([](const std::string&) {}) : nullptr);
 }
@@ -379,7 +444,18 @@ int Add(const Command& command, std::string& log) {
 
 int Extract(const Command& command, std::string& log) {
     std::string why;
-    int result = Check(command.archive, why, command.skipUnsafe);
+    uint64_t bytes = 0;
+    int result = Check(
+        command.archive, why, command.skipUnsafe,
+        [&](const std::string& name) { return Selected(command, name); }, &bytes);
+    uint64_t free = 0;
+    const uint64_t margin = FreeMargin();
+    if (result == UNLHA_OK && FreeBytes(command.destination, free) &&
+        (free < margin || bytes > free - margin)) {
+        why = "the files take " + std::to_string(bytes) + " bytes; " + std::to_string(free) +
+              " are free where they go, of which " + std::to_string(margin) + " must stay free";
+        result = UNLHA_ERROR_WRITE;
+    }
     if (result == UNLHA_OK && !platform::MakeDirs(command.destination)) {
         why = "cannot create the folder " + command.destination;
         result = UNLHA_ERROR_WRITE;
@@ -387,7 +463,7 @@ int Extract(const Command& command, std::string& log) {
     if (result == UNLHA_OK) {
         result = Walk(
             command.archive,
-            [&](archive* a, const std::string& name, std::string& w) -> int {
+            [&](archive* a, const std::string& name, uint64_t size, std::string& w) -> int {
                 if (!Selected(command, name))
                     return UNLHA_OK;
                 const std::string target = platform::JoinPath(command.destination, name);
@@ -397,7 +473,7 @@ int Extract(const Command& command, std::string& log) {
                     return UNLHA_ERROR_WRITE;
                 }
                 const int read = ReadData(
-                    a, [&](const char* data, std::size_t n) { return file.Write(data, n); }, w);
+                    a, size, [&](const char* data, std::size_t n) { return file.Write(data, n); }, w);
                 if (read == UNLHA_ERROR_WRITE)
                     w = target + ": " + file.error();
                 if (read != UNLHA_OK)

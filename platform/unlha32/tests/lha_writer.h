@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Member {
     uint16_t unixMode = 0;    // 0: no mode header
     bool badDataCrc = false;
     bool badHeaderCrc = false;
+    // For compressed data: the size and CRC-16 of what it expands to (those of `data` without).
+    std::optional<uint32_t> originalSize;
+    std::optional<uint16_t> originalCrc;
 };
 
 inline void Le16(std::string& s, std::size_t at, uint16_t v) {
@@ -61,11 +65,11 @@ inline std::string Header(const Member& m) {
     Put16(h, 0); // total size, filled in below
     h += m.method;
     Put32(h, static_cast<uint32_t>(m.data.size()));
-    Put32(h, static_cast<uint32_t>(m.data.size()));
+    Put32(h, m.originalSize.value_or(static_cast<uint32_t>(m.data.size())));
     Put32(h, 1700000000u);
     h += '\x20';
     h += '\x02';
-    Put16(h, static_cast<uint16_t>(Crc16(m.data) ^ (m.badDataCrc ? 0x5A5A : 0)));
+    Put16(h, static_cast<uint16_t>(m.originalCrc.value_or(Crc16(m.data)) ^ (m.badDataCrc ? 0x5A5A : 0)));
     h += 'U';
     Put16(h, static_cast<uint16_t>(1 + ext[0].second.size() + 2));
     std::size_t crcAt = 0;

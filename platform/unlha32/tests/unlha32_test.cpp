@@ -15,10 +15,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
+#include <vector>
 
 using lhatest::Member;
 
@@ -238,6 +241,112 @@ TEST_F(Unlha32, AddWritesAStoredArchiveThatReadsBack) {
     EXPECT_FALSE(platform::FileExists(other + ".lzh"));
     EXPECT_EQ(unlha_(nullptr, ("a \"" + other + "\"").c_str(), output_.data(), 256),
               UNLHA_ERROR_COMMAND);
+}
+
+// A -lh5- stream whose tables each hold a single code, so that every code is read from no bits
+// at all: each of a block's codes copies 256 times the byte before it. The window starts filled
+// with spaces, so `codes` codes (in blocks of at most 65,535, each 52 bits) expand to
+// codes × 256 spaces. The last 16 codes read 8 bits of distance each: the reader wants some
+// bytes still to come whenever it starts a block.
+std::string Lh5Spaces(uint64_t codes) {
+    std::string out;
+    uint32_t acc = 0;
+    int bits = 0;
+    auto put = [&](uint32_t value, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            acc = (acc << 1) | ((value >> i) & 1);
+            if (++bits == 8) {
+                out += static_cast<char>(acc);
+                acc = 0;
+                bits = 0;
+            }
+        }
+    };
+    constexpr uint32_t kTail = 16;
+    auto block = [&](uint32_t n, uint32_t position) {
+        put(n, 16);
+        put(0, 5), put(0, 5);       // the table of the code lengths: none, one code
+        put(0, 9), put(509, 9);     // the codes: none, only 509 (a copy of 256 bytes)
+        put(0, 4), put(position, 4); // the positions: none, only this one
+    };
+    for (uint64_t left = codes - kTail; left > 0;) {
+        const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(left, 0xFFFF));
+        left -= n;
+        block(n, 0); // the byte before
+    }
+    block(kTail, 9); // 256 bytes back and the 8 bits that follow
+    for (uint32_t i = 0; i < kTail; ++i)
+        put(0, 8);
+    if (bits > 0)
+        put(0, 8 - bits);
+    return out;
+}
+
+Member Spaces(const std::string& name, uint64_t codes, std::optional<uint32_t> claimed = {}) {
+    const uint32_t size = static_cast<uint32_t>(codes * 256);
+    return {.name = name, .data = Lh5Spaces(codes), .method = "-lh5-",
+            .originalSize = claimed.value_or(size),
+            .originalCrc = lhatest::Crc16(std::string(size, ' '))};
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (!value.empty())
+            ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+};
+
+// Compressed data can expand far past what it takes: a member stops at its header's size, and an
+// extraction at its limit (lowered here from 1 GiB to 1 MiB) and at the free space less a
+// margin, before anything is written.
+TEST_F(Unlha32, ExpansionIsBoundedBeforeAnythingIsWritten) {
+    const std::string mib = std::to_string(1 << 20);
+    struct Case {
+        const char* what;
+        std::vector<Member> members;
+        std::string margin; // TL_UNLHA_FREE_MARGIN, when set
+        int result;
+        std::string said; // in the output
+    };
+    const std::vector<Case> cases = {
+        {"data past the header's size", {Spaces("bomb.txt", 65535, 4096)}, "",
+         UNLHA_ERROR_ARCHIVE, "4096 bytes of its header"},
+        {"one member over the limit", {Spaces("big.txt", 65535)}, "", UNLHA_ERROR_WRITE, mib},
+        {"members together over the limit", {Spaces("a.txt", 3072), Spaces("b.txt", 3072)}, "",
+         UNLHA_ERROR_WRITE, mib},
+        {"less free than the margin", {{.name = "small.txt", .data = "tiny"}},
+         std::to_string(uint64_t(1) << 62), UNLHA_ERROR_WRITE, "must stay free"},
+        {"just the limit", {Spaces("a.txt", 2048), Spaces("b.txt", 2048)}, "", UNLHA_OK, "b.txt"},
+    };
+    const ScopedEnv limit("TL_UNLHA_EXTRACT_LIMIT", mib);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedEnv margin("TL_UNLHA_FREE_MARGIN", c.margin);
+        platform::RemoveAll(dest_);
+        const std::string bytes = lhatest::Archive(c.members);
+        EXPECT_LT(bytes.size(), 1024u) << "the archive itself is small";
+        const std::string archive = Save(bytes);
+        EXPECT_EQ(Extract(archive), c.result) << Output();
+        EXPECT_NE(Output().find(c.said), std::string::npos) << Output();
+        if (c.result != UNLHA_OK) {
+            EXPECT_FALSE(platform::DirExists(dest_));
+            EXPECT_EQ(List(root_), (std::set<std::string>{"my parts.lzh"}));
+            continue;
+        }
+        EXPECT_EQ(check_(archive.c_str(), 0), 1);
+        for (const char* name : {"a.txt", "b.txt"})
+            EXPECT_TRUE(Read(name) == std::string(1 << 19, ' ')) << name << " is not 512 KiB of spaces";
+    }
+    // A check decodes every member too, and is held to the same limit.
+    EXPECT_EQ(check_(Save(lhatest::Archive({Spaces("big.txt", 65535)})).c_str(), 0), 0);
 }
 
 // The Japanese LHA tool (jlha-utils), naming its members in CP932 as the Windows tools do.

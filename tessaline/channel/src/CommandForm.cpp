@@ -74,6 +74,19 @@ QWidget* MainWidget() {
     return MainWindowForm::InstanceIfLoaded();
 }
 
+// Ends the processing form's loop and lets it go once control is back in the event loop, as a
+// form that unloads does.
+void CloseForm() {
+    QDialog* form = S().form.data();
+    if (!form)
+        return;
+    S().form.clear();
+    form->hide();
+    Log(QStringLiteral("CommandForm Visible = False"));
+    form->done(QDialog::Accepted);
+    form->deleteLater();
+}
+
 QTimer& Timer(std::unique_ptr<QTimer>& t, void (*fire)()) {
     if (!t) {
         t = std::make_unique<QTimer>();
@@ -167,8 +180,9 @@ int32_t TermCommandFom() {
     s.receiver.reset();
     s.sender.reset();
     s.lastTarget = 0;
-    if (s.form)
-        delete s.form.data();
+    // The end may come from inside the form's own loop, or a box's that stands on it (a box of
+    // the start-up is its child): deleting it at once would free what the stack still uses.
+    CloseForm();
     return 0;
 }
 
@@ -351,12 +365,7 @@ void SetIdle() {
     Log(QStringLiteral("CommandForm CMDINIT Change"));
     if (s.form) {
         Log(QStringLiteral("CommandForm IsLoaded"));
-        QDialog* form = s.form.data();
-        s.form.clear();
-        form->hide();
-        Log(QStringLiteral("CommandForm Visible = False"));
-        form->done(QDialog::Accepted);
-        form->deleteLater();
+        CloseForm();
         Log(QStringLiteral("CommandForm UnLoad"));
     }
     Log(QStringLiteral("CommandForm Unload"));

@@ -97,6 +97,38 @@ int32_t RootChildren(const QString& model) {
     return Kxi_GetChildPartsNum(0);
 }
 
+// The select mode, a click in the middle of the plan (the room), copy and paste: a second room.
+// (Deleting the only room would leave an empty model, which no way out asks about.)
+constexpr const char* kPasteSteps =
+    R"js({"wait": 300}, {"menu": "選択モード(&B)"},
+         {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
+         {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"})js";
+
+// Starts the program on `model` offscreen, in Japanese, answering from the answer file's steps
+// and playing the input script's (both written into `dir`).
+void StartProgram(QProcess& program, const QTemporaryDir& dir, const QString& model,
+                  const QByteArray& answerSteps, const QByteArray& scriptSteps,
+                  QProcess::ProcessChannelMode channels) {
+    const QString answers = dir.filePath(QStringLiteral("answers.json"));
+    const QString script = dir.filePath(QStringLiteral("input.json"));
+    QFile a(answers), s(script);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
+    a.write("[" + answerSteps + "]");
+    s.write("[" + scriptSteps + "]");
+    a.close();
+    s.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
+    env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(channels);
+    program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
+    ASSERT_TRUE(program.waitForStarted());
+}
+
 } // namespace
 
 TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
@@ -124,30 +156,9 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
         DeleteValue("Files", "AutoSaveFile0");
 
         // No box may come up: an empty answer file ends the program on the first one.
-        const QString answers = dir.filePath(QStringLiteral("answers.json"));
-        const QString script = dir.filePath(QStringLiteral("input.json"));
-        {
-            QFile a(answers), s(script);
-            ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
-            a.write("[]");
-            // The select mode, a click in the middle of the plan (the room), copy and paste: a
-            // second room. (Deleting the only room would leave an empty model, which no way
-            // out asks about.)
-            s.write(R"js([{"wait": 300}, {"menu": "選択モード(&B)"},
-                        {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
-                        {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"}])js");
-        }
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-        env.remove(QStringLiteral("LC_ALL"));
-        env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
-        env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
-        ASSERT_TRUE(program.waitForStarted());
+        StartProgram(program, dir, model, "", kPasteSteps, QProcess::ForwardedChannels);
+        ASSERT_FALSE(HasFatalFailure());
         const tltest::KillAtExit stop{program};
         ASSERT_TRUE(tltest::WaitUntil(
             [&] { return PasteRecorded() || program.state() == QProcess::NotRunning; }, 60000));
@@ -180,5 +191,76 @@ TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
             Shell().EditFlag = 0;
             e2e::QuitRealWindow();
         }
+    }
+}
+
+// The end comes while a box or dialog waits for its answer: the end runs inside its own loop,
+// with whatever showed it still on the stack (a box of the start-up stands on the processing
+// form and the timer that showed it), and must leave that standing. Changes made before still
+// go to the recovery copy.
+TEST(TerminationSignal, EndsCleanlyFromInsideABoxOrDialog) {
+    const QByteArray edit = kPasteSteps;
+    struct Case {
+        const char* what;
+        bool model;        // a model is opened (else a missing file)
+        QByteArray script; // the input script's steps
+        QByteArray held;   // the answer file's step that holds the box or dialog open
+    } cases[] = {
+        {"a box of the start-up", false, "",
+         R"js({"box": "ファイルのオープンに失敗しました", "hold": true})js"},
+        {"the save question", true, edit + R"js(, {"close": true})js",
+         R"js({"box": "終了する前に変更を保存しますか", "hold": true})js"},
+        {"the about box", true, edit + R"js(, {"menu": "バージョン情報(&A)..."})js",
+         R"js({"dialog": "バージョン情報", "hold": true})js"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        e2e::SetProgramFolder(TL_DATA_DIR);
+        e2e::SetEnvironmentValue("SplitMode", 4);
+        DeleteValue("Files", "AutoSaveFile0");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("room.k3d"));
+        int32_t rooms = 0;
+        QByteArray userFile;
+        if (c.model) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+            QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+            userFile = Digest(model);
+            rooms = RootChildren(model);
+            ASSERT_GT(rooms, 0);
+        }
+        QProcess program;
+        StartProgram(program, dir, model, c.held, c.script, QProcess::ForwardedOutputChannel);
+        ASSERT_FALSE(HasFatalFailure());
+        const tltest::KillAtExit stop{program};
+        QByteArray said;
+        const bool held = tltest::WaitUntil(
+            [&] {
+                said += program.readAllStandardError();
+                return said.contains("answer file: holding") ||
+                       program.state() == QProcess::NotRunning;
+            },
+            60000);
+        ASSERT_TRUE(held) << said.toStdString();
+        ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal: " << said.toStdString();
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(30000);
+        said += program.readAllStandardError();
+        ASSERT_TRUE(ended) << "still running after the signal";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << "1: the end took too long\n" << said.toStdString();
+        if (!c.model) {
+            EXPECT_EQ(Long("Environment", "SystemAbend"), 0) << "not recorded as a normal end";
+            continue;
+        }
+        EXPECT_EQ(Digest(model), userFile) << "the user's file is not written over";
+        const QString recovered = Text("Files", "AutoSaveFile0");
+        ASSERT_FALSE(recovered.isEmpty()) << "no recovery copy listed";
+        EXPECT_EQ(RootChildren(recovered), rooms + 1) << "the copy holds the change";
+        EXPECT_EQ(Long("Environment", "SystemAbend"), 2);
     }
 }

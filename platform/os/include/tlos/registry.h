@@ -16,8 +16,10 @@
 //
 // Names. Key and value names compare without regard to ASCII case and keep the case they were
 // created with. Key paths are separated by "\"; empty pieces ("a\\b", a leading or trailing "\")
-// are ignored. A key name piece holds at most 255 characters. The empty (or null) value name is
-// the key's default value.
+// are ignored. A key name piece holds at most 255 characters, and a key lies at most
+// kMaxKeyDepth levels below its root, as on Windows: RegCreateKeyEx refuses to make a deeper one
+// with ERROR_INVALID_PARAMETER (one made earlier is still opened, listed and deleted). The empty
+// (or null) value name is the key's default value.
 //
 // Text. All names and string data are UTF-8 (our interfaces are UTF-8), and every size is a byte
 // count of that UTF-8. A REG_SZ or REG_EXPAND_SZ value is stored without its terminating NUL and
@@ -36,6 +38,7 @@
 // each is atomic. A child made by fork() opens its own database connections on first use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,6 +78,9 @@ constexpr LSTATUS ERROR_BADDB = 1009;     // the database cannot be opened or is
 constexpr LSTATUS ERROR_CANTREAD = 1012;  // a read failed (for instance, busy beyond the timeout)
 constexpr LSTATUS ERROR_CANTWRITE = 1013; // a write failed
 constexpr LSTATUS ERROR_KEY_DELETED = 1018;
+
+// The levels a key may lie below its root (a root's own subkeys are level 1).
+constexpr std::size_t kMaxKeyDepth = 512;
 
 // Access rights.
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;

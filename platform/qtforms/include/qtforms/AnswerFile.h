@@ -16,6 +16,9 @@
 //        "rel": [fx, fy]} (fractions of the widget's size) gestures, run in order
 //   {"file": "/path"} or {"file": ["/a", "/b"]}        an open/save/folder dialog, accepted
 //   {"file": null}                                     the same, cancelled
+// A box or dialog step with "hold": true shows it for real and leaves it open, its own loop
+// running, after the line `answer file: holding "text or name" open` on stderr (a test ends the
+// program from inside it).
 // Programs need no call: the Qt presenters install it at start-up when the variable is set.
 #pragma once
 

@@ -24,6 +24,15 @@
 // neither a file nor a folder, a bad header or data CRC, an unknown method or a cut archive
 // refuses the whole archive and nothing is written. Files are written whole or not at all.
 //
+// Compressed data can expand without end, so a member's data that runs past the original size
+// its header gives refuses the archive (UNLHA_ERROR_ARCHIVE), and the headers' sizes are bounded
+// before any data is read: all members together at most 1 GiB (four times the 256 MiB the
+// catalogue downloads for one part's archive), and the files extracted never so large that less
+// than 64 MiB would stay free on the destination's disk. Either refuses the archive with
+// UNLHA_ERROR_WRITE, the output giving the figures; UnlhaCheckArchive answers 0 for an archive
+// over the 1 GiB. The variable TL_UNLHA_EXTRACT_LIMIT (bytes) can only lower that limit and
+// TL_UNLHA_FREE_MARGIN (bytes) only raise the margin.
+//
 // The output buffer receives one line per file extracted, or the reason for a refusal,
 // NUL-terminated and cut to its size.
 #pragma once
