@@ -17,8 +17,23 @@
 
 namespace rt {
 
+namespace {
+QString& ProgramTitle() {
+    static QString title;
+    return title;
+}
+} // namespace
+
+void SetAppTitle(const QString& title) {
+    ProgramTitle() = title;
+}
+
+QString AppTitle() {
+    return ProgramTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : ProgramTitle();
+}
+
 int32_t MsgBox(const QString& text, int32_t style, const QString& title, uint32_t owner) {
-    QString t = title.isNull() ? QGuiApplication::applicationDisplayName() : title;
+    QString t = title.isNull() ? AppTitle() : title;
     return platform::ShowMessageBox(text.toStdString(), style, t.toStdString(), owner);
 }
 

@@ -1,9 +1,16 @@
 #include "shell/ShellState.h"
 
+#include <qtforms/rt_msgbox.h>
+
 namespace tessaline {
 
 template <> void StateDeleter<ShellState>::operator()(ShellState* p) const {
     delete p;
+}
+
+void SetAppProductName(const QString& name) {
+    Shell().AppProductName = name;
+    rt::SetAppTitle(name);
 }
 
 bool SwitchPaletteType(int16_t kind) {

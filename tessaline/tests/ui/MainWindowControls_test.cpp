@@ -13,6 +13,8 @@
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +29,17 @@ namespace {
 
 QWidget* Named(const QString& name) {
     return MainWindow::form().findChild<QWidget*>(name);
+}
+
+// Boxes that name no title of their own carry the product name, never the program file's name.
+TEST_F(LoadedMainWindow, BoxesWithoutATitleCarryTheProductName) {
+    std::string title;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& q) {
+        title = q.title;
+        return platform::IDOK;
+    });
+    rt::MsgBox(QStringLiteral("設定できるフォルダ数は9個です。"), platform::MB_OK);
+    EXPECT_EQ(title, "Tessalux");
 }
 
 TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {

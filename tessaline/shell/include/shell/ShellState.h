@@ -169,9 +169,8 @@ inline void SetDxfConverterPath(const QString& path) {
 // The start-up's values of the program and its screen: the product name of captions, the
 // developer switch ("/dev", or the help menu's hidden toggle), the VRML menus and the sound
 // server, the colour depth of the screen, and how the command channel asks the program to start.
-inline void SetAppProductName(const QString& name) {
-    Shell().AppProductName = name;
-}
+// The product name is also the program's title, which boxes without a title of their own carry.
+void SetAppProductName(const QString& name);
 inline void SetDeveloperMode(bool on) {
     Shell().DeveloperMode = on;
 }
