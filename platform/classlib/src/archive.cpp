@@ -2,6 +2,7 @@
 
 #include "tlos/acp.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -168,7 +169,11 @@ CArchive& CArchive::operator>>(std::uint32_t& v) {
 CArchive& CArchive::operator>>(float& v) {
     std::uint32_t u;
     *this >> u;
-    std::memcpy(&v, &u, 4);
+    float read;
+    std::memcpy(&read, &u, 4);
+    if (finiteOnly_ && !std::isfinite(read))
+        throw CArchiveException(CArchiveException::genericException, "a real that is no number");
+    v = read;
     return *this;
 }
 
@@ -176,7 +181,11 @@ CArchive& CArchive::operator>>(double& v) {
     std::uint32_t lo, hi;
     *this >> lo >> hi;
     const std::uint64_t u = (std::uint64_t(hi) << 32) | lo;
-    std::memcpy(&v, &u, 8);
+    double read;
+    std::memcpy(&read, &u, 8);
+    if (finiteOnly_ && !std::isfinite(read))
+        throw CArchiveException(CArchiveException::genericException, "a real that is no number");
+    v = read;
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,43 @@ TEST(Archive, NumbersAreLittleEndianWithoutPadding) {
     EXPECT_EQ(f, 1.5f);
     EXPECT_EQ(g, -2.0);
     EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(Archive, RealsThatAreNoNumberAreDamageOnlyWhereTheReaderSaysSo) {
+    const double reals[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double r : reals) {
+        SCOPED_TRACE(r);
+        CArchive out;
+        out << r << static_cast<float>(r);
+        for (const bool finiteOnly : {false, true}) {
+            CArchive in(out.Data());
+            in.SetFiniteRealsOnly(finiteOnly);
+            double d = 7;
+            float f = 7;
+            if (finiteOnly) {
+                EXPECT_THROW(in >> d, CArchiveException);
+                EXPECT_EQ(d, 7) << "left as it was";
+                CArchive floats(out.Data().substr(8));
+                floats.SetFiniteRealsOnly(true);
+                EXPECT_THROW(floats >> f, CArchiveException);
+            } else {
+                in >> d >> f;
+                EXPECT_EQ(std::isnan(d), std::isnan(r));
+                EXPECT_EQ(std::isnan(f), std::isnan(r));
+                EXPECT_FALSE(std::isfinite(d));
+                EXPECT_FALSE(std::isfinite(f));
+            }
+        }
+    }
+    CArchive out;
+    out << 1e308 << -1.5f;
+    CArchive in(out.Data());
+    in.SetFiniteRealsOnly(true);
+    double d = 0;
+    float f = 0;
+    in >> d >> f;
+    EXPECT_EQ(d, 1e308);
+    EXPECT_EQ(f, -1.5f);
 }
 
 TEST(Archive, StringLengthPrefixes) {

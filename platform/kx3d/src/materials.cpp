@@ -822,7 +822,11 @@ KXAPI int32_t Kxi_GetBmpSize(const char* path, int32_t* width, int32_t* height, 
         return KX_ERR;
     }
     uint32_t size = u32(2);
-    if (w <= 0 || ht == 0 || size < 26 || size > 0x7FFFFFFF)
+    // A height of -2147483648 (top-down) has no positive size; a depth BMP does not have is
+    // no bitmap.
+    if (w <= 0 || ht == 0 || ht == INT32_MIN || size < 26 || size > 0x7FFFFFFF)
+        return KX_ERR;
+    if (b != 1 && b != 4 && b != 8 && b != 16 && b != 24 && b != 32)
         return KX_ERR;
     Put(width, w);
     Put(height, ht < 0 ? -ht : ht);

@@ -222,3 +222,67 @@ TEST_F(DxfInserts, EveryLineEndReadsAlike) {
         EXPECT_VEC(box.hi, 4, 1, 2);
     }
 }
+
+namespace {
+
+// A polyface mesh of the triangle (0 0) (1 0) (0 1) as face 1 2 3, and a second face 3 2 1
+// whose group `code` (71 to 74) holds `value` instead.
+std::string Polyface(int code, const char* value) {
+    std::string s = Pairs({{0, "POLYLINE"}, {66, "1"}, {70, "64"}, {71, "3"}, {72, "2"}});
+    for (auto [x, y] : {std::pair{"0", "0"}, {"1", "0"}, {"0", "1"}})
+        s += Pairs({{0, "VERTEX"}, {10, x}, {20, y}, {30, "0"}, {70, "192"}});
+    s += Pairs({{0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}});
+    s += Pairs({{0, "VERTEX"}, {70, "128"}});
+    const char* face[4] = {"3", "2", "1", nullptr};
+    face[code - 71] = value;
+    for (int c = 0; c < 4; ++c)
+        if (face[c])
+            s += Pairs({{71 + c, face[c]}});
+    return s + Pairs({{0, "SEQEND"}});
+}
+
+} // namespace
+
+TEST_F(DxfInserts, FaceIndicesThatNameNoVertexLeaveTheirFaceOut) {
+    struct Case {
+        int code;
+        const char* value;
+    } cases[] = {
+        {71, "-2147483648"}, {72, "1e40"},       {73, "-1e40"}, {71, "2147483648"},
+        {72, "4"},           {73, "-4"},         {74, "9"},     {74, "-2147483648"},
+        {71, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.value);
+        Extent box;
+        ASSERT_EQ(Read(File("", Polyface(c.code, c.value)), &box), 1) << "the good face alone";
+        EXPECT_VEC(box.lo, 0, 0, 0);
+        EXPECT_VEC(box.hi, 1, 1, 0);
+    }
+    // The same face with indices that name vertices, one edge hidden, comes in beside it.
+    EXPECT_EQ(Read(File("", Polyface(72, "-2"))), 2);
+}
+
+TEST_F(DxfInserts, FlagsAndCountsNoIntHoldsRefuseTheFile) {
+    const std::string square = Pairs({{10, "0"}, {20, "0"}, {10, "4"}, {20, "0"}, {10, "4"}, {20, "3"}});
+    const std::string vertices = Pairs({{0, "VERTEX"}, {10, "0"}, {20, "0"}}) +
+                                 Pairs({{0, "VERTEX"}, {10, "1"}, {20, "0"}}) +
+                                 Pairs({{0, "VERTEX"}, {10, "0"}, {20, "1"}}) + Pairs({{0, "SEQEND"}});
+    struct Case {
+        const char* what;
+        std::string entities;
+    } cases[] = {
+        {"polyline flags", Pairs({{0, "POLYLINE"}, {70, "1e40"}, {39, "1"}}) + vertices},
+        {"mesh count", Pairs({{0, "POLYLINE"}, {70, "16"}, {71, "-2147483648"}, {72, "2"}}) + vertices},
+        {"mesh count n", Pairs({{0, "POLYLINE"}, {70, "16"}, {71, "2"}, {72, "1e40"}}) + vertices},
+        {"vertex flags", Pairs({{0, "POLYLINE"}, {70, "64"}, {0, "VERTEX"}, {70, "-1e40"}}) + vertices},
+        {"lwpolyline flags", Pairs({{0, "LWPOLYLINE"}, {70, "2147483648"}, {39, "2"}}) + square},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Read(File("", Square("0") + c.entities)), KX_ERR_DAMAGED);
+    }
+    // Within an int the same records read.
+    EXPECT_EQ(Read(File("", Square("0") + Pairs({{0, "LWPOLYLINE"}, {70, "1"}, {39, "2"}}) + square)),
+              2 + 2 * 3);
+}

@@ -152,6 +152,69 @@ TEST_F(Engine, BitmapHeadersAreMeasured) {
     EXPECT_NE(Kxi_GetBmpSize((dir + "/missing.bmp").c_str(), &w, &h, &bits, &len), 0);
 }
 
+TEST_F(Engine, BitmapHeadersWithSizesOrDepthsNoBitmapHasAreRefused) {
+    const std::string dir = platform::TempDir(), path = dir + "/odd.bmp";
+    // The 91-byte header of a picture (width, height and depth as given) with its body.
+    auto bmp = [](uint32_t infoSize, int64_t width, int64_t height, uint16_t depth) {
+        std::string b(91, '\0');
+        auto put = [&](size_t at, uint64_t v, int n) {
+            for (int i = 0; i < n; ++i)
+                b[at + i] = (char)(v >> (8 * i));
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put(2, 91, 4);
+        put(10, 54, 4);
+        put(14, infoSize, 4);
+        if (infoSize == 12) {
+            put(18, (uint64_t)width, 2);
+            put(20, (uint64_t)height, 2);
+            put(22, 1, 2);
+            put(24, depth, 2);
+        } else {
+            put(18, (uint64_t)width, 4);
+            put(22, (uint64_t)height, 4);
+            put(26, 1, 2);
+            put(28, depth, 2);
+        }
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t height; // 0: refused
+    } cases[] = {
+        {"height -2147483648", bmp(40, 3, INT32_MIN, 24), 0},
+        {"height -2147483647, top-down", bmp(40, 3, -INT32_MAX, 24), INT32_MAX},
+        {"width 2147483648", bmp(40, int64_t(1) << 31, 2, 24), 0},
+        {"depth 0", bmp(40, 3, 2, 0), 0},
+        {"depth 2", bmp(40, 3, 2, 2), 0},
+        {"depth 33", bmp(40, 3, 2, 33), 0},
+        {"depth 65535", bmp(40, 3, 2, 65535), 0},
+        {"old header, depth 7", bmp(12, 3, 2, 7), 0},
+        {"depth 1", bmp(40, 3, 2, 1), 2},
+        {"depth 4", bmp(40, 3, 2, 4), 2},
+        {"depth 8", bmp(40, 3, 2, 8), 2},
+        {"depth 16", bmp(40, 3, 2, 16), 2},
+        {"depth 32, top-down", bmp(40, 3, -2, 32), 2},
+        {"old header, depth 24", bmp(12, 3, 2, 24), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::WriteFileAtomic(path, c.bytes));
+        int32_t w = -1, h = -1, bits = -1, len = -1;
+        const int32_t rc = Kxi_GetBmpSize(path.c_str(), &w, &h, &bits, &len);
+        if (c.height == 0) {
+            EXPECT_EQ(rc, KX_ERR);
+        } else {
+            ASSERT_EQ(rc, KX_OK);
+            EXPECT_EQ(w, 3);
+            EXPECT_EQ(h, c.height);
+            EXPECT_EQ(len, 91);
+        }
+    }
+}
+
 TEST_F(Engine, MaterialChangerLaysStyleTexturesByWorkKind) {
     std::string dir = platform::TempDir();
     ASSERT_TRUE(platform::WriteFileAtomic(dir + "/style.ini",

@@ -286,6 +286,18 @@ bool Package::Load(const std::string& path, std::string& why) {
     if (!ok)
         return false;
 
+    // The package's own parts: without its content types and its relationships no reader
+    // opens what would be saved, so the template is refused before anything is filled.
+    for (auto [name, root] : {std::pair{"[Content_Types].xml", "Types"},
+                              std::pair{"_rels/.rels", "Relationships"}}) {
+        Entry* part = d->Find(name);
+        XmlDoc xml{part ? Parse(part->data) : nullptr};
+        if (!xml.doc || !Named(xmlDocGetRootElement(xml.doc), root)) {
+            why = "not a workbook";
+            return false;
+        }
+    }
+
     // The sheets in workbook order, through the workbook's relationships.
     Entry* book = d->Find("xl/workbook.xml");
     Entry* rels = d->Find("xl/_rels/workbook.xml.rels");

@@ -93,7 +93,9 @@ TEST(XlsxFuzz, MutatedWorkbooksNeitherCrashNorSaveWhatCannotLoad) {
     const std::string out = platform::JoinPath(tltest::SandboxDir(), "out.xlsx");
     std::mt19937 rng(20261229);
     int loaded = 0;
-    for (int round = 0; round < 2000; ++round) {
+    // Damage to the package's own parts ends a round at the load; the rounds are enough for
+    // the fill and the save to run on a few hundred workbooks still.
+    for (int round = 0; round < 3600; ++round) {
         std::string bytes;
         if (round % 4 == 3) {
             bytes = Mutate(packed, rng); // the package itself
@@ -121,7 +123,7 @@ TEST(XlsxFuzz, MutatedWorkbooksNeitherCrashNorSaveWhatCannotLoad) {
         Package again;
         EXPECT_TRUE(again.Load(out, why)) << "round " << round << ": " << why;
     }
-    EXPECT_GT(loaded, 200) << "the mutations should leave many workbooks readable";
+    EXPECT_GT(loaded, 200) << "the mutations should leave many workbooks readable: " << loaded;
 }
 
 } // namespace

@@ -87,3 +87,45 @@ TEST(XlsxCells, EscapesFollowTheFormatsRule) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(XlsxPackage, TemplatesWithoutTheirPackagePartsAreRefusedAtLoad) {
+    const auto sample = sheettest::ReadEntries(TL_SAMPLE_SHEET);
+    ASSERT_FALSE(sample.empty());
+    auto renamed = [&](const std::string& from, const std::string& to) {
+        auto entries = sample;
+        for (auto& [n, d] : entries)
+            if (n == from)
+                n = to;
+        return entries;
+    };
+    const std::string types = "[Content_Types].xml", rels = "_rels/.rels";
+    const struct {
+        const char* what;
+        sheettest::Entries entries;
+    } cases[] = {
+        {"content types renamed by one letter", renamed(types, "[Content_Typez].xml")},
+        {"content types renamed by a flipped bit", renamed(types, "[Content_Types].xmm")},
+        {"content types in a folder", renamed(types, "x/[Content_Types].xml")},
+        {"content types not XML", sheettest::WithEntry(sample, types, "<Types")},
+        {"content types of another root", sheettest::WithEntry(sample, types, "<Relationships/>")},
+        {"package relationships renamed", renamed(rels, "_rels/.relz")},
+        {"package relationships not XML", sheettest::WithEntry(sample, rels, "")},
+    };
+    const std::string in = platform::JoinPath(tltest::SandboxDir(), "template.xlsx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(in, std::ios::binary | std::ios::trunc) << sheettest::Pack(c.entries);
+        Package book;
+        std::string why;
+        EXPECT_FALSE(book.Load(in, why));
+        EXPECT_EQ(why, "not a workbook");
+    }
+    std::ofstream(in, std::ios::binary | std::ios::trunc) << sheettest::Pack(sample);
+    Package book;
+    std::string why;
+    EXPECT_TRUE(book.Load(in, why)) << why;
+}
+
+} // namespace

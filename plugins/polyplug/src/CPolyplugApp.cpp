@@ -28,14 +28,14 @@ namespace fs = std::filesystem;
 
 CPolyplugApp* TheApp() { return dynamic_cast<CPolyplugApp*>(polyplug::CPolyplugApp::GetApp()); }
 
-void CMyCommandLineInfo::Parse(const QStringList& arguments) {
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString a = arguments[i];
+void CMyCommandLineInfo::Parse(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string a = arguments[i];
         // A switch arrives without its "/" or "-": a whole token that starts with one and holds
         // no further "/" (a Linux path starts with "/" too).
-        if ((a.startsWith('-') && a.size() > 1) || (a.startsWith('/') && a.indexOf('/', 1) < 0 && a.size() > 1))
-            a = a.mid(1);
-        m_strings.push_back(a.toStdString());
+        if (a.size() > 1 && (a[0] == '-' || (a[0] == '/' && a.find('/', 1) == std::string::npos)))
+            a.erase(0, 1);
+        m_strings.push_back(std::move(a));
     }
 }
 
@@ -214,7 +214,7 @@ bool CPolyplugApp::OpenDocumentFile(const std::string& path) {
     return m_doc && m_doc->OnOpenDocument(path);
 }
 
-bool CPolyplugApp::InitInstance(const QStringList& arguments) {
+bool CPolyplugApp::InitInstance(const std::vector<std::string>& arguments) {
     m_programDir = platform::ExecutableDir();
     while (m_programDir.size() > 1 && m_programDir.back() == '/')
         m_programDir.pop_back();

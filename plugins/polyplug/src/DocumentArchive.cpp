@@ -99,6 +99,10 @@ mdPoint CPolyplugDoc::ReferencePoint() const {
 
 void CPolyplugDoc::Serialize(CArchive& ar) {
     const bool storing = ar.IsStoring();
+    // Every real of the document is a measure; a NaN coordinate would reach the int casts of
+    // the zoom and the scroll bars.
+    if (!storing)
+        ar.SetFiniteRealsOnly(true);
     KeptObjects kept;
     std::int32_t version = kFileVersion;
     Io(ar, version);

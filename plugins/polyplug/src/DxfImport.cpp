@@ -22,6 +22,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace polyplug {
@@ -73,12 +74,21 @@ void Arc(Target& t, const dxf::CDxfArc& a, const mdTransform2D& xf) {
     const mdPoint c = P(a.GetCenter());
     const double r = a.GetRadius();
     double s = a.GetStartAngle();
-    const double e = a.GetEndAngle();
+    double e = a.GetEndAngle();
     if (!std::isfinite(s) || !std::isfinite(e) || !std::isfinite(r))
         return;
-    while (e < s)
-        s -= 360;
-    const int n = static_cast<int>((e - s) / 360 * 64);
+    // The sweep from the start up to the end, found arithmetically: bringing the start below
+    // the end a turn at a time never ends on a start of 1e300. More than a turn is the one
+    // circle. The end is taken within a turn as well, so that no angle turns into infinite
+    // radians, and the count of chords fits an int.
+    double sweep = std::min(e - s, 360.0);
+    if (e < s) {
+        const double rest = std::fmod(s - e, 360.0);
+        sweep = !std::isfinite(rest) || rest == 0 ? 0 : 360 - rest;
+    }
+    e = std::fmod(e, 360.0);
+    s = e - sweep;
+    const int n = static_cast<int>(sweep / 360 * 64);
     auto at = [&](double deg) {
         const double t = deg * kPi / 180;
         return mdPoint(c.x + r * std::cos(t), c.y + r * std::sin(t));

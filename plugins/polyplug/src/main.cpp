@@ -6,14 +6,14 @@
 #include <qtforms/Application.h>
 
 #include <QApplication>
-#include <QStringList>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     rt::Application qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    const std::vector<std::string> args(argv, argv + argc);
     polyplug::app::CPolyplugApp app;
     if (app.InitInstance(args))
         qapp.exec();

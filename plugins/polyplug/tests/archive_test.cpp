@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -399,8 +400,22 @@ TEST_F(Archive, DamagedFilesEndInTheArchiveErrorAndAnEmptyDrawing) {
     const mdLayer shared("共有", 1, 1, 0);
     for (int i = 0; i < 12; ++i)
         twice << static_cast<const classlib::CObject*>(&shared);
+    // A square's corner at x 1234.5 read as NaN or infinite.
+    AddSquare(1234.5);
+    const std::string corner = Store();
+    auto withX = [&](double x) {
+        std::string bytes = corner;
+        const double was = 1234.5;
+        const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&was), 8));
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            std::memcpy(bytes.data() + at, &x, 8);
+        return bytes;
+    };
     const Case cases[] = {
         {"polygon count past the file", counts},
+        {"NaN coordinate", withX(std::nan(""))},
+        {"infinite coordinate", withX(-HUGE_VAL)},
         {"foreign class", foreign.Data()},
         {"back reference", twice.Data()},
     };

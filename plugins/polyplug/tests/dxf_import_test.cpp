@@ -221,5 +221,32 @@ TEST_F(DxfImport, NestedArraysStayBounded) {
     EXPECT_EQ(prims.size(), 2000000u);
 }
 
+TEST_F(DxfImport, ArcsOfHugeAnglesComeInAsAtMostOneTurn) {
+    // Start and end angles, and the chords of the outline.
+    struct Case {
+        const char* start;
+        const char* end;
+        std::size_t points;
+    } cases[] = {
+        {"1e300", "0", 2},         // a turn at a time would never bring the start below
+        {"-1e300", "1e300", 65},   // a sweep no int counts in chords: the one circle
+        {"1.7e308", "-1.7e308", 2}, // past the largest number apart
+        {"0", "1e20", 65},
+        {"1070", "10", 4},         // two turns and -10 degrees: the arc of 20 degrees
+        {"0", "720", 65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.end);
+        const std::size_t before = All().size();
+        const auto prims = Read(Dxf({}, {"0", "ARC", "10", "0", "20", "0", "40", "1", "50",
+                                         c.start, "51", c.end}));
+        ASSERT_EQ(prims.size(), before + 1);
+        const std::vector<mdPoint> pts = Points(prims.back());
+        EXPECT_EQ(pts.size(), c.points);
+        for (const mdPoint& q : pts)
+            EXPECT_NEAR(std::hypot(q.x, q.y), 1, 1e-6);
+    }
+}
+
 } // namespace
 } // namespace polyplug::app

@@ -1,6 +1,7 @@
 // Polyplug as the main program runs it: a process with the four quoted paths, driven through
 // its real window (keys, clicks, the menu) with its dialogs answered from an answer file; the
 // script it writes is then loaded by the engine.
+#include "tltest/process.h"
 #include "tltest/sandbox.h"
 
 #include <kx3d/kx3d.h>
@@ -37,8 +38,10 @@ void WriteText(const std::string& path, const char* text) {
     f.write(text);
 }
 
-// Runs polyplug with the arguments, the input script and the answers; the exit code.
-int RunPolyplug(const QStringList& args, const char* input, const char* answers) {
+// Runs polyplug with the arguments (or, when given, the arguments' bytes), the input script and
+// the answers; the exit code.
+int RunPolyplug(const QStringList& args, const char* input, const char* answers,
+                const QList<QByteArray>* bytes = nullptr) {
     const std::string dir = tltest::SandboxDir();
     WriteText(dir + "/input.json", input);
     WriteText(dir + "/answers.json", answers);
@@ -49,7 +52,11 @@ int RunPolyplug(const QStringList& args, const char* input, const char* answers)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationDirPath() + "/../bin/polyplug", args);
+    const QString program = QCoreApplication::applicationDirPath() + "/../bin/polyplug";
+    if (bytes)
+        tltest::StartWithArgumentBytes(p, program, *bytes);
+    else
+        p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
@@ -159,6 +166,22 @@ int SolidShapesOf(const Paths& p) {
     const int n = ShapesBelow(part);
     Kxi_Terminate();
     return n;
+}
+
+// The main program's work folder under a name that is no UTF-8 (a user name in the other code
+// page): the paths reach the files they name, so the solid is written where it is read.
+TEST(PolyplugProcess, PathsThatAreNoUtf8NameTheirFiles) {
+    const std::string dir = tltest::SandboxDir() + "/\x95\x94\x89\xAE bad\xFF\xFE work";
+    fs::create_directories(dir);
+    const Paths p{dir + "/~QWPLG.QWS", dir + "/~QWPLG.QWP", dir + "/~QWPLG.QWO"};
+    const QList<QByteArray> bytes{QByteArray::fromStdString(p.script),
+                                  QByteArray::fromStdString(p.param),
+                                  QByteArray::fromStdString(p.option)};
+    const std::string square = "[" + kSquareAndPick + R"J({"menu": "立体化(&X)"}])J";
+    ASSERT_EQ(RunPolyplug({}, square.c_str(), "[]", &bytes), 0);
+    ASSERT_TRUE(fs::exists(p.param));
+    ASSERT_TRUE(fs::exists(p.script));
+    EXPECT_GT(SolidShapesOf(p), 0);
 }
 
 // A square drawn and picked, then copied by two points through the menu: the solid made of the

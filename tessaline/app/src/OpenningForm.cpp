@@ -177,6 +177,12 @@ void OpenningForm::Form_Load() {
             Startup().StartPosition = 7;
 
             SetDeveloperMode(false);
+            // Told rather than looked for: decoded, the name would be that of another file.
+            if (!Shell().UnreadableCommandLineFile.isEmpty())
+                rt::MsgBox(u' ' + Shell().UnreadableCommandLineFile +
+                               QStringLiteral("　のファイル名はシステムの文字コードで読み取れないため、"
+                                              "開くことができません。"),
+                           vbInformation, QStringLiteral("起動ファイル"));
             const QStringList& args = Shell().CommandLineArgs;
             if (!args.isEmpty()) {
                 QString file;

@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
     // A signal has nobody to answer the quit's questions.
     rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
     tessaline::InstallQtTranslations();
-    QStringList args;
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    tessaline::QW_MAIN::SetCommandLineArgs(args);
+        args << QByteArray(argv[i]);
+    tessaline::QW_MAIN::SetCommandLineBytes(args);
     tessaline::OpenningForm::Instance().Load();
     tessaline::FirstPaintMark::InstallFromEnvironment();
     int code = app.exec();

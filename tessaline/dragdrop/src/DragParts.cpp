@@ -151,7 +151,7 @@ int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessa
     if (part < 0) {
         ShowLoadFailure();
         if (switchMessages)
-            ShowDxfReadError(part);
+            ShowDxfReadError(DxfReadCode(part));
         return -1;
     }
     CommandForm::SetNewNWID(part, 1);

@@ -2,10 +2,35 @@
 
 #include "shell/ShellState.h"
 
+#include <QFile>
+
 namespace tessaline::QW_MAIN {
 
 void SetCommandLineArgs(const QStringList& args) {
     Shell().CommandLineArgs = args;
+    Shell().UnreadableCommandLineFile.clear();
+}
+
+void SetCommandLineBytes(const QList<QByteArray>& args) {
+    QStringList decoded;
+    int unreadable = -1;
+    for (const QByteArray& a : args) {
+        decoded << QFile::decodeName(a);
+        if (unreadable < 0 && QFile::encodeName(decoded.back()) != a)
+            unreadable = int(decoded.size()) - 1;
+    }
+    SetCommandLineArgs(decoded);
+    int last = -1;
+    for (int i = 0; i < decoded.size(); ++i)
+        if (IsCommandLineSwitch(decoded[i]))
+            last = i;
+    // An unreadable switch matches none the program knows, and so does no harm.
+    if (unreadable <= last)
+        return;
+    QString file;
+    GetCommandLineFile(decoded, file);
+    Shell().CommandLineArgs = decoded.mid(0, last + 1);
+    Shell().UnreadableCommandLineFile = file;
 }
 
 bool IsCommandLineSwitch(const QString& arg) {

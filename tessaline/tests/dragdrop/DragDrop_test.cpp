@@ -347,6 +347,47 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     }
 }
 
+TEST_F(Drops, AHostileDxfDroppedGivesTheReadersMessageAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* firstLine;
+    } cases[] = {
+        // One face naming vertex -2147483648 ended the program.
+        {"index.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n66\n1\n70\n64\n"
+         "0\nVERTEX\n10\n0\n20\n0\n70\n192\n0\nVERTEX\n10\n900\n20\n0\n70\n192\n"
+         "0\nVERTEX\n10\n0\n20\n900\n70\n192\n"
+         "0\nVERTEX\n70\n128\n71\n-2147483648\n72\n2\n73\n3\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n",
+         "読み込み対象のデータがありませんでした。"},
+        {"flags.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1e40\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n",
+         "DXFファイルの読み込みに失敗しました。"},
+        {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n0\n", "DXFファイルの読み込みに失敗しました。"},
+        {"binary.dxf", QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24),
+         "バイナリ形式のDXFファイルの読み込みはサポートしていません。"},
+    };
+    const int32_t before = ChildCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(TempDir() + QLatin1Char('/') + QString::fromLatin1(c.name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        Boxes boxes;
+        QW_UTIL::Vector3D offset;
+        EXPECT_LT(MainWindow::LoadDragDropParts(-1, TempDir(), QString::fromLatin1(c.name), 0,
+                                                offset, false),
+                  0);
+        Undo().CancelRecording();
+        EXPECT_EQ(ChildCount(), before);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        const std::string& text = boxes.asked[0].text;
+        EXPECT_EQ(text.substr(0, text.find('\r')), c.firstLine);
+    }
+}
+
 TEST_F(Drops, OutsideDropKindsEffectsAndTheFilesTaken) {
     const QString a = WriteModelFile(QStringLiteral("A.k3d"));
     const QString b = WriteModelFile(QStringLiteral("B.k3d"));

@@ -78,6 +78,29 @@ TEST(CommandLine, SwitchesAndFileArgument) {
     }
 }
 
+TEST(CommandLine, AFileNameTheSystemCannotReadIsKeptApartFromTheArguments) {
+    struct Case {
+        QList<QByteArray> bytes;
+        QStringList args;
+        QString unreadable;
+    } cases[] = {
+        {{"/direct", "bad\xFF\xFEname.k3d"}, {"/direct"}, QString::fromUtf8("bad\uFFFD\uFFFDname.k3d")},
+        // A name in the other code page, in two arguments as a blank splits it.
+        {{"/dev", "/x/my", "\x95\x94\x89\xAE.k3d"}, {"/dev"}, QString::fromUtf8("/x/my \uFFFD\uFFFD\uFFFD\uFFFD.k3d")},
+        {{"bad\xC3.k3d"}, {}, QString::fromUtf8("bad\uFFFD.k3d")},
+        {{"/direct", "/x/\xE9\x83\xA8\xE5\xB1\x8B.k3d"}, {"/direct", QString::fromUtf8("/x/部屋.k3d")}, ""},
+        {{"/x\xFF", "a.k3d"}, {QString::fromUtf8("/x\uFFFD"), "a.k3d"}, ""}, // no switch it knows
+        {{}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QW_MAIN::SetCommandLineBytes(c.bytes);
+        EXPECT_EQ(Shell().CommandLineArgs, c.args);
+        EXPECT_EQ(Shell().UnreadableCommandLineFile, c.unreadable);
+    }
+    QW_MAIN::SetCommandLineArgs({});
+}
+
 namespace {
 class Startup : public ::testing::Test {
 protected:

@@ -73,6 +73,13 @@ QByteArray FaceDxf() {
            "13\n0\n23\n1000\n33\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
+// A polyface mesh of three vertices whose one face names vertex -2147483648.
+constexpr const char* kPolyfaceOfBadIndex =
+    "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n66\n1\n70\n64\n"
+    "0\nVERTEX\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n10\n1000\n20\n0\n30\n0\n70\n192\n"
+    "0\nVERTEX\n10\n0\n20\n1000\n30\n0\n70\n192\n"
+    "0\nVERTEX\n70\n128\n71\n1\n72\n-2147483648\n73\n3\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+
 // Answers the open dialogs with one file and counts them.
 struct ChooseFile {
     QString path;
@@ -402,6 +409,12 @@ TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {
         {"unpaired", "0\nSECTION\n2\n", MainWindow::kDxfReadFailed,
          "DXFファイルの読み込みに失敗しました。"},
         {"huge counts", huge, 0, nullptr},
+        // A polyface whose one face names vertex -2147483648 ended the program.
+        {"face index -2147483648", kPolyfaceOfBadIndex, MainWindow::kDxfNothingToRead,
+         "読み込み対象のデータがありませんでした。"},
+        {"flags no int holds", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1e40\n0\nSEQEND\n"
+                               "0\nENDSEC\n0\nEOF\n",
+         MainWindow::kDxfReadFailed, "DXFファイルの読み込みに失敗しました。"},
         {"self insert", nested, 0, nullptr},
     };
     auto& s = CurrentSelection();

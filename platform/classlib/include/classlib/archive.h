@@ -140,6 +140,10 @@ public:
     // While an object is being loaded: the schema number stored for its class; -1 otherwise.
     int GetObjectSchema() const;
 
+    // Loading: with `on`, a float or double that is NaN or infinite is damage (genericException)
+    // rather than a value, for documents in which every real is a finite measure.
+    void SetFiniteRealsOnly(bool on) { finiteOnly_ = on; }
+
 private:
     template <class U, class S> CArchive& ReadAs(S& v) {
         U u;
@@ -169,6 +173,7 @@ private:
     std::unordered_map<const void*, std::uint32_t> storeMap_;
     std::vector<LoadEntry> loadArray_; // index 0 unused
     std::vector<int> schemaStack_;     // schemas of the objects being loaded
+    bool finiteOnly_ = false;
 };
 
 template <class T>

@@ -90,8 +90,9 @@ KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundLis
 /* Reads an ASCII DXF into a new child part of `target` and returns it: 3DFACE faces (`faces`),
  * polyface and mesh POLYLINEs (`meshes`), LWPOLYLINE and POLYLINE with a thickness as walls
  * (`polylines`, bulged segments as arcs); INSERTs place their blocks, nested ones included;
- * coordinates in the unit code `unit`. A drawing whose inserts would expand beyond reason is
- * refused with KX_ERR_DAMAGED. */
+ * coordinates in the unit code `unit`. A drawing whose inserts would expand beyond reason, or
+ * with a flag or count no int holds, is refused with KX_ERR_DAMAGED; a polyface face with an
+ * index that names no vertex is left out. */
 KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, int32_t meshes,
                           int32_t unit, int32_t target);
 

@@ -86,7 +86,8 @@ KXAPI int32_t Kxi_SetForceModulation(int32_t value);
 KXAPI int32_t Kxi_KTBGetAttributeData(intptr_t handle, const char* key, char* value);
 KXAPI int32_t Kxi_KTBGetAttributeLong(intptr_t handle, const char* key, int32_t* value);
 /* Measures a BMP picture, also one at the head of a model, colour or texture file: 0 when
- * measured; length is the picture's byte size (where the data behind it starts). */
+ * measured; length is the picture's byte size (where the data behind it starts). A size that
+ * does not fit or a bit depth other than 1, 4, 8, 16, 24 or 32 is KX_ERR. */
 KXAPI int32_t Kxi_GetBmpSize(const char* path, int32_t* width, int32_t* height, int32_t* bits,
                              int32_t* length);
 

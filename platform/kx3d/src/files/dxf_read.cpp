@@ -10,6 +10,8 @@
 // pairs (counted over every placement before anything is built) or make more than
 // kMaxTriangles triangles is refused as damaged. So is a file cut short: one without its closing
 // EOF, or whose ENTITIES section lacks its ENDSEC; sections after EOF are not looked at.
+// Flags and counts that no int holds (1e40, -2147483648) refuse the file as damaged too; a
+// polyface face whose index names no vertex is left out.
 #include "files.h"
 
 #include "../engine.h"
@@ -69,6 +71,15 @@ bool ReadPairs(const std::string& data, std::vector<Pair>& out) {
 double Num(const std::string& s) {
     double v = std::atof(s.c_str());
     return std::isfinite(v) ? v : 0;
+}
+
+// A group's number as an int, truncated; false when no int holds it. The range is kept
+// symmetric so that the magnitude of a face index (its sign hides an edge) is an int as well.
+bool ToInt(double x, int& out) {
+    if (!(x > -2147483648.0 && x < 2147483648.0))
+        return false;
+    out = (int)x;
+    return true;
 }
 
 // Object coordinate system of an extrusion direction (the drawing format's arbitrary axis rule),
@@ -167,16 +178,17 @@ public:
         : p_(pairs), faces_(faces), polylines_(polylines), meshes_(meshes) {}
 
     Builder b;
-    bool overflow = false;
+    // The file is to be refused as damaged: too much to read, or a flag or count no int holds.
+    bool refused = false;
     std::map<std::string, BlockDef> blocks;
 
     // Entities of pairs [first, last) in the frame `m`.
     void Range(size_t first, size_t last, const Mat4& m, int depth) {
-        for (size_t i = first; i < last && !overflow; ++i) {
+        for (size_t i = first; i < last && !refused; ++i) {
             if (p_[i].code != 0)
                 continue;
             if (visits_ > kMaxVisits || b.tris.size() > kMaxTriangles) {
-                overflow = true;
+                refused = true;
                 return;
             }
             size_t end = EntityEnd(i, last);
@@ -303,20 +315,29 @@ private:
             else if (c == 42 && !pts.empty())
                 pts.back().bulge = Num(p_[j].value);
         }
-        bool closed = (int)Get(i, end, 70) & 1;
+        int flags = 0;
+        if (!ToInt(Get(i, end, 70), flags)) {
+            refused = true;
+            return;
+        }
+        bool closed = flags & 1;
         Walls(Outline(pts, closed), {0, 0, h}, Multiply(EntityOcs(i, end), m));
     }
 
     // A POLYLINE and its VERTEX records up to SEQEND; returns where the next entity starts.
     size_t Polyline(size_t i, size_t end, size_t last, const Mat4& m) {
-        int flags = (int)Get(i, end, 70);
+        int flags = 0, mCount = 0, nCount = 0;
+        if (!ToInt(Get(i, end, 70), flags) || !ToInt(Get(i, end, 71), mCount) ||
+            !ToInt(Get(i, end, 72), nCount))
+            refused = true;
         bool polyface = flags & 64, mesh = flags & 16, is3d = flags & 8;
-        int mCount = (int)Get(i, end, 71), nCount = (int)Get(i, end, 72);
         struct Vtx {
             BulgePoint p;
             int flags = 0;
             std::array<int, 4> face{0, 0, 0, 0};
         };
+        // An index no int holds names no vertex either.
+        constexpr int kNoVertex = 2147483647;
         std::vector<Vtx> all;
         size_t j = end;
         while (j < last && p_[j].code == 0 && p_[j].value == "VERTEX") {
@@ -333,10 +354,10 @@ private:
                     v.p.at.z = x;
                 else if (c == 42)
                     v.p.bulge = x;
-                else if (c == 70)
-                    v.flags = (int)x;
-                else if (c >= 71 && c <= 74)
-                    v.face[c - 71] = (int)x;
+                else if (c == 70 && !ToInt(x, v.flags))
+                    refused = true;
+                else if (c >= 71 && c <= 74 && !ToInt(x, v.face[c - 71]))
+                    v.face[c - 71] = kNoVertex;
             }
             all.push_back(v);
             j = ve;
@@ -354,18 +375,23 @@ private:
                 outline.push_back(v.p);
             }
         }
+        if (refused)
+            return std::max(j, end);
+        // A negative index only hides the edge that starts at its vertex.
         auto vert = [&](int idx, Vec3& out) {
-            idx = std::abs(idx);
-            if (idx < 1 || idx > (int)vs.size())
+            size_t at = (size_t)std::abs(idx);
+            if (at < 1 || at > vs.size())
                 return false;
-            out = vs[idx - 1];
+            out = vs[at - 1];
             return true;
         };
         if (polyface && meshes_) {
+            // A face with an index that names no vertex is left out whole; a fourth index of 0
+            // makes it a triangle.
             for (auto& f : fs) {
                 Vec3 a, c, d, e;
-                if (vert(f[0], a) && vert(f[1], c) && vert(f[2], d))
-                    Quad(a, c, d, vert(f[3], e) ? e : d, m);
+                if (vert(f[0], a) && vert(f[1], c) && vert(f[2], d) && (f[3] == 0 || vert(f[3], e)))
+                    Quad(a, c, d, f[3] == 0 ? d : e, m);
             }
         } else if (mesh && meshes_ && mCount > 1 && nCount > 1 &&
                    (size_t)mCount * nCount <= vs.size()) {
@@ -408,7 +434,7 @@ private:
         double rows = std::max(1.0, std::floor(Get(i, end, 71, 1)));
         double dx = Get(i, end, 44), dy = Get(i, end, 45);
         if (cols * rows > (double)kMaxArray) {
-            overflow = true;
+            refused = true;
             return;
         }
         Mat4 head = Multiply(Translate(-def->base.x, -def->base.y, -def->base.z),
@@ -416,10 +442,10 @@ private:
         Mat4 tail = Multiply(Multiply(RotateZ(rot), Translate(at.x, at.y, at.z)),
                              Multiply(EntityOcs(i, end), m));
         active_.push_back(def);
-        for (int r = 0; r < (int)rows && !overflow; ++r)
-            for (int c = 0; c < (int)cols && !overflow; ++c) {
+        for (int r = 0; r < (int)rows && !refused; ++r)
+            for (int c = 0; c < (int)cols && !refused; ++c) {
                 if (++visits_ > kMaxVisits) {
-                    overflow = true;
+                    refused = true;
                     break;
                 }
                 Mat4 cell = Multiply(Multiply(head, Translate(c * dx, r * dy, 0)), tail);
@@ -507,7 +533,7 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
     if (f.Cost(first, last, 0) > (double)kMaxVisits)
         return KX_ERR_DAMAGED;
     f.Range(first, last, Mat4{}, 0);
-    if (f.overflow)
+    if (f.refused)
         return KX_ERR_DAMAGED;
     Builder& b = f.b;
     if (b.tris.empty())

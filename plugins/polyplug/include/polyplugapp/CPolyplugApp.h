@@ -5,8 +5,6 @@
 
 #include <polyplug/app.h>
 
-#include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,10 +21,11 @@ inline constexpr const char* kAppName = "３Ｄ多角形プラグイン";
 inline constexpr const char* kRegistryKey = "Software\\Vardello\\3D Tessalux\\Polyplug";
 inline constexpr std::int32_t kDefaultPosition = static_cast<std::int32_t>(0x80000000u);
 
-// Every argument of the command line in order, switches without their "/" or "-".
+// Every argument of the command line in order, switches without their "/" or "-". The
+// arguments are the bytes main() has, so that a path which is no UTF-8 still names its file.
 struct CMyCommandLineInfo {
     std::vector<std::string> m_strings;
-    void Parse(const QStringList& arguments);
+    void Parse(const std::vector<std::string>& arguments);
 };
 
 // The settings of the table of the registry layout.
@@ -54,7 +53,7 @@ public:
     ~CPolyplugApp() override;
 
     // The start-up steps; false ends the program (still with exit code 0).
-    bool InitInstance(const QStringList& arguments);
+    bool InitInstance(const std::vector<std::string>& arguments);
     // The teardown after the message loop: the work folders go.
     void ExitInstance();
 
