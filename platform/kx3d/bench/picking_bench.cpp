@@ -64,9 +64,9 @@ void PickPair(int i, KxVec3 rays[4]) {
 }
 
 // The scene's triangles in the world, as the engine hands them out (its parts stand at the
-// origin, so a part's frame is the world), in floats.
+// origin, so a part's frame is the world), in floats: a corner and the edges to the other two.
 struct Triangle {
-    float a[3], b[3], c[3];
+    float a[3], e1[3], e2[3];
 };
 std::vector<Triangle> WorldTriangles() {
     std::vector<Triangle> out;
@@ -96,9 +96,14 @@ std::vector<Triangle> WorldTriangles() {
                         idx.push_back(type == 1 ? polys[at++] : next++);
                     for (size_t k = 1; k + 1 < idx.size(); ++k) {
                         Triangle t;
+                        float b[3], c[3];
                         corner(idx[0], t.a);
-                        corner(idx[k], t.b);
-                        corner(idx[k + 1], t.c);
+                        corner(idx[k], b);
+                        corner(idx[k + 1], c);
+                        for (int j = 0; j < 3; ++j) {
+                            t.e1[j] = b[j] - t.a[j];
+                            t.e2[j] = c[j] - t.a[j];
+                        }
                         out.push_back(t);
                     }
                 }
@@ -107,6 +112,9 @@ std::vector<Triangle> WorldTriangles() {
     return out;
 }
 
+// Rays through a corner or along an edge count as the engine counts them, a little outside.
+constexpr float kEdge = 1e-5f;
+
 // The nearest hit of a ray by testing every triangle in floats: what a pick costs with no tree.
 // The distance, or 0 when the ray meets nothing.
 float BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const KxVec3& dir) {
@@ -114,12 +122,8 @@ float BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const K
     const float d[3] = {dir.x / len, dir.y / len, dir.z / len}, org[3] = {o.x, o.y, o.z};
     float nearest = HUGE_VALF;
     for (const Triangle& t : tris) {
-        float e1[3], e2[3], s[3];
-        for (int j = 0; j < 3; ++j) {
-            e1[j] = t.b[j] - t.a[j];
-            e2[j] = t.c[j] - t.a[j];
-            s[j] = org[j] - t.a[j];
-        }
+        const float *e1 = t.e1, *e2 = t.e2;
+        const float s[3] = {org[0] - t.a[0], org[1] - t.a[1], org[2] - t.a[2]};
         const float p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
                             d[0] * e2[1] - d[1] * e2[0]};
         const float det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
@@ -127,12 +131,12 @@ float BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const K
             continue;
         const float inv = 1 / det;
         const float u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
-        if (u < 0 || u > 1)
+        if (u < -kEdge || u > 1 + kEdge)
             continue;
         const float q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
                             s[0] * e1[1] - s[1] * e1[0]};
         const float v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) * inv;
-        if (v < 0 || u + v > 1)
+        if (v < -kEdge || u + v > 1 + kEdge)
             continue;
         const float dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
         if (dist > 1e-4f && dist < nearest)
@@ -156,7 +160,7 @@ void BruteForceRays(benchmark::State& state) {
             dist = 0;
             Kxi_Select(0, &r[k], &r[k + 1], 0, &part, &model, &shape, &x, &y, &z, &dist);
             if (std::abs(BruteForcePick(world, r[k], r[k + 1]) - dist) > 1e-3f * (1 + dist))
-                state.SkipWithError("the brute-force loop and the engine see different hits");
+state.SkipWithError("the brute-force loop and the engine see different hits");
         }
     }
     int i = 0;
