@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -254,31 +255,35 @@ int64_t BuildFineSpheres(int n) {
 // The first pick after the whole model changed, as after it was opened: every shape's triangle
 // tree and the tree over the shapes are built. The model is made afresh for each pick, outside
 // the time.
-template <class Build> void FirstPick(benchmark::State& state, Build build, KxVec3 from) {
+// The microseconds the picks took, all told.
+template <class Build> double FirstPick(benchmark::State& state, Build build, KxVec3 from) {
     int32_t part, model, shape, x, y, z;
     float dist;
     const KxVec3 down{0, 0, -1};
+    double us = 0;
     for (auto _ : state) {
         state.PauseTiming();
         build();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         if (Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist) != 0)
             state.SkipWithError("the pick met nothing");
+        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                  .count();
         state.PauseTiming();
         Kxi_Terminate();
         state.ResumeTiming();
     }
+    return us;
 }
 
 // Box parts by the thousand, the first pick's time per part shown: linear in the parts, it stays
 // the same across the arguments.
 void FirstPickOfBoxParts(benchmark::State& state) {
     const int n = (int)state.range(0);
-    FirstPick(state, [n] { BuildBoxParts(n); }, KxVec3{0, 0, 5000});
+    const double us = FirstPick(state, [n] { BuildBoxParts(n); }, KxVec3{0, 0, 5000});
     state.counters["parts"] = n;
-    state.counters["us/part"] = benchmark::Counter(
-        double(n) * double(state.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us/part"] = benchmark::Counter(us / n, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FirstPickOfBoxParts)->Arg(4000)->Arg(10000)->Arg(20000)->Arg(40000)
     ->Unit(benchmark::kMillisecond)->UseRealTime();

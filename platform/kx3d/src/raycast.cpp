@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace kx {
 namespace {
@@ -161,13 +162,17 @@ std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& me
         std::weak_ptr<const Mesh> mesh;
         std::shared_ptr<const MeshTree> tree;
     };
-    static std::map<const Mesh*, Entry> cache;
+    static std::unordered_map<const Mesh*, Entry> cache;
+    // The tessellations that are gone are dropped once the cache has doubled since the last
+    // sweep: a model of many shapes costs each new one a constant share of the sweeps.
+    static size_t sweepAt = 4096;
     auto it = cache.find(mesh.get());
     if (it != cache.end() && !it->second.mesh.expired())
         return it->second.tree;
-    if (cache.size() > 4096) // drop the tessellations that are gone
-        for (auto i = cache.begin(); i != cache.end();)
-            i = i->second.mesh.expired() ? cache.erase(i) : std::next(i);
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& e) { return e.second.mesh.expired(); });
+        sweepAt = std::max<size_t>(4096, 2 * cache.size());
+    }
     auto h = MakeMeshTree(*mesh);
     cache[mesh.get()] = {mesh, h};
     return h;
