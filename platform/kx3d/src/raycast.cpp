@@ -18,6 +18,10 @@
 #include <thread>
 #include <unordered_map>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kx {
 namespace {
 
@@ -366,6 +370,43 @@ void MakeMissingTrees(int32_t level) {
     return true;
 }
 
+// The test of RayBox on two nodes, with its entries: both at once in the lanes of SSE2, with
+// the very operations and operand order of std::min and std::max, so that the answers are
+// RayBox's to the bit.
+[[gnu::always_inline]] inline void RayBoxes(const Node& l, const Node& r, const Vec3& o,
+                                            const Vec3& inv, double tmax, bool& hitL, bool& hitR,
+                                            double& entryL, double& entryR) {
+#ifdef __SSE2__
+    // Lanes: the left node, the right one.
+    const __m128 l0 = _mm_loadu_ps(l.lo), r0 = _mm_loadu_ps(r.lo);         // lo0 lo1 lo2 hi0
+    const __m128 l1 = _mm_loadu_ps(l.hi + 1), r1 = _mm_loadu_ps(r.hi + 1); // hi1 hi2 ...
+    const __m128 a = _mm_unpacklo_ps(l0, r0), b = _mm_unpackhi_ps(l0, r0),
+                 c = _mm_unpacklo_ps(l1, r1);
+    const __m128d lo0 = _mm_cvtps_pd(a), lo1 = _mm_cvtps_pd(_mm_movehl_ps(a, a)),
+                  lo2 = _mm_cvtps_pd(b), hi0 = _mm_cvtps_pd(_mm_movehl_ps(b, b)),
+                  hi1 = _mm_cvtps_pd(c), hi2 = _mm_cvtps_pd(_mm_movehl_ps(c, c));
+    const __m128d ox = _mm_set1_pd(o.x), oy = _mm_set1_pd(o.y), oz = _mm_set1_pd(o.z);
+    const __m128d ix = _mm_set1_pd(inv.x), iy = _mm_set1_pd(inv.y), iz = _mm_set1_pd(inv.z);
+    const __m128d x0 = _mm_mul_pd(_mm_sub_pd(lo0, ox), ix), x1 = _mm_mul_pd(_mm_sub_pd(hi0, ox), ix);
+    const __m128d y0 = _mm_mul_pd(_mm_sub_pd(lo1, oy), iy), y1 = _mm_mul_pd(_mm_sub_pd(hi1, oy), iy);
+    const __m128d z0 = _mm_mul_pd(_mm_sub_pd(lo2, oz), iz), z1 = _mm_mul_pd(_mm_sub_pd(hi2, oz), iz);
+    // std::min(p, q) is _mm_min_pd(q, p) and std::max(p, q) is _mm_max_pd(q, p).
+    const __m128d t0 = _mm_max_pd(_mm_max_pd(_mm_min_pd(z1, z0), _mm_min_pd(y1, y0)),
+                                  _mm_max_pd(_mm_min_pd(x1, x0), _mm_setzero_pd()));
+    const __m128d t1 = _mm_min_pd(_mm_min_pd(_mm_max_pd(z1, z0), _mm_max_pd(y1, y0)),
+                                  _mm_min_pd(_mm_max_pd(x1, x0), _mm_set1_pd(tmax)));
+    const __m128d bound = _mm_add_pd(_mm_mul_pd(t1, _mm_set1_pd(1 + 1e-12)), _mm_set1_pd(1e-12));
+    const int out = _mm_movemask_pd(_mm_cmpgt_pd(t0, bound));
+    hitL = (out & 1) == 0;
+    hitR = (out & 2) == 0;
+    entryL = _mm_cvtsd_f64(t0);
+    entryR = _mm_cvtsd_f64(_mm_unpackhi_pd(t0, t0));
+#else
+    hitL = RayBox(l, o, inv, tmax, &entryL);
+    hitR = RayBox(r, o, inv, tmax, &entryR);
+#endif
+}
+
 // Both sides count: pick rays start anywhere, inside rooms as well as outside.
 inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
     Vec3 p = Cross(d, t.e2);
@@ -667,8 +708,8 @@ void Traverse(const std::vector<Node>& nodes, const Vec3& o, const Vec3& inv, co
         }
         int32_t left = id + 1, right = n.a;
         double tl = 0, tr = 0;
-        bool hl = RayBox(nodes[left], o, inv, limit, &tl);
-        bool hr = RayBox(nodes[right], o, inv, limit, &tr);
+        bool hl, hr;
+        RayBoxes(nodes[left], nodes[right], o, inv, limit, hl, hr, tl, tr);
         if (hl && hr) {
             bool leftFirst = tl <= tr;
             stack[sp++] = leftFirst ? right : left;
