@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform {
@@ -142,6 +143,37 @@ bool AtomicFile::Write(const void* data, std::size_t size) {
         }
         p += n;
         size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
+    if (!ok()) return false;
+    iovec batch[256];
+    std::size_t next = 0, skip = 0; // the first run not yet written, and its bytes written
+    while (next < count) {
+        int n = 0;
+        for (std::size_t i = next; i < count && n < 256; ++i) {
+            const std::size_t from = i == next ? skip : 0;
+            batch[n++] = {const_cast<char*>(runs[i].data()) + from, runs[i].size() - from};
+        }
+        ssize_t done = ::writev(fd_, batch, n);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            error_ = Errno("write failed");
+            return false;
+        }
+        // Past the runs written whole, into the one written in part.
+        for (auto left = static_cast<std::size_t>(done); next < count;) {
+            const std::size_t rest = runs[next].size() - skip;
+            if (left < rest) {
+                skip += left;
+                break;
+            }
+            left -= rest;
+            ++next;
+            skip = 0;
+        }
     }
     return true;
 }

@@ -20,6 +20,27 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporary) {
         EXPECT_EQ(e.path().filename().string().find(".a.txt"), std::string::npos);
 }
 
+TEST(AtomicFile, RunsWrittenManyAtATimeMakeTheFileTheyJoinInto) {
+    // More runs than one call takes, empty ones among them, and one of megabytes.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(i % 7 == 3 ? std::string() : std::string(size_t(i % 50 + 1), char('a' + i % 26)));
+    texts[500] = std::string(3 << 20, 'M');
+    std::vector<std::string_view> runs(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& t : texts)
+        joined += t;
+    {
+        platform::AtomicFile f("runs.bin");
+        ASSERT_TRUE(f.Write(runs.data(), runs.size()));
+        ASSERT_TRUE(f.Write("end"));
+        ASSERT_TRUE(f.Commit());
+    }
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("runs.bin", got));
+    EXPECT_EQ(got, joined + "end");
+}
+
 TEST(AtomicFile, DiscardedOrFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(platform::WriteFileAtomic("b.txt", "good"));
     {

@@ -27,6 +27,9 @@ public:
     bool ok() const { return fd_ >= 0 && error_.empty(); }
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view data) { return Write(data.data(), data.size()); }
+    // Runs of bytes one after another, handed to the system many at a time: a file gathered
+    // from thousands of arrays costs no more calls than one written from a single buffer.
+    bool Write(const std::string_view* runs, std::size_t count);
     // Flushes and renames into place; the old file (if any) stays intact on failure.
     bool Commit();
     void Discard();
