@@ -62,15 +62,29 @@ bool MiddleBox(int32_t& part, QPointF& at) {
     return true;
 }
 
+// Notes when the first pane draw that shows the box selected begins: the pick and the
+// selection are done by then, and what follows is the panes drawn with it.
+class SelectionClock : public e2e::CountingViewEngine {
+public:
+    int32_t Draw(int32_t pane) override {
+        if (clock && selectedMs < 0 && CurrentSelection().SelectedPart == part)
+            selectedMs = double(clock->nsecsElapsed()) / 1e6;
+        return CountingViewEngine::Draw(pane);
+    }
+    const QElapsedTimer* clock = nullptr;
+    int32_t part = -1;
+    double selectedMs = -1;
+};
+
 void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
     const QString file = WriteBoxModel(kParts);
     if (file.isEmpty()) {
         state.SkipWithError("the model was not written");
         return;
     }
-    e2e::CountingViewEngine engine;
+    SelectionClock engine;
     view::ScopedViewEngine use(engine);
-    double drawnMs = 0;
+    double drawnMs = 0, pressMs = 0, releaseMs = 0, selectedMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!e2e::StartRealWindow(file)) {
@@ -86,12 +100,20 @@ void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
             state.SkipWithError("no box shows in the plan pane");
             break;
         }
+        // The select mode's own redraw done, as it is long before a user's click.
+        e2e::Settle(engine);
         PictureBox* plan = view::Pane(2);
         const int drawsBefore = engine.draws[2] + engine.quick[2];
         QElapsedTimer clock;
         clock.start();
+        engine.selectedMs = -1;
+        engine.part = part;
+        engine.clock = &clock;
         state.ResumeTiming();
-        e2e::ClickAt(plan, at.toPoint());
+        e2e::Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        pressMs += double(clock.nsecsElapsed()) / 1e6;
+        e2e::Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+        releaseMs += double(clock.nsecsElapsed()) / 1e6;
         while (CurrentSelection().SelectedPart != part && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.PauseTiming();
@@ -100,6 +122,8 @@ void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
         while (engine.draws[2] + engine.quick[2] == drawsBefore && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         drawnMs += double(clock.elapsed());
+        selectedMs += engine.selectedMs >= 0 ? engine.selectedMs : double(clock.elapsed());
+        engine.clock = nullptr;
         e2e::QuitRealWindow();
         state.ResumeTiming();
         if (!selected) {
@@ -108,6 +132,11 @@ void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
         }
     }
     state.counters["parts"] = kParts;
+    // Where the time goes: the selection made (the first pane draw that shows it begins), the
+    // press handled, then the release (from the press on).
+    state.counters["selected ms"] = benchmark::Counter(selectedMs, benchmark::Counter::kAvgIterations);
+    state.counters["press ms"] = benchmark::Counter(pressMs, benchmark::Counter::kAvgIterations);
+    state.counters["release ms"] = benchmark::Counter(releaseMs, benchmark::Counter::kAvgIterations);
     state.counters["until drawn ms"] = benchmark::Counter(drawnMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstClickSelectsAmong20000Parts)

@@ -643,7 +643,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         boxes.reserve(t->inst.size());
         for (const Instance& in : t->inst)
             boxes.push_back(in.f->world);
-        t->tree = BuildTree(boxes, 2);
+        t->tree = BuildTree(boxes, 4);
         t->refits = 0;
     } else if (moved) {
         Refit(*t);
@@ -794,7 +794,9 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
     Caster c;
     if (!StartCaster(c, origin, dir, skip))
         return;
-    std::vector<Found> found;
+    // Kept from pick to pick, so that a pick takes no memory for its hits.
+    thread_local std::vector<Found> found;
+    found.clear();
     c.all = &found;
     c.Cast(level);
     SortedOut(found, hits);
