@@ -134,10 +134,13 @@ void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
     state.counters["parts"] = kParts;
     // Where the time goes: the selection made (the first pane draw that shows it begins), the
     // press handled, then the release (from the press on).
-    state.counters["selected ms"] = benchmark::Counter(selectedMs, benchmark::Counter::kAvgIterations);
+    state.counters["selected ms"] =
+        benchmark::Counter(selectedMs, benchmark::Counter::kAvgIterations);
     state.counters["press ms"] = benchmark::Counter(pressMs, benchmark::Counter::kAvgIterations);
-    state.counters["release ms"] = benchmark::Counter(releaseMs, benchmark::Counter::kAvgIterations);
-    state.counters["until drawn ms"] = benchmark::Counter(drawnMs, benchmark::Counter::kAvgIterations);
+    state.counters["release ms"] =
+        benchmark::Counter(releaseMs, benchmark::Counter::kAvgIterations);
+    state.counters["until drawn ms"] =
+        benchmark::Counter(drawnMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstClickSelectsAmong20000Parts)
     ->Iterations(3)

@@ -205,7 +205,8 @@ void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
     Kxi_SetUnit(KX_UNIT_MM);
     BuildFurnishedRoom();
     const std::string path = PathAmong((int)state.range(0), "bench_room_replace.k3d");
-    const std::string temp = path.substr(0, path.find_last_of('/')) + "/.bench_room_replace.k3d.tmp";
+    const std::string temp =
+        path.substr(0, path.find_last_of('/')) + "/.bench_room_replace.k3d.tmp";
     const std::vector<char> bytes = RoomFileBytes(path);
     Kxi_Terminate();
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -230,7 +231,11 @@ void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
     std::remove(path.c_str());
     std::remove(temp.c_str());
 }
-BENCHMARK(BM_AtomicReplaceOfRoomBytes)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AtomicReplaceOfRoomBytes)
+    ->Arg(0)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Crc32(benchmark::State& state) {
     std::vector<unsigned char> bytes((size_t)state.range(0), 0x5a);

@@ -161,7 +161,7 @@ void BruteForceRays(benchmark::State& state) {
             dist = 0;
             Kxi_Select(0, &r[k], &r[k + 1], 0, &part, &model, &shape, &x, &y, &z, &dist);
             if (std::abs(BruteForcePick(world, r[k], r[k + 1]) - dist) > 1e-3f * (1 + dist))
-state.SkipWithError("the brute-force loop and the engine see different hits");
+                state.SkipWithError("the brute-force loop and the engine see different hits");
         }
     }
     int i = 0;
@@ -281,17 +281,24 @@ template <class Build> double FirstPick(benchmark::State& state, Build build, Kx
 // the same across the arguments.
 void FirstPickOfBoxParts(benchmark::State& state) {
     const int n = (int)state.range(0);
-    const double us = FirstPick(state, [n] { BuildBoxParts(n); }, KxVec3{0, 0, 5000});
+    const double us = FirstPick(
+        state, [n] { BuildBoxParts(n); }, KxVec3{0, 0, 5000});
     state.counters["parts"] = n;
     state.counters["us/part"] = benchmark::Counter(us / n, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(FirstPickOfBoxParts)->Arg(4000)->Arg(10000)->Arg(20000)->Arg(40000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstPickOfBoxParts)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A model of about three million triangles in 46 fine shapes.
 void FirstPickOfThreeMillionTriangles(benchmark::State& state) {
     int64_t tris = 0;
-    FirstPick(state, [&tris] { tris = BuildFineSpheres(46); }, KxVec3{0, 0, 5000});
+    FirstPick(
+        state, [&tris] { tris = BuildFineSpheres(46); }, KxVec3{0, 0, 5000});
     state.counters["triangles"] = double(tris);
 }
 BENCHMARK(FirstPickOfThreeMillionTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();

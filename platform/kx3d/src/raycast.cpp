@@ -387,9 +387,12 @@ void MakeMissingTrees(int32_t level) {
                   hi1 = _mm_cvtps_pd(c), hi2 = _mm_cvtps_pd(_mm_movehl_ps(c, c));
     const __m128d ox = _mm_set1_pd(o.x), oy = _mm_set1_pd(o.y), oz = _mm_set1_pd(o.z);
     const __m128d ix = _mm_set1_pd(inv.x), iy = _mm_set1_pd(inv.y), iz = _mm_set1_pd(inv.z);
-    const __m128d x0 = _mm_mul_pd(_mm_sub_pd(lo0, ox), ix), x1 = _mm_mul_pd(_mm_sub_pd(hi0, ox), ix);
-    const __m128d y0 = _mm_mul_pd(_mm_sub_pd(lo1, oy), iy), y1 = _mm_mul_pd(_mm_sub_pd(hi1, oy), iy);
-    const __m128d z0 = _mm_mul_pd(_mm_sub_pd(lo2, oz), iz), z1 = _mm_mul_pd(_mm_sub_pd(hi2, oz), iz);
+    const __m128d x0 = _mm_mul_pd(_mm_sub_pd(lo0, ox), ix),
+                  x1 = _mm_mul_pd(_mm_sub_pd(hi0, ox), ix);
+    const __m128d y0 = _mm_mul_pd(_mm_sub_pd(lo1, oy), iy),
+                  y1 = _mm_mul_pd(_mm_sub_pd(hi1, oy), iy);
+    const __m128d z0 = _mm_mul_pd(_mm_sub_pd(lo2, oz), iz),
+                  z1 = _mm_mul_pd(_mm_sub_pd(hi2, oz), iz);
     // std::min(p, q) is _mm_min_pd(q, p) and std::max(p, q) is _mm_max_pd(q, p).
     const __m128d t0 = _mm_max_pd(_mm_max_pd(_mm_min_pd(z1, z0), _mm_min_pd(y1, y0)),
                                   _mm_max_pd(_mm_min_pd(x1, x0), _mm_setzero_pd()));

@@ -57,9 +57,8 @@ Slot ClearStale(const std::string& path) {
     // The name must still be the file locked: another writer may have cleared it and made its
     // own there meanwhile.
     const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                       ::lstat(path.c_str(), &now) == 0 && SameFile(now, held) &&
-                       ::unlink(path.c_str()) == 0;
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+                       SameFile(now, held) && ::unlink(path.c_str()) == 0;
     ::close(fd);
     return stale ? Slot::Cleared : Slot::Held;
 }
@@ -148,7 +147,8 @@ bool AtomicFile::Write(const void* data, std::size_t size) {
 }
 
 bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
-    if (!ok()) return false;
+    if (!ok())
+        return false;
     iovec batch[256];
     std::size_t next = 0, skip = 0; // the first run not yet written, and its bytes written
     while (next < count) {
@@ -159,7 +159,8 @@ bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
         }
         ssize_t done = ::writev(fd_, batch, n);
         if (done < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             error_ = Errno("write failed");
             return false;
         }

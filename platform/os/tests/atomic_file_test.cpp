@@ -24,7 +24,8 @@ TEST(AtomicFile, RunsWrittenManyAtATimeMakeTheFileTheyJoinInto) {
     // More runs than one call takes, empty ones among them, and one of megabytes.
     std::vector<std::string> texts;
     for (int i = 0; i < 1000; ++i)
-        texts.push_back(i % 7 == 3 ? std::string() : std::string(size_t(i % 50 + 1), char('a' + i % 26)));
+        texts.push_back(i % 7 == 3 ? std::string()
+                                   : std::string(size_t(i % 50 + 1), char('a' + i % 26)));
     texts[500] = std::string(3 << 20, 'M');
     std::vector<std::string_view> runs(texts.begin(), texts.end());
     std::string joined;
