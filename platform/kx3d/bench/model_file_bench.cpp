@@ -1,9 +1,10 @@
 // What saving and loading a model file costs, the CRC-32 of every chunk included, and what the
-// CRC-32 alone costs on the same number of bytes; for the furnished room, beside writing the
-// same number of bytes with fsync. The save a user makes (over the file of an earlier session,
-// out of the cache) is measured against an atomic replace of the same bytes: compare
-// BM_SaveOverExistingRoom with BM_AtomicReplaceOfRoomBytes, in alternated repetitions
-// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
+// CRC-32 alone costs on the same number of bytes. The save a user makes (over the file of an
+// earlier session, out of the cache) is measured against an atomic replace of the same bytes:
+// compare BM_SaveOverExistingRoom with BM_AtomicReplaceOfRoomBytes of the same folder, in
+// alternated repetitions (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
+// The second argument of both is how many other files share the folder: a save costs the same
+// beside 20,000 of them.
 #include "furnished_room.h"
 #include "kx3d/kx3d.h"
 #include "kx3d/kx3d_files.h"
@@ -25,6 +26,22 @@ namespace {
 std::string PathFor(const char* name) {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+}
+
+// `name` in a folder of its own holding `others` other files besides, made once.
+std::string PathAmong(int others, const char* name) {
+    if (others == 0)
+        return PathFor(name);
+    const std::string folder = PathFor("bench_folder_") + std::to_string(others);
+    std::error_code ec;
+    if (std::filesystem::create_directory(folder, ec))
+        for (int i = 0; i < others; ++i) {
+            const int fd = ::open((folder + "/other-" + std::to_string(i) + ".k3d").c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    return folder + "/" + name;
 }
 
 // n parts, each a fine sphere, so that the file is mostly mesh data as a furnished room's is
@@ -114,27 +131,6 @@ void BM_LoadFurnishedRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFurnishedRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The baseline of the save: as many bytes as the room's file, written in one call and synced.
-void BM_WriteRoomBytesWithFsync(benchmark::State& state) {
-    Kxi_Initialize();
-    Kxi_SetUnit(KX_UNIT_MM);
-    BuildFurnishedRoom();
-    const std::string path = PathFor("bench_room_bytes.bin");
-    Kxi_SaveFile(0, path.c_str(), "bench", 0, 0);
-    std::vector<char> bytes((size_t)FileSize(path), 0x5a);
-    Kxi_Terminate();
-    for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
-            state.SkipWithError("write failed");
-        if (fd >= 0)
-            ::close(fd);
-    }
-    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
-    std::remove(path.c_str());
-}
-BENCHMARK(BM_WriteRoomBytesWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // Puts `bytes` at `path` as a file on disk whose pages are out of the cache, as the file of an
 // earlier session is when the user saves over it.
 bool PlaceColdFile(const std::string& path, const std::vector<char>& bytes) {
@@ -162,12 +158,13 @@ std::vector<char> RoomFileBytes(const std::string& path) {
 // on disk and out of the cache, right after an edit (a piece of furniture moved). Argument 0:
 // nothing has looked at the scene since the edit, so the save walks every vertex for the header's
 // box; 1: the panes have drawn the edit first (their cameras' fit walks the visible scene, as a
-// pane's draw does), which is the save a user makes after seeing the change.
+// pane's draw does), which is the save a user makes after seeing the change. The second: the
+// other files in the folder.
 void BM_SaveOverExistingRoom(benchmark::State& state) {
     Kxi_Initialize();
     Kxi_SetUnit(KX_UNIT_MM);
     BuildFurnishedRoom();
-    const std::string path = PathFor("bench_room_over.k3d");
+    const std::string path = PathAmong((int)state.range(1), "bench_room_over.k3d");
     const std::vector<char> earlier = RoomFileBytes(path);
     const int32_t piece = Kxi_GetChildPartsIndex(0, 5);
     KxVec3 pos, rot, size;
@@ -192,17 +189,24 @@ void BM_SaveOverExistingRoom(benchmark::State& state) {
     std::remove(path.c_str());
     Kxi_Terminate();
 }
-BENCHMARK(BM_SaveOverExistingRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveOverExistingRoom)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Its baseline: the least a save that survives a crash and replaces the earlier file can cost.
 // The same bytes, already serialised, go to a temporary beside the file, are synced, renamed
-// over the earlier file (on disk, out of the cache) and the folder is synced.
+// over the earlier file (on disk, out of the cache) and the folder is synced. The argument: the
+// other files in the folder.
 void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
     Kxi_Initialize();
     Kxi_SetUnit(KX_UNIT_MM);
     BuildFurnishedRoom();
-    const std::string path = PathFor("bench_room_replace.k3d");
-    const std::string temp = PathFor(".bench_room_replace.k3d.tmp");
+    const std::string path = PathAmong((int)state.range(0), "bench_room_replace.k3d");
+    const std::string temp =
+        path.substr(0, path.find_last_of('/')) + "/.bench_room_replace.k3d.tmp";
     const std::vector<char> bytes = RoomFileBytes(path);
     Kxi_Terminate();
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -227,7 +231,11 @@ void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
     std::remove(path.c_str());
     std::remove(temp.c_str());
 }
-BENCHMARK(BM_AtomicReplaceOfRoomBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AtomicReplaceOfRoomBytes)
+    ->Arg(0)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Crc32(benchmark::State& state) {
     std::vector<unsigned char> bytes((size_t)state.range(0), 0x5a);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -64,9 +65,9 @@ void PickPair(int i, KxVec3 rays[4]) {
 }
 
 // The scene's triangles in the world, as the engine hands them out (its parts stand at the
-// origin, so a part's frame is the world).
+// origin, so a part's frame is the world), in floats: a corner and the edges to the other two.
 struct Triangle {
-    double a[3], b[3], c[3];
+    float a[3], e1[3], e2[3];
 };
 std::vector<Triangle> WorldTriangles() {
     std::vector<Triangle> out;
@@ -84,7 +85,7 @@ std::vector<Triangle> WorldTriangles() {
                 Kxi_GetPrimtivePolygonArrange(model, shape, list, &length);
                 std::vector<uint16_t> polys(length + 1u);
                 Kxi_GetPrimtivePolygon(model, shape, list, &count, polys.data());
-                auto corner = [&](size_t k, double* p) {
+                auto corner = [&](size_t k, float* p) {
                     for (int j = 0; j < 3; ++j)
                         p[j] = k < nv ? v[3 * k + j] : 0;
                 };
@@ -96,9 +97,14 @@ std::vector<Triangle> WorldTriangles() {
                         idx.push_back(type == 1 ? polys[at++] : next++);
                     for (size_t k = 1; k + 1 < idx.size(); ++k) {
                         Triangle t;
+                        float b[3], c[3];
                         corner(idx[0], t.a);
-                        corner(idx[k], t.b);
-                        corner(idx[k + 1], t.c);
+                        corner(idx[k], b);
+                        corner(idx[k + 1], c);
+                        for (int j = 0; j < 3; ++j) {
+                            t.e1[j] = b[j] - t.a[j];
+                            t.e2[j] = c[j] - t.a[j];
+                        }
                         out.push_back(t);
                     }
                 }
@@ -107,55 +113,54 @@ std::vector<Triangle> WorldTriangles() {
     return out;
 }
 
-// Every hit of a ray by testing every triangle, nearest first: what a pick does with no tree.
-size_t BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const KxVec3& dir,
-                      std::vector<double>& hits) {
-    hits.clear();
-    double len = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z);
-    double d[3] = {dir.x / len, dir.y / len, dir.z / len}, org[3] = {o.x, o.y, o.z};
+// Rays through a corner or along an edge count as the engine counts them, a little outside.
+constexpr float kEdge = 1e-5f;
+
+// The nearest hit of a ray by testing every triangle in floats: what a pick costs with no tree.
+// The distance, or 0 when the ray meets nothing.
+float BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const KxVec3& dir) {
+    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    const float d[3] = {dir.x / len, dir.y / len, dir.z / len}, org[3] = {o.x, o.y, o.z};
+    float nearest = HUGE_VALF;
     for (const Triangle& t : tris) {
-        double e1[3], e2[3], s[3];
-        for (int j = 0; j < 3; ++j) {
-            e1[j] = t.b[j] - t.a[j];
-            e2[j] = t.c[j] - t.a[j];
-            s[j] = org[j] - t.a[j];
-        }
-        double p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
-                       d[0] * e2[1] - d[1] * e2[0]};
-        double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
-        if (std::abs(det) < 1e-18)
+        const float *e1 = t.e1, *e2 = t.e2;
+        const float s[3] = {org[0] - t.a[0], org[1] - t.a[1], org[2] - t.a[2]};
+        const float p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+                            d[0] * e2[1] - d[1] * e2[0]};
+        const float det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+        if (std::abs(det) < 1e-12f)
             continue;
-        double inv = 1 / det;
-        double u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
-        if (u < -1e-9 || u > 1 + 1e-9)
+        const float inv = 1 / det;
+        const float u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
+        if (u < -kEdge || u > 1 + kEdge)
             continue;
-        double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
-                       s[0] * e1[1] - s[1] * e1[0]};
-        double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) * inv;
-        if (v < -1e-9 || u + v > 1 + 1e-9)
+        const float q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+                            s[0] * e1[1] - s[1] * e1[0]};
+        const float v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) * inv;
+        if (v < -kEdge || u + v > 1 + kEdge)
             continue;
-        double dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
-        if (dist > 1e-9)
-            hits.push_back(dist);
+        const float dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
+        if (dist > 1e-4f && dist < nearest)
+            nearest = dist;
     }
-    std::sort(hits.begin(), hits.end());
-    return hits.size();
+    return nearest == HUGE_VALF ? 0 : nearest;
 }
 
-// The baseline: the same rays through every triangle, single-threaded.
+// The baseline of PickRays: the same rays through every triangle, single-threaded, keeping the
+// nearest hit. Picks are judged by how many times faster than this they are.
 void BruteForceRays(benchmark::State& state) {
     int64_t tris = BuildScene();
     std::vector<Triangle> world = WorldTriangles();
-    std::vector<double> hits;
     int32_t part, model, shape, x, y, z;
     float dist;
-    // The same triangles as the engine's: every ray of the run finds as many hits.
+    // The same triangles as the engine's: every ray of the run meets the same nearest hit.
     for (int i = 0; i < 64; ++i) {
         KxVec3 r[4];
         PickPair(i, r);
         for (int k = 0; k < 4; k += 2) {
+            dist = 0;
             Kxi_Select(0, &r[k], &r[k + 1], 0, &part, &model, &shape, &x, &y, &z, &dist);
-            if (BruteForcePick(world, r[k], r[k + 1], hits) != (size_t)Kxi_SelectNum())
+            if (std::abs(BruteForcePick(world, r[k], r[k + 1]) - dist) > 1e-3f * (1 + dist))
                 state.SkipWithError("the brute-force loop and the engine see different hits");
         }
     }
@@ -163,8 +168,8 @@ void BruteForceRays(benchmark::State& state) {
     for (auto _ : state) {
         KxVec3 r[4];
         PickPair(i++, r);
-        benchmark::DoNotOptimize(BruteForcePick(world, r[0], r[1], hits));
-        benchmark::DoNotOptimize(BruteForcePick(world, r[2], r[3], hits));
+        benchmark::DoNotOptimize(BruteForcePick(world, r[0], r[1]));
+        benchmark::DoNotOptimize(BruteForcePick(world, r[2], r[3]));
     }
     state.counters["triangles"] = double(world.size());
     state.counters["engine triangles"] = double(tris);
@@ -213,6 +218,90 @@ void BuildPickTrees(benchmark::State& state) {
     Kxi_Terminate();
 }
 BENCHMARK(BuildPickTrees)->Unit(benchmark::kMillisecond);
+
+// A model of n parts, each a box of its own model, on a square grid of 1 m cells.
+void BuildBoxParts(int n) {
+    Kxi_Initialize();
+    const int side = (int)std::ceil(std::sqrt(double(n)));
+    for (int i = 0; i < n; ++i) {
+        int32_t m = Kxi_CreateModel();
+        int32_t p = Kxi_CreateChildParts(0);
+        Kxi_AddModel(p, m);
+        int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
+        KxVec3 pos{1000.0f * float(i % side), 1000.0f * float(i / side), 0}, rot{0, 0, 0},
+            size{600, 600, 600};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+    }
+}
+
+// n spheres of 128 x 256 faces (65,024 triangles each) in a row.
+int64_t BuildFineSpheres(int n) {
+    Kxi_Initialize();
+    int64_t total = 0;
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int i = 0; i < n; ++i) {
+        int32_t m = Kxi_CreateModel();
+        int32_t p = Kxi_CreateChildParts(0);
+        Kxi_AddModel(p, m);
+        int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        Kxi_SetSphereParameter(m, s, 128, 256, &a, &b, &c, &d, 1);
+        KxVec3 pos{1000.0f * float(i), 0, 0}, rot{0, 0, 0}, size{800, 800, 800};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+        total += Triangles(m, s);
+    }
+    return total;
+}
+
+// The first pick after the whole model changed, as after it was opened: every shape's triangle
+// tree and the tree over the shapes are built. The model is made afresh for each pick, outside
+// the time.
+// The microseconds the picks took, all told.
+template <class Build> double FirstPick(benchmark::State& state, Build build, KxVec3 from) {
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    const KxVec3 down{0, 0, -1};
+    double us = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        build();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (Kxi_Select(0, &from, &down, 0, &part, &model, &shape, &x, &y, &z, &dist) != 0)
+            state.SkipWithError("the pick met nothing");
+        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                  .count();
+        state.PauseTiming();
+        Kxi_Terminate();
+        state.ResumeTiming();
+    }
+    return us;
+}
+
+// Box parts by the thousand, the first pick's time per part shown: linear in the parts, it stays
+// the same across the arguments.
+void FirstPickOfBoxParts(benchmark::State& state) {
+    const int n = (int)state.range(0);
+    const double us = FirstPick(
+        state, [n] { BuildBoxParts(n); }, KxVec3{0, 0, 5000});
+    state.counters["parts"] = n;
+    state.counters["us/part"] = benchmark::Counter(us / n, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FirstPickOfBoxParts)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A model of about three million triangles in 46 fine shapes.
+void FirstPickOfThreeMillionTriangles(benchmark::State& state) {
+    int64_t tris = 0;
+    FirstPick(
+        state, [&tris] { tris = BuildFineSpheres(46); }, KxVec3{0, 0, 5000});
+    state.counters["triangles"] = double(tris);
+}
+BENCHMARK(FirstPickOfThreeMillionTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A pick after every move of a part, as dragging does: the shapes' tree is made again each time,
 // the triangles' trees are kept.

@@ -11,9 +11,16 @@
 #include "views.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <thread>
+#include <unordered_map>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kx {
 namespace {
@@ -42,78 +49,125 @@ struct Node {
 };
 static_assert(sizeof(Node) == 32);
 
-// A tree over item boxes, split at the median of the centres along their longest extent. `items`
-// holds the item numbers, each leaf a run of them.
+// A tree over items, split at the median of their centres along the centres' longest extent;
+// `items` holds the item numbers, each leaf a run of them. Nodes come in depth-first order, a
+// node's left child right after it, so children always follow their parent.
 struct Tree {
     std::vector<Node> nodes;
     std::vector<int32_t> items;
 };
 
-struct TreeBuild {
-    const std::vector<Box>& boxes;
-    std::vector<Vec3> centres;
-    Tree& t;
-    int leafSize;
+// An item while the tree is split: its centre, in floats to halve what the splits move about.
+struct Ref {
+    float c[3];
+    int32_t item;
+};
 
-    int32_t Build(int32_t first, int32_t count) {
-        Box nb, cb;
-        for (int32_t i = first; i < first + count; ++i) {
-            nb.Add(boxes[t.items[i]]);
-            cb.Add(centres[t.items[i]]);
-        }
-        int32_t id = (int32_t)t.nodes.size();
-        t.nodes.emplace_back().SetBox(nb);
-        if (count <= leafSize) {
-            t.nodes[id].a = first;
-            t.nodes[id].count = count;
-            return id;
-        }
-        Vec3 ext = cb.hi - cb.lo;
-        int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
-        auto begin = t.items.begin() + first;
-        std::nth_element(begin, begin + count / 2, begin + count, [&](int32_t a, int32_t b) {
-            return Axis(centres[a], axis) < Axis(centres[b], axis);
-        });
-        Build(first, count / 2); // at id + 1
-        t.nodes[id].a = Build(first + count / 2, count - count / 2);
+// The nodes over refs[first, first + count), without their boxes.
+int32_t Split(std::vector<Node>& nodes, Ref* refs, int32_t first, int32_t count, int leafSize) {
+    const int32_t id = (int32_t)nodes.size();
+    nodes.emplace_back();
+    if (count <= leafSize) {
+        nodes[id].a = first;
+        nodes[id].count = count;
         return id;
     }
-};
+    float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+    for (const Ref* r = refs + first; r != refs + first + count; ++r)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], r->c[k]);
+            hi[k] = std::max(hi[k], r->c[k]);
+        }
+    const float ex = hi[0] - lo[0], ey = hi[1] - lo[1], ez = hi[2] - lo[2];
+    const int axis = ex >= ey && ex >= ez ? 0 : ey >= ez ? 1 : 2;
+    Ref* begin = refs + first;
+    std::nth_element(begin, begin + count / 2, begin + count,
+                     [axis](const Ref& x, const Ref& y) { return x.c[axis] < y.c[axis]; });
+    Split(nodes, refs, first, count / 2, leafSize); // at id + 1
+    const int32_t right = Split(nodes, refs, first + count / 2, count - count / 2, leafSize);
+    nodes[id].a = right;
+    return id;
+}
+
+// The boxes of the nodes: a leaf's from its items (leafBox(first, count)), an inner node's the
+// two of its children together, which is what rounding their items' box outwards gives too.
+template <class LeafBox> void FitBoxes(std::vector<Node>& nodes, LeafBox leafBox) {
+    for (size_t k = nodes.size(); k-- > 0;) {
+        Node& n = nodes[k];
+        if (n.Leaf()) {
+            n.SetBox(leafBox(n.a, n.count));
+            continue;
+        }
+        const Node &l = nodes[k + 1], &r = nodes[n.a];
+        for (int j = 0; j < 3; ++j) {
+            n.lo[j] = std::min(l.lo[j], r.lo[j]);
+            n.hi[j] = std::max(l.hi[j], r.hi[j]);
+        }
+    }
+}
+
+// The split of n items whose centres centre(i) gives; the refs end in leaf order.
+template <class Centre>
+std::vector<Node> SplitItems(size_t n, int leafSize, std::vector<Ref>& refs, Centre centre) {
+    std::vector<Node> nodes;
+    refs.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 c = centre(i);
+        refs[i] = {{(float)c.x, (float)c.y, (float)c.z}, (int32_t)i};
+    }
+    if (n == 0)
+        return nodes;
+    nodes.reserve(2 * n / std::max(leafSize, 1) + 1);
+    Split(nodes, refs.data(), 0, (int32_t)n, leafSize);
+    return nodes;
+}
 
 Tree BuildTree(const std::vector<Box>& boxes, int leafSize) {
     Tree t;
-    if (boxes.empty())
-        return t;
-    TreeBuild b{boxes, {}, t, leafSize};
-    b.centres.reserve(boxes.size());
-    for (const Box& x : boxes)
-        b.centres.push_back((x.lo + x.hi) * 0.5);
-    t.items.resize(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i)
-        t.items[i] = (int32_t)i;
-    t.nodes.reserve(2 * boxes.size() / std::max(leafSize, 1) + 1);
-    b.Build(0, (int32_t)boxes.size());
+    std::vector<Ref> refs;
+    t.nodes = SplitItems(boxes.size(), leafSize, refs,
+                         [&](size_t i) { return (boxes[i].lo + boxes[i].hi) * 0.5; });
+    t.items.resize(refs.size());
+    for (size_t i = 0; i < refs.size(); ++i)
+        t.items[i] = refs[i].item;
+    FitBoxes(t.nodes, [&](int32_t first, int32_t count) {
+        Box b;
+        for (int32_t i = first; i < first + count; ++i)
+            b.Add(boxes[t.items[i]]);
+        return b;
+    });
     return t;
+}
+
+// The corners of each fan triangle of one face group, in their order, with the polygon's
+// number, for either layout.
+template <class Fn> void GroupFans(const Primitive& p, Fn fn) {
+    size_t at = 0, next = 0;
+    for (int32_t poly = 0; poly < p.polyCount && at < p.polys.size(); ++poly) {
+        const size_t n = p.polys[at++];
+        if (p.type == 1) {
+            const size_t have = std::min(n, p.polys.size() - at);
+            const uint16_t* idx = p.polys.data() + at;
+            at += have;
+            for (size_t k = 1; k + 1 < have; ++k)
+                fn(idx[0], idx[k], idx[k + 1], poly);
+        } else {
+            for (size_t k = 1; k + 1 < n; ++k)
+                fn(next, next + k, next + k + 1, poly);
+            next += n;
+        }
+    }
+}
+
+Vec3 Corner(const Primitive& p, size_t i) {
+    return i < p.pos.size() ? p.pos[i] : Vec3{};
 }
 
 // Triangles of one face group in their order: fans over each polygon of either layout.
 template <class Fn> void GroupTriangles(const Primitive& p, Fn fn) {
-    auto vert = [&](size_t i) { return i < p.pos.size() ? p.pos[i] : Vec3{}; };
-    size_t at = 0, next = 0;
-    std::vector<size_t> idx;
-    for (int32_t poly = 0; poly < p.polyCount && at < p.polys.size(); ++poly) {
-        size_t n = p.polys[at++];
-        idx.clear();
-        if (p.type == 1) {
-            for (size_t k = 0; k < n && at < p.polys.size(); ++k)
-                idx.push_back(p.polys[at++]);
-        } else {
-            for (size_t k = 0; k < n; ++k)
-                idx.push_back(next++);
-        }
-        for (size_t k = 1; k + 1 < idx.size(); ++k)
-            fn(vert(idx[0]), vert(idx[k]), vert(idx[k + 1]), poly);
-    }
+    GroupFans(p, [&](size_t a, size_t b, size_t c, int32_t poly) {
+        fn(Corner(p, a), Corner(p, b), Corner(p, c), poly);
+    });
 }
 
 template <class Fn> void MeshTriangles(const Mesh& mesh, Fn fn) {
@@ -130,47 +184,155 @@ struct MeshTree {
     std::vector<Node> nodes;
 };
 
+// The box a triangle's hits fall in. The hit test lets a ray through a corner or along an edge
+// count a little outside the triangle; the box lets it in too.
+Box TriBox(const Tri& t) {
+    Box b;
+    b.Add(t.a);
+    b.Add(t.a + t.e1);
+    b.Add(t.a + t.e2);
+    Vec3 e = b.hi - b.lo;
+    double pad = 1e-6 * std::max({e.x, e.y, e.z}) + 1e-12;
+    b.lo = b.lo - Vec3{pad, pad, pad};
+    b.hi = b.hi + Vec3{pad, pad, pad};
+    return b;
+}
+
 std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
-    std::vector<Tri> tris;
-    MeshTriangles(mesh, [&](const Tri& t) { tris.push_back(t); });
-    std::vector<Box> boxes(tris.size());
-    for (size_t i = 0; i < tris.size(); ++i) {
-        Box& b = boxes[i];
-        b.Add(tris[i].a);
-        b.Add(tris[i].a + tris[i].e1);
-        b.Add(tris[i].a + tris[i].e2);
-        // The hit test lets a ray through a corner or along an edge count a little outside
-        // the triangle; the box lets it in too.
-        Vec3 e = b.hi - b.lo;
-        double pad = 1e-6 * std::max({e.x, e.y, e.z}) + 1e-12;
-        b.lo = b.lo - Vec3{pad, pad, pad};
-        b.hi = b.hi + Vec3{pad, pad, pad};
-    }
-    Tree t = BuildTree(boxes, 4);
+    // Where each triangle comes from, in the tessellation's order: its face group, polygon and
+    // corners. The triangles themselves are made once, in leaf order.
+    struct Source {
+        int32_t group, poly;
+        uint32_t v[3];
+    };
+    size_t n = 0;
+    for (const Primitive& p : mesh)
+        GroupFans(p, [&](size_t, size_t, size_t, int32_t) { ++n; });
+    std::vector<Source> sources;
+    sources.reserve(n);
+    for (size_t g = 0; g < mesh.size(); ++g)
+        GroupFans(mesh[g], [&](size_t a, size_t b, size_t c, int32_t poly) {
+            sources.push_back({(int32_t)g, poly, {(uint32_t)a, (uint32_t)b, (uint32_t)c}});
+        });
     auto h = std::make_shared<MeshTree>();
-    h->nodes = std::move(t.nodes);
-    h->tris.reserve(tris.size());
-    for (int32_t i : t.items)
-        h->tris.push_back(tris[i]);
+    std::vector<Ref> refs;
+    h->nodes = SplitItems(n, 4, refs, [&](size_t i) {
+        const Source& s = sources[i];
+        const Primitive& p = mesh[s.group];
+        Box b;
+        for (uint32_t v : s.v)
+            b.Add(Corner(p, v));
+        return (b.lo + b.hi) * 0.5;
+    });
+    h->tris.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Source& s = sources[refs[i].item];
+        const Primitive& p = mesh[s.group];
+        const Vec3 a = Corner(p, s.v[0]);
+        h->tris[i] = {a, Corner(p, s.v[1]) - a, Corner(p, s.v[2]) - a, s.group, s.poly,
+                      refs[i].item};
+    }
+    FitBoxes(h->nodes, [&](int32_t first, int32_t count) {
+        Box b;
+        for (int32_t i = first; i < first + count; ++i)
+            b.Add(TriBox(h->tris[i]));
+        return b;
+    });
     return h;
 }
 
 // Trees by tessellation, held as long as the tessellation lives.
-std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& mesh) {
+class TreeCache {
+public:
+    // The tree kept for `mesh`, or none.
+    std::shared_ptr<const MeshTree> Find(const Mesh* mesh) const {
+        auto it = cache_.find(mesh);
+        if (it != cache_.end() && !it->second.mesh.expired())
+            return it->second.tree;
+        return nullptr;
+    }
+    void Keep(const std::shared_ptr<const Mesh>& mesh, std::shared_ptr<const MeshTree> tree) {
+        // The tessellations that are gone are dropped once the cache has doubled since the
+        // last sweep: a model of many shapes costs each new one a constant share of the sweeps.
+        if (cache_.size() >= sweepAt_) {
+            std::erase_if(cache_, [](const auto& e) { return e.second.mesh.expired(); });
+            sweepAt_ = std::max<size_t>(4096, 2 * cache_.size());
+        }
+        cache_[mesh.get()] = {mesh, std::move(tree)};
+    }
+
+private:
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
         std::shared_ptr<const MeshTree> tree;
     };
-    static std::map<const Mesh*, Entry> cache;
-    auto it = cache.find(mesh.get());
-    if (it != cache.end() && !it->second.mesh.expired())
-        return it->second.tree;
-    if (cache.size() > 4096) // drop the tessellations that are gone
-        for (auto i = cache.begin(); i != cache.end();)
-            i = i->second.mesh.expired() ? cache.erase(i) : std::next(i);
-    auto h = MakeMeshTree(*mesh);
-    cache[mesh.get()] = {mesh, h};
-    return h;
+    std::unordered_map<const Mesh*, Entry> cache_;
+    size_t sweepAt_ = 4096;
+};
+
+TreeCache& Trees() {
+    static TreeCache cache;
+    return cache;
+}
+
+std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& mesh) {
+    if (auto tree = Trees().Find(mesh.get()))
+        return tree;
+    auto tree = MakeMeshTree(*mesh);
+    Trees().Keep(mesh, tree);
+    return tree;
+}
+
+// The tessellations of the shapes a walk over the part's branch meets (as BranchWalk meets them)
+// that have no tree yet, each once.
+void MissingTrees(int32_t part, std::vector<std::shared_ptr<const Mesh>>& out) {
+    const Part* p = D().parts.Get(part);
+    if (!p || p->disp == 0 || p->hidden)
+        return;
+    if (const Model* m = D().models.Get(p->model))
+        for (const kx::Shape& s : m->shapes)
+            if (s.mesh && !Trees().Find(s.mesh.get()))
+                out.push_back(s.mesh);
+    for (int32_t c : p->children)
+        MissingTrees(c, out);
+}
+
+// What making a tessellation's tree costs, roughly: its corners and polygon lists.
+size_t TreeWork(const Mesh& mesh) {
+    size_t n = 0;
+    for (const Primitive& p : mesh)
+        n += p.pos.size() + p.polys.size();
+    return n;
+}
+
+// Makes the trees of every shape of the level's branch that has none, side by side on a few
+// threads: after a model is opened or made again, building them one after another is most of
+// the first pick.
+void MakeMissingTrees(int32_t level) {
+    std::vector<std::shared_ptr<const Mesh>> meshes;
+    MissingTrees(level, meshes);
+    std::sort(meshes.begin(), meshes.end());
+    meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+    size_t work = 0;
+    for (const auto& m : meshes)
+        work += TreeWork(*m);
+    std::vector<std::shared_ptr<const MeshTree>> made(meshes.size());
+    std::atomic<size_t> next{0};
+    auto make = [&] {
+        for (size_t i; (i = next++) < meshes.size();)
+            made[i] = MakeMeshTree(*meshes[i]);
+    };
+    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
+    const size_t helpers = std::min<size_t>(
+        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), 8});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < helpers; ++i)
+        threads.emplace_back(make);
+    make();
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < meshes.size(); ++i)
+        Trees().Keep(meshes[i], std::move(made[i]));
 }
 
 // Whether the ray meets the box before tmax; entry gets where it goes in. The slabs of all three
@@ -208,6 +370,46 @@ std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& me
     return true;
 }
 
+// The test of RayBox on two nodes, with its entries: both at once in the lanes of SSE2, with
+// the very operations and operand order of std::min and std::max, so that the answers are
+// RayBox's to the bit.
+[[gnu::always_inline]] inline void RayBoxes(const Node& l, const Node& r, const Vec3& o,
+                                            const Vec3& inv, double tmax, bool& hitL, bool& hitR,
+                                            double& entryL, double& entryR) {
+#ifdef __SSE2__
+    // Lanes: the left node, the right one.
+    const __m128 l0 = _mm_loadu_ps(l.lo), r0 = _mm_loadu_ps(r.lo);         // lo0 lo1 lo2 hi0
+    const __m128 l1 = _mm_loadu_ps(l.hi + 1), r1 = _mm_loadu_ps(r.hi + 1); // hi1 hi2 ...
+    const __m128 a = _mm_unpacklo_ps(l0, r0), b = _mm_unpackhi_ps(l0, r0),
+                 c = _mm_unpacklo_ps(l1, r1);
+    const __m128d lo0 = _mm_cvtps_pd(a), lo1 = _mm_cvtps_pd(_mm_movehl_ps(a, a)),
+                  lo2 = _mm_cvtps_pd(b), hi0 = _mm_cvtps_pd(_mm_movehl_ps(b, b)),
+                  hi1 = _mm_cvtps_pd(c), hi2 = _mm_cvtps_pd(_mm_movehl_ps(c, c));
+    const __m128d ox = _mm_set1_pd(o.x), oy = _mm_set1_pd(o.y), oz = _mm_set1_pd(o.z);
+    const __m128d ix = _mm_set1_pd(inv.x), iy = _mm_set1_pd(inv.y), iz = _mm_set1_pd(inv.z);
+    const __m128d x0 = _mm_mul_pd(_mm_sub_pd(lo0, ox), ix),
+                  x1 = _mm_mul_pd(_mm_sub_pd(hi0, ox), ix);
+    const __m128d y0 = _mm_mul_pd(_mm_sub_pd(lo1, oy), iy),
+                  y1 = _mm_mul_pd(_mm_sub_pd(hi1, oy), iy);
+    const __m128d z0 = _mm_mul_pd(_mm_sub_pd(lo2, oz), iz),
+                  z1 = _mm_mul_pd(_mm_sub_pd(hi2, oz), iz);
+    // std::min(p, q) is _mm_min_pd(q, p) and std::max(p, q) is _mm_max_pd(q, p).
+    const __m128d t0 = _mm_max_pd(_mm_max_pd(_mm_min_pd(z1, z0), _mm_min_pd(y1, y0)),
+                                  _mm_max_pd(_mm_min_pd(x1, x0), _mm_setzero_pd()));
+    const __m128d t1 = _mm_min_pd(_mm_min_pd(_mm_max_pd(z1, z0), _mm_max_pd(y1, y0)),
+                                  _mm_min_pd(_mm_max_pd(x1, x0), _mm_set1_pd(tmax)));
+    const __m128d bound = _mm_add_pd(_mm_mul_pd(t1, _mm_set1_pd(1 + 1e-12)), _mm_set1_pd(1e-12));
+    const int out = _mm_movemask_pd(_mm_cmpgt_pd(t0, bound));
+    hitL = (out & 1) == 0;
+    hitR = (out & 2) == 0;
+    entryL = _mm_cvtsd_f64(t0);
+    entryR = _mm_cvtsd_f64(_mm_unpackhi_pd(t0, t0));
+#else
+    hitL = RayBox(l, o, inv, tmax, &entryL);
+    hitR = RayBox(r, o, inv, tmax, &entryR);
+#endif
+}
+
 // Both sides count: pick rays start anywhere, inside rooms as well as outside.
 inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
     Vec3 p = Cross(d, t.e2);
@@ -239,7 +441,10 @@ struct WalkFrame {
     Vec3 pos, rot, size;
     Mat4 m, inv; // inv of shapes only
     bool invertible = true;
-    std::shared_ptr<const Mesh> mesh;
+    // The tessellation the tree was made of: not held, so that a model closed takes its
+    // tessellations with it rather than leaving them to the next pick to free.
+    std::weak_ptr<const Mesh> mesh;
+    const Mesh* meshAt = nullptr;
     std::shared_ptr<const MeshTree> tree;
     Box world;
 };
@@ -347,21 +552,14 @@ struct SceneTree {
     int32_t refits = 0; // moves taken into the tree since it was built
 };
 
-// The boxes of the tree's nodes made again over its items' boxes as they now are; parents come
-// before their children.
+// The boxes of the tree's nodes made again over its items' boxes as they now are.
 void Refit(SceneTree& t) {
-    for (size_t k = t.tree.nodes.size(); k-- > 0;) {
-        Node& n = t.tree.nodes[k];
+    FitBoxes(t.tree.nodes, [&](int32_t first, int32_t count) {
         Box b;
-        if (n.Leaf()) {
-            for (int32_t i = n.a; i < n.a + n.count; ++i)
-                b.Add(t.inst[t.tree.items[i]].f->world);
-        } else {
-            b.Add(t.tree.nodes[k + 1].GetBox());
-            b.Add(t.tree.nodes[n.a].GetBox());
-        }
-        n.SetBox(b);
-    }
+        for (int32_t i = first; i < first + count; ++i)
+            b.Add(t.inst[t.tree.items[i]].f->world);
+        return b;
+    });
 }
 
 // A level's tree, updated in place from its last tree when the walk meets the same parts and
@@ -371,6 +569,9 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
     Mat4 root = LevelMatrix(level);
     bool inPlace = !t->frames.empty();
     bool moved = false;
+    constexpr size_t kMakeAtOnce = 32, kWorkOfOneShape = 4096;
+    size_t missing = 0;
+    bool madeMissing = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         size_t n = 0; // instances met
         std::vector<size_t> frameOf; // made anew: the instances' frames, placed after the walk
@@ -383,9 +584,24 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         source.inPlace = inPlace;
         BranchWalk walk{source, [&](int32_t part, int32_t child, int32_t model, int32_t index,
                             const kx::Shape& s, WalkFrame& f, bool changed) {
-            if (f.mesh != s.mesh || !f.tree) {
+            // The same address and the same owner: the frame's weak hold keeps the owner from
+            // being reused, so this is the very tessellation, and nothing is read to tell.
+            const bool same = f.meshAt == s.mesh.get() && !f.mesh.owner_before(s.mesh) &&
+                              !s.mesh.owner_before(f.mesh);
+            if (!same || !f.tree) {
                 f.mesh = s.mesh;
-                f.tree = MeshTreeOf(s.mesh);
+                f.meshAt = s.mesh.get();
+                f.tree = Trees().Find(s.mesh.get());
+                if (!f.tree) {
+                    // Many shapes without a tree, or large ones: the model was opened or made
+                    // again, so make all the trees the walk will want at once.
+                    missing += 1 + TreeWork(*s.mesh) / kWorkOfOneShape;
+                    if (!madeMissing && missing >= kMakeAtOnce) {
+                        MakeMissingTrees(level);
+                        madeMissing = true;
+                    }
+                    f.tree = MeshTreeOf(s.mesh);
+                }
                 changed = true;
             }
             if (changed && !f.tree->nodes.empty()) {
@@ -430,7 +646,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
         boxes.reserve(t->inst.size());
         for (const Instance& in : t->inst)
             boxes.push_back(in.f->world);
-        t->tree = BuildTree(boxes, 2);
+        t->tree = BuildTree(boxes, 4);
         t->refits = 0;
     } else if (moved) {
         Refit(*t);
@@ -495,8 +711,8 @@ void Traverse(const std::vector<Node>& nodes, const Vec3& o, const Vec3& inv, co
         }
         int32_t left = id + 1, right = n.a;
         double tl = 0, tr = 0;
-        bool hl = RayBox(nodes[left], o, inv, limit, &tl);
-        bool hr = RayBox(nodes[right], o, inv, limit, &tr);
+        bool hl, hr;
+        RayBoxes(nodes[left], nodes[right], o, inv, limit, hl, hr, tl, tr);
         if (hl && hr) {
             bool leftFirst = tl <= tr;
             stack[sp++] = leftFirst ? right : left;
@@ -581,7 +797,9 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
     Caster c;
     if (!StartCaster(c, origin, dir, skip))
         return;
-    std::vector<Found> found;
+    // Kept from pick to pick, so that a pick takes no memory for its hits.
+    thread_local std::vector<Found> found;
+    found.clear();
     c.all = &found;
     c.Cast(level);
     SortedOut(found, hits);

@@ -197,6 +197,46 @@ TEST_F(PickTree, TreesFollowTheSceneAsItChanges) {
     ExpectTreesMatch("a box deleted, another switched on");
 }
 
+// A model of many shapes and of large ones has its trees made side by side on threads when it
+// is first picked in, and again when its large shapes are tessellated anew; shared and hidden
+// shapes among them. The picks still list what the walk over every triangle lists.
+TEST_F(PickTree, TreesMadeAllAtOnceListTheSameHits) {
+    std::vector<int32_t> fine;
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int i = 0; i < 6; ++i) {
+        int32_t model = -1;
+        PartWithModel(0, &model);
+        const int32_t s = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+        Kxi_SetSphereParameter(model, s, 96, 192, &a, &b, &c, &d, 1);
+        KxVec3 pos{-7500.0f + 3000 * i, 7000, 800}, rot{0, 0, 0}, size{2000, 2000, 2000};
+        Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
+        fine.push_back(model);
+    }
+    for (int i = 0; i < 240; ++i)
+        BoxPart(i % 3 ? 0 : hiddenPart, {300, 300, 300},
+                {-8000.0f + 600 * (i % 30), -7500.0f + 400 * (i / 30), 150});
+    Kxi_CopyParts(Kxi_GetChildPartsIndex(0, Kxi_GetChildPartsNum(0) - 1), 1);
+    auto expectSame = [&](const char* state) {
+        SCOPED_TRACE(state);
+        size_t seen = 0;
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> x(-9000, 9000), y(-8000, 8000);
+        for (int i = 0; i < 120; ++i) {
+            const kx::Vec3 o{x(rng), y(rng), 6000}, dir{0.3 * (i % 3 - 1), 0.2, -1};
+            std::vector<kx::RayHit> tree, every;
+            kx::CastRay(0, o, dir, {}, tree);
+            kx::CastRayEveryTriangle(0, o, dir, {}, every);
+            ASSERT_EQ(Describe(tree), Describe(every)) << "ray " << i;
+            seen += every.size();
+        }
+        EXPECT_GT(seen, 200u);
+    };
+    expectSame("first picked in");
+    for (int32_t model : fine)
+        Kxi_SetSphereParameter(model, 0, 80, 160, &a, &b, &c, &d, 1);
+    expectSame("the large shapes tessellated again");
+}
+
 TEST_F(PickTree, TheHitListOfSelectCyclesThroughTheSameHits) {
     for (const Ray& r : Rays()) {
         KxVec3 o{(float)r.o.x, (float)r.o.y, (float)r.o.z},

@@ -1,15 +1,12 @@
 #include "tlos/atomic_file.h"
 
-#include "runtime_lock.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,33 +29,77 @@ bool ReadOnly(const std::string& path) {
     return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// Temporaries of `base` ("." base ".tmp" and six characters) that no live writer holds: each
+// A target's temporaries take a few fixed names, "." base ".tmp" and a six-digit slot, so that a
+// save finds those that writers killed mid-save left by name, never by listing the folder. Each
 // writer keeps its temporary locked until it is renamed or removed, so one that can be locked
-// was left by a writer that died. Called under the target's lock, so no writer is between
-// making its temporary and locking it.
-void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
-    const std::string prefix = "." + base + ".tmp";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return;
-    const int dfd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        std::string_view name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
-            continue;
-        int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        struct stat now {};
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(dfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            now.st_ino == held.st_ino && now.st_dev == held.st_dev)
-            ::unlinkat(dfd, e->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(d);
+// was left by a writer that died.
+constexpr int kSlots = 16;
+
+std::string SlotPath(const std::string& dir, const std::string& base, int slot) {
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "%06d", slot);
+    return dir + "/." + base + ".tmp" + tail;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+enum class Slot { Free, Cleared, Held };
+
+// Removes the temporary at `path` when no live writer holds it.
+Slot ClearStale(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Slot::Free : Slot::Held;
+    struct stat held {};
+    struct stat now {};
+    // The name must still be the file locked: another writer may have cleared it and made its
+    // own there meanwhile.
+    const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+                       SameFile(now, held) && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return stale ? Slot::Cleared : Slot::Held;
+}
+
+// Makes the temporary at `path` and locks it; -1 with errno set when the name is taken or
+// another writer took the new file for stale before it was locked.
+int TakeSlot(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat mine {};
+    struct stat now {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 &&
+        ::lstat(path.c_str(), &now) == 0 && SameFile(now, mine))
+        return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// Clears the target's stale temporaries and makes a new one, locked, at `temp`: in a slot that
+// was free, so that it is never taken for the one just removed, else in one just cleared, else,
+// with as many writers of the target live as there are slots, under a name of its own.
+int MakeTemporary(const std::string& dir, const std::string& base, std::string& temp) {
+    Slot slots[kSlots];
+    for (int i = 0; i < kSlots; ++i)
+        slots[i] = ClearStale(SlotPath(dir, base, i));
+    for (Slot wanted : {Slot::Free, Slot::Cleared})
+        for (int i = 0; i < kSlots; ++i) {
+            if (slots[i] != wanted)
+                continue;
+            temp = SlotPath(dir, base, i);
+            const int fd = TakeSlot(temp);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+    temp = dir + "/." + base + ".tmpXXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX | LOCK_NB); // a fresh file: never contended
+    return fd;
 }
 } // namespace
 
@@ -70,20 +111,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     auto slash = path_.find_last_of('/');
     std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     const std::string dir = DirOf(path_);
-    temp_ = dir + "/." + base + ".tmpXXXXXX";
-    {
-        // The target's lock is held only while old temporaries go and ours is made and locked.
-        const int lock = runtime_lock::Acquire(runtime_lock::PathFor(path_, "tl-save-locks"));
-        if (lock >= 0)
-            RemoveStaleTemporaries(dir, base);
-        fd_ = mkostemp(temp_.data(), O_CLOEXEC);
-        const int made = errno;
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX | LOCK_NB); // a fresh file: never contended
-        if (lock >= 0)
-            ::close(lock);
-        errno = made;
-    }
+    fd_ = MakeTemporary(dir, base, temp_);
     if (fd_ < 0) {
         error_ = Errno("cannot create a temporary file");
         temp_.clear();
@@ -114,6 +142,39 @@ bool AtomicFile::Write(const void* data, std::size_t size) {
         }
         p += n;
         size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
+    if (!ok())
+        return false;
+    iovec batch[256];
+    std::size_t next = 0, skip = 0; // the first run not yet written, and its bytes written
+    while (next < count) {
+        int n = 0;
+        for (std::size_t i = next; i < count && n < 256; ++i) {
+            const std::size_t from = i == next ? skip : 0;
+            batch[n++] = {const_cast<char*>(runs[i].data()) + from, runs[i].size() - from};
+        }
+        ssize_t done = ::writev(fd_, batch, n);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            error_ = Errno("write failed");
+            return false;
+        }
+        // Past the runs written whole, into the one written in part.
+        for (auto left = static_cast<std::size_t>(done); next < count;) {
+            const std::size_t rest = runs[next].size() - skip;
+            if (left < rest) {
+                skip += left;
+                break;
+            }
+            left -= rest;
+            ++next;
+            skip = 0;
+        }
     }
     return true;
 }

@@ -20,6 +20,28 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporary) {
         EXPECT_EQ(e.path().filename().string().find(".a.txt"), std::string::npos);
 }
 
+TEST(AtomicFile, RunsWrittenManyAtATimeMakeTheFileTheyJoinInto) {
+    // More runs than one call takes, empty ones among them, and one of megabytes.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(i % 7 == 3 ? std::string()
+                                   : std::string(size_t(i % 50 + 1), char('a' + i % 26)));
+    texts[500] = std::string(3 << 20, 'M');
+    std::vector<std::string_view> runs(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& t : texts)
+        joined += t;
+    {
+        platform::AtomicFile f("runs.bin");
+        ASSERT_TRUE(f.Write(runs.data(), runs.size()));
+        ASSERT_TRUE(f.Write("end"));
+        ASSERT_TRUE(f.Commit());
+    }
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("runs.bin", got));
+    EXPECT_EQ(got, joined + "end");
+}
+
 TEST(AtomicFile, DiscardedOrFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(platform::WriteFileAtomic("b.txt", "good"));
     {
@@ -135,6 +157,52 @@ TEST(AtomicFile, SavesKilledMidWayLeaveNoTemporaryForTheNextSave) {
     EXPECT_EQ(got, "and again");
     EXPECT_EQ(Temporaries("other.k3d").size(), 1u);
     EXPECT_TRUE(platform::FileExists(".room.k3d.bak"));
+}
+
+TEST(AtomicFile, ASaveBesideManyLiveSavesOfTheSameFileStillReplacesIt) {
+    ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "previous"));
+    std::vector<pid_t> running;
+    for (int i = 0; i < 20; ++i)
+        running.push_back(StartSaveAndStop("busy.k3d"));
+    const std::vector<std::string> live = Temporaries("busy.k3d");
+    ASSERT_EQ(live.size(), running.size());
+    ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "saved among them"));
+    EXPECT_EQ(Temporaries("busy.k3d"), live) << "no live save loses its temporary";
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("busy.k3d", got));
+    EXPECT_EQ(got, "saved among them");
+    for (pid_t pid : running)
+        Kill(pid);
+    // Of those killed, the next save removes the temporaries it knows to look for by name; the
+    // few that found every such name held by a live save keep names of their own.
+    ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "and once more"));
+    EXPECT_EQ(Temporaries("busy.k3d").size(), running.size() - 16);
+    ASSERT_TRUE(platform::ReadFile("busy.k3d", got));
+    EXPECT_EQ(got, "and once more");
+}
+
+TEST(AtomicFile, SavesRacingOverTheSameFileAllSucceedAndLeaveNoTemporary) {
+    ASSERT_TRUE(platform::WriteFileAtomic("race.k3d", "previous"));
+    std::vector<pid_t> writers;
+    for (int i = 0; i < 24; ++i) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            bool all = true;
+            for (int round = 0; round < 40; ++round)
+                all = platform::WriteFileAtomic("race.k3d", "writer " + std::to_string(i)) && all;
+            _exit(all ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_TRUE(Temporaries("race.k3d").empty());
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("race.k3d", got));
+    EXPECT_EQ(got.rfind("writer ", 0), 0u) << got;
 }
 
 TEST(AtomicFile, ReadOnlyTargetIsRefusedAndKeptByteForByte) {

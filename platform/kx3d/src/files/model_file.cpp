@@ -1319,11 +1319,11 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     uint32_t len = (uint32_t)w.Since(bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
-    platform::AtomicFile file(path);
+    std::vector<std::string_view> runs;
     for (const io::Span& s : w.Spans())
-        if (!file.Write(s.p, s.n))
-            return KX_ERR;
-    return file.Commit() ? KX_OK : KX_ERR;
+        runs.emplace_back(s.p, s.n);
+    platform::AtomicFile file(path);
+    return file.Write(runs.data(), runs.size()) && file.Commit() ? KX_OK : KX_ERR;
 }
 
 } // namespace

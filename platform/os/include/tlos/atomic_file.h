@@ -1,11 +1,14 @@
 // Writing files so that a crash never leaves half a file where a good one was: the data goes to
-// a temporary file in the same folder (".NAME.tmpXXXXXX"), is flushed to disk, and is renamed
-// over the target.
+// a temporary file in the same folder (".NAME.tmp" and six characters), is flushed to disk, and is
+// renamed over the target.
 //
-// A writer keeps its temporary locked while it lives, and before it makes one it removes, under
-// the target's lock, the temporaries of the same target that writers killed mid-save left
-// behind (never one a running save still holds). A target without write permission is refused,
-// as Windows refuses to overwrite a read-only file: ok() is false and error() says why.
+// A writer keeps its temporary locked while it lives, and before it makes one it removes the
+// temporaries of the same target that writers killed mid-save left behind (never one a running
+// save still holds). Those take a few fixed names, looked up one by one, so a save costs the same
+// however many other files share the folder; a writer that finds them all held by live writers
+// of the same target takes a name of its own, which no later save looks for. A target without
+// write permission is refused, as Windows refuses to overwrite a read-only file: ok() is false and
+// error() says why.
 #pragma once
 
 #include <string>
@@ -24,6 +27,9 @@ public:
     bool ok() const { return fd_ >= 0 && error_.empty(); }
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view data) { return Write(data.data(), data.size()); }
+    // Runs of bytes one after another, handed to the system many at a time: a file gathered
+    // from thousands of arrays costs no more calls than one written from a single buffer.
+    bool Write(const std::string_view* runs, std::size_t count);
     // Flushes and renames into place; the old file (if any) stays intact on failure.
     bool Commit();
     void Discard();
