@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
@@ -263,6 +264,69 @@ TEST(ViewImages, TheSaveLeavesMeasureMode) {
         EXPECT_NE(Shell().CommandMode, 19) << "measure mode was left";
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("back.bmp"))));
+    e2e::QuitRealWindow();
+}
+
+// Every name the save writes gets the bytes of the format it says, as an outside reader sees
+// them; a name of any other format is refused with the reason, the dialog comes back and no
+// file is made.
+TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    struct Case {
+        const char* name;
+        QByteArray magic; // empty: refused
+        const char* format;
+    } cases[] = {
+        {"room.bmp", "BM", "bmp"},
+        {"room.png", "\x89PNG", "png"},
+        {"room.JPEG", "\xFF\xD8\xFF", "jpeg"},
+        {"room.tif", QByteArray("II*\0", 4), "tiff"},
+        {"room.tiff", QByteArray("II*\0", 4), "tiff"},
+        {"room.gif", {}, nullptr},
+        {"room.ppm", {}, nullptr},
+        {"room.webp", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        int rounds = 0;
+        ui::ScopedModalRunner save([&](QDialog& d) {
+            if (++rounds > 1)
+                return 0; // the dialog back after a refusal: cancelled
+            d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
+            d.findChild<QSpinBox*>(QStringLiteral("ImageWidth"))->setValue(320);
+            d.findChild<QSpinBox*>(QStringLiteral("ImageHeight"))->setValue(240);
+            d.accept();
+            return d.result();
+        });
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+        if (c.magic.isEmpty()) {
+            EXPECT_EQ(rounds, 2) << "the dialog comes back";
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_NE(boxes.requests()[0].text.find(c.name), std::string::npos)
+                << boxes.requests()[0].text;
+            EXPECT_NE(boxes.requests()[0].text.find(".png"), std::string::npos);
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(rounds, 1);
+        EXPECT_TRUE(boxes.requests().empty());
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(c.magic.size()) == c.magic);
+        // Qt reads every format here but TIFF when its plug-in is missing.
+        if (QImageReader::supportedImageFormats().contains(c.format)) {
+            QImageReader reader(path);
+            EXPECT_EQ(reader.format(), QByteArray(c.format));
+            EXPECT_EQ(reader.read().size(), QSize(320, 240));
+        }
+    }
+    const QDir work(Shell().TempWorkDir);
+    EXPECT_TRUE(work.entryList({QStringLiteral("~tvrimg*")}, QDir::Files).isEmpty())
+        << work.entryList(QDir::Files).join(u' ').toStdString();
     e2e::QuitRealWindow();
 }
 
