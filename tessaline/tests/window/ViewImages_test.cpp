@@ -4,9 +4,12 @@
 // pane says why.
 #include "RealWindow.h"
 
+#include "../shell/EngineScene.h"
+
 #include "output/ViewImages.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "documents/MainWindow_docs.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -327,6 +330,32 @@ TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
     const QDir work(Shell().TempWorkDir);
     EXPECT_TRUE(work.entryList({QStringLiteral("~tvrimg*")}, QDir::Files).isEmpty())
         << work.entryList(QDir::Files).join(u' ').toStdString();
+    e2e::QuitRealWindow();
+}
+
+// A new model is lit as an opened one is: its shapes draw in their colours, not black.
+TEST(ViewImages, ANewModelDrawsItsShapesLit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    Shell().EditFlag = 0;
+    MainWindow::InitMenu_Click();
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), 0);
+    const tessaline::testing::ShapePart box = tessaline::testing::AddShapePart({0, 0, 0}, {1000, 1000, 1000});
+    KxColorInfo white{};
+    for (int k = 0; k < 3; ++k)
+        white.diffuse[k] = white.ambient[k] = 0.8f;
+    white.opacity = 1;
+    const int32_t colour = Kxi_CreateColor();
+    ASSERT_EQ(Kxi_SetColor(colour, &white, "白"), 0);
+    Kxi_SetShapeColor(box.model, box.shape, colour);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    const QString file = dir.filePath(QStringLiteral("new.bmp"));
+    ASSERT_TRUE(MainWindow::DrawViewImage(3, 0, 0, file, 200, 150, true));
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    const QColor centre = image.pixelColor(100, 75);
+    EXPECT_GT(centre.lightness(), 60) << centre.name().toStdString();
     e2e::QuitRealWindow();
 }
 
