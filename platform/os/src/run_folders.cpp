@@ -77,6 +77,26 @@ std::string MakeRunFolder(const std::string& stem) {
     return std::string(buffer.data());
 }
 
+const std::string& RunFolder(const std::string& stem) {
+    static std::string folder;
+    static pid_t owner = 0;
+    // Made anew when it is gone or the temporary folder has been set to another since.
+    if (folder.empty() || !IsOwnFolder(folder) || DirPart(folder) != TempDir()) {
+        static bool registered = false;
+        folder = MakeRunFolder(stem);
+        owner = ::getpid();
+        if (!registered && !folder.empty()) {
+            registered = true;
+            // A forked child that exits leaves its parent's folder alone.
+            std::atexit([] {
+                if (::getpid() == owner)
+                    RemoveOwnTree(folder);
+            });
+        }
+    }
+    return folder;
+}
+
 bool RemoveOwnTree(const std::string& path) {
     if (!IsOwnFolder(path))
         return false;

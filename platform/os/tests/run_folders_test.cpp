@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -104,6 +105,41 @@ TEST(RunFolders, OwnFilesGoAndEverythingElseStays) {
     fs::remove_all(folder);
     fs::remove_all(other);
     fs::remove(temp + "/linked");
+}
+
+// The process's run folder is one folder for all its calls, and goes when the process exits;
+// a forked child's exit leaves it.
+TEST(RunFolders, TheProcessFolderGoesWithTheProcess) {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipefd[0]);
+        const std::string first = platform::RunFolder("~runtest");
+        const bool same = platform::RunFolder("~other") == first;
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0)
+            std::exit(0); // runs the exit handlers of a copy of this process
+        int status = 0;
+        ::waitpid(grandchild, &status, 0);
+        const std::string report = (same && fs::is_directory(first) ? "1" : "0") + first;
+        if (::write(pipefd[1], report.data(), report.size()) < 0)
+            ::_exit(2);
+        ::close(pipefd[1]);
+        std::exit(0);
+    }
+    ::close(pipefd[1]);
+    char buffer[4096] = {};
+    const ssize_t n = ::read(pipefd[0], buffer, sizeof buffer - 1);
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(n, 1);
+    const std::string report(buffer, size_t(n));
+    EXPECT_EQ(report[0], '1') << "one folder for the process, still there after a child's exit";
+    const std::string folder = report.substr(1);
+    EXPECT_EQ(fs::path(folder).parent_path().string(), platform::TempDir());
+    EXPECT_FALSE(fs::exists(folder)) << folder;
 }
 
 } // namespace

@@ -16,6 +16,11 @@ namespace platform {
 // alone.
 std::string MakeRunFolder(const std::string& stem);
 
+// This process's own run folder, made by MakeRunFolder(stem) at the first call (the stem of
+// the first call names it) and removed when the process exits; "" when it cannot be made. The
+// companions keep their work files there instead of under fixed names in the shared folder.
+const std::string& RunFolder(const std::string& stem);
+
 // True when the path is a folder (not a link to one) that belongs to this user.
 bool IsOwnFolder(const std::string& path);
 
