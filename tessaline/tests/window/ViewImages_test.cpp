@@ -45,7 +45,8 @@ using namespace tessaline;
 
 namespace {
 
-// Answers the image save dialog with the name and size, or cancels when `name` is empty.
+// Answers the image save dialog with the name and size, or cancels when `name` is empty; the
+// dialog shown again (after a refusal) is cancelled.
 struct SaveAnswer {
     QString name;
     int width = 0, height = 0;
@@ -53,7 +54,7 @@ struct SaveAnswer {
     ui::ScopedModalRunner runner{[this](QDialog& d) {
         ++shown;
         auto* file = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
-        if (!file || name.isEmpty())
+        if (!file || name.isEmpty() || shown > 1)
             return 0;
         file->setText(name);
         if (width > 0) {
@@ -295,17 +296,9 @@ TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         tltest::MessageBoxScript boxes({platform::IDOK});
-        int rounds = 0;
-        ui::ScopedModalRunner save([&](QDialog& d) {
-            if (++rounds > 1)
-                return 0; // the dialog back after a refusal: cancelled
-            d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
-            d.findChild<QSpinBox*>(QStringLiteral("ImageWidth"))->setValue(320);
-            d.findChild<QSpinBox*>(QStringLiteral("ImageHeight"))->setValue(240);
-            d.accept();
-            return d.result();
-        });
+        SaveAnswer answer{path, 320, 240};
         MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+        const int rounds = answer.shown;
         if (c.magic.isEmpty()) {
             EXPECT_EQ(rounds, 2) << "the dialog comes back";
             ASSERT_EQ(boxes.requests().size(), 1u);
