@@ -1,6 +1,7 @@
 // The picture of one view pane outside the program: "イメージ保存(&I)" writes it as a bitmap,
-// JPEG, PNG or TIFF, as the chosen name says, at the size the user chooses, "図面をクリップボードへコピー(&F)" copies it at the pane's
-// size. The engine draws the pane at the requested size; decorations are off meanwhile.
+// JPEG, PNG or TIFF, as the chosen name says, at the size the user chooses;
+// "図面をクリップボードへコピー(&F)" copies it at the pane's size. The engine draws the pane at
+// the requested size; decorations are off meanwhile.
 #include "output/ViewImages.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL_modes.h"
