@@ -16,6 +16,7 @@
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
+#include <tlos/run_folders.h>
 
 #include <QWidget>
 
@@ -221,8 +222,10 @@ std::string CVD_Lib::DiskPath(std::string_view libraryRelative) const {
     return ResolveCase(commonDataDir + SlashForm(libraryRelative));
 }
 
+// The library's work folder keeps its name, below the run's own folder: downloaded pictures and
+// lists are then this user's alone, where no one else can plant a file or a link first.
 std::string CVD_Lib::Temp() const {
-    return JoinPath(TempDir(), tempDirName);
+    return JoinPath(platform::RunFolder("~corelink"), tempDirName);
 }
 
 int CVD_Lib::BuildCategoryFolders() {

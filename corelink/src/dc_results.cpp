@@ -307,7 +307,7 @@ std::string CVD_Lib::ThumbnailFile(int index) {
     std::replace(name.begin(), name.end(), '\\', '_');
     if (name.empty() || name == "." || name == "..")
         return {};
-    std::string folder = JoinPath(TempDir(), tempDirName);
+    std::string folder = Temp();
     MakeDirs(folder);
     folder = JoinPath(folder, "thumbnail");
     MakeDirs(folder);

@@ -160,7 +160,7 @@ int CVD_Lib::UpdatePopularity(bool show, bool modal) {
         w->SetText(QStringLiteral("人気情報をダウンロードしています…"));
     }
 
-    std::string folder = JoinPath(TempDir(), tempDirName);
+    std::string folder = Temp();
     MakeDirs(folder);
     folder = JoinPath(folder, "csv");
     MakeDirs(folder);

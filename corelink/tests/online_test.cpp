@@ -20,6 +20,7 @@
 #include <tlhttp/url.h>
 #include <tlkeyring/keyring.h>
 #include <tltest/responders.h>
+#include <tlos/run_folders.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -475,7 +476,9 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(ReadFile(file).size(), 24054u);
     EXPECT_EQ(ReadFile(file).substr(0, 2), "BM");
-    EXPECT_EQ(DirPart(file), JoinPath(TempDir(), "~zrdTessaluxtemp/thumbnail"));
+    EXPECT_EQ(DirPart(file),
+              JoinPath(platform::RunFolder("~corelink"), "~zrdTessaluxtemp/thumbnail"));
+    EXPECT_TRUE(platform::IsOwnFolder(platform::RunFolder("~corelink")));
     std::free(file);
     EXPECT_TRUE(boxes.requests().empty());
 }
@@ -490,7 +493,8 @@ TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
     ASSERT_EQ(SearchDC("x"), 1);
     char* file = VD(GetThumbnailFile)(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(DirPart(file), JoinPath(TempDir(), "~zrdTessaluxtemp/thumbnail"));
+    EXPECT_EQ(DirPart(file),
+              JoinPath(platform::RunFolder("~corelink"), "~zrdTessaluxtemp/thumbnail"));
     EXPECT_EQ(ReadFile(file).size(), 54u + 12 * 2); // rows of 9 bytes padded to 12
     std::free(file);
 }

@@ -3,6 +3,7 @@
 #include "engine.h"
 
 #include <tlos/paths.h>
+#include <tlos/run_folders.h>
 
 #include <cstring>
 #include <fstream>
@@ -130,8 +131,10 @@ double UnitFactor(int32_t unitCode) {
 }
 
 std::string Temp3DDataPath() {
-    // The current directory of the host may be anywhere; the temporary folder is ours to use.
-    return platform::JoinPath(platform::TempDir(), "_TEMP_3DDATA_SAVE_FILE");
+    // The current directory of the host may be anywhere; the run's own folder is ours to use,
+    // where no other user or run can plant or take the file.
+    const std::string& run = platform::RunFolder("~partsrec");
+    return run.empty() ? std::string() : platform::JoinPath(run, "_TEMP_3DDATA_SAVE_FILE");
 }
 
 } // namespace partsrec

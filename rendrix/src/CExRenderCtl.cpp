@@ -8,6 +8,7 @@
 
 #include "tlos/paths.h"
 #include "tlos/profile.h"
+#include "tlos/run_folders.h"
 
 #include <QDir>
 
@@ -23,9 +24,11 @@ std::string WithTrailingSlash(const std::string& folder) {
     return folder + "/";
 }
 
-// Pictures go to the temporary folder until a job or the view ini names another.
+// Pictures go to the run's own folder until a job or the view ini names another: a folder of
+// its user alone, removed when the program ends, not the temporary folder every user shares.
 CExRenderCtl::CExRenderCtl()
-    : pictureFolder(WithTrailingSlash(platform::TempDir())), previewBuffer(kPreviewBufferSize) {}
+    : pictureFolder(WithTrailingSlash(platform::RunFolder("~rendrix"))),
+      previewBuffer(kPreviewBufferSize) {}
 
 CExRenderCtl::~CExRenderCtl() {
     keepPolling = false;
@@ -34,7 +37,7 @@ CExRenderCtl::~CExRenderCtl() {
 
 std::string CExRenderCtl::GetWorkFolder() {
     if (workFolder.empty())
-        workFolder = pictureFolder = WithTrailingSlash(platform::TempDir());
+        workFolder = pictureFolder = WithTrailingSlash(platform::RunFolder("~rendrix"));
     return workFolder;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tlos/paths.h"
 #include "tlos/registry.h"
+#include "tlos/run_folders.h"
 
 #include <cstdlib>
 
@@ -43,7 +44,7 @@ void CProfile::MakeNames() {
 }
 
 void CProfile::ReadTempFolder() {
-    m_strTempFolder = WithTrailingSlash(platform::TempDir());
+    m_strTempFolder = WithTrailingSlash(platform::RunFolder("~rendrix"));
 }
 
 std::string CProfile::SectionKey(const std::string& section) const {

@@ -5,6 +5,9 @@
 
 #include "msglayer/window_ref.h"
 
+#include "tlos/paths.h"
+#include "tlos/run_folders.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +84,14 @@ TEST(Controller, SceneFileFollowsTheModelPath) {
     // A job id from the service never leads a file out of the work folder.
     ctl.SetCurrentJobId("../../etc/x\\..\\y");
     EXPECT_EQ(ctl.MakeSceneFilePath(), ctl.GetWorkFolder() + "Qel_______etc_x____y.mi");
+    // The scene files and pictures go to the run's own folder, not the folder every user shares.
+    const std::string work = ctl.GetWorkFolder();
+    EXPECT_NE(work, platform::TempDir() + "/");
+    EXPECT_EQ(platform::DirPart(work.substr(0, work.size() - 1)), platform::TempDir());
+    EXPECT_TRUE(platform::IsOwnFolder(work.substr(0, work.size() - 1)));
+    struct stat st {};
+    ASSERT_EQ(::stat(work.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(Controller, EachJobStatusPostsItsMessage) {

@@ -10,6 +10,7 @@
 
 #include "msglayer/window_ref.h"
 #include "tlos/paths.h"
+#include "tlos/run_folders.h"
 #include "tlos/msgbox.h"
 #include "qtforms/rt_msgbox.h"
 
@@ -157,7 +158,7 @@ bool CDrapewizardBase::CreatePreviewFolder(PreviewRecord& preview, intptr_t wind
     const EngineOps* e = Engine();
     if (!e)
         return false;
-    preview.folder = platform::JoinPath(platform::TempDir(), "~CrtPreview");
+    preview.folder = platform::JoinPath(platform::RunFolder("~drapewiz"), "~CrtPreview");
     QDir(QString::fromStdString(preview.folder)).removeRecursively();
     QDir().mkpath(QString::fromStdString(preview.folder));
     e->OpenWorkFolder(0, 0, preview.folder.c_str());

@@ -5,6 +5,7 @@
 
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
+#include "tlos/run_folders.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -67,7 +68,8 @@ int WritePreviewImages(const std::string& modelPath, const bool displayFlags[4])
     const EngineOps* e = Engine();
     if (!e)
         return 0;
-    const std::string folder = platform::JoinPath(platform::TempDir(), kCaptureFolderName);
+    const std::string folder =
+        platform::JoinPath(platform::RunFolder("~drapewiz"), kCaptureFolderName);
     QDir(QString::fromStdString(folder)).removeRecursively();
     QDir().mkpath(QString::fromStdString(folder));
     auto file = [&](const char* name) { return platform::JoinPath(folder, name); };

@@ -98,7 +98,9 @@ TEST_F(Render, OutputSizeFollowsTheScreenSize) {
         const char* name;
         std::string magic;
     } cases[] = {
-        {"out.bmp", "BM"}, {"out.PNG", "\x89PNG"}, {"out.jpg", "\xFF\xD8\xFF"}, {"out", "BM"}};
+        {"out.bmp", "BM"},         {"out.PNG", "\x89PNG"}, {"out.jpg", "\xFF\xD8\xFF"},
+        {"out.jpeg", "\xFF\xD8\xFF"}, {"out.tiff", std::string("II*\0", 4)},
+        {"out", "BM"},             {"~work.tmp", "BM"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = dir + "/" + c.name, data;

@@ -168,8 +168,10 @@ TEST_F(SceneImage, DrawsTheFileOverTheBackgroundAndLeavesTheLoadedSceneAlone) {
     EXPECT_TRUE(IsRed(at(32, 24))) << at(32, 24);
     EXPECT_TRUE(Near(at(0, 0), {255, 255, 255})) << at(0, 0);
 
-    // A name of a format nothing here writes is refused, and an earlier file of that name kept.
-    for (const char* name : {"print.gif", "print.GIF", "print.webp"}) {
+    // A name of a format nothing here writes is refused, and an earlier file of that name kept:
+    // the formats written are listed, every other name is one of these.
+    for (const char* name : {"print.gif", "print.GIF", "print.webp", "print.ppm", "print.pgm",
+                             "print.xpm", "print.png.txt"}) {
         SCOPED_TRACE(name);
         const std::string other = dir + "/" + name;
         kxtest::Spit(other, "earlier");

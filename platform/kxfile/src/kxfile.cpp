@@ -96,7 +96,7 @@ int32_t Kxi_GetImageSaveFileNameEx(intptr_t owner, KxImageSaveRequest* request,
     const int start = selected && *selected >= 0 && *selected < count ? *selected : 0;
     KxFileDialog d(OwnerWidget(owner), FromAcp(request->title), FromAcp(request->folder),
                    InitialName(request->name, request->capacity + 1), KxFileDialog::Browse::Save,
-                   QStringLiteral("画像ファイル(*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png||"));
+                   QStringLiteral("画像ファイル(*.bmp;*.jpg;*.png;*.tif)|*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff||"));
     d.AddPreview(FromAcp(request->picture));
     d.AddRenderers(names, start, request->width, request->height, request->options & 1);
     if (ui::RunModal(d) != QDialog::Accepted)

@@ -9,6 +9,7 @@
 #include <polyplug/mode.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
+#include <tlos/run_folders.h>
 #include <tlos/registry.h>
 
 #include <QDir>
@@ -221,7 +222,8 @@ bool CPolyplugApp::InitInstance(const std::vector<std::string>& arguments) {
     m_colorDir = m_programDir + "/color";
     m_textureDir = m_programDir + "/texture";
     m_dataDir = m_programDir + "/data";
-    m_workDir = platform::TempDir() + "/~ybtmp";
+    // Below the run's own folder, which only its user may enter and which goes with the run.
+    m_workDir = platform::RunFolder("~polyplug") + "/~ybtmp";
     m_extrDir = m_workDir + "/~extr";
     std::error_code ec;
     fs::create_directories(m_extrDir, ec);

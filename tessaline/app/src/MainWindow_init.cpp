@@ -60,9 +60,11 @@
 #include <controls/ImageControl.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/run_folders.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tessaline {
@@ -134,13 +136,13 @@ void LoadDefaultColour() {
     Kxi_SetMessageSwitch(2);
 }
 
-// Creates a temporary folder; an existing one is emptied of files and kept.
+// Creates a temporary folder; an existing one is emptied of this user's files and kept (a
+// folder of another user, or a link, is left as it is).
 bool MakeTempFolder(const QString& path) {
-    QDir dir(path);
-    if (dir.exists()) {
-        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(dir.filePath(f));
-        return true;
+    const std::string native = QFile::encodeName(path).toStdString();
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
+        platform::RemoveOwnFiles(native);
+        return platform::IsOwnFolder(native);
     }
     return QDir().mkpath(path);
 }
@@ -258,7 +260,9 @@ int32_t StartEngine(bool first, int32_t key) {
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);
 
-    Kxi_SetTempWork("~qwtempTessalux");
+    // The engine's work folder is this run's own folder, by its name in the temporary folder.
+    Kxi_SetTempWork(
+        QFile::encodeName(QFileInfo(QW_MAIN::EnsureWorkFolder()).fileName()).constData());
     // The engine's sessions nest: starting it again on a reset would only deepen the nesting
     // and leave one session open at the quit. The caller empties the model instead.
     if (first)

@@ -61,6 +61,7 @@
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/named_objects.h>
+#include <tlos/run_folders.h>
 
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -104,19 +105,6 @@ void WriteEnvironment(const char* name, int32_t value) {
     Kxi_RegCloseKey(key);
 }
 
-// Deletes the files of a folder tree depth first, then every folder left empty.
-void RemoveTree(const QString& path) {
-    QDir dir(path);
-    if (!dir.exists())
-        return;
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        RemoveTree(dir.filePath(sub));
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(dir.filePath(f));
-    }
-    QDir().rmdir(path);
-}
 
 // The splitter cross in whole percent, written only when it moved by more than one percent.
 void StoreSplitCross(int32_t key) {
@@ -134,11 +122,6 @@ void StoreSplitCross(int32_t key) {
     store("SplitCrossY", split.CrossY, split.Height);
 }
 
-void RemoveFiles(const QString& path) {
-    QDir dir(path);
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(f));
-}
 
 // A termination signal ends the program with nobody to answer: the save question is answered by
 // the recovery copy, and a run that ended with unsaved changes is not recorded as a normal end,
@@ -330,11 +313,15 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     if (q.Stopped())
         return;
     // From here on every step goes on whatever fails.
-    rt::IgnoreErrors([&] { RemoveTree(Shell().TempWorkDir); });
+    // This run's folder alone: another run's, and whatever a link in it points to, stay.
+    rt::IgnoreErrors(
+        [&] { platform::RemoveOwnTree(QFile::encodeName(Shell().TempWorkDir).toStdString()); });
     rt::IgnoreErrors([&] {
+        // Folders of fixed names, which any user may have made: only this user's files go.
         const QString temp = QDir::tempPath() + u'/';
         for (const char* name : {"~3DMENUTESSALUX", "~qwtmp", "VARDELLO_OLUpdLog", "~ybtmp"})
-            RemoveFiles(temp + QString::fromLatin1(name));
+            platform::RemoveOwnFiles(
+                QFile::encodeName(temp + QString::fromLatin1(name)).toStdString());
         AppLog(QStringLiteral("テンポラリファイル削除 終了"));
     });
     rt::IgnoreErrors([&] {

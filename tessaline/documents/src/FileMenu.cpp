@@ -110,6 +110,9 @@ void Mai_NewFile(bool onOpen) {
     Kxi_OnLight(1);
     if (const int32_t sub2 = LIT_MAIN::CreateSubLight2(-1); sub2 >= 0)
         Kxi_OnLight(sub2);
+    // The engine keeps the scene's lighting off after the switch-off above until it is turned
+    // on again, as an opened model's readying does: otherwise the new model draws black.
+    Kxi_TurnLights(1);
     if (!onOpen) {
         Hooks().RestorePreviousPalette();
         Hooks().Mai_SetVidiviMenuEnabled(true);

@@ -293,7 +293,6 @@ void Mai_CleanupTempDir() {
             for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
                 QFile::remove(dir.filePath(f));
         }
-        QFile::remove(QDir(QDir::tempPath()).filePath(QStringLiteral("Qelv_pref.ini")));
     });
 }
 

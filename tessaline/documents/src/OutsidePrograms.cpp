@@ -89,8 +89,10 @@ QString WithoutFinalSlash(QString folder) {
     return folder;
 }
 
-QString SystemTemp() {
-    return WithoutFinalSlash(QDir::tempPath());
+// The folder the rendering client's files are exchanged in: the run's own work folder, so they
+// are this user's alone and go with the run.
+QString ClientExchangeFolder() {
+    return WithoutFinalSlash(QW_MAIN::EnsureWorkFolder());
 }
 
 QString DocumentsFolder() {
@@ -435,7 +437,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
 QString Render_MakeClientSceneFiles(const QString& viewList) {
     // The client's preview picture is drawn next: no selection box in it.
     PRT_ALOC::ClearSelection();
-    const QString picture = SystemTemp() + QStringLiteral("/~tvrsave.tmp");
+    const QString picture = ClientExchangeFolder() + QStringLiteral("/~tvrsave.tmp");
     Docs().PreparedSaveImage = picture;
     PrepareSaveImage(6, Docs().PreparedSaveImage, Docs().PreparedSaveFloorTab);
     QFile::remove(picture + QStringLiteral(".bak"));
@@ -538,7 +540,7 @@ QString Render_GetLocalPrefPath() {
 }
 
 QString Render_GetClientPrefPath() {
-    return SystemTemp() + QStringLiteral("/Qelv_pref.ini");
+    return ClientExchangeFolder() + QStringLiteral("/Qelv_pref.ini");
 }
 
 bool SetINIValue(const QString& value, const QString& key, const QString& section,
@@ -554,7 +556,7 @@ QString TrimAtNull(const QString& text) {
 }
 
 bool Render_WriteViews(const QString& file) {
-    const QString temp = SystemTemp();
+    const QString temp = ClientExchangeFolder();
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetViewNameTop(0, name);
     SetINIValue(QStringLiteral("0"), QStringLiteral("index"), QStringLiteral("View0"), file);

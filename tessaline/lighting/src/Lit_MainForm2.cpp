@@ -287,10 +287,8 @@ void Lit_MainForm2::Form_Load() {
     Lighting().viewResetDefault = true;
     resize(6670 / kTwips, 3622 / kTwips);
     PlaceForm();
-    const QString temp = Shell().TempWorkDir.isEmpty()
-                             ? QDir::tempPath() + QStringLiteral("/~qwtempTessalux")
-                             : Shell().TempWorkDir;
-    QDir().mkpath(temp);
+    // The run's own folder, never a shared one of a fixed name.
+    const QString temp = QW_MAIN::EnsureWorkFolder();
     backupPath_ = QDir(temp).filePath(QStringLiteral("復元.kl0"));
     backupState_ = 0;
     blurAtOpening_ = currentBlur_ = Kxi_GetDrawOption(kBlurOption);

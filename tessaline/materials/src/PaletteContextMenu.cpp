@@ -268,9 +268,6 @@ void ShowPaletteContextMenu(const QString& folder, const QString& name) {
         } else {
             const int16_t index = int16_t(i);
             item = &AddMenuMember(menu, QStringLiteral("ContSub"), index, elements[i].caption);
-            QObject::connect(item, &MenuItem::Click, &form(),
-                             rt::Dispatch(QStringLiteral("MainWindow.ContSub_Click"),
-                                          [index] { RunMenuCommand(QStringLiteral("ContSub"), index); }));
             PaletteMenuValues().LoadedElements = index;
         }
         item->SetEnabled(elements[i].enabled);

@@ -1,6 +1,7 @@
-// The picture of one view pane outside the program: "イメージ保存(&I)" writes it as a JPEG or a
-// bitmap at the size the user chooses, "図面をクリップボードへコピー(&F)" copies it at the pane's
-// size. The engine draws the pane at the requested size; decorations are off meanwhile.
+// The picture of one view pane outside the program: "イメージ保存(&I)" writes it as a bitmap,
+// JPEG, PNG or TIFF, as the chosen name says, at the size the user chooses;
+// "図面をクリップボードへコピー(&F)" copies it at the pane's size. The engine draws the pane at
+// the requested size; decorations are off meanwhile.
 #include "output/ViewImages.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL_modes.h"
@@ -83,7 +84,27 @@ int32_t AtLeast128(int32_t v) {
     return v < 1 ? 128 : v;
 }
 
+// The message for a name of a format the save does not write.
+QString UnwritableNameText(const QString& chosen) {
+    return QStringLiteral("「") + QFileInfo(chosen).fileName() +
+           QStringLiteral("」の形式では保存できません。\n") +
+           QStringLiteral("ファイル名の拡張子を .bmp、.jpg、.png、.tif のいずれかにしてください。");
+}
+
 } // namespace
+
+SavedImageFormat SavedImageFormatOf(const QString& name) {
+    const QString ext = QFileInfo(name).suffix().toLower();
+    if (ext.isEmpty() || ext == QLatin1String("bmp"))
+        return SavedImageFormat::Bitmap;
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return SavedImageFormat::Jpeg;
+    if (ext == QLatin1String("png"))
+        return SavedImageFormat::Png;
+    if (ext == QLatin1String("tif") || ext == QLatin1String("tiff"))
+        return SavedImageFormat::Tiff;
+    return SavedImageFormat::None;
+}
 
 bool DrawViewImage(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,
                 int32_t h, bool resize) {
@@ -172,8 +193,10 @@ void ImageWriteMenu_Click(int16_t Index) {
         screen = s->size();
     const int32_t paneW = AtLeast128(view::PaneWidth(pane)),
                   paneH = AtLeast128(view::PaneHeight(pane));
-    const QString preview = WorkFile("~tvrimg.tmp.thumb"), bitmap = WorkFile("~tvrimg.tmp"),
-                  jpeg = WorkFile("~tvrimg.jpg");
+    // The engine writes the format its file's name says: the work names say theirs.
+    const QString preview = WorkFile("~tvrimg.thumb.bmp"), bitmap = WorkFile("~tvrimg.tmp"),
+                  jpeg = WorkFile("~tvrimg.jpg"), png = WorkFile("~tvrimg.png"),
+                  tiff = WorkFile("~tvrimg.tif");
     DrawViewImage(pane, 0, 0, preview, paneW, paneH, true);
     bool jpegMade = false;
     for (;;) {
@@ -183,19 +206,29 @@ void ImageWriteMenu_Click(int16_t Index) {
         if (Etc_File::SaveImageAs(0, chosen, preview, method, w, h, screen.width(),
                                   screen.height()) == 0)
             break;
-        QFile::remove(bitmap);
+        // A picture is written in the format its name says, or not at all.
+        const SavedImageFormat format = SavedImageFormatOf(chosen);
+        if (format == SavedImageFormat::None) {
+            rt::MsgBox(UnwritableNameText(chosen), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                       Shell().AppProductName);
+            continue;
+        }
+        const QString drawn = format == SavedImageFormat::Png    ? png
+                              : format == SavedImageFormat::Tiff ? tiff
+                                                                 : bitmap;
+        QFile::remove(drawn);
         // The quality effects of the DirectX libraries draw into an off-screen window of the
         // output's size, not into the pane.
         int32_t surface = 0;
         if ((method == 2 || method == 3) && (Shell().DrawWindows[pane].DrawFlags & 0xF00) != 0)
             surface = view::Host().ShowRenderSurface(w, h, 16);
-        DrawViewImage(pane, method, surface, bitmap, w, h, true);
+        DrawViewImage(pane, method, surface, drawn, w, h, true);
         if (surface != 0)
             view::Host().UnloadRenderSurface();
-        const qint64 length = QFileInfo(bitmap).size();
+        const qint64 length = QFileInfo(drawn).size();
         FileUtilClass disk;
         disk.SetDrive(chosen);
-        if (!QFileInfo::exists(bitmap) || disk.FreeSpace() < double(length)) {
+        if (!QFileInfo::exists(drawn) || disk.FreeSpace() < double(length)) {
             rt::MsgBox(QStringLiteral("保存できませんでした。ディスクがいっぱいか、書き込み禁止にな"
                                       "っています。\n約") +
                            QString::number(double(length) / 1024.0 / 1024.0, 'f', 1) +
@@ -203,14 +236,19 @@ void ImageWriteMenu_Click(int16_t Index) {
                        platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
             break;
         }
-        if (QW_UTIL::GetLowerExtension(chosen) == QStringLiteral(".jpg")) {
+        if (format == SavedImageFormat::Jpeg) {
             QFile::remove(jpeg);
             jpegMade = ConvertViewImageToJpeg(bitmap, jpeg);
+            if (!jpegMade) {
+                rt::MsgBox(QStringLiteral("JPEG形式に変換できなかったため保存できませんでした。"),
+                           platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
+                break;
+            }
         } else if (jpegMade) {
             QFile::remove(jpeg);
             jpegMade = false;
         }
-        const QString made = jpegMade ? jpeg : bitmap;
+        const QString made = jpegMade ? jpeg : drawn;
         const QFileInfo target(chosen);
         if (!target.exists()) {
             PlaceImageFile(made, chosen);
@@ -229,9 +267,8 @@ void ImageWriteMenu_Click(int16_t Index) {
             break;
         }
     }
-    QFile::remove(preview);
-    QFile::remove(bitmap);
-    QFile::remove(jpeg);
+    for (const QString& work : {preview, bitmap, jpeg, png, tiff})
+        QFile::remove(work);
     QW_MAIN::InvalidateViewClipSizes();
     QW_MAIN::RedrawAllViews();
 }

@@ -64,6 +64,15 @@ void AskOwner(const MenuSet& set, MenuItem& item) {
         [&set, name, index] { return AnswerOf(set, name, index, &MainWindow::MenuState::enabled); },
         [&set, name, index] { return AnswerOf(set, name, index, &MainWindow::MenuState::checked); });
 }
+// Choosing the item runs its command; a separator runs nothing.
+void ConnectCommand(MenuItem& item, const QString& name, int16_t index, const QString& caption) {
+    if (caption == QLatin1String("-"))
+        return;
+    const QString place = QStringLiteral("MainWindow.") + name + QStringLiteral("_Click");
+    QObject::connect(&item, &MenuItem::Click, &item, rt::Dispatch(place, [name, index] {
+                         MainWindow::RunMenuCommand(name, index);
+                     }));
+}
 } // namespace
 
 template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const { delete p; }
@@ -102,13 +111,8 @@ void MainWindowForm::CreateMenus() {
         item->SetEnabled(!(row.state & kDisabled));
         item->SetChecked(row.state & kChecked);
         set.items[Key(name, row.index)] = item;
-        if (!hasChildren && caption != QLatin1String("-")) {
-            const int16_t index = row.index;
-            const QString place = QStringLiteral("MainWindow.") + name + QStringLiteral("_Click");
-            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [name, index] {
-                        MainWindow::RunMenuCommand(name, index);
-                    }));
-        }
+        if (!hasChildren)
+            ConnectCommand(*item, name, row.index, caption);
     }
 }
 
@@ -139,6 +143,8 @@ MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const Q
         throw rt::Error(rt::ErrAlreadyLoaded);
     auto* item = new MenuItem(menu, name, caption, index);
     items[key] = item;
+    // A member loaded at run time runs its command as the form's own members do.
+    ConnectCommand(*item, name, index, caption);
     auto& states = form().Menus().states;
     if (states.count(key) || states.count(name))
         AskOwner(form().Menus(), *item);

@@ -26,6 +26,7 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/settings.h"
+#include "documents/MainWindow_outside.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewState.h"
@@ -40,6 +41,10 @@
 #include <tlos/profile.h>
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
+
+#include <QCoreApplication>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +383,50 @@ TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
     EXPECT_TRUE(log.last().startsWith("Mai_ExecuteQuit:実行時エラー5 "))
         << log.last().toStdString();
     EXPECT_FALSE(log.contains("レジストリ保存 終了"));
+}
+
+// Each run works in a folder of its own, which only its user may enter, and its quit removes
+// that folder alone: another run's folder, the old shared one and files of fixed folders that
+// are not this user's stay. The rendering client's files are exchanged there too.
+TEST_F(Startup, TheWorkFolderIsThisRunsOwnAndGoesWithItsQuit) {
+    const QString work = Shell().TempWorkDir;
+    const QString temp = QDir::tempPath();
+    EXPECT_TRUE(work.startsWith(temp + QStringLiteral("/~qwtempTessalux-") +
+                                QString::number(QCoreApplication::applicationPid()) + u'-'))
+        << work.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(work).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_TRUE(MainWindow::Render_GetClientPrefPath().startsWith(work + u'/'));
+
+    // Another run of this user, still going (the parent process stands for it), and the shared
+    // folder of earlier versions.
+    const QString other = temp + QStringLiteral("/~qwtempTessalux-") +
+                          QString::number(::getppid()) + QStringLiteral("-abcdef");
+    const QString shared = temp + QStringLiteral("/~qwtempTessalux");
+    for (const QString& folder : {other, shared}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(folder + QStringLiteral("/imgthumbtemp.png"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A link in the work folder to another folder: the quit removes the link, not what it
+    // points to.
+    ASSERT_TRUE(QFile::link(other, work + QStringLiteral("/link")));
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_FALSE(QFileInfo::exists(work));
+    for (const QString& folder : {other, shared})
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/imgthumbtemp.png")))
+            << folder.toStdString();
+
+    // The next run gets a new folder.
+    Shell().CommandLineArgs = {"/direct"};
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_NE(Shell().TempWorkDir, work);
+    EXPECT_TRUE(QFileInfo(Shell().TempWorkDir).isDir());
+    QDir(other).removeRecursively();
+    QDir(shared).removeRecursively();
 }
 
 TEST_F(Startup, QuitMenuAsksThenShutsDownAndStoresTheNormalEnd) {

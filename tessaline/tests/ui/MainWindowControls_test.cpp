@@ -141,9 +141,10 @@ TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
         {"ColTopText", "Pic_SEL(0)", {10, 7, 88, 18}, false},
         {"ExterPlayBtn", "ExterCtrl", {9, 33, 65, 33}, true},
         {"ExterStopBtn", "ExterCtrl", {79, 33, 41, 33}, true},
-        {"FamilyComboTex", "Pic_SEL(1)", {8, 24, 178, 0}, true},
-        {"FamilyComboPrt", "Pic_SEL(2)", {8, 32, 178, 0}, true},
-        {"FamilyComboChg", "Pic_SEL(3)", {8, 81, 218, 0}, true},
+        // The family combos keep the height of their entry field.
+        {"FamilyComboTex", "Pic_SEL(1)", {8, 24, 178, 20}, true},
+        {"FamilyComboPrt", "Pic_SEL(2)", {8, 32, 178, 20}, true},
+        {"FamilyComboChg", "Pic_SEL(3)", {8, 81, 218, 19}, true},
         {"PopularitySortCheckTex", "Pic_SEL(1)", {8, 71, 12, 12}, true},
         {"PopularitySortCheckPrt", "Pic_SEL(2)", {8, 70, 12, 12}, true},
         {"PopularitySortSubLabelTex", "Pic_SEL(1)", {23, 69, 80, 15}, true},

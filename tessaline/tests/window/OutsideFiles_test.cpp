@@ -63,8 +63,8 @@ TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
     ASSERT_TRUE(MainWindow::Render_WriteAoriParams(list, 800, 600));
     EXPECT_EQ(Ini(list, "RenderView", "number"), "3");
     EXPECT_EQ(Ini(list, "RenderView", "type"), "0");
-    EXPECT_EQ(Ini(list, "RenderView", "loadPath"), QDir::tempPath().toStdString())
-        << "the system temporary folder";
+    EXPECT_EQ(Ini(list, "RenderView", "loadPath"), Shell().TempWorkDir.toStdString())
+        << "the run's own work folder";
     const char* names[3][3] = {
         {"View0", "1現在の視点", "0"}, {"View1", "2A", "1"}, {"View2", "3B", "2"}};
     for (auto& n : names) {

@@ -11,19 +11,25 @@
 #include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 
 #include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -144,6 +150,73 @@ TEST_F(PaletteButtons, PointerBackOverTheThumbnailsTakesTheMaterialPreviewBack) 
     EXPECT_EQ(mat.DropInfo().PartIndex, -1);
     EXPECT_EQ(mat.DropInfo().FaceNo, -1);
     mat.Reset();
+    e2e::QuitRealWindow();
+}
+
+// What lies at a control's centre on the window, as a click there finds it.
+QWidget* AtCentreOf(QWidget* w) {
+    QWidget* top = w->window();
+    return top->childAt(top->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+}
+
+// The parts and texture panels beside the cells show their controls inside the panel, on top,
+// where a click reaches them: the search button opens the search dialog, the favourites button
+// the favourites tab.
+TEST_F(PaletteButtons, TheOptionPanelsShowTheirControlsAndTheyAnswerClicks) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    struct Kind {
+        int16_t mode, index, strip; // palette mode, button index, tab strip
+        std::vector<QWidget*> shown;
+    } kinds[] = {
+        {1, 0, 2, {c.FamilyComboPrt, c.PopularitySortCheckPrt}},
+        {2, 1, 1, {c.FamilyComboTex, c.TexTileImage, c.PopularitySortCheckTex}},
+    };
+    for (Kind& k : kinds) {
+        SCOPED_TRACE(k.mode);
+        MainWindow::SelectPaletteMode(k.mode);
+        QApplication::processEvents();
+        PictureBox& panel = c.Pic_SEL(k.strip);
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_EQ(panel.height(), 110);
+        k.shown.push_back(&c.SearchCmd(k.index));
+        k.shown.push_back(&c.FavoriteCmd(k.index));
+        for (QWidget* w : k.shown) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_GT(w->height(), 5);
+            EXPECT_TRUE(panel.rect().contains(w->geometry().translated(
+                w->parentWidget()->mapTo(&panel, QPoint(0, 0)))));
+            QWidget* hit = AtCentreOf(w);
+            EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
+                << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        }
+        if (k.mode == 2) {
+            // With tiling on, the tile slider's thumb lies on its picture, within reach.
+            Tex_Tile::ShowTileControls(true);
+            ASSERT_TRUE(c.TexSliderImage->isVisible());
+            EXPECT_EQ(AtCentreOf(c.TexSliderImage), c.TexSliderImage);
+            Tex_Tile::ShowTileControls(false);
+        }
+        int dialogs = 0;
+        {
+            ui::ScopedModalRunner search([&](QDialog&) {
+                ++dialogs;
+                return 0;
+            });
+            QWidget* button = AtCentreOf(&c.SearchCmd(k.index));
+            ASSERT_TRUE(button);
+            Press(button, button->rect().center());
+        }
+        EXPECT_EQ(dialogs, 1) << "the search dialog opens";
+        QWidget* favourites = AtCentreOf(&c.FavoriteCmd(k.index));
+        ASSERT_TRUE(favourites);
+        Press(favourites, favourites->rect().center());
+        controls::Tab3DCR3& strip = c.TabStrip2(k.strip);
+        EXPECT_EQ(strip.TabCaption(MainWindow::PaletteModel().TabPos()),
+                  QStringLiteral("お気に入り"));
+    }
     e2e::QuitRealWindow();
 }
 

@@ -15,6 +15,7 @@
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
+#include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -36,6 +37,7 @@
 #include <QAction>
 #include <cmath>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,6 +217,27 @@ TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
     EXPECT_EQ(Shell().PaletteType, 3);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    e2e::QuitRealWindow();
+}
+
+// The image effects are reached from the panel: "画像" lists "イメージアレンジ" last, with its
+// own picture, and choosing it shows the arrangement palette.
+TEST_F(Palette, NavigationReachesTheImageArrangement) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
+    int16_t group = -1, slot = -1;
+    ASSERT_TRUE(QW_MAIN::FindNaviItem(QStringLiteral("IMAG_ARNG"), group, slot));
+    EXPECT_EQ(QW_MAIN::NaviSlotName(slot - 1), QStringLiteral("IMAG_RAYT"));
+    const QString picture =
+        NaviInfo().GetBmpFileName(group, int16_t(slot - group), QStringLiteral("d"));
+    EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    EXPECT_FALSE(c.NaviImage(slot).pixmap().isNull());
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_ARNG")));
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("IMAG_ARNG"));
+    EXPECT_EQ(Shell().PaletteType, 14);
+    ASSERT_TRUE(c.ArrangePalette);
+    EXPECT_TRUE(c.ArrangePalette->isVisibleTo(c.ArrangePalette->window()));
     e2e::QuitRealWindow();
 }
 

@@ -35,10 +35,10 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-void RegisterPlugIn(const char* name, int32_t id, const QString& exe) {
+void RegisterPlugIn(const char* name, int32_t id, const QString& exe, int32_t count = 1) {
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("PLUGIN");
-    Kxi_RegSetValueLong(key, "PluginNum", 1);
+    Kxi_RegSetValueLong(key, "PluginNum", count);
     Kxi_RegCloseKey(key);
     key = Kxi_RegOpenKey((std::string("PLUGIN\\") + name).c_str());
     Kxi_RegSetValueLong(key, "PluginID", id);
@@ -47,20 +47,25 @@ void RegisterPlugIn(const char* name, int32_t id, const QString& exe) {
     Kxi_RegCloseKey(key);
 }
 
-TEST(PlugInRuns, ThePlugInsBoxArrivesAtItsPlaceAndTheSheetRenewsIt) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // In a folder with a blank, and handed its three files as arguments.
+// A plug-in program in a folder with a blank, handed its three files as arguments: it gives
+// back the scene script of dir's "scene.qws". Empty when it could not be written.
+QString WriteBoxPlugIn(const QTemporaryDir& dir) {
     const QString folder = dir.filePath(QStringLiteral("plug ins"));
     QDir().mkpath(folder);
     const QString exe = QDir(folder).filePath(QStringLiteral("box plug"));
     const QString scene = dir.filePath(QStringLiteral("scene.qws"));
-    QFile f(exe);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("#!/bin/sh\ncp '" + QFile::encodeName(scene) + "' \"$1\"\n"));
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(WriteFile(scene, BoxScript(1, 1, 2)));
+    if (!WriteFile(exe, "#!/bin/sh\ncp '" + QFile::encodeName(scene) + "' \"$1\"\n") ||
+        !QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+        !WriteFile(scene, BoxScript(1, 1, 2)))
+        return {};
+    return exe;
+}
+
+TEST(PlugInRuns, ThePlugInsBoxArrivesAtItsPlaceAndTheSheetRenewsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = WriteBoxPlugIn(dir), scene = dir.filePath(QStringLiteral("scene.qws"));
+    ASSERT_FALSE(exe.isEmpty());
 
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     RegisterPlugIn("箱", 9, exe);
@@ -102,6 +107,33 @@ TEST(PlugInRuns, ThePlugInsBoxArrivesAtItsPlaceAndTheSheetRenewsIt) {
     EXPECT_FLOAT_EQ(r2.z, 45);
     EXPECT_EQ(Kxi_GetWizardID(renewed), 9);
     EXPECT_TRUE(w.isVisible());
+    e2e::QuitRealWindow();
+}
+
+// Every plug-in of the menu runs, not only the first: the later entries are made when the
+// menu is filled, after the form's own items.
+TEST(PlugInRuns, ALaterPlugInOfTheMenuRunsToo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = WriteBoxPlugIn(dir);
+    ASSERT_FALSE(exe.isEmpty());
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    RegisterPlugIn("箱", 9, exe, 2);
+    RegisterPlugIn("３Ｄ文字プラグイン", 10, exe, 2);
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_TRUE(MainWindow::HasMenu(QStringLiteral("ModelPlugIn"), 1));
+    auto& item = MainWindow::Menu(QStringLiteral("ModelPlugIn"), 1);
+    ASSERT_EQ(item.Caption(), QStringLiteral("３Ｄ文字プラグイン"));
+    ASSERT_TRUE(item.Visible());
+    const int32_t before = CurrentSelection().SelectedPart;
+    item.Action()->trigger();
+    const int32_t made = CurrentSelection().SelectedPart;
+    EXPECT_GT(made, 0);
+    EXPECT_NE(made, before);
+    EXPECT_EQ(Kxi_GetWizardID(made), 10);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
     e2e::QuitRealWindow();
 }
 

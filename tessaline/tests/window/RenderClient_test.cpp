@@ -204,7 +204,7 @@ TEST_F(RenderClient, ThePreviewPictureHandedOverShowsNoSelection) {
     const int32_t level = CurrentSelection().LevelPart;
     ASSERT_GT(Kxi_GetChildPartsNum(level), 0);
     const int32_t part = Kxi_GetChildPartsIndex(level, 0);
-    const QString picture = QDir::tempPath() + QStringLiteral("/~tvrsave.tmp.bak");
+    const QString picture = Shell().TempWorkDir + QStringLiteral("/~tvrsave.tmp.bak");
     QImage drawn[2];
     for (int round = 0; round < 2; ++round) {
         PRT_ALOC::ClearSelection();

@@ -4,9 +4,12 @@
 // pane says why.
 #include "RealWindow.h"
 
+#include "../shell/EngineScene.h"
+
 #include "output/ViewImages.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "documents/MainWindow_docs.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -31,6 +34,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
@@ -41,7 +45,8 @@ using namespace tessaline;
 
 namespace {
 
-// Answers the image save dialog with the name and size, or cancels when `name` is empty.
+// Answers the image save dialog with the name and size, or cancels when `name` is empty; the
+// dialog shown again (after a refusal) is cancelled.
 struct SaveAnswer {
     QString name;
     int width = 0, height = 0;
@@ -49,7 +54,7 @@ struct SaveAnswer {
     ui::ScopedModalRunner runner{[this](QDialog& d) {
         ++shown;
         auto* file = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
-        if (!file || name.isEmpty())
+        if (!file || name.isEmpty() || shown > 1)
             return 0;
         file->setText(name);
         if (width > 0) {
@@ -263,6 +268,87 @@ TEST(ViewImages, TheSaveLeavesMeasureMode) {
         EXPECT_NE(Shell().CommandMode, 19) << "measure mode was left";
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("back.bmp"))));
+    e2e::QuitRealWindow();
+}
+
+// Every name the save writes gets the bytes of the format it says, as an outside reader sees
+// them; a name of any other format is refused with the reason, the dialog comes back and no
+// file is made.
+TEST(ViewImages, ThePictureIsWrittenInTheFormatItsNameSays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    struct Case {
+        const char* name;
+        QByteArray magic; // empty: refused
+        const char* format;
+    } cases[] = {
+        {"room.bmp", "BM", "bmp"},
+        {"room.png", "\x89PNG", "png"},
+        {"room.JPEG", "\xFF\xD8\xFF", "jpeg"},
+        {"room.tif", QByteArray("II*\0", 4), "tiff"},
+        {"room.tiff", QByteArray("II*\0", 4), "tiff"},
+        {"room.gif", {}, nullptr},
+        {"room.ppm", {}, nullptr},
+        {"room.webp", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        SaveAnswer answer{path, 320, 240};
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+        const int rounds = answer.shown;
+        if (c.magic.isEmpty()) {
+            EXPECT_EQ(rounds, 2) << "the dialog comes back";
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_NE(boxes.requests()[0].text.find(c.name), std::string::npos)
+                << boxes.requests()[0].text;
+            EXPECT_NE(boxes.requests()[0].text.find(".png"), std::string::npos);
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(rounds, 1);
+        EXPECT_TRUE(boxes.requests().empty());
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(c.magic.size()) == c.magic);
+        // Qt reads every format here but TIFF when its plug-in is missing.
+        if (QImageReader::supportedImageFormats().contains(c.format)) {
+            QImageReader reader(path);
+            EXPECT_EQ(reader.format(), QByteArray(c.format));
+            EXPECT_EQ(reader.read().size(), QSize(320, 240));
+        }
+    }
+    const QDir work(Shell().TempWorkDir);
+    EXPECT_TRUE(work.entryList({QStringLiteral("~tvrimg*")}, QDir::Files).isEmpty())
+        << work.entryList(QDir::Files).join(u' ').toStdString();
+    e2e::QuitRealWindow();
+}
+
+// A new model is lit as an opened one is: its shapes draw in their colours, not black.
+TEST(ViewImages, ANewModelDrawsItsShapesLit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    Shell().EditFlag = 0;
+    MainWindow::InitMenu_Click();
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), 0);
+    const tessaline::testing::ShapePart box = tessaline::testing::AddShapePart({0, 0, 0}, {1000, 1000, 1000});
+    KxColorInfo white{};
+    for (int k = 0; k < 3; ++k)
+        white.diffuse[k] = white.ambient[k] = 0.8f;
+    white.opacity = 1;
+    const int32_t colour = Kxi_CreateColor();
+    ASSERT_EQ(Kxi_SetColor(colour, &white, "白"), 0);
+    Kxi_SetShapeColor(box.model, box.shape, colour);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    const QString file = dir.filePath(QStringLiteral("new.bmp"));
+    ASSERT_TRUE(MainWindow::DrawViewImage(3, 0, 0, file, 200, 150, true));
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    const QColor centre = image.pixelColor(100, 75);
+    EXPECT_GT(centre.lightness(), 60) << centre.name().toStdString();
     e2e::QuitRealWindow();
 }
 

@@ -207,21 +207,25 @@ bool EncodeTiff(const uint8_t* px, int32_t w, int32_t h, size_t stride, std::str
 ImageFormat FormatOfPath(const std::string& path) {
     size_t dot = path.find_last_of('.');
     size_t slash = path.find_last_of('/');
+    // A name without an extension, or with the work files' ".tmp", is one of the programs' own
+    // pictures that they read back as bitmaps.
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return ImageFormat::Bmp;
-    std::string ext = path.substr(dot + 1);
-    if (!strcasecmp(ext.c_str(), "png"))
-        return ImageFormat::Png;
-    if (!strcasecmp(ext.c_str(), "jpg") || !strcasecmp(ext.c_str(), "jpeg"))
-        return ImageFormat::Jpeg;
-    if (!strcasecmp(ext.c_str(), "tif") || !strcasecmp(ext.c_str(), "tiff"))
-        return ImageFormat::Tiff;
-    // Picture formats named that no writer here makes: bitmap bytes under such a name would
-    // be taken for a damaged picture by every program that opens it.
-    for (const char* other : {"gif", "webp", "ico", "tga", "pcx", "jp2", "psd", "heic", "avif"})
-        if (!strcasecmp(ext.c_str(), other))
-            return ImageFormat::Unwritable;
-    return ImageFormat::Bmp;
+    const std::string ext = path.substr(dot + 1);
+    // Only the formats written here: any other name gets nothing rather than bytes that every
+    // program opening it would take for a damaged picture of the format the name says.
+    static const struct {
+        const char* ext;
+        ImageFormat format;
+    } kWritten[] = {{"bmp", ImageFormat::Bmp},   {"dib", ImageFormat::Bmp},
+                    {"tmp", ImageFormat::Bmp},   {"png", ImageFormat::Png},
+                    {"jpg", ImageFormat::Jpeg},  {"jpeg", ImageFormat::Jpeg},
+                    {"jpe", ImageFormat::Jpeg},  {"tif", ImageFormat::Tiff},
+                    {"tiff", ImageFormat::Tiff}};
+    for (const auto& w : kWritten)
+        if (!strcasecmp(ext.c_str(), w.ext))
+            return w.format;
+    return ImageFormat::Unwritable;
 }
 
 bool EncodeImage(ImageFormat f, const uint8_t* bgra, int32_t w, int32_t h, size_t stride,

@@ -13,10 +13,12 @@ struct Bitmap {
     std::vector<uint8_t> bgra; // top row first
 };
 
-// Unwritable: a name that says a picture format there is no writer for here (GIF and the
-// like), refused rather than given bytes of another format.
+// Unwritable: a name with an extension of no format written here (GIF, PPM and every other),
+// refused rather than given bytes of another format.
 enum class ImageFormat { Bmp, Png, Jpeg, Tiff, Unwritable };
-ImageFormat FormatOfPath(const std::string& path); // by extension, BMP when unknown
+// By extension: ".bmp", ".dib", ".png", ".jpg", ".jpeg", ".jpe", ".tif", ".tiff" (any case);
+// BMP for a name without one or with ".tmp"; Unwritable for any other.
+ImageFormat FormatOfPath(const std::string& path);
 
 // Encodes w x h BGRA pixels (top row first, rows of stride bytes); false for Unwritable.
 bool EncodeImage(ImageFormat f, const uint8_t* bgra, int32_t w, int32_t h, size_t stride,

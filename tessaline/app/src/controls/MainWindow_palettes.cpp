@@ -51,8 +51,17 @@ void ComboPictures(controls::CMB3DCR3& combo) {
 }
 
 // A header panel's width; the scale width follows it (pixels both).
+// The option panels and their pictures fill the palette's height; the panel's picture is its
+// background, under the buttons that stand on it.
+constexpr int kPaletteHeight = 110;
+
 void SetPanelWidth(PictureBox& panel, int width) {
-    panel.resize(width, panel.height());
+    panel.resize(width, kPaletteHeight);
+}
+
+void SetHeaderPicture(ImageControl& header, int width) {
+    header.resize(width, kPaletteHeight);
+    header.lower();
 }
 
 void BuildThumbnailCells(MainWindowControls& c) {
@@ -84,15 +93,15 @@ void BuildThumbnailCells(MainWindowControls& c) {
 
 void BuildHeaderPanels(MainWindowControls& c) {
     c.ColPalImage->setPixmap(QW_MAIN::LoadUiPicture(Path("bitmap/colpal.bmp")));
-    c.ColPalImage->resize(130, c.ColPalImage->height());
+    SetHeaderPicture(*c.ColPalImage, 130);
     SetPanelWidth(c.Pic_SEL(0), 130);
     c.TexPalImage->setPixmap(QW_MAIN::LoadUiPicture(Path("bitmap/txpal.bmp")));
-    c.TexPalImage->resize(Materials().TexPalClosedWidth, c.TexPalImage->height());
+    SetHeaderPicture(*c.TexPalImage, Materials().TexPalClosedWidth);
     SetPanelWidth(c.Pic_SEL(1), Materials().TexPalClosedWidth);
     SetPicture(*c.PartsPalImage, "bitmap/partpal.bmp");
-    c.PartsPalImage->resize(195, c.PartsPalImage->height());
+    SetHeaderPicture(*c.PartsPalImage, 195);
     SetPanelWidth(c.Pic_SEL(2), 195);
-    c.ChangerPalImage->resize(234, c.ChangerPalImage->height());
+    SetHeaderPicture(*c.ChangerPalImage, 234);
     SetPanelWidth(c.Pic_SEL(3), 234);
     for (int16_t i = 0; i <= 3; ++i)
         c.CmbTexObject(i).hide();
@@ -106,6 +115,8 @@ void BuildTextureTiles(MainWindowControls& c) {
     Move(*c.TexTileImage, 0, 0, 76, 18);
     SetPicture(*c.TexSliderImage, "bitmap/tilethumb.bmp");
     Move(*c.TexSliderImage, 45, 3, 5, 12);
+    // The thumb is dragged along the slider's picture: it lies on top of it.
+    c.TexSliderImage->raise();
     Move(*c.TexTileLeftImage, 3, 3, 14, 13);
     Move(*c.TexTileRightImage, 60, 3, 14, 13);
 }
@@ -187,14 +198,26 @@ void BuildThumbnailArea(MainWindowControls& c) {
     Move(c.SearchCmd(1), 108, 68, 38, 38);
     Move(c.WebExecCmd(0), 84, 67, 38, 38);
     Move(c.WebExecCmd(1), 149, 68, 38, 38);
+    // The favourites button beside the search button, where the panel has room for it.
+    Move(c.FavoriteCmd(0), 108, 68, 38, 38);
+    Move(c.FavoriteCmd(1), 70, 46, 36, 20);
+    // Without a picture of their own the buttons show a plain face with their name.
+    for (int16_t i = 0; i <= 1; ++i) {
+        c.SearchCmd(i).SetFallbackText(QStringLiteral("検索"));
+        c.SearchCmd(i).setToolTip(QStringLiteral("検索"));
+        c.FavoriteCmd(i).setToolTip(QStringLiteral("お気に入り"));
+        c.WebExecCmd(i).SetFallbackText(QStringLiteral("スポイト"));
+    }
+    c.FavoriteCmd(0).SetFallbackText(QStringLiteral("お気に\n入り"));
+    c.FavoriteCmd(1).SetFallbackText(QStringLiteral("★"));
 }
 
 void BuildFamilyCombos(MainWindowControls& c) {
-    for (controls::CMB3DCR3* combo : {c.FamilyComboTex, c.FamilyComboPrt, c.FamilyComboChg}) {
+    // A combo's height is its own, that of its entry field: a height of 0 would leave nothing
+    // to see or to click.
+    for (controls::CMB3DCR3* combo : {c.FamilyComboTex, c.FamilyComboPrt, c.FamilyComboChg})
         ComboPictures(*combo);
-        combo->resize(combo->width(), 0);
-    }
-    Move(*c.FamilyComboTex, 8, 24, 178, 0);
+    Move(*c.FamilyComboTex, 8, 24, 178, c.FamilyComboTex->height());
 }
 
 void BuildExteriorPanel(MainWindowControls& c) {

@@ -1,5 +1,5 @@
-// The picture of one view pane outside the program: saved as a JPEG or bitmap file, or copied
-// to the clipboard.
+// The picture of one view pane outside the program: saved as a bitmap, JPEG, PNG or TIFF file,
+// or copied to the clipboard.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,11 @@
 
 namespace tessaline::MainWindow {
 
+// The formats the image save writes, by the chosen name's extension: ".bmp" or none a bitmap,
+// ".jpg" and ".jpeg" a JPEG, ".png", ".tif" and ".tiff" theirs; None for any other name, which
+// the save refuses.
+enum class SavedImageFormat { None, Bitmap, Jpeg, Png, Tiff };
+SavedImageFormat SavedImageFormatOf(const QString& name);
 // "イメージ保存(&I)": index 0 perspective, 1 plan, 2 to 5 the elevations (front, back, right,
 // left; east, west, south, north with compass directions).
 void ImageWriteMenu_Click(int16_t Index);

@@ -22,7 +22,8 @@ QMenu* SubMenu(const QString& name, int16_t index = -1);
 
 // What choosing an item runs: the handler gets the member index (-1 outside an array). An
 // item without a handler does nothing.
-// Array members loaded and unloaded at run time.
+// Array members loaded and unloaded at run time; choosing one runs its command as choosing a
+// member of the form's own does.
 MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption);
 void RemoveMenuMember(const QString& name, int16_t index);
 

@@ -5,6 +5,7 @@
 #include "shell/ShellState.h"
 
 #include <qtforms/rt_convert.h>
+#include <tlos/run_folders.h>
 
 #include <QDir>
 #include <QFile>
@@ -68,11 +69,20 @@ void LoadInstallFolder() {
     Shell().InstallDir = KxRegist().InstallDir();
 }
 
+const QString& EnsureWorkFolder() {
+    ShellState& s = Shell();
+    // One folder of this run, made at its first need and kept until the quit removes it.
+    if (s.TempWorkDir.isEmpty() ||
+        !platform::IsOwnFolder(QFile::encodeName(s.TempWorkDir).toStdString()))
+        s.TempWorkDir = QFile::decodeName(platform::MakeRunFolder("~qwtempTessalux").c_str());
+    return s.TempWorkDir;
+}
+
 void LoadWorkFolders() {
     // The system temporary folder, as the engine names it.
     const QString temp = QDir::tempPath() + u'/';
     ShellState& s = Shell();
-    s.TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+    EnsureWorkFolder();
     s.MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
     s.PersonalDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -64,8 +64,12 @@ void LoadDrawingSettings(int32_t key);
 // The bitmap folder below the program folder; the installation folder.
 void LoadBitmapFolder();
 void LoadInstallFolder();
-// The two temporary folders below the system's and the personal documents folder (the caller
-// makes the folders).
+// The run's own work folder (`TempWorkDir`): made in the system temporary folder, only this
+// user may enter it, at the first call of a run, and made anew when the folder is gone.
+// Empty when it cannot be made.
+const QString& EnsureWorkFolder();
+// The work folder, the menu folder below the system's temporary folder and the personal
+// documents folder (the caller makes the menu folder).
 void LoadWorkFolders();
 // The values a new model starts with: the camera modes of the panes (perspective 8, plan and
 // elevation 1, no zoom), the light attenuation rows and the axes.
