@@ -52,6 +52,7 @@
 #include <tlos/atomic_file.h>
 #include <tlos/profile.h>
 #include <tlos/registry.h>
+#include <tltest/responders.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -381,6 +382,35 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     const Box b = Placed(made);
     EXPECT_NEAR(b.hi.x - b.lo.x, 1000, 1);
     EXPECT_NEAR(b.hi.z - b.lo.z, 1000, 1);
+}
+
+// The same import without the reader (the suite brings none): the box says which program is
+// missing, not that the installation failed, and the model is as it was.
+TEST_F(SuiteCompanions, TheSketchUpImportWithoutItsReaderSaysWhatIsMissing) {
+    unsetenv("TL_SKP_READER");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("棚.skp"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("cube\n");
+    }
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t before = Kxi_GetChildPartsNum(level);
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths << file;
+        return r;
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3).Action()->trigger();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "SketchUpファイルのインポートに失敗しました。\n"
+              "SketchUpファイルを読み込むプログラムがインストールされていません。");
+    EXPECT_EQ(Kxi_GetChildPartsNum(level), before);
 }
 
 // The arranged picture the preview shows after the palette's start button.
