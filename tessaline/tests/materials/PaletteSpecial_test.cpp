@@ -37,6 +37,17 @@ QStringList Lines(const QString& path) {
     return lines;
 }
 
+// The machine's data folder, as the installer names it.
+bool UseDataFolder(const QString& data) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    return KxRegist().DataDir() == data;
+}
+
 TEST(PaletteHistory, MovesToTopWithoutCaseAndKeepsThirtyLines) {
     QTemporaryDir dir;
     const QString list = dir.filePath("HISTORY.DAT");
@@ -112,13 +123,7 @@ TEST(PaletteHistory, ResultListsWithoutHitsGoAtStartUp) {
 TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
-    KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-    ASSERT_EQ(KxRegist().DataDir(), data);
+    ASSERT_TRUE(UseDataFolder(data));
     const std::pair<const char*, int32_t> categories[] = {
         {"PARTS/Shomei/02吊ﾗｲﾄ/x", 4}, {"PARTS/Shomei/06床置き/", 2}, {"PARTS/Shomei/07other", 0},
         {"PARTS/Door/99MYPRTS", 7},     {"PARTS/Unknown/x", -1},       {"TEXTURE/x", -1}};
@@ -142,13 +147,7 @@ TEST(PaletteSpecialFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
     Write(data + "TEXTURE/HISTORY.DAT", "/lib/old.bmp\r\n");
-    KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-    ASSERT_EQ(KxRegist().DataDir(), data);
+    ASSERT_TRUE(UseDataFolder(data));
     const QString shared = data + "TEXTURE/HISTORY.DAT";
     EXPECT_EQ(MainWindow::GetSpecialFolder(1, 1), shared) << "the user's own data folder";
 

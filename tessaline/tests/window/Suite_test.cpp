@@ -330,6 +330,13 @@ Box Placed(int32_t part) {
     return b;
 }
 
+// A text "model" that the stand-in reader reads as a cube; empty when it cannot be written.
+QString WriteSkpModel(const QTemporaryDir& dir, const QString& name) {
+    const QString file = dir.filePath(name);
+    QFile f(file);
+    return dir.isValid() && f.open(QIODevice::WriteOnly) && f.write("cube\n") == 5 ? file : QString();
+}
+
 // ファイル > パーツを読み込む > "SketchUpデータを読み込む(&S)...": the SketchUp importer converts the
 // chosen file behind its progress dialog and loads it; the model arrives as a new selected part
 // named after the file. The vendor's reader is not shipped: its stand-in reads a text "model"
@@ -337,13 +344,8 @@ Box Placed(int32_t part) {
 TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     setenv("TL_SKP_READER", TL_BUILD_DIR "/tests/libskpreader_standin.so", 1);
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("東の棚.skp"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("cube\n");
-    }
+    const QString file = WriteSkpModel(dir, QStringLiteral("東の棚.skp"));
+    ASSERT_FALSE(file.isEmpty());
     auto& item = MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3);
     ASSERT_EQ(item.Caption(), QStringLiteral("SketchUpデータを読み込む(&S)..."));
     ASSERT_TRUE(item.Visible() && item.Enabled());
@@ -389,13 +391,8 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
 TEST_F(SuiteCompanions, TheSketchUpImportWithoutItsReaderSaysWhatIsMissing) {
     unsetenv("TL_SKP_READER");
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("棚.skp"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("cube\n");
-    }
+    const QString file = WriteSkpModel(dir, QStringLiteral("棚.skp"));
+    ASSERT_FALSE(file.isEmpty());
     const int32_t level = CurrentSelection().LevelPart;
     const int32_t before = Kxi_GetChildPartsNum(level);
     ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
