@@ -99,7 +99,7 @@ void BM_TexturePreviewStepSampleRoom(benchmark::State& state) {
     const std::vector<QPointF> points = TwoSurfaces();
     int16_t brick = -1;
     for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
-        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == QStringLiteral("brick"))
+        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == QStringLiteral("レンガ"))
             brick = i;
     if (points.size() < 2 || brick < 0) {
         e2e::QuitRealWindow();

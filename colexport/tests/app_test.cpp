@@ -312,7 +312,10 @@ TEST(ColexportFloorPlan, UnregisteredClassAndNoEditor) {
         tltest::MessageBoxScript boxes({1});
         app.PrepareFloorPlanData(Sample());
         ASSERT_EQ(boxes.requests().size(), 1u);
-        EXPECT_EQ(boxes.requests()[0].text.rfind("VidiviDoc が未登録です。", 0), 0u);
+        // What holds here: no program to run with rights only Windows grants, the run goes on.
+        EXPECT_EQ(boxes.requests()[0].text,
+                  "VidiviDoc が未登録です。\n間取り編集プログラムがインストールされていないため、"
+                  "間取り図なしで続けます。");
     }
     platform::RegSetString(platform::HKEY_CLASSES_ROOT, "CasarelDesignerVidivi.VidiviDoc\\CLSID", "",
                            cxtest::kDocumentClsid);

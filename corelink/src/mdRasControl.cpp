@@ -46,7 +46,7 @@ classlib::DialogTemplate Template() {
         {classlib::IDC_STATIC, ControlKind::GroupBox, QStringLiteral("接続方法の選択"),
          QRect(6, 4, 268, 130)},
         {kSystemRadio, ControlKind::RadioButton,
-         QStringLiteral("インターネットエクスプローラと同じ設定を使用する(&I) [推奨]"),
+         QStringLiteral("システムのプロキシ設定を使用する(&I) [推奨]"),
          QRect(14, 16, 250, 10), classlib::kGroup},
         {kProxyRadio, ControlKind::RadioButton, QStringLiteral("プロキシサーバを使用する(&X)"),
          QRect(14, 46, 250, 10)},

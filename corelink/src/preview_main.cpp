@@ -5,7 +5,8 @@
 // Each line on standard input is a turn in degrees about the vertical axis; the answer on
 // standard output is one frame: width and height as 32-bit integers, then the pixels top row
 // first, 0xFFRRGGBB each. The end of input ends the drawing and the session.
-// Exit codes: 0 after the end of input, 2 bad arguments, 3 no graphics, 4 unreadable model.
+// Exit codes: 0 after the end of input (or --help), 2 bad arguments (with a line on standard
+// error), 3 no graphics, 4 unreadable model.
 #include <kx3d/kx3d.h>
 
 #include <cstdint>
@@ -61,14 +62,27 @@ int Run(const char* model, int width, int height) {
     return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: corelink_preview MODEL WIDTH HEIGHT\n"
+    "Draws the turning preview of a part model: each line on standard input is a turn in\n"
+    "degrees, each answer one frame on standard output.\n"
+    "Tessaline starts it; it is not meant to be started by hand.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const int width = argc == 4 ? std::atoi(argv[2]) : 0;
+    const int height = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+        std::fputs("corelink_preview: Tessaline starts this program for its part previews "
+                   "(corelink_preview --help)\n",
+                   stderr);
         return 2;
-    const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
-    if (width < 1 || height < 1 || width > 4096 || height > 4096)
-        return 2;
+    }
     if (Kxi_Initialize() != 0)
         return kNoGraphics;
     const int rc = Run(argv[1], width, height);

@@ -156,3 +156,37 @@ TEST_F(SpecPreview, WithoutAModelThePictureShows) {
     EXPECT_EQ(Preview(pane).pixelColor(74, 70), QColor(Qt::red));
     pane.hide();
 }
+
+// Started by hand the preview program says what it is for: --help answers on standard output,
+// anything else is one line on standard error naming the program that starts it.
+TEST(PreviewProgram, StartedByHandSaysWhoStartsIt) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out; // the start of standard output
+        bool errLine;    // one line on standard error naming Tessaline
+    } cases[] = {
+        {{"--help"}, 0, "usage: corelink_preview MODEL WIDTH HEIGHT", false},
+        {{"-h"}, 0, "usage: corelink_preview", false},
+        {{}, 2, "", true},
+        {{"a.k3d"}, 2, "", true},
+        {{"a.k3d", "0", "10"}, 2, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral(CORELINK_PREVIEW), c.args);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), c.code);
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(c.out));
+        const QByteArray err = p.readAllStandardError();
+        if (c.errLine) {
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_TRUE(err.endsWith('\n'));
+            EXPECT_TRUE(err.contains("Tessaline starts this program")) << err.toStdString();
+        } else {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        }
+    }
+}

@@ -138,6 +138,35 @@ protected:
     std::unique_ptr<standins::PublishingService> service;
 };
 
+// Started by hand, without the host's model, it runs nothing (no update check, no upload form
+// of an empty model) and says in one line who starts it; --help answers.
+TEST_F(SceneportProcess, StartedAloneSaysWhoStartsItAndRunsNothing) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out;
+        bool errLine;
+    } cases[] = {
+        {{}, 2, "", true},
+        {{"--help"}, 0, "usage: sceneport MODEL WINDOW", false},
+        {{"-h"}, 0, "usage: sceneport", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(sandbox);
+        p.start(folder + "/sceneport", c.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), c.code);
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(c.out));
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(err.count('\n'), c.errLine ? 1 : 0) << err.toStdString();
+        EXPECT_EQ(err.contains("Tessaline starts this program"), c.errLine) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(sandbox + "/updater.log")) << "the updater ran";
+    }
+}
+
 TEST_F(SceneportProcess, NoUpdateMeansNoUpdateRunAndAMissingConverterEndsQuietly) {
     QFile::remove(folder + "/colexport");
     // A hand-off left behind by an earlier run is replaced.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -131,6 +132,11 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
         int32_t w = 0, h = 0, bits = 0, length = 0;
         EXPECT_EQ(Kxi_GetBmpSize(Local(path).constData(), &w, &h, &bits, &length), 0);
         EXPECT_EQ(bits, 24);
+        // The palette captions a texture with its file name: Japanese, as the parts and the
+        // colours are named, and held whole by the system code page.
+        const QString name = Str(e.name);
+        EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("[A-Za-z_]"))));
+        EXPECT_EQ(QString::fromStdString(acp::Decode(acp::Encode(e.name))), name);
     }
     EXPECT_GE(libmaker::TextureCatalogue().size(), 20u);
 
@@ -191,7 +197,7 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
         out.write("source");
     }
     ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/02壁"));
-    ASSERT_TRUE(QFile::link(source, root + "TEXTURE/02壁/brick.bmp"));
+    ASSERT_TRUE(QFile::link(source, root + "TEXTURE/02壁/レンガ.bmp"));
     {
         QFile list(root + libmaker::kManifestName);
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -205,7 +211,7 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(QFileInfo(dangling).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(mine));
-    EXPECT_FALSE(QFileInfo(root + "TEXTURE/02壁/brick.bmp").isSymLink());
+    EXPECT_FALSE(QFileInfo(root + "TEXTURE/02壁/レンガ.bmp").isSymLink());
     QFile kept(source);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("source"));

@@ -29,7 +29,7 @@ classlib::DialogTemplate Template() {
     t.size = QSize(280, 160);
     t.controls = {
         {kSystemRadio, ControlKind::RadioButton,
-         QStringLiteral("インターネットエクスプローラと同じ設定を使用する(&I) [推奨]"),
+         QStringLiteral("システムのプロキシ設定を使用する(&I) [推奨]"),
          QRect(10, 8, 250, 10), classlib::kGroup},
         {kInternetOptions, ControlKind::PushButton, QStringLiteral("インターネット設定(&O)"),
          QRect(160, 22, 100, 14)},

@@ -22,12 +22,13 @@ LogState& Log() {
 } // namespace detail
 
 namespace {
+// Windows gives every user "TMP" and "TEMP" (its names ignore case); here the user's
+// temporary folder stands where that one ends, never the folder the client was started in.
 std::string WorkOutPath() {
-    const char* folder = nullptr;
-    for (const char* name : {"kx3d_debug_out_dir", "tmp", "temp"})
-        if ((folder = std::getenv(name)) && *folder)
-            break;
-    return platform::JoinPath(folder && *folder ? folder : ".", "rendrix.log");
+    for (const char* name : {"kx3d_debug_out_dir", "tmp", "TMP", "temp", "TEMP"})
+        if (const char* folder = std::getenv(name); folder && *folder)
+            return platform::JoinPath(folder, "rendrix.log");
+    return platform::JoinPath(platform::TempDir(), "rendrix.log");
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,46 @@ TEST(RenderLog, FirstMessageTruncatesLaterOnesAppendWhole) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 201);
     EXPECT_EQ(text.size() - text.rfind('\n') - 1, 1023u); // cut to the buffer
     ::unsetenv("kx3d_debug_out_dir");
+    rendrix::ResetLogForTests();
+}
+
+// The log's folder: the named variables in their order, else the user's temporary folder
+// (TMPDIR), never the folder the client happens to be started in.
+TEST(RenderLog, FolderFollowsTheVariablesThenTheTemporaryFolder) {
+    const std::string base = platform::JoinPath(platform::TempDir(), "logfolders");
+    const char* names[] = {"kx3d_debug_out_dir", "tmp", "TMP", "temp", "TEMP"};
+    struct Case {
+        std::vector<const char*> set;
+        std::string folder; // below base; "" for TMPDIR itself
+    } cases[] = {
+        {{"kx3d_debug_out_dir", "tmp", "temp"}, "kx3d_debug_out_dir"},
+        {{"tmp", "temp"}, "tmp"},
+        {{"TMP", "TEMP"}, "TMP"},
+        {{"temp"}, "temp"},
+        {{"TEMP"}, "TEMP"},
+        {{}, ""},
+    };
+    const std::string tmpdir = platform::JoinPath(base, "tmpdir");
+    platform::MakeDirs(tmpdir);
+    const char* oldTmpdir = std::getenv("TMPDIR");
+    const std::string keptTmpdir = oldTmpdir ? oldTmpdir : "";
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const char* name : names)
+            ::unsetenv(name);
+        for (const char* name : c.set)
+            ::setenv(name, platform::JoinPath(base, name).c_str(), 1);
+        rendrix::ResetLogForTests();
+        const std::string folder = c.folder.empty() ? tmpdir : platform::JoinPath(base, c.folder);
+        EXPECT_EQ(rendrix::LogPath(), platform::JoinPath(folder, "rendrix.log"));
+    }
+    for (const char* name : names)
+        ::unsetenv(name);
+    if (oldTmpdir)
+        ::setenv("TMPDIR", keptTmpdir.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     rendrix::ResetLogForTests();
 }
 

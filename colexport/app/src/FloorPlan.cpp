@@ -49,8 +49,10 @@ const int kRestoreOrder[17] = {124, 134, 132, 130, 102, 106, 108, 112, 114,
 bool ConnectFloorPlanDocument(Dispatch& doc) {
     std::string clsid;
     if (CLSIDFromProgID(kProgId, clsid) != S_OK) {
-        platform::ShowMessageBox("VidiviDoc が未登録です。\n[プログラムインストール先]\\Wizard\\vidivi\\"
-                                 "Program\\vidivi.exe を、管理者権限で実行してください。",
+        // The floor-plan editor registers its document when it is installed; this suite does
+        // not bring it, and the run goes on without its pictures.
+        platform::ShowMessageBox("VidiviDoc が未登録です。\n間取り編集プログラムがインストールされていない"
+                                 "ため、間取り図なしで続けます。",
                                  platform::MB_OK, App() ? App()->appName : "COLEXPORT");
         return false;
     }

@@ -194,13 +194,15 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 
 bool StartWatched(const std::string& program, const std::vector<std::string>& argv,
                   std::function<void(const RunResult&)> onEnd, const std::string& workDir,
-                  int* error) {
+                  int* error, int* pidOut) {
     pid_t pid = 0;
     int rc = program.empty() ? ENOENT : Spawn(program, argv, workDir, true, pid);
     if (error)
         *error = rc;
     if (rc != 0)
         return false;
+    if (pidOut)
+        *pidOut = pid;
     Reap(pid, std::move(onEnd));
     return true;
 }

@@ -3,8 +3,11 @@
 #include "qtforms/Form.h"
 #include "qtforms/rt_trap.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -71,7 +74,27 @@ void SetTerminationHandler(std::function<void(int signal)> handler) {
     ::sigaction(SIGHUP, &sa, nullptr);
 }
 
+bool InstallQtTranslations() {
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const QString name = QStringLiteral("QtJapanese");
+    if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(name);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallQtTranslations();
     setQuitOnLastWindowClosed(false);
     Forms::SetQuitWhenEmpty(true);
     InstallTerminationHandler();

@@ -35,6 +35,11 @@ TEST(Application, TrapsEventExceptionsAndEndsTheLoopWithTheLastForm) {
     rt::Application app(argc, argv);
     tltest::InstallStrictResponders(); // after the application, as the test mains do
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    // Every program of the suite (the rendering client's picture dialogs among them) shows the
+    // standard dialogs in the language of its own texts.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
+    EXPECT_TRUE(rt::InstallQtTranslations()) << "a second call keeps the one translator";
 
     QStringList places;
     rt::SetFatalErrorHandler([&](const QString& place) { places << place; });

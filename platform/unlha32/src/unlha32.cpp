@@ -6,6 +6,8 @@
 // is renamed into place only when it is whole.
 #include "unlha32/unlha32.h"
 
+#include "lh5.h"
+
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
@@ -352,7 +354,7 @@ void CopyOut(const std::string& text, char* output, uint32_t size) {
     output[n] = '\0';
 }
 
-// ---- writing: level-2 headers, members stored ("-lh0-") -----------------------------------------
+// ---- writing: level-2 headers, members packed ("-lh5-") or stored ("-lh0-") --------------------
 
 uint16_t Crc16(std::string_view bytes, uint16_t crc = 0) {
     for (unsigned char byte : bytes) {
@@ -380,15 +382,16 @@ void Set16(std::string& s, std::size_t at, uint16_t v) {
 
 // `name` is UTF-8. It is written in CP932, as the archive's other readers expect; a name CP932
 // cannot hold is written in UTF-8 with a code-page header saying so.
-std::string MemberHeader(const std::string& name, const std::string& data, uint32_t time) {
+std::string MemberHeader(const std::string& name, const std::string& data, const std::string& packed,
+                         bool stored, uint32_t time) {
     std::string bytes;
     const bool cp932 = acp::TryEncode(name, bytes);
     if (!cp932)
         bytes = name;
     std::string h;
     Put16(h, 0); // the header's size, set below
-    h += "-lh0-";
-    Put32(h, static_cast<uint32_t>(data.size()));
+    h += stored ? "-lh0-" : "-lh5-";
+    Put32(h, static_cast<uint32_t>(packed.size()));
     Put32(h, static_cast<uint32_t>(data.size()));
     Put32(h, time);
     h += '\x20';
@@ -430,7 +433,12 @@ int Add(const Command& command, std::string& log) {
             log += path + ": too large for the archive\n";
             return UNLHA_ERROR_WRITE;
         }
-        out += MemberHeader(name, data, static_cast<uint32_t>(st.st_mtime)) + data;
+        // Packed, unless packing would not make it smaller (an empty or already packed file).
+        std::string packed = data.empty() ? std::string() : unlha32::PackLh5(data);
+        const bool stored = packed.size() >= data.size();
+        if (stored)
+            packed = data;
+        out += MemberHeader(name, data, packed, stored, static_cast<uint32_t>(st.st_mtime)) + packed;
         log += name + "\n";
     }
     out += '\0';

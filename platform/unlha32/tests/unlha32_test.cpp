@@ -207,31 +207,82 @@ TEST_F(Unlha32, OutputIsCutToTheBuffer) {
 }
 
 // "a" writes a stored archive that the library reads back and Debian's lhasa lists and checks.
-TEST_F(Unlha32, AddWritesAStoredArchiveThatReadsBack) {
-    const std::string model = platform::JoinPath(root_, "house.k3d");
-    std::string data(70000, '\0');
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<char>(i * 7 + 3);
-    ASSERT_TRUE(platform::WriteFileAtomic(model, data));
-    const std::string base = platform::JoinPath(root_, "house");
-    const std::string line = "a \"" + base + "\" \"" + model + "\"";
+// "a" packs each file with -lh5- (the mail's "圧縮する" makes the archive smaller than its file)
+// and stores what packing cannot shrink; this library and lhasa unpack every member whole. The
+// cases reach the edges of the packer: runs past the longest match, more codes than one block
+// holds, a file of one code, bytes that do not shrink.
+TEST_F(Unlha32, AddPacksMembersThatTheOtherReadersUnpack) {
+    uint32_t seed = 12345;
+    auto random = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>(seed >> 16);
+    };
+    std::string periodic(70000, '\0'), noise(20000, '\0'), fourLetters(600000, '\0');
+    for (size_t i = 0; i < periodic.size(); ++i)
+        periodic[i] = static_cast<char>(i * 7 + 3);
+    for (char& c : noise)
+        c = random();
+    for (char& c : fourLetters)
+        c = "ACGT"[static_cast<unsigned char>(random()) % 4];
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "ソファと椅子の表 " + std::to_string(i * 37 % 101) + "\n";
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* method;
+    } cases[] = {
+        {"house.k3d", periodic, "-lh5-"},
+        {"parts.txt", text, "-lh5-"},
+        {"run.bin", std::string(200000, 'a'), "-lh5-"},
+        {"letters.bin", fourLetters, "-lh5-"},
+        {"two.bin", std::string(300, 'a') + std::string(300, 'b'), "-lh5-"},
+        {"noise.bin", noise, "-lh0-"},
+        {"one.txt", "x", "-lh0-"},
+        {"empty.txt", "", "-lh0-"},
+    };
+    std::string line = "a \"" + platform::JoinPath(root_, "house") + "\"";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteFileAtomic(platform::JoinPath(root_, c.name), c.data));
+        line += " \"" + platform::JoinPath(root_, c.name) + "\"";
+    }
     output_.assign(256, ' ');
     ASSERT_EQ(unlha_(nullptr, line.c_str(), output_.data(), 256), UNLHA_OK) << Output();
-    const std::string archive = base + ".lzh";
+    const std::string archive = platform::JoinPath(root_, "house.lzh");
     EXPECT_EQ(check_(archive.c_str(), 0), 1);
     ASSERT_EQ(Extract(archive), UNLHA_OK) << Output();
-    std::string back;
-    ASSERT_TRUE(platform::ReadFile(platform::JoinPath(dest_, "house.k3d"), back));
-    EXPECT_EQ(back, data);
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(archive, bytes));
+    size_t total = 0;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Read(c.name) == c.data) << c.name;
+        total += c.data.size();
+    }
+    EXPECT_LT(bytes.size(), total / 4) << "the archive is smaller than its files";
+
     const std::string lhasa = "/usr/bin/lhasa";
     ASSERT_EQ(::access(lhasa.c_str(), X_OK), 0) << "lhasa checks the archive";
     const std::string listing = platform::JoinPath(root_, "list.txt");
     ASSERT_EQ(std::system(("'" + lhasa + "' v '" + archive + "' > '" + listing + "'").c_str()), 0);
-    std::string text;
-    ASSERT_TRUE(platform::ReadFile(listing, text));
-    EXPECT_NE(text.find("house.k3d"), std::string::npos) << text;
-    EXPECT_NE(text.find("-lh0-"), std::string::npos) << text;
+    std::string list;
+    ASSERT_TRUE(platform::ReadFile(listing, list));
+    for (const Case& c : cases) {
+        // The member's line ends with its name and holds its method.
+        const size_t end = list.find(std::string(" ") + c.name + "\n");
+        ASSERT_NE(end, std::string::npos) << c.name << "\n" << list;
+        const size_t start = list.rfind('\n', end) + 1;
+        EXPECT_NE(list.substr(start, end - start).find(c.method), std::string::npos)
+            << c.name << "\n" << list;
+    }
     EXPECT_EQ(std::system(("'" + lhasa + "' t '" + archive + "' > /dev/null").c_str()), 0);
+    const std::string out = platform::JoinPath(root_, "lhasa-out");
+    ASSERT_TRUE(platform::MakeDirs(out));
+    ASSERT_EQ(std::system(("cd '" + out + "' && '" + lhasa + "' xq '" + archive + "'").c_str()), 0);
+    for (const Case& c : cases) {
+        std::string back;
+        EXPECT_TRUE(platform::ReadFile(platform::JoinPath(out, c.name), back) && back == c.data)
+            << c.name << " as lhasa unpacks it";
+    }
 
     // A missing file or a missing operand writes nothing.
     const std::string other = platform::JoinPath(root_, "none");

@@ -5,6 +5,7 @@
 #include "materials/Pal_TexForm.h"
 #include "materials/qw_main/navi.h"
 #include "shell/KxRegistClass.h"
+#include "shell/UserStore.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -79,10 +80,10 @@ void DeleteFileIfPresent(const QString& path) {
 void InitPaletteSettings() {
     const QString data = KxRegist().DataDir();
     for (const char* library : {"PARTS", "TEXTURE"})
-        PruneSearchFile(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH.DAT"));
+        PruneSearchFile(UserCopyOf(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH.DAT")));
     for (const char* library : {"PARTS", "TEXTURE"})
-        DeleteFileIfPresent(data + QString::fromLatin1(library) +
-                            QStringLiteral("/SEARCH_DC.DAT"));
+        DeleteFileIfPresent(
+            UserCopyOf(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH_DC.DAT")));
     VDSPECPANED_SetInstallFolder(KxRegist().InstallDir().toUtf8().constData());
 
     Kxi_RegSetDefaultRoot(1);

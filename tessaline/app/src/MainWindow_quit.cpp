@@ -4,6 +4,7 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_outside.h"
 #include "documents/qw_main_docs.h"
 #include "lighting/Lit_MainForm2.h"
 #include "materials/MainWindow_navi.h"
@@ -340,6 +341,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         MainWindow::ReleaseThumbnailBackImage();
         QW_GDIPLUS::Shutdown();
     });
+    rt::IgnoreErrors([&] { Render_EndStartedClient(); });
     rt::IgnoreErrors([&] {
         Kxi_ReleaseSynchroObject();
         AppLog(QStringLiteral("二重起動ロック解除 終了"));

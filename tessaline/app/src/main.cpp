@@ -2,7 +2,6 @@
 #include "app/MainWindow_shell.h"
 #include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
-#include "shell/QtTranslations.h"
 #include "shell/qw_main/command_line.h"
 
 #include <qtforms/Application.h>
@@ -11,7 +10,6 @@ int main(int argc, char** argv) {
     rt::Application app(argc, argv);
     // A signal has nobody to answer the quit's questions.
     rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
-    tessaline::InstallQtTranslations();
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args << QByteArray(argv[i]);

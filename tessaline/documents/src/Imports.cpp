@@ -398,8 +398,10 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
         }
         Log(QStringLiteral("[SketchUp]ファイル読込に失敗。 エラーコード : ") + QString::number(r));
         QString text = QStringLiteral("SketchUpファイルのインポートに失敗しました。");
+        // The reader is a program of its own that the suite does not bring: its absence is no
+        // failed installation, and the user is told which program is missing.
         if (r == kSkpNoPackage)
-            text += QStringLiteral("\nパッケージのインストールに失敗している可能性があります。");
+            text += QStringLiteral("\nSketchUpファイルを読み込むプログラムがインストールされていません。");
         rt::MsgBox(text, platform::MB_ICONEXCLAMATION, Shell().AppProductName);
         return -1;
     }

@@ -70,6 +70,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -402,8 +404,17 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
         if (info.ExecMode != 0) {
             const auto words = platform::SplitCommandLine(line.toStdString());
             std::vector<std::string> argv(words.begin(), words.end());
-            if (!argv.empty())
-                platform::StartDetached(Native(info.ProgramPath).toStdString(), argv);
+            if (!argv.empty()) {
+                auto running = std::make_shared<std::atomic<bool>>(true);
+                int pid = 0;
+                if (platform::StartWatched(
+                        Native(info.ProgramPath).toStdString(), argv,
+                        [running](const platform::RunResult&) { *running = false; }, {}, nullptr,
+                        &pid)) {
+                    Docs().RenderClientPid = pid;
+                    Docs().RenderClientRunning = std::move(running);
+                }
+            }
             Render_FinishExOptions();
         } else {
             ShowMethodStatus(method, QStringLiteral("結果を表示します"));
@@ -412,6 +423,14 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
         }
     }
     QW_UICTL::SetCommandMode(Docs().RenderSavedCommandMode);
+}
+
+void Render_EndStartedClient() {
+    auto& d = Docs();
+    if (d.RenderClientRunning && *d.RenderClientRunning && d.RenderClientPid > 0)
+        ::kill(d.RenderClientPid, SIGTERM);
+    d.RenderClientRunning.reset();
+    d.RenderClientPid = 0;
 }
 
 QString Render_MakeLocalSceneFiles(const QString& viewList) {

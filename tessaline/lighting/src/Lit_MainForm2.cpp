@@ -36,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QShowEvent>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -324,11 +326,26 @@ void Lit_MainForm2::PlaceForm() {
     QW_UICTL::LoadFormPosition(Name(), x, y);
     if (!MainWindowForm::IsLoaded())
         return;
-    const QRect m = MainWindowForm::Instance().frameGeometry();
+    const QWidget& main = MainWindowForm::Instance();
+    const QRect m = main.frameGeometry();
+    // The sizes of the rule are a window's with its frame: until this dialog has its own
+    // frame it will get one like the main window's.
+    const QWidget& framed = isVisible() ? static_cast<const QWidget&>(*this) : main;
+    const int frameWidth = framed.frameGeometry().width() - framed.width();
+    const int frameHeight = framed.frameGeometry().height() - framed.height();
     float left = 0, top = 0;
     QW_UICTL::ClampFormToScreen((m.left() + m.width()) * kTwips, (m.top() + m.height()) * kTwips,
-                                width() * kTwips, height() * kTwips, x, y, left, top);
+                                (width() + frameWidth) * kTwips, (height() + frameHeight) * kTwips,
+                                x, y, left, top);
     move(rt::CLng(left / kTwips), rt::CLng(top / kTwips));
+}
+
+void Lit_MainForm2::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    // The frame the window manager adds, and the size the layout settles on, are known only
+    // once the dialog shows.
+    QW_UICTL::KeepWindowOnScreen(this);
+    QTimer::singleShot(0, this, [this] { QW_UICTL::KeepWindowOnScreen(this); });
 }
 
 void Lit_MainForm2::SaveFormPlace() {

@@ -12,6 +12,7 @@
 #include "materials/PaletteTabs.h"
 #include "materials/Srch_Dialog.h"
 #include "shell/KxRegistClass.h"
+#include "shell/UserStore.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/QW_FileInfo.h"
@@ -299,11 +300,13 @@ void SearchCmd_MouseUp(int16_t Index, int16_t Button_, float X, float Y) {
             Pal_SelectTab(internetOnly ? 1 : 0);
             const QString folder = SRCH_MAIN::GetSearchFolder();
             if (c.TabStrip2.Exists(strip)) {
-                const QString title = GetListFileTitle(folder + QStringLiteral("SEARCH.DAT"));
+                const QString title =
+                    GetListFileTitle(UserCopyOf(folder + QStringLiteral("SEARCH.DAT")));
                 if (!title.isEmpty())
                     c.TabStrip2(strip).SetDescription(0, title);
-                if (QFileInfo::exists(folder + QStringLiteral("SEARCH_DC.DAT"))) {
-                    const QString net = GetListFileTitle(folder + QStringLiteral("SEARCH_DC.DAT"));
+                const QString netList = UserCopyOf(folder + QStringLiteral("SEARCH_DC.DAT"));
+                if (QFileInfo::exists(netList)) {
+                    const QString net = GetListFileTitle(netList);
                     if (!net.isEmpty())
                         c.TabStrip2(strip).SetDescription(1, net);
                 }

@@ -11,6 +11,7 @@
 
 #include <shell/KxRegistClass.h>
 #include <shell/QW_FileInfo.h>
+#include <shell/UserStore.h>
 #include <shell/globals.h>
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
@@ -64,7 +65,7 @@ QString LocalPath(const QString& entry) {
 QString GetSpecialFolder(int16_t kind, int16_t folderType) {
     auto list = [&](const char* name) {
         const QString folder = Data(kind == 1 ? QStringLiteral("TEXTURE/") : QStringLiteral("PARTS/"));
-        return folder.isEmpty() ? QString() : folder + QString::fromLatin1(name);
+        return folder.isEmpty() ? QString() : UserCopyOf(folder + QString::fromLatin1(name));
     };
     switch (folderType) {
     case 0:

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "LibraryFiles.h"
 
 using namespace tessaline;
@@ -33,6 +35,17 @@ QStringList Lines(const QString& path) {
             lines << QString::fromStdString(acp::Decode(l.endsWith('\r') ? l.chopped(1).toStdString()
                                                                        : l.toStdString()));
     return lines;
+}
+
+// The machine's data folder, as the installer names it.
+bool UseDataFolder(const QString& data) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    return KxRegist().DataDir() == data;
 }
 
 TEST(PaletteHistory, MovesToTopWithoutCaseAndKeepsThirtyLines) {
@@ -110,13 +123,7 @@ TEST(PaletteHistory, ResultListsWithoutHitsGoAtStartUp) {
 TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
-    KxRegist().SetProductCode(KxRegistClass::kProductCode);
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-    ASSERT_EQ(KxRegist().DataDir(), data);
+    ASSERT_TRUE(UseDataFolder(data));
     const std::pair<const char*, int32_t> categories[] = {
         {"PARTS/Shomei/02吊ﾗｲﾄ/x", 4}, {"PARTS/Shomei/06床置き/", 2}, {"PARTS/Shomei/07other", 0},
         {"PARTS/Door/99MYPRTS", 7},     {"PARTS/Unknown/x", -1},       {"TEXTURE/x", -1}};
@@ -131,6 +138,41 @@ TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
     EXPECT_FALSE(MainWindow::HasStyleFolder());
     QDir().mkpath(data + "PARTS/Zore/98STYLE");
     EXPECT_TRUE(MainWindow::HasStyleFolder());
+}
+
+// An installed suite's data folder is not the user's to write: the history of a dropped texture
+// goes into the user's own copy (made from the shared list), and the shared list stays as it
+// was; a data folder of the user's own keeps its lists in place.
+TEST(PaletteSpecialFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    Write(data + "TEXTURE/HISTORY.DAT", "/lib/old.bmp\r\n");
+    ASSERT_TRUE(UseDataFolder(data));
+    const QString shared = data + "TEXTURE/HISTORY.DAT";
+    EXPECT_EQ(MainWindow::GetSpecialFolder(1, 1), shared) << "the user's own data folder";
+
+    // Another owner, as an installation for every user leaves it (or, for a user who cannot
+    // change owners, a folder the user cannot write).
+    const QByteArray texture = QFile::encodeName(data + "TEXTURE");
+    if (::chown(texture.constData(), 65534, 65534) != 0) {
+        ASSERT_TRUE(QFile::setPermissions(data + "TEXTURE", QFileDevice::ReadOwner |
+                                                                 QFileDevice::ExeOwner));
+    }
+    MainWindow::AddPaletteHistory(1, QStringLiteral("/lib/new.bmp"));
+    const QString own = MainWindow::GetSpecialFolder(1, 1);
+    EXPECT_NE(own, shared);
+    EXPECT_TRUE(own.startsWith(KxRegist().AppDataDir())) << own.toStdString();
+    EXPECT_EQ(Lines(own), (QStringList{"/lib/new.bmp", "/lib/old.bmp"}));
+    EXPECT_EQ(Lines(shared), QStringList{"/lib/old.bmp"}) << "the shared list is not rewritten";
+    // Read from the user's copy from now on.
+    MainWindow::AddPaletteHistory(1, QStringLiteral("/lib/third.bmp"));
+    EXPECT_EQ(Lines(MainWindow::GetSpecialFolder(1, 1)),
+              (QStringList{"/lib/third.bmp", "/lib/new.bmp", "/lib/old.bmp"}));
+    ASSERT_EQ(::chown(texture.constData(), ::geteuid(), ::getegid()) == 0 ||
+                  QFile::setPermissions(data + "TEXTURE", QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner),
+              true);
 }
 
 // A fresh registry names no data folder: nothing may be written at the root or in the current

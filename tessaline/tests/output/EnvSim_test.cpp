@@ -80,6 +80,8 @@ TEST_F(EnvSim, WithoutASuitableCardTypeZeroAnswersFalseAndTypeOneKeepsItsEffects
         EXPECT_FALSE(f.Check(0).isEnabled());
         EXPECT_FALSE(f.Check(1).isEnabled());
         EXPECT_TRUE(f.NoticeLabel->text().contains(QStringLiteral("ビデオカード")));
+        EXPECT_FALSE(f.NoticeLabel->text().contains(QStringLiteral("DirectX")))
+            << "no Windows graphics library to ask for here";
         f.OKCmd_Click();
     }));
     SetPhong(1); // a card, but not the drawing mode the simulation needs
@@ -87,6 +89,7 @@ TEST_F(EnvSim, WithoutASuitableCardTypeZeroAnswersFalseAndTypeOneKeepsItsEffects
     std::vector<int16_t> t = {0, 0, 0, 0, 0, 0};
     EXPECT_TRUE(RunDialog(1, t, [](Env_SimForm& f) {
         EXPECT_TRUE(f.NoticeLabel->text().contains(QStringLiteral("現在のモード")));
+        EXPECT_FALSE(f.NoticeLabel->text().contains(QStringLiteral("DirectX")));
         f.Check(3).setChecked(true);
         f.Check(4).click();
         f.OKCmd_Click();

@@ -1,7 +1,6 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MenuDecisions.h"
-#include "shell/QtTranslations.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -26,14 +25,6 @@ TEST(MainWindowForm, LoadsTheFourPanesUnderTheirNames) {
     EXPECT_FALSE(w.DrawAreaPicture.Exists(4));
     EXPECT_EQ(w.objectName(), QStringLiteral("MainWindow"));
     EXPECT_TRUE(w.Unload());
-}
-
-// The standard dialogs' buttons speak the program's language, whatever the locale says.
-TEST(QtTranslations, StandardButtonsSpeakJapanese) {
-    ASSERT_TRUE(tessaline::InstallQtTranslations());
-    EXPECT_TRUE(tessaline::InstallQtTranslations()) << "a second call keeps the one translator";
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
-    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
 }
 
 namespace {

@@ -405,8 +405,10 @@ TEST_F(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
     boxes.clear();
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
     ASSERT_TRUE(tltest::WaitUntil([&] { return !boxes.empty(); }, 20000));
-    EXPECT_EQ(QString::fromStdString(boxes[0]).section(u'\n', 0, 0),
-              QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。"));
+    // No setup disk to insert here: the desktop's PDF viewer is what is missing.
+    EXPECT_EQ(QString::fromStdString(boxes[0]),
+              QStringLiteral("PDFを表示するプログラムがセットアップされていないため、マニュアルを読むことが"
+                             "できません。\nPDFを表示するプログラムをデスクトップにインストールしてください。"));
     e2e::QuitRealWindow();
 }
 

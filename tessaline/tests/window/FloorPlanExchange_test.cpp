@@ -143,8 +143,8 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
     controls::Tab3DCR3& texTabs = c.TabStrip2(1);
     e2e::Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
-    ASSERT_TRUE(e2e::DragCellTo(QStringLiteral("brick"), 3, {wall.at, wall.at + QPointF(1, 0)}));
-    ASSERT_TRUE(e2e::ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("brick.bmp")));
+    ASSERT_TRUE(e2e::DragCellTo(QStringLiteral("レンガ"), 3, {wall.at, wall.at + QPointF(1, 0)}));
+    ASSERT_TRUE(e2e::ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("レンガ.bmp")));
 
     // A chair of the parts palette dropped on a room's floor.
     const std::set<int32_t> roomModels = ModelsOf(roomIds);
@@ -222,7 +222,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     const int32_t newWall = PartOf(paintedId);
     ASSERT_GT(newWall, 0);
     EXPECT_TRUE(e2e::ShapeTextureFile(Kxi_GetPartsModelIndex(newWall), 0)
-                    .endsWith(QStringLiteral("brick.bmp")))
+                    .endsWith(QStringLiteral("レンガ.bmp")))
         << "the rebuilt wall keeps its texture";
     int32_t linked = 0, reserved = 0;
     Kxi_GetLinkedPartsLightListNum(PartOf(H::RoomId(1)), &linked, &reserved);
@@ -269,7 +269,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
         std::vector<QString> textures;
         ASSERT_TRUE(H::BoardTextures(an, table, textures));
         EXPECT_TRUE(std::any_of(textures.begin(), textures.end(), [](const QString& t) {
-            return t.endsWith(QStringLiteral("brick.bmp"));
+            return t.endsWith(QStringLiteral("レンガ.bmp"));
         })) << "the painted wall's texture";
     }
     const QDir pictures(QDir(out.path()).filePath(QStringLiteral("パース図")));

@@ -326,7 +326,7 @@ TEST_F(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
     };
     const QString before = fileOf();
     const QString undoBefore = UndoCaption();
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
     ASSERT_TRUE(QFile::exists(brick)) << brick.toStdString();
 
     // Preview, then Cancel: the shape is as it was and no step is left.
@@ -390,7 +390,7 @@ TEST_F(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
     const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
     const auto run = [&](bool ok) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -432,7 +432,7 @@ TEST_F(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
     const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_SetShapeTexture(sel.ShapeModel, sel.ShapeNumber, texture), 0);
@@ -441,7 +441,7 @@ TEST_F(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
             ++shown;
             auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
-            EXPECT_EQ(d.filenameText->text(), QStringLiteral("brick.bmp"));
+            EXPECT_EQ(d.filenameText->text(), QStringLiteral("レンガ.bmp"));
             EXPECT_EQ(d.TransText->text(), QStringLiteral("0"));
             EXPECT_EQ(d.RefractText->text(), QStringLiteral("1.00"));
             EXPECT_EQ(d.ReflectText->text(), QStringLiteral("0"));
@@ -465,7 +465,7 @@ TEST_F(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
     const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_SetShapeTexture(model, shape, texture), 0);
@@ -556,7 +556,7 @@ TEST_F(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrow
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     QString walls = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁");
-    const QString plaster = walls + QStringLiteral("/plaster.bmp");
+    const QString plaster = walls + QStringLiteral("/漆喰.bmp");
     int browsed = 0;
     QString chosenName;
     {
@@ -571,10 +571,10 @@ TEST_F(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrow
                 EXPECT_EQ(b.FileCount(), 2) << "brick and plaster, not tabname.txt";
                 EXPECT_FALSE(b.OKCommand->isEnabled());
                 for (int16_t i = 0; i < b.FileCount(); ++i)
-                    if (b.Files[size_t(i)].name == QStringLiteral("plaster.bmp"))
+                    if (b.Files[size_t(i)].name == QStringLiteral("漆喰.bmp"))
                         QTest::mouseClick(&b.Img(i), Qt::LeftButton);
                 EXPECT_TRUE(b.OKCommand->isEnabled());
-                EXPECT_TRUE(b.FileNameLabel->text().endsWith(QStringLiteral("plaster.bmp")));
+                EXPECT_TRUE(b.FileNameLabel->text().endsWith(QStringLiteral("漆喰.bmp")));
                 b.OKCommand->click();
                 return 0;
             }
@@ -588,7 +588,7 @@ TEST_F(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrow
     }
     EXPECT_EQ(browsed, 1);
     EXPECT_FALSE(Materials().BrowserLoaded);
-    EXPECT_EQ(chosenName, QStringLiteral("plaster.bmp"));
+    EXPECT_EQ(chosenName, QStringLiteral("漆喰.bmp"));
     char path[1024] = {};
     Kxi_GetTextureFilename(Kxi_GetShapeTexture(model, shape), path);
     EXPECT_EQ(QDir::cleanPath(QString::fromUtf8(path)), QDir::cleanPath(plaster));

@@ -108,7 +108,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     ASSERT_GE(walls, 0);
     e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0));
     ASSERT_EQ(m.TabPos(), walls);
-    int16_t cell = CellOf(QStringLiteral("brick.bmp"));
+    int16_t cell = CellOf(QStringLiteral("レンガ.bmp"));
     ASSERT_GE(cell, 0);
 
     // Copy into 床 / フローリング, twice: the second copy is numbered.
@@ -134,18 +134,18 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
         const auto menu = Choose(cell, QStringLiteral("他の分類へコピー(&C)..."));
         EXPECT_TRUE(menu.at(QStringLiteral("削除(&D)")));
         EXPECT_TRUE(menu.at(QStringLiteral("他の分類へ移動(&M)...")));
-        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("brick.bmp")));
-        cell = CellOf(QStringLiteral("brick.bmp"));
+        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("レンガ.bmp")));
+        cell = CellOf(QStringLiteral("レンガ.bmp"));
         ASSERT_GE(cell, 0);
         Choose(cell, QStringLiteral("他の分類へコピー(&C)..."));
-        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("brick_00.bmp")));
+        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("レンガ_00.bmp")));
     }
     EXPECT_EQ(dialogs, 2);
-    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/brick.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/レンガ.bmp")));
 
     // Delete, answered Yes: the file is gone and the tab is listed again without it.
     const int32_t before = m.CurFileNum();
-    cell = CellOf(QStringLiteral("brick.bmp"));
+    cell = CellOf(QStringLiteral("レンガ.bmp"));
     ASSERT_GE(cell, 0);
     {
         tltest::MessageBoxScript boxes({platform::IDYES});
@@ -153,9 +153,9 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].title, "確認");
     }
-    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/brick.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/レンガ.bmp")));
     EXPECT_EQ(m.CurFileNum(), before - 1);
-    EXPECT_EQ(CellOf(QStringLiteral("brick.bmp")), -1);
+    EXPECT_EQ(CellOf(QStringLiteral("レンガ.bmp")), -1);
 
     // A right click on the tab: its caption file rewritten through the folder dialog.
     {
@@ -181,7 +181,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
 
     // The in-use tab: move, rename and delete disabled, copy enabled.
     const int32_t model = Kxi_GetPartsModelIndex(Kxi_GetTopPartsIndex());
-    const QString plaster = root + QStringLiteral("TEXTURE/02壁/plaster.bmp");
+    const QString plaster = root + QStringLiteral("TEXTURE/02壁/漆喰.bmp");
     const int32_t texture = Kxi_CreateTexture(plaster.toUtf8().constData());
     ASSERT_GE(texture, 0);
     int32_t shaped = model;

@@ -80,8 +80,8 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     const int32_t model = ModelWithShapes(Kxi_GetTopPartsIndex());
     ASSERT_GE(model, 0);
     ASSERT_GE(Kxi_GetShapeNum(model), 2);
-    const QString brick = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/brick.bmp")).absoluteFilePath();
-    const QString plaster = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/plaster.bmp")).absoluteFilePath();
+    const QString brick = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/レンガ.bmp")).absoluteFilePath();
+    const QString plaster = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/漆喰.bmp")).absoluteFilePath();
     const int32_t first = Kxi_CreateTexture(brick.toUtf8().constData());
     const int32_t second = Kxi_CreateTexture(brick.toUtf8().constData());
     ASSERT_GE(Kxi_CreateTexture(plaster.toUtf8().constData()), 0);
@@ -98,7 +98,7 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     ASSERT_EQ(m.TabPos(), inUse);
     ASSERT_EQ(m.CurFileNum(), 1);
     EXPECT_EQ(QFileInfo(m.CurFullPathFileName(0)).canonicalFilePath(), QFileInfo(brick).canonicalFilePath());
-    EXPECT_EQ(e2e::ShownCaptions(), QStringList{QStringLiteral("brick")});
+    EXPECT_EQ(e2e::ShownCaptions(), QStringList{QStringLiteral("レンガ")});
     EXPECT_NE(c.PalTabImage->pixmap().toImage(), colourKind);
     e2e::QuitRealWindow();
 }

@@ -106,12 +106,12 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     // The tab "壁" by a click on it: the folder's own pictures first, then its sub-folders'.
     Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
-    EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("brick"), QStringLiteral("plaster")}));
+    EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("レンガ"), QStringLiteral("漆喰")}));
 
     // Back on "床", its drop-down's "タイル" lists the tiles in name order.
-    const QStringList tiles{QStringLiteral("blue_tile"), QStringLiteral("cotto"),
-                            QStringLiteral("diamond"),   QStringLiteral("marble"),
-                            QStringLiteral("slate"),     QStringLiteral("white_tile")};
+    const QStringList tiles{QStringLiteral("スレート"), QStringLiteral("ダイヤ貼り"),
+                            QStringLiteral("テラコッタ"), QStringLiteral("大理石"),
+                            QStringLiteral("白タイル"), QStringLiteral("青タイル")};
     Press(&texStrip, texStrip.TabRect(3).center() - QPoint(10, 0));
     PickPopupItem(texStrip, 3, QStringLiteral("タイル"));
     EXPECT_EQ(ShownCaptions(), tiles);
@@ -120,7 +120,7 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     // A click on the second cell selects it and names it in the status bar.
     Press(&c.Img(1), QPoint(5, 5));
     EXPECT_EQ(Materials().PalSelFile, 1);
-    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [cotto.bmp]"));
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [ダイヤ貼り.bmp]"));
 
     // Colours: their own tabs and library, the colour names as captions.
     Press(&c.TabStrip1(3), QPoint(5, 5));

@@ -137,8 +137,8 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     // The brick is a 24-bit picture: it is laid as it is, with no question.
     const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
     Shell().EditFlag = 0;
-    ASSERT_TRUE(DragCellTo(QStringLiteral("brick"), 3, {wall.at, wall.at + QPointF(1, 0)}));
-    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/brick.bmp")))
+    ASSERT_TRUE(DragCellTo(QStringLiteral("レンガ"), 3, {wall.at, wall.at + QPointF(1, 0)}));
+    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/レンガ.bmp")))
         << ShapeTextureFile(wall.model, wall.shape).toStdString();
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
     EXPECT_EQ(Shell().EditFlag, 1) << "the document is changed";
@@ -148,7 +148,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
         ASSERT_TRUE(history.open(QIODevice::ReadOnly));
         const QString first =
             QString::fromStdString(acp::Decode(history.readLine().trimmed().toStdString()));
-        EXPECT_TRUE(first.endsWith(QStringLiteral("brick.bmp"))) << first.toStdString();
+        EXPECT_TRUE(first.endsWith(QStringLiteral("レンガ.bmp"))) << first.toStdString();
     }
 
     // A sample model from another program, as a "file:" address of "text/uri-list".

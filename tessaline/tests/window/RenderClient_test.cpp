@@ -244,6 +244,34 @@ TEST_F(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
     e2e::QuitRealWindow();
 }
 
+// The client started to render while the user edits does not outlive the window: the quit asks
+// it to end, as the end of a session would.
+TEST_F(RenderClient, TheQuitEndsTheClientStartedWhileEditing) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheStandInClient());
+    SetCheck(dir.path(), "0");
+    // This client stays until it is asked to end, and notes that it was.
+    QFile f(dir.filePath(QStringLiteral("Rendrix.exe")));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("trap \"echo ended > '" + QFile::encodeName(dir.path()) +
+            "/ended'; exit 0\" TERM\n"
+            "touch '" + QFile::encodeName(dir.path()) + "/waiting'\n"
+            "i=0; while [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done\n");
+    f.close();
+    ui::ScopedModalRunner dialogs(StartingTheClient([](RenderDialog& f) {
+        f.ExecModeCheck->setChecked(true);
+        f.NextButton->click();
+    }));
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("waiting"))); }, 10000))
+        << "the client was started and waits";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ended"))));
+    e2e::QuitRealWindow();
+    EXPECT_TRUE(tltest::WaitUntil(
+        [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("ended"))); }, 10000))
+        << "the client still runs after the window quit";
+}
+
 // The real rendering client already running (it waits at its first sign-in page and holds its
 // running mark): the dialog's Next refuses to start another one and stays on its page.
 TEST_F(RenderClient, NextRefusesWhileTheRealClientRuns) {

@@ -52,6 +52,7 @@
 #include <tlos/atomic_file.h>
 #include <tlos/profile.h>
 #include <tlos/registry.h>
+#include <tltest/responders.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,13 @@ Box Placed(int32_t part) {
     return b;
 }
 
+// A text "model" that the stand-in reader reads as a cube; empty when it cannot be written.
+QString WriteSkpModel(const QTemporaryDir& dir, const QString& name) {
+    const QString file = dir.filePath(name);
+    QFile f(file);
+    return dir.isValid() && f.open(QIODevice::WriteOnly) && f.write("cube\n") == 5 ? file : QString();
+}
+
 // ファイル > パーツを読み込む > "SketchUpデータを読み込む(&S)...": the SketchUp importer converts the
 // chosen file behind its progress dialog and loads it; the model arrives as a new selected part
 // named after the file. The vendor's reader is not shipped: its stand-in reads a text "model"
@@ -336,13 +344,8 @@ Box Placed(int32_t part) {
 TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     setenv("TL_SKP_READER", TL_BUILD_DIR "/tests/libskpreader_standin.so", 1);
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("東の棚.skp"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("cube\n");
-    }
+    const QString file = WriteSkpModel(dir, QStringLiteral("東の棚.skp"));
+    ASSERT_FALSE(file.isEmpty());
     auto& item = MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3);
     ASSERT_EQ(item.Caption(), QStringLiteral("SketchUpデータを読み込む(&S)..."));
     ASSERT_TRUE(item.Visible() && item.Enabled());
@@ -381,6 +384,30 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     const Box b = Placed(made);
     EXPECT_NEAR(b.hi.x - b.lo.x, 1000, 1);
     EXPECT_NEAR(b.hi.z - b.lo.z, 1000, 1);
+}
+
+// The same import without the reader (the suite brings none): the box says which program is
+// missing, not that the installation failed, and the model is as it was.
+TEST_F(SuiteCompanions, TheSketchUpImportWithoutItsReaderSaysWhatIsMissing) {
+    unsetenv("TL_SKP_READER");
+    QTemporaryDir dir;
+    const QString file = WriteSkpModel(dir, QStringLiteral("棚.skp"));
+    ASSERT_FALSE(file.isEmpty());
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t before = Kxi_GetChildPartsNum(level);
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths << file;
+        return r;
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3).Action()->trigger();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "SketchUpファイルのインポートに失敗しました。\n"
+              "SketchUpファイルを読み込むプログラムがインストールされていません。");
+    EXPECT_EQ(Kxi_GetChildPartsNum(level), before);
 }
 
 // The arranged picture the preview shows after the palette's start button.

@@ -2,7 +2,10 @@
 
 #include <kx3d/kx3d.h>
 
+#include <algorithm>
+
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -50,15 +53,36 @@ void ClampFormToScreen(int32_t mainRight, int32_t mainBottom, int32_t width, int
         left = 0;
     if (top < 0)
         top = 0;
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint corner(mainRight / kTwipsPerPixel - 1, mainBottom / kTwipsPerPixel - 1);
+    const QScreen* screen = QGuiApplication::screenAt(corner);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const float sw = static_cast<float>(screen->geometry().width() * kTwipsPerPixel);
-    const float sh = static_cast<float>(screen->geometry().height() * kTwipsPerPixel);
-    if (sw - left < width)
-        left = sw - width;
-    if (sh - top < height)
-        top = sh - height;
+    const QRect area = screen->availableGeometry();
+    const float right = static_cast<float>((area.x() + area.width()) * kTwipsPerPixel);
+    const float bottom = static_cast<float>((area.y() + area.height()) * kTwipsPerPixel);
+    if (right - left < width)
+        left = right - width;
+    if (bottom - top < height)
+        top = bottom - height;
+    left = std::max(left, static_cast<float>(area.x() * kTwipsPerPixel));
+    top = std::max(top, static_cast<float>(area.y() * kTwipsPerPixel));
+}
+
+void KeepWindowOnScreen(QWidget* window) {
+    if (!window || !window->isVisible())
+        return;
+    const QRect frame = window->frameGeometry();
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - frame.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - frame.height())));
+    if (at != frame.topLeft())
+        window->move(at);
 }
 
 } // namespace tessaline::QW_UICTL
@@ -72,11 +96,15 @@ void SetWindowZOrder(QWidget* window, int32_t insertAfter) {
         return;
     // Changing a window flag hides the window; it comes back where it was.
     const bool shown = window->isVisible();
+    const bool active = window->isActiveWindow();
     const QRect place = window->geometry();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (shown) {
         window->setGeometry(place);
         window->show();
+        // Shown again, it keeps the keys it had.
+        if (active)
+            window->activateWindow();
     }
 }
 } // namespace tessaline::QW_MAIN

@@ -95,10 +95,9 @@ bool OpenerFailed(const platform::RunResult& r) {
 
 const QString& ManualViewerMissingText() {
     static const QString text =
-        QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。\n"
-                       "いったんTessaluxを終了させたあと、\n"
-                       "Tessaluxセットアップディスクをドライブにセットして、\n"
-                       "Adobe Readerのセットアップを行ってください。");
+        QStringLiteral("PDFを表示するプログラムがセットアップされていないため、マニュアルを読むことが"
+                       "できません。\n"
+                       "PDFを表示するプログラムをデスクトップにインストールしてください。");
     return text;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <shell/KxRegistClass.h>
+#include <shell/UserStore.h>
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
@@ -192,7 +193,7 @@ QString GetLastSearchWord(int16_t textureFlag) {
 void RunSearch(const QString& word, int32_t option) {
     EnsureSearchStarted();
     State& s = S();
-    const QString list = s.folder + QStringLiteral("SEARCH.DAT");
+    const QString list = UserCopyOf(s.folder + QStringLiteral("SEARCH.DAT"));
     // Without a data folder the library would index and write relative to the current folder.
     if (s.folder.isEmpty()) {
         s.found = 0;
@@ -217,10 +218,10 @@ void RunSearch(const QString& word, int32_t option) {
     if (auto findDC = VD_FN(VD_FindDC))
         s.foundDC = findDC(U8(word).constData(), 0, s.kind);
     if (auto save = VD_FN(VD_SaveFileDC))
-        save(U8(s.folder + QStringLiteral("DCSEARCH.dat")).constData());
+        save(U8(UserCopyOf(s.folder + QStringLiteral("DCSEARCH.dat"))).constData());
     if (s.foundDC > 0)
         Srch_Progress::SearchingProgressStart(s.foundDC, net);
-    WriteList(s.folder + QStringLiteral("SEARCH_DC.DAT"), net);
+    WriteList(UserCopyOf(s.folder + QStringLiteral("SEARCH_DC.DAT")), net);
 }
 
 int32_t SelectResultList(const QString& category, const QString& narrowing, int16_t kind,
@@ -238,13 +239,14 @@ int32_t SelectResultList(const QString& category, const QString& narrowing, int1
     }
     case 1: {
         auto fn = VD_FN(VD_SelectFile);
-        return fn ? fn(U8(base + QStringLiteral("SEARCH.DAT")).constData(), kind, sortOrder,
+        return fn ? fn(U8(UserCopyOf(base + QStringLiteral("SEARCH.DAT"))).constData(), kind, sortOrder,
                        U8(style).constData())
                   : 0;
     }
     default: {
         auto fn = VD_FN(VD_LoadFileDCEx);
-        return fn ? fn(U8(base + QStringLiteral("DCSEARCH.dat")).constData(), kind, sortOrder,
+        return fn ? fn(U8(UserCopyOf(base + QStringLiteral("DCSEARCH.dat"))).constData(), kind,
+                       sortOrder,
                        U8(style).constData())
                   : 0;
     }

@@ -47,10 +47,12 @@ struct RunResult {
 };
 
 // As StartDetached, and `onEnd` hears how the program ended, called on a thread of its own (a
-// user interface passes it on to its own thread). The program still outlives this process.
+// user interface passes it on to its own thread). The program still outlives this process;
+// *pid receives its process id, for a caller that ends it itself (only until `onEnd` is called:
+// after that the id may name another process).
 bool StartWatched(const std::string& program, const std::vector<std::string>& argv,
                   std::function<void(const RunResult&)> onEnd, const std::string& workDir = {},
-                  int* error = nullptr);
+                  int* error = nullptr, int* pid = nullptr);
 
 // Starts the program and waits without a time limit. With `idle`, the wait calls it every
 // idleIntervalMs on the calling thread, so a user interface can keep painting and answer its

@@ -1,6 +1,7 @@
 // The application object of the Qt programs: no exception unwinds through the event loop,
-// the loop ends when the last form unloads (not when the last window closes), and the end of
-// the session or a termination request reaches the forms' QueryUnload (modes 2 and 3).
+// the loop ends when the last form unloads (not when the last window closes), the end of the
+// session or a termination request reaches the forms' QueryUnload (modes 2 and 3), and Qt's
+// own texts speak Japanese as the programs do.
 #pragma once
 
 #include <QApplication>
@@ -25,5 +26,11 @@ void InstallTerminationHandler();
 // the signal number (SIGTERM, and SIGHUP too while a handler is set) inside the event loop. An
 // empty handler puts the defaults back.
 void SetTerminationHandler(std::function<void(int signal)> handler);
+
+// Qt's own texts (the buttons and labels of the standard dialogs) in Japanese, whatever the
+// user's locale says, from Qt's translations folder; false when none was found (the standard
+// dialogs then keep Qt's English texts). The Application installs them; a second call keeps the
+// one translator.
+bool InstallQtTranslations();
 
 } // namespace rt

@@ -123,11 +123,13 @@ public:
         Load();
         if (owner && this->parentWidget() != owner)
             this->setParent(owner, this->windowFlags() | Qt::Window);
-        // A window shown anew comes up on top; one already shown is brought forward.
+        // A window shown anew comes up on top; one already shown is brought forward. Either
+        // way it becomes the active window and takes the keys, as a form that is shown does.
         if (this->isVisible())
             this->raise();
         else
             this->show();
+        this->activateWindow();
     }
 
     // Modal, through ui::RunModal; returns its code.
@@ -152,6 +154,9 @@ public:
     // Esc presses the cancel button, Enter the default button; without them nothing closes.
     void SetCancelButton(QAbstractButton* b) { cancelButton_ = b; }
     void SetDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
+    // For a window without a cancel button whose close box is its way out (a guide, a tool
+    // window): Esc closes it as the close box does.
+    void SetEscapeCloses(bool on) { escapeCloses_ = on; }
 
 protected:
     bool event(QEvent* e) override {
@@ -170,9 +175,14 @@ protected:
             e->ignore();
     }
     void keyPressEvent(QKeyEvent* e) override {
+        const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+        if (plain && e->key() == Qt::Key_Escape && escapeCloses_ && !cancelButton_) {
+            this->close();
+            return;
+        }
         if constexpr (std::is_base_of_v<QDialog, QtBase>) {
             int k = e->key();
-            if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+            if (plain) {
                 if (k == Qt::Key_Escape) {
                     if (cancelButton_ && cancelButton_->isEnabled())
                         cancelButton_->click();
@@ -193,6 +203,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> cancelButton_, defaultButton_;
+    bool escapeCloses_ = false;
 };
 
 using Form = FormT<QDialog>;

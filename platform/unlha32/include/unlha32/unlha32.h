@@ -4,8 +4,8 @@
 // "e" and the add command "a" are carried out. "e": every member the patterns select goes into
 // the destination folder under its own file name (folders inside the archive are not kept, as
 // "e" does). "a ARCHIVE FILE...": a new archive (".lzh" appended to a name without an
-// extension) holding the files under their file names, stored ("-lh0-") with level-2 headers,
-// written whole or not at all. Texts are UTF-8; member names inside archives are in CP932, as
+// extension) holding the files under their file names, packed with "-lh5-" (stored as "-lh0-"
+// where packing would not make a file smaller) with level-2 headers, written whole or not at all. Texts are UTF-8; member names inside archives are in CP932, as
 // the format's other tools write and read them (a level-2 code-page header naming another page is
 // followed; a name CP932 cannot hold is written in UTF-8 under such a header). Tokens are separated by blanks and may be
 // enclosed in double quotes:

@@ -142,6 +142,8 @@ void Diag_ICGuide::CreateControls() {
     OKButton->setObjectName(QStringLiteral("OKButton"));
     layout->addWidget(OKButton, 0, Qt::AlignRight);
     SetDefaultButton(OKButton);
+    // No Cancel button: Escape closes the guide as its close box does, without OK.
+    SetEscapeCloses(true);
     QObject::connect(OKButton, &QPushButton::clicked, this,
                      rt::Dispatch(QStringLiteral("Diag_ICGuide.OKButton_Click"), [this] { OKButton_Click(); }));
 }

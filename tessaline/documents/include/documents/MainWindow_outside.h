@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace tessaline {
 
@@ -100,6 +102,9 @@ bool Render_LocalRendererFinished();
 bool Render_RenderClientFinished();
 bool Render_SaveExOptions(const RenderInfo& info);
 bool Render_FinishExOptions();
+// At the window's quit: asks the rendering client that was started to render while the user
+// edits, when it still runs, to end as at the end of a session.
+void Render_EndStartedClient();
 void Render_LoadSoundOption(int32_t& on, QString& path);
 void Render_SaveSoundOption(int32_t on, const QString& path);
 
@@ -155,6 +160,10 @@ struct MainWindowOutsideValues {
     QString RenderLogin;
     // The north direction of the floor-plan house, in degrees.
     double HouseNorth = 0;
+    // The rendering client started to render while the user edits, until it ends: the window's
+    // quit ends it (its own close then asks what it asks).
+    int RenderClientPid = 0;
+    std::shared_ptr<std::atomic<bool>> RenderClientRunning;
 };
 
 // Tools > the image tool programs (0 textures and backgrounds, 1 photo frames), run as jobs.

@@ -132,6 +132,7 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     struct SavedView {

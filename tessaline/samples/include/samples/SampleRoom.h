@@ -24,6 +24,6 @@ SampleRoomParts BuildSampleRoom(int32_t parent);
 int32_t WriteSampleRoom(const std::string& path);
 
 // The comment the sample model file carries.
-inline constexpr const char* kSampleRoomComment = "Tessaline sample: dining room";
+inline constexpr const char* kSampleRoomComment = "Tessaline サンプル：ダイニングルーム";
 
 } // namespace tessaline::samples

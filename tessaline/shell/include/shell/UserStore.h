@@ -1,0 +1,22 @@
+// The files the program keeps up to date inside its data folder while the user works (the
+// palettes' history and search result lists). Where the data folder is not the user's to write
+// (a suite installed for every user), each user gets a copy of such a file in the user's own
+// data folder, as Windows' per-user store gives it; elsewhere the file stays where it is.
+#pragma once
+
+#include <QString>
+
+namespace tessaline {
+
+// The file to read and write for `path`: `path` itself unless it lies in the data folder (or the
+// install folder) and that folder is not the user's to write; then the user's copy under
+// "VirtualStore" in the user's application data folder, made from the shared file on first use
+// when the user has none yet (so it is read from the user's copy when present, else from the
+// program folder's).
+QString UserCopyOf(const QString& path);
+
+// Whether the folder holding `path` (or the nearest existing folder above it) belongs to this
+// user and can be written.
+bool IsUsersToWrite(const QString& folder);
+
+} // namespace tessaline

@@ -1,0 +1,129 @@
+// Escape in the tool windows and dialogs that a user closes with it, pressed where the focus is
+// once the window opens, and the light dialog's place on a screen the main window fills.
+#include "RealWindowTest.h"
+
+#include "app/Diag_IC.h"
+#include "lighting/Lit_MainForm2.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "viewpoints/Viw_NumericForm.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+
+using namespace tessaline;
+
+namespace {
+
+// Escape where a user's key goes once the window opened: the focused control of the active
+// window (on an X server the window a form shows must take the keys for that).
+void PressEscape(QWidget& window) {
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+using ToolWindowKeys = e2e::SampleWindowTest;
+
+TEST_F(ToolWindowKeys, EscapeClosesTheToolWindowsAsTheirCancelOrCloseDoes) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::function<bool()> loaded;
+    } cases[] = {
+        {"視点数値設定",
+         [] {
+             Viw_NumericForm::ShowForm();
+             return static_cast<QWidget*>(Viw_NumericForm::InstanceIfLoaded());
+         },
+         [] { return Viw_NumericForm::IsLoaded(); }},
+        {"光源設定",
+         [] {
+             MainWindow::Menu(QStringLiteral("LightMenu")).Action()->trigger();
+             return static_cast<QWidget*>(Lit_MainForm2::InstanceIfLoaded());
+         },
+         [] { return Lit_MainForm2::IsLoaded(); }},
+        {"パーツ階層図",
+         [] {
+             MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+             return static_cast<QWidget*>(Lev_WindowForm::InstanceIfLoaded());
+         },
+         [] { return Lev_WindowForm::IsLoaded(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        PressEscape(*w);
+        EXPECT_FALSE(c.loaded()) << "Escape left it open";
+    }
+    e2e::QuitRealWindow();
+}
+
+// The guide has no Cancel button: Escape closes it as its close box does, without OK.
+TEST_F(ToolWindowKeys, EscapeClosesTheInteriorDiagnosisGuideWithoutOk) {
+    bool closed = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        PressEscape(d);
+        closed = !d.isVisible();
+        if (!closed)
+            d.hide();
+        return 0;
+    });
+    auto* guide = new Diag_ICGuide;
+    EXPECT_EQ(guide->Execute(&MainWindowForm::Instance(), true), 0);
+    EXPECT_TRUE(closed) << "Escape left the guide open";
+    ReleaseDiagForm(guide);
+    e2e::QuitRealWindow();
+}
+
+// The light dialog keeps to the main window's lower-right corner, its whole frame (the
+// window manager's frame included) on the screen's available area: with the main window's
+// corner inside the area the dialog's frame ends there; with it past the area's edge, the
+// dialog stops at the edge.
+TEST_F(ToolWindowKeys, TheLightDialogOpensWholeOnTheScreen) {
+    QWidget& main = MainWindowForm::Instance();
+    const QRect area = main.screen()->availableGeometry();
+    // How far the main window's corner lies past the area's.
+    const QPoint cases[] = {{-60, -40}, {0, 0}, {60, 50}};
+    for (const QPoint& beyond : cases) {
+        SCOPED_TRACE(beyond.x());
+        main.resize(area.width() * 2 / 3, area.height() * 2 / 3);
+        QApplication::processEvents();
+        const QRect frame = main.frameGeometry();
+        main.move(main.pos() + (area.bottomRight() + beyond - frame.bottomRight()));
+        QApplication::processEvents();
+        const bool mainInside = area.contains(main.frameGeometry());
+        MainWindow::Menu(QStringLiteral("LightMenu")).Action()->trigger();
+        Lit_MainForm2* dialog = Lit_MainForm2::InstanceIfLoaded();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QApplication::processEvents();
+        const QRect placed = dialog->frameGeometry();
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " "
+                                           << placed.width() << " x " << placed.height();
+        if (mainInside)
+            EXPECT_EQ(placed.bottomRight(), main.frameGeometry().bottomRight());
+        dialog->CancelCmd->click();
+        QApplication::processEvents();
+    }
+    e2e::QuitRealWindow();
+}
+
+} // namespace
