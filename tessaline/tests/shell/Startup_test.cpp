@@ -13,6 +13,7 @@
 #include "ui/QW_UICTL.h"
 
 #include "app/MainWindow_startfile.h"
+#include "documents/MainWindow_docs.h"
 #include "app/OpenningForm.h"
 #include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
@@ -661,6 +662,27 @@ TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
         EXPECT_EQ(EnvLong("GridMode", present), s.mode);
         EXPECT_EQ(View().UserEventsEnabled, -1);
     }
+}
+
+// On a display of fewer than 16 bits the grid is off, as the load tells the user: a model made
+// afterwards does not bring the stored grid back. On a deeper display it does.
+TEST_F(Startup, ALowColourDisplayKeepsTheGridOffForTheNextModel) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "GridMode", 11);
+    Kxi_RegCloseKey(key);
+    const struct {
+        int16_t bits;
+        bool grid;
+    } displays[] = {{8, false}, {16, true}, {32, true}};
+    for (const auto& d : displays) {
+        SetScreenColorBits(d.bits);
+        MainWindow::FileNew(false);
+        EXPECT_EQ((Kxi_GetGridMode() & 2) != 0, d.grid) << d.bits << " bits";
+        EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), d.grid) << d.bits << " bits";
+    }
+    bool present = false;
+    EXPECT_EQ(EnvLong("GridMode", present), 11) << "the user's stored grid is kept";
 }
 
 TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
