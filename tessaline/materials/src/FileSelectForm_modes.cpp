@@ -549,10 +549,10 @@ void Window::ShowTextureComment(const QString& path) {
 
 // ---- the entry points ----
 
-int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackImageName,
-                        int16_t& iFit) {
+std::optional<int16_t> BackImageSelect(int16_t& iBackType, int32_t& lBackColor,
+                                       QString& sBackImageName, int16_t& iFit) {
     if (S().opened)
-        return -1;
+        return std::nullopt;
     S().opened = true;
     int16_t result = 0;
     rt::TrapFatal(QStringLiteral("FileSelectForm.BackImageSelect"), [&] {
