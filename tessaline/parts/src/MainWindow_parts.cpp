@@ -255,7 +255,9 @@ void SaveAllocateBase() {
 
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
-    return Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    // The floor mode's placement entry takes it while one is chosen (the layer part follows that
+    // choice); without a chosen entry, and outside that mode, the current level does.
+    return Ui().PartsLayerMode == 1 && Ui().AllocateCombo.current != -1 ? s.LayerPart : s.LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 
