@@ -378,6 +378,8 @@ void Window::OKCommand_Click() {
     if (filetype == 1) {
         if (DragEnabled == 1) {
             const QString folder = CurrentFolder, listed = Dir1->Path();
+            // Hidden before the import: the import's own messages would open under a browser
+            // that stays on top of every window.
             hide();
             MainWindow::Mai_ReadQwFile(folder, f.name, f.DataOffset());
             MainWindow::RegSetLatestFilePath(QStringLiteral("PartsDir"), listed);
