@@ -40,6 +40,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTextBrowser>
+#include <QTest>
 #include <QTextDocument>
 #include <QMimeData>
 #include <QDropEvent>
@@ -66,11 +67,13 @@ public:
         if (e->type() == platform::WindowMessageEvent::EventType()) {
             auto* m = static_cast<platform::WindowMessageEvent*>(e);
             messages.push_back({m->msg, m->wParam});
+            lParams.push_back(m->lParam);
             return true;
         }
         return QWidget::event(e);
     }
     std::vector<std::pair<std::uint32_t, std::int32_t>> messages;
+    std::vector<std::int32_t> lParams;
 };
 
 std::vector<std::pair<std::uint32_t, std::int32_t>> Drain(Recorder& r) {
@@ -936,17 +939,32 @@ TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
 
 namespace {
 
+// The browser's own menu stays away. A right press and release on the page tell the parent
+// once, on the release, with the release's key state (Shift held) and its place in the page;
+// the press alone and the keyboard's menu key tell it nothing.
 TEST(HtmlCtrl, ARightClickReachesTheParentOnce) {
     Recorder parent;
+    parent.resize(240, 160);
     auto* view = new CHtmlCtrl(&parent);
+    view->resize(240, 160);
     view->hideContextMenu = 1;
     view->SetHTML("<p>x</p>");
+    parent.show();
     QWidget* viewport = view->findChild<QTextBrowser*>("page")->viewport();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
-    QCoreApplication::sendEvent(viewport, &menu);
+    const QPoint at(30, 40);
+    QTest::mousePress(viewport, Qt::RightButton, Qt::ShiftModifier, at);
+    EXPECT_TRUE(Drain(parent).empty()) << "nothing on the press";
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::ShiftModifier, at);
     const auto posted = Drain(parent);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, WM_CONTEXTMENU);
+    EXPECT_EQ(posted[0].second, 0x0004) << "the release's key state: Shift";
+    ASSERT_EQ(parent.lParams.size(), 1u);
+    EXPECT_EQ(parent.lParams[0], (at.y() << 16) | at.x());
+    parent.lParams.clear();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(3, 4), viewport->mapToGlobal(QPoint(3, 4)));
+    QCoreApplication::sendEvent(viewport, &key);
+    EXPECT_TRUE(Drain(parent).empty()) << "the menu key shows nothing and tells nothing";
 }
 
 TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -293,21 +294,48 @@ void CHtmlCtrl::Post(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam
             parent, new platform::WindowMessageEvent(msg, wParam, lParam, {}, false, 0));
 }
 
+namespace {
+// The key-state flags a mouse message carries in its wParam.
+std::int32_t KeyStateFlags(const QMouseEvent& e) {
+    std::int32_t flags = 0;
+    if (e.buttons() & Qt::LeftButton)
+        flags |= 0x0001;
+    if (e.buttons() & Qt::RightButton)
+        flags |= 0x0002;
+    if (e.modifiers() & Qt::ShiftModifier)
+        flags |= 0x0004;
+    if (e.modifiers() & Qt::ControlModifier)
+        flags |= 0x0008;
+    if (e.buttons() & Qt::MiddleButton)
+        flags |= 0x0010;
+    if (e.buttons() & Qt::XButton1)
+        flags |= 0x0020;
+    if (e.buttons() & Qt::XButton2)
+        flags |= 0x0040;
+    return flags;
+}
+} // namespace
+
 bool CHtmlCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (hideContextMenu == 1 && watched == m_view->viewport()) {
         switch (event->type()) {
-        case QEvent::ContextMenu: {
-            // The browser's own menu stays away; the parent hears of the right click once.
-            const QPoint p = static_cast<QContextMenuEvent*>(event)->globalPos();
-            Post(WM_CONTEXTMENU, 0, (p.y() << 16) | (p.x() & 0xFFFF));
+        case QEvent::ContextMenu:
+            // The browser's own menu stays away, also from the keyboard.
             return true;
-        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-                return event->type() != QEvent::MouseButtonRelease ? true : false;
-            break;
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::RightButton)
+                break;
+            // The parent hears of the right click once, on the release, with the release's
+            // key state and place in the page.
+            if (event->type() == QEvent::MouseButtonRelease) {
+                const QPoint p = mouse->position().toPoint();
+                Post(WM_CONTEXTMENU, KeyStateFlags(*mouse), (p.y() << 16) | (p.x() & 0xFFFF));
+            }
+            return true;
+        }
         default:
             break;
         }

@@ -465,7 +465,10 @@ void ReadDrawingAndWalkValues() {
     AppLog(QStringLiteral("環境設定ロード開始"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
     QW_MAIN::LoadDrawingSettings(key);
-    Kxi_SetGridMode(Long(key, "GridMode", 11));
+    // A display of fewer than 16 bits keeps the grid off, as the load tells the user once: a
+    // model made or opened later does not bring the stored grid back.
+    const int32_t gridMode = Long(key, "GridMode", 11);
+    Kxi_SetGridMode(Shell().ScreenColorBits < 16 ? gridMode & 13 : gridMode);
     // A division of 0 or less would divide every drag's grid step by zero.
     const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
     SetGridDivisions(divisions > 0 ? divisions : int16_t(4));

@@ -22,6 +22,7 @@
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
 #include "app/MainWindow_dde.h"
@@ -174,9 +175,11 @@ void ShowNaviBase(MainWindowForm& w) {
         QW_MAIN::ShowNaviPanel();
     if (w.ShellControls && MainWindow::Controls().NaviBase) {
         MainWindow::Controls().NaviBase->show();
-        if (NaviInfo().NaviTypeNo() == 1)
+        if (NaviInfo().NaviTypeNo() == 1) {
             for (int16_t pane = 0; pane < 4; ++pane)
                 w.DrawAreaPicture(pane).raise();
+            MainWindow::StackSplitBarsUnderPanes();
+        }
     }
     AppLog(QStringLiteral("アベンドチェック終了"));
 }

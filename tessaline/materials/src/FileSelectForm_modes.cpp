@@ -378,6 +378,8 @@ void Window::OKCommand_Click() {
     if (filetype == 1) {
         if (DragEnabled == 1) {
             const QString folder = CurrentFolder, listed = Dir1->Path();
+            // Hidden before the import: the import's own messages would open under a browser
+            // that stays on top of every window.
             hide();
             MainWindow::Mai_ReadQwFile(folder, f.name, f.DataOffset());
             MainWindow::RegSetLatestFilePath(QStringLiteral("PartsDir"), listed);
@@ -549,10 +551,10 @@ void Window::ShowTextureComment(const QString& path) {
 
 // ---- the entry points ----
 
-int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackImageName,
-                        int16_t& iFit) {
+std::optional<int16_t> BackImageSelect(int16_t& iBackType, int32_t& lBackColor,
+                                       QString& sBackImageName, int16_t& iFit) {
     if (S().opened)
-        return -1;
+        return std::nullopt;
     S().opened = true;
     int16_t result = 0;
     rt::TrapFatal(QStringLiteral("FileSelectForm.BackImageSelect"), [&] {

@@ -139,7 +139,8 @@ void BackImageMenu_Click() {
     int16_t kind = 0, fit = 0;
     int32_t colour = 0;
     QString image;
-    if (FileSelectForm::BackImageSelect(kind, colour, image, fit) != 0)
+    // No answer (a choice already open) is no choice either.
+    if (FileSelectForm::BackImageSelect(kind, colour, image, fit).value_or(0) != 0)
         ApplyBackgroundChoice(kind, colour, image, fit);
     CommandForm::ForceForegroundWindow(static_cast<intptr_t>(form().internalWinId()));
 }

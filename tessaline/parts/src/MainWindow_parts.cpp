@@ -72,11 +72,14 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // A kind without a dialog opens nothing, and nothing would close the mode again.
         if (!((kind >= 0 && kind <= 10) || kind == 99))
             return;
+        if (!Hooks().ShowShapeDialog)
+            return;
+        // The dialog opens in its own mode: what it sets up as it loads is not undone by the
+        // mode change.
+        QW_UICTL::SetCommandMode(5);
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
-        if (!Hooks().ShowShapeDialog || !Hooks().ShowShapeDialog(static_cast<int16_t>(kind)))
-            return;
-        QW_UICTL::SetCommandMode(5);
+        Hooks().ShowShapeDialog(static_cast<int16_t>(kind));
         SetOpenShapeDialog(static_cast<int16_t>(kind));
     }
     QW_UICTL::LockLayerControls();
@@ -255,7 +258,9 @@ void SaveAllocateBase() {
 
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
-    return Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+    // The floor mode's placement entry takes it while one is chosen (the layer part follows that
+    // choice); without a chosen entry, and outside that mode, the current level does.
+    return Ui().PartsLayerMode == 1 && Ui().AllocateCombo.current != -1 ? s.LayerPart : s.LevelPart;
 }
 } // namespace tessaline::MDL_MAIN
 

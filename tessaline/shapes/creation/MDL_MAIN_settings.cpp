@@ -17,11 +17,15 @@ namespace tessaline::MDL_MAIN {
 float StringToFloat(const QString& text, float fallback) {
     bool ok = false;
     // The suite writes its numbers with '.' whatever the user's locale, so they read the same.
-    const float v = QLocale::c().toFloat(text.trimmed(), &ok);
-    if (ok && std::isfinite(v))
-        return v;
-    QW_MAIN::AppLog(QStringLiteral("Error StringToFloat() : 型が一致しません。, ") + text +
-                    QStringLiteral(", ") + QString::number(fallback));
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double largest = std::numeric_limits<float>::max();
+    if (ok && std::isfinite(v) && std::abs(v) <= largest)
+        return static_cast<float>(v);
+    // A number beyond a single's range is an overflow; anything else is not a number at all.
+    const bool overflow = ok ? std::isfinite(v) : std::isinf(v);
+    QW_MAIN::AppLog(QStringLiteral("Error StringToFloat() : ") +
+                    (overflow ? QStringLiteral("オーバーフローしました。") : QStringLiteral("型が一致しません。")) +
+                    QStringLiteral(", ") + text + QStringLiteral(", ") + QString::number(fallback));
     QW_MAIN::AppLog(QStringLiteral("Error LastDllError : ") + QString::number(errno));
     errno = 0;
     return fallback;

@@ -3,7 +3,9 @@
 // non-modal model browser.
 #include "../ui/MainWindowFixture.h"
 
+#include "channel/AppState.h"
 #include "materials/FileSelectForm.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -160,7 +162,7 @@ struct BackImageAnswer {
 BackImageAnswer SelectBackImage(const QString& image = QString()) {
     BackImageAnswer a;
     a.image = image;
-    a.result = FileSelectForm::BackImageSelect(a.type, a.colour, a.image, a.fit);
+    a.result = FileSelectForm::BackImageSelect(a.type, a.colour, a.image, a.fit).value_or(-1);
     return a;
 }
 
@@ -286,6 +288,31 @@ TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
         EXPECT_EQ((std::array<int32_t, 3>{a.type, a.fit, a.colour}), (std::array<int32_t, 3>{-5, -5, -5}));
         EXPECT_EQ(a.image, QStringLiteral("keep"));
     }
+}
+
+// A background choice asked for while one is open gives no answer, neither a choice nor a
+// cancel: the background command then leaves the views' background as it is.
+TEST_F(BrowserModes, ASecondBackgroundChoiceWhileOneIsOpenChangesNothing) {
+    AppState::SetBGInfo(0, 0x336699, 0, QString());
+    std::optional<int16_t> inner = 5;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            int16_t type = -5, fit = -5;
+            int32_t colour = -5;
+            QString image;
+            inner = FileSelectForm::BackImageSelect(type, colour, image, fit);
+            MainWindow::BackImageMenu_Click();
+            dynamic_cast<FileSelectForm::Window&>(d).CancelCommand->click();
+            return 0;
+        });
+        EXPECT_EQ(SelectBackImage().result, 0);
+    }
+    EXPECT_EQ(inner, std::nullopt);
+    int32_t kind = -1, colour = -1, fit = -1;
+    QString image;
+    AppState::GetBGInfo(kind, colour, fit, image);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(colour, 0x336699) << "not the black of an empty answer";
 }
 
 // With the size check, a 1-bit picture is refused as black and white before its size is looked

@@ -21,6 +21,9 @@
 #include <qtforms/PictureBox.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <tlos/acp.h>
+#include "shell/qw_main/app_log.h"
 #include <QFile>
 
 #include <kx3d/kx3d.h>
@@ -396,6 +399,41 @@ TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
     EXPECT_EQ(Shapes().ModelDefaultHeightSW, 3);
 }
 
+// What the application log says of a text that gives the fallback: a number beyond a single's
+// range is an overflow, any other text does not match the type.
+TEST(StringToFloat, TheLogNamesAnOverflowApartFromAMismatch) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("3dcr.log"));
+    QW_MAIN::StartAppLog(log, true);
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {{"1e39", "オーバーフローしました。"},
+                 {"-1e300", "オーバーフローしました。"},
+                 {"1e400", "オーバーフローしました。"},
+                 {"abc", "型が一致しません。"},
+                 {"", "型が一致しません。"},
+                 {"inf", "型が一致しません。"}};
+    QStringList expected;
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QString::fromUtf8(c.text), 9), 9) << c.text;
+        expected << QStringLiteral("Error StringToFloat() : ") + QString::fromUtf8(c.reason) +
+                        QStringLiteral(", ") + QString::fromUtf8(c.text) + QStringLiteral(", 9");
+    }
+    SetApplicationLogging(logging);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList got;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString t = QString::fromStdString(acp::Decode(line.toStdString())).trimmed();
+        if (t.startsWith(QStringLiteral("Error StringToFloat")))
+            got << t.section(u',', 0, -2);
+    }
+    EXPECT_EQ(got, expected);
+}
+
 TEST(StringToFloat, ReadsTheDecimalPointWhateverTheLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German));
@@ -403,6 +441,7 @@ TEST(StringToFloat, ReadsTheDecimalPointWhateverTheLocale) {
     EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QStringLiteral("2,5"), 9), 9);
     EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QString(), 7), 7);
     QLocale::setDefault(saved);
+    EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QStringLiteral("1e30"), 9), 1e30f);
     EXPECT_EQ(MDL_MAIN::ShortestText(2.7f), "2.7");
     EXPECT_EQ(MDL_MAIN::ShortestText(1.0f), "1");
     EXPECT_EQ(MDL_MAIN::ShortestText(0.0254f), "0.0254");

@@ -102,6 +102,26 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     EXPECT_FLOAT_EQ(Read(model, shape).s.x, 2000);
 }
 
+// The property command puts the window in the open dialog's mode before the dialog shows, so
+// the dialog comes up in that mode and not in the selection's.
+TEST_F(ShapeDialog, TheDialogShowsInTheOpenDialogsMode) {
+    MakeBox();
+    ASSERT_NE(Shell().CommandMode, 5);
+    struct ShowWatch : QObject {
+        int16_t mode = -1;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && dynamic_cast<Mdl_CubeForm*>(o))
+                mode = Shell().CommandMode;
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    Open();
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    EXPECT_EQ(watch.mode, 5);
+    EXPECT_EQ(Shell().CommandMode, 5);
+}
+
 TEST_F(ShapeDialog, PreviewThenCancelLeavesTheShapeExactlyAsBefore) {
     MakeBox();
     const Offset before = Read();

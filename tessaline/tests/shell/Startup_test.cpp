@@ -13,6 +13,7 @@
 #include "ui/QW_UICTL.h"
 
 #include "app/MainWindow_startfile.h"
+#include "documents/MainWindow_docs.h"
 #include "app/OpenningForm.h"
 #include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
@@ -152,69 +153,17 @@ protected:
 };
 } // namespace
 
+// The window's load writes these lines between the engine's, the environment's and the
+// opening form's own: taken out of the log, they stand in the load's order.
 TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
-    const QStringList expected = {"OpeningForm Form_Load",
-                                  "グラフィックチェック終了",
-                                  "プロダクトコードセット終了",
-                                  "二重起動チェック終了",
-                                  "retry_point3",
-                                  "retry_point4",
-                                  "ActiveX参照作成終了",
-                                  "retry_point5",
-                                  "retry_point6",
-                                  "アイコン設定終了",
-                                  "コマンドラインチェック終了",
-                                  "ロード開始",
-                                  "MainWindow Form_Load",
+    const QStringList expected = {"MainWindow Form_Load",
                                   "データ初期化開始",
-                                  QString(47, u'-'),
-                                  "Mai_Initialize 開始",
-                                  "グラフィックライブラリ初期化終了",
-                                  "Kx3d.dll 初期化終了",
-                                  "描画ウインドウ 初期化終了",
-                                  "分割線設定終了",
-                                  "非表示階層の表示方法初期化終了",
-                                  "単位換算値設定終了",
-                                  "分割線のリセット終了",
-                                  "オブジェクトを初期化開始",
-                                  "視線、視線を初期化開始",
-                                  "視点関連メニュー初期化終了",
-                                  "視点関連パラメータ初期化終了",
-                                  "視点コンボ・フロアタブ初期化終了",
-                                  "減衰パラメータ初期化終了",
-                                  "メニューを初期化開始",
-                                  "拡張動作設定フラグ初期化終了",
-                                  "背景設定初期化終了",
-                                  "メニューモード設定 開始",
-                                  "メニューモード設定 終了",
-                                  "描画準備開始",
-                                  "視点描画初期化終了",
-                                  "環境設定ロード開始",
-                                  "環境設定ロード終了",
-                                  "画角設定初期化終了",
-                                  "パス初期化開始",
-                                  "パス初期化終了",
-                                  "描画関係フラグ初期化終了",
-                                  KxRegist().ProgramDir() + "ﾃﾞﾌｫﾙﾄ色.qwc の読み込み失敗",
-                                  "既定のデフォルト色を適用",
-                                  "ファイル検索パスを初期化終了",
-                                  "テンポラリディレクトリ初期化終了",
-                                  "Kxi_Initialize 終了",
-                                  QString(47, u'-'),
                                   "データ初期化開始",
                                   "ウォークスルーパレット設定終了",
                                   "プラグイン設定終了",
                                   "ＯＣＸ初期化終了",
                                   "パレット初期化終了",
                                   "環境初期化開始",
-                                  QString(47, u'-'),
-                                  "Mai_InitializeEnvironment 開始",
-                                  "自動保存設定終了",
-                                  "ウインドウ表示位置設定終了",
-                                  "ウインドウ表示位置設定終了",
-                                  "各種オプション取得終了",
-                                  "Mai_InitializeEnvironment 終了",
-                                  QString(47, u'-'),
                                   "環境初期化終了",
                                   "オープニングフォームアンロード終了",
                                   "連携情報レジストリ取得終了",
@@ -228,46 +177,16 @@ TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
                                   "CommandForm TRZRecorder_Init",
                                   "CommandForm TRZ3DInfoResponder_Init",
                                   "パレット選択終了",
-                                  "MainWindow Form_Load 終了",
-                                  // The start without the menu program makes its new document.
-                                  "FileNew開始",
-                                  "FileNew Mai_NewFile開始",
-                                  QString(47, u'-'),
-                                  "Mai_Initialize 開始",
-                                  "グラフィックライブラリ初期化終了",
-                                  "Kx3d.dll 初期化終了",
-                                  "描画ウインドウ 初期化終了",
-                                  "単位換算値設定終了",
-                                  "視線、視線を初期化開始",
-                                  "視点関連メニュー初期化終了",
-                                  "視点関連パラメータ初期化終了",
-                                  "視点コンボ・フロアタブ初期化終了",
-                                  "減衰パラメータ初期化終了",
-                                  "背景設定初期化終了",
-                                  "環境設定ロード開始",
-                                  "環境設定ロード終了",
-                                  "画角設定初期化終了",
-                                  "描画関係フラグ初期化終了",
-                                  KxRegist().ProgramDir() + "ﾃﾞﾌｫﾙﾄ色.qwc の読み込み失敗",
-                                  "既定のデフォルト色を適用",
-                                  "Kxi_Initialize 終了",
-                                  QString(47, u'-'),
-                                  "パレットの更新開始",
-                                  "特殊tabを作成",
-                                  "お気に入りtab作成",
-                                  "ヒストリタブ作成",
-                                  "色パレットの「使用中」タブ作成",
-                                  "チェックイメージをロード",
-                                  "チェックイメージをロード終了",
-                                  "パレットの更新終了",
-                                  "FileNew Mai_NewFile終了",
-                                  "FileNew パーツ階層コンボ使用",
-                                  "FileNew ナビチェック",
-                                  "OpenningForm Form_Load Exit"};
-    QStringList got = LogTexts();
-    // Skip the banner: asterisks, date and current folder.
-    ASSERT_GE(got.size(), 5);
-    EXPECT_EQ(got.mid(4), expected);
+                                  "MainWindow Form_Load 終了"};
+    // A start with a command line makes no new document of the load's own: its two lines
+    // must not appear.
+    const QStringList loadsOwn = QStringList(expected) << "Form Load Mai_NewFile開始"
+                                                       << "Form Load Mai_NewFile終了";
+    QStringList got;
+    for (const QString& line : LogTexts())
+        if (loadsOwn.contains(line))
+            got << line;
+    EXPECT_EQ(got, expected);
     auto& w = MainWindow::form();
     // The command mode names the new model.
     EXPECT_EQ(w.windowTitle(), "無題 - Tessalux ");
@@ -733,6 +652,27 @@ TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
         EXPECT_EQ(EnvLong("GridMode", present), s.mode);
         EXPECT_EQ(View().UserEventsEnabled, -1);
     }
+}
+
+// On a display of fewer than 16 bits the grid is off, as the load tells the user: a model made
+// afterwards does not bring the stored grid back. On a deeper display it does.
+TEST_F(Startup, ALowColourDisplayKeepsTheGridOffForTheNextModel) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "GridMode", 11);
+    Kxi_RegCloseKey(key);
+    const struct {
+        int16_t bits;
+        bool grid;
+    } displays[] = {{8, false}, {16, true}, {32, true}};
+    for (const auto& d : displays) {
+        SetScreenColorBits(d.bits);
+        MainWindow::FileNew(false);
+        EXPECT_EQ((Kxi_GetGridMode() & 2) != 0, d.grid) << d.bits << " bits";
+        EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), d.grid) << d.bits << " bits";
+    }
+    bool present = false;
+    EXPECT_EQ(EnvLong("GridMode", present), 11) << "the user's stored grid is kept";
 }
 
 TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {

@@ -7,6 +7,7 @@
 
 #include "materials/ObjForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
@@ -159,6 +160,23 @@ TEST_F(LayerControls, AChangeOfLayerModeStartsBothListsAtTheirFirstEntry) {
     // ...and the room's entry is one.
     EXPECT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(Ui().AllocateCombo.Find(room))), 1);
     EXPECT_EQ(CurrentSelection().LayerPart, room);
+}
+
+// Where a new shape goes: in the floor mode the placement list's chosen entry, with none chosen
+// the current level; outside the floor mode the current level.
+TEST_F(LayerControls, ANewShapeGoesToThePlacementEntryElseToTheLevel) {
+    const int32_t room = ListedPart("客間");
+    const int32_t level = ListedPart("寝室");
+    QW_UICTL::RefreshLayerCombo();
+    QW_MAIN::SetPartsLayerMode(1);
+    ASSERT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(Ui().AllocateCombo.Find(room))), 1);
+    EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), room);
+    Ui().AllocateCombo.current = -1;
+    CurrentSelection().LevelPart = level;
+    EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), level) << "no placement entry chosen";
+    QW_MAIN::SetPartsLayerMode(0);
+    CurrentSelection().LevelPart = level;
+    EXPECT_EQ(MDL_MAIN::GetAllocateLayer(), level);
 }
 
 TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {

@@ -204,4 +204,36 @@ TEST(WindowLayout, TheBarsBetweenThePanesAreDraggedToANewCross) {
     e2e::QuitRealWindow();
 }
 
+// The narrow navigation strip: its folded panel's base keeps its open width beside the strip,
+// under the panes raised in front of it. The bars between the panes lie in front of that base
+// too, so a press in the gap beside the strip moves them, after a new layout as well.
+TEST(WindowLayout, TheBarsLieInFrontOfTheNarrowStripsBase) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    e2e::SetEnvironmentValue("ForceNaviTypeNo", 1);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    ASSERT_EQ(NaviInfo().NaviTypeNo(), 1);
+    if (Materials().NaviShown)
+        QW_MAIN::ShowNaviPanel();
+    MainWindow::SplitAMenu_Click(1);
+    MainWindow::ResetSplitMenu_Click();
+    auto& w = MainWindow::form();
+    auto& c = MainWindow::Controls();
+    QWidget* bars = w.ClientArea->findChild<QWidget*>(QStringLiteral("SplitBars"));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(bars->isVisible());
+    const auto& s = MainWindow::Split();
+    const QRect base = c.NaviBase->geometry();
+    ASSERT_TRUE(c.NaviBase->isVisible());
+    ASSERT_LT(s.Left + 5, base.right()) << "the base reaches beside the strip";
+    const QPoint gap(base.right() - 5, s.Top + s.CrossY);
+    EXPECT_EQ(w.ClientArea->childAt(gap), bars);
+    w.Form_Resize();
+    EXPECT_EQ(w.ClientArea->childAt(gap), bars) << "after a new layout";
+    // Off the bars the panes stay in front.
+    QWidget* inPane = w.ClientArea->childAt(QPoint(s.Left + 5, s.Top + 5));
+    EXPECT_TRUE(inPane && inPane != bars && inPane != c.NaviBase && !c.NaviBase->isAncestorOf(inPane));
+    e2e::SetEnvironmentValue("ForceNaviTypeNo", 0);
+    e2e::QuitRealWindow();
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 #include "view/MainWindow_view.h"
 
 #include "shell/MainWindowForm.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,7 +104,22 @@ void AttachSplitBars(QWidget* parent) {
         return;
     delete Bars().data();
     Bars() = new SplitBarArea(parent);
-    Bars()->lower();
+    StackSplitBarsUnderPanes();
+}
+
+void StackSplitBarsUnderPanes() {
+    SplitBarArea* bars = Bars();
+    if (!bars || !bars->parentWidget())
+        return;
+    // Directly under the lowest pane: whatever the panes were raised over (the narrow
+    // navigation strip's base beside them) lies under the gaps too.
+    for (QObject* sibling : bars->parentWidget()->children())
+        for (int16_t i = 0; i < view::kPaneCount; ++i)
+            if (sibling == view::Pane(i)) {
+                bars->stackUnder(view::Pane(i));
+                return;
+            }
+    bars->lower();
 }
 
 void PlaceSplitBars() {
@@ -111,7 +129,7 @@ void PlaceSplitBars() {
     const auto& s = Split();
     bars->setGeometry(s.Left, s.Top, s.Width, s.Height);
     bars->setVisible(s.BarsShown && s.Mode != 1);
-    bars->lower();
+    StackSplitBarsUnderPanes();
 }
 
 } // namespace tessaline::MainWindow

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -180,10 +181,10 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
 
 // The background chooser: 1 when one was chosen (kind 0 one colour, 1 an image; the image file
 // empty when none; fit 0 none, 1 image size, 2 perspective fitted to the image, 3 an "mbp" file),
-// 0 when cancelled, -1 (Empty) while a choice is already open. The colour is set on OK; the
-// image and fit only for an image background.
-int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackImageName,
-                        int16_t& iFit);
+// 0 when cancelled, no answer at all while a choice is already open. The colour is set on OK;
+// the image and fit only for an image background.
+std::optional<int16_t> BackImageSelect(int16_t& iBackType, int32_t& lBackColor,
+                                       QString& sBackImageName, int16_t& iFit);
 // The model chooser: fpath in the start folder (or empty), out the folder used; with dragF the
 // browser stays open as a drag source and 2 comes back at once, else 1 chosen (FName and Size
 // of the choice) or 0.

@@ -79,6 +79,8 @@ void ResetSplitMenu_Click();
 // splitter's rectangle by every layout.
 void AttachSplitBars(QWidget* parent);
 void PlaceSplitBars();
+// The bars go directly under the panes, in front of everything the panes stand in front of.
+void StackSplitBarsUnderPanes();
 void Split_DragStart();
 void Split_Moved();
 
