@@ -1,0 +1,41 @@
+// The polygon plug-in's parameter file (.b3d): a new document, then the file read into it.
+#include "support.h"
+
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+
+#include <classlib/archive.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+polyplug::app::CPolyplugApp* g_app = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    tlfuzz::Start();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication qapp(*argc, *argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    static polyplug::app::CPolyplugApp app;
+    if (!app.CreateMainWindow())
+        std::abort();
+    g_app = &app;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    g_app->OnFileNew();
+    const std::string bytes = tlfuzz::Bytes(data, size); // the archive reads it in place
+    try {
+        classlib::CArchive ar(bytes);
+        g_app->Document()->Serialize(ar);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
