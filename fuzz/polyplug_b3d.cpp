@@ -26,16 +26,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (!app.CreateMainWindow())
         std::abort();
     g_app = &app;
+    app.OnFileNew();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    g_app->OnFileNew();
     const std::string bytes = tlfuzz::Bytes(data, size); // the archive reads it in place
     try {
         classlib::CArchive ar(bytes);
         g_app->Document()->Serialize(ar);
     } catch (const std::exception&) {
     }
+    // The next document starts from what this one left (its extent sets the scroll range), so
+    // whatever the file put there is met within this input's run.
+    g_app->OnFileNew();
     return 0;
 }

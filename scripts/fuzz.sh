@@ -60,10 +60,12 @@ run_one() {
     "${BINS[$i]}" -runs="${RUNS[$i]}" -seed=1 -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$crashes/" "$work" "${SEEDS[$i]}" >"$log" 2>&1
   else
+    # A worker process at a time, so that a crash is kept and the search goes on past it.
     work=$OUT/work/$name
     mkdir -p "$work"
-    "${BINS[$i]}" -max_total_time="$MODE" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$crashes/" "$work" "${SEEDS[$i]}" >"$log" 2>&1
+    "${BINS[$i]}" -max_total_time="$MODE" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
+      -ignore_ooms=1 -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$crashes/" \
+      "$work" "${SEEDS[$i]}" >"$log" 2>&1
   fi
 }
 
@@ -90,14 +92,24 @@ for i in "${!NAMES[@]}"; do
   fi
 done
 
-printf '%-22s %12s %9s %8s  %s\n' target executions exec/s seconds result
+printf '%-22s %12s %9s %8s %8s  %s\n' target executions exec/s seconds crashes result
 for i in "${!NAMES[@]}"; do
   log=$OUT/logs/${NAMES[$i]}.log
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
-  secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n1)
-  printf '%-22s %12s %9s %8s  %s\n' "${NAMES[$i]}" "${execs:--}" "${speed:--}" "${secs:--}" \
-    "${STATUS[$i]}"
+  if [ "$MODE" = "--runs" ]; then
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+    secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n1)
+  else
+    # The fork mode's last status line: "#N: cov: ... time: Ss ...".
+    execs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n1)
+    secs=$(sed -n 's/^#[0-9]*: cov:.* time: \([0-9]*\)s.*/\1/p' "$log" | tail -n1)
+  fi
+  speed=-
+  if [ -n "${execs:-}" ] && [ -n "${secs:-}" ] && [ "$secs" -gt 0 ]; then
+    speed=$((execs / secs))
+  fi
+  found=$(find "$OUT/crashes/${NAMES[$i]}" -type f | wc -l)
+  printf '%-22s %12s %9s %8s %8s  %s\n' "${NAMES[$i]}" "${execs:--}" "$speed" "${secs:--}" \
+    "$found" "${STATUS[$i]}"
   if [ "${STATUS[$i]}" != ok ]; then
     echo "--- ${NAMES[$i]}: $log, inputs in $OUT/crashes/${NAMES[$i]}/" >&2
     grep -m1 -A12 -E "ERROR: |runtime error|==ERROR|deadly signal|timeout" "$log" >&2 || tail -n 20 "$log" >&2
