@@ -1,5 +1,6 @@
 // Writes the seeds of the binary formats into fuzz/corpus/<target>/, each made by the suite's own
-// writers: run by hand when a format changes (scripts/fuzz.sh builds it as fuzz_make_seeds).
+// writers, when a format changes:
+//   cmake --build build-fuzz --target fuzz_make_seeds
 //   build-fuzz/fuzz/bin/fuzz_make_seeds fuzz/corpus
 // The text formats' seeds are written by hand and kept as they are.
 #include "support.h"
@@ -56,7 +57,9 @@ std::string Slurp(const std::string& path) {
     return bytes;
 }
 
-std::string Sandboxed(const char* name) { return tltest::SandboxDir() + "/" + name; }
+std::string Sandboxed(const char* name) {
+    return tltest::SandboxDir() + "/" + name;
+}
 
 // A 2 x 2 bitmap of 24 bits, 70 bytes: the picture in front of model and colour files.
 std::string TinyBmp() {
@@ -125,7 +128,8 @@ std::string Script(bool binary) {
     root.SetName("root");
     QWMesh mesh;
     for (int i = 0; i < 4; ++i) {
-        mesh.AddVertex(static_cast<float>(i & 1), static_cast<float>(i >> 1), static_cast<float>(i));
+        mesh.AddVertex(static_cast<float>(i & 1), static_cast<float>(i >> 1),
+                       static_cast<float>(i));
         mesh.AddTexCoord(static_cast<float>(i), 0.5f);
     }
     mesh.SetTextureIndex(0);
@@ -178,7 +182,15 @@ void TextureSeeds() {
     v.textsCp932[ktb::kTextStyle] = acp::Encode("ナチュラル");
     v.price = 3000;
     v.photos.push_back({"BM photo bytes", std::string("p1.bmp")});
-    Put("texture_file", "tagged.ktb", ktbtest::TextureFile(ktb::BuildVocabularyBlock(v, 2)));
+    const std::string tagged = ktbtest::TextureFile(ktb::BuildVocabularyBlock(v, 2));
+    Put("texture_file", "tagged.ktb", tagged);
+    Put("hostkit_texture", "tagged.ktb", tagged);
+    ktb::BlockWriter numbers;
+    numbers.AddInt(ktb::kClassAttribute, "価格", 1200);
+    numbers.AddString(ktb::kClassAttribute, "名称", acp::Encode("カーテン生地"));
+    const std::string numbered = ktbtest::TextureFile(numbers.Build(1));
+    Put("texture_file", "numbers.ktb", numbered);
+    Put("hostkit_texture", "numbers.ktb", numbered);
 }
 
 template <typename T> T* AddTo(dxf::CDxfPrimitiveArray& list) {
@@ -234,8 +246,8 @@ void PolyplugSeeds(int& argc, char** argv) {
         doc->Serialize(ar);
         Put("polyplug_b3d", "empty.b3d", ar.Data());
     }
-    auto* square = new polyplug::mdPolygon(0, 0, 0, 1, 0, 0, {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
-                                           1, 0);
+    auto* square =
+        new polyplug::mdPolygon(0, 0, 0, 1, 0, 0, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, 0);
     polyplug::mdRect r;
     square->CalcBoundRect(r, nullptr);
     square->SetBoundRect(r);

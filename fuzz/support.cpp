@@ -19,7 +19,9 @@ void Start() {
     std::atexit(tltest::TearDownSandbox);
     // A reader that warns about a bad file must not wait for a person, nor fill the log.
     static auto quiet = std::make_unique<platform::ScopedMessageBoxResponder>(
-        [](const platform::MessageBoxRequest& r) { return platform::DefaultButtonResult(r.style); });
+        [](const platform::MessageBoxRequest& r) {
+            return platform::DefaultButtonResult(r.style);
+        });
 }
 
 std::string AsFile(const std::uint8_t* data, std::size_t size, const std::string& name) {

@@ -107,7 +107,7 @@ for i in "${!NAMES[@]}"; do
   if [ -n "${execs:-}" ] && [ -n "${secs:-}" ] && [ "$secs" -gt 0 ]; then
     speed=$((execs / secs))
   fi
-  found=$(find "$OUT/crashes/${NAMES[$i]}" -type f | wc -l)
+  found=$(find "$OUT/crashes/${NAMES[$i]}" -type f ! -name "slow-unit-*" | wc -l)
   printf '%-22s %12s %9s %8s %8s  %s\n' "${NAMES[$i]}" "${execs:--}" "$speed" "${secs:--}" \
     "$found" "${STATUS[$i]}"
   if [ "${STATUS[$i]}" != ok ]; then
