@@ -1,19 +1,16 @@
 // Spreadsheet packages (.xlsx). The input is the package's entries, each a one-byte name length,
 // the name, a four-byte little-endian data length and the data, packed into a zip here: a
 // mutation then reaches the XML of an entry instead of breaking the zip's checksums.
+#include "../platform/sheetcalc/tests/workbook_files.h"
 #include "support.h"
 #include "xlsx.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
+#include <algorithm>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using sheettest::Entries;
 
 Entries Split(const std::uint8_t* data, std::size_t size) {
     Entries out;
@@ -28,36 +25,10 @@ Entries Split(const std::uint8_t* data, std::size_t size) {
         std::memcpy(&length, data + at, 4);
         at += 4;
         const std::size_t take = std::min<std::size_t>(length, size - at);
-        out.emplace_back(std::move(name), std::string(reinterpret_cast<const char*>(data + at), take));
+        out.emplace_back(std::move(name),
+                         std::string(reinterpret_cast<const char*>(data + at), take));
         at += take;
     }
-    return out;
-}
-
-std::string Pack(const Entries& entries) {
-    std::string out;
-    archive* a = archive_write_new();
-    archive_write_set_format_zip(a);
-    archive_write_set_bytes_in_last_block(a, 1);
-    archive_write_open(
-        a, &out, nullptr,
-        [](archive*, void* sink, const void* p, size_t n) -> la_ssize_t {
-            static_cast<std::string*>(sink)->append(static_cast<const char*>(p), n);
-            return static_cast<la_ssize_t>(n);
-        },
-        nullptr);
-    for (const auto& [name, bytes] : entries) {
-        archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname(e, name.c_str());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, static_cast<la_int64_t>(bytes.size()));
-        archive_write_header(a, e);
-        archive_write_data(a, bytes.data(), bytes.size());
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
     return out;
 }
 
@@ -69,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string packed = Pack(Split(data, size));
+    const std::string packed = sheettest::Pack(Split(data, size));
     const std::string path = tlfuzz::AsFile(reinterpret_cast<const std::uint8_t*>(packed.data()),
                                             packed.size(), "input.xlsx");
     platform::sheetcalc::xlsx::Package book;
