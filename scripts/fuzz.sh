@@ -108,6 +108,10 @@ for i in "${!NAMES[@]}"; do
     speed=$((execs / secs))
   fi
   found=$(find "$OUT/crashes/${NAMES[$i]}" -type f ! -name "slow-unit-*" | wc -l)
+  if [ "$found" -gt 0 ]; then
+    STATUS[$i]=FAILED
+    failed=1
+  fi
   printf '%-22s %12s %9s %8s %8s  %s\n' "${NAMES[$i]}" "${execs:--}" "$speed" "${secs:--}" \
     "$found" "${STATUS[$i]}"
   if [ "${STATUS[$i]}" != ok ]; then
