@@ -9,6 +9,10 @@ JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
+# The fuzz targets, in a clang build of their own (build-fuzz), each for a fixed count from its
+# seeds; a crash fails the run.
+bash scripts/fuzz.sh --runs
+
 cd "$BUILD_DIR"
 # Tests labelled xvfb need a real window; the rest run offscreen (and OpenGL through EGL).
 ctest -j "$JOBS" --output-on-failure --timeout 600 -LE xvfb

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth xdg-utils dbus-daemon
   qtkeychain-qt6-dev libsecret-1-0 libsecret-1-dev gnome-keyring
   python3-ezdxf libgsf-1-dev emf2svg zbar-tools unzip python3-openpyxl poppler-utils lhasa jlha-utils librsvg2-bin
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -146,7 +146,9 @@ int32_t KTMGetAttributeData(HKIT_KtmHandle handle, const char* name, std::string
         const int32_t size = t.GetData(H(handle), index, nullptr);
         std::string text;
         if (size > 0) {
-            std::vector<char> buf((size_t)size, 0);
+            // The count is the length the file records; a number tag's value is 4 or 8 bytes
+            // whatever it records, so the buffer holds at least that.
+            std::vector<char> buf(std::max<size_t>((size_t)size, 8), 0);
             t.GetData(H(handle), index, buf.data());
             buf.back() = '\0';
             text.assign(buf.data(), ::strnlen(buf.data(), buf.size()));

@@ -57,3 +57,41 @@ TEST_F(Materials, BelowTheDataLevelAColourFileGivesAClearedNameOfFixedLength) {
     EXPECT_EQ(HK(LoadKtmColorExtendInfo)(file.c_str(), &record, &name, nullptr), 0);
     EXPECT_EQ(name, std::string(31, '\0'));
 }
+
+// A number tag read as text: the value is copied whole, whatever length the file records for it
+// (a shorter record once cut the value and wrote past the buffer).
+TEST_F(Materials, ANumberTagReadAsTextKeepsItsWholeValue) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        int32_t recorded;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"integer recorded as 1 byte", ktb::kKindInt, 1, "AAA"},
+        {"integer recorded as 3 bytes", ktb::kKindInt, 3, "AAA"},
+        {"double recorded as 4 bytes", ktb::kKindDouble, 4, "AAAAAAA"},
+        {"double recorded as 7 bytes", ktb::kKindDouble, 7, "AAAAAAA"},
+    };
+    for (const Case& c : cases) {
+        ktb::BlockWriter tags;
+        tags.AddInt(ktb::kClassAttribute, "価格", 0);
+        tags.AddString(ktb::kClassAttribute, "名称", "abcdefghijkl");
+        std::string file = TextureFile(tags);
+        // The value's bytes spell the text; the recorded range lies inside the data block.
+        const std::size_t tag = ktbtest::TagAt(0);
+        ktbtest::Put32(file, tag + 4, c.kind);
+        ktbtest::Put32(file, tag + 12, 0);
+        ktbtest::Put32(file, tag + 16, c.recorded);
+        std::memcpy(file.data() + tag + 20, "AAA", 4);
+        std::memcpy(file.data() + tag + 24, "AAAAAAA", 8);
+        const std::string path = TempPath("numbers.ktm");
+        Spit(path, file);
+        HKIT_KtmHandle h = 0;
+        ASSERT_EQ(HK(KTMOpen)(path.c_str(), &h), 0) << c.what;
+        std::string text;
+        EXPECT_EQ(HK(KTMGetAttributeData)(h, "価格", &text), 0) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+        HK(KTMClose)(h);
+    }
+}

@@ -177,7 +177,7 @@ bool CDib::Load(const Reader& read, bool section) {
     if (section && Compression() != 0)
         return fail();
     Measure();
-    if (kInfoHeader + 4 * static_cast<int64_t>(colourEntries_) >
+    if (static_cast<int64_t>(kInfoHeader) + 4 * static_cast<int64_t>(colourEntries_) >
             static_cast<int64_t>(headerBytes) ||
         imageSize_ > kMaxImageBytes)
         return fail();

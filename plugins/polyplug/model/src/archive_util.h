@@ -14,9 +14,9 @@ inline int CheckSchema(classlib::CArchive& ar, int newest, const char* className
     return schema;
 }
 
-// A 32-bit count, then that many object records of class T handed to `add`; a count the
-// archive cannot hold (every record takes at least its two-byte tag) or a null record raises
-// the archive's error.
+// A 32-bit count, then that many object records of class T handed to `add`, which owns them; a
+// count the archive cannot hold (every record takes at least its two-byte tag), a null record or
+// a reference back to an object read before (owned already) raises the archive's error.
 template <class T, class Add> void ReadCountedObjects(classlib::CArchive& ar, Add add) {
     std::int32_t n;
     ar >> n;
@@ -24,7 +24,7 @@ template <class T, class Add> void ReadCountedObjects(classlib::CArchive& ar, Ad
         throw classlib::CArchiveException(classlib::CArchiveException::endOfFile,
                                           "element count past the archive");
     for (std::int32_t i = 0; i < n; ++i) {
-        T* e = ar.ReadObjectAs<T>();
+        T* e = ar.ReadNewObjectAs<T>();
         if (!e)
             throw classlib::CArchiveException(classlib::CArchiveException::badClass,
                                               "null element");

@@ -256,6 +256,33 @@ TEST(HandRecordTest, LightArraysAndViewpointArrays) {
     }
 }
 
+// An owning array takes new objects only: an element that refers back to an object read before
+// (owned already) is damage, where it once made the array own that object a second time.
+TEST(HandRecordTest, ArraysRefuseAnElementReadBefore) {
+    md3DLightArray lights;
+    lights.ResetToDefault();
+    md3DViewPoint view;
+    view.m_name = "v";
+    const std::string viewBody = Store(&view).substr(ClassTag("md3DViewPoint", 1).size());
+    // Indices: 1 the array's class, 2 the array, 3 the element's class, 4 the first element.
+    const std::string firstElementAgain = Raw<std::uint16_t>(4);
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"lights", ClassTag("md3DLightArray", 1) + Raw<std::int32_t>(2) + ClassTag("md3DLight", 1) +
+                       LightBody(lights.GetAt(0)) + firstElementAgain},
+        {"viewpoints", ClassTag("md3DViewPointArray", 1) + Raw<std::int32_t>(2) +
+                           ClassTag("md3DViewPoint", 1) + viewBody + firstElementAgain},
+    };
+    for (const Case& c : cases) {
+        CArchive ar(c.record);
+        EXPECT_THROW(std::unique_ptr<classlib::CObject>(ar.ReadObject()), CArchiveException)
+            << c.what;
+    }
+}
+
 TEST(HandRecordTest, ColourArrayCarriesItsMarkerAndEntries) {
     mdColorArray colours;
     colours.ResetToDefault();

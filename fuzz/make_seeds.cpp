@@ -1,0 +1,322 @@
+// Writes the seeds of the binary formats into fuzz/corpus/<target>/, each made by the suite's own
+// writers, when a format changes:
+//   cmake --build build-fuzz --target fuzz_make_seeds
+//   build-fuzz/fuzz/bin/fuzz_make_seeds fuzz/corpus
+// The text formats' seeds are written by hand and kept as they are.
+#include "support.h"
+
+#include "../platform/unlha32/tests/lha_writer.h"
+#include "../texhandle/tests/ktb_fixtures.h"
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "wire.h"
+
+#include <classlib/archive.h>
+#include <dxf/arc.h>
+#include <dxf/circle.h>
+#include <dxf/dxf_file.h>
+#include <dxf/insert.h>
+#include <dxf/line.h>
+#include <dxf/output_file.h>
+#include <dxf/polyline.h>
+#include <dxf/text.h>
+#include <kx3d/kx3d.h>
+#include <polyplug/polygon.h>
+#include <relaybus/relaybus.h>
+#include <scriptobj/scriptobj.h>
+#include <tlos/acp.h>
+#include <tlos/atomic_file.h>
+#include <tltest/sandbox.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string g_out;
+
+void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+    const std::string dir = g_out + "/" + target;
+    std::filesystem::create_directories(dir);
+    if (!platform::WriteFileAtomic(dir + "/" + name, bytes)) {
+        std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), name.c_str());
+        std::exit(1);
+    }
+    std::printf("%s/%s: %zu bytes\n", target.c_str(), name.c_str(), bytes.size());
+}
+
+std::string Slurp(const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadFile(path, bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return bytes;
+}
+
+std::string Sandboxed(const char* name) {
+    return tltest::SandboxDir() + "/" + name;
+}
+
+// A 2 x 2 bitmap of 24 bits, 70 bytes: the picture in front of model and colour files.
+std::string TinyBmp() {
+    std::string b(70, '\0');
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, 70, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 2, 4);
+    put(22, 2, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, 16, 4);
+    return b;
+}
+
+void EngineSeeds() {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    const std::string model = Sandboxed("seed.k3d");
+    platform::WriteFileAtomic(model, TinyBmp());
+    int32_t p = Kxi_CreateChildParts(0);
+    int32_t m = Kxi_CreateModel();
+    Kxi_AddModel(p, m);
+    Kxi_CreateShape(m, KX_SHAPE_BOX);
+    Kxi_CreateShape(m, KX_SHAPE_EXTRUSION);
+    Kxi_SetPartsExtendBlockDataEx(p, 321, "abc", 3);
+    Kxi_SetExtendBlockDataEx(0, 322, "defg", 4);
+    Kxi_CreateTexture(Sandboxed("wood.bmp").c_str());
+    Kxi_CreateView(1);
+    if (Kxi_SaveFile(0, model.c_str(), "seed", 70, 3) != 0)
+        std::exit(1);
+    Put("kx3d_model", "small.k3d", Slurp(model));
+    Put("kx3d_header", "small.k3d", Slurp(model));
+
+    const std::string scene = Sandboxed("seed.qwb");
+    if (Kxi_RaytraceFileOut(p, scene.c_str(), 64, 48) != 0)
+        std::exit(1);
+    Put("kx3d_model", "render.qwb", Slurp(scene));
+
+    const std::string lights = Sandboxed("seed.klt");
+    Kxi_CreateLight();
+    if (Kxi_SaveLightFile(lights.c_str(), -1, 1) != 0)
+        std::exit(1);
+    Put("kx3d_lightset", "two.klt", Slurp(lights));
+
+    const std::string colour = Sandboxed("seed.qwc");
+    platform::WriteFileAtomic(colour, TinyBmp());
+    KxColorInfo c{};
+    if (Kxi_SaveColorFile(colour.c_str(), 70, &c, "name") != 0)
+        std::exit(1);
+    Put("kx3d_colour", "plain.qwc", Slurp(colour));
+    Kxi_Terminate();
+    Put("kx3d_bmpsize", "tiny.bmp", TinyBmp());
+}
+
+std::string Script(bool binary) {
+    using namespace scriptobj;
+    QWScene scene;
+    QWFrame root, child;
+    root.SetName("root");
+    QWMesh mesh;
+    for (int i = 0; i < 4; ++i) {
+        mesh.AddVertex(static_cast<float>(i & 1), static_cast<float>(i >> 1),
+                       static_cast<float>(i));
+        mesh.AddTexCoord(static_cast<float>(i), 0.5f);
+    }
+    mesh.SetTextureIndex(0);
+    const std::uint16_t f[3] = {0, 1, 2}, g[3] = {1, 3, 2};
+    mesh.AddNormal(0, 0, 1);
+    mesh.AddPolygon(3, f, f);
+    mesh.AddPolygon(3, g, g);
+    root.AddShape(mesh);
+    QWPull pull;
+    pull.AddVertex(0, 0, 0);
+    pull.AddVertex(1, 0, 0);
+    pull.AddVertex(1, 1, 1);
+    pull.SetTextureIndex(0);
+    pull.mappingKind = 'C';
+    child.AddShape(pull);
+    child.SetBlock(300, "blk");
+    QWActionUnit motion;
+    QWActionParam key;
+    motion.AddParam(key);
+    motion.AddParam(key);
+    motion.SetText(11, "s.wav");
+    child.SetAction(&motion);
+    root.AddChild(child);
+    scene.SetRootFrame(root);
+    QWMaterial colour;
+    scene.AddColor(colour);
+    QWTexture t;
+    t.imageFile.SetText("t.bmp");
+    scene.AddTexture(t);
+    QWLight l;
+    scene.AddLight(l);
+    QWViewpoint v;
+    scene.AddViewpoint(v);
+    QWBackground b;
+    b.imageFile.SetText("b.bmp");
+    scene.AddBackground(b);
+    QWWalkPath w;
+    w.keys.resize(2);
+    scene.AddWalkPath(w);
+    QWSensorUnit sensor;
+    scene.AddSensor(sensor);
+    QWMemoryStream out(binary);
+    scene.Write(out);
+    return out.bytes();
+}
+
+void TextureSeeds() {
+    ktb::VocabularyValues v;
+    v.textsCp932[ktb::kTextComment] = acp::Encode("コメント文");
+    v.textsCp932[ktb::kTextStyle] = acp::Encode("ナチュラル");
+    v.price = 3000;
+    v.photos.push_back({"BM photo bytes", std::string("p1.bmp")});
+    const std::string tagged = ktbtest::TextureFile(ktb::BuildVocabularyBlock(v, 2));
+    Put("texture_file", "tagged.ktb", tagged);
+    Put("hostkit_texture", "tagged.ktb", tagged);
+    ktb::BlockWriter numbers;
+    numbers.AddInt(ktb::kClassAttribute, "価格", 1200);
+    numbers.AddString(ktb::kClassAttribute, "名称", acp::Encode("カーテン生地"));
+    const std::string numbered = ktbtest::TextureFile(numbers.Build(1));
+    Put("texture_file", "numbers.ktb", numbered);
+    Put("hostkit_texture", "numbers.ktb", numbered);
+}
+
+template <typename T> T* AddTo(dxf::CDxfPrimitiveArray& list) {
+    return static_cast<T*>(list.Add(std::make_unique<T>()));
+}
+
+void LineDrawingSeeds() {
+    using namespace dxf;
+    CDxfFile doc;
+    doc.GetBlocks().push_back(std::make_unique<CDxfBlock>());
+    doc.GetBlocks()[0]->SetName("B");
+    AddTo<CDxfCircle>(doc.GetBlocks()[0]->GetEntities())->SetRadius(2);
+    auto& e = doc.GetEntities();
+    auto* l = AddTo<CDxfLine>(e);
+    l->SetLayer("躯体");
+    l->SetEnd(CVector(100, 50, 0));
+    auto* a = AddTo<CDxfArc>(e);
+    a->SetRadius(4);
+    a->SetEndAngle(270);
+    auto* t = AddTo<CDxfText>(e);
+    t->SetText("寸法 12");
+    t->SetHeight(250);
+    auto* pl = AddTo<CDxfLWPolyline>(e);
+    pl->SetFlags(1);
+    for (int i = 0; i < 4; ++i)
+        pl->AddVertex(CVector(i, i % 2, 0), "P");
+    auto* ins = AddTo<CDxfInsert>(e);
+    ins->SetBlockName("B");
+    ins->SetColumnCount(2);
+    auto* bulged = AddTo<CDxfPolyline>(e);
+    bulged->SetFlags(1);
+    bulged->AddVertex(CVector(0, 0, 2), "")->SetBulge(1);
+    bulged->AddVertex(CVector(2, 0, 2), "")->SetBulge(-0.5);
+    doc.ResolveBlockReferences();
+    StringOutputFile text;
+    doc.WriteDxf(text);
+    Put("linedraw_dxf", "entities.dxf", text.data());
+    doc.SetJwScale(1);
+    StringOutputFile jw;
+    doc.WriteJwc(jw);
+    Put("linedraw_jwc", "entities.jwc", jw.data());
+}
+
+void PolyplugSeeds(int& argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+    polyplug::app::CPolyplugApp app;
+    if (!app.CreateMainWindow())
+        std::exit(1);
+    polyplug::app::CPolyplugDoc* doc = app.Document();
+    {
+        classlib::CArchive ar;
+        doc->Serialize(ar);
+        Put("polyplug_b3d", "empty.b3d", ar.Data());
+    }
+    auto* square =
+        new polyplug::mdPolygon(0, 0, 0, 1, 0, 0, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, 0);
+    polyplug::mdRect r;
+    square->CalcBoundRect(r, nullptr);
+    square->SetBoundRect(r);
+    doc->m_drawing.Append(square);
+    classlib::CArchive ar;
+    doc->Serialize(ar);
+    Put("polyplug_b3d", "square.b3d", ar.Data());
+}
+
+void ChannelSeeds() {
+    relaybus::DataAnalyzer a;
+    int32_t r = 0;
+    a.SetCommand(3, 7, 1);
+    a.AddWndPlace(1, 10, 20, 300, 200, 1, r);
+    a.AddString(QStringLiteral("部屋"), r);
+    a.AddCommon(1, 2, r);
+    a.AddScript(4, 3, "abc", r);
+    a.AddImage(4, "BM..", r);
+    a.AddTables({{1, {5, 6}}, {2, {}}}, r);
+    a.AddNWIDEntry(1, 2, 3, r);
+    a.AddPoint(1, 2, 3, r);
+    const std::uint8_t* bytes = nullptr;
+    int32_t size = 0;
+    a.GetSendData(bytes, size, r);
+    if (r != 1)
+        std::exit(1);
+    Put("relaybus_analyser", "items.bin",
+        std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+
+    msglayer::detail::Frame f;
+    f.kind = msglayer::detail::kSend;
+    f.serial = 1;
+    f.msg = 0x8001;
+    f.wParam = 2;
+    f.lParam = -1;
+    f.payload = "payload";
+    QByteArray frames = msglayer::detail::EncodeFrame(f);
+    f.kind = msglayer::detail::kReply;
+    f.payload.clear();
+    f.result = 5;
+    frames += msglayer::detail::EncodeFrame(f);
+    Put("channel_message", "send-reply.bin", frames.toStdString());
+}
+
+void ArchiveSeeds() {
+    Put("lha_archive", "two.lzh",
+        lhatest::Archive({{.name = "a.txt", .data = "alpha"},
+                          {.name = "b.bin", .data = std::string(300, 'b')}}));
+    Put("lha_archive", "folders.lzh",
+        lhatest::Archive({{.name = "", .folder = "sub/deeper", .method = "-lhd-"},
+                          {.name = "c.jpg", .data = "\xFF\xD8\xFF\xE0", .folder = "sub/deeper"}}));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    g_out = std::filesystem::absolute(argv[1]).string();
+    tlfuzz::Start();
+    EngineSeeds();
+    Put("kx3d_script", "text.qws", Script(false));
+    Put("kx3d_script", "binary.qws", Script(true));
+    TextureSeeds();
+    LineDrawingSeeds();
+    ChannelSeeds();
+    ArchiveSeeds();
+    PolyplugSeeds(argc, argv);
+    return 0;
+}

@@ -1,0 +1,23 @@
+// What every fuzz target shares: a sandbox of its own, quiet message boxes, and the input as a
+// file for the readers that take a path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tlfuzz {
+
+// Once per process: HOME, TMPDIR, the registry and the current folder in a fresh folder that is
+// removed at exit, and every message box answered with its default button.
+void Start();
+
+// Writes the input to `name` in the sandbox and returns its path.
+std::string AsFile(const std::uint8_t* data, std::size_t size, const std::string& name);
+
+// The input as a string, for the readers that take their bytes in memory.
+inline std::string Bytes(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+} // namespace tlfuzz
