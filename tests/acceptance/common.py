@@ -166,3 +166,39 @@ def type_into(s, field, text):
     s.key("ctrl+a")
     s.type_text(text)
     t.wait_until(lambda: text_of(field) == text, "the field to hold %r" % text, timeout=10)
+
+
+def make_box(s, win, x, y, w=80, h=60):
+    """A box from the shape bar: 直方体, then its base dragged out on the plan pane from (x, y);
+    then back to selection by the toolbar's 選択."""
+    s.click(s.wait_find(win, "push button", "直方体"))
+    settle(s)
+    s.xdo("mousemove", "--sync", x, y)
+    s.xdo("mousedown", 1)
+    for i in range(1, 11):
+        s.xdo("mousemove", "--sync", x + w * i // 10, y + h * i // 10)
+        time.sleep(0.03)
+    s.xdo("mouseup", 1)
+    settle(s)
+    leave_mode(s, win)
+
+
+def leave_mode(s, win):
+    """The main toolbar's first button, 選択, ends a making or viewing mode."""
+    bar = s.find_all(win, "tool bar")
+    top = min(bar, key=lambda b: t.extents(b)[1])
+    s.click(s.wait_find(top, "push button", "選択"))
+    settle(s)
+
+
+def copy_sample(s, name="room.k3d"):
+    import shutil
+    path = os.path.join(s.home, name)
+    shutil.copyfile(s.sample(), path)
+    return path
+
+
+def file_state(path):
+    st = os.stat(path)
+    with open(path, "rb") as f:
+        return (st.st_size, f.read())
