@@ -112,9 +112,9 @@ def palette_cell(s, win, caption):
     """The picture of a palette cell, found by the caption shown above it."""
     label = s.wait_find(win, "label", caption)
     lx, ly, lw, lh = t.extents(label)
-    for a in s.find_all(win, "image"):
+    for a in s.find_all(win, None):
         x, y, w, h = t.extents(a)
-        if abs(x - lx) <= 4 and ly + lh - 2 <= y <= ly + lh + 20:
+        if w >= 30 and h >= 30 and abs(x - lx) <= 4 and ly + lh - 2 <= y <= ly + lh + 20:
             return a
     t.fail("no picture under the palette caption %r" % caption)
 
@@ -202,3 +202,22 @@ def file_state(path):
     st = os.stat(path)
     with open(path, "rb") as f:
         return (st.st_size, f.read())
+
+
+def on_top_named(s, root, role, name, exact=True):
+    """The control of that role and name that a user sees on top (others of the name may lie
+    hidden under it)."""
+    def find():
+        for a in s.find_all(root, role, name, exact):
+            try:
+                x, y, w, h = t.extents(a)
+                if w > 0 and h > 0 and s.on_top(a, x + w // 2, y + h // 2):
+                    return a
+            except Exception:
+                continue
+        return None
+    return t.wait_until(find, "%s %r on top" % (role or "a control", name))
+
+
+def palette_tab(s, win, name):
+    return on_top_named(s, win, "page tab", name)

@@ -186,6 +186,19 @@ class Session:
         self.programs[key or program] = proc
         return proc
 
+    def remember_window(self, width, height, left=0, top=0):
+        """The main window's place as an earlier session of this user left it (the program keeps
+        it in the user's registry at quit): a user who enlarged the window to the screen."""
+        reg = os.path.join(self.root, "window.reg")
+        with open(reg, "w") as f:
+            f.write("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vardello\\3D Tessalux\\Environment]\n")
+            for name, value in (("MainWindowTop", top), ("MainWindowLeft", left),
+                                ("MainWindowWidth", width), ("MainWindowHeight", height)):
+                f.write('"%s"=dword:%08x\n' % (name, value))
+        out = subprocess.run([os.path.join(self.bin_dir, "tlregedit"), "import", reg],
+                             env=self.env, capture_output=True, text=True)
+        check(out.returncode == 0, "the window's place was not written: " + out.stderr)
+
     def start_tessaline(self, *args):
         """Starts the main program with run.sh's arguments: without a switch, "/direct" first."""
         has_switch = any(a.startswith("/") and "/" not in a[1:] and " " not in a for a in args)
@@ -350,20 +363,36 @@ class Session:
         if window is None:
             return False
         target = path_of(acc)
-        hit = window
+        hit_path = path_of(self.hit(window, x, y))
+        # The hit is the control itself, or a part drawn inside it.
+        return hit_path[:len(target)] == target
+
+    def hit(self, root, x, y):
+        """The accessible a click at (x, y) reaches inside `root`: at each level the topmost
+        child there that shows. Children are listed bottom to top, as the toolkit stacks them
+        (raising a control moves it to the end), so the last one that holds the point wins."""
+        hit = root
         for _ in range(40):
             try:
-                inner = hit.queryComponent().getAccessibleAtPoint(x, y, self.atspi.DESKTOP_COORDS)
+                count = hit.childCount
             except Exception:
-                inner = None
-            if inner is None or same(inner, hit):
+                break
+            inner = None
+            for i in range(count - 1, -1, -1):
+                try:
+                    c = hit.getChildAtIndex(i)
+                    if c is None or not showing(c):
+                        continue
+                    cx, cy, cw, ch = extents(c)
+                except Exception:
+                    continue
+                if cw > 0 and ch > 0 and cx <= x < cx + cw and cy <= y < cy + ch:
+                    inner = c
+                    break
+            if inner is None:
                 break
             hit = inner
-            if same(hit, acc):
-                return True
-        hit_path = path_of(hit)
-        # The hit is the control itself, or a part drawn inside it.
-        return hit_path[:len(target)] == target or same(hit, acc)
+        return hit
 
     # ---- input ------------------------------------------------------------------------------
     def xdo(self, *args):

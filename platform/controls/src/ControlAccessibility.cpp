@@ -137,6 +137,13 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // An image control is a picture while it has one, else the caption it draws.
+    QAccessible::Role role() const override {
+        if (auto* image = qobject_cast<const ImageControl*>(widget()))
+            return image->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+        return QAccessibleWidget::role();
+    }
+
     DrawnItems* Items() const { return items_.get(); }
     // A rectangle of the control's own in screen coordinates.
     QRect ToScreen(const QRect& r) const { return QRect(widget()->mapToGlobal(r.topLeft()), r.size()); }
@@ -263,9 +270,8 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
         return new ControlInterface(w, QAccessible::ToolBar, std::make_unique<BarItems>(bar));
     if (auto* tabs = qobject_cast<Tab3DCR3*>(w))
         return new ControlInterface(w, QAccessible::PageTabList, std::make_unique<TabItems>(tabs));
-    if (auto* image = qobject_cast<ImageControl*>(w))
-        return new ControlInterface(
-            w, image->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic, nullptr);
+    if (qobject_cast<ImageControl*>(w))
+        return new ControlInterface(w, QAccessible::Graphic, nullptr);
     return nullptr;
 }
 

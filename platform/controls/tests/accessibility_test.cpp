@@ -6,6 +6,7 @@
 #include "controls/Tab3DCR3.h"
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,15 @@ TEST(ControlAccessibility, ImageControlsTakeTheirTipElseTheCaptionTheyDraw) {
         EXPECT_EQ(iface->text(QAccessible::Name), c.expected) << c.given.toStdString() << "/"
                                                               << c.tip.toStdString();
     }
+    // A picture once it has one.
+    QWidget top;
+    auto* image = new ImageControl(&top, "Image");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    QPixmap picture(4, 4);
+    picture.fill(Qt::red);
+    image->setPixmap(picture);
+    EXPECT_EQ(iface->role(), QAccessible::Graphic);
 }
 
 } // namespace
