@@ -169,25 +169,15 @@ def type_into(s, field, text):
 
 
 def make_box(s, win, x, y, w=80, h=60):
-    """A box from the shape bar: 直方体, then its base dragged out on the plan pane from (x, y);
-    then back to selection by the toolbar's 選択."""
-    s.click(s.wait_find(win, "push button", "直方体"))
-    settle(s)
-    s.xdo("mousemove", "--sync", x, y)
-    s.xdo("mousedown", 1)
-    for i in range(1, 11):
-        s.xdo("mousemove", "--sync", x + w * i // 10, y + h * i // 10)
-        time.sleep(0.03)
-    s.xdo("mouseup", 1)
-    settle(s)
-    leave_mode(s, win)
+    """A box from the shape bar, its base dragged out on the plan pane from (x, y)."""
+    shape(s, win, "直方体", (x, y), (x + w, y + h))
 
 
 def leave_mode(s, win):
     """The main toolbar's first button, 選択, ends a making or viewing mode."""
     bar = s.find_all(win, "tool bar")
     top = min(bar, key=lambda b: t.extents(b)[1])
-    s.click(s.wait_find(top, "push button", "選択"))
+    s.click(on_top_named(s, top, "push button", "選択"))
     settle(s)
 
 
@@ -221,3 +211,43 @@ def on_top_named(s, root, role, name, exact=True):
 
 def palette_tab(s, win, name):
     return on_top_named(s, win, "page tab", name)
+
+
+def view_panes(s, win):
+    """The panes of the view area, left to right: the largest drawn areas of the window that
+    hold no other."""
+    found = [region for _, region, _ in pane_regions(s, win)]
+    leaves = []
+    for r in found:
+        inner = [o for o in found if o != r and o[0] >= r[0] and o[1] >= r[1] and
+                 o[0] + o[2] <= r[0] + r[2] and o[1] + o[3] <= r[1] + r[3]]
+        if not inner:
+            leaves.append(r)
+    return sorted(leaves)
+
+
+def at(pane, fx, fy):
+    """The point at fractions (fx, fy) of a pane's width and height."""
+    x, y, w, h = pane
+    return x + int(w * fx), y + int(h * fy)
+
+
+def drag_out(s, start, end):
+    """A press at `start`, a move to `end` in small steps and the release there."""
+    s.xdo("mousemove", "--sync", *start)
+    s.xdo("mousedown", 1)
+    for i in range(1, 11):
+        s.xdo("mousemove", "--sync", start[0] + (end[0] - start[0]) * i // 10,
+              start[1] + (end[1] - start[1]) * i // 10)
+        time.sleep(0.03)
+    s.xdo("mouseup", 1)
+    settle(s)
+
+
+def shape(s, win, button, start, end):
+    """A shape from the shape bar: its button, then its extent dragged out on the plan pane;
+    then back to selection."""
+    s.click(on_top_named(s, win, "push button", button))
+    settle(s)
+    drag_out(s, start, end)
+    leave_mode(s, win)

@@ -7,22 +7,10 @@ import common as c
 import tlaccept as t
 
 
-def view_panes(s, win):
-    """The panes of the view area: the largest drawn areas of the window that hold no other."""
-    found = [region for _, region, _ in c.pane_regions(s, win)]
-    leaves = []
-    for r in found:
-        inner = [o for o in found if o != r and o[0] >= r[0] and o[1] >= r[1] and
-                 o[0] + o[2] <= r[0] + r[2] and o[1] + o[3] <= r[1] + r[3]]
-        if not inner:
-            leaves.append(r)
-    return leaves
-
-
 def sample_window(s):
     proc, app, win = c.main_window(s, sample=True)
     t.check("sample_room" in win.name, "the window's title %r names no sample model" % win.name)
-    panes = view_panes(s, win)
+    panes = c.view_panes(s, win)
     t.check(len(panes) >= 2, "the view shows %d panes, not two or more" % len(panes))
     for i, (x, y, w, h) in enumerate(panes[:2]):
         hist = s.colours(x, y, w, h)
