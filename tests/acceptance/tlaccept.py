@@ -164,6 +164,26 @@ class Session:
             capture_output=True, text=True)
         check(out.returncode == 0, "the installer's values were not written: " + out.stderr)
 
+    def stop(self, key="tessaline"):
+        """Ends a program this session started (as the machine would at log-out)."""
+        proc = self.programs.get(key)
+        if proc is not None and proc.poll() is None:
+            os.killpg(proc.pid, signal.SIGTERM)
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait()
+
+    def fresh_user(self):
+        """Ends the main program and gives the next start a new user: an empty HOME and
+        registry, with the installer's values written again."""
+        self.stop()
+        for d in (self.home, self.env["TMPDIR"], self.env["TL_REGISTRY_DIR"]):
+            shutil.rmtree(d, ignore_errors=True)
+        self._sandbox_env()
+        self._write_installer_values()
+
     def opened(self):
         """What the stand-in browser was asked to show."""
         try:
