@@ -234,11 +234,10 @@ def at(pane, fx, fy):
 
 def drag_out(s, start, end):
     """A press at `start`, a move to `end` in small steps and the release there."""
-    s.xdo("mousemove", "--sync", *start)
+    s.move_to(*start)
     s.xdo("mousedown", 1)
     for i in range(1, 11):
-        s.xdo("mousemove", "--sync", start[0] + (end[0] - start[0]) * i // 10,
-              start[1] + (end[1] - start[1]) * i // 10)
+        s.move_to(start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
         time.sleep(0.03)
     s.xdo("mouseup", 1)
     settle(s)

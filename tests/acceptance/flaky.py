@@ -70,6 +70,7 @@ def window_drop_shading(s):
     failed = []
     lost_clicks = 0
     for i in range(REPEATS):
+        started = time.monotonic()
         if i:
             s.fresh_user()
         s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
@@ -90,12 +91,15 @@ def window_drop_shading(s):
             c.answer_if_asked(s, "人気ランキング", "いいえ")
         c.settle(s)
         after = c.lit_colours(s.colours(*pers))
-        checked = shading_checked(s, win)
-        if after < before * 0.5 and checked:
+        # The menu's check is read when the pane looks wireframe (a shaded pane needs no look).
+        wire = after < before * 0.5
+        checked = shading_checked(s, win) if wire or i == 0 else True
+        if wire and checked:
             failed.append(i + 1)
             s.screenshot("wireframe_%d" % (i + 1))
-        print("repetition %d: %s dropped, colours %d -> %d, シェーディング表示 %s" %
-              (i + 1, part, before, after, "checked" if checked else "not checked"))
+        print("repetition %d (%.0f s): %s dropped, colours %d -> %d, シェーディング表示 %s" %
+              (i + 1, time.monotonic() - started, part, before, after,
+               "checked" if checked else "not checked"), flush=True)
     print("the first click on いいえ went nowhere in %d of %d drops" % (lost_clicks, REPEATS))
     print("the panes stayed wireframe at repetitions %s of %d" % (failed, REPEATS))
     t.check(not failed, "the panes stayed wireframe with シェーディング表示 checked at repetitions %s"

@@ -179,8 +179,18 @@ class Session:
         """Ends the main program and gives the next start a new user: an empty HOME and
         registry, with the installer's values written again."""
         self.stop()
+        # The graphics driver's shader cache is the machine's business, not the user's; keeping
+        # it spares each new user's start the shaders' compilation.
+        cache = self.env["XDG_CACHE_HOME"]
+        kept = os.path.join(self.root, "kept-cache")
+        if os.path.isdir(cache):
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.move(cache, kept)
         for d in (self.home, self.env["TMPDIR"], self.env["TL_REGISTRY_DIR"]):
             shutil.rmtree(d, ignore_errors=True)
+        if os.path.isdir(kept):
+            os.makedirs(os.path.dirname(cache), exist_ok=True)
+            shutil.move(kept, cache)
         self._sandbox_env()
         self._write_installer_values()
 
@@ -418,6 +428,13 @@ class Session:
     def xdo(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
 
+    def move_to(self, x, y):
+        """Moves the pointer there (xdotool's wait for the move would hang on a pointer that
+        already stands there)."""
+        p = self.x.screen().root.query_pointer()
+        if (p.root_x, p.root_y) != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
+
     def click(self, acc, button=1, double=False, offset=None):
         """Clicks the centre of `acc` (or `offset` from its top left) once it is on top there."""
         def point():
@@ -427,12 +444,12 @@ class Session:
             px, py = (x + w // 2, y + h // 2) if offset is None else (x + offset[0], y + offset[1])
             return (px, py) if self.on_top(acc, px, py) else None
         px, py = wait_until(point, "%s on top of the screen" % describe(acc), timeout=10)
-        self.xdo("mousemove", "--sync", px, py)
+        self.move_to(px, py)
         time.sleep(0.05)
         self.xdo("click", "--repeat", 2 if double else 1, button)
 
     def click_at(self, x, y, button=1):
-        self.xdo("mousemove", "--sync", x, y)
+        self.move_to(x, y)
         time.sleep(0.05)
         self.xdo("click", button)
 
@@ -440,11 +457,11 @@ class Session:
         x, y, w, h = extents(acc)
         sx, sy = x + w // 2, y + h // 2
         check(self.on_top(acc, sx, sy), "%r is not on top where a drag starts" % acc.name)
-        self.xdo("mousemove", "--sync", sx, sy)
+        self.move_to(sx, sy)
         self.xdo("mousedown", 1)
         steps = 12
         for i in range(1, steps + 1):
-            self.xdo("mousemove", "--sync", sx + (to_x - sx) * i // steps, sy + (to_y - sy) * i // steps)
+            self.move_to(sx + (to_x - sx) * i // steps, sy + (to_y - sy) * i // steps)
             time.sleep(0.03)
         time.sleep(0.2)
         self.xdo("mouseup", 1)
