@@ -12,8 +12,13 @@ def new_windows(s, before):
 
 
 def wait_companion(s, main_pid, what, timeout=30):
-    """Waits for a window of another program than the main one; returns its title."""
+    """Waits for a window of another program than the main one, or a page handed to the
+    desktop's browser; returns what showed."""
+    pages = len(s.opened())
+
     def other():
+        if len(s.opened()) > pages:
+            return "the browser: %s" % s.opened()[pages:]
         for a in s.apps():
             try:
                 if a.get_process_id() != main_pid:
@@ -25,19 +30,30 @@ def wait_companion(s, main_pid, what, timeout=30):
     return t.wait_until(other, what, timeout)
 
 
-def glyph_by_menu(s):
-    proc, app, win = c.main_window(s, sample=True)
-    s.menu(win, "ツール", "基本形状入力", "３Ｄ文字プラグイン")
-    shown = wait_companion(s, proc.pid, "the 3D text plug-in's window after its menu entry")
-    print("the menu entry showed", shown)
+# Each companion: how a user starts it (a menu path, or a toolbar button by its tip).
+COMPANIONS = {
+    "glyph_by_menu": ("menu", ("ツール", "基本形状入力", "３Ｄ文字プラグイン")),
+    "glyph_by_toolbar": ("button", "３Ｄ文字生成"),
+    "polygon_by_menu": ("menu", ("ツール", "基本形状入力", "３Ｄ多角形プラグイン")),
+    "polygon_by_toolbar": ("button", "３Ｄ多角形"),
+    "curtain_wizard": ("menu", ("ツール", "基本形状入力", "カーテン・ブラインド")),
+    "data_center": ("menu", ("ファイル", "パーツを読み込む", "データセンターに接続")),
+    "support_page": ("button", "サポート情報ページ"),
+}
 
 
-def glyph_by_toolbar(s):
+def start_companion(s, key):
+    how, what = COMPANIONS[key]
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
-    s.click(s.wait_find(win, "push button", "３Ｄ文字生成"))
-    shown = wait_companion(s, proc.pid, "the 3D text plug-in's window after its toolbar button")
-    print("the toolbar button showed", shown)
+    if how == "menu":
+        s.menu(win, *what)
+    else:
+        s.click(c.on_top_named(s, win, "push button", what))
+    shown = wait_companion(s, proc.pid, "a companion's window after %s" %
+                           (" > ".join(what) if how == "menu" else "the button %s" % what))
+    print(key, "showed", shown)
 
 
 if __name__ == "__main__":
-    t.run({"glyph_by_menu": glyph_by_menu, "glyph_by_toolbar": glyph_by_toolbar})
+    t.run({k: (lambda s, k=k: start_companion(s, k)) for k in COMPANIONS})
