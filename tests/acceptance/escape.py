@@ -25,6 +25,8 @@ def opened_window(s, app, main, before):
 
 def escape_closes(s, key):
     path, _ = WINDOWS[key]
+    # A user whose main window fills the screen, as most have it.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
     before = [w for w in s.windows(app) if not t.same(w, win)]
     s.menu(win, *path)
