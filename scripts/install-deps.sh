@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth xdg-utils dbus-daemon
   qtkeychain-qt6-dev libsecret-1-0 libsecret-1-dev gnome-keyring
   python3-ezdxf libgsf-1-dev emf2svg zbar-tools unzip python3-openpyxl poppler-utils lhasa jlha-utils librsvg2-bin
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool imagemagick x11-utils
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool imagemagick
 )
 
 # The acceptance suite runs the programs in a Japanese locale, as their users do.
