@@ -106,5 +106,23 @@ def window_drop_shading(s):
             % failed)
 
 
+def drop_question_first_click(s):
+    """The question a drop asks takes the first click on its answer (seen: the drag still held
+    the pointer, and the first click went nowhere)."""
+    proc, app, win = c.main_window(s, sample=True)
+    pers = c.view_panes(s, win)[1]
+    s.drag(c.palette_cell(s, win, "2人掛けソファ"), *c.at(pers, 0.5, 0.7))
+    box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if "人気ランキング" in (w.name or "")), None),
+                       "the popularity question", timeout=10)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    try:
+        t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
+                     "the question to close", timeout=5)
+    except t.ScenarioFailure:
+        t.fail("the first click on いいえ left the popularity question open")
+
+
 if __name__ == "__main__":
-    t.run({"alt_f_after_box": alt_f_after_box, "window_drop_shading": window_drop_shading})
+    t.run({"alt_f_after_box": alt_f_after_box, "window_drop_shading": window_drop_shading,
+           "drop_question_first_click": drop_question_first_click})
