@@ -14,7 +14,21 @@ PACKAGES=(
   qtkeychain-qt6-dev libsecret-1-0 libsecret-1-dev gnome-keyring
   python3-ezdxf libgsf-1-dev emf2svg zbar-tools unzip python3-openpyxl poppler-utils lhasa jlha-utils librsvg2-bin
   clang-14 libclang-rt-14-dev
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib xdotool imagemagick
 )
+
+# The acceptance suite runs the programs in a Japanese locale, as their users do.
+ensure_japanese_locale() {
+  if locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    return 0
+  fi
+  local SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "install-deps: generating the ja_JP.UTF-8 locale"
+  $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,6 +38,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_japanese_locale
   exit 0
 fi
 
@@ -41,3 +56,4 @@ if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
   echo "install-deps: apt-get install failed for: ${missing[*]}" >&2
   exit 1
 fi
+ensure_japanese_locale

@@ -7,6 +7,9 @@
 #
 #   scripts/suite-values.sh [BUILD_DIR]        (default: build)
 #
+# TL_SUITE_VALUES_FILE names another file for the REGEDIT4 text, for a run whose registry lies in
+# a sandbox of its own (TL_REGISTRY_DIR), so that runs side by side do not share the build's file.
+#
 # Values that say where the suite lies, or which program lies where, are written afresh each
 # time, as an installer rewrites its own entries. The file types are left alone where the
 # machine already names a program for them.
@@ -24,7 +27,7 @@ DATA_DIR="$BUILD_DIR/data/"
 # The rendering service's own folder, made by the build: it holds the service's copy of the
 # connection settings program under the name the service's settings dialog starts.
 SERVICE_DIR="$BUILD_DIR/bin/Rendering Service"
-OUT="$BUILD_DIR/suite.reg"
+OUT="${TL_SUITE_VALUES_FILE:-$BUILD_DIR/suite.reg}"
 
 PRODUCT='Software\Vardello\3D Tessalux'
 # The suite's version is its build's project version.

@@ -1,5 +1,6 @@
 #include "controls/Bar3DCR3.h"
 
+#include "controls/ControlAccessibility.h"
 #include "controls/ControlPictures.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ Bar3DCR3::Bar3DCR3(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    InstallControlAccessibility();
 }
 
 Bar3DCR3::~Bar3DCR3() = default;

@@ -1,5 +1,6 @@
 #include "controls/ImageControl.h"
 
+#include "controls/ControlAccessibility.h"
 #include "controls/ControlPictures.h"
 
 #include <qtforms/EventAdapters.h>
@@ -12,6 +13,7 @@ namespace controls {
 ImageControl::ImageControl(QWidget* parent, const QString& name) : QLabel(parent) {
     setObjectName(name);
     setMouseTracking(true);
+    InstallControlAccessibility();
 }
 
 void ImageControl::LoadPicture(const QString& path) {

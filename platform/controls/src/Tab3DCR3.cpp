@@ -1,5 +1,7 @@
 #include "controls/Tab3DCR3.h"
 
+#include "controls/ControlAccessibility.h"
+
 #include <QMenu>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ QColor FromBgr(int32_t c) {
 
 Tab3DCR3::Tab3DCR3(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
+    InstallControlAccessibility();
 }
 
 void Tab3DCR3::AddTab(const QString& caption) {

@@ -1,9 +1,13 @@
 #include "qtforms/ManualDrag.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
+
+#include <utility>
 
 namespace rt {
 
@@ -50,7 +54,13 @@ class DragFilter : public QObject {
 public:
     QPointer<QWidget> source;
     QPointer<QWidget> target;
+    bool active = false;
     bool overridden = false;
+    bool blocked = false, heldWhenBlocked = false;
+    int telling = 0; // handlers of the drag under way
+    struct {
+        QPointer<QWidget> source, target;
+    } heldLeave;
 
     QWidget* TargetAt(const QPoint& global) const {
         for (QWidget* w = TopLevelAt(global, source); w; w = w->parentWidget()) {
@@ -66,11 +76,46 @@ public:
         return w->mapFromGlobal(global);
     }
 
-    void Tell(QWidget* w, const QPointF& global, int16_t state) const {
-        if (DragTargetHook* h = HookOf(w); h && h->over_) {
-            const QPointF p = Local(w, global);
-            h->over_(source, float(p.x()), float(p.y()), state);
+    void Tell(QWidget* w, const QPointF& global, int16_t state) { Tell(w, source, global, state); }
+
+    void Tell(QWidget* w, QWidget* from, const QPointF& global, int16_t state) {
+        DragTargetHook* h = HookOf(w);
+        if (!h || !h->over_)
+            return;
+        const QPointF p = Local(w, global);
+        {
+            ++telling;
+            const auto told = qScopeGuard([this] { --telling; });
+            h->over_(from, float(p.x()), float(p.y()), state);
         }
+        if (telling == 0 && heldLeave.target) {
+            const QPointer<QWidget> to = std::exchange(heldLeave.target, nullptr);
+            const QPointer<QWidget> was = std::exchange(heldLeave.source, nullptr);
+            Tell(to, was, QCursor::pos(), 1);
+        }
+    }
+
+    // While a modal window blocks the source's window, the mouse is the modal window's. A
+    // button let go meanwhile goes to the blocked window, where the window system does not
+    // deliver it: when the left button went up between the block and the unblock, the drag
+    // has lost its release and ends as a cancel does. When that happens inside a handler of
+    // the drag (the one that opened the modal window), its target hears the leave after it.
+    void Block() {
+        blocked = true;
+        heldWhenBlocked = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    }
+
+    void Unblock() {
+        blocked = false;
+        if (!heldWhenBlocked || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            return;
+        if (telling == 0) {
+            Finish(false, QCursor::pos());
+            return;
+        }
+        heldLeave.source = source;
+        heldLeave.target = target;
+        End();
     }
 
     void Over(const QPointF& global) {
@@ -83,6 +128,8 @@ public:
         if (QWidget* old = target) {
             target = nullptr;
             Tell(old, global, 1);
+            if (!active)
+                return;
         }
         target = now;
         if (now)
@@ -92,9 +139,9 @@ public:
     void Finish(bool drop, const QPointF& global) {
         QPointer<QWidget> src = source;
         QPointer<QWidget> at = drop ? QPointer<QWidget>(TargetAt(global.toPoint())) : target;
-        QWidget* left = target;
+        QWidget* left = std::exchange(target, nullptr);
         if (!drop && left)
-            Tell(left, global, 1);
+            Tell(left, src, global, 1);
         End();
         if (drop && at)
             if (DragTargetHook* h = HookOf(at); h && h->drop_) {
@@ -105,6 +152,8 @@ public:
 
     void End() {
         qApp->removeEventFilter(this);
+        active = false;
+        blocked = false;
         source = nullptr;
         target = nullptr;
         if (overridden) {
@@ -118,7 +167,15 @@ public:
         // second delivery is taken, so the window's own bookkeeping of the press stays right.
         if (!receiver->isWidgetType())
             return false;
-        switch (e->type()) {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+            if (source && receiver == source->window())
+                type == QEvent::WindowBlocked ? Block() : Unblock();
+            return false;
+        }
+        if (blocked)
+            return false;
+        switch (type) {
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
             Over(m->globalPosition());
@@ -163,6 +220,7 @@ void BeginDrag(QWidget* source, const QCursor& icon) {
         return;
     f.source = source;
     f.target = nullptr;
+    f.active = true;
     qApp->installEventFilter(&f);
     QApplication::setOverrideCursor(icon);
     f.overridden = true;

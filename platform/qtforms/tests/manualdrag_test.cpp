@@ -1,16 +1,22 @@
 // The runtime's manual drag: targets under the pointer hear enter, over and leave with the
 // dragged control; the release drops on the target under it; the moves reach no control; a
-// cancel gives the target its leave and no drop; a target that goes away mid-drag is forgotten.
+// cancel gives the target its leave and no drop; a target that goes away mid-drag is forgotten;
+// a modal box that opens mid-drag takes its own input, and a release lost to it ends the drag.
 #include "qtforms/ManualDrag.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -102,6 +108,84 @@ TEST(ManualDrag, CancelLeavesWithoutADropAndAGoneTargetIsForgotten) {
     // A released drag leaves the mouse to the controls again.
     Send(w.source, QEvent::MouseMove, w.In(w.source));
     EXPECT_EQ(w.source->moves, 1);
+}
+
+// Mouse input as the window system gives it: through the window, so that a window a modal box
+// blocks does not get it.
+enum class Mouse { Press, Release, Move, Click };
+void Input(Mouse what, QWidget* w, QPoint at) {
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint p = w->mapTo(w->window(), at);
+    switch (what) {
+    case Mouse::Press:
+        return QTest::mousePress(window, Qt::LeftButton, {}, p);
+    case Mouse::Release:
+        return QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+    case Mouse::Move:
+        return QTest::mouseMove(window, p);
+    case Mouse::Click:
+        return QTest::mouseClick(window, Qt::LeftButton, {}, p);
+    }
+}
+
+TEST(ManualDrag, AQuestionAskedByATargetTakesTheFirstClick) {
+    // The box opens from the target's enter while the button is still held, or from its drop.
+    // A button let go while the box is up goes to the window the box blocks, so the drag never
+    // sees that release: it must not take the box's first click as its own, and it ends with
+    // the target's leave once the handler that asked has returned.
+    const struct Case {
+        const char* asksAt;
+        QStringList heard;
+    } cases[] = {
+        {"0", {"0", "answered", "1"}},
+        {"drop", {"0", "drop", "answered"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asksAt);
+        Window w;
+        QStringList heard;
+        int answer = 0;
+        bool held = false;
+        auto letGo = [&] {
+            if (std::exchange(held, false))
+                Input(Mouse::Release, w.a, {10, 20});
+        };
+        auto ask = [&] {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No, &w.top);
+            QTimer::singleShot(0, &box, [&] {
+                letGo();
+                QAbstractButton* no = box.button(QMessageBox::No);
+                Input(Mouse::Click, no, no->rect().center());
+                if (box.isVisible())
+                    box.done(-1); // the click went nowhere
+            });
+            answer = box.exec();
+            heard << QStringLiteral("answered");
+        };
+        rt::SetDragTarget(
+            w.a,
+            [&](QWidget*, float, float, int16_t state) {
+                heard << QString::number(state);
+                if (heard.last() == QLatin1String(c.asksAt))
+                    ask();
+            },
+            [&](QWidget*, float, float) {
+                heard << QStringLiteral("drop");
+                if (heard.last() == QLatin1String(c.asksAt))
+                    ask();
+            });
+        Input(Mouse::Press, w.source, {10, 10});
+        held = true;
+        rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+        Input(Mouse::Move, w.a, {10, 20});
+        letGo();
+        EXPECT_EQ(answer, QMessageBox::No);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(rt::IsDragging());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 } // namespace

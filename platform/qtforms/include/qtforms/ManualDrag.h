@@ -2,7 +2,10 @@
 // is released, the mouse goes to no control. The control under the pointer that takes drags
 // gets DragOver (State 0 enter, 1 leave, 2 over) with the dragged control and the pointer in
 // its own pixels, and DragDrop at the release, also when the pointer never moved. The drag
-// icon is the pointer shown meanwhile.
+// icon is the pointer shown meanwhile. While a modal window blocks the source's window the
+// mouse is the modal window's; a release that went to the blocked window meanwhile ends the
+// drag as CancelDrag does, and when a DragOver handler opened the modal window, its leave
+// comes after that handler has returned. A button still held when it closes goes on dragging.
 #pragma once
 
 #include <QCursor>

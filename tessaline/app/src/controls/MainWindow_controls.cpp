@@ -135,6 +135,13 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
     for (int16_t i = 0; i <= 2; ++i)
         c.CmdColMak.Add(i, Image(sel0));
     c.ColPalImage = Image(sel0, "ColPalImage");
+    // The panels' backgrounds draw these buttons' faces, so assistive tools learn their names
+    // from here.
+    for (int16_t i = 0; i <= 2; ++i) {
+        c.WebExecCmd(i).setAccessibleName(QStringLiteral("データセンター"));
+        c.FavoriteCmd(i).setAccessibleName(QStringLiteral("お気に入り"));
+        c.SearchCmd(i).setAccessibleName(QStringLiteral("検索"));
+    }
     // The item area, its scroll bar and the exterior turn control.
     c.Picture1 = Pic(panel, "Picture1");
     c.Img.Add(0, Image(c.Picture1));

@@ -1,0 +1,252 @@
+"""Steps many scenarios share: the main window started, its panes found and judged, its menus."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tlaccept as t  # noqa: E402
+
+PRODUCT = "Tessalux"
+# Roles under which an error or question box shows.
+BOX_ROLES = ("alert", "dialog")
+
+
+def main_window(s, *args, sample=False):
+    """Starts the main program as run.sh does and waits for its window."""
+    if sample:
+        args = (s.sample(),) + args
+    proc = s.start_tessaline(*args)
+    app = t.wait_until(lambda: s.app(pid=proc.pid), "the program on the accessibility bus")
+    win = s.wait_window(PRODUCT, roles=("frame",), app=app, timeout=60)
+    # The window is up once its menu bar shows.
+    s.wait_find(win, "menu bar", timeout=60)
+    settle(s)
+    return proc, app, win
+
+
+def settle(s, quiet=0.8, timeout=None):
+    """Waits until the screen stops changing for `quiet` seconds (the program draws only when
+    something changed, so a still screen means it finished what it was doing)."""
+    deadline = time.monotonic() + (t.PATIENCE if timeout is None else timeout)
+    last = s.grab()[2]
+    still_since = time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.2)
+        now = s.grab()[2]
+        if now != last:
+            last = now
+            still_since = time.monotonic()
+        elif time.monotonic() - still_since >= quiet:
+            return
+    # A screen that never settles (a clock, a video) is not an error here.
+
+
+def boxes(s, app):
+    """The question and error boxes the program shows."""
+    return [w for w in s.windows(app) if w.getRoleName() in BOX_ROLES]
+
+
+def box_text(s, box):
+    """All the text a box shows: its labels and buttons."""
+    texts = []
+    for a in s.find_all(box, None, None):
+        try:
+            if a.getRoleName() in ("label", "text", "static", "push button"):
+                texts.append(t.label_of(a))
+        except Exception:
+            pass
+    return " / ".join(x for x in texts if x)
+
+
+def pane_regions(s, win):
+    """The view panes: the largest drawn areas of the window, found by role (each pane is a
+    drawing area the accessibility tree shows with its place)."""
+    candidates = []
+    for role in ("canvas", "drawing area", "image", "panel", "filler"):
+        for a in s.find_all(win, role):
+            try:
+                x, y, w, h = t.extents(a)
+            except Exception:
+                continue
+            if w >= 150 and h >= 150:
+                candidates.append((w * h, (x, y, w, h), a))
+    candidates.sort(key=lambda c: -c[0])
+    return candidates
+
+
+def dark_fraction(hist):
+    total = sum(hist.values())
+    dark = sum(n for (r, g, b), n in hist.items() if r + g + b < 60)
+    return dark / total if total else 1.0
+
+
+def lit_colours(hist):
+    """The number of distinct colours that are not near black."""
+    return sum(1 for (r, g, b) in hist if r + g + b >= 60)
+
+
+def quit_program(s, proc, win, answer=None, timeout=30):
+    """ファイル > システム終了, answering the save question with `answer` when it comes."""
+    s.menu(win, "ファイル", "システム終了")
+    if answer is not None:
+        answer_box(s, answer)
+    return t.wait_until(lambda: proc.poll() is not None, "the program to end", timeout)
+
+
+def answer_box(s, answer, app=None, timeout=None):
+    """Clicks the button `answer` of the box that shows."""
+    def button():
+        for box in s.windows(app):
+            if box.getRoleName() not in BOX_ROLES:
+                continue
+            b = s.find(box, "push button", answer, exact=False)
+            if b is not None:
+                return b
+        return None
+    b = t.wait_until(button, "a box with the button %r" % answer, timeout)
+    s.click(b)
+
+
+def palette_cell(s, win, caption):
+    """The picture of a palette cell, found by the caption shown above it."""
+    label = s.wait_find(win, "label", caption)
+    lx, ly, lw, lh = t.extents(label)
+    for a in s.find_all(win, None):
+        x, y, w, h = t.extents(a)
+        if w >= 30 and h >= 30 and abs(x - lx) <= 4 and ly + lh - 2 <= y <= ly + lh + 20:
+            return a
+    t.fail("no picture under the palette caption %r" % caption)
+
+
+def drop_part(s, win, caption, x, y, popularity="いいえ"):
+    """Drags the palette's part `caption` onto the point (x, y) of a pane; answers the
+    popularity question that the first drop asks."""
+    s.drag(palette_cell(s, win, caption), x, y)
+    time.sleep(0.5)
+    answer_if_asked(s, "パーツの人気ランキング", popularity)
+    settle(s)
+
+
+def answer_if_asked(s, title, answer, wait=2.0):
+    """Answers the box titled `title` with `answer` when it shows within `wait` seconds."""
+    deadline = time.monotonic() + wait
+    while time.monotonic() < deadline:
+        for w in s.windows():
+            if w.getRoleName() in BOX_ROLES and title in (w.name or ""):
+                def gone():
+                    return not any(title in (x.name or "") for x in s.windows())
+                for attempt in range(3):
+                    try:
+                        s.click(s.wait_find(w, "push button", answer, exact=False))
+                    except t.ScenarioFailure:
+                        pass
+                    try:
+                        t.wait_until(gone, "the box %r to close" % title, timeout=3)
+                        return True
+                    except t.ScenarioFailure:
+                        # Seen under a drop: the drag still holds the pointer and the first click
+                        # on the box that the drop opened goes nowhere.
+                        print("note: the box %r stayed after a click on %r" % (title, answer))
+                t.fail("the box %r does not close on %r" % (title, answer))
+        time.sleep(0.2)
+    return False
+
+
+def text_of(acc):
+    try:
+        return acc.queryText().getText(0, -1)
+    except Exception:
+        return acc.name or ""
+
+
+def type_into(s, field, text):
+    """Clicks a text field, selects what it holds and types `text` over it."""
+    s.click(field)
+    s.key("ctrl+a")
+    s.type_text(text)
+    t.wait_until(lambda: text_of(field) == text, "the field to hold %r" % text, timeout=10)
+
+
+def make_box(s, win, x, y, w=80, h=60):
+    """A box from the shape bar, its base dragged out on the plan pane from (x, y)."""
+    shape(s, win, "直方体", (x, y), (x + w, y + h))
+
+
+def leave_mode(s, win):
+    """The main toolbar's first button, 選択, ends a making or viewing mode."""
+    bar = s.find_all(win, "tool bar")
+    top = min(bar, key=lambda b: t.extents(b)[1])
+    s.click(on_top_named(s, top, "push button", "選択"))
+    settle(s)
+
+
+def copy_sample(s, name="room.k3d"):
+    import shutil
+    path = os.path.join(s.home, name)
+    shutil.copyfile(s.sample(), path)
+    return path
+
+
+def file_state(path):
+    st = os.stat(path)
+    with open(path, "rb") as f:
+        return (st.st_size, f.read())
+
+
+def on_top_named(s, root, role, name, exact=True):
+    """The control of that role and name that a user sees on top (others of the name may lie
+    hidden under it)."""
+    def find():
+        for a in s.find_all(root, role, name, exact):
+            try:
+                x, y, w, h = t.extents(a)
+                if w > 0 and h > 0 and s.on_top(a, x + w // 2, y + h // 2):
+                    return a
+            except Exception:
+                continue
+        return None
+    return t.wait_until(find, "%s %r on top" % (role or "a control", name))
+
+
+def palette_tab(s, win, name):
+    return on_top_named(s, win, "page tab", name)
+
+
+def view_panes(s, win):
+    """The panes of the view area, left to right: the largest drawn areas of the window that
+    hold no other."""
+    found = [region for _, region, _ in pane_regions(s, win)]
+    leaves = []
+    for r in found:
+        inner = [o for o in found if o != r and o[0] >= r[0] and o[1] >= r[1] and
+                 o[0] + o[2] <= r[0] + r[2] and o[1] + o[3] <= r[1] + r[3]]
+        if not inner:
+            leaves.append(r)
+    return sorted(leaves)
+
+
+def at(pane, fx, fy):
+    """The point at fractions (fx, fy) of a pane's width and height."""
+    x, y, w, h = pane
+    return x + int(w * fx), y + int(h * fy)
+
+
+def drag_out(s, start, end):
+    """A press at `start`, a move to `end` in small steps and the release there."""
+    s.move_to(*start)
+    s.xdo("mousedown", 1)
+    for i in range(1, 11):
+        s.move_to(start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
+        time.sleep(0.03)
+    s.xdo("mouseup", 1)
+    settle(s)
+
+
+def shape(s, win, button, start, end):
+    """A shape from the shape bar: its button, then its extent dragged out on the plan pane;
+    then back to selection."""
+    s.click(on_top_named(s, win, "push button", button))
+    settle(s)
+    drag_out(s, start, end)
+    leave_mode(s, win)

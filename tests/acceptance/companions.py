@@ -1,0 +1,59 @@
+"""The companions the main window starts: each reached from its menu or toolbar, each showing its
+window (judged by the window list and the accessibility tree, never by the program's own word)."""
+
+import time
+
+import common as c
+import tlaccept as t
+
+
+def new_windows(s, before):
+    return [x for x in s.x_titles() if x not in before]
+
+
+def wait_companion(s, main_pid, what, timeout=30):
+    """Waits for a window of another program than the main one, or a page handed to the
+    desktop's browser; returns what showed."""
+    pages = len(s.opened())
+
+    def other():
+        if len(s.opened()) > pages:
+            return "the browser: %s" % s.opened()[pages:]
+        for a in s.apps():
+            try:
+                if a.get_process_id() != main_pid:
+                    for w in s.windows(a):
+                        return "%s: %s" % (a.name, w.name)
+            except Exception:
+                continue
+        return None
+    return t.wait_until(other, what, timeout)
+
+
+# Each companion: how a user starts it (a menu path, or a toolbar button by its tip).
+COMPANIONS = {
+    "glyph_by_menu": ("menu", ("ツール", "基本形状入力", "３Ｄ文字プラグイン")),
+    "glyph_by_toolbar": ("button", "３Ｄ文字生成"),
+    "polygon_by_menu": ("menu", ("ツール", "基本形状入力", "３Ｄ多角形プラグイン")),
+    "polygon_by_toolbar": ("button", "３Ｄ多角形"),
+    "curtain_wizard": ("menu", ("ツール", "基本形状入力", "カーテン・ブラインド")),
+    "data_center": ("menu", ("ファイル", "パーツを読み込む", "データセンターに接続")),
+    "support_page": ("button", "サポート情報ページ"),
+}
+
+
+def start_companion(s, key):
+    how, what = COMPANIONS[key]
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    if how == "menu":
+        s.menu(win, *what)
+    else:
+        s.click(c.on_top_named(s, win, "push button", what))
+    shown = wait_companion(s, proc.pid, "a companion's window after %s" %
+                           (" > ".join(what) if how == "menu" else "the button %s" % what))
+    print(key, "showed", shown)
+
+
+if __name__ == "__main__":
+    t.run({k: (lambda s, k=k: start_companion(s, k)) for k in COMPANIONS})

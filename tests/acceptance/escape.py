@@ -1,0 +1,58 @@
+"""Windows that a user closes with Escape, and that open whole on the screen."""
+
+import time
+
+import common as c
+import tlaccept as t
+
+# Scenario: how the window opens (a menu path), and its title.
+WINDOWS = {
+    "view_numbers": (("視点", "視点数値設定"), None),
+    "lights": (("設定", "光源設定"), None),
+    "interior_check": (("ツール", "インテリア診断"), None),
+    "parts_tree": (("ツール", "パーツ階層図"), None),
+    # A dialog that closes with Escape today: shows the keys reach the windows.
+    "background": (("設定", "背景設定"), None),
+}
+
+
+def opened_window(s, app, main, before):
+    for w in s.windows(app):
+        if not t.same(w, main) and not any(t.same(w, b) for b in before):
+            return w
+    return None
+
+
+def escape_closes(s, key):
+    path, _ = WINDOWS[key]
+    # A user whose main window fills the screen, as most have it.
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    before = [w for w in s.windows(app) if not t.same(w, win)]
+    s.menu(win, *path)
+    w = t.wait_until(lambda: opened_window(s, app, win, before), "the window of %s" % " > ".join(path))
+    c.settle(s)
+    title = w.name
+    x, y, width, height = t.extents(w)
+    print("opened %r at %s" % (title, (x, y, width, height)))
+    t.check(x >= 0 and y >= 0 and x + width <= t.SCREEN_W and y + height <= t.SCREEN_H,
+            "the window %r at %s reaches past the screen's edge (%dx%d)" %
+            (title, (x, y, width, height), t.SCREEN_W, t.SCREEN_H))
+    # A user first clicks into the window, so the keys go to it.
+    if CLICK_FIRST:
+        s.click_at(x + 4, y + 4)
+    time.sleep(0.3)
+    s.key("Escape")
+    try:
+        t.wait_until(lambda: not any(t.same(o, w) for o in s.windows(app)) or not t.showing(w),
+                     "the window to close", timeout=5)
+    except t.ScenarioFailure:
+        t.fail("Escape leaves the window %r open" % title)
+    t.check(proc.poll() is None, "the program ended")
+
+
+CLICK_FIRST = False
+SCENARIOS = {k: (lambda s, k=k: escape_closes(s, k)) for k in WINDOWS}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)

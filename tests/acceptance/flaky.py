@@ -1,0 +1,128 @@
+"""Two faults seen once each, repeated 20 times: the File menu's access key right after a box is
+made and its mode left, and the panes' shading after a window part is dropped and the popularity
+question answered いいえ."""
+
+import time
+
+import common as c
+import tlaccept as t
+
+REPEATS = int(__import__("os").environ.get("TL_ACCEPT_REPEATS", "20"))
+
+
+def file_menu_open(s, win):
+    bar = s.wait_find(win, "menu bar")
+    entry = s._menu_entry(bar, "ファイル")
+    return any(t.showing(i) and t.extents(i)[2] > 0
+               for i in s.find_all(entry, "menu item", None))
+
+
+def alt_f_after_box(s):
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    failed = []
+    for i in range(REPEATS):
+        fx = 0.1 + 0.035 * i
+        s.click(c.on_top_named(s, win, "push button", "直方体"))
+        c.settle(s)
+        c.drag_out(s, c.at(plan, fx, 0.75), c.at(plan, fx + 0.03, 0.8))
+        # Half the time the mode is left by the toolbar's 選択, half by Escape.
+        if i % 2 == 0:
+            c.leave_mode(s, win)
+        else:
+            s.key("Escape")
+            c.settle(s)
+        s.key("alt+f")
+        try:
+            t.wait_until(lambda: file_menu_open(s, win), "the File menu", timeout=3)
+        except t.ScenarioFailure:
+            failed.append(i + 1)
+            s.screenshot("alt_f_%d" % (i + 1))
+        s.key("Escape")
+        c.settle(s)
+        t.check(proc.poll() is None, "the program ended at repetition %d" % (i + 1))
+    print("Alt+F failed to open the File menu at repetitions %s of %d" % (failed, REPEATS))
+    t.check(not failed, "Alt+F did not open the File menu after a box at repetitions %s" % failed)
+
+
+def shading_checked(s, win):
+    s.menu(win, "表示")
+    item = t.wait_until(lambda: s._menu_entry(s._menu_entry(s.wait_find(win, "menu bar"), "表示"),
+                                              "シェーディング表示"), "シェーディング表示")
+    on = t.checked(item)
+    s.key("Escape")
+    c.settle(s)
+    return on
+
+
+def first_cell(s, win):
+    """The caption of the first item the palette shows."""
+    strip = c.palette_tab(s, win, "窓").parent
+    sx, sy, sw, sh = t.extents(strip)
+    labels = [a for a in s.find_all(win, "label") if t.label_of(a) and
+              sy + sh <= t.extents(a)[1] < sy + sh + 30 and t.extents(a)[0] >= sx]
+    t.check(labels, "the 窓 tab shows no item")
+    return t.label_of(min(labels, key=lambda a: t.extents(a)[0]))
+
+
+def window_drop_shading(s):
+    failed = []
+    lost_clicks = 0
+    for i in range(REPEATS):
+        started = time.monotonic()
+        if i:
+            s.fresh_user()
+        s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+        proc, app, win = c.main_window(s, sample=True)
+        pers = c.view_panes(s, win)[1]
+        before = c.lit_colours(s.colours(*pers))
+        s.click(c.palette_tab(s, win, "窓"))
+        c.settle(s)
+        part = first_cell(s, win)
+        s.drag(c.palette_cell(s, win, part), *c.at(pers, 0.5, 0.4))
+        box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                         if "人気ランキング" in (w.name or "")), None),
+                           "the popularity question", timeout=10)
+        s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+        time.sleep(1.5)
+        if any(t.same(w, box) for w in s.windows(app)):
+            lost_clicks += 1
+            c.answer_if_asked(s, "人気ランキング", "いいえ")
+        c.settle(s)
+        after = c.lit_colours(s.colours(*pers))
+        # The menu's check is read when the pane looks wireframe (a shaded pane needs no look).
+        wire = after < before * 0.5
+        checked = shading_checked(s, win) if wire or i == 0 else True
+        if wire and checked:
+            failed.append(i + 1)
+            s.screenshot("wireframe_%d" % (i + 1))
+        print("repetition %d (%.0f s): %s dropped, colours %d -> %d, シェーディング表示 %s" %
+              (i + 1, time.monotonic() - started, part, before, after,
+               "checked" if checked else "not checked"), flush=True)
+    print("the first click on いいえ went nowhere in %d of %d drops" % (lost_clicks, REPEATS))
+    print("the panes stayed wireframe at repetitions %s of %d" % (failed, REPEATS))
+    t.check(not failed, "the panes stayed wireframe with シェーディング表示 checked at repetitions %s"
+            % failed)
+
+
+def drop_question_first_click(s):
+    """The question a drop asks takes the first click on its answer (seen: the drag still held
+    the pointer, and the first click went nowhere)."""
+    proc, app, win = c.main_window(s, sample=True)
+    pers = c.view_panes(s, win)[1]
+    s.drag(c.palette_cell(s, win, "2人掛けソファ"), *c.at(pers, 0.5, 0.7))
+    box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if "人気ランキング" in (w.name or "")), None),
+                       "the popularity question", timeout=10)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    try:
+        t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
+                     "the question to close", timeout=5)
+    except t.ScenarioFailure:
+        t.fail("the first click on いいえ left the popularity question open")
+
+
+if __name__ == "__main__":
+    t.run({"alt_f_after_box": alt_f_after_box, "window_drop_shading": window_drop_shading,
+           "drop_question_first_click": drop_question_first_click})

@@ -1,0 +1,125 @@
+"""The navigation panel down the window's left edge: each group opens its entries, and each entry
+opens its mode or dialog, which Escape or its close button then closes."""
+
+import time
+
+import common as c
+import tlaccept as t
+
+# The groups as the panel shows them, with their entries.
+GROUPS = {
+    "exterior": ("外装", ["外装一括変更", "外観を回る"]),
+    "interior": ("内装", ["内装一括変更", "壁紙", "内観確認"]),
+    "parts": ("パーツ配置", ["床に置く"]),
+    "image": ("画像", ["照明と背景", "照明", "背景画像", "高品質レンダリング"]),
+    "check": ("チェック", ["インテリア診断", "日当たりチェック", "斜線チェック"]),
+    "walk": ("ウォークスルー", ["開始", "自動再生"]),
+    "builder": ("ビルダー", ["ビルダーのページ"]),
+}
+CLOSE_BUTTONS = ("閉じる", "キャンセル", "終了", "OK", "いいえ")
+
+
+def open_panel(s, win):
+    """表示 > ナビを表示, unless the panel's groups already show on top."""
+    if navi_entry(s, win, GROUPS["exterior"][0]) is None:
+        s.menu(win, "表示", "ナビを表示")
+    return t.wait_until(lambda: navi_entry(s, win, GROUPS["exterior"][0]),
+                        "the navigation panel to open")
+
+
+def navi_entry(s, win, caption):
+    """The panel's entry of that caption that a user sees: at the window's left edge, on top."""
+    wx = t.extents(win)[0]
+    for a in s.find_all(win, None, caption):
+        x, y, w, h = t.extents(a)
+        if x - wx < 200 and w > 0 and h > 0 and a.getRoleName() not in ("menu item", "page tab") \
+                and s.on_top(a, x + w // 2, y + h // 2):
+            return a
+    return None
+
+
+def other_windows(s, app, main):
+    return [w for w in s.windows(app) if not t.same(w, main)]
+
+
+def close_what_opened(s, app, win):
+    """Escape, then a close button, on each window the entry opened; True when all closed."""
+    for _ in range(4):
+        opened = other_windows(s, app, win)
+        if not opened:
+            return True
+        s.key("Escape")
+        time.sleep(0.5)
+        opened = other_windows(s, app, win)
+        if not opened:
+            return True
+        for w in opened:
+            for name in CLOSE_BUTTONS:
+                b = s.find(w, "push button", name, exact=False)
+                if b is not None:
+                    try:
+                        s.click(b)
+                    except t.ScenarioFailure:
+                        continue
+                    time.sleep(0.5)
+                    break
+    return not other_windows(s, app, win)
+
+
+def run_group(s, key):
+    group, entries = GROUPS[key]
+    proc, app, win = c.main_window(s, sample=True)
+    open_panel(s, win)
+    report = []
+    for entry in entries:
+        before = s.grab()[2]
+        titles_before = s.x_titles()
+        opened_before = len(s.opened())
+        # Opening a group chooses its first entry at once; the entry's click then chooses it
+        # again, so what the group's click did counts for it.
+        if navi_entry(s, win, entry) is None:
+            head = t.wait_until(lambda: navi_entry(s, win, group), "the panel's group %r" % group)
+            s.click(head)
+            c.settle(s, timeout=15)
+        item = t.wait_until(lambda: navi_entry(s, win, entry), "the entry %r under %r" % (entry, group),
+                            timeout=10)
+        s.click(item)
+        c.settle(s, timeout=15)
+        opened = other_windows(s, app, win)
+        pages = s.opened()[opened_before:]
+        changed = s.grab()[2] != before or s.x_titles() != titles_before
+        t.check(opened or changed or pages, "the entry %r showed nothing" % entry)
+        report.append((entry, [(w.getRoleName(), w.name) for w in opened] + pages))
+        errors = [w for w in opened if "エラー" in (w.name or "") + c.box_text(s, w)]
+        t.check(not errors, "the entry %r shows an error: %s" %
+                (entry, [c.box_text(s, b) for b in errors]))
+        t.check(close_what_opened(s, app, win), "what %r opened does not close: %s" %
+                (entry, [(w.getRoleName(), w.name) for w in other_windows(s, app, win)]))
+        t.check(proc.poll() is None, "the program ended after %r" % entry)
+        c.settle(s)
+    print("entries and what they opened:", report)
+
+
+def image_arrange(s):
+    """The picture arrangement is one of the 画像 group's entries, and opens."""
+    proc, app, win = c.main_window(s, sample=True)
+    open_panel(s, win)
+    head = t.wait_until(lambda: navi_entry(s, win, "画像"), "the panel's group 画像")
+    s.click(head)
+    c.settle(s)
+    item = navi_entry(s, win, "イメージアレンジ")
+    shown = [t.label_of(a) for a in s.find_all(win, None, None)
+             if t.label_of(a) and t.extents(a)[0] < 150 and t.extents(a)[2] > 100]
+    t.check(item is not None, "the 画像 group has no entry イメージアレンジ; the panel shows %s" % shown)
+    before = s.x_titles()
+    s.click(item)
+    c.settle(s)
+    t.check(other_windows(s, app, win) or s.x_titles() != before,
+            "イメージアレンジ opened nothing")
+
+
+SCENARIOS = {k: (lambda s, k=k: run_group(s, k)) for k in GROUPS}
+SCENARIOS["image_arrange"] = image_arrange
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)

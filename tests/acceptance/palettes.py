@@ -1,0 +1,88 @@
+"""The parts palette's left panel: its search (keyword), favourites button and family combo, each
+found by its name where a user sees it and used by a click."""
+
+import time
+
+import common as c
+import tlaccept as t
+
+
+def palette_top(s, win):
+    """The top of the palette: the tab strip of its item groups."""
+    strip = max((a for a in s.find_all(win, "page tab list") if s.find(a, "page tab", "お気に入り")),
+                key=lambda a: t.extents(a)[1])
+    return strip
+
+
+def left_panel(s, win):
+    """The rectangle between the palette kinds' tabs at the left edge and the items."""
+    strip = palette_top(s, win)
+    sx, sy, sw, sh = t.extents(strip)
+    wx, wy, ww, wh = t.extents(win)
+    bar = s.find(win, "status bar")
+    bottom = t.extents(bar)[1] if bar else wy + wh
+    return (wx + 46, sy, sx - wx - 46, bottom - sy)
+
+
+def panel_control(s, win, name, role=None):
+    """The control `name` inside the left panel that a user sees on top."""
+    x0, y0, w0, h0 = left_panel(s, win)
+    for a in s.find_all(win, role, name):
+        x, y, w, h = t.extents(a)
+        if w > 4 and h > 4 and x0 <= x + w // 2 < x0 + w0 and y0 <= y + h // 2 < y0 + h0 \
+                and s.on_top(a, x + w // 2, y + h // 2):
+            return a
+    return None
+
+
+def require(s, win, name, role=None):
+    a = panel_control(s, win, name, role)
+    if a is None:
+        x0, y0, w0, h0 = left_panel(s, win)
+        seen = sorted({t.label_of(b) for b in s.find_all(win, None, None)
+                       if t.label_of(b) and x0 <= t.extents(b)[0] < x0 + w0 and
+                       y0 <= t.extents(b)[1] < y0 + h0})
+        t.fail("the palette's left panel shows no %r a user can click; it shows %s" % (name, seen))
+    return a
+
+
+def keyword_search(s):
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(require(s, win, "検索"))
+    dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if s.find(w, "label", "検索語句", exact=False)), None),
+                       "the search dialog")
+    c.type_into(s, s.wait_find(dlg, "text"), "ソファ")
+    s.click(s.wait_find(dlg, "push button", "検索", exact=False))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the search dialog to close")
+    c.settle(s)
+    strip = palette_top(s, win)
+    tab = s.wait_find(strip, "page tab", "検索結果")
+    t.check(t.checked(tab), "the palette does not show its 検索結果 tab")
+    found = [t.label_of(a) for a in s.find_all(win, "label") if "ソファ" in t.label_of(a)]
+    t.check(found, "the search result shows no sofa")
+    print("found:", found)
+
+
+def favourites(s):
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(require(s, win, "お気に入り"))
+    c.settle(s)
+    tab = s.wait_find(palette_top(s, win), "page tab", "お気に入り")
+    t.check(t.checked(tab), "the favourites button did not show the お気に入り tab")
+
+
+def family_combo(s):
+    proc, app, win = c.main_window(s, sample=True)
+    combo = require(s, win, "すべてのパーツを表示", "combo box")
+    s.click(combo)
+    entry = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
+                                       if t.extents(i)[2] > 0), None), "the family combo's list")
+    print("the family combo lists", [t.label_of(i) for i in s.find_all(combo, "list item")])
+    s.key("Escape")
+    del entry
+
+
+if __name__ == "__main__":
+    t.run({"keyword_search": keyword_search, "favourites": favourites,
+           "family_combo": family_combo})
