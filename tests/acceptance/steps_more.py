@@ -4,6 +4,7 @@ the screen's picture), the file chooser's type list and the pictures of written 
 import os
 import re
 import subprocess
+import time
 
 import tlaccept as t
 
@@ -56,3 +57,30 @@ def pdf_page_ink(pdf, page=1, resolution=30):
         if min(rgb) < 230:
             ink += 1
     return (ink / (w * h) if w * h else 0.0), len(colours)
+
+
+def quit_by_menu(s, proc, win, timeout=30, unsaved=False):
+    """ファイル's last entry, the quit (its text names the program or the system, by how the
+    program was started), its question answered yes; True once the program ended. Without
+    `unsaved` changes a question to save them is a fault."""
+    bar = s.wait_find(win, "menu bar")
+    file_menu = t.wait_until(lambda: s._menu_entry(bar, "ファイル"), "the menu ファイル", timeout=10)
+    s.click(file_menu)
+
+    def quit_entry():
+        entries = [e for e in s.find_all(file_menu, "menu item") if t.menu_text(e).endswith("終了")]
+        return entries[-1] if entries else None
+    s.click(t.wait_until(quit_entry, "the quit entry of ファイル", timeout=10))
+    deadline = time.monotonic() + 5
+    while proc.poll() is None and time.monotonic() < deadline:
+        asked = [w for w in s.windows() if w.getRoleName() in ("alert", "dialog")]
+        if asked:
+            text = " / ".join(x for x in (t.label_of(a) for a in s.find_all(asked[0], None, None)
+                                          if a.getRoleName() in ("label", "push button")) if x)
+            print("the quit asks:", text)
+            t.check(unsaved or "保存" not in text,
+                    "the quit of an unchanged model asks to save it: %s" % text)
+            s.click(s.wait_find(asked[0], "push button", "はい", exact=False))
+            break
+        time.sleep(0.2)
+    return t.wait_until(lambda: proc.poll() is not None, "the program to end", timeout)
