@@ -84,3 +84,62 @@ def quit_by_menu(s, proc, win, timeout=30, unsaved=False):
             break
         time.sleep(0.2)
     return t.wait_until(lambda: proc.poll() is not None, "the program to end", timeout)
+
+
+def start_webservice(s, key, replies=None):
+    """Starts the stand-in web service (standins/webservice.py) in this session; returns its port
+    and a function that reads the requests it noted."""
+    import json
+    log = os.path.join(s.root, "%s.requests" % key)
+    args = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "standins", "webservice.py"), log]
+    if replies:
+        table = os.path.join(s.root, "%s.replies.json" % key)
+        with open(table, "w") as f:
+            json.dump(replies, f, ensure_ascii=False)
+        args.append(table)
+    proc = subprocess.Popen(["/usr/bin/python3"] + args, stdout=subprocess.PIPE,
+                            stderr=open(os.path.join(s.artifacts, "%s.log" % key), "wb"),
+                            start_new_session=True, env=s.env)
+    s.children.append(proc)
+    port = int(proc.stdout.readline().decode().strip() or 0)
+    t.check(port, "the stand-in web service %s did not start" % key)
+
+    def requests():
+        try:
+            with open(log) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except OSError:
+            return []
+    return port, requests
+
+
+def write_values(s, key_path, values, root="HKEY_CURRENT_USER"):
+    """Writes registry values as an installer or a service's settings program would."""
+    reg = os.path.join(s.root, "values.reg")
+    with open(reg, "w") as f:
+        f.write("REGEDIT4\n\n[%s\\%s]\n" % (root, key_path))
+        for name, value in values.items():
+            if isinstance(value, int):
+                f.write('"%s"=dword:%08x\n' % (name, value))
+            else:
+                f.write('"%s"="%s"\n' % (name, value.replace("\\", "\\\\").replace('"', '\\"')))
+    out = subprocess.run([os.path.join(s.bin_dir, "tlregedit"), "import", reg],
+                         env=s.env, capture_output=True, text=True)
+    t.check(out.returncode == 0, "the values were not written: " + out.stderr)
+
+
+def write_bmp(path, width=96, height=64):
+    """A 24-bit bitmap of colour bands, a picture no program draws by chance."""
+    import struct
+    row = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in range(height):
+        line = bytearray()
+        for x in range(width):
+            line += bytes((x * 255 // width, y * 255 // height, 255 - x * 255 // width))
+        pixels += line + b"\0" * (row - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+    return path

@@ -1,0 +1,129 @@
+"""The companions the main window starts, followed to their result at a stand-in service: the
+rendering client, from ツール > 高画質イメージ作成 to the rendered picture it shows, against a
+stand-in of the rendering service's web service and render server (standins/webservice.py)."""
+
+import os
+import time
+
+import common as c
+import steps_more as m
+import tlaccept as t
+
+RENDER_SETTINGS = r"SOFTWARE\Vardello\Rendering Service\Rendrix\Settings"
+
+
+def render_service(s, picture):
+    """The rendering service's stand-in: logins, points and job ids answered yes, the scene's
+    upload taken, the job reported done with `picture` as its result."""
+    return m.start_webservice(s, "render", {
+        "getZanPoint": "<status>0</status>\n<zanPoint>100</zanPoint>\n",
+        "requestJobID": "<status>0</status>\n<jobid>J0001</jobid>\n<usePoint>1</usePoint>\n"
+                        "<zanPoint>99</zanPoint>\n",
+        "RenderSystemUploadHandler": [['name="cameras"', "cameras:finished:K1\r\n"],
+                                      ['name="file"', "file:finished:\r\n"],
+                                      ["", "upload:finished:\r\n"]],
+        "GetJobStatus": [["bogus", "GetJobStatusServlet:failure:no_job_for_this_id\r\n"],
+                         ["", "GetJobStatusServlet:status:4\r\nGetJobStatusServlet:image_url:"
+                              "http://127.0.0.1:{port}/VardelloRenderSystem/result.bmp\r\n"]],
+        "result.bmp": {"file": picture},
+    })
+
+
+def keyring_prompt(s):
+    """The desktop's prompt for a new keyring, which a new user's first stored password brings."""
+    for a in s.apps():
+        try:
+            if a.name and "prompter" in a.name:
+                for w in s.windows(a):
+                    return w
+        except Exception:
+            continue
+    return None
+
+
+def answer_keyring(s, wait=10):
+    """A new user's desktop has no keyring yet: the first stored password asks for one, which the
+    user gives."""
+    prompt = None
+    deadline = time.monotonic() + wait
+    while prompt is None and time.monotonic() < deadline:
+        prompt = keyring_prompt(s)
+        time.sleep(0.3)
+    if prompt is None:
+        return False
+    for field in s.find_all(prompt, "password text"):
+        s.click(field)
+        s.type_text("keyring-pass")
+    s.click(s.wait_find(prompt, "push button", "続行"))
+    return True
+
+
+def window_of(s, pid, title):
+    for a in s.apps():
+        try:
+            if a.get_process_id() == pid:
+                continue
+            for w in s.windows(a):
+                if title in (w.name or ""):
+                    return a, w
+        except Exception:
+            continue
+    return None
+
+
+def rendering_client(s):
+    """ツール > 高画質イメージ作成, the service's login, the rendering settings' 開始: the scene
+    reaches the stand-in service and the rendering client shows the picture the service made."""
+    picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
+    port, requests = render_service(s, picture)
+    m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
+                                        "WebServiceScheme": "http",
+                                        "RenderServerHost": "127.0.0.1:%d" % port,
+                                        "RenderServerScheme": "http"})
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ツール", "高画質イメージ作成")
+    dlg = s.wait_window("高画質出力", roles=("dialog",))
+    s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
+    first = s.wait_window("Prismoraに登録", roles=("dialog",))
+    s.click(s.wait_find(first, "push button", "すでに登録されている方", exact=False))
+    login = s.wait_window("Prismoraにログイン", roles=("dialog",))
+    c.type_into(s, s.wait_find(login, "text", "メールアドレス", exact=False), "user@example.jp")
+    s.click(s.wait_find(login, "password text"))
+    s.type_text("secret1")
+    s.click(s.wait_find(login, "push button", "ログイン", exact=False))
+    answer_keyring(s)
+    settings = s.wait_window("レンダリング設定", roles=("dialog",))
+    points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
+    print("the settings show:", points)
+    t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
+    s.click(s.wait_find(settings, "push button", "開始", exact=False))
+    done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
+                        timeout=60)
+    client_app, box = done
+    print("the rendering client says:", c.box_text(s, box))
+    t.check("完了" in c.box_text(s, box), "the rendering ends with %r" % c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "OK"))
+    c.settle(s)
+    sent = requests()
+    logins = [r for r in sent if r["path"].endswith("/renderLogin2")]
+    t.check(logins and logins[0]["fields"].get("pUserID") == "user@example.jp",
+            "the service saw no login of the user: %s" % logins)
+    scenes = [r for r in sent if "file" in r["fields"]]
+    t.check(scenes, "the scene never reached the render server: %s" % [r["path"] for r in sent])
+    size = int(scenes[0]["fields"]["file"].split()[0])
+    print("the scene sent:", size, "bytes")
+    t.check(size > 1000, "the scene sent is only %d bytes" % size)
+    t.check(any(r["path"].endswith("/result.bmp") for r in sent),
+            "the rendering client never fetched the picture")
+    # The client's window shows the service's picture: its colour bands, not a blank page.
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    x, y, w, h = t.extents(frame)
+    shades = len(s.colours(x, y + 50, w, h - 80, step=2))
+    print("the rendering client's window shows %d colours" % shades)
+    t.check(shades >= 200, "the rendering client's window shows %d colours, not the picture" % shades)
+
+
+if __name__ == "__main__":
+    t.run({"rendering_client": rendering_client})
