@@ -1,6 +1,7 @@
-"""The companions the main window starts, followed to their result at a stand-in service: the
-rendering client, from ツール > 高画質イメージ作成 to the rendered picture it shows, against a
-stand-in of the rendering service's web service and render server (standins/webservice.py)."""
+"""The companions the main window starts, followed to their result at a stand-in service
+(standins/webservice.py): the rendering client, from ツール > 高画質イメージ作成 to the rendered
+picture it shows, against the rendering service's web service and render server; the smartphone
+export, from its menu to the scene package that reaches the publishing service's open area."""
 
 import os
 import time
@@ -125,5 +126,61 @@ def rendering_client(s):
     t.check(shades >= 200, "the rendering client's window shows %d colours, not the picture" % shades)
 
 
+PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
+OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
+
+
+def smartphone_export(s):
+    """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
+    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
+    and a thumbnail, and the program says the upload is done."""
+    import io
+    import zipfile
+    port, requests = m.start_webservice(s, "publishing", {
+        "uplist.pl": [["upcheck", OPEN_AREA_OK], ["", OPEN_AREA_OK]],
+        "uplist-ar.pl": [["upcheck", OPEN_AREA_OK],
+                         ["", '<?xml version="1.0" encoding="CP932"?>\n<data><respons><file_id>7'
+                              '</file_id><access_code>OP0007</access_code></respons></data>\n']]})
+    m.write_values(s, PUBLISHING_SETTINGS, {"ServiceHost": "127.0.0.1", "ServicePort": port,
+                                            "ServiceSecurePort": port})
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ファイル", "エクスポート", "スマートフォンで見る")
+    # The suite installs no floor-plan editor: the converter says so, and goes on.
+    box = s.wait_window(c.PRODUCT, roles=("alert",), exact=True)
+    print("the converter says first:", c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "OK"))
+    start = s.wait_window("Roomcastサーバーへの登録", roles=("dialog",))
+    s.click(s.wait_find(start, "radio button", "無料で使う", exact=False))
+    s.click(s.wait_find(start, "push button", "3Dデータの登録手続き"))
+    upload = s.wait_window("オープンエリアに登録する", roles=("dialog",))
+    c.type_into(s, s.wait_find(upload, "text", "登録者名※"), "yamada")
+    c.type_into(s, s.wait_find(upload, "text", "データ名※"), "sample-room")
+    s.click(s.wait_find(upload, "push button", "登録"))
+    done = s.wait_window("Roomcastサーバーへの登録", roles=("alert",), timeout=90)
+    said = c.box_text(s, done)
+    print("the converter says:", said)
+    t.check("完了" in said, "the upload ends with %r" % said)
+    s.click(s.wait_find(done, "push button", "OK"))
+    uploads = [r for r in requests() if r["fields"].get("mode") == "upload"]
+    t.check(uploads, "no upload reached the service: %s" % requests())
+    fields = uploads[0]["fields"]
+    t.check(fields.get("user") == "yamada" and fields.get("title") == "sample-room",
+            "the upload names %r and %r" % (fields.get("user"), fields.get("title")))
+    t.check("file1:file" in fields and "file2:file" in fields,
+            "the upload holds the files %s" % sorted(fields))
+    with open(fields["file1:file"], "rb") as f:
+        archive = f.read()
+    try:
+        names = zipfile.ZipFile(io.BytesIO(archive)).namelist()
+    except zipfile.BadZipFile as e:
+        t.fail("the scene package is no ZIP archive: %s" % e)
+    print("the scene package holds:", names)
+    t.check(any(n.endswith("house.rmc") for n in names), "the package holds no scene: %s" % names)
+    scene = next(n for n in names if n.endswith("house.rmc"))
+    t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
+    thumb = t.file_magic(fields["file2:file"])
+    t.check(thumb in ("png", "jpeg", "bmp"), "the thumbnail is %s, not a picture" % thumb)
+
+
 if __name__ == "__main__":
-    t.run({"rendering_client": rendering_client})
+    t.run({"rendering_client": rendering_client, "smartphone_export": smartphone_export})

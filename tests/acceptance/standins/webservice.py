@@ -3,12 +3,13 @@
 as one JSON line in the log named on the command line and answers from a table of replies by the
 path's last part, else with a success ("<status>0</status>"). A reply is a text, {"file": path}
 for a file's bytes, or a list of [text in the request, reply] pairs, the first that matches
-answering. "{port}" in a text is the service's port. It prints its port when it listens.
+answering. A file sent in a form of parts is kept beside the log. "{port}" in a text is the service's port. It prints its port when it listens.
 
     webservice.py LOG [REPLIES.json]
 """
 
 import json
+import os
 import sys
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -17,6 +18,8 @@ from urllib.parse import parse_qs, urlsplit
 LOG = sys.argv[1]
 REPLIES = json.load(open(sys.argv[2])) if len(sys.argv) > 2 else {}
 LOCK = threading.Lock()
+FILES = LOG + ".files"
+os.makedirs(FILES, exist_ok=True)
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -36,8 +39,16 @@ class Handler(BaseHTTPRequestHandler):
                     continue
                 name = head.split(b'name="', 1)[1].split(b'"', 1)[0].decode("latin-1")
                 content = content[:-2] if content.endswith(b"\r\n") else content
-                fields[name] = ("%d bytes" % len(content)) if b"filename=" in head \
-                    else content.decode("latin-1")
+                if b"filename=" in head:
+                    # A file part is kept beside the log, and the log names it.
+                    with LOCK:
+                        kept = os.path.join(LOG + ".files", "%d-%s" % (len(os.listdir(FILES)), name))
+                        with open(kept, "wb") as f:
+                            f.write(content)
+                    fields[name] = "%d bytes" % len(content)
+                    fields[name + ":file"] = kept
+                else:
+                    fields[name] = content.decode("latin-1")
         else:
             sources.append(body.decode("latin-1"))
         for source in sources:
