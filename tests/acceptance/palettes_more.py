@@ -1,9 +1,13 @@
-"""The palettes beyond their left panel's buttons: the texture palette's tile slider, found by its
-tool tip (the tile size it stands at) and moved by its arrows and its thumb."""
+"""The palettes beyond their left panel's plain buttons: the texture palette's tile slider, found
+by its tool tip (the tile size it stands at) and moved by its arrows and its thumb; the search
+that asks the data center too, on a machine that cannot reach it."""
 
+import socket
 import time
 
 import common as c
+import palettes as p
+import steps_more as m
 import tlaccept as t
 
 # The tile sizes the slider steps through, smallest first (its tool tip shows the one it is at).
@@ -69,5 +73,57 @@ def tile_slider(s):
             "the thumb dragged to the left took the size from %s to %s" % (stepped, dragged))
 
 
+def closed_port():
+    """A loopback port nothing listens on: a data center that cannot be reached."""
+    sock = socket.socket()
+    sock.bind(("127.0.0.1", 0))
+    port = sock.getsockname()[1]
+    sock.close()
+    return port
+
+
+def data_center_search(s):
+    """The palette's 検索 with インターネットからも検索する ticked, the data center out of reach:
+    the data center's login comes, its failure is told in a box, and the palette still shows what
+    the search found on the machine."""
+    port = closed_port()
+    m.write_values(s, r"Software\Vardello\3D Tessalux\Online",
+                   {"DataCenterLoginHost": "127.0.0.1:%d" % port,
+                    "DataCenterHost": "127.0.0.1:%d" % port})
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(p.require(s, win, "検索"))
+    dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if s.find(w, "label", "検索語句", exact=False)), None),
+                       "the search dialog")
+    c.type_into(s, s.wait_find(dlg, "text"), "ソファ")
+    net = s.wait_find(dlg, "check box", "インターネットからも検索する", exact=False)
+    if not t.checked(net):
+        s.click(net)
+    t.wait_until(lambda: t.checked(net), "the data center's check box to tick", timeout=10)
+    s.click(s.wait_find(dlg, "push button", "検索", exact=False))
+    login = s.wait_window("データセンターへログイン", roles=("dialog",))
+    c.type_into(s, s.wait_find(login, "text"), "user@example.jp")
+    s.click(s.wait_find(login, "password text"))
+    s.type_text("secret1")
+    s.click(s.wait_find(login, "push button", "ログイン"))
+    told = t.wait_until(lambda: next((b for b in c.boxes(s, app)
+                                      if "接続できません" in c.box_text(s, b)), None),
+                        "a box that tells the data center is out of reach", timeout=60)
+    print("the program says:", c.box_text(s, told))
+    s.click(s.wait_find(told, "push button", "OK", exact=False))
+    c.settle(s)
+    # The login stays for another try; the user gives up.
+    if any(t.same(w, login) for w in s.windows(app)):
+        s.click(s.wait_find(login, "push button", "キャンセル"))
+    t.wait_until(lambda: not c.boxes(s, app), "every box of the search to close", timeout=30)
+    c.settle(s)
+    t.check(proc.poll() is None, "the program ended")
+    tab = s.wait_find(p.palette_top(s, win), "page tab", "検索結果")
+    t.check(t.checked(tab), "the palette does not show its 検索結果 tab")
+    found = [t.label_of(a) for a in s.find_all(win, "label") if "ソファ" in t.label_of(a)]
+    print("found on the machine:", found)
+    t.check(found, "the search result shows no sofa")
+
+
 if __name__ == "__main__":
-    t.run({"tile_slider": tile_slider})
+    t.run({"tile_slider": tile_slider, "data_center_search": data_center_search})
