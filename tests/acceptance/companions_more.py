@@ -72,9 +72,10 @@ def window_of(s, pid, title):
     return None
 
 
-def rendering_client(s):
-    """ツール > 高画質イメージ作成, the service's login, the rendering settings' 開始: the scene
-    reaches the stand-in service and the rendering client shows the picture the service made."""
+def render(s):
+    """ツール > 高画質イメージ作成, the service's login, the rendering settings' 開始, up to the
+    rendering client's word that it is done; returns the client's application, the main program
+    and what the service saw."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
     m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
@@ -105,6 +106,13 @@ def rendering_client(s):
     t.check("完了" in c.box_text(s, box), "the rendering ends with %r" % c.box_text(s, box))
     s.click(s.wait_find(box, "push button", "OK"))
     c.settle(s)
+    return client_app, proc, requests
+
+
+def rendering_client(s):
+    """The scene reaches the stand-in service and the rendering client shows the picture the
+    service made."""
+    client_app, proc, requests = render(s)
     sent = requests()
     logins = [r for r in sent if r["path"].endswith("/renderLogin2")]
     t.check(logins and logins[0]["fields"].get("pUserID") == "user@example.jp",
@@ -124,6 +132,28 @@ def rendering_client(s):
     shades = len(s.colours(x, y + 50, w, h - 80, step=2))
     print("the rendering client's window shows %d colours" % shades)
     t.check(shades >= 200, "the rendering client's window shows %d colours, not the picture" % shades)
+
+
+def rendered_picture_mail(s):
+    """The rendering client's ファイル > メール送信 on a desktop without a mail program: the
+    desktop's opener gets a mail message that attaches the rendered picture as a JPEG file."""
+    from urllib.parse import parse_qs, unquote, urlsplit
+    client_app, proc, requests = render(s)
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    s.menu(frame, "ファイル", "メール送信")
+    message = t.wait_until(lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
+                           "a mail message handed to the desktop", timeout=30)
+    print("message:", unquote(message))
+    attached = parse_qs(urlsplit(message).query).get("attach", [])
+    t.check(attached, "the message attaches nothing")
+    t.check(all(os.path.isfile(a) for a in attached), "the attachment %s is not there" % attached)
+    kinds = [t.file_magic(a) for a in attached]
+    t.check(kinds == ["jpeg"], "the attachment is %s, not one JPEG picture" % kinds)
+    boxes = [c.box_text(s, b) for b in c.boxes(s, client_app)]
+    t.check(not any("失敗" in b or "読み込めません" in b for b in boxes),
+            "the rendering client reports a failure: %s" % boxes)
 
 
 PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
@@ -183,4 +213,5 @@ def smartphone_export(s):
 
 
 if __name__ == "__main__":
-    t.run({"rendering_client": rendering_client, "smartphone_export": smartphone_export})
+    t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
+           "smartphone_export": smartphone_export})
