@@ -156,6 +156,46 @@ def rendered_picture_mail(s):
             "the rendering client reports a failure: %s" % boxes)
 
 
+def status_texts(s, win):
+    bar = s.find(win, "status bar")
+    return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
+
+
+def polygon_into_model(s):
+    """The toolbar's ３Ｄ多角形: a rectangle entered in the plug-in by four clicks and Enter, then
+    立体化: the plug-in closes and the main window holds the new part, selected and drawn in the
+    plan where there was the sample's room only."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    before = s.colours(*plan)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    plug = t.wait_until(lambda: window_of(s, proc.pid, ""), "the polygon plug-in's window")
+    plug_app, plug_win = plug
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "check box", "多角形入力"))
+    x, y, w, h = t.extents(plug_win)
+    corners = [(x + int(w * fx), y + int(h * fy))
+               for fx, fy in ((0.3, 0.3), (0.55, 0.3), (0.55, 0.6), (0.3, 0.6))]
+    for px, py in corners:
+        s.click_at(px, py)
+        time.sleep(0.3)
+    s.key("Return")
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "push button", "立体化"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's window to close", timeout=30)
+    c.settle(s)
+    texts = status_texts(s, win)
+    print("the status bar reads:", texts)
+    t.check(any("新規パーツ" in x for x in texts),
+            "the status bar names no new part as the selection: %s" % texts)
+    after = s.colours(*plan)
+    changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
+    print("the plan's colour counts changed by %d samples" % changed)
+    t.check(changed > 500, "the plan looks as before: the polygon did not reach the model")
+    t.check(proc.poll() is None, "the program ended")
+
+
 PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
 OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
 
@@ -214,4 +254,5 @@ def smartphone_export(s):
 
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
+           "polygon_into_model": polygon_into_model,
            "smartphone_export": smartphone_export})
