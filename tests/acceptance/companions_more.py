@@ -196,6 +196,50 @@ def polygon_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def curtain_into_model(s):
+    """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come and the
+    curtain saved under a name of its own: the wizard closes, the part file is in the
+    installation's parts, and the main window holds the curtain as its selected part."""
+    import glob
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ツール", "基本形状入力", "カーテン・ブラインド")
+    # A name no other run uses (the parts folder is the installation's, shared by every user).
+    name = "ac%d" % (os.getpid() % 100000)
+    pages = []
+    wizard = None
+    for _ in range(10):
+        wizard = t.wait_until(lambda: window_of(s, proc.pid, ""), "the curtain wizard's window")
+        wizard_app, w = wizard
+        c.settle(s)
+        save = next((b for b in s.find_all(w, "push button", "保存") if t.enabled(b)), None)
+        if save is not None:
+            break
+        forward = next((b for b in s.find_all(w, "push button", "次へ", exact=False)
+                        if t.enabled(b)), None)
+        t.check(forward is not None, "the wizard's page %r has neither 次へ nor 保存" % w.name)
+        pages.append(w.name)
+        s.click(forward)
+        time.sleep(1)
+    print("the wizard's pages:", pages)
+    t.check(save is not None, "the wizard never came to 保存")
+    c.type_into(s, s.wait_find(w, "text", "ファイル名(F):"), name)
+    s.click(save)
+    data = os.path.join(s.build_dir, "data")
+    try:
+        t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
+        made = glob.glob(os.path.join(data, "**", name + ".k3d"), recursive=True)
+        print("the curtain's part file:", made)
+        t.check(made, "no part file %s.k3d was written under %s" % (name, data))
+        t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
+                     "the main window's status bar to name the curtain %s" % name, timeout=20)
+        print("the status bar reads:", status_texts(s, win))
+        t.check(proc.poll() is None, "the program ended")
+    finally:
+        for path in glob.glob(os.path.join(data, "**", name + ".*"), recursive=True):
+            os.remove(path)
+
+
 PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
 OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
 
@@ -254,5 +298,5 @@ def smartphone_export(s):
 
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
-           "polygon_into_model": polygon_into_model,
+           "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
            "smartphone_export": smartphone_export})
