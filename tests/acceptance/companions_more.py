@@ -240,6 +240,32 @@ def curtain_into_model(s):
             os.remove(path)
 
 
+def text_into_model(s):
+    """The toolbar's ３Ｄ文字生成: a word typed in the plug-in's dialog and OK: the dialog closes and
+    the main window holds the new part, selected and drawn in the plan."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    before = s.colours(*plan)
+    parts_before = status_texts(s, win)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ文字生成"))
+    plug_app, dlg = t.wait_until(lambda: window_of(s, proc.pid, "３Ｄ文字"), "the 3D text dialog")
+    c.settle(s)
+    c.type_into(s, s.wait_find(dlg, "text", "文字(T):"), "ABC")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's dialog to close", timeout=30)
+    c.settle(s)
+    texts = status_texts(s, win)
+    print("the status bar read %s and reads %s" % (parts_before, texts))
+    t.check(texts != parts_before and any(x.startswith("(") and "root" not in x for x in texts),
+            "the status bar names no new part as the selection: %s" % texts)
+    after = s.colours(*plan)
+    changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
+    print("the plan's colour counts changed by %d samples" % changed)
+    t.check(changed > 100, "the plan looks as before: the text did not reach the model")
+    t.check(proc.poll() is None, "the program ended")
+
+
 PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
 OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
 
@@ -299,4 +325,5 @@ def smartphone_export(s):
 if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
+           "text_into_model": text_into_model,
            "smartphone_export": smartphone_export})
