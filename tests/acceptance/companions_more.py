@@ -1,0 +1,329 @@
+"""The companions the main window starts, followed to their result at a stand-in service
+(standins/webservice.py): the rendering client, from ツール > 高画質イメージ作成 to the rendered
+picture it shows, against the rendering service's web service and render server; the smartphone
+export, from its menu to the scene package that reaches the publishing service's open area."""
+
+import os
+import time
+
+import common as c
+import steps_more as m
+import tlaccept as t
+
+RENDER_SETTINGS = r"SOFTWARE\Vardello\Rendering Service\Rendrix\Settings"
+
+
+def render_service(s, picture):
+    """The rendering service's stand-in: logins, points and job ids answered yes, the scene's
+    upload taken, the job reported done with `picture` as its result."""
+    return m.start_webservice(s, "render", {
+        "getZanPoint": "<status>0</status>\n<zanPoint>100</zanPoint>\n",
+        "requestJobID": "<status>0</status>\n<jobid>J0001</jobid>\n<usePoint>1</usePoint>\n"
+                        "<zanPoint>99</zanPoint>\n",
+        "RenderSystemUploadHandler": [['name="cameras"', "cameras:finished:K1\r\n"],
+                                      ['name="file"', "file:finished:\r\n"],
+                                      ["", "upload:finished:\r\n"]],
+        "GetJobStatus": [["bogus", "GetJobStatusServlet:failure:no_job_for_this_id\r\n"],
+                         ["", "GetJobStatusServlet:status:4\r\nGetJobStatusServlet:image_url:"
+                              "http://127.0.0.1:{port}/VardelloRenderSystem/result.bmp\r\n"]],
+        "result.bmp": {"file": picture},
+    })
+
+
+def keyring_prompt(s):
+    """The desktop's prompt for a new keyring, which a new user's first stored password brings."""
+    for a in s.apps():
+        try:
+            if a.name and "prompter" in a.name:
+                for w in s.windows(a):
+                    return w
+        except Exception:
+            continue
+    return None
+
+
+def answer_keyring(s, wait=10):
+    """A new user's desktop has no keyring yet: the first stored password asks for one, which the
+    user gives."""
+    prompt = None
+    deadline = time.monotonic() + wait
+    while prompt is None and time.monotonic() < deadline:
+        prompt = keyring_prompt(s)
+        time.sleep(0.3)
+    if prompt is None:
+        return False
+    for field in s.find_all(prompt, "password text"):
+        s.click(field)
+        s.type_text("keyring-pass")
+    s.click(s.wait_find(prompt, "push button", "続行"))
+    return True
+
+
+def window_of(s, pid, title):
+    for a in s.apps():
+        try:
+            if a.get_process_id() == pid:
+                continue
+            for w in s.windows(a):
+                if title in (w.name or ""):
+                    return a, w
+        except Exception:
+            continue
+    return None
+
+
+def render(s):
+    """ツール > 高画質イメージ作成, the service's login, the rendering settings' 開始, up to the
+    rendering client's word that it is done; returns the client's application, the main program
+    and what the service saw."""
+    picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
+    port, requests = render_service(s, picture)
+    m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
+                                        "WebServiceScheme": "http",
+                                        "RenderServerHost": "127.0.0.1:%d" % port,
+                                        "RenderServerScheme": "http"})
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ツール", "高画質イメージ作成")
+    dlg = s.wait_window("高画質出力", roles=("dialog",))
+    s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
+    first = s.wait_window("Prismoraに登録", roles=("dialog",))
+    s.click(s.wait_find(first, "push button", "すでに登録されている方", exact=False))
+    login = s.wait_window("Prismoraにログイン", roles=("dialog",))
+    c.type_into(s, s.wait_find(login, "text", "メールアドレス", exact=False), "user@example.jp")
+    s.click(s.wait_find(login, "password text"))
+    s.type_text("secret1")
+    s.click(s.wait_find(login, "push button", "ログイン", exact=False))
+    answer_keyring(s)
+    settings = s.wait_window("レンダリング設定", roles=("dialog",))
+    points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
+    print("the settings show:", points)
+    t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
+    s.click(s.wait_find(settings, "push button", "開始", exact=False))
+    done = t.wait_until(lambda: window_of(s, proc.pid, "完了"), "the rendering client's end",
+                        timeout=60)
+    client_app, box = done
+    print("the rendering client says:", c.box_text(s, box))
+    t.check("完了" in c.box_text(s, box), "the rendering ends with %r" % c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "OK"))
+    c.settle(s)
+    return client_app, proc, requests
+
+
+def rendering_client(s):
+    """The scene reaches the stand-in service and the rendering client shows the picture the
+    service made."""
+    client_app, proc, requests = render(s)
+    sent = requests()
+    logins = [r for r in sent if r["path"].endswith("/renderLogin2")]
+    t.check(logins and logins[0]["fields"].get("pUserID") == "user@example.jp",
+            "the service saw no login of the user: %s" % logins)
+    scenes = [r for r in sent if "file" in r["fields"]]
+    t.check(scenes, "the scene never reached the render server: %s" % [r["path"] for r in sent])
+    size = int(scenes[0]["fields"]["file"].split()[0])
+    print("the scene sent:", size, "bytes")
+    t.check(size > 1000, "the scene sent is only %d bytes" % size)
+    t.check(any(r["path"].endswith("/result.bmp") for r in sent),
+            "the rendering client never fetched the picture")
+    # The client's window shows the service's picture: its colour bands, not a blank page.
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    x, y, w, h = t.extents(frame)
+    shades = len(s.colours(x, y + 50, w, h - 80, step=2))
+    print("the rendering client's window shows %d colours" % shades)
+    t.check(shades >= 200, "the rendering client's window shows %d colours, not the picture" % shades)
+
+
+def rendered_picture_mail(s):
+    """The rendering client's ファイル > メール送信 on a desktop without a mail program: the
+    desktop's opener gets a mail message that attaches the rendered picture as a JPEG file."""
+    from urllib.parse import parse_qs, unquote, urlsplit
+    client_app, proc, requests = render(s)
+    frame = t.wait_until(lambda: next((w for w in s.windows(client_app)
+                                       if w.getRoleName() == "frame"), None),
+                         "the rendering client's window")
+    s.menu(frame, "ファイル", "メール送信")
+    message = t.wait_until(lambda: next((u for u in s.opened() if u.startswith("mailto:")), None),
+                           "a mail message handed to the desktop", timeout=30)
+    print("message:", unquote(message))
+    attached = parse_qs(urlsplit(message).query).get("attach", [])
+    t.check(attached, "the message attaches nothing")
+    t.check(all(os.path.isfile(a) for a in attached), "the attachment %s is not there" % attached)
+    kinds = [t.file_magic(a) for a in attached]
+    t.check(kinds == ["jpeg"], "the attachment is %s, not one JPEG picture" % kinds)
+    boxes = [c.box_text(s, b) for b in c.boxes(s, client_app)]
+    t.check(not any("失敗" in b or "読み込めません" in b for b in boxes),
+            "the rendering client reports a failure: %s" % boxes)
+
+
+def status_texts(s, win):
+    bar = s.find(win, "status bar")
+    return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
+
+
+def polygon_into_model(s):
+    """The toolbar's ３Ｄ多角形: a rectangle entered in the plug-in by four clicks and Enter, then
+    立体化: the plug-in closes and the main window holds the new part, selected and drawn in the
+    plan where there was the sample's room only."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    before = s.colours(*plan)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    plug = t.wait_until(lambda: window_of(s, proc.pid, ""), "the polygon plug-in's window")
+    plug_app, plug_win = plug
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "check box", "多角形入力"))
+    x, y, w, h = t.extents(plug_win)
+    corners = [(x + int(w * fx), y + int(h * fy))
+               for fx, fy in ((0.3, 0.3), (0.55, 0.3), (0.55, 0.6), (0.3, 0.6))]
+    for px, py in corners:
+        s.click_at(px, py)
+        time.sleep(0.3)
+    s.key("Return")
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "push button", "立体化"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's window to close", timeout=30)
+    c.settle(s)
+    texts = status_texts(s, win)
+    print("the status bar reads:", texts)
+    t.check(any("新規パーツ" in x for x in texts),
+            "the status bar names no new part as the selection: %s" % texts)
+    after = s.colours(*plan)
+    changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
+    print("the plan's colour counts changed by %d samples" % changed)
+    t.check(changed > 500, "the plan looks as before: the polygon did not reach the model")
+    t.check(proc.poll() is None, "the program ended")
+
+
+def curtain_into_model(s):
+    """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come and the
+    curtain saved under a name of its own: the wizard closes, the part file is in the
+    installation's parts, and the main window holds the curtain as its selected part."""
+    import glob
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ツール", "基本形状入力", "カーテン・ブラインド")
+    # A name no other run uses (the parts folder is the installation's, shared by every user).
+    name = "ac%d" % (os.getpid() % 100000)
+    pages = []
+    wizard = None
+    for _ in range(10):
+        wizard = t.wait_until(lambda: window_of(s, proc.pid, ""), "the curtain wizard's window")
+        wizard_app, w = wizard
+        c.settle(s)
+        save = next((b for b in s.find_all(w, "push button", "保存") if t.enabled(b)), None)
+        if save is not None:
+            break
+        forward = next((b for b in s.find_all(w, "push button", "次へ", exact=False)
+                        if t.enabled(b)), None)
+        t.check(forward is not None, "the wizard's page %r has neither 次へ nor 保存" % w.name)
+        pages.append(w.name)
+        s.click(forward)
+        time.sleep(1)
+    print("the wizard's pages:", pages)
+    t.check(save is not None, "the wizard never came to 保存")
+    c.type_into(s, s.wait_find(w, "text", "ファイル名(F):"), name)
+    s.click(save)
+    data = os.path.join(s.build_dir, "data")
+    try:
+        t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
+        made = glob.glob(os.path.join(data, "**", name + ".k3d"), recursive=True)
+        print("the curtain's part file:", made)
+        t.check(made, "no part file %s.k3d was written under %s" % (name, data))
+        t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
+                     "the main window's status bar to name the curtain %s" % name, timeout=20)
+        print("the status bar reads:", status_texts(s, win))
+        t.check(proc.poll() is None, "the program ended")
+    finally:
+        for path in glob.glob(os.path.join(data, "**", name + ".*"), recursive=True):
+            os.remove(path)
+
+
+def text_into_model(s):
+    """The toolbar's ３Ｄ文字生成: a word typed in the plug-in's dialog and OK: the dialog closes and
+    the main window holds the new part, selected and drawn in the plan."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    plan = c.view_panes(s, win)[0]
+    before = s.colours(*plan)
+    parts_before = status_texts(s, win)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ文字生成"))
+    plug_app, dlg = t.wait_until(lambda: window_of(s, proc.pid, "３Ｄ文字"), "the 3D text dialog")
+    c.settle(s)
+    c.type_into(s, s.wait_find(dlg, "text", "文字(T):"), "ABC")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not s.windows(plug_app), "the plug-in's dialog to close", timeout=30)
+    c.settle(s)
+    texts = status_texts(s, win)
+    print("the status bar read %s and reads %s" % (parts_before, texts))
+    t.check(texts != parts_before and any(x.startswith("(") and "root" not in x for x in texts),
+            "the status bar names no new part as the selection: %s" % texts)
+    after = s.colours(*plan)
+    changed = sum(abs(before.get(k, 0) - after.get(k, 0)) for k in set(before) | set(after))
+    print("the plan's colour counts changed by %d samples" % changed)
+    t.check(changed > 100, "the plan looks as before: the text did not reach the model")
+    t.check(proc.poll() is None, "the program ended")
+
+
+PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
+OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
+
+
+def smartphone_export(s):
+    """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
+    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
+    and a thumbnail, and the program says the upload is done."""
+    import io
+    import zipfile
+    port, requests = m.start_webservice(s, "publishing", {
+        "uplist.pl": [["upcheck", OPEN_AREA_OK], ["", OPEN_AREA_OK]],
+        "uplist-ar.pl": [["upcheck", OPEN_AREA_OK],
+                         ["", '<?xml version="1.0" encoding="CP932"?>\n<data><respons><file_id>7'
+                              '</file_id><access_code>OP0007</access_code></respons></data>\n']]})
+    m.write_values(s, PUBLISHING_SETTINGS, {"ServiceHost": "127.0.0.1", "ServicePort": port,
+                                            "ServiceSecurePort": port})
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ファイル", "エクスポート", "スマートフォンで見る")
+    # The suite installs no floor-plan editor: the converter says so, and goes on.
+    box = s.wait_window(c.PRODUCT, roles=("alert",), exact=True)
+    print("the converter says first:", c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "OK"))
+    start = s.wait_window("Roomcastサーバーへの登録", roles=("dialog",))
+    s.click(s.wait_find(start, "radio button", "無料で使う", exact=False))
+    s.click(s.wait_find(start, "push button", "3Dデータの登録手続き"))
+    upload = s.wait_window("オープンエリアに登録する", roles=("dialog",))
+    c.type_into(s, s.wait_find(upload, "text", "登録者名※"), "yamada")
+    c.type_into(s, s.wait_find(upload, "text", "データ名※"), "sample-room")
+    s.click(s.wait_find(upload, "push button", "登録"))
+    done = s.wait_window("Roomcastサーバーへの登録", roles=("alert",), timeout=90)
+    said = c.box_text(s, done)
+    print("the converter says:", said)
+    t.check("完了" in said, "the upload ends with %r" % said)
+    s.click(s.wait_find(done, "push button", "OK"))
+    uploads = [r for r in requests() if r["fields"].get("mode") == "upload"]
+    t.check(uploads, "no upload reached the service: %s" % requests())
+    fields = uploads[0]["fields"]
+    t.check(fields.get("user") == "yamada" and fields.get("title") == "sample-room",
+            "the upload names %r and %r" % (fields.get("user"), fields.get("title")))
+    t.check("file1:file" in fields and "file2:file" in fields,
+            "the upload holds the files %s" % sorted(fields))
+    with open(fields["file1:file"], "rb") as f:
+        archive = f.read()
+    try:
+        names = zipfile.ZipFile(io.BytesIO(archive)).namelist()
+    except zipfile.BadZipFile as e:
+        t.fail("the scene package is no ZIP archive: %s" % e)
+    print("the scene package holds:", names)
+    t.check(any(n.endswith("house.rmc") for n in names), "the package holds no scene: %s" % names)
+    scene = next(n for n in names if n.endswith("house.rmc"))
+    t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
+    thumb = t.file_magic(fields["file2:file"])
+    t.check(thumb in ("png", "jpeg", "bmp"), "the thumbnail is %s, not a picture" % thumb)
+
+
+if __name__ == "__main__":
+    t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
+           "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
+           "text_into_model": text_into_model,
+           "smartphone_export": smartphone_export})

@@ -1,0 +1,77 @@
+"""A new user's first start, judged by the window's place and size on the screen and by what a
+second start of the same user finds."""
+
+import time
+
+import common as c
+import steps_more as m
+import tlaccept as t
+
+# The smallest window in which the toolbars, the palettes and two panes still fit.
+MIN_W, MIN_H = 800, 600
+
+
+def frame_of(s):
+    """The main window's top-level X window: its place and size as the window list has them."""
+    best = None
+    for w, x, y, width, height in s.toplevels():
+        try:
+            name = w.get_full_text_property(s.x.intern_atom("_NET_WM_NAME")) or w.get_wm_name()
+        except Exception:
+            name = None
+        if name and c.PRODUCT in name and (best is None or width * height > best[2] * best[3]):
+            best = (x, y, width, height)
+    t.check(best is not None, "the window list %r holds no main window" % s.x_titles())
+    return best
+
+
+def judge_size(s, where):
+    x, y, w, h = frame_of(s)
+    print("%s: the main window stands at %d,%d and is %d x %d" % (where, x, y, w, h))
+    t.check(w >= MIN_W and h >= MIN_H,
+            "%s the window is %d x %d, smaller than %d x %d" % (where, w, h, MIN_W, MIN_H))
+    t.check(x >= 0 and y >= 0 and x + w <= t.SCREEN_W and y + h <= t.SCREEN_H,
+            "%s the window at %d,%d, %d x %d, reaches beyond the %d x %d screen" %
+            (where, x, y, w, h, t.SCREEN_W, t.SCREEN_H))
+    return x, y, w, h
+
+
+def no_box(s, app, proc, where):
+    # Whatever the start asks or reports comes within a few seconds.
+    time.sleep(3)
+    c.settle(s)
+    shown = c.boxes(s, app)
+    t.check(not shown, "%s shows a box: %s" % (where, [c.box_text(s, b) for b in shown]))
+    t.check(proc.poll() is None, "the program ended at %s" % where)
+
+
+def window_size(s):
+    """The first start shows no box and a window of a sensible size on the screen, with its
+    panes drawn."""
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the first start")
+    judge_size(s, "at the first start")
+    panes = c.view_panes(s, win)
+    t.check(panes, "the first start's window shows no view pane")
+    for (x, y, w, h) in panes[:2]:
+        t.check(w >= 150 and h >= 150, "a pane is only %d x %d" % (w, h))
+
+
+def second_start(s):
+    """The same user's second start, after a quit by the menu: no box, and the window where the
+    first start left it."""
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the first start")
+    first = judge_size(s, "at the first start")
+    # A question to save an untouched new model would be wrong: the quit fails on its time-out
+    # when one stays.
+    m.quit_by_menu(s, proc, win)
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the second start")
+    second = judge_size(s, "at the second start")
+    t.check(abs(first[2] - second[2]) <= 4 and abs(first[3] - second[3]) <= 4,
+            "the window was %d x %d and comes back %d x %d" % (first[2], first[3], second[2], second[3]))
+
+
+if __name__ == "__main__":
+    t.run({"window_size": window_size, "second_start": second_start})

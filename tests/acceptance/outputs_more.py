@@ -1,0 +1,209 @@
+"""What the program writes out, judged by other programs' readers: the CAD export's DXF files by
+ezdxf, the printed PDF by poppler, the videos by ffprobe."""
+
+import json
+import os
+import subprocess
+import time
+
+import common as c
+import steps_more as m
+import tlaccept as t
+
+# The CAD export's views, as its menu names them.
+CAD_VIEWS = ("平面図", "東立面図", "西立面図", "南立面図", "北立面図")
+
+
+def export_cad(s, win, view, path):
+    """ファイル > エクスポート > CADデータ出力 > `view`, saved under `path`."""
+    s.menu(win, "ファイル", "エクスポート", "CADデータ出力", view)
+    dlg = s.wait_window("CADデータ出力", roles=("dialog",))
+    c.type_into(s, s.wait_find(dlg, "text"), path)
+    s.click(s.wait_find(dlg, "push button", "保存"))
+    t.wait_file(path)
+    c.settle(s)
+
+
+def judge_dxf(path):
+    """What ezdxf finds in a DXF file: its audit's errors and the drawing's entities."""
+    import ezdxf
+    from ezdxf import recover
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception as e:  # a reader that refuses the file is the verdict itself
+        # The recovering reader says what was wrong.
+        try:
+            _, auditor = recover.readfile(path)
+            detail = [str(x.message) for x in auditor.errors][:5]
+        except Exception as e2:
+            detail = [str(e2)]
+        t.fail("ezdxf does not read %s: %s %s" % (os.path.basename(path), e, detail))
+    auditor = doc.audit()
+    errors = [str(x.message) for x in auditor.errors]
+    kinds = {}
+    for e in doc.modelspace():
+        kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
+    if kinds:
+        from ezdxf import bbox
+        box = bbox.extents(doc.modelspace())
+        size = box.size if box.has_data else None
+        if size is None or size.x <= 0 or size.y <= 0:
+            errors.append("the drawing has no extent (%s)" % size)
+    return errors, kinds
+
+
+def dxf_views(s):
+    """Each view of the CAD export, saved as DXF, reads in ezdxf without audit errors and holds a
+    drawing."""
+    proc, app, win = c.main_window(s, sample=True)
+    verdicts = {}
+    for i, view in enumerate(CAD_VIEWS):
+        path = os.path.join(s.home, "view%d.dxf" % i)
+        export_cad(s, win, view, path)
+        errors, kinds = judge_dxf(path)
+        verdicts[view] = (errors, kinds)
+        print(view, "entities:", kinds, "audit errors:", errors)
+    bad = {v: e for v, (e, _) in verdicts.items() if e}
+    t.check(not bad, "ezdxf's audit finds errors: %s" % bad)
+    empty = [v for v, (_, k) in verdicts.items() if not k]
+    t.check(not empty, "these views' DXF files hold no drawing: %s" % empty)
+    t.check(proc.poll() is None, "the program ended")
+
+
+def print_to_pdf(s, win, entry, dialog_title, path):
+    """ファイル > 印刷 > `entry`, then the print dialog's file output into `path`."""
+    s.menu(win, "ファイル", "印刷", entry)
+    dlg = s.wait_window(dialog_title, roles=("dialog",))
+    s.click(s.wait_find(dlg, "push button", "印刷"))
+    qt_print = s.wait_window("印刷", roles=("dialog",), exact=True)
+    c.type_into(s, s.wait_find(qt_print, "text", "出力ファイル名", exact=False), path)
+    s.click(s.wait_find(qt_print, "push button", "印刷", exact=False))
+    t.wait_file(path, min_size=200)
+
+
+def print_pdf_drawn(s):
+    """The perspective printed to a PDF file: poppler reads it and its page shows a picture."""
+    proc, app, win = c.main_window(s, sample=True)
+    path = os.path.join(s.home, "view.pdf")
+    print_to_pdf(s, win, "パース図を印刷", "パース図を印刷", path)
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True)
+    t.check(info.returncode == 0, "pdfinfo does not read the PDF: %s" % info.stderr)
+    print(info.stdout)
+    subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "1", path,
+                    os.path.join(s.artifacts, "page")])
+    ink, colours = m.pdf_page_ink(path)
+    print("page 1: %.1f%% ink in %d colours" % (100 * ink, colours))
+    t.check(ink > 0.05, "the printed page is almost blank (%.2f%% not white)" % (100 * ink))
+    # A picture of the room has shades; a page of text or a frame has a few colours.
+    t.check(colours >= 16, "the printed page shows only %d colours: no picture" % colours)
+
+
+def print_plan_pdf(s):
+    """The plan printed by 平面図・立面図を印刷 to a PDF file: poppler reads it and its page
+    shows the drawing's lines."""
+    proc, app, win = c.main_window(s, sample=True)
+    path = os.path.join(s.home, "plan.pdf")
+    print_to_pdf(s, win, "平面図・立面図を印刷", "平面図・立面図を印刷", path)
+    subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "1", path,
+                    os.path.join(s.artifacts, "page")])
+    ink, colours = m.pdf_page_ink(path, resolution=60)
+    print("page 1: %.2f%% ink in %d colours" % (100 * ink, colours))
+    t.check(ink > 0.002, "the printed plan is blank (%.3f%% not white)" % (100 * ink))
+
+
+def ffprobe(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_format", "-show_streams", "-count_frames",
+                          "-of", "json", path], capture_output=True, text=True)
+    t.check(out.returncode == 0, "ffprobe does not read %s: %s" % (path, out.stderr))
+    return json.loads(out.stdout)
+
+
+def record_walk(s, win, name="walk1"):
+    """A walk path recorded as a user records one: the walk started, its recording started, a
+    few seconds of walking forward and turning by the arrow keys, the recording stopped and the
+    path named."""
+    s.menu(win, "ウォークスルー", "開始")
+    c.settle(s)
+    s.menu(win, "ウォークスルー", "記録開始")
+    panes = c.view_panes(s, win)
+    s.move_to(*c.at(panes[-1], 0.5, 0.5))
+    for key, seconds in (("Up", 2.0), ("Left", 1.0)):
+        s.xdo("keydown", key)
+        time.sleep(seconds)
+        s.xdo("keyup", key)
+    s.menu(win, "ウォークスルー", "記録停止")
+    dlg = s.wait_window("軌跡名称", roles=("dialog",))
+    c.type_into(s, s.wait_find(dlg, "text"), name)
+    s.click(s.wait_find(dlg, "push button", "登録"))
+    c.settle(s)
+
+
+def choose(s, combo, entry):
+    """Opens a combo box by a click and clicks its entry `entry`."""
+    if t.label_of(combo) == entry:
+        return
+    s.click(combo)
+    item = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", entry)
+                                      if t.extents(i)[2] > 0), None),
+                        "the entry %r of the combo box" % entry, timeout=10)
+    s.click(item)
+    t.wait_until(lambda: t.label_of(combo) == entry, "the combo box to show %r" % entry, timeout=10)
+
+
+def video(s, kind):
+    """A recorded walk put out by 動画ファイル出力 in the format `kind` (AVI or WMV): ffprobe reads
+    the file, and it holds a video stream of the dialog's size with frames in it."""
+    proc, app, win = c.main_window(s, sample=True)
+    record_walk(s, win)
+    s.menu(win, "ウォークスルー", "動画ファイル出力")
+    dlg = s.wait_window("動画ファイル出力", roles=("dialog",))
+    combos = sorted(s.find_all(dlg, "combo box"), key=lambda a: t.extents(a)[1])
+    t.check(len(combos) >= 2, "the video dialog shows %d combo boxes" % len(combos))
+    print("path %r, format %r" % (t.label_of(combos[0]), t.label_of(combos[1])))
+    choose(s, combos[1], kind)
+    path = os.path.join(s.home, "walk.%s" % kind.lower())
+    c.type_into(s, s.wait_find(dlg, "text"), path)
+    width = s.find(dlg, "spin button", "幅(W):")
+    height = s.find(dlg, "spin button", "高さ(H):")
+    asked = tuple(int(float(c.text_of(x) or 0)) for x in (width, height)) if width and height else None
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    # The program says when the video is done.
+    done = t.wait_until(lambda: next((b for b in c.boxes(s, app) if not t.same(b, dlg)
+                                      and "ビデオ出力" in c.box_text(s, b) + (b.name or "")), None)
+                        or next((b for b in c.boxes(s, app) if not t.same(b, dlg)), None),
+                        "the end of the video output", timeout=90)
+    text = c.box_text(s, done)
+    print("the program said:", done.name, text)
+    t.check("終了" in text, "the video output ends with %r" % text)
+    c.answer_box(s, "OK", app)
+    t.wait_file(path, min_size=1000)
+    # The middle frame, for a look when the scenario fails.
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-frames:v", "1",
+                    os.path.join(s.artifacts, "first-frame.png")])
+    probe = ffprobe(path)
+    streams = [x for x in probe.get("streams", []) if x.get("codec_type") == "video"]
+    print("ffprobe:", probe.get("format", {}).get("format_name"),
+          [(x.get("codec_name"), x.get("width"), x.get("height"), x.get("nb_read_frames"))
+           for x in streams])
+    t.check(streams, "%s holds no video stream" % os.path.basename(path))
+    v = streams[0]
+    frames = int(v.get("nb_read_frames") or 0)
+    t.check(frames >= 2, "the video holds %d frames" % frames)
+    # The middle frame shows the room: shades, not one colour.
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", "select=eq(n\\,%d)" % (frames // 2),
+                          "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         capture_output=True).stdout
+    shades = len({raw[i:i + 3] for i in range(0, len(raw) - 2, 3 * 7)})
+    print("the middle frame shows %d colours" % shades)
+    t.check(shades >= 32, "the video's middle frame shows only %d colours" % shades)
+    if asked:
+        # The codecs round the size to their block (even sizes, or whole blocks of eight).
+        t.check(abs(v["width"] - asked[0]) < 8 and abs(v["height"] - asked[1]) < 8,
+                "the dialog asked for %d x %d, the video is %d x %d" %
+                (asked[0], asked[1], v["width"], v["height"]))
+
+
+if __name__ == "__main__":
+    t.run({"dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
+           "print_plan_pdf": print_plan_pdf,
+           "video_avi": lambda s: video(s, "AVI"), "video_wmv": lambda s: video(s, "WMV")})

@@ -1,0 +1,129 @@
+"""The palettes beyond their left panel's plain buttons: the texture palette's tile slider, found
+by its tool tip (the tile size it stands at) and moved by its arrows and its thumb; the search
+that asks the data center too, on a machine that cannot reach it."""
+
+import socket
+import time
+
+import common as c
+import palettes as p
+import steps_more as m
+import tlaccept as t
+
+# The tile sizes the slider steps through, smallest first (its tool tip shows the one it is at).
+TILE_SIZES = ("0.5倍", "0.75倍", "自動", "1.25倍", "1.5倍", "2倍", "3倍", "4倍", "5倍")
+
+
+def kind_tabs(s, win):
+    """The palette kinds' tabs down the palette's left edge, top to bottom (パーツ, テクスチャ,
+    カラー, ウォーク as their pictures read)."""
+    wx, wy, ww, wh = t.extents(win)
+    tabs = [a for a in s.find_all(win, "label")
+            if t.extents(a)[0] == wx and 0 < t.extents(a)[2] < 60 and t.extents(a)[1] > wy + wh // 2]
+    t.check(len(tabs) >= 2, "the palette's left edge shows %d kind tabs" % len(tabs))
+    return sorted(tabs, key=lambda a: t.extents(a)[1])
+
+
+def tile_controls(s, win):
+    """The tile slider's pieces, each showing the size in its tool tip: (track, thumb, arrows)."""
+    pieces = [a for a in s.find_all(win, None, None) if (a.description or "") in TILE_SIZES]
+    t.check(pieces, "no control of the texture palette tells a tile size in its tool tip")
+    track = max(pieces, key=lambda a: t.extents(a)[2])
+    thumbs = [a for a in pieces if 0 < t.extents(a)[2] <= 8]
+    arrows = sorted((a for a in pieces if 8 < t.extents(a)[2] <= 20), key=lambda a: t.extents(a)[0])
+    return track, thumbs, arrows
+
+
+def size_shown(s, win):
+    track, _, _ = tile_controls(s, win)
+    return track.description
+
+
+def tile_slider(s):
+    """The texture palette's tile slider shows, its left arrow steps the tile size up by one and
+    its thumb dragged to the left makes the tiles larger still."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(kind_tabs(s, win)[1])
+    c.settle(s)
+    track, thumbs, arrows = tile_controls(s, win)
+    x, y, w, h = t.extents(track)
+    before = track.description
+    print("the slider stands at %s, at %s" % (before, (x, y, w, h)))
+    # A user sees the slider: its track, thumb and arrows are drawn, not a flat patch.
+    drawn = len(s.colours(x, y, w, h, step=1))
+    hit = s.hit(t.toplevel_of(track), x + w // 2, y + h // 2)
+    t.check(s.on_top(track, x + w // 2, y + h // 2),
+            "the tile slider is not on top where it stands: a click there reaches %s at %s" %
+            (t.describe(hit), t.extents(hit)))
+    t.check(drawn >= 4, "the tile slider's place shows %d colours: it is not drawn" % drawn)
+    t.check(arrows, "the tile slider shows no arrows")
+    s.click(arrows[0])
+    c.settle(s)
+    stepped = size_shown(s, win)
+    t.check(TILE_SIZES.index(stepped) == TILE_SIZES.index(before) + 1,
+            "the left arrow took the size from %s to %s" % (before, stepped))
+    t.check(thumbs, "the tile slider shows no thumb")
+    thumb = thumbs[0]
+    tx, ty, tw, th = t.extents(thumb)
+    s.drag(thumb, tx + tw // 2 - 12, ty + th // 2)
+    c.settle(s)
+    dragged = size_shown(s, win)
+    print("sizes: %s, then %s by the arrow, %s by the thumb" % (before, stepped, dragged))
+    t.check(TILE_SIZES.index(dragged) > TILE_SIZES.index(stepped),
+            "the thumb dragged to the left took the size from %s to %s" % (stepped, dragged))
+
+
+def closed_port():
+    """A loopback port nothing listens on: a data center that cannot be reached."""
+    sock = socket.socket()
+    sock.bind(("127.0.0.1", 0))
+    port = sock.getsockname()[1]
+    sock.close()
+    return port
+
+
+def data_center_search(s):
+    """The palette's 検索 with インターネットからも検索する ticked, the data center out of reach:
+    the data center's login comes, its failure is told in a box, and the palette still shows what
+    the search found on the machine."""
+    port = closed_port()
+    m.write_values(s, r"Software\Vardello\3D Tessalux\Online",
+                   {"DataCenterLoginHost": "127.0.0.1:%d" % port,
+                    "DataCenterHost": "127.0.0.1:%d" % port})
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(p.require(s, win, "検索"))
+    dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
+                                     if s.find(w, "label", "検索語句", exact=False)), None),
+                       "the search dialog")
+    c.type_into(s, s.wait_find(dlg, "text"), "ソファ")
+    net = s.wait_find(dlg, "check box", "インターネットからも検索する", exact=False)
+    if not t.checked(net):
+        s.click(net)
+    t.wait_until(lambda: t.checked(net), "the data center's check box to tick", timeout=10)
+    s.click(s.wait_find(dlg, "push button", "検索", exact=False))
+    login = s.wait_window("データセンターへログイン", roles=("dialog",))
+    c.type_into(s, s.wait_find(login, "text"), "user@example.jp")
+    s.click(s.wait_find(login, "password text"))
+    s.type_text("secret1")
+    s.click(s.wait_find(login, "push button", "ログイン"))
+    told = t.wait_until(lambda: next((b for b in c.boxes(s, app)
+                                      if "接続できません" in c.box_text(s, b)), None),
+                        "a box that tells the data center is out of reach", timeout=60)
+    print("the program says:", c.box_text(s, told))
+    s.click(s.wait_find(told, "push button", "OK", exact=False))
+    c.settle(s)
+    # The login stays for another try; the user gives up.
+    if any(t.same(w, login) for w in s.windows(app)):
+        s.click(s.wait_find(login, "push button", "キャンセル"))
+    t.wait_until(lambda: not c.boxes(s, app), "every box of the search to close", timeout=30)
+    c.settle(s)
+    t.check(proc.poll() is None, "the program ended")
+    tab = s.wait_find(p.palette_top(s, win), "page tab", "検索結果")
+    t.check(t.checked(tab), "the palette does not show its 検索結果 tab")
+    found = [t.label_of(a) for a in s.find_all(win, "label") if "ソファ" in t.label_of(a)]
+    print("found on the machine:", found)
+    t.check(found, "the search result shows no sofa")
+
+
+if __name__ == "__main__":
+    t.run({"tile_slider": tile_slider, "data_center_search": data_center_search})
