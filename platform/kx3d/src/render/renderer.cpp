@@ -26,6 +26,7 @@ namespace {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
+    GLenum indexType = GL_UNSIGNED_INT; // 16-bit indices when the vertices allow
     GLsizei triCount = 0;           // indices of triangles, first in the element buffer
     GLsizei lineCount = 0;          // indices of polygon edges, after the triangles
     std::vector<GroupRange> groups; // each face group's triangles, for its own texture
@@ -87,6 +88,8 @@ struct Renderer {
     // scratch for building meshes
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
+    std::vector<uint32_t> slot, vertexOf; // the vertex table of one face group; its vertices
+    std::vector<uint16_t> narrow;
     std::vector<GroupRange> groups;
 };
 Renderer R;
@@ -171,7 +174,7 @@ bool UseProgram(uint64_t key) {
     return true;
 }
 
-void Polygons(const Primitive& p, uint32_t base) {
+void Polygons(const Primitive& p, const uint32_t* vertexOf) {
     // Type 0 lists corner counts of consecutive vertices; type 1 a count and indices per polygon.
     size_t at = 0;
     uint32_t next = 0;
@@ -193,14 +196,53 @@ void Polygons(const Primitive& p, uint32_t base) {
                 corner[m++] = v;
         }
         for (uint32_t j = 1; j + 1 < m; ++j) {
-            R.idx.push_back(base + corner[0]);
-            R.idx.push_back(base + corner[j]);
-            R.idx.push_back(base + corner[j + 1]);
+            R.idx.push_back(vertexOf[corner[0]]);
+            R.idx.push_back(vertexOf[corner[j]]);
+            R.idx.push_back(vertexOf[corner[j + 1]]);
         }
         for (uint32_t j = 0; j < m && m > 1; ++j) {
-            R.lines.push_back(base + corner[j]);
-            R.lines.push_back(base + corner[(j + 1) % m]);
+            R.lines.push_back(vertexOf[corner[j]]);
+            R.lines.push_back(vertexOf[corner[(j + 1) % m]]);
         }
+    }
+}
+
+// Appends a face group's vertices as the vertex buffer takes them (position, normal, texture
+// coordinates in floats), each distinct one once: corners that agree in every bit of the eight
+// floats are the same input to the shaders, so sharing them leaves every pixel as it was, while
+// the buffer shrinks to about a quarter on smooth surfaces. R.vertexOf maps the group's vertices
+// to their place in the buffer.
+void AddVertices(const Primitive& p) {
+    const size_t n = p.pos.size();
+    R.vertexOf.resize(n);
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    R.slot.assign(size, 0); // a buffer vertex + 1, 0 free
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 nr = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
+        float v[8] = {(float)p.pos[i].x,
+                      (float)p.pos[i].y,
+                      (float)p.pos[i].z,
+                      (float)nr.x,
+                      (float)nr.y,
+                      (float)nr.z,
+                      2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0,
+                      2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0};
+        uint32_t bits[8];
+        std::memcpy(bits, v, sizeof v);
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t b : bits)
+            h = (h ^ b) * 1099511628211ull;
+        size_t at = (size_t)(h ^ (h >> 29)) & (size - 1);
+        while (R.slot[at] &&
+               std::memcmp(&R.verts[8 * (size_t)(R.slot[at] - 1)], v, sizeof v) != 0)
+            at = (at + 1) & (size - 1);
+        if (!R.slot[at]) {
+            R.slot[at] = (uint32_t)(R.verts.size() / 8) + 1;
+            R.verts.insert(R.verts.end(), v, v + 8);
+        }
+        R.vertexOf[i] = R.slot[at] - 1;
     }
 }
 
@@ -220,24 +262,11 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     R.groups.clear();
     Box box;
     for (const Primitive& p : *mesh) {
-        uint32_t base = (uint32_t)(R.verts.size() / 8);
-        for (size_t i = 0; i < p.pos.size(); ++i) {
-            Vec3 n = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
-            float uv0 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0;
-            float uv1 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0;
-            float v[8] = {(float)p.pos[i].x,
-                          (float)p.pos[i].y,
-                          (float)p.pos[i].z,
-                          (float)n.x,
-                          (float)n.y,
-                          (float)n.z,
-                          uv0,
-                          uv1};
-            R.verts.insert(R.verts.end(), v, v + 8);
-            box.Add(p.pos[i]);
-        }
+        AddVertices(p);
+        for (const Vec3& v : p.pos)
+            box.Add(v);
         GLsizei first = (GLsizei)R.idx.size();
-        Polygons(p, base);
+        Polygons(p, R.vertexOf.data());
         R.groups.push_back({first, (GLsizei)R.idx.size() - first});
     }
     GpuMesh g;
@@ -256,7 +285,14 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, R.verts.size() * sizeof(float), R.verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+    if (R.verts.size() / 8 <= 0xFFFF) {
+        g.indexType = GL_UNSIGNED_SHORT;
+        R.narrow.assign(R.idx.begin(), R.idx.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+    }
     for (int a = 0; a < 3; ++a)
         glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
@@ -506,10 +542,11 @@ void DrawItem(const Item& it, bool lines) {
     glUniform1f(u.shininess, std::clamp(c.highlight, 0.0f, 1.0f) * 128);
     glBindVertexArray(it.mesh->vao);
     if (lines)
-        glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
-                       (void*)(sizeof(uint32_t) * it.mesh->triCount));
+        glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType,
+                       (void*)(IndexSize(it.mesh->indexType) * it.mesh->triCount));
     else
-        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount);
+        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount,
+                  it.mesh->indexType);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -618,7 +655,7 @@ void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
     glBindVertexArray(R.boxVao);
     glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
     glBufferData(GL_ARRAY_BUFFER, R.instances.size() * 4, R.instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType, nullptr,
                             (GLsizei)(R.instances.size() / kInstanceFloats));
 }
 
@@ -708,7 +745,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
         for (const Item& it : *list)
-            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.castsShadow, it.mesh->lo,
+            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.mesh->indexType, it.castsShadow, it.mesh->lo,
                      it.mesh->hi},
                context);
 }
