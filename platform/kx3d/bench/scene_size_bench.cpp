@@ -4,7 +4,9 @@
 // BM_ResidentPerTriangle: the furnished room (argument: sphere divisions, 32 for the room of
 // 477,660 triangles) saved once, then loaded and drawn into a 1280 x 720 pane in a process of its
 // own; "bytes_per_triangle" is the resident memory the model added over the same session drawing
-// an empty scene, divided by its triangles.
+// an empty scene, divided by its triangles, and "load_and_draw_s" the time from the start of the
+// load to the drawn picture (the engine's share of starting the program on the file). Arguments
+// 32, 46 and 80 make about 0.48, 1 and 3 million triangles.
 //
 // BM_FrameOfParts / BM_FrameOfRoom: one frame of about N triangles (the argument, in thousands):
 // as a square grid of parts, each a sphere of 3,968 triangles, or as the furnished room whose 120
@@ -18,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,38 +58,48 @@ void RoomView() {
     Kxi_SetView(0, 0, &eye, &dir, 80, 0, 5000, nullptr);
 }
 
+struct Loading {
+    int64_t growth = -1; // resident bytes, -1 when the load or the draw failed
+    double seconds = 0;
+};
+
 // In a child process, so that nothing an earlier run freed is counted: the resident growth from
-// an empty drawn pane to the loaded and drawn model, through a pipe; -1 when it failed.
-int64_t ResidentGrowthOfLoading(const std::string& path) {
+// an empty drawn pane to the loaded and drawn model, and the time it took, through a pipe.
+Loading MeasureLoading(const std::string& path) {
     int fd[2];
     if (pipe(fd) != 0)
-        return -1;
+        return Loading{};
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
-        int64_t growth = -1;
+        Loading l;
         if (OpenPane()) {
             RoomView();
             Kxi_Draw(3);
             const int64_t empty = Resident();
+            const auto start = std::chrono::steady_clock::now();
             if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) == 0) {
                 RoomView();
-                Kxi_Draw(3);
-                growth = Resident() - empty;
+                if (Kxi_Draw(3) >= 0) {
+                    l.seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                            .count();
+                    l.growth = Resident() - empty;
+                }
             }
         }
-        ssize_t n = write(fd[1], &growth, sizeof growth);
-        _exit(n == sizeof growth ? 0 : 1);
+        ssize_t n = write(fd[1], &l, sizeof l);
+        _exit(n == sizeof l ? 0 : 1);
     }
     close(fd[1]);
-    int64_t growth = -1;
-    if (child < 0 || read(fd[0], &growth, sizeof growth) != sizeof growth)
-        growth = -1;
+    Loading l;
+    if (child < 0 || read(fd[0], &l, sizeof l) != sizeof l)
+        l = Loading{};
     close(fd[0]);
     int status = 0;
     if (child > 0)
         waitpid(child, &status, 0);
-    return growth;
+    return l;
 }
 
 // Saves the room from a process of its own, so that the memory of making it stays out of the
@@ -112,20 +125,26 @@ void BM_ResidentPerTriangle(benchmark::State& state) {
         return;
     }
     const double triangles = (double)FurnishedRoomTriangles(v, h);
-    int64_t growth = 0;
+    Loading l;
     for (auto _ : state) {
-        growth = ResidentGrowthOfLoading(path);
-        if (growth < 0) {
+        l = MeasureLoading(path);
+        if (l.growth < 0) {
             state.SkipWithError("the room could not be loaded and drawn");
             break;
         }
     }
     std::remove(path.c_str());
     state.counters["triangles"] = triangles;
-    state.counters["resident_MB"] = growth / 1e6;
-    state.counters["bytes_per_triangle"] = growth / triangles;
+    state.counters["resident_MB"] = l.growth / 1e6;
+    state.counters["bytes_per_triangle"] = l.growth / triangles;
+    state.counters["load_and_draw_s"] = l.seconds;
 }
-BENCHMARK(BM_ResidentPerTriangle)->Arg(32)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentPerTriangle)
+    ->Arg(32)
+    ->Arg(46)
+    ->Arg(80)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 constexpr int64_t kSphereTriangles = 2 * 32 * 64 - 2 * 64;
 
@@ -137,8 +156,7 @@ void BuildGridOfParts(int parts) {
         int32_t m = Kxi_CreateModel();
         Kxi_AddModel(p, m);
         int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
-        KxVec3 pos{(i % side) * 600.0f, (i / side) * 600.0f, 0}, rot{0, 0, 0},
-            size{400, 400, 400};
+        KxVec3 pos{(i % side) * 600.0f, (i / side) * 600.0f, 0}, rot{0, 0, 0}, size{400, 400, 400};
         Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
         Kxi_SetSphereParameter(m, s, 32, 64, nullptr, nullptr, nullptr, nullptr, 0);
     }

@@ -27,10 +27,10 @@ struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLenum indexType = GL_UNSIGNED_INT; // 16-bit indices when the vertices allow
-    GLsizei triCount = 0;           // indices of triangles, first in the element buffer
-    GLsizei lineCount = 0;          // indices of polygon edges, after the triangles
-    std::vector<GroupRange> groups; // each face group's triangles, for its own texture
-    Vec3 centre, lo, hi;            // of the vertices, in the shape's frame
+    GLsizei triCount = 0;               // indices of triangles, first in the element buffer
+    GLsizei lineCount = 0;              // indices of polygon edges, after the triangles
+    std::vector<GroupRange> groups;     // each face group's triangles, for its own texture
+    Vec3 centre, lo, hi;                // of the vertices, in the shape's frame
 };
 
 struct Item {
@@ -76,19 +76,20 @@ struct Renderer {
         int w = 0, h = 0;
     } target[4];
     PaneImage image[4];
-    std::vector<Item> opaque, translucent; // kept between frames: no allocation once warm
-    std::vector<Item> shadowOnly;          // not drawn, but their shadows are
+    std::vector<Item> opaque, translucent;      // kept between frames: no allocation once warm
+    std::vector<Item> shadowOnly;               // not drawn, but their shadows are
     bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
-    std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
-    GLuint boxVao = 0, boxInstances = 0;   // the cube with a run of boxes, one instance each
+    std::shared_ptr<const Mesh> cube;           // stands in for shapes drawn as boxes
+    GLuint boxVao = 0, boxInstances = 0;        // the cube with a run of boxes, one instance each
     std::vector<float> instances;
-    double lodSmall = 0;                   // shapes below this diagonal count as small
-    bool maskNext = false, mask = false;   // a mask is asked for; the current picture is one
+    double lodSmall = 0;                 // shapes below this diagonal count as small
+    bool maskNext = false, mask = false; // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
     // scratch for building meshes
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
-    std::vector<uint32_t> slot, vertexOf; // the vertex table of one face group; its vertices
+    std::vector<uint64_t> slot;     // the vertex table of one face group
+    std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
     std::vector<uint16_t> narrow;
     std::vector<GroupRange> groups;
 };
@@ -218,7 +219,10 @@ void AddVertices(const Primitive& p) {
     size_t size = 16;
     while (size < 2 * n)
         size *= 2;
-    R.slot.assign(size, 0); // a buffer vertex + 1, 0 free
+    // Each slot holds a vertex's hash in its high half and its place + 1 in the low, 0 free, so
+    // that a probe reads the vertex itself only when the hashes agree.
+    R.slot.assign(size, 0);
+    R.verts.reserve(R.verts.size() + 8 * n);
     for (size_t i = 0; i < n; ++i) {
         Vec3 nr = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
         float v[8] = {(float)p.pos[i].x,
@@ -229,20 +233,28 @@ void AddVertices(const Primitive& p) {
                       (float)nr.z,
                       2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0,
                       2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0};
-        uint32_t bits[8];
-        std::memcpy(bits, v, sizeof v);
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t b : bits)
-            h = (h ^ b) * 1099511628211ull;
-        size_t at = (size_t)(h ^ (h >> 29)) & (size - 1);
-        while (R.slot[at] &&
-               std::memcmp(&R.verts[8 * (size_t)(R.slot[at] - 1)], v, sizeof v) != 0)
-            at = (at + 1) & (size - 1);
-        if (!R.slot[at]) {
-            R.slot[at] = (uint32_t)(R.verts.size() / 8) + 1;
-            R.verts.insert(R.verts.end(), v, v + 8);
+        uint64_t w[4];
+        std::memcpy(w, v, sizeof v);
+        uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^
+                     (w[2] * 0x165667B19E3779F9ull) ^ (w[3] * 0xD6E8FEB86659FD93ull);
+        h ^= h >> 32;
+        const uint64_t tag = h << 32;
+        size_t at = (size_t)(h * 0x9E3779B97F4A7C15ull >> 40) & (size - 1);
+        for (;; at = (at + 1) & (size - 1)) {
+            const uint64_t e = R.slot[at];
+            if (!e) {
+                R.slot[at] = tag | (uint32_t)(R.verts.size() / 8 + 1);
+                R.vertexOf[i] = (uint32_t)(R.verts.size() / 8);
+                R.verts.insert(R.verts.end(), v, v + 8);
+                break;
+            }
+            const uint32_t place = (uint32_t)e - 1;
+            if ((e & ~0xFFFFFFFFull) == tag &&
+                std::memcmp(&R.verts[8 * (size_t)place], v, sizeof v) == 0) {
+                R.vertexOf[i] = place;
+                break;
+            }
         }
-        R.vertexOf[i] = R.slot[at] - 1;
     }
 }
 
@@ -288,8 +300,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     if (R.verts.size() / 8 <= 0xFFFF) {
         g.indexType = GL_UNSIGNED_SHORT;
         R.narrow.assign(R.idx.begin(), R.idx.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(), GL_STATIC_DRAW);
     } else {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
     }
@@ -545,8 +556,7 @@ void DrawItem(const Item& it, bool lines) {
         glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType,
                        (void*)(IndexSize(it.mesh->indexType) * it.mesh->triCount));
     else
-        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount,
-                  it.mesh->indexType);
+        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -681,8 +691,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
         glUniform1i(u.parallel, cam.parallel ? 1 : 0);
         glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
-        glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y,
-                    (float)cam.forward.z);
+        glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
         glUniform1i(u.lit, shaded ? 1 : 0);
         SetTexturing(textures, reflections);
         SendLights(lights);
@@ -745,8 +754,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
         for (const Item& it : *list)
-            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.mesh->indexType, it.castsShadow, it.mesh->lo,
-                     it.mesh->hi},
+            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.mesh->indexType, it.castsShadow,
+                     it.mesh->lo, it.mesh->hi},
                context);
 }
 
