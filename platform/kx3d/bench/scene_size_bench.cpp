@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,10 +166,17 @@ void BuildGridOfParts(int parts) {
     Kxi_SetView(0, 0, &eye, &dir, 80, 0, 5000, nullptr);
 }
 
+// Also counts the page faults of a frame ("faults"): memory the frame takes afresh from the
+// system, whose zeroed pages cost more than the drawing past some size.
 void TimeFrames(benchmark::State& state, double triangles) {
     Kxi_Draw(3); // the first frame uploads the meshes
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state)
         benchmark::DoNotOptimize(Kxi_Draw(3));
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["faults"] = benchmark::Counter(double(after.ru_minflt - before.ru_minflt),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["triangles"] = triangles;
     Kxi_TerminateDraw();
     Kxi_Terminate();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -91,6 +92,7 @@ struct Renderer {
     std::vector<uint64_t> slot;     // the vertex table of one face group
     std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
     std::vector<uint16_t> narrow;
+    size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
     std::vector<GroupRange> groups;
 };
 Renderer R;
@@ -290,6 +292,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     g.lo = box.Empty() ? Vec3{} : box.lo;
     g.hi = box.Empty() ? Vec3{} : box.hi;
     R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
+    R.uploaded += R.verts.size() * sizeof(float) + R.idx.size() * 4;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
@@ -875,6 +878,13 @@ bool Render(int pane, int w, int h, bool marks) {
     img.shown = PictureGeneration();
     R.mask = false;
     img.key = CameraKeyOf(pane);
+    // A frame that uploaded a model leaves the heap with the freed scratch of its load and of the
+    // driver's first pass over it; handing those pages back keeps the resident memory to what the
+    // model holds.
+    if (R.uploaded >= (32u << 20)) {
+        R.uploaded = 0;
+        malloc_trim(0);
+    }
     return true;
 }
 
