@@ -93,6 +93,7 @@ struct Renderer {
     std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
     std::vector<uint16_t> narrow;
     size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
+    size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
     std::vector<GroupRange> groups;
 };
 Renderer R;
@@ -752,6 +753,30 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glBindVertexArray(0);
 }
 
+// The driver bins a frame's triangles into memory it frees when the frame is done, about 100 bytes
+// a triangle in view. By default the allocator gives the freed top of its heap back to the system
+// and the next frame takes it again, page by zeroed page: past about 5 million triangles that
+// costs more than the drawing. The heap is let keep a frame's worth; the trim after a model's
+// upload still hands back what a load left.
+void KeepFrameHeap() {
+    size_t triangles = 0;
+    for (const auto* list : {&R.opaque, &R.translucent})
+        for (const Item& it : *list)
+            triangles += (size_t)it.mesh->triCount / 3;
+    const size_t want = triangles * 128;
+    if (want <= std::max<size_t>(R.keptHeap, 64u << 20))
+        return;
+    size_t keep = 64u << 20;
+    while (keep < want)
+        keep *= 2;
+    // Fixing one threshold ends the allocator's own tuning of the other: large blocks up to the
+    // size it would have grown to come from the heap, as they did.
+    if (!R.keptHeap)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, (int)std::min<size_t>(keep, 1u << 30));
+    R.keptHeap = keep;
+}
+
 } // namespace
 
 void ForEachSolid(SolidFn fn, void* context) {
@@ -885,6 +910,7 @@ bool Render(int pane, int w, int h, bool marks) {
         R.uploaded = 0;
         malloc_trim(0);
     }
+    KeepFrameHeap();
     return true;
 }
 
