@@ -207,20 +207,12 @@ void BM_FrameOfRoom(benchmark::State& state) {
     TimeFrames(state, (double)FurnishedRoomTriangles(v, 2 * v));
 }
 
-BENCHMARK(BM_FrameOfParts)
-    ->Arg(1500)
-    ->Arg(3000)
-    ->Arg(4500)
-    ->Arg(6000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
-BENCHMARK(BM_FrameOfRoom)
-    ->Arg(1500)
-    ->Arg(3000)
-    ->Arg(4500)
-    ->Arg(6000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+// Both layouts at the same sizes, thousands of triangles.
+void FrameSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1500)->Arg(3000)->Arg(4500)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(2);
+}
+BENCHMARK(BM_FrameOfParts)->Apply(FrameSizes);
+BENCHMARK(BM_FrameOfRoom)->Apply(FrameSizes);
 
 } // namespace
 BENCHMARK_MAIN();
