@@ -67,4 +67,30 @@ TEST_F(BarePipeline, DrawsThePanesPictureOfTheRoomAndOfItsBoxesWhileDragging) {
     Kxi_SetLevelOfDetail(0);
 }
 
+// Fine spheres, whose vertex buffers take 16-bit indices once their shared corners are counted
+// once (130 x 260) or need 32 bits all the same (200 x 400), draw as the bare program draws them.
+TEST_F(BarePipeline, DrawsThePanesPictureOfFineSpheres) {
+    for (auto [vDiv, x] : {std::pair{130, -1000.0f}, {200, 1000.0f}}) {
+        int32_t m;
+        PartWithModel(0, &m);
+        int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        KxVec3 pos{x, 0, 0}, rot{0, 0, 0}, size{1800, 1800, 1800};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+        Kxi_SetSphereParameter(m, s, vDiv, 2 * vDiv, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    int32_t w = 0, h = 0;
+    const uint8_t* px = nullptr;
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, nullptr, &px), 0);
+    const std::vector<uint8_t> pane(px, px + (size_t)w * h * 4);
+    BareGl gl;
+    ASSERT_TRUE(gl.Open(w, h));
+    gl.TakeScene();
+    ASSERT_EQ(gl.shapes.size(), 2u);
+    gl.Draw({{0, -4000, 500}, {0, 1, 0}, 60}, false);
+    const PictureAgreement agree = Compare(pane.data(), gl.pixels.data(), (size_t)w * h);
+    EXPECT_GE(agree.same, 0.998) << "largest difference " << agree.largest;
+    gl.Close();
+}
+
 } // namespace

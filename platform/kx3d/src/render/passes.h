@@ -14,6 +14,7 @@ struct Solid {
     const float* model; // 16 floats, row vectors
     GLuint vao;
     GLsizei triCount;
+    GLenum indexType;
     bool castsShadow;
     Vec3 lo, hi; // box of the vertices before the model matrix
 };

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,10 +27,11 @@ namespace {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei triCount = 0;           // indices of triangles, first in the element buffer
-    GLsizei lineCount = 0;          // indices of polygon edges, after the triangles
-    std::vector<GroupRange> groups; // each face group's triangles, for its own texture
-    Vec3 centre, lo, hi;            // of the vertices, in the shape's frame
+    GLenum indexType = GL_UNSIGNED_INT; // 16-bit indices when the vertices allow
+    GLsizei triCount = 0;               // indices of triangles, first in the element buffer
+    GLsizei lineCount = 0;              // indices of polygon edges, after the triangles
+    std::vector<GroupRange> groups;     // each face group's triangles, for its own texture
+    Vec3 centre, lo, hi;                // of the vertices, in the shape's frame
 };
 
 struct Item {
@@ -75,18 +77,23 @@ struct Renderer {
         int w = 0, h = 0;
     } target[4];
     PaneImage image[4];
-    std::vector<Item> opaque, translucent; // kept between frames: no allocation once warm
-    std::vector<Item> shadowOnly;          // not drawn, but their shadows are
+    std::vector<Item> opaque, translucent;      // kept between frames: no allocation once warm
+    std::vector<Item> shadowOnly;               // not drawn, but their shadows are
     bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
-    std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
-    GLuint boxVao = 0, boxInstances = 0;   // the cube with a run of boxes, one instance each
+    std::shared_ptr<const Mesh> cube;           // stands in for shapes drawn as boxes
+    GLuint boxVao = 0, boxInstances = 0;        // the cube with a run of boxes, one instance each
     std::vector<float> instances;
-    double lodSmall = 0;                   // shapes below this diagonal count as small
-    bool maskNext = false, mask = false;   // a mask is asked for; the current picture is one
+    double lodSmall = 0;                 // shapes below this diagonal count as small
+    bool maskNext = false, mask = false; // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
     // scratch for building meshes
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
+    std::vector<uint64_t> slot;     // the vertex table of one face group
+    std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
+    std::vector<uint16_t> narrow;
+    size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
+    size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
     std::vector<GroupRange> groups;
 };
 Renderer R;
@@ -171,7 +178,7 @@ bool UseProgram(uint64_t key) {
     return true;
 }
 
-void Polygons(const Primitive& p, uint32_t base) {
+void Polygons(const Primitive& p, const uint32_t* vertexOf) {
     // Type 0 lists corner counts of consecutive vertices; type 1 a count and indices per polygon.
     size_t at = 0;
     uint32_t next = 0;
@@ -193,13 +200,63 @@ void Polygons(const Primitive& p, uint32_t base) {
                 corner[m++] = v;
         }
         for (uint32_t j = 1; j + 1 < m; ++j) {
-            R.idx.push_back(base + corner[0]);
-            R.idx.push_back(base + corner[j]);
-            R.idx.push_back(base + corner[j + 1]);
+            R.idx.push_back(vertexOf[corner[0]]);
+            R.idx.push_back(vertexOf[corner[j]]);
+            R.idx.push_back(vertexOf[corner[j + 1]]);
         }
         for (uint32_t j = 0; j < m && m > 1; ++j) {
-            R.lines.push_back(base + corner[j]);
-            R.lines.push_back(base + corner[(j + 1) % m]);
+            R.lines.push_back(vertexOf[corner[j]]);
+            R.lines.push_back(vertexOf[corner[(j + 1) % m]]);
+        }
+    }
+}
+
+// Appends a face group's vertices as the vertex buffer takes them (position, normal, texture
+// coordinates in floats), each distinct one once: corners that agree in every bit of the eight
+// floats are the same input to the shaders, so sharing them leaves every pixel as it was, while
+// the buffer shrinks to about a quarter on smooth surfaces. R.vertexOf maps the group's vertices
+// to their place in the buffer.
+void AddVertices(const Primitive& p) {
+    const size_t n = p.pos.size();
+    R.vertexOf.resize(n);
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    // Each slot holds a vertex's hash in its high half and its place + 1 in the low, 0 free, so
+    // that a probe reads the vertex itself only when the hashes agree.
+    R.slot.assign(size, 0);
+    R.verts.reserve(R.verts.size() + 8 * n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 nr = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
+        float v[8] = {(float)p.pos[i].x,
+                      (float)p.pos[i].y,
+                      (float)p.pos[i].z,
+                      (float)nr.x,
+                      (float)nr.y,
+                      (float)nr.z,
+                      2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0,
+                      2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0};
+        uint64_t w[4];
+        std::memcpy(w, v, sizeof v);
+        uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^
+                     (w[2] * 0x165667B19E3779F9ull) ^ (w[3] * 0xD6E8FEB86659FD93ull);
+        h ^= h >> 32;
+        const uint64_t tag = h << 32;
+        size_t at = (size_t)(h * 0x9E3779B97F4A7C15ull >> 40) & (size - 1);
+        for (;; at = (at + 1) & (size - 1)) {
+            const uint64_t e = R.slot[at];
+            if (!e) {
+                R.slot[at] = tag | (uint32_t)(R.verts.size() / 8 + 1);
+                R.vertexOf[i] = (uint32_t)(R.verts.size() / 8);
+                R.verts.insert(R.verts.end(), v, v + 8);
+                break;
+            }
+            const uint32_t place = (uint32_t)e - 1;
+            if ((e & ~0xFFFFFFFFull) == tag &&
+                std::memcmp(&R.verts[8 * (size_t)place], v, sizeof v) == 0) {
+                R.vertexOf[i] = place;
+                break;
+            }
         }
     }
 }
@@ -220,24 +277,11 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     R.groups.clear();
     Box box;
     for (const Primitive& p : *mesh) {
-        uint32_t base = (uint32_t)(R.verts.size() / 8);
-        for (size_t i = 0; i < p.pos.size(); ++i) {
-            Vec3 n = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
-            float uv0 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0;
-            float uv1 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0;
-            float v[8] = {(float)p.pos[i].x,
-                          (float)p.pos[i].y,
-                          (float)p.pos[i].z,
-                          (float)n.x,
-                          (float)n.y,
-                          (float)n.z,
-                          uv0,
-                          uv1};
-            R.verts.insert(R.verts.end(), v, v + 8);
-            box.Add(p.pos[i]);
-        }
+        AddVertices(p);
+        for (const Vec3& v : p.pos)
+            box.Add(v);
         GLsizei first = (GLsizei)R.idx.size();
-        Polygons(p, base);
+        Polygons(p, R.vertexOf.data());
         R.groups.push_back({first, (GLsizei)R.idx.size() - first});
     }
     GpuMesh g;
@@ -249,6 +293,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     g.lo = box.Empty() ? Vec3{} : box.lo;
     g.hi = box.Empty() ? Vec3{} : box.hi;
     R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
+    R.uploaded += R.verts.size() * sizeof(float) + R.idx.size() * 4;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
@@ -256,7 +301,13 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, R.verts.size() * sizeof(float), R.verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+    if (R.verts.size() / 8 <= 0xFFFF) {
+        g.indexType = GL_UNSIGNED_SHORT;
+        R.narrow.assign(R.idx.begin(), R.idx.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+    }
     for (int a = 0; a < 3; ++a)
         glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
@@ -506,10 +557,10 @@ void DrawItem(const Item& it, bool lines) {
     glUniform1f(u.shininess, std::clamp(c.highlight, 0.0f, 1.0f) * 128);
     glBindVertexArray(it.mesh->vao);
     if (lines)
-        glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
-                       (void*)(sizeof(uint32_t) * it.mesh->triCount));
+        glDrawElements(GL_LINES, it.mesh->lineCount, it.mesh->indexType,
+                       (void*)(IndexSize(it.mesh->indexType) * it.mesh->triCount));
     else
-        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount);
+        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount, it.mesh->indexType);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -618,7 +669,7 @@ void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
     glBindVertexArray(R.boxVao);
     glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
     glBufferData(GL_ARRAY_BUFFER, R.instances.size() * 4, R.instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType, nullptr,
                             (GLsizei)(R.instances.size() / kInstanceFloats));
 }
 
@@ -644,8 +695,7 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
         glUniform1i(u.parallel, cam.parallel ? 1 : 0);
         glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
-        glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y,
-                    (float)cam.forward.z);
+        glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
         glUniform1i(u.lit, shaded ? 1 : 0);
         SetTexturing(textures, reflections);
         SendLights(lights);
@@ -703,13 +753,37 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glBindVertexArray(0);
 }
 
+// The driver bins a frame's triangles into memory it frees when the frame is done, about 100 bytes
+// a triangle in view. By default the allocator gives the freed top of its heap back to the system
+// and the next frame takes it again, page by zeroed page: past about 5 million triangles that
+// costs more than the drawing. The heap is let keep a frame's worth; the trim after a model's
+// upload still hands back what a load left.
+void KeepFrameHeap() {
+    size_t triangles = 0;
+    for (const auto* list : {&R.opaque, &R.translucent})
+        for (const Item& it : *list)
+            triangles += (size_t)it.mesh->triCount / 3;
+    const size_t want = triangles * 128;
+    if (want <= std::max<size_t>(R.keptHeap, 64u << 20))
+        return;
+    size_t keep = 64u << 20;
+    while (keep < want)
+        keep *= 2;
+    // Fixing one threshold ends the allocator's own tuning of the other: large blocks up to the
+    // size it would have grown to come from the heap, as they did.
+    if (!R.keptHeap)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, (int)std::min<size_t>(keep, 1u << 30));
+    R.keptHeap = keep;
+}
+
 } // namespace
 
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
         for (const Item& it : *list)
-            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.castsShadow, it.mesh->lo,
-                     it.mesh->hi},
+            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.mesh->indexType, it.castsShadow,
+                     it.mesh->lo, it.mesh->hi},
                context);
 }
 
@@ -829,6 +903,14 @@ bool Render(int pane, int w, int h, bool marks) {
     img.shown = PictureGeneration();
     R.mask = false;
     img.key = CameraKeyOf(pane);
+    // A frame that uploaded a model leaves the heap with the freed scratch of its load and of the
+    // driver's first pass over it; handing those pages back keeps the resident memory to what the
+    // model holds.
+    if (R.uploaded >= (32u << 20)) {
+        R.uploaded = 0;
+        malloc_trim(0);
+    }
+    KeepFrameHeap();
     return true;
 }
 

@@ -149,7 +149,7 @@ void DrawCaster(const Solid& s, void*) {
         return;
     glUniformMatrix4fv(G.uModel, 1, GL_FALSE, s.model);
     glBindVertexArray(s.vao);
-    glDrawElements(GL_TRIANGLES, s.triCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, s.triCount, s.indexType, nullptr);
 }
 
 } // namespace

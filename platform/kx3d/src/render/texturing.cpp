@@ -105,7 +105,7 @@ int32_t InheritedEnvMap(int32_t part) {
 }
 
 void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
-               const std::vector<GroupRange>& groups, GLsizei triCount) {
+               const std::vector<GroupRange>& groups, GLsizei triCount, GLenum indexType) {
     GLuint env = 0;
     if (T.reflections && envMap >= 0)
         if (const TextureRec* t = D().textures.Get(envMap))
@@ -114,7 +114,7 @@ void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
         std::any_of(s.primTextures.begin(), s.primTextures.end(), [](int32_t t) { return t >= 0; });
     if (!anyPrim || groups.empty()) {
         Apply(LookOf(s.texture, colour), env);
-        glDrawElements(GL_TRIANGLES, triCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, triCount, indexType, nullptr);
         return;
     }
     // Neighbouring groups with the same look go out in one call.
@@ -133,8 +133,8 @@ void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
             count += groups[g].count;
         if (count) {
             Apply(look, env);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           (void*)(sizeof(uint32_t) * (size_t)first));
+            glDrawElements(GL_TRIANGLES, count, indexType,
+                           (void*)(IndexSize(indexType) * (size_t)first));
         }
         i = j;
     }

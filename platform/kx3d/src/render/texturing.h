@@ -16,6 +16,11 @@ struct Shape;
 
 namespace kx::render {
 
+// Bytes of one index of an element buffer of this type.
+inline size_t IndexSize(GLenum type) {
+    return type == GL_UNSIGNED_SHORT ? 2 : 4;
+}
+
 struct GroupRange { // one face group's triangles in the element buffer
     GLsizei first = 0, count = 0;
 };
@@ -29,7 +34,7 @@ int32_t InheritedEnvMap(int32_t part);
 // Draws a shape's triangles, group by group with each group's texture. A textured group takes
 // its highlight and glow from the texture, the rest from the colour.
 void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
-               const std::vector<GroupRange>& groups, GLsizei triCount);
+               const std::vector<GroupRange>& groups, GLsizei triCount, GLenum indexType);
 void ReleaseTexturing();
 
 } // namespace kx::render
