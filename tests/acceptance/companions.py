@@ -11,10 +11,9 @@ def new_windows(s, before):
     return [x for x in s.x_titles() if x not in before]
 
 
-def wait_companion(s, main_pid, what, timeout=30):
+def wait_companion(s, main_pid, what, pages, timeout=30):
     """Waits for a window of another program than the main one, or a page handed to the
-    desktop's browser; returns what showed."""
-    pages = len(s.opened())
+    desktop's browser beyond the `pages` it had before the user's action; returns what showed."""
 
     def other():
         if len(s.opened()) > pages:
@@ -46,12 +45,14 @@ def start_companion(s, key):
     how, what = COMPANIONS[key]
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
+    # Counted before the action: the page may reach the browser before the wait begins.
+    pages = len(s.opened())
     if how == "menu":
         s.menu(win, *what)
     else:
         s.click(c.on_top_named(s, win, "push button", what))
     shown = wait_companion(s, proc.pid, "a companion's window after %s" %
-                           (" > ".join(what) if how == "menu" else "the button %s" % what))
+                           (" > ".join(what) if how == "menu" else "the button %s" % what), pages)
     print(key, "showed", shown)
 
 

@@ -111,11 +111,14 @@ def image_arrange(s):
     shown = [t.label_of(a) for a in s.find_all(win, None, None)
              if t.label_of(a) and t.extents(a)[0] < 150 and t.extents(a)[2] > 100]
     t.check(item is not None, "the 画像 group has no entry イメージアレンジ; the panel shows %s" % shown)
-    before = s.x_titles()
     s.click(item)
     c.settle(s)
-    t.check(other_windows(s, app, win) or s.x_titles() != before,
-            "イメージアレンジ opened nothing")
+    # The arrangement is a palette of the window itself: its controls take the bottom panel.
+    effect = t.wait_until(lambda: s.find(win, None, "アート効果"),
+                          "the arrangement palette's アート効果 after イメージアレンジ")
+    x, y, w, h = t.extents(effect)
+    t.check(s.on_top(effect, x + w // 2, y + h // 2),
+            "the arrangement palette's アート効果 is covered")
 
 
 SCENARIOS = {k: (lambda s, k=k: run_group(s, k)) for k in GROUPS}
