@@ -69,7 +69,8 @@ def favourites(s):
     s.click(require(s, win, "お気に入り"))
     c.settle(s)
     tab = s.wait_find(palette_top(s, win), "page tab", "お気に入り")
-    t.check(t.checked(tab), "the favourites button did not show the お気に入り tab")
+    # The tab strip takes its choice on the next turn of the event loop.
+    t.wait_until(lambda: t.checked(tab), "the favourites button showing the お気に入り tab")
 
 
 def family_combo(s):
