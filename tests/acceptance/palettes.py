@@ -58,9 +58,9 @@ def keyword_search(s):
     c.settle(s)
     strip = palette_top(s, win)
     tab = s.wait_find(strip, "page tab", "検索結果")
-    t.check(t.checked(tab), "the palette does not show its 検索結果 tab")
-    found = [t.label_of(a) for a in s.find_all(win, "label") if "ソファ" in t.label_of(a)]
-    t.check(found, "the search result shows no sofa")
+    t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
+    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
+                                  if "ソファ" in t.label_of(a)], "a sofa among the search results")
     print("found:", found)
 
 

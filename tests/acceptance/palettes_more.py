@@ -119,10 +119,10 @@ def data_center_search(s):
     c.settle(s)
     t.check(proc.poll() is None, "the program ended")
     tab = s.wait_find(p.palette_top(s, win), "page tab", "検索結果")
-    t.check(t.checked(tab), "the palette does not show its 検索結果 tab")
-    found = [t.label_of(a) for a in s.find_all(win, "label") if "ソファ" in t.label_of(a)]
+    t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
+    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
+                                  if "ソファ" in t.label_of(a)], "a sofa among the search results")
     print("found on the machine:", found)
-    t.check(found, "the search result shows no sofa")
 
 
 if __name__ == "__main__":
