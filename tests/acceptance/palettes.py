@@ -68,9 +68,21 @@ def favourites(s):
     proc, app, win = c.main_window(s, sample=True)
     s.click(require(s, win, "お気に入り"))
     c.settle(s)
-    tab = s.wait_find(palette_top(s, win), "page tab", "お気に入り")
-    # The tab strip takes its choice on the next turn of the event loop.
-    t.wait_until(lambda: t.checked(tab), "the favourites button showing the お気に入り tab")
+    s.wait_find(palette_top(s, win), "page tab", "お気に入り")
+
+    def shown():
+        # The strip is looked up afresh each time: it takes its choice on a later turn of the
+        # event loop, and the palette may rebuild its tabs meanwhile.
+        tabs = s.find_all(palette_top(s, win), "page tab")
+        chosen = [t.label_of(a) for a in tabs if t.checked(a)]
+        shown.last = chosen
+        return "お気に入り" in chosen
+
+    shown.last = []
+    try:
+        t.wait_until(shown, "the favourites button showing the お気に入り tab")
+    except t.ScenarioFailure as e:
+        t.fail("%s; the strip's chosen tabs: %s" % (e, shown.last))
 
 
 def family_combo(s):
