@@ -145,6 +145,7 @@ void BM_FirstClickSelectsAmong20000Parts(benchmark::State& state) {
 BENCHMARK(BM_FirstClickSelectsAmong20000Parts)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace

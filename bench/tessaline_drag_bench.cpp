@@ -63,6 +63,10 @@ void BM_PerspectiveDragStepSampleRoom(benchmark::State& state) {
     e2e::Settle(engine);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_PerspectiveDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PerspectiveDragStepSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

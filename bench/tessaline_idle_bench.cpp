@@ -62,7 +62,11 @@ void BM_IdleSampleRoomFourPanes(benchmark::State& state) {
     state.counters["message_boxes"] = g_boxes;
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_IdleSampleRoomFourPanes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleSampleRoomFourPanes)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

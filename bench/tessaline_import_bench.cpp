@@ -99,7 +99,11 @@ void BM_ImportDxfTwentyThousandFaces(benchmark::State& state) {
     }
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_ImportDxfTwentyThousandFaces)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportDxfTwentyThousandFaces)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_OpenScriptTwoThousandParts(benchmark::State& state) {
     e2e::CountingViewEngine engine;
@@ -119,6 +123,10 @@ void BM_OpenScriptTwoThousandParts(benchmark::State& state) {
     }
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_OpenScriptTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenScriptTwoThousandParts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -125,6 +125,10 @@ void BM_TexturePreviewStepSampleRoom(benchmark::State& state) {
 }
 // One run of a fixed count: a second start of the window in the same process restores the
 // palette page the first one left.
-BENCHMARK(BM_TexturePreviewStepSampleRoom)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TexturePreviewStepSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -79,7 +79,11 @@ void BM_RelistLargeFolder(benchmark::State& state) {
         MainWindow::Pal_RefreshItems();
     state.counters["files"] = MainWindow::PaletteModel().CurFileNum();
 }
-BENCHMARK(BM_RelistLargeFolder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RelistLargeFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_DrawPageOfLargeFolder(benchmark::State& state) {
     if (!StartOn(Library())) {
@@ -96,7 +100,11 @@ void BM_DrawPageOfLargeFolder(benchmark::State& state) {
     }
     state.counters["cells"] = Materials().PalCols;
 }
-BENCHMARK(BM_DrawPageOfLargeFolder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawPageOfLargeFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -52,6 +52,10 @@ void BM_FormInitTwoThousandParts(benchmark::State& state) {
     Lev_WindowForm::CloseWindow();
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_FormInitTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FormInitTwoThousandParts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

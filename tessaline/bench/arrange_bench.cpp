@@ -51,6 +51,10 @@ void BM_ArrangementRunSampleRoom1280x720Paints(benchmark::State& state) {
     state.counters["previews"] = previews;
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_ArrangementRunSampleRoom1280x720Paints)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArrangementRunSampleRoom1280x720Paints)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

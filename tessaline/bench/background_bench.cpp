@@ -50,7 +50,10 @@ void BM_BackgroundSetJpeg4000x3000(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_BackgroundSetJpeg4000x3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSetJpeg4000x3000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BackgroundDrawPerspective(benchmark::State& state) {
     if (!Started() || !Bak_Image::SetBackground(1, -1, LargePicture(), 1, false)) {
@@ -60,7 +63,10 @@ void BM_BackgroundDrawPerspective(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Kxi_Draw(3));
 }
-BENCHMARK(BM_BackgroundDrawPerspective)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundDrawPerspective)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_NoBackgroundDrawPerspective(benchmark::State& state) {
     if (!Started() || !Bak_Image::SetBackground(0, 0xF5F5F5, QString(), 0, false)) {
@@ -70,6 +76,9 @@ void BM_NoBackgroundDrawPerspective(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Kxi_Draw(3));
 }
-BENCHMARK(BM_NoBackgroundDrawPerspective)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoBackgroundDrawPerspective)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

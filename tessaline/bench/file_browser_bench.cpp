@@ -41,7 +41,7 @@ void BM_ListFolder(benchmark::State& state) {
         state.SkipWithError("the folder did not list every picture");
     state.counters["files"] = double(listed);
 }
-BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DrawPageOf96(benchmark::State& state) {
     const QString& folder = Folder();
@@ -64,6 +64,6 @@ void BM_DrawPageOf96(benchmark::State& state) {
     state.counters["cells"] = w.ThumbColumns * w.ThumbRows;
     w.UnloadWithMode(vbFormCode, false);
 }
-BENCHMARK(BM_DrawPageOf96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageOf96)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

@@ -67,6 +67,10 @@ void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
     state.counters["build_kind"] = Channel().m_BuildKind;
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_RebuildHouseOfTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RebuildHouseOfTwoThousandParts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

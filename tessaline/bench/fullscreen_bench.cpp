@@ -60,6 +60,10 @@ void BM_FullScreenPlaybackTickSideBySide1080p(benchmark::State& state) {
     dlg->Unload();
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_FullScreenPlaybackTickSideBySide1080p)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullScreenPlaybackTickSideBySide1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

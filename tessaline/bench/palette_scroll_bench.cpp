@@ -72,7 +72,11 @@ void BM_ScrollLargeTab(benchmark::State& state) {
     state.counters["items"] = kItems;
     state.counters["perRow"] = Materials().PalCols;
 }
-BENCHMARK(BM_ScrollLargeTab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScrollLargeTab)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_SelectLastByFileName(benchmark::State& state) {
     if (!Start()) {
@@ -88,6 +92,10 @@ void BM_SelectLastByFileName(benchmark::State& state) {
     }
     state.counters["items"] = kItems;
 }
-BENCHMARK(BM_SelectLastByFileName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SelectLastByFileName)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -62,7 +62,11 @@ void BM_MeasureMoveOverThePerspectivePane(benchmark::State& state) {
     MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_MeasureMoveOverThePerspectivePane)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MeasureMoveOverThePerspectivePane)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_OrthographicOverlaysAfterACameraChange(benchmark::State& state) {
     e2e::CountingViewEngine engine;
@@ -87,6 +91,10 @@ void BM_OrthographicOverlaysAfterACameraChange(benchmark::State& state) {
     Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, name);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_OrthographicOverlaysAfterACameraChange)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_OrthographicOverlaysAfterACameraChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -38,6 +38,10 @@ void BM_PlanPrintDrawingSampleRoom(benchmark::State& state) {
     state.counters["width_mm"] = result.width;
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_PlanPrintDrawingSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlanPrintDrawingSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -81,7 +81,9 @@ BENCHMARK(BM_BoxCreationDragStepSampleRoom)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A new solid of revolution of the sample room, selected, with its dialog open.
 Mdl_RevolveForm* OpenRevolution(e2e::CountingViewEngine& engine) {
@@ -118,7 +120,11 @@ void BM_SectionEditorRedraw2000Points(benchmark::State& state) {
     editor.UnloadWithMode(vbFormCode, false);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_SectionEditorRedraw2000Points)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SectionEditorRedraw2000Points)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The dialog's Preview of an 80-division revolution: the outline written and the solid
 // re-formed (its face groups asked for).
@@ -142,6 +148,10 @@ void BM_RevolutionPreview80Divisions(benchmark::State& state) {
     f->CancelCmd->click();
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_RevolutionPreview80Divisions)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RevolutionPreview80Divisions)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -31,7 +31,10 @@ void BM_SunlightDaySeriesSampleRoom(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     Kxi_Terminate();
 }
-BENCHMARK(BM_SunlightDaySeriesSampleRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SunlightDaySeriesSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

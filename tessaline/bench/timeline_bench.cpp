@@ -89,7 +89,11 @@ void BM_TimelineRepaintBothGrids(benchmark::State& state) {
     state.counters["keys"] = f.PathKeyCount;
     state.counters["rows"] = f.RowPartCount;
 }
-BENCHMARK(BM_TimelineRepaintBothGrids)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TimelineRepaintBothGrids)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_TimelineMotionGridRepaint(benchmark::State& state) {
     Editor e;
@@ -101,7 +105,11 @@ void BM_TimelineMotionGridRepaint(benchmark::State& state) {
         f.ActionPicture_Paint();
     state.counters["keys"] = f.Motion.KeyCount;
 }
-BENCHMARK(BM_TimelineMotionGridRepaint)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_TimelineMotionGridRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_TimelinePreviewTick(benchmark::State& state) {
     Editor e;
@@ -120,6 +128,10 @@ void BM_TimelinePreviewTick(benchmark::State& state) {
     }
     Animation().AdvanceEngineClock = nullptr;
 }
-BENCHMARK(BM_TimelinePreviewTick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TimelinePreviewTick)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -76,7 +76,11 @@ void BM_BranchCheckTwoThousandParts(benchmark::State& state) {
         benchmark::DoNotOptimize(tree.Kxb_DragCheck());
     }
 }
-BENCHMARK(BM_BranchCheckTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BranchCheckTwoThousandParts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_MergeTwoThousandParts(benchmark::State& state) {
     Scene scene(state);
@@ -89,7 +93,11 @@ void BM_MergeTwoThousandParts(benchmark::State& state) {
     }
     state.counters["nodes"] = LEV_PRT::NodeCount();
 }
-BENCHMARK(BM_MergeTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MergeTwoThousandParts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_PartsListCsvTwoThousandLines(benchmark::State& state) {
     std::vector<ATR_TOTAL::Line> lines;
@@ -100,7 +108,10 @@ void BM_PartsListCsvTwoThousandLines(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ATR_TOTAL::CsvBytes(lines, bad));
 }
-BENCHMARK(BM_PartsListCsvTwoThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsListCsvTwoThousandLines)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -43,7 +43,11 @@ void BM_PerspectiveJpeg4000x3000(benchmark::State& state) {
     QFile::remove(jpeg);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_PerspectiveJpeg4000x3000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PerspectiveJpeg4000x3000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BoardExportSampleRoom(benchmark::State& state) {
     e2e::CountingViewEngine engine;
@@ -60,6 +64,10 @@ void BM_BoardExportSampleRoom(benchmark::State& state) {
     state.counters["pictures"] = double(QDir(data + QStringLiteral("/パース図")).entryList(QDir::Files).size());
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_BoardExportSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BoardExportSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -115,7 +115,18 @@ void BM_ArrowMoveOfAChairOnThePlanSampleRoom(benchmark::State& state) {
 }
 
 } // namespace
-
-BENCHMARK(BM_WheelNotchOverThePlanSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WheelNotchOverThePerspectiveSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArrowMoveOfAChairOnThePlanSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WheelNotchOverThePlanSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_WheelNotchOverThePerspectiveSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_ArrowMoveOfAChairOnThePlanSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();

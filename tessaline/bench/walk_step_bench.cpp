@@ -78,6 +78,10 @@ void BM_WalkStepWithRedrawSampleRoom(benchmark::State& state) {
     MainWindowForm::Instance().MainTimer->SetEnabled(true);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_WalkStepWithRedrawSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WalkStepWithRedrawSampleRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -4,7 +4,9 @@
 // compare BM_SaveOverExistingRoom with BM_AtomicReplaceOfRoomBytes of the same folder, in
 // alternated repetitions (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
 // The second argument of both is how many other files share the folder: a save costs the same
-// beside 20,000 of them.
+// beside 20,000 of them. A user's first open comes in a program that has opened nothing yet:
+// BM_OpenInFreshProcess measures it in a process of its own for each round, against
+// BM_ReadInFreshProcess, the same file only read into fresh memory, in the same kind of process.
 #include "furnished_room.h"
 #include "kx3d/kx3d.h"
 #include "kx3d/kx3d_files.h"
@@ -13,13 +15,21 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -245,6 +255,115 @@ void BM_Crc32(benchmark::State& state) {
 }
 BENCHMARK(BM_Crc32)->Arg(16 << 20);
 
+// The round of a fresh process: `what` is "open" (the engine started, then the file loaded, only
+// the load timed) or "read" (the file read whole into memory just taken from the system). The
+// seconds it took go to the file descriptor `out`; the process then ends without tearing down.
+[[noreturn]] void FreshRound(const char* what, const char* path, int out) {
+    double seconds = -1;
+    if (std::strcmp(what, "open") == 0) {
+        Kxi_Initialize();
+        Kxi_SetUnit(KX_UNIT_MM);
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t rc = Kxi_LoadFile(-1, path, nullptr, 0, nullptr);
+        if (rc >= 0)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+            char* bytes = static_cast<char*>(std::malloc((size_t)st.st_size));
+            size_t got = 0;
+            for (ssize_t n = 1; bytes && got < (size_t)st.st_size && n > 0; got += (size_t)n)
+                n = ::read(fd, bytes + got, (size_t)st.st_size - got);
+            if (bytes && got == (size_t)st.st_size)
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            benchmark::DoNotOptimize(bytes);
+        }
+    }
+    const ssize_t written = ::write(out, &seconds, sizeof seconds);
+    (void)written;
+    ::_exit(seconds >= 0 ? 0 : 1);
+}
+
+// One round of `what` in a process of its own, started from this program's file; its seconds,
+// or a negative value when the round failed.
+double RoundInFreshProcess(const char* what, const std::string& path) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    const std::string fd = std::to_string(fds[1]);
+    std::string self = "/proc/self/exe", flag = "--fresh-round", kind = what, file = path;
+    std::string outArg = fd;
+    char* argv[] = {self.data(), flag.data(), kind.data(), file.data(), outArg.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+    pid_t child = 0;
+    const bool spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    double seconds = -1;
+    if (spawned && ::read(fds[0], &seconds, sizeof seconds) != (ssize_t)sizeof seconds)
+        seconds = -1;
+    ::close(fds[0]);
+    if (spawned)
+        ::waitpid(child, nullptr, 0);
+    return seconds;
+}
+
+const std::string& FreshRoomFile() {
+    static const std::string path = [] {
+        const std::string p = PathFor("bench_room_fresh.k3d");
+        Kxi_Initialize();
+        Kxi_SetUnit(KX_UNIT_MM);
+        BuildFurnishedRoom();
+        const bool ok = Kxi_SaveFile(0, p.c_str(), "bench", 0, 0) == 0;
+        Kxi_Terminate();
+        return ok ? p : std::string();
+    }();
+    return path;
+}
+
+void FreshRounds(benchmark::State& state, const char* what) {
+    const std::string& path = FreshRoomFile();
+    if (path.empty()) {
+        state.SkipWithError("the room could not be saved");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = RoundInFreshProcess(what, path);
+        if (seconds < 0) {
+            state.SkipWithError("the round failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+void BM_OpenInFreshProcess(benchmark::State& state) {
+    FreshRounds(state, "open");
+}
+BENCHMARK(BM_OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+void BM_ReadInFreshProcess(benchmark::State& state) {
+    FreshRounds(state, "read");
+}
+BENCHMARK(BM_ReadInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--fresh-round") == 0)
+        FreshRound(argv[2], argv[3], std::atoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!FreshRoomFile().empty())
+        std::remove(FreshRoomFile().c_str());
+    return 0;
+}

@@ -52,7 +52,11 @@ void BM_DrawFurnishedRoom(benchmark::State& state) {
     Kxi_TerminateDraw();
     Kxi_Terminate();
 }
-BENCHMARK(BM_DrawFurnishedRoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFurnishedRoom)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 
@@ -104,7 +108,12 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     Kxi_TerminateDraw();
     Kxi_Terminate();
 }
-BENCHMARK(BM_BareGlFurnishedRoom)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGlFurnishedRoom)
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // An empty pane: clearing and reading back 1280 x 720 pixels, the cost every draw carries.
 void BM_ReadBackEmptyPane(benchmark::State& state) {
@@ -119,6 +128,9 @@ void BM_ReadBackEmptyPane(benchmark::State& state) {
     Kxi_TerminateDraw();
     Kxi_Terminate();
 }
-BENCHMARK(BM_ReadBackEmptyPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBackEmptyPane)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 } // namespace
 BENCHMARK_MAIN();

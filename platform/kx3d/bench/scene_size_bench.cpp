@@ -145,7 +145,9 @@ BENCHMARK(BM_ResidentPerTriangle)
     ->Arg(46)
     ->Arg(80)
     ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 constexpr int64_t kSphereTriangles = 2 * 32 * 64 - 2 * 64;
 
@@ -211,8 +213,8 @@ void BM_FrameOfRoom(benchmark::State& state) {
 void FrameSizes(benchmark::internal::Benchmark* b) {
     b->Arg(1500)->Arg(3000)->Arg(4500)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(2);
 }
-BENCHMARK(BM_FrameOfParts)->Apply(FrameSizes);
-BENCHMARK(BM_FrameOfRoom)->Apply(FrameSizes);
+BENCHMARK(BM_FrameOfParts)->Apply(FrameSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameOfRoom)->Apply(FrameSizes)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 BENCHMARK_MAIN();

@@ -1,0 +1,170 @@
+#include "program_start.h"
+
+#include <tltest/sandbox.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+bool ProgramOnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', at), dirs.size());
+        const std::string candidate = dirs.substr(at, end - at) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+double CpuSecondsOf(pid_t pid) {
+    clockid_t clock;
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return 0;
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+} // namespace
+
+bool WriteSuiteValuesIntoSandbox() {
+    const std::string file = tltest::SandboxDir() + "/suite.reg";
+    setenv("TL_SUITE_VALUES_FILE", file.c_str(), 1);
+    const std::string cmd = std::string("bash '") + TL_SOURCE_DIR + "/scripts/suite-values.sh' '" +
+                            TL_BUILD_DIR + "' >/dev/null 2>&1";
+    const bool ok = std::system(cmd.c_str()) == 0;
+    unsetenv("TL_SUITE_VALUES_FILE");
+    return ok;
+}
+
+OwnDisplay::OwnDisplay() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!ProgramOnPath("Xvfb"))
+        return;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb",        "-displayfd", fd,    "-screen", "0",
+                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The display number comes back on the pipe's write end, kept open in the server alone.
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const bool spawned =
+        posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    while (spawned && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (!spawned)
+        return;
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return;
+    }
+    pid_ = pid;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+OwnDisplay::~OwnDisplay() {
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    unsetenv("DISPLAY");
+}
+
+void PrepareProgramEnvironment(const std::string& markPath) {
+    const std::string answers = tltest::SandboxDir() + "/answers.json";
+    if (FILE* f = std::fopen(answers.c_str(), "w")) {
+        std::fputs("[]", f);
+        std::fclose(f);
+    }
+    setenv("TL_FIRST_PAINT_FILE", markPath.c_str(), 1);
+    setenv("TL_ANSWER_FILE", answers.c_str(), 1);
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    unsetenv("LC_ALL");
+}
+
+StartResult StartUntilMark(const std::vector<std::string>& args, const std::string& markPath,
+                           const std::function<void(pid_t)>& whilePainted) {
+    StartResult r;
+    const size_t slash = markPath.rfind('/');
+    const std::string dir = markPath.substr(0, slash), name = markPath.substr(slash + 1);
+    unlink(markPath.c_str());
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    inotify_add_watch(watch, dir.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        close(watch);
+        return r;
+    }
+    r.started = true;
+    bool ended = false;
+    for (int waited = 0; waited < 1200 && !r.painted && !ended; ++waited) {
+        r.painted = access(markPath.c_str(), F_OK) == 0;
+        if (r.painted)
+            break;
+        pollfd p{watch, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            alignas(inotify_event) char buf[4096];
+            const ssize_t n = read(watch, buf, sizeof buf);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                if (e->len && name == e->name)
+                    r.painted = true;
+                at += sizeof(inotify_event) + e->len;
+            }
+        }
+        int status = 0;
+        ended = !r.painted && waitpid(child, &status, WNOHANG) == child;
+    }
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(watch);
+    if (!ended) {
+        r.cpuSeconds = CpuSecondsOf(child);
+        if (r.painted && whilePainted)
+            whilePainted(child);
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    return r;
+}
+
+} // namespace bench
