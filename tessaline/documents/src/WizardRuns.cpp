@@ -47,6 +47,7 @@
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_format.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -335,7 +336,7 @@ void Mai_CheckHouseParameter() {
     if (!key)
         return;
     auto metres = [factor](float v) {
-        return QString::number(double(v * factor / 1000.0f)).toUtf8();
+        return rt::Format(v * factor / 1000.0f).toUtf8();
     };
     Kxi_RegSetValueString(key, "WallDefaultThickness",
                           metres(Shapes().WallDefaultThickness).constData());
@@ -345,7 +346,7 @@ void Mai_CheckHouseParameter() {
     float interval = 0;
     Kxi_GetGridInterval(&interval);
     if (interval > 0) {
-        Kxi_RegSetValueString(key, "GridInterval", QString::number(double(interval)).toUtf8().constData());
+        Kxi_RegSetValueString(key, "GridInterval", rt::Format(interval).toUtf8().constData());
     } else {
         char text[KX_TEXT_CAPACITY] = {};
         if (Kxi_RegGetValueString(key, "GridInterval", text) == KX_OK)
