@@ -147,4 +147,31 @@ TEST_F(StoredText, ViewListHandOffText) {
     EXPECT_TRUE(bytes.contains("[RenderView]\r\nnumber=1\r\n")) << bytes.toStdString();
 }
 
+// The renderer's preference file: the option values as decimal text, the ceiling switch only
+// while the parts' draw types are in use.
+TEST_F(StoredText, RendererPreferenceFileText) {
+    struct Case {
+        int32_t type, option, check;
+        int32_t drawTypes;
+        const char* expected; // the whole file
+    };
+    const Case cases[] = {
+        {1, 12, -1, 0, "[OptionalDialog]\r\ntype=1\r\noption=12\r\ncheck=-1\r\n"},
+        {0, 0, 1, 1,
+         "[OptionalDialog]\r\ntype=0\r\noption=0\r\ncheck=1\r\n[DispOption]\r\nShowCeil=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString ini = File(QStringLiteral("Qelv_pref.ini"));
+        QFile::remove(ini);
+        Kxi_SetPartsDrawTypeEnabled(c.drawTypes);
+        clsExRender ex;
+        ex.OptType = c.type;
+        ex.OptOption = c.option;
+        ex.OptCheck = c.check;
+        ASSERT_TRUE(ex.SaveOption(ini));
+        EXPECT_EQ(ReadAll(ini).toStdString(), c.expected) << c.type << "," << c.option;
+    }
+    Kxi_SetPartsDrawTypeEnabled(0);
+}
+
 } // namespace
