@@ -624,8 +624,7 @@ bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height) 
     const int32_t current = Kxi_GetViewNameTop(0, name);
     float value = 0;
     Kxi_GetAoriParam(0, current, width, height, &value);
-    SetINIValue(rt::Format(value), QStringLiteral("AoriParam"),
-                QStringLiteral("View0"), file);
+    SetINIValue(rt::Format(value), QStringLiteral("AoriParam"), QStringLiteral("View0"), file);
     const bool correction = PerspectiveCorrectionOn();
     int32_t n = 1;
     for (int32_t v = Kxi_GetViewNameTop(1, name); v != -1; v = Kxi_GetViewNameNext(1, name)) {

@@ -335,9 +335,7 @@ void Mai_CheckHouseParameter() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (!key)
         return;
-    auto metres = [factor](float v) {
-        return rt::Format(v * factor / 1000.0f).toUtf8();
-    };
+    auto metres = [factor](float v) { return rt::Format(v * factor / 1000.0f).toUtf8(); };
     Kxi_RegSetValueString(key, "WallDefaultThickness",
                           metres(Shapes().WallDefaultThickness).constData());
     Kxi_RegSetValueString(key, "WallDefaultHeight", metres(Shapes().WallDefaultHeight).constData());

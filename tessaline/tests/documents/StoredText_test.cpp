@@ -31,8 +31,8 @@ struct Stored {
 
 Stored Raw(const char* subkey, const char* name) {
     Stored s;
-    platform::RegKey key = platform::RegKey::Open(platform::HKEY_CURRENT_USER,
-                                                  std::string(kProductKey) + subkey);
+    platform::RegKey key =
+        platform::RegKey::Open(platform::HKEY_CURRENT_USER, std::string(kProductKey) + subkey);
     if (!key.ok())
         return s;
     platform::DWORD size = 0;

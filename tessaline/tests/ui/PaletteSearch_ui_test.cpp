@@ -144,9 +144,9 @@ TEST_F(LoadedMainWindow, SearchHistoryIsStoredUnderTheKindsValueNames) {
         int32_t number;
     };
     const Row rows[] = {
-        {0, "History00", "椅子", 0},         {0, "History01", "w1", 0},
-        {0, "History10", "w10", 0},          {0, "PARTSDcCheck", nullptr, 1},
-        {1, "TEXTUREHistory00", "椅子", 0},  {1, "TEXTUREHistory10", "w10", 0},
+        {0, "History00", "椅子", 0},        {0, "History01", "w1", 0},
+        {0, "History10", "w10", 0},         {0, "PARTSDcCheck", nullptr, 1},
+        {1, "TEXTUREHistory00", "椅子", 0}, {1, "TEXTUREHistory10", "w10", 0},
         {1, "TEXTUREDcCheck", nullptr, 1},
     };
     QStringList words{QStringLiteral("椅子")};
