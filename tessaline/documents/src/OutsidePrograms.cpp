@@ -51,6 +51,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <tlos/msgbox.h>
 #include <tlos/process.h>
@@ -623,8 +624,7 @@ bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height) 
     const int32_t current = Kxi_GetViewNameTop(0, name);
     float value = 0;
     Kxi_GetAoriParam(0, current, width, height, &value);
-    SetINIValue(QString::number(double(value)), QStringLiteral("AoriParam"),
-                QStringLiteral("View0"), file);
+    SetINIValue(rt::Format(value), QStringLiteral("AoriParam"), QStringLiteral("View0"), file);
     const bool correction = PerspectiveCorrectionOn();
     int32_t n = 1;
     for (int32_t v = Kxi_GetViewNameTop(1, name); v != -1; v = Kxi_GetViewNameNext(1, name)) {
@@ -632,7 +632,7 @@ bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height) 
         if (correction) {
             float a = 0;
             Kxi_GetAoriParam(1, v, width, height, &a);
-            text = QString::number(double(a));
+            text = rt::Format(a);
         }
         SetINIValue(text, QStringLiteral("AoriParam"), QStringLiteral("View") + QString::number(n),
                     file);

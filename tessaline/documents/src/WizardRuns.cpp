@@ -47,6 +47,7 @@
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_format.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -334,9 +335,7 @@ void Mai_CheckHouseParameter() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (!key)
         return;
-    auto metres = [factor](float v) {
-        return QString::number(double(v * factor / 1000.0f)).toUtf8();
-    };
+    auto metres = [factor](float v) { return rt::Format(v * factor / 1000.0f).toUtf8(); };
     Kxi_RegSetValueString(key, "WallDefaultThickness",
                           metres(Shapes().WallDefaultThickness).constData());
     Kxi_RegSetValueString(key, "WallDefaultHeight", metres(Shapes().WallDefaultHeight).constData());
@@ -345,7 +344,7 @@ void Mai_CheckHouseParameter() {
     float interval = 0;
     Kxi_GetGridInterval(&interval);
     if (interval > 0) {
-        Kxi_RegSetValueString(key, "GridInterval", QString::number(double(interval)).toUtf8().constData());
+        Kxi_RegSetValueString(key, "GridInterval", rt::Format(interval).toUtf8().constData());
     } else {
         char text[KX_TEXT_CAPACITY] = {};
         if (Kxi_RegGetValueString(key, "GridInterval", text) == KX_OK)

@@ -9,6 +9,7 @@
 #include <hostkit/HostkitWire.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
 
 #include <QFile>
 
@@ -76,7 +77,7 @@ int32_t SaveCAD2DSettings(const CAD2DSettings& settings) {
     if (settings.DXF != 0) {
         Kxi_RegSetValueLong(env.key, "CAD2DScale", settings.ScaleUnit);
         Kxi_RegSetValueString(env.key, "CAD2DScaleValue",
-                              QString::number(double(settings.ScaleValue)).toUtf8().constData());
+                              rt::Format(settings.ScaleValue).toUtf8().constData());
         Kxi_RegSetValueLong(env.key, "CAD2DLayerName", settings.LayerName);
     }
     return 0;

@@ -32,6 +32,7 @@
 #include <shell/qw_main/guidance.h>
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_format.h>
 
 namespace tessaline::MainWindow {
 
@@ -249,7 +250,7 @@ void SaveAllocateBase() {
     const char* planeNames[3] = {"BasePlaneX", "BasePlaneY", "BasePlaneZ"};
     const char* sideNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
     for (int i = 0; i < 3; ++i) {
-        Kxi_RegSetValueString(key, planeNames[i], QByteArray::number(plane[i]).constData());
+        Kxi_RegSetValueString(key, planeNames[i], rt::Format(plane[i]).toUtf8().constData());
         Kxi_RegSetValueString(key, sideNames[i],
                               QByteArray::number(s.BaseSides[static_cast<size_t>(i)]).constData());
     }

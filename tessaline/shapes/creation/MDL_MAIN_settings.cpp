@@ -5,6 +5,7 @@
 #include "shell/qw_main/app_log.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_format.h>
 
 #include <QLocale>
 
@@ -61,7 +62,7 @@ int32_t CurrentUnit() {
 
 QString ShortestText(float value) {
     // Seven significant digits at most, trailing zeros dropped: 2700 mm in metres is "2.7".
-    return QString::number(value, 'g', 7);
+    return rt::Format(value);
 }
 
 namespace {

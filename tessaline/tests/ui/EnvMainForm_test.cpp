@@ -60,6 +60,14 @@ void SetLong(const char* keyName, const char* name, int32_t v) {
     Kxi_RegSetValueLong(key, name, v);
     Kxi_RegCloseKey(key);
 }
+std::string Text(const char* keyName, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    char buf[1024] = {};
+    Kxi_RegGetValueString(key, name, buf);
+    Kxi_RegCloseKey(key);
+    return buf;
+}
 void SetText(const char* keyName, const char* name, const char* v) {
     const int32_t key = Kxi_RegOpenKey(keyName);
     Kxi_RegSetValueString(key, name, v);
@@ -116,6 +124,38 @@ TEST_F(EnvMainFormTest, OkWritesTheAlwaysWrittenValuesAndOnlyTheChangedGroups) {
     // Without a shadow-capable library the shadows stay off.
     EXPECT_EQ(Long("Environment", "DisableShadowInDragging"), 1);
     EXPECT_EQ(Shell().EditFlag, 1);
+}
+
+// The grid interval and the rotation step go to the registry as text in the run time's general
+// number form: the digits of the single, no trailing zeros, a capital exponent for large values.
+TEST_F(EnvMainFormTest, GridIntervalAndRotationStepAreStoredInTheGeneralNumberForm) {
+    struct Case {
+        const char* interval;
+        const char* degree;
+        const char* storedInterval;
+        const char* storedDegree;
+    };
+    const Case cases[] = {
+        {"1234.5", "7.5", "1234.5", "7.5"},
+        {"12345678", "90", "1.234568E+07", "90"},
+        {"0.5", "22.5", "0.5", "22.5"},
+    };
+    Kxi_SetUnit(0);
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shell().UnitStep = 0.1f;
+    for (const Case& c : cases) {
+        Kxi_SetGridInterval(300);
+        Kxi_SetUnitDegree(15);
+        Open([&c](Env_MainForm& f) {
+            f.IntervalText->setText(QString::fromLatin1(c.interval));
+            emit f.IntervalText->editingFinished();
+            f.DegreeText->setText(QString::fromLatin1(c.degree));
+            emit f.DegreeText->editingFinished();
+            f.OKCmd->click();
+        });
+        EXPECT_EQ(Text("Environment", "GridInterval"), c.storedInterval) << c.interval;
+        EXPECT_EQ(Text("Environment", "UnitDegree"), c.storedDegree) << c.degree;
+    }
 }
 
 TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsNothing) {

@@ -134,6 +134,44 @@ TEST_F(LoadedMainWindow, SearchDialogKeepsTheWordOnTopAndACancelKeepsTheOption) 
     EXPECT_EQ(StoredWords().value(0), QStringLiteral("chair"));
 }
 
+// The history lies under value names of the search kind, the index in two digits, and the words
+// as they were given; the internet option under the kind word.
+TEST_F(LoadedMainWindow, SearchHistoryIsStoredUnderTheKindsValueNames) {
+    struct Row {
+        int16_t kind;
+        const char* name;
+        const char* text; // nullptr: a 32-bit value, compared with `number`
+        int32_t number;
+    };
+    const Row rows[] = {
+        {0, "History00", "椅子", 0},        {0, "History01", "w1", 0},
+        {0, "History10", "w10", 0},         {0, "PARTSDcCheck", nullptr, 1},
+        {1, "TEXTUREHistory00", "椅子", 0}, {1, "TEXTUREHistory10", "w10", 0},
+        {1, "TEXTUREDcCheck", nullptr, 1},
+    };
+    QStringList words{QStringLiteral("椅子")};
+    for (int i = 1; i <= 10; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    for (int16_t kind : {0, 1}) {
+        SRCH_MAIN::SetSearchKind(kind);
+        SRCH_MAIN::SaveSearchHistory(words, 1, 10);
+    }
+    const int32_t key = Kxi_RegOpenKey("Search");
+    for (const Row& r : rows) {
+        if (r.text) {
+            char text[1024] = {};
+            ASSERT_EQ(Kxi_RegGetValueString(key, r.name, text), 0) << r.name;
+            EXPECT_STREQ(text, r.text) << r.name;
+        } else {
+            int32_t v = -1;
+            ASSERT_EQ(Kxi_RegGetValueLong(key, r.name, &v), 0) << r.name;
+            EXPECT_EQ(v, r.number) << r.name;
+        }
+    }
+    EXPECT_NE(Kxi_RegCheckValue(key, "History11"), 0) << "only entries up to the last index";
+    Kxi_RegCloseKey(key);
+}
+
 TEST_F(LoadedMainWindow, SearchDialogRefusesAnEmptyWordAndKeepsTwentyFiveWords) {
     SRCH_MAIN::SetSearchKind(1);
     QStringList full;

@@ -15,6 +15,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
 
 #include <QByteArray>
 
@@ -60,7 +61,7 @@ double GetWheelZoomRate() {
 
 void SetWheelZoomRate(double rate) {
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueString(key, "WheelZoomRate", QByteArray::number(rate).constData());
+    Kxi_RegSetValueString(key, "WheelZoomRate", rt::Format(rate).toUtf8().constData());
     Kxi_RegCloseKey(key);
 }
 

@@ -70,8 +70,6 @@ constexpr float kMaxLength = 10000000000.0f;
 const char* const kPalBases[3] = {"PartsLibDir", "ColorLibDir", "TextureLibDir"};
 const char16_t* const kIntervals[5] = {u"1日", u"3日", u"1週間", u"2週間", u"1ヶ月"};
 
-QString General(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
-
 QString ReadText(int32_t key, const QByteArray& name, bool& ok) {
     char buf[1024] = {};
     ok = Kxi_RegCheckValue(key, name.constData()) == 0 &&
@@ -180,9 +178,9 @@ void Env_MainForm::Env_UpdateGrid() {
     if (changed_.unit)
         Kxi_RegSetValueLong(key, "Unit", static_cast<int32_t>(unit_));
     if (changed_.gridInterval)
-        Kxi_RegSetValueString(key, "GridInterval", General(gridInterval_).toUtf8().constData());
+        Kxi_RegSetValueString(key, "GridInterval", rt::Format(gridInterval_).toUtf8().constData());
     if (changed_.rotationStep)
-        Kxi_RegSetValueString(key, "UnitDegree", General(rotationStep_).toUtf8().constData());
+        Kxi_RegSetValueString(key, "UnitDegree", rt::Format(rotationStep_).toUtf8().constData());
     const int16_t layerMode = PartsLayerCheck->isChecked() ? 1 : 0;
     if (layerMode != Ui().PartsLayerMode) {
         // The selection belongs to the level list of the mode left.
