@@ -59,7 +59,7 @@ TEST(DlgkitPaths, TheTemporaryFolderIsThisRunsOwn) {
     EXPECT_EQ(QDir::cleanPath(info.absolutePath()),
               QDir::cleanPath(QString::fromStdString(platform::TempDir())));
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup |
-                                     QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
+                                    QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
               QFileDevice::Permissions());
     EXPECT_EQ(TempFolder(), temp) << "one folder for the whole run";
 }
