@@ -107,7 +107,8 @@ QString Documents() {
 
 QString LightFolder() {
     const QString data = KxRegist().DataDir();
-    const QString folder = data + QStringLiteral("Light");
+    // The user's light sets: the user's copy where the data folder is not the user's to write.
+    const QString folder = data.isEmpty() ? data : UserFolderOf(data + QStringLiteral("Light"));
     if (data.isEmpty() || (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)))
         throw rt::Error(75, QStringLiteral("Path/File access error"));
     return folder;

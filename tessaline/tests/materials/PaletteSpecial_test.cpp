@@ -3,12 +3,14 @@
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
 #include "materials/NaviModes.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "app/MainWindow_palettes.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
@@ -209,13 +211,26 @@ TEST(PaletteSpecialFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
     Write(data + "PARTS/Zore/99MYPRTS/sofa.k3d", "K3D");
     Write(data + "PARTS/index.mdb", "catalogue");
     Write(data + "Environment/sky.jpg", "JPG");
+    Write(data + "Light/evening.klt", "KLT");
     ASSERT_TRUE(UseDataFolder(data));
+    // The folder the light sets' save dialog opens in.
+    QString lightFolder;
+    ui::ScopedCommonDialogResponder dialogs([&](const ui::CommonDialogRequest& r) {
+        lightFolder = r.initialDir;
+        return ui::CommonDialogReply{};
+    });
+    const auto lights = [&] {
+        QString name;
+        Etc_File::SaveLightSettingsFile(0, name);
+        return lightFolder;
+    };
     const QString store = QDir(KxRegist().AppDataDir()).filePath("VirtualStore");
     QDir(store).removeRecursively();
     // A data folder of the user's own keeps them in place.
     EXPECT_EQ(MainWindow::GetSpecialFolder(1, 0), data + "TEXTURE/99MYTX");
     EXPECT_EQ(SRCH_MAIN::CatalogueDatabase(), data + "PARTS/index.mdb");
     EXPECT_EQ(EnvMapForm::OwnMapFolder(), data + "Environment");
+    EXPECT_EQ(lights(), data + "Light");
 
     ShareTree(data, true);
     const QString texture = MainWindow::GetSpecialFolder(1, 0);
@@ -225,6 +240,7 @@ TEST(PaletteSpecialFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
         {data + "TEXTURE/99MYTX", texture, "shipped.bmp"},
         {data + "PARTS/Zore/99MYPRTS", MainWindow::GetSpecialFolder(2, 0), "sofa.k3d"},
         {data + "Environment", EnvMapForm::OwnMapFolder(), "sky.jpg"},
+        {data + "Light", lights(), "evening.klt"},
         {data + "PARTS", QFileInfo(SRCH_MAIN::CatalogueDatabase()).absolutePath(), "index.mdb"},
     };
     for (const Case& c : cases) {
