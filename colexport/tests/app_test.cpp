@@ -4,6 +4,7 @@
 
 #include "colexport/AccountInfo.h"
 #include "colexport/FileHelpers.h"
+#include "colexport/PathHelpers.h"
 #include "colexport/ProductSetting.h"
 #include "colexport/Settings.h"
 #include "colexport/VO3d2UZIZur.h"
@@ -33,7 +34,7 @@ std::string Sample() {
 }
 
 std::string DataFolder() {
-    return platform::JoinPath(platform::TempDir(), "colexportData");
+    return platform::JoinPath(WorkRoot(), "colexportData");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <fstream>
@@ -52,8 +53,18 @@ TEST(ColexportProcess, ServiceRunMakesFloorPlanPicturesAndCleansUp) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
 
-    const std::string data = platform::JoinPath(platform::TempDir(), "colexportData");
+    // The pictures went into a folder of this run's own, not a fixed name in the shared
+    // temporary folder, and that folder went with the run.
     const std::vector<std::string> calls = editor.Calls();
+    std::string data;
+    for (const std::string& c : calls)
+        if (c.rfind("7 s:", 0) == 0 && data.empty())
+            data = platform::DirPart(c.substr(4, c.find(' ', 4) - 4));
+    const std::string run = platform::DirPart(data);
+    EXPECT_EQ(platform::DirPart(run), platform::TempDir()) << data;
+    EXPECT_EQ(platform::FileNamePart(run).rfind("~colexport-", 0), 0u) << data;
+    EXPECT_EQ(platform::FileNamePart(data), "colexportData");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(run))) << run;
     const std::vector<std::string> want = cxtest::ExpectedPictureCalls(data);
     ASSERT_EQ(calls.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include <tlos/atomic_file.h>
 #include <tlos/paths.h>
+#include <tlos/run_folders.h>
 
 #include <libxml/tree.h>
 
@@ -215,7 +216,9 @@ bool CDCDataReader::GetUpdateDate(const std::string& url, const std::string& reg
 }
 
 bool CDCDataReader::SavaTempFile(char* path, uint32_t size, const std::string& text) {
-    const std::string folder = platform::TempDir();
+    // The reply may carry the login address: it is kept in this run's own folder, which only
+    // this user enters, rather than beside every other user's files.
+    const std::string folder = platform::RunFolder("~depotclient");
     if (folder.empty()) {
         depot::ShowMessage("テンポラリフォルダの取得に失敗しました。");
         return false;

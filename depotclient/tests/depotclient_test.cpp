@@ -370,6 +370,18 @@ TEST_F(Depotclient, CatalogueReadsIntoItsRecords) {
     EXPECT_EQ(lastFree, "keep");
     EXPECT_EQ(last, "A");
     EXPECT_EQ(login, "L");
+
+    // The temporary copy of a reply lies in a folder of this run's own, not in the shared
+    // temporary folder where every user's runs would meet.
+    char kept[512] = {};
+    ASSERT_TRUE(reader.SavaTempFile(kept, sizeof kept, "<d/>"));
+    const std::string folder = platform::DirPart(kept);
+    EXPECT_NE(folder, platform::TempDir()) << kept;
+    EXPECT_EQ(platform::DirPart(folder), platform::TempDir()) << kept;
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0) << kept;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << kept;
+    std::remove(kept);
 }
 
 TEST_F(Depotclient, DownloadsThroughTheAuthenticatingProxyAndUnpacks) {

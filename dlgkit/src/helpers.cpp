@@ -6,6 +6,7 @@
 #include <tlos/acp.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
+#include <tlos/run_folders.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -385,7 +386,9 @@ QString DocumentsFolder() {
 }
 
 QString TempFolder() {
-    return QString::fromStdString(platform::TempDir());
+    // The engine works there while the dialogs read model comments: a folder of this run's
+    // own, so no other user or run shares or empties it.
+    return QFile::decodeName(platform::RunFolder("~dlgkit").c_str());
 }
 
 } // namespace dlgkit

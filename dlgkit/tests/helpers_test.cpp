@@ -7,9 +7,13 @@
 #include "dlgkit/helpers.h"
 #include "dlgkit/mdStorageFile.h"
 
+#include <tlos/paths.h>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace dlgkit;
@@ -43,6 +47,21 @@ TEST(DlgkitPaths, HelpersSplitAtEitherSeparatorAndKeepDoubleByteNames) {
     EXPECT_EQ(SideOfTitle("doorl"), 1);
     EXPECT_EQ(SideOfTitle("doorR"), 2);
     EXPECT_EQ(SideOfTitle("desk"), 0);
+}
+
+// The dialogs' temporary folder is one of this run's own inside the shared temporary folder,
+// entered only by this user, never the shared folder itself.
+TEST(DlgkitPaths, TheTemporaryFolderIsThisRunsOwn) {
+    const QString temp = TempFolder();
+    ASSERT_FALSE(temp.isEmpty());
+    const QFileInfo info(temp);
+    EXPECT_TRUE(info.isDir() && !info.isSymLink()) << temp.toStdString();
+    EXPECT_EQ(QDir::cleanPath(info.absolutePath()),
+              QDir::cleanPath(QString::fromStdString(platform::TempDir())));
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup |
+                                    QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(TempFolder(), temp) << "one folder for the whole run";
 }
 
 TEST(DlgkitPaths, PartnerFileExistsBesideTheLeftOrRightPart) {

@@ -13,6 +13,7 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
+#include <tlos/run_folders.h>
 
 #include <QLineEdit>
 #include <QUuid>
@@ -142,10 +143,12 @@ bool PrepareNewsFolder() {
     if (updater.ok()) {
         const std::string source =
             JoinPath(NormalizeForeignPath(ReadText(reg, updater.get(), "InstallPath", true)), "news");
-        const std::string temp = TempDir();
-        if (temp.empty())
+        // In this run's own folder: a fixed name in the shared temporary folder is one folder
+        // for every user, which another could plant first or link elsewhere.
+        const std::string& run = RunFolder("~renderlink");
+        if (run.empty())
             return false;
-        common = JoinPath(temp, "VARDELLO_RendrixNews");
+        common = JoinPath(run, "VARDELLO_RendrixNews");
         MakeDirs(JoinPath(common, "news"));
         CopyFiles(source, JoinPath(common, "news"), "*.*", false);
     }
@@ -219,7 +222,7 @@ void mdMentalRayLoginDialog::LoadSavedLogin() {
     const corelink::mdRegEx reg;
     email = ReadText(reg, key.get(), "User", true, 256);
     remember = reg.GetRegInt(key.get(), "Save", 0, true) != 0;
-    if (remember || keyBuffer)
+    if (remember)
         password =
             corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", kCapacity);
 }
@@ -231,9 +234,11 @@ void mdMentalRayLoginDialog::SaveLogin() const {
     const corelink::mdRegEx reg;
     reg.SetRegStr(key.get(), "User", email, true);
     reg.SetRegInt(key.get(), "Save", remember ? 1 : 0, true);
-    if (remember || keyBuffer)
-        corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", password,
-                                      kCapacity);
+    // The password is kept only when the user asked for it; with the box cleared, one kept
+    // before goes. A caller's login key alone does not keep it: the silent login then needs
+    // the box ticked, or this process's own login.
+    corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password",
+                                  remember ? password : std::string(), kCapacity);
     reg.SetRegStr(key.get(), "LoginTime",
                   corelink::Scramble(std::to_string(static_cast<long long>(std::time(nullptr))),
                                      kCapacity),
@@ -278,8 +283,12 @@ bool mdMentalRayLoginDialog::KeyMatches(const char* buffer) const {
 }
 
 bool mdMentalRayLoginDialog::RecentLogin() {
-    if (State().loggedInThisProcess)
-        return true;
+    if (State().loggedInThisProcess) {
+        // The login of this process, held in memory only, serves where none is kept.
+        if (password.empty() && email == State().loginEmail)
+            password = State().loginPassword;
+        return !password.empty();
+    }
     if (!LoginTimeRecent(std::time(nullptr)))
         return false;
     RegKey key = RegKey::Open(HKEY_CURRENT_USER, kRenderInfoKey);
@@ -288,7 +297,8 @@ bool mdMentalRayLoginDialog::RecentLogin() {
     password = key.ok() ? corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey,
                                                        "Password", kCapacity)
                         : std::string();
-    return true;
+    // Without a kept password there is nothing to log in with silently: the dialog asks.
+    return !password.empty();
 }
 
 bool mdMentalRayLoginDialog::OnInitDialog() {
@@ -353,6 +363,8 @@ void mdMentalRayLoginDialog::OnOK() {
     std::string message;
     if (access && access->agent().renderLogin2(email, password, message)) {
         State().loggedInThisProcess = true;
+        State().loginEmail = email;
+        State().loginPassword = password;
         CreateLoginKey();
         SaveLogin();
         EndDialog(classlib::IDOK);

@@ -10,6 +10,7 @@
 #include <standins/private_keyring.h>
 #include <standins/test_ca.h>
 #include <tlos/dynlib.h>
+#include <tlos/paths.h>
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 
@@ -23,7 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 #include <ctime>
 #include <set>
@@ -189,7 +196,7 @@ TEST_F(Renderlink, LoginDialogSucceedsRefusesAWrongPasswordAndReportsAClosedPort
                                            "LoginKey", 520),
               key);
     EXPECT_NE(Info("LoginKey"), key); // kept as a password is, never as it stands
-    EXPECT_EQ(corelink::Unscramble(Info("Password")), "secret1"); // kept for the key's caller
+    EXPECT_EQ(Info("Password"), "") << "the box was not ticked: no password is kept";
     EXPECT_FALSE(corelink::Unscramble(Info("LoginTime")).empty());
     RL(PRSMR_Terminate)();
 
@@ -271,6 +278,134 @@ TEST_F(Renderlink, SilentLoginByKeyWithinADayOnly) {
     EXPECT_STREQ(key, "0123456789ABCDEF0123456789abcdef");
     ASSERT_EQ(web.RequestCount(), 1u);
     EXPECT_EQ(Field(web.Requests()[0], "pUserID"), "user%40example.com");
+}
+
+// The password is kept only when the user ticks "パスワードを覚えておく", and then never as typed;
+// clearing the box takes a kept one away. A caller's login key alone keeps nothing: within the
+// process the login in memory serves the silent logins, and after it the dialog asks again.
+TEST_F(Renderlink, APasswordIsKeptOnlyWhenTheUserAsks) {
+    SetInfo("User", "user@example.com");
+    web.On("POST", kService + "renderLogin2", [](const standins::RecordedRequest& r) {
+        return Field(r, "pPassword") == "secret1"
+                   ? Xml("<status>0</status>")
+                   : Xml("<status>1</status>\n<messageID>24</messageID>");
+    });
+    tltest::MessageBoxScript boxes;
+    int shown = 0;
+    bool tick = false;
+    QString passwordShown;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        passwordShown = d.findChild<QLineEdit*>("1001")->text();
+        d.findChild<QLineEdit*>("1001")->setText("secret1");
+        d.findChild<QAbstractButton*>("1003")->setChecked(tick);
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    auto silentLogins = [&] {
+        const auto requests = web.Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const standins::RecordedRequest& r) {
+                                 return Field(r, "pPassword") == "secret1";
+                             });
+    };
+
+    char key[260] = {};
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Info("Password"), "");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
+                                           "Password", 520),
+              "");
+    // The same process logs in again by the key without the dialog.
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(silentLogins(), 2);
+
+    // A new process within the day: nothing kept to log in with, so the dialog asks, with an
+    // empty password; this time the box is ticked.
+    RL(PRSMR_Terminate)();
+    FreeTheLibrary();
+    tick = true;
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(passwordShown, "");
+    EXPECT_EQ(silentLogins(), 3) << "no login was tried without a password";
+    EXPECT_FALSE(Info("Password").empty());
+    EXPECT_EQ(Info("Password").find("secret1"), std::string::npos) << "never as typed";
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
+                                           "Password", 520),
+              "secret1");
+
+    // Kept, it fills the dialog; the box cleared there takes it away.
+    RL(PRSMR_Terminate)();
+    FreeTheLibrary();
+    tick = false;
+    char none[260] = {};
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(none), 1);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(passwordShown, "secret1");
+    EXPECT_EQ(Info("Password"), "");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
+                                           "Password", 520),
+              "");
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
+// The login dialog's news folder is this run's own: below a folder only this user enters, named
+// for this process (and removed when it exits); the ended runs' folders of this user go, another
+// user's and a planted folder of the old fixed name stay untouched.
+TEST_F(Renderlink, TheNewsFolderLivesInThisRunsOwnFolder) {
+    namespace fs = std::filesystem;
+    const std::string temp = TempDir();
+    const std::string install = JoinPath(temp, "install");
+    fs::create_directories(install + "/news");
+    std::ofstream(install + "/news/today.xml") << "<news/>";
+    ASSERT_EQ(RegSetString(HKEY_LOCAL_MACHINE, std::string(renderlink::kServiceKey) + "\\Updater",
+                           "InstallPath", install),
+              ERROR_SUCCESS);
+    const pid_t ended = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
+    }();
+    const std::string stale = JoinPath(temp, "~renderlink-" + std::to_string(ended) + "-abcdef");
+    const std::string others = JoinPath(temp, "~renderlink-" + std::to_string(ended) + "-ghijkl");
+    const std::string planted = JoinPath(temp, "VARDELLO_RendrixNews");
+    for (const std::string& d : {stale, others, planted}) {
+        fs::create_directories(d + "/news");
+        std::ofstream(d + "/news/old.xml") << "old";
+    }
+    ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+
+    SetInfo("User", "user@example.com");
+    std::string common;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        RegKey dirs = RegKey::Open(HKEY_CURRENT_USER, std::string(renderlink::kServiceKey) +
+                                                           "\\Directories");
+        corelink::mdRegEx().GetRegStr(dirs.get(), "CommonDataDir", common, "", 1024, dirs.ok());
+        d.findChild<QAbstractButton*>("2")->click();
+        return 2;
+    });
+    char key[260] = {};
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 0);
+    ASSERT_FALSE(common.empty());
+    const fs::path run = fs::path(common).parent_path();
+    EXPECT_EQ(run.parent_path().string(), temp);
+    EXPECT_EQ(run.filename().string().rfind("~renderlink-" + std::to_string(::getpid()) + "-", 0), 0u)
+        << common;
+    struct stat st {};
+    ASSERT_EQ(::lstat(run.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_TRUE(fs::exists(common + "/news/today.xml"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(others + "/news/old.xml"));
+    EXPECT_TRUE(fs::exists(planted + "/news/old.xml"));
+    EXPECT_FALSE(fs::exists(planted + "/news/today.xml"));
 }
 
 TEST_F(Renderlink, UnfinishedJobIsKilledAbortedAndTheRequestRetried) {
@@ -504,6 +639,7 @@ TEST_F(Renderlink, RememberedPasswordsLiveInTheDesktopKeyringAndStillLogIn) {
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
         ++shown;
         d.findChild<QLineEdit*>("1001")->setText("secret1");
+        d.findChild<QAbstractButton*>("1003")->setChecked(true); // "パスワードを覚えておく"
         d.findChild<QAbstractButton*>("1")->click();
         return d.result();
     });

@@ -208,7 +208,7 @@ void CK3d2KMLDlg::showEvent(QShowEvent* event) {
                      "「データ名」を入力したあと、「アップロード」をクリックします。"));
     m_note->setText("※サーバー上のデータ保存期間は２ヶ月です。");
     GetUpdaterInstallPath(m_installPath);
-    m_tempRoot = platform::TempDir();
+    m_tempRoot = WorkRoot();
     m_job.SetPathsBelow(m_tempRoot);
     platform::MakeDirs(platform::DirPart(m_job.packagePath));
     for (const std::string* p : {&m_job.thumbnailBmpPath, &m_job.thumbnailPngPath,
@@ -356,7 +356,7 @@ void CK3d2KMLDlg::OnUpload() {
     job = UploadJob();
     job.mode = 0;
     job.modelPath = m_modelPath;
-    job.SetPathsBelow(m_tempRoot.empty() ? platform::TempDir() : m_tempRoot);
+    job.SetPathsBelow(m_tempRoot.empty() ? WorkRoot() : m_tempRoot);
     job.caption = app ? app->title : std::string();
     job.saveLocal = m_localOut;
     job.author = m_author;

@@ -2,6 +2,7 @@
 // picture per floor that holds plan objects, drawn by the editor as a BMP and kept as a 32-bit
 // PNG, and the levels of the floors from its storey heights.
 #include "colexport/EngineOps.h"
+#include "colexport/PathHelpers.h"
 #include "colexport/VO3d2UZIZur.h"
 
 #include <automation/automation.h>
@@ -116,7 +117,10 @@ bool SavePng(const QString& bmp, const std::string& png) {
 }
 
 void ExportFloorPlanPictures(VO3d2UZIZur& app, const Dispatch& doc, const std::string& modelPath) {
-    const std::string temp = platform::TempDir();
+    // The engine is given its work folder, so "~qwtmp" keeps its name inside the run's own.
+    const std::string temp = WorkRoot();
+    if (temp.empty())
+        return;
     const std::string data = platform::JoinPath(temp, "colexportData");
     platform::MakeDirs(data);
     const std::string work = platform::JoinPath(temp, "~qwtmp");

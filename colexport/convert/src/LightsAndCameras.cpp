@@ -1,5 +1,6 @@
 // Scene lights, parts lights, the camera list with its preset views, and camera nodes.
 #include "colexport/EngineOps.h"
+#include "colexport/PathHelpers.h"
 #include "colexport/SceneConverter.h"
 #include "colexport/VO3d2UZIZur.h"
 
@@ -91,7 +92,9 @@ int CameraFloor(double z, const std::map<int, double>& levels) {
 }
 
 int SceneConverter::AddSceneLights(Scene& scene, Node* parent) {
-    const std::string temp = m_tempFolder.empty() ? platform::TempDir() : m_tempFolder;
+    const std::string temp = m_tempFolder.empty() ? WorkRoot() : m_tempFolder;
+    if (temp.empty())
+        return 0;
     const std::string folder = platform::JoinPath(temp, "colexportData");
     platform::MakeDirs(folder);
     const std::string file = platform::JoinPath(folder, "LightData.ini");

@@ -156,7 +156,7 @@ void CDlgRoomcastUpload::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_tempRoot = platform::TempDir();
+    m_tempRoot = WorkRoot();
     m_dataFolder = m_tempRoot + "/colexportData";
     m_job.SetPathsBelow(m_tempRoot);
     platform::MakeDirs(platform::DirPart(m_job.packagePath));
@@ -341,7 +341,7 @@ void CDlgRoomcastUpload::OnOK() {
     const VO3d2UZIZur* app = App();
     m_job.mode = m_area;
     m_job.modelPath = m_modelPath;
-    m_job.SetPathsBelow(m_tempRoot.empty() ? platform::TempDir() : m_tempRoot);
+    m_job.SetPathsBelow(m_tempRoot.empty() ? WorkRoot() : m_tempRoot);
     m_job.caption = app ? app->title : std::string();
     m_job.saveLocal = 0;
     m_job.author = app ? app->author : std::string();

@@ -1,6 +1,7 @@
 #include "colexport/PathHelpers.h"
 
 #include <tlos/paths.h>
+#include <tlos/run_folders.h>
 
 namespace colexport {
 
@@ -8,6 +9,10 @@ std::string GetModuleDirectory() {
     std::string dir = platform::ExecutableDir();
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     return dir;
+}
+
+std::string WorkRoot() {
+    return platform::RunFolder("~colexport");
 }
 
 std::string GetExtension(const std::string& path) {

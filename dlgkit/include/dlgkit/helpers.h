@@ -88,7 +88,8 @@ void SetClassicLook(QWidget* control);
 
 // The user's documents folder, created when missing.
 QString DocumentsFolder();
-// The temporary folder without a trailing separator.
+// This run's own temporary folder (only this user enters it; it goes when the program ends),
+// without a trailing separator; "" when it cannot be made.
 QString TempFolder();
 
 } // namespace dlgkit

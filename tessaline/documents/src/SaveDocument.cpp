@@ -16,6 +16,7 @@
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/UserStore.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
@@ -379,7 +380,7 @@ private:
             // Without a data folder the favourites would land in the current folder.
             if (data.isEmpty())
                 throw rt::Error(76, QStringLiteral("Path not found"));
-            folder = data + QStringLiteral("PARTS/Zore/99MYPRTS");
+            folder = UserFolderOf(data + QStringLiteral("PARTS/Zore/99MYPRTS"));
             // The favourites folder is the program's own: make it on first use.
             QDir().mkpath(folder);
         } else {

@@ -19,6 +19,7 @@
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/UserStore.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
@@ -69,7 +70,7 @@ QString MyTextureFolder() {
     const QString data = KxRegist().DataDir();
     if (data.isEmpty() || data == QLatin1String("/"))
         return {};
-    return WithSlash(data) + QStringLiteral("TEXTURE/99MYTX/");
+    return UserFolderOf(WithSlash(data) + QStringLiteral("TEXTURE/99MYTX/"));
 }
 
 int32_t GetDroppedPathFileInfo(const QString& path, DragFile& info) {

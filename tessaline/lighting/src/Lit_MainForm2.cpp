@@ -18,6 +18,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/UserStore.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
@@ -632,7 +633,7 @@ void Lit_MainForm2::UpdateLoadCmd() {
         LoadCmd->setEnabled(false);
         return;
     }
-    const QDir dir(data + QStringLiteral("Light"));
+    const QDir dir(UserFolderOf(data + QStringLiteral("Light")));
     const QStringList files =
         dir.entryList({QStringLiteral("*.klt")}, QDir::Files | QDir::CaseSensitive);
     const QStringList any = dir.entryList(QDir::Files);

@@ -11,6 +11,7 @@
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/UserStore.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
@@ -240,8 +241,7 @@ void Window::Form_Load() {
     ShowFolderPart(false);
     // The user's own folder of maps when there is one, else the samples' folder: a chooser that
     // opens never starts with a drive message.
-    const QString data = KxRegist().DataDir();
-    const QString own = data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Environment"));
+    const QString own = OwnMapFolder();
     ++SetupDepth;
     if (!own.isEmpty() && QFileInfo(own).isDir())
         SetFolder(own);
@@ -501,6 +501,12 @@ void Window::OKCmd_Click() {
 void Window::CancelCmd_Click() {
     DialogResult = false;
     hide();
+}
+
+QString OwnMapFolder() {
+    const QString data = KxRegist().DataDir();
+    return data.isEmpty() ? QString()
+                          : UserFolderOf(QDir(data).filePath(QStringLiteral("Environment")));
 }
 
 bool Execute(QString& folder, QString& file, int32_t& on) {

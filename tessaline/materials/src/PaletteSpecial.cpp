@@ -69,12 +69,13 @@ QString GetSpecialFolder(int16_t kind, int16_t folderType) {
     };
     switch (folderType) {
     case 0:
+        // The favourites are the user's: in an installed suite they live in the user's folder.
         switch (kind) {
-        case 0: return Data(QStringLiteral("COLOR/99MYCOL"));
-        case 1: return Data(QStringLiteral("TEXTURE/99MYTX"));
-        case 2: return Data(QStringLiteral("PARTS/Zore/99MYPRTS"));
-        case 3: return Data(QStringLiteral("Changer/外装/99MyStyle"));
-        case 4: return Data(QStringLiteral("Changer/内装/99MyStyle"));
+        case 0: return UserFolderOf(Data(QStringLiteral("COLOR/99MYCOL")));
+        case 1: return UserFolderOf(Data(QStringLiteral("TEXTURE/99MYTX")));
+        case 2: return UserFolderOf(Data(QStringLiteral("PARTS/Zore/99MYPRTS")));
+        case 3: return UserFolderOf(Data(QStringLiteral("Changer/外装/99MyStyle")));
+        case 4: return UserFolderOf(Data(QStringLiteral("Changer/内装/99MyStyle")));
         case 5: return Data(QStringLiteral("LightAndBack"));
         default: return QString();
         }
@@ -92,7 +93,7 @@ QString GetSpecialFolder(int16_t kind, int16_t folderType) {
 }
 
 int32_t GetPartsCategory(const QString& path) {
-    const QString p = WithSlash(Upper(path));
+    const QString p = WithSlash(Upper(SharedPathOf(path)));
     const QString prefix = Upper(Data(QStringLiteral("PARTS/")));
     if (prefix.isEmpty() || !p.startsWith(prefix))
         return -1;

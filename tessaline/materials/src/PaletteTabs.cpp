@@ -22,6 +22,7 @@
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_menus.h>
+#include <shell/UserStore.h>
 #include <shell/globals.h>
 #include <view/qw_main/drag_state.h>
 #include <animation/MainWindow_walk.h>
@@ -151,7 +152,7 @@ void AddUserFolderTab(PaletteClass& m, int16_t pos, const QString& name) {
     for (const QString& c : categories) {
         if (IsHiddenPartsFolder(c))
             continue;
-        const QString folder = Joined(c, name);
+        const QString folder = UserFolderOf(Joined(c, name));
         if (QFileInfo(folder).isDir())
             m.AddTabPath(folder, pos);
     }
@@ -187,10 +188,8 @@ void MakePaletteTabs(int16_t kind) {
             m.SetTabNum(int16_t(pos + 1));
         m.SetUseDB(pos, true);
     } else if (k != 5) {
-        static const char* own[] = {"COLOR/99MYCOL", "TEXTURE/99MYTX", "", "Changer/外装/99MyStyle",
-                                    "Changer/内装/99MyStyle"};
         m.SetTabNum(int16_t(pos + 1));
-        m.SetTabPath(pos, 0, DataFolder(QString::fromUtf8(own[k])));
+        m.SetTabPath(pos, 0, GetSpecialFolder(k, 0));
         m.SetUseDB(pos, true);
     }
     if (k != 5) {

@@ -5,6 +5,7 @@
 #include "shell/QW_UTIL_reg.h"
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
+#include "shell/UserStore.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
@@ -106,7 +107,8 @@ QString Documents() {
 
 QString LightFolder() {
     const QString data = KxRegist().DataDir();
-    const QString folder = data + QStringLiteral("Light");
+    // The user's light sets: the user's copy where the data folder is not the user's to write.
+    const QString folder = data.isEmpty() ? data : UserFolderOf(data + QStringLiteral("Light"));
     if (data.isEmpty() || (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)))
         throw rt::Error(75, QStringLiteral("Path/File access error"));
     return folder;
@@ -265,8 +267,9 @@ QString IniGetString(const QString& section, const QString& key, const QString& 
 int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& picture, QString& path,
                              QString& comment) {
     const QString proposed = GetDefaultSavePath(path, QStringLiteral("k3d"));
-    const QString folder = mode == 3 ? KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS")
-                                     : GetParentFolder(proposed);
+    const QString folder =
+        mode == 3 ? UserFolderOf(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS"))
+                  : GetParentFolder(proposed);
     std::vector<char> name = DialogBuffer(proposed), text = DialogBuffer(comment);
     const QString title = mode == 3   ? QStringLiteral("お気に入りに登録")
                           : mode == 2 ? QStringLiteral("現在の階層を保存")

@@ -1,18 +1,23 @@
 // The palettes' history lists, result lists and special folders over a temporary data folder.
 #include "materials/PaletteSpecial.h"
+#include "materials/DownloadClass.h"
+#include "materials/EnvMap.h"
 #include "materials/NaviModes.h"
+#include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "app/MainWindow_palettes.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -173,6 +178,89 @@ TEST(PaletteSpecialFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
                                                               QFileDevice::WriteOwner |
                                                               QFileDevice::ExeOwner),
               true);
+}
+
+// Hands the folders of the tree to another owner, as an installation for every user leaves
+// them, or, for a user who cannot change owners, takes their write bits; `shared` false gives
+// them back.
+void ShareTree(const QString& root, bool shared) {
+    QStringList folders{root};
+    for (QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        folders << it.next();
+    for (const QString& f : folders) {
+        const QByteArray native = QFile::encodeName(f);
+        const bool moved = shared ? ::chown(native.constData(), 65534, 65534) == 0
+                                  : ::chown(native.constData(), ::geteuid(), ::getegid()) == 0;
+        if (!moved) {
+            ASSERT_TRUE(QFile::setPermissions(
+                f, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                       (shared ? QFileDevice::Permissions() : QFileDevice::WriteOwner)));
+        }
+    }
+}
+
+// The favourites, the reflection maps and the catalogue of an installed suite are the user's:
+// where the data folder is not the user's to write they are the user's copies in the user's data
+// folder, which start with what the data folder held, take the user's downloads and are read
+// from there on; the shared folder is left as it was.
+TEST(PaletteSpecialFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    Write(data + "TEXTURE/99MYTX/shipped.bmp", "BM");
+    Write(data + "PARTS/Zore/99MYPRTS/sofa.k3d", "K3D");
+    Write(data + "PARTS/index.mdb", "catalogue");
+    Write(data + "Environment/sky.jpg", "JPG");
+    Write(data + "Light/evening.klt", "KLT");
+    ASSERT_TRUE(UseDataFolder(data));
+    // The folder the light sets' save dialog opens in.
+    QString lightFolder;
+    ui::ScopedCommonDialogResponder dialogs([&](const ui::CommonDialogRequest& r) {
+        lightFolder = r.initialDir;
+        return ui::CommonDialogReply{};
+    });
+    const auto lights = [&] {
+        QString name;
+        Etc_File::SaveLightSettingsFile(0, name);
+        return lightFolder;
+    };
+    const QString store = QDir(KxRegist().AppDataDir()).filePath("VirtualStore");
+    QDir(store).removeRecursively();
+    // A data folder of the user's own keeps them in place.
+    EXPECT_EQ(MainWindow::GetSpecialFolder(1, 0), data + "TEXTURE/99MYTX");
+    EXPECT_EQ(SRCH_MAIN::CatalogueDatabase(), data + "PARTS/index.mdb");
+    EXPECT_EQ(EnvMapForm::OwnMapFolder(), data + "Environment");
+    EXPECT_EQ(lights(), data + "Light");
+
+    ShareTree(data, true);
+    const QString texture = MainWindow::GetSpecialFolder(1, 0);
+    struct Case {
+        QString shared, own, file;
+    } cases[] = {
+        {data + "TEXTURE/99MYTX", texture, "shipped.bmp"},
+        {data + "PARTS/Zore/99MYPRTS", MainWindow::GetSpecialFolder(2, 0), "sofa.k3d"},
+        {data + "Environment", EnvMapForm::OwnMapFolder(), "sky.jpg"},
+        {data + "Light", lights(), "evening.klt"},
+        {data + "PARTS", QFileInfo(SRCH_MAIN::CatalogueDatabase()).absolutePath(), "index.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shared.toStdString());
+        EXPECT_TRUE(c.own.startsWith(store + "/")) << c.own.toStdString();
+        EXPECT_TRUE(QFileInfo(c.own + "/" + c.file).isFile()) << "what the data folder held";
+    }
+    EXPECT_EQ(MainWindow::ChkSpecialFolder(1, texture), 0) << "still the favourites";
+    EXPECT_EQ(MainWindow::GetPartsCategory(cases[1].own + "/sofa.k3d"), 2);
+
+    // A picture dropped on the palette is downloaded into the user's favourites.
+    const QString target = DownloadClass::DestinationPath(2, QString(), "wood.jpg");
+    EXPECT_EQ(target, texture + "/wood.jpg");
+    Write(target, "JPG");
+    EXPECT_EQ(MainWindow::GetSpecialFolder(1, 0), texture) << "read from the user's copy";
+    EXPECT_TRUE(QFileInfo(texture + "/shipped.bmp").isFile());
+    EXPECT_EQ(QDir(data + "TEXTURE/99MYTX").entryList(QDir::Files), QStringList{"shipped.bmp"});
+
+    ShareTree(data, false);
+    QDir(store).removeRecursively();
 }
 
 // A fresh registry names no data folder: nothing may be written at the root or in the current

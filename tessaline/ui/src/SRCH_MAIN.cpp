@@ -119,9 +119,15 @@ void TerminateSearch() {
     S().started = false;
 }
 
+QString CatalogueDatabase() {
+    // The library keeps the catalogue up to date as the folders change: the user's own copy
+    // where the data folder is not the user's to write.
+    return UserCopyOf(KxRegist().DataDir() + QStringLiteral("PARTS/index.mdb"));
+}
+
 void EnsureSearchStarted() {
     if (!S().started)
-        InitSearch(QStringLiteral("258"), KxRegist().DataDir() + QStringLiteral("PARTS/index.mdb"), 0);
+        InitSearch(QStringLiteral("258"), CatalogueDatabase(), 0);
 }
 
 void SetSearchKind(int16_t kind) {

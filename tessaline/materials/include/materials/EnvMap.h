@@ -34,6 +34,10 @@ namespace tessaline::EnvMapForm {
 // Shows the chooser on the given map; true with the chosen folder, file and switch after OK,
 // false (arguments untouched) after Cancel.
 bool Execute(QString& folder, QString& file, int32_t& on);
+// The user's folder of reflection maps, where the chooser starts: the data folder's
+// "Environment", or the user's copy of it where the data folder is not the user's to write;
+// "" without a data folder.
+QString OwnMapFolder();
 
 // The picture of w x h fitted into a cell of cw x ch: offsets and size.
 void FitImageInCell(int32_t cw, int32_t ch, int32_t w, int32_t h, int32_t& x, int32_t& y,

@@ -15,6 +15,17 @@ namespace tessaline {
 // program folder's).
 QString UserCopyOf(const QString& path);
 
+// The folder to read and write for `folder`, one the user fills in the data folder (the
+// favourites, the reflection maps): `folder` itself unless it lies in the data folder (or the
+// install folder) and is not the user's to write; then the user's copy under "VirtualStore",
+// filled on first use with what the shared folder holds, so what was there is still read. A
+// trailing "/" is kept.
+QString UserFolderOf(const QString& folder);
+
+// The path in the data folder that a user's copy made by UserCopyOf or UserFolderOf stands for;
+// `path` itself when it is none.
+QString SharedPathOf(const QString& path);
+
 // Whether the folder holding `path` (or the nearest existing folder above it) belongs to this
 // user and can be written.
 bool IsUsersToWrite(const QString& folder);

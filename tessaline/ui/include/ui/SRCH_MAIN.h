@@ -30,8 +30,11 @@ bool IsSearchEnabled();
 // window tokens only.
 void InitSearch(const QString& identifier, const QString& databasePath, intptr_t window);
 void TerminateSearch();
+// The catalogue database: "index.mdb" in the data folder's "PARTS", or the user's copy of it
+// where the data folder is not the user's to write.
+QString CatalogueDatabase();
 // Starts the library for the main window when no start has run yet: identifier "258", the
-// catalogue in the data folder's "PARTS".
+// catalogue database.
 void EnsureSearchStarted();
 
 // 0 parts, 1 textures; other values keep the kind word and recompute the folder from it.
