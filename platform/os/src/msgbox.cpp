@@ -59,7 +59,7 @@ int32_t ShowMessageBox(const std::string& text, int32_t style, const std::string
             req.title = detail::S().programTitle;
     }
     if (handler) return handler(req);
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", req.title.c_str(), text.c_str());
     return DefaultButtonResult(style);
 }
 
