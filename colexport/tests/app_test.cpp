@@ -344,4 +344,7 @@ TEST(ColexportFloorPlan, TwoRunningDocumentsEndTheServiceRun) {
               "他のCasarelデザイナーあるいは、Tessaluxを終了してから、実行してください。");
     EXPECT_EQ(boxes.requests()[0].title, "Host");
     EXPECT_TRUE(first.Calls().empty()); // no picture was asked for
+    // A box that a library of the run asks for without a caption carries the same name.
+    EXPECT_EQ(platform::ProgramTitle(), "Host");
+    platform::SetProgramTitle("");
 }

@@ -153,8 +153,9 @@ bool mdRasControl::OnInitDialog() {
         EnableItem(kUpdater, true);
     }
     proxyKeyPath = kProxyKeyPath;
+    // The system's caption for a box without one of its own, not the host program's title.
     if (!RegKey::Create(HKEY_CURRENT_USER, proxyKeyPath, KEY_WRITE).ok())
-        ShowMessageBox("レジストリ作成に失敗しました。", MB_OK, "");
+        ShowMessageBox("レジストリ作成に失敗しました。", MB_OK, "エラー");
     RegKey key = RegKey::Open(HKEY_CURRENT_USER, proxyKeyPath);
     const bool ok = key.ok();
     const HKEY k = key.get();

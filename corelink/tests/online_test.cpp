@@ -8,6 +8,7 @@
 #include <corelink/stored_password.h>
 
 #include "mdPopularityAccess.h"
+#include "mdRasControl.h"
 
 #include <msglayer/window_ref.h>
 #include <qtforms/CommonDialogs.h>
@@ -20,6 +21,7 @@
 #include <tlhttp/url.h>
 #include <tlkeyring/keyring.h>
 #include <tltest/responders.h>
+#include <tltest/sandbox.h>
 #include <tlos/run_folders.h>
 
 #include <QAbstractButton>
@@ -898,4 +900,28 @@ TEST_F(OnlineTest, RenderServiceLoginWithoutItsLibraryOrRefusedLeavesItUnloaded)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
     EXPECT_STREQ(a, "a");
+}
+
+// The connection dialog's proxy key that cannot be made: told under the system's caption for a
+// box without one (never the host program's title), and the dialog still opens.
+TEST(ConnectionSettings, AProxyKeyThatCannotBeMadeIsToldUnderTheSystemsCaption) {
+    const std::string hostTitle = platform::ProgramTitle();
+    platform::SetProgramTitle("Tessalux");
+    int opened = 0;
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK});
+    {
+        tltest::UnwritableRegistry unwritable;
+        ui::ScopedModalRunner runner([&](QDialog& d) -> int { return ++opened, d.result(); });
+        corelink::mdRasControl().DoModal();
+    }
+    platform::SetProgramTitle(hostTitle);
+    EXPECT_EQ(opened, 1);
+    bool told = false;
+    for (const platform::MessageBoxRequest& r : boxes.requests())
+        if (r.text == "レジストリ作成に失敗しました。") {
+            told = true;
+            EXPECT_EQ(r.title, "エラー");
+            EXPECT_EQ(r.style, platform::MB_OK);
+        }
+    EXPECT_TRUE(told);
 }

@@ -128,8 +128,9 @@ mdRasControl::mdRasControl(QWidget* parent) : TemplateDialog(Template(), parent)
 
 bool mdRasControl::OnInitDialog() {
     const std::string path = kRenderInfoKey;
+    // The system's caption for a box without one of its own, not the host program's title.
     if (!RegKey::Create(HKEY_CURRENT_USER, path, KEY_WRITE).ok())
-        ShowMessageBox("レジストリ作成に失敗しました。", MB_OK, "");
+        ShowMessageBox("レジストリ作成に失敗しました。", MB_OK, "エラー");
     RegKey key = RegKey::Open(HKEY_CURRENT_USER, path);
     const bool ok = key.ok();
     const HKEY k = key.get();

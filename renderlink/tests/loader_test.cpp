@@ -661,3 +661,58 @@ TEST_F(Renderlink, RememberedPasswordsLiveInTheDesktopKeyringAndStillLogIn) {
     EXPECT_TRUE(proxy.Requests().back().authorized);
     EXPECT_TRUE(boxes.requests().empty());
 }
+
+// The login dialog's account buttons, each enabled by what the user typed: every box with its
+// text, caption, icon and buttons. The service is on a closed port, so no request gets through.
+TEST_F(Renderlink, TheAccountButtonsBoxesCarryTheirTextCaptionIconAndButtons) {
+    struct Box {
+        std::string text, title;
+        int32_t style;
+    };
+    const Box sendQuestion{"登録されているメールアドレスにパスワードを送信します。\nよろしいですか。",
+                           "パスワードを忘れた", MB_YESNO | MB_ICONQUESTION};
+    const Box mailRefused{"ログインに失敗しました。メールアドレスに誤りがないか確認してください。",
+                          "エラー", MB_OK | MB_ICONSTOP};
+    const struct {
+        const char* button;
+        const char* password;
+        std::vector<int32_t> answers;
+        std::vector<Box> boxes;
+    } cases[] = {
+        {"1031", "", {IDNO}, {sendQuestion}},
+        {"1031", "", {IDYES, IDOK},
+         {sendQuestion,
+          {"レンダリングサービスに接続できませんでした。(1)", "エラー", MB_OK | MB_ICONSTOP}}},
+        {"1022", "secret1", {IDOK}, {mailRefused}},
+        {"1032", "secret1", {IDOK}, {mailRefused}},
+        {"1030", "secret1", {IDOK},
+         {{"レンダリングサービスに接続できませんでした。", "エラー", MB_OK | MB_ICONSTOP}}},
+    };
+    SetSetting("WebServiceHost", "127.0.0.1:1");
+    SetInfo("User", "u@example.com"); // a user of before: the login dialog opens at once
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        tltest::MessageBoxScript boxes(c.answers);
+        ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+            auto* mail = d.findChild<QLineEdit*>("1002");
+            auto* password = d.findChild<QLineEdit*>("1001");
+            auto* button = d.findChild<QAbstractButton*>(c.button);
+            EXPECT_EQ(d.objectName(), "mdMentalRayLoginDialog");
+            if (!mail || !password || !button)
+                return ADD_FAILURE() << "no login dialog", 2;
+            mail->setText(QStringLiteral("u@example.com"));
+            password->setText(QString::fromUtf8(c.password));
+            button->click();
+            return 2;
+        });
+        char key[260] = {};
+        RL(PRSMR_MRLoginEx)(key);
+        ASSERT_EQ(boxes.requests().size(), c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(boxes.requests()[i].text, c.boxes[i].text);
+            EXPECT_EQ(boxes.requests()[i].title, c.boxes[i].title);
+            EXPECT_EQ(boxes.requests()[i].style & 0xFFF, c.boxes[i].style);
+        }
+        RL(PRSMR_Terminate)();
+    }
+}

@@ -7,12 +7,17 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/stored_password.h>
 #include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
 #include <tlos/registry.h>
+#include <tltest/responders.h>
+#include <tltest/sandbox.h>
 
 #include <QAbstractButton>
 #include <QDialog>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace renderlink;
 
@@ -131,4 +136,33 @@ TEST(ConnectionDialog, NoProxyPasswordIsLeftInTheMachineHive) {
               "pa:ss");
     EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, newsCopy, "ProxyPW", 520), "pa:ss");
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, newsCopy, "ConnectType"), 2);
+}
+
+// A settings key that cannot be made is told with the system's own caption for a box without
+// one, not under the title of the program the library runs in; the dialog opens all the same.
+TEST(ConnectionDialog, ASettingsKeyThatCannotBeMadeIsToldUnderTheSystemsCaption) {
+    using namespace platform;
+    const std::string keptTitle = ProgramTitle();
+    SetProgramTitle("Tessalux");
+    std::vector<MessageBoxRequest> told;
+    bool shown = false;
+    {
+        tltest::UnwritableRegistry unwritable;
+        tltest::MessageBoxScript boxes({IDOK, IDOK, IDOK, IDOK});
+        ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+            shown = true;
+            return d.result();
+        });
+        mdRasControl dialog;
+        dialog.DoModal();
+        told = boxes.requests();
+    }
+    SetProgramTitle(keptTitle);
+    EXPECT_TRUE(shown);
+    const auto box = std::find_if(told.begin(), told.end(), [](const MessageBoxRequest& r) {
+        return r.text == "レジストリ作成に失敗しました。";
+    });
+    ASSERT_NE(box, told.end());
+    EXPECT_EQ(box->title, "エラー");
+    EXPECT_EQ(box->style, MB_OK);
 }

@@ -8,6 +8,9 @@
 #include "picture_mail.h"
 #include "sceneconv_binding.h"
 
+#include "messages.h"
+
+#include "tlos/msgbox.h"
 #include "tlos/named_objects.h"
 
 namespace rendrix {
@@ -15,6 +18,12 @@ namespace rendrix {
 CExRenderCtl& Controller() {
     static CExRenderCtl controller;
     return controller;
+}
+
+CRenderApp::CRenderApp() {
+    // The application's title carries every box asked for without one, the settings notices of
+    // the first registry read among them, as the class library's boxes carry it.
+    platform::SetProgramTitle(kAppTitle);
 }
 
 CRenderApp::~CRenderApp() {

@@ -16,6 +16,7 @@ class CExRenderCtl;
 
 class CRenderApp {
 public:
+    CRenderApp();
     ~CRenderApp(); // resets and closes the single-instance event
 
     // False ends the program.

@@ -1,10 +1,13 @@
 #include "CExRenderCtl.h"
+#include "CRenderApp.h"
 #include "command_line.h"
 
 #include "tlos/atomic_file.h"
+#include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
 #include <gtest/gtest.h>
+#include <tltest/responders.h>
 
 using rendrix::CExRenderCtl;
 using rendrix::TCustomCommandLine;
@@ -179,3 +182,17 @@ TEST_F(IniFixture, DisplayOptions) {
 }
 
 } // namespace
+
+// A box asked for without a title carries the application's title, "Prismora",
+// never an empty title bar that the window system fills with the executable's name.
+TEST(Application, ABoxWithoutATitleCarriesTheApplicationsTitle) {
+    platform::SetProgramTitle("");
+    {
+        rendrix::CRenderApp app;
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        platform::ShowMessageBox("x", platform::MB_OK, "");
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].title, "Prismora");
+    }
+    platform::SetProgramTitle("");
+}

@@ -75,6 +75,8 @@ bool VO3d2UZIZur::InitInstance(const std::vector<std::string>& args) {
     northDirection = info.dir;
     hostClass = DetectHostClass(product.Class);
     appName = title.empty() ? "COLEXPORT" : title;
+    // Boxes asked for without a caption carry the application name too.
+    platform::SetProgramTitle(appName);
 
     const std::string& model = info.m_strFileName;
     const int layout = !model.empty() && QFileInfo::exists(QString::fromStdString(model)) ? 132 : 131;

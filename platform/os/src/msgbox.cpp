@@ -13,6 +13,7 @@ struct State {
     MessageBoxHandler responder;
     ProcessEndHandler endHandler;
     std::vector<std::function<void()>> endHooks;
+    std::string programTitle;
 };
 State& S() {
     static State s;
@@ -37,16 +38,28 @@ int32_t DefaultButtonResult(int32_t style) {
     return sets[set][def];
 }
 
+void SetProgramTitle(const std::string& title) {
+    std::lock_guard<std::mutex> lock(detail::S().mutex);
+    detail::S().programTitle = title;
+}
+
+std::string ProgramTitle() {
+    std::lock_guard<std::mutex> lock(detail::S().mutex);
+    return detail::S().programTitle;
+}
+
 int32_t ShowMessageBox(const std::string& text, int32_t style, const std::string& title,
                        uint32_t owner) {
     MessageBoxHandler handler;
+    MessageBoxRequest req{text, title, style, owner};
     {
         std::lock_guard<std::mutex> lock(detail::S().mutex);
         handler = detail::S().responder ? detail::S().responder : detail::S().presenter;
+        if (req.title.empty())
+            req.title = detail::S().programTitle;
     }
-    MessageBoxRequest req{text, title, style, owner};
     if (handler) return handler(req);
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", req.title.c_str(), text.c_str());
     return DefaultButtonResult(style);
 }
 

@@ -182,7 +182,7 @@ void TellDamage() {
                    "名前で"
                    "残してあります:\n" +
                    d.movedTo + "\n(" + d.problem + ")";
-        ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, "Tessaline");
+        ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, ProgramTitle());
     }
 }
 

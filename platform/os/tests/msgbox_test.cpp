@@ -42,6 +42,20 @@ TEST(MessageBox, DefaultButtonFollowsTheStyleBits) {
     for (const auto& c : cases) EXPECT_EQ(platform::DefaultButtonResult(c.style), c.result);
 }
 
+// A box without a title of its own carries the program's, never an empty title bar (which the
+// window system fills with the executable's name); a box with its own title keeps it.
+TEST(MessageBox, AnEmptyTitleTakesTheProgramsTitle) {
+    const std::string kept = platform::ProgramTitle();
+    platform::SetProgramTitle("３Ｄ多角形プラグイン");
+    tltest::MessageBoxScript script({platform::IDOK, platform::IDOK});
+    platform::ShowMessageBox("a", platform::MB_OK, "");
+    platform::ShowMessageBox("b", platform::MB_OK, "確認");
+    platform::SetProgramTitle(kept);
+    ASSERT_EQ(script.requests().size(), 2u);
+    EXPECT_EQ(script.requests()[0].title, "３Ｄ多角形プラグイン");
+    EXPECT_EQ(script.requests()[1].title, "確認");
+}
+
 TEST(ProcessEnd, TestHandlerTurnsTheEndIntoAnException) {
     try {
         platform::EndProcess(3);

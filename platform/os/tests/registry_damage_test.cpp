@@ -93,11 +93,16 @@ TEST(RegistryDamage, DamagedFileIsMovedAsideReportedOnceAndReplaced) {
 
         tltest::MessageBoxScript boxes({IDOK});
         RegistryIn in(dir);
+        const std::string keptTitle = ProgramTitle();
+        SetProgramTitle("Tessalux");
         // A damaged file never reads as "no such key" silently: the call runs on a fresh file,
         // and the user hears about it.
         EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, "Software\\Vardello\\Data", "v1", "none"),
                   "none");
+        SetProgramTitle(keptTitle);
         ASSERT_EQ(boxes.requests().size(), 1u);
+        // Told under the title of the program that reads the file.
+        EXPECT_EQ(boxes.requests()[0].title, "Tessalux");
         const std::vector<RegistryDamage> found = RegistryDamageFound();
         ASSERT_EQ(found.size(), before + 1);
         const RegistryDamage& d = found.back();

@@ -17,19 +17,13 @@
 
 namespace rt {
 
-namespace {
-QString& ProgramTitle() {
-    static QString title;
-    return title;
-}
-} // namespace
-
 void SetAppTitle(const QString& title) {
-    ProgramTitle() = title;
+    platform::SetProgramTitle(title.toStdString());
 }
 
 QString AppTitle() {
-    return ProgramTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : ProgramTitle();
+    const QString title = QString::fromStdString(platform::ProgramTitle());
+    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
 int32_t MsgBox(const QString& text, int32_t style, const QString& title, uint32_t owner) {
@@ -134,7 +128,8 @@ int32_t PresentMessageBox(const platform::MessageBoxRequest& request) {
     if (!parent)
         parent = QApplication::activeWindow();
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdString(request.title));
+    // An empty window title would show the executable's name instead.
+    box.setWindowTitle(request.title.empty() ? AppTitle() : QString::fromStdString(request.title));
     box.setText(DisplayText(QString::fromStdString(request.text)));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(l.icon);

@@ -40,7 +40,10 @@ void CMyCommandLineInfo::Parse(const std::vector<std::string>& arguments) {
     }
 }
 
-CPolyplugApp::CPolyplugApp() = default;
+CPolyplugApp::CPolyplugApp() {
+    // Every box of the program carries the application name, the ones without a title too.
+    platform::SetProgramTitle(kAppName);
+}
 
 CPolyplugApp::~CPolyplugApp() {
     m_frame.reset();

@@ -478,5 +478,19 @@ TEST_F(Archive, MutatedFilesNeverBreakTheReader) {
     EXPECT_GT(refused, 0);
 }
 
+// The program's boxes that ask for no caption of their own, the class library's among them,
+// carry the application name from the moment the application object exists.
+TEST(PolyplugApp, ABoxWithoutACaptionCarriesTheApplicationName) {
+    platform::SetProgramTitle("");
+    {
+        CPolyplugApp app;
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        platform::ShowMessageBox("x", platform::MB_OK, "");
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].title, kAppName);
+    }
+    platform::SetProgramTitle("");
+}
+
 } // namespace
 } // namespace polyplug::app

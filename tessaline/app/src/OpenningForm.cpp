@@ -123,6 +123,9 @@ void OpenningForm::LoadLoggingFlag() {
 
 void OpenningForm::Form_Load() {
     using QW_MAIN::AppLog;
+    // Boxes without a title of their own carry the product name from the first step on (a
+    // damaged settings file is told at the first registry read), not the executable's name.
+    rt::SetAppTitle(Shell().AppProductName);
     QW_MAIN::SetRedrawLocked(false);
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     DBG_UTIL::OpenSessionLog();

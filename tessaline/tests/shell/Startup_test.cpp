@@ -14,6 +14,10 @@
 
 #include "app/MainWindow_startfile.h"
 #include "documents/MainWindow_docs.h"
+#include "materials/COL_MAIN.h"
+#include "app/Diag_IC.h"
+#include "shell/qw_main/input_checks.h"
+#include "view/MainWindow_cameramodes.h"
 #include "app/OpenningForm.h"
 #include "app/StartupState.h"
 #include "app/qw_main/quit_probe.h"
@@ -42,6 +46,7 @@
 #include <tlos/profile.h>
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
+#include <tltest/sandbox.h>
 
 #include <QCoreApplication>
 #include <sys/stat.h>
@@ -51,12 +56,16 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 using namespace tessaline;
 
@@ -716,4 +725,109 @@ TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {
     EXPECT_EQ(EnvLong("MainWindowWidth", present), 900);
     EXPECT_EQ(EnvLong("MainWindowHeight", present), 700);
     EXPECT_EQ(EnvLong("WindowState", present), 1);
+}
+
+// The main program's boxes, each as the window's procedures ask for it: the text with its line
+// breaks, the title, and the style, which holds the buttons, the icon and the default button.
+TEST_F(Startup, EachBoxCarriesItsTextTitleIconButtonsAndDefault) {
+    using namespace platform;
+    struct Box {
+        std::string text, title;
+        int32_t style;
+    };
+    struct Case {
+        const char* trigger;
+        std::function<void()> run;
+        std::vector<int32_t> answers;
+        std::vector<Box> boxes;
+    };
+    const QString gone = QDir::currentPath() + QStringLiteral("/gone/room.k3d");
+    const std::string goneText = "ファイル [" + gone.toStdString() + "] は存在しません";
+    const Case cases[] = {
+        {"the camera menu's item that is not built",
+         [] { MainWindow::PerspectiveViewChange_Click(9); },
+         {IDOK},
+         {{"この機能はまだ実装されていません", "確認", MB_OK}}},
+        {"a handed-over file that is not there",
+         [&] {
+             QString path = gone;
+             int32_t mode = 0;
+             MainWindow::OpenHandedOverFile(path, mode);
+         },
+         {IDOK},
+         {{goneText, "確認", MB_OK | MB_ICONEXCLAMATION}}},
+        {"an interior check on a point without a room",
+         [] { MainWindow::DiagInteriorStep(1, 1, 1); },
+         {IDOK},
+         {{"部屋を選択してください", "確認", MB_OK | MB_ICONINFORMATION}}},
+        {"a whole number above its range",
+         [] {
+             QLineEdit box(QStringLiteral("20"));
+             int32_t previous = 5, minimum = 1, maximum = 10;
+             uint32_t owner = 0;
+             QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
+         },
+         {IDOK},
+         {{"入力値は 1～10 の範囲で指定してください", "入力値範囲オーバー",
+           MB_OK | MB_ICONEXCLAMATION}}},
+        {"a part's size changed in developer mode",
+         [] {
+             QLineEdit size;
+             QWidget* owner = nullptr;
+             DBG_UTIL::ConfirmSaveResizedParts(&size, owner);
+         },
+         {IDCANCEL},
+         {{"パーツのサイズを変更しました。設定内容を保存しますか?", "サイズ変更警告", MB_OKCANCEL}}},
+        {"a colour file that cannot be deleted",
+         [&] { COL_MAIN::DeleteColorFile(gone); },
+         {IDYES, IDOK},
+         {{"この色を削除します。よろしいですか？", "色削除",
+           MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
+          {"この色ファイルは削除できません。", "Tessalux", MB_OK}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        tltest::MessageBoxScript script(c.answers);
+        c.run();
+        ASSERT_EQ(script.requests().size(), c.boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(script.requests()[i].text, c.boxes[i].text);
+            EXPECT_EQ(script.requests()[i].title, c.boxes[i].title);
+            EXPECT_EQ(script.requests()[i].style & 0xFFF, c.boxes[i].style);
+        }
+    }
+}
+
+// A settings file found damaged at the first registry read of the start is told under the product
+// name, as every box without a title of its own: the window system would otherwise show the
+// executable's name in the title bar.
+TEST(StartupNotices, ADamagedSettingsFileIsToldUnderTheProductName) {
+    const std::string dir = tltest::SandboxDir() + "/damaged-at-start";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir)));
+    {
+        QFile junk(QString::fromStdString(dir + "/registry.db"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(8192, '\x5a'));
+    }
+    const QByteArray keptDir = qgetenv("TL_REGISTRY_DIR");
+    const std::string keptTitle = platform::ProgramTitle();
+    qputenv("TL_REGISTRY_DIR", QByteArray::fromStdString(dir));
+    platform::SetProgramTitle(""); // as in a process that has just started
+    std::vector<platform::MessageBoxRequest> told;
+    {
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(6, platform::IDOK));
+        Shell().CommandLineArgs = {"/direct"};
+        OpenningForm::Instance().Load();
+        told = boxes.requests();
+        if (MainWindowForm::IsLoaded())
+            MainWindow::Mai_ExecuteQuit(QString());
+        Kxi_ReleaseSynchroObject();
+    }
+    qputenv("TL_REGISTRY_DIR", keptDir);
+    platform::SetProgramTitle(keptTitle);
+    const auto notice = std::find_if(told.begin(), told.end(), [](const auto& r) {
+        return r.text.rfind("設定ファイルが壊れていたため", 0) == 0;
+    });
+    ASSERT_NE(notice, told.end());
+    EXPECT_EQ(notice->title, "Tessalux");
 }

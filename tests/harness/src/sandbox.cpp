@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +49,14 @@ void EnterSandbox(const std::string& dir) {
 
 const std::string& SandboxDir() { return g_dir; }
 std::string RegistryDir() { return g_dir + "/registry"; }
+
+UnwritableRegistry::UnwritableRegistry() {
+    const std::string blocker = g_dir + "/registry-blocked";
+    if (!std::filesystem::exists(blocker)) std::ofstream(blocker) << "not a folder";
+    setenv("TL_REGISTRY_DIR", (blocker + "/registry").c_str(), 1);
+}
+
+UnwritableRegistry::~UnwritableRegistry() { setenv("TL_REGISTRY_DIR", RegistryDir().c_str(), 1); }
 
 void SetUpSandbox() {
     const char* base = std::getenv("TL_TEST_TMP");

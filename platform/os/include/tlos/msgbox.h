@@ -51,6 +51,12 @@ struct MessageBoxRequest {
 
 using MessageBoxHandler = std::function<int32_t(const MessageBoxRequest&)>;
 
+// The running program's title. A box asked for with an empty title has no title of its own and
+// carries this one, as the runtime's and the class library's boxes carry the program's; each
+// program sets it at start-up.
+void SetProgramTitle(const std::string& title);
+std::string ProgramTitle();
+
 // Shows a box (or asks the responder) and returns the button code.
 int32_t ShowMessageBox(const std::string& text, int32_t style, const std::string& title,
                        uint32_t owner = 0);
