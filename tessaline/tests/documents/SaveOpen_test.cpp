@@ -181,7 +181,9 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
          {2},
          "が参照できない為、保存に失敗しました。"},
         // The screen is asked before anything of the model.
-        {"15-bit screen", [] { SetScreenColorBits(15); }, {1},
+        {"15-bit screen",
+         [] { SetScreenColorBits(15); },
+         {1},
          "２５６色モードでは、ファイルの保存ができません。"},
     };
     for (const Case& c : cases) {
