@@ -33,6 +33,7 @@ ScreenInfo Screen() {
         info.dpiY = s->logicalDotsPerInchY();
         info.size = s->geometry().size();
         info.workArea = s->availableGeometry();
+        info.desktop = s->virtualGeometry().size();
     }
     return info;
 }
@@ -51,6 +52,10 @@ QSize ScreenSize() {
 }
 QRect ScreenWorkArea() {
     return Screen().workArea;
+}
+QSize ScreenDesktopSize() {
+    const ScreenInfo s = Screen();
+    return s.desktop.isValid() ? s.desktop : s.size;
 }
 bool ScreenAtDesignDpi() {
     return std::lround(Screen().dpiY) == 96;

@@ -15,6 +15,7 @@ struct ScreenInfo {
     double dpiY = 96;
     QSize size;     // the whole screen
     QRect workArea; // the screen less the desktop's panels
+    QSize desktop;  // all screens together; the screen alone when not set
 
     // A full-colour screen of that size at that resolution, free of panels.
     static ScreenInfo AtDpi(double dpi, QSize size) {
@@ -33,6 +34,7 @@ int ScreenTwipsPerPixelX();
 int ScreenTwipsPerPixelY();
 QSize ScreenSize();
 QRect ScreenWorkArea();
+QSize ScreenDesktopSize();
 // Whether the display runs at the 96 dots per inch the forms were drawn at.
 bool ScreenAtDesignDpi();
 // A form's point size for this display: the same at 15 twips per pixel, smaller on large fonts
