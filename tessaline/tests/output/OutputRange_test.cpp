@@ -31,6 +31,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_screen.h>
 #include <tlos/msgbox.h>
 
 #include <QLabel>
@@ -374,6 +375,26 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(e.mode(), 0);
     EXPECT_EQ(Kxi_GetClippingMode(), clip);
+}
+
+// The guide's four buttons take 9 x twips per pixel / 15 points, so that on large fonts their
+// texts keep to the buttons' fixed pixels: 9 at 96 dpi, 7 at 120, 6 at 144.
+TEST_F(OutputRange, TheGuidesButtonTextsKeepTheirPixelsOnLargeFonts) {
+    const struct {
+        double dpi;
+        int points;
+    } displays[] = {{96, 9}, {120, 7}, {144, 6}};
+    for (const auto& d : displays) {
+        rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(d.dpi, {1280, 1024}));
+        int lists = 0;
+        RunTheMenuEntry(lists);
+        OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
+        ASSERT_NE(g, nullptr) << d.dpi;
+        for (QPushButton* b : {g->NextCmd, g->BackCmd, g->RedoCmd, g->CancelCmd})
+            EXPECT_EQ(b->font().pointSize(), d.points) << d.dpi << " " << b->text().toStdString();
+        OutputGuideForm::OnCancel(false, 0);
+        Editor().Reset(false);
+    }
 }
 
 // The guide stands in the perspective pane's top right corner below its view bar: over the
