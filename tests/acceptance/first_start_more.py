@@ -57,6 +57,25 @@ def window_size(s):
         t.check(w >= 150 and h >= 150, "a pane is only %d x %d" % (w, h))
 
 
+def whole_toolbar(s):
+    """The first start's window shows the whole main toolbar: none of its buttons lies past
+    the window's right edge."""
+    proc, app, win = c.main_window(s)
+    no_box(s, app, proc, "the first start")
+    x, y, w, h = judge_size(s, "at the first start")
+    bars = s.find_all(win, "tool bar")
+    t.check(bars, "the first start's window shows no toolbar")
+    top = min(bars, key=lambda b: t.extents(b)[1])
+    buttons = s.find_all(top, "push button")
+    t.check(len(buttons) > 10, "the main toolbar shows only %d buttons" % len(buttons))
+    cut = []
+    for b in buttons:
+        bx, by, bw, bh = t.extents(b)
+        if bw > 0 and bx + bw > x + w:
+            cut.append("%s at %d..%d" % (c.text_of(b) or b.name, bx, bx + bw))
+    t.check(not cut, "the %d-pixel window cuts these toolbar buttons off: %s" % (w, cut))
+
+
 def second_start(s):
     """The same user's second start, after a quit by the menu: no box, and the window where the
     first start left it."""
@@ -74,4 +93,5 @@ def second_start(s):
 
 
 if __name__ == "__main__":
-    t.run({"window_size": window_size, "second_start": second_start})
+    t.run({"window_size": window_size, "whole_toolbar": whole_toolbar,
+           "second_start": second_start})

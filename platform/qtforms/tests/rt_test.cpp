@@ -1,4 +1,5 @@
 #include "qtforms/rt.h"
+#include "qtforms/rt_screen.h"
 
 #include <QDateTime>
 
@@ -138,3 +139,42 @@ TEST(Runtime, TruthAndColours) {
 }
 
 } // namespace
+
+// What the display answers, as a test sets it: twips per pixel and the point size that keeps a
+// text's pixels by dots per inch, the free area defaulting to the whole screen, and the answers
+// a test set given back when it ends.
+TEST(Runtime, ScreenAnswersByResolution) {
+    const struct {
+        double dpi;
+        int twips, ninePoints;
+        bool design;
+    } displays[] = {{96, 15, 9, true},
+                    {120, 12, 7, false},
+                    {144, 10, 6, false},
+                    {72, 20, 12, false},
+                    {95.6, 15, 9, true}};
+    const rt::ScreenInfo before = rt::Screen();
+    for (const auto& d : displays) {
+        rt::ScreenInfo info;
+        info.bitsPixel = 8;
+        info.dpiX = info.dpiY = d.dpi;
+        info.size = {1024, 600};
+        rt::ScopedScreenInfo screen(info);
+        EXPECT_EQ(rt::ScreenTwipsPerPixelX(), d.twips) << d.dpi;
+        EXPECT_EQ(rt::ScreenTwipsPerPixelY(), d.twips) << d.dpi;
+        EXPECT_EQ(rt::ScreenFontPoints(9), d.ninePoints) << d.dpi;
+        EXPECT_EQ(rt::ScreenAtDesignDpi(), d.design) << d.dpi;
+        EXPECT_EQ(rt::ScreenBitsPixel(), 8);
+        EXPECT_EQ(rt::ScreenWorkArea(), QRect(0, 0, 1024, 600));
+    }
+    // A point size never falls to nothing, however fine the display.
+    rt::ScreenInfo fine;
+    fine.dpiY = 1440;
+    fine.size = {640, 480};
+    {
+        rt::ScopedScreenInfo screen(fine);
+        EXPECT_EQ(rt::ScreenFontPoints(1), 1);
+    }
+    EXPECT_EQ(rt::Screen().size, before.size);
+    EXPECT_EQ(rt::Screen().dpiY, before.dpiY);
+}

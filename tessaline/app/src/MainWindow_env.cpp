@@ -2,17 +2,19 @@
 #include "shell/qw_main/environment.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/app_log.h"
 #include "ui/QW_UICTL.h"
 #include "view/qw_main/redraw.h"
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/rt_screen.h>
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
 
 namespace tessaline::MainWindow {
 
@@ -46,14 +48,18 @@ void Mai_InitializeEnvironment() {
         w.MainTimer->SetInterval(60000);
     AppLog(QStringLiteral("自動保存設定終了"));
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (Kxi_RegCheckValue(key, "MainWindowTop") != 0) {
+    // The first start's size is chosen by the whole screen; the window then stays inside the
+    // part the desktop's panels leave free, so none of its bars hides under a panel.
+    const QSize screen = rt::ScreenSize();
+    const QRect avail = rt::ScreenWorkArea();
+    const bool firstStart = Kxi_RegCheckValue(key, "MainWindowTop") != 0;
+    if (firstStart) {
         QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowTop"), 0);
         QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowLeft"), 0);
-        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowWidth"), avail.width() >= 800 ? 800 : 640);
+        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowWidth"),
+                            screen.width() >= 800 ? 800 : 640);
         QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowHeight"),
-                            avail.height() >= 600 ? 600 : 480);
+                            screen.height() >= 600 ? 600 : 480);
     }
     int32_t top = LongNoDefault(key, "MainWindowTop");
     int32_t left = LongNoDefault(key, "MainWindowLeft");
@@ -61,6 +67,10 @@ void Mai_InitializeEnvironment() {
     int32_t height = LongNoDefault(key, "MainWindowHeight");
     if (top < 0)
         top = 0;
+    // 800 pixels cut the main toolbar off: a new user's window is wide enough for all of it
+    // where the screen allows.
+    if (firstStart && Controls().MainToolBar)
+        width = std::max(width, Controls().MainToolBar->sizeHint().width());
     width = std::min(width, avail.width());
     height = std::min(height, avail.height());
     w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));

@@ -16,15 +16,14 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_screen.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 
 namespace tessaline {
 
@@ -201,8 +200,7 @@ void OpenningForm::Form_Load() {
                 }
             }
             AppLog(QStringLiteral("コマンドラインチェック終了"));
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                SetScreenColorBits(static_cast<int16_t>(screen->depth()));
+            SetScreenColorBits(static_cast<int16_t>(rt::ScreenBitsPixel()));
             Startup().StartPosition = 8;
             Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
             AppLog(QStringLiteral("ロード開始"));

@@ -22,6 +22,7 @@
 #include <qtforms/EventAdapters.h>
 #include <qtforms/ManualDrag.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_screen.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
 #include <materials/PalettePanels.h>
@@ -275,8 +276,8 @@ QString Caption(const QString& text, int16_t type) {
             caption.remove(0, 1);
     // The limit of the other palettes is one byte less at the usual 96 dots per inch.
     const size_t limit = type == 3 || type == 7 || type == 8 ? 17
-                         : rt::TwipsPerPixel == 15        ? 10
-                                                          : 11;
+                         : rt::ScreenTwipsPerPixelX() == 15  ? 10
+                                                             : 11;
     const std::string bytes = acp::Encode(caption.toStdString());
     if (bytes.size() > limit)
         caption = QString::fromStdString(acp::Decode(acp::Truncate(bytes, 2 * limit)));
@@ -661,7 +662,8 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
         MeasureEntry(m, e, kind, full);
     }
     QFont font = label.font();
-    font.setPointSize(rt::TwipsPerPixel == 15 ? 9 : 8);
+    // Large fonts would make 9 points overrun the cell's fixed pixels.
+    font.setPointSize(rt::ScreenTwipsPerPixelX() == 15 ? 9 : 8);
     label.setFont(font);
     label.setText(Caption(caption, Shell().PaletteType));
     label.setStyleSheet(textColour);

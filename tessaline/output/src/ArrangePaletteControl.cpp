@@ -27,6 +27,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_screen.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
@@ -34,13 +35,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace tessaline {
@@ -140,9 +139,9 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
       MarginText(QStringLiteral("MarginText")) {
     setObjectName(QStringLiteral("ArrangePalette"));
     ArtType = 0;
-    const QScreen* s = QGuiApplication::primaryScreen();
-    screenW_ = s ? s->geometry().width() : 1024;
-    screenH_ = s ? s->geometry().height() : 768;
+    const QSize screen = rt::ScreenSize();
+    screenW_ = screen.width();
+    screenH_ = screen.height();
     LoadArrangeIni(KxRegist().ProgramDir() + QStringLiteral("Arrange/arrange.ini"));
     textColor_ = 0xFFFFFF;
     backColor_ = 0x585858;
@@ -197,9 +196,16 @@ void ArrangePaletteControl::CreateSizeControls() {
                                QStringLiteral("モードで出力します。")};
     const QRect noticeAt[4] = {{870, 12, 53, 13}, {922, 12, 73, 13}, {870, 30, 130, 13},
                                {870, 48, 130, 13}};
+    // Large fonts take a smaller size, so the notice keeps to its fixed lines.
+    const bool largeFonts = rt::ScreenTwipsPerPixelY() != 15;
     for (int16_t i = 0; i < 4; ++i) {
         auto* l = OpenGLMsgLabel.Add(i, new QLabel(notice[i], this));
         l->setGeometry(noticeAt[i]);
+        if (largeFonts) {
+            QFont f = l->font();
+            f.setPointSize(rt::ScreenFontPoints(9));
+            l->setFont(f);
+        }
         l->hide();
     }
     for (int16_t p = 0; p < 2; ++p) {

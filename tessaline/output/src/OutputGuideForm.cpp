@@ -16,6 +16,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_screen.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tessaline {
 
@@ -43,12 +43,6 @@ OutPutRange& Editor() {
 
 int32_t StepMode(int32_t step) {
     return step == 0 ? 3 : step == 1 ? 4 : step == 2 ? 5 : 0;
-}
-
-double TwipsPerPixelY(const QWidget* w) {
-    const QScreen* s = w->screen();
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
 void FocusMainWindow() {
@@ -261,10 +255,10 @@ void OutputGuideForm::LayoutControls() {
     MiniButton->SetTwoState(true);
     MiniButton->InitControl();
     MiniButton->setGeometry(12, 14, 20, 20);
-    const int fontSize = rt::CInt(TwipsPerPixelY(this) * 9 / 15);
+    const int fontSize = rt::ScreenFontPoints(9);
     for (QPushButton* b : {BackCmd, NextCmd, RedoCmd, CancelCmd}) {
         QFont font = b->font();
-        font.setPointSize(std::max(1, fontSize));
+        font.setPointSize(fontSize);
         b->setFont(font);
     }
     ApplyMiniMode();

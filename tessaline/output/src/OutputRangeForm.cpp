@@ -6,6 +6,7 @@
 
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_screen.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
@@ -44,7 +45,8 @@ OutputRangeForm::OutputRangeForm() : Form(QStringLiteral("OutputRangeForm")) {}
 
 void OutputRangeForm::CreateControls() {
     setFixedSize(504, 272);
-    const int labelFont = rt::CInt(9.0 * 15 / 15); // twips per pixel 15 on the reference screen
+    // Large fonts take a smaller size, so the labels keep to their fixed places.
+    const int labelFont = rt::ScreenFontPoints(9);
     auto box = [this](int16_t index, QWidget* parent, QRect place) {
         auto* w = new QWidget(parent);
         w->setGeometry(place);

@@ -180,6 +180,11 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
          },
          {2},
          "が参照できない為、保存に失敗しました。"},
+        // The screen is asked before anything of the model.
+        {"15-bit screen",
+         [] { SetScreenColorBits(15); },
+         {1},
+         "２５６色モードでは、ファイルの保存ができません。"},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -194,6 +199,7 @@ TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
         EXPECT_EQ(ReadAll(path), before) << c.what;
         EXPECT_EQ(Shell().FilePath, path) << c.what;
     }
+    SetScreenColorBits(32);
 
     // A folder that does not exist: the write error, and no file is left behind.
     const QString nowhere = File(QStringLiteral("no/such/folder/x.k3d"));

@@ -3,6 +3,7 @@
 // range list dialog's buttons and register page; the one-page guide before the range commands.
 #include "../ui/MainWindowFixture.h"
 
+#include "output/ArrangePaletteControl.h"
 #include "output/MainWindow_print.h"
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
@@ -10,8 +11,10 @@
 #include "output/OutputRangeForm.h"
 #include "shell/MainWindow_menus.h"
 
+#include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_screen.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
@@ -177,6 +180,44 @@ TEST_F(NamedRanges, PreviewSizesFitTheBox) {
             EXPECT_EQ(fw, c.fw) << c.w;
             EXPECT_EQ(fh, c.fh) << c.w;
         }
+    }
+}
+
+// On large fonts the list dialog's four labels and the arrangement palette's size notice keep
+// to their fixed pixels with a smaller point size: 9 x twips per pixel / 15, 7 at 120 dpi. At
+// 96 dpi the labels have 9 points and the notice the palette's own font. The palette measures
+// the screen it is made on for the notice.
+TEST_F(NamedRanges, TheLabelsOfTheListAndTheArrangementNoticeKeepTheirPixelsOnLargeFonts) {
+    const struct {
+        double dpi;
+        int points; // 0: the palette's own
+    } displays[] = {{96, 0}, {120, 7}, {144, 6}};
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.dpi);
+        rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(d.dpi, {1280, 1024}));
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& f = static_cast<OutputRangeForm&>(dialog);
+            for (QLabel* l :
+                 {&f.RangeLabel(0), &f.RangeLabel(1), &f.RegistMessage(0), &f.RegistMessage(1)})
+                EXPECT_EQ(l->font().pointSize(), d.points ? d.points : 9)
+                    << l->text().toStdString();
+            f.CancelCmd(2).click();
+            return 0;
+        });
+        EXPECT_EQ(OutputRangeForm::Execute(nullptr, 0, 0), OutPutRange::kListClose);
+
+        ArrangePaletteControl palette;
+        const int own = palette.font().pointSize();
+        for (int16_t i = 0; i < 4; ++i)
+            EXPECT_EQ(palette.OpenGLMsgLabel(i).font().pointSize(), d.points ? d.points : own) << i;
+        palette.InitConrol();
+        palette.UpdatePersSize(640, 480);
+        palette.SizeOptionCombo(1).ChooseEntry(1);
+        palette.SizeByPixelCombo->ChooseEntry(5); // 1024 x 768 fits
+        EXPECT_FALSE(palette.OpenGLMsgLabel(0).isVisibleTo(&palette));
+        palette.SizeByPixelCombo->ChooseEntry(4); // 3000 x 3000 does not
+        EXPECT_TRUE(palette.OpenGLMsgLabel(0).isVisibleTo(&palette));
+        EXPECT_EQ(palette.OpenGLMsgLabel(1).text(), QStringLiteral("1280X1024"));
     }
 }
 

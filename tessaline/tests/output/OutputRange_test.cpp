@@ -7,6 +7,7 @@
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -30,6 +31,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_screen.h>
 #include <tlos/msgbox.h>
 
 #include <QLabel>
@@ -60,6 +62,15 @@ protected:
         LoadedMainWindow::TearDown();
     }
     static OutPutRange& Editor() { return MainWindow::m_clsOutputRange(); }
+    // The menu entry without its one-page guide: the list answers New, the step guide shows.
+    static void RunTheMenuEntry(int& lists) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 0);
+        Kxi_RegCloseKey(key);
+        ui::ScopedModalRunner runner(NewThenClose(lists));
+        MainWindow::Kxb_ExecOutputRange(2);
+    }
     // The range list answered with New the first time and closed every time after.
     static ui::ModalRunner NewThenClose(int& lists) {
         return [&lists](QDialog& d) {
@@ -336,14 +347,10 @@ TEST_F(OutputRange, TheRegisterStepDrawsItsPreviewUnderTheHourglass) {
 
 TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     const int32_t clip = Kxi_GetClippingMode();
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 0);
-    Kxi_RegCloseKey(key);
     // The list's New first, then its Cancel when the guide's Cancel brings it back.
     int lists = 0;
+    RunTheMenuEntry(lists);
     ui::ScopedModalRunner runner(NewThenClose(lists));
-    MainWindow::Kxb_ExecOutputRange(2);
     OutPutRange& e = Editor();
     EXPECT_EQ(e.mode(), 3);
     ASSERT_TRUE(OutputGuideForm::m_bActive());
@@ -368,6 +375,26 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(e.mode(), 0);
     EXPECT_EQ(Kxi_GetClippingMode(), clip);
+}
+
+// The guide's four buttons take 9 x twips per pixel / 15 points, so that on large fonts their
+// texts keep to the buttons' fixed pixels: 9 at 96 dpi, 7 at 120, 6 at 144.
+TEST_F(OutputRange, TheGuidesButtonTextsKeepTheirPixelsOnLargeFonts) {
+    const struct {
+        double dpi;
+        int points;
+    } displays[] = {{96, 9}, {120, 7}, {144, 6}};
+    for (const auto& d : displays) {
+        rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(d.dpi, {1280, 1024}));
+        int lists = 0;
+        RunTheMenuEntry(lists);
+        OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
+        ASSERT_NE(g, nullptr) << d.dpi;
+        for (QPushButton* b : {g->NextCmd, g->BackCmd, g->RedoCmd, g->CancelCmd})
+            EXPECT_EQ(b->font().pointSize(), d.points) << d.dpi << " " << b->text().toStdString();
+        OutputGuideForm::OnCancel(false, 0);
+        Editor().Reset(false);
+    }
 }
 
 // The guide stands in the perspective pane's top right corner below its view bar: over the
@@ -460,6 +487,103 @@ TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
     EXPECT_EQ(e.TrimCursorKind(), 0);
     EXPECT_TRUE(pane->testAttribute(Qt::WA_SetCursor)) << "the default pointer stayed";
     EXPECT_EQ(pane->cursor().pixmap().toImage(), navigation.pixmap().toImage());
+}
+
+// The main window's hooks while the editor runs from the menu entry with its step guide: the
+// section-point mode is reported, a plan press goes to the editor, leaving asks first, and the
+// pick of parts with motions is off; the same pick finds the part once the editor has ended,
+// and a part without motions is never found.
+class OutputRangeHooks : public OutputRange {
+protected:
+    // A part of one wide, flat box under the level part, in the plan pane's middle whatever the
+    // engine's own box measures; with two motion keys when asked.
+    static int32_t FlatPart(bool withMotions) {
+        const int32_t part = Kxi_CreateChildParts(CurrentSelection().LevelPart);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 zero{0, 0, 0}, unit{1, 1, 1};
+        Kxi_SetShapeOffset(model, shape, &zero, &zero, &unit);
+        KxVec3 lo{}, hi{};
+        Kxi_GetShapeBoundary(model, shape, 0, &lo);
+        Kxi_GetShapeBoundary(model, shape, 1, &hi);
+        const KxVec3 size{200000 / (hi.x - lo.x), 200000 / (hi.y - lo.y), 100 / (hi.z - lo.z)};
+        KxVec3 centre{};
+        Kxi_GetVirtualCoordinates(2, PlanMiddle().x(), PlanMiddle().y(), &centre);
+        const KxVec3 at{centre.x - (lo.x + hi.x) / 2 * size.x,
+                        centre.y - (lo.y + hi.y) / 2 * size.y, -lo.z * size.z};
+        Kxi_SetShapeOffset(model, shape, &at, &zero, &size);
+        if (withMotions) {
+            Kxi_CreateNewAction(model);
+            Kxi_SetActionNum(model, 2);
+            const KxVec3 moved{1000, 0, 0};
+            Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &unit);
+            Kxi_SetActionOffset(model, 1, 2, &moved, &zero, &unit);
+        }
+        return part;
+    }
+    static QPointF PlanMiddle() { return {view::PaneWidth(2) / 2.0, view::PaneHeight(2) / 2.0}; }
+    static int16_t PickAtPlanMiddle(int32_t& found) {
+        return MainWindow::PickupActionParts(2, float(PlanMiddle().x()), float(PlanMiddle().y()),
+                                             found);
+    }
+};
+
+TEST_F(OutputRangeHooks, TheRunningEditorTakesThePlanAsksBeforeLeavingAndStopsThePick) {
+    const int32_t still = FlatPart(false);
+    int32_t found = -5;
+    EXPECT_EQ(PickAtPlanMiddle(found), 0) << "a part without motions is no pick";
+    EXPECT_EQ(found, -5);
+    Kxi_DeleteParts(still);
+    const int32_t door = FlatPart(true);
+    ASSERT_EQ(PickAtPlanMiddle(found), 1) << "the part with motions under the plan's middle";
+    EXPECT_EQ(found, door);
+
+    int lists = 0;
+    RunTheMenuEntry(lists);
+    ASSERT_TRUE(OutputGuideForm::m_bActive());
+    ASSERT_EQ(Editor().mode(), 3);
+    EXPECT_TRUE(MainWindow::OutputRange_IsSectionPointSettingMode());
+    found = -5;
+    EXPECT_EQ(PickAtPlanMiddle(found), 0) << "no pick while the editor runs";
+    EXPECT_EQ(found, -5);
+    // A click on the plan is the editor's first section point, not the window's.
+    EXPECT_TRUE(MainWindow::OutputRangeTakesEvent(0, 2, 1, 0, 40, 60));
+    EXPECT_TRUE(MainWindow::OutputRangeTakesEvent(2, 2, 1, 0, 41, 60));
+    EXPECT_EQ(Editor().SectionStatus(), 1);
+    EXPECT_TRUE(MainWindow::OutputRange_IsSectionPointSettingMode());
+
+    struct Answer {
+        int32_t button;
+        bool leave;
+    } answers[] = {{platform::IDNO, false}, {platform::IDYES, true}};
+    for (const Answer& a : answers) {
+        std::vector<platform::MessageBoxRequest> boxes;
+        platform::ScopedMessageBoxResponder respond([&](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return a.button;
+        });
+        int16_t asked = 0;
+        EXPECT_EQ(MainWindow::ConfirmCancelOutputRange(QStringLiteral("メインメニュー"), asked),
+                  a.leave);
+        EXPECT_NE(asked, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(
+            QString::fromStdString(boxes[0].text),
+            QStringLiteral("「出力範囲を登録」を終了しなければ、\rメインメニューには戻れません。"
+                           "\r\r現在の登録作業をキャンセルしますか？"));
+        EXPECT_EQ(boxes[0].style & 0xFF, 4 + 32) << "Yes and No with the question icon";
+        EXPECT_EQ(QString::fromStdString(boxes[0].title), Shell().AppProductName);
+    }
+    // The question only asks: the registration goes on until the caller ends it.
+    EXPECT_TRUE(OutputGuideForm::m_bActive());
+    EXPECT_EQ(Editor().mode(), 3);
+
+    Editor().Reset(false);
+    found = -5;
+    EXPECT_EQ(PickAtPlanMiddle(found), 1) << "the pick comes back with the editor ended";
+    EXPECT_EQ(found, door);
+    EXPECT_FALSE(MainWindow::OutputRangeTakesEvent(0, 2, 1, 0, 40, 60));
 }
 
 } // namespace

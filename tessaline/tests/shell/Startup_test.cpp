@@ -1,3 +1,4 @@
+#include "app/MainWindow_env.h"
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
 #include "channel/CommandForm.h"
@@ -6,6 +7,7 @@
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
 #include "shell/UndoInfo.h"
@@ -38,9 +40,11 @@
 #include "view/qw_main/redraw.h"
 #include <qtforms/FormTimer.h>
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_screen.h>
 #include <tlos/acp.h>
 #include <tlos/named_objects.h>
 #include <tlos/profile.h>
@@ -158,6 +162,12 @@ protected:
         Kxi_RegGetValueLong(key, name, &v);
         Kxi_RegCloseKey(key);
         return v;
+    }
+    static void SetEnvLong(const char* name, int32_t value) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, name, value);
+        Kxi_RegCloseKey(key);
     }
 };
 } // namespace
@@ -666,10 +676,7 @@ TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
 // On a display of fewer than 16 bits the grid is off, as the load tells the user: a model made
 // afterwards does not bring the stored grid back. On a deeper display it does.
 TEST_F(Startup, ALowColourDisplayKeepsTheGridOffForTheNextModel) {
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    Kxi_RegSetValueLong(key, "GridMode", 11);
-    Kxi_RegCloseKey(key);
+    SetEnvLong("GridMode", 11);
     const struct {
         int16_t bits;
         bool grid;
@@ -682,6 +689,42 @@ TEST_F(Startup, ALowColourDisplayKeepsTheGridOffForTheNextModel) {
     }
     bool present = false;
     EXPECT_EQ(EnvLong("GridMode", present), 11) << "the user's stored grid is kept";
+}
+
+// A start on a display of fewer than 16 bits tells the user once that the grid goes off, and
+// it is off once the start has made its model: in the engine and in the menu. The user's stored
+// grid stays for a later start on a deeper display, which says nothing.
+TEST_F(Startup, AStartOnALowColourDisplaySaysTheGridGoesOffAndLeavesItOff) {
+    const QString told =
+        QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します");
+    SetEnvLong("GridMode", 11);
+    const struct {
+        int bits;
+        bool off;
+    } displays[] = {{8, true}, {15, true}, {16, false}, {32, false}};
+    for (const auto& d : displays) {
+        MainWindow::Mai_ExecuteQuit(QString());
+        rt::ScreenInfo info;
+        info.bitsPixel = d.bits;
+        info.size = {1280, 1024};
+        rt::ScopedScreenInfo screen(info);
+        tltest::MessageBoxScript boxes({1, 1, 1});
+        Shell().CommandLineArgs = {"/direct"};
+        OpenningForm::Instance().Load();
+        ASSERT_TRUE(MainWindowForm::IsLoaded()) << d.bits << " bits";
+        int said = 0;
+        for (const auto& r : boxes.requests())
+            if (QString::fromStdString(r.text) == told) {
+                ++said;
+                EXPECT_EQ(QString::fromStdString(r.title), Shell().AppProductName);
+                EXPECT_EQ(r.style & 0xF0, 64) << "the information icon";
+            }
+        EXPECT_EQ(said, d.off ? 1 : 0) << d.bits << " bits";
+        EXPECT_EQ((Kxi_GetGridMode() & 2) == 0, d.off) << d.bits << " bits";
+        EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), !d.off) << d.bits << " bits";
+        bool present = false;
+        EXPECT_EQ(EnvLong("GridMode", present), 11) << d.bits << " bits";
+    }
 }
 
 TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
@@ -708,6 +751,58 @@ TEST_F(Startup, ResetAllShowsTheNavigationPanelOnlyWhenItIsFolded) {
         EXPECT_TRUE(Materials().NaviShown) << "shown before: " << shownBefore;
         EXPECT_TRUE(MainWindow::Menu("NaviPaletteMenu").Checked()) << shownBefore;
     }
+}
+
+// A new user's window by the screen: the stored size is 800 x 600, or 640 x 480 on a smaller
+// screen; the window shown is as wide as the whole main toolbar where the screen's free area
+// allows, and stays inside that free area.
+TEST_F(Startup, TheFirstStartsWindowFitsTheScreenAndShowsTheWholeToolbar) {
+    auto& w = MainWindow::form();
+    const int bar = MainWindow::Controls().MainToolBar->sizeHint().width();
+    ASSERT_GT(bar, 800) << "the toolbar no longer needs more than 800 pixels";
+    const struct {
+        QSize screen;
+        QRect work;
+        int storedW, storedH;
+        int shownW, shownH;
+    } rows[] = {
+        {{1280, 1024}, {}, 800, 600, std::min(bar, 1280), 600},
+        {{1024, 768}, {}, 800, 600, std::min(bar, 1024), 600},
+        {{1024, 600}, {0, 0, 1024, 576}, 800, 600, std::min(bar, 1024), 576},
+        {{800, 600}, {}, 800, 600, 800, 600},
+        // The window's smallest size holds even there.
+        {{640, 480}, {}, 640, 480, 800, 576},
+    };
+    for (const auto& r : rows) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        for (const char* name :
+             {"MainWindowTop", "MainWindowLeft", "MainWindowWidth", "MainWindowHeight"})
+            Kxi_RegDeleteValue(key, name);
+        Kxi_RegCloseKey(key);
+        rt::ScreenInfo info;
+        info.size = r.screen;
+        info.workArea = r.work;
+        rt::ScopedScreenInfo screen(info);
+        MainWindow::Mai_InitializeEnvironment();
+        const QString at = QStringLiteral("%1 x %2").arg(r.screen.width()).arg(r.screen.height());
+        bool present = false;
+        EXPECT_EQ(EnvLong("MainWindowTop", present), 0) << at.toStdString();
+        EXPECT_EQ(EnvLong("MainWindowLeft", present), 0) << at.toStdString();
+        EXPECT_EQ(EnvLong("MainWindowWidth", present), r.storedW) << at.toStdString();
+        EXPECT_EQ(EnvLong("MainWindowHeight", present), r.storedH) << at.toStdString();
+        EXPECT_EQ(w.geometry(), QRect(0, 0, r.shownW, r.shownH)) << at.toStdString();
+    }
+    // A size the user left is kept, only cut to the free area.
+    rt::ScreenInfo small;
+    small.size = {1024, 768};
+    rt::ScopedScreenInfo screen(small);
+    SetEnvLong("MainWindowTop", -30);
+    SetEnvLong("MainWindowLeft", -30);
+    SetEnvLong("MainWindowWidth", 3000);
+    SetEnvLong("MainWindowHeight", 700);
+    MainWindow::Mai_InitializeEnvironment();
+    EXPECT_EQ(w.geometry(), QRect(-30, 0, 1024, 700));
 }
 
 TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {

@@ -7,6 +7,7 @@
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_screen.h>
 
 #include <controls/ImageControl.h>
 #include <materials/MainWindow_navi.h>
@@ -232,6 +233,42 @@ TEST_F(LoadedMainWindow, FindNaviItemReportsTheLastSubItemOfThatName) {
     EXPECT_FALSE(QW_MAIN::FindNaviItem("extr_wall", group, slot));
     EXPECT_EQ(group, -5);
     EXPECT_EQ(slot, -5);
+}
+
+// The compact navigation on a desktop at most 700 pixels high (all screens together, not the
+// main one alone), or when the registry forces it with 1; another forcing value forces nothing,
+// and the type set before stays when neither holds.
+TEST_F(LoadedMainWindow, TheCompactNavigationFollowsTheDesktopHeightOrTheForcing) {
+    const struct {
+        QSize screen, desktop;
+        int32_t force;
+        int16_t before, type;
+        int16_t barHeights; // of the switch and of the link to the next program
+    } rows[] = {
+        {{1280, 700}, {}, 0, 0, 1, 27},          {{1280, 701}, {}, 0, 0, 0, 0},
+        {{1280, 701}, {}, 1, 0, 1, 27},          {{1280, 701}, {}, 2, 0, 0, 0},
+        {{1024, 600}, {}, 2, 0, 1, 27},          {{1280, 1024}, {}, 0, 1, 1, 0},
+        {{1280, 600}, {1280, 1624}, 0, 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        const QString at = QStringLiteral("%1 high, forced %2").arg(r.screen.height()).arg(r.force);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "ForceNaviTypeNo", r.force);
+        Kxi_RegCloseKey(key);
+        rt::ScreenInfo info;
+        info.size = r.screen;
+        info.desktop = r.desktop;
+        rt::ScopedScreenInfo screen(info);
+        NaviInfo().SetNaviTypeNo(r.before);
+        NaviInfo().SetSwitchNaviHeight(0);
+        NaviInfo().SetToVidiviHeight(0);
+        EXPECT_EQ(NaviInfo().SetNaviType(), r.type) << at.toStdString();
+        EXPECT_EQ(NaviInfo().NaviTypeNo(), r.type) << at.toStdString();
+        EXPECT_EQ(NaviInfo().SwitchNaviHeight(), r.barHeights) << at.toStdString();
+        EXPECT_EQ(NaviInfo().ToVidiviHeight(), r.barHeights) << at.toStdString();
+    }
+    NaviInfo().SetNaviTypeNo(0);
 }
 
 TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {

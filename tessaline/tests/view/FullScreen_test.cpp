@@ -10,6 +10,7 @@
 #include "animation/WalkState.h"
 #include "fullscreen/DispModeSetting3D.h"
 #include "fullscreen/DispModeSettingDlg.h"
+#include "fullscreen/DisplaySelectForm.h"
 #include "fullscreen/FullScreenSettings.h"
 #include "fullscreen/PlayCtrl.h"
 #include "shell/ShellState.h"
@@ -22,11 +23,14 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_screen.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -278,6 +282,70 @@ TEST_F(FullScreenTest, TheRunPageStoresItsSettingsAfterEveryShowingAndMapsTheSpe
         return 0;
     });
     EXPECT_EQ(NewForm<DispModeSettingDlg>()->Execute(nullptr, 0, 0, 800, 600), 2);
+}
+
+// On a display of another resolution the three pages keep 635 x 510 pixels and their texts
+// the point size that keeps their pixels (9 points at 96 dpi are 7 at 120 and 6 at 144); the
+// speed slider's "▲" is one point smaller. At 96 dpi the pages keep their own size and font.
+TEST_F(FullScreenTest, PagesOnAnotherResolutionKeepTheirPixelSizeAndSmallerTexts) {
+    const struct {
+        double dpi;
+        int points; // 0: the page's own
+    } displays[] = {{96, 0}, {120, 7}, {144, 6}, {72, 12}};
+    const int ownPoints = QApplication::font().pointSize();
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.dpi);
+        rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(d.dpi, {1280, 1024}));
+        const auto expectPage = [&](QDialog& page, std::initializer_list<const char*> texts) {
+            SCOPED_TRACE(page.objectName().toStdString());
+            if (d.points != 0)
+                EXPECT_EQ(page.size(), QSize(635, 510));
+            else
+                EXPECT_NE(page.size(), QSize(635, 510));
+            for (const char* name : texts) {
+                auto* w = page.findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(w, nullptr) << name;
+                EXPECT_EQ(w->font().pointSize(), d.points ? d.points : ownPoints) << name;
+            }
+        };
+        QString name;
+        int32_t top = 0, left = 0, bottom = 0, right = 0;
+        bool half = false;
+        int16_t mode = 0;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& page) {
+                expectPage(page, {"MsgLabel(1)", "Lab_SelectDisplay(0)", "DisplayCombo",
+                                  "Chk_Enable3DView", "OptionFrame(1)"});
+                page.findChild<QPushButton*>("Btn_Cancel")->click();
+                return 0;
+            });
+            EXPECT_FALSE(
+                DisplaySelectForm::Execute(nullptr, name, top, left, bottom, right, half, mode));
+        }
+        {
+            ui::ScopedModalRunner runner([&](QDialog& page) {
+                expectPage(page, {"ParaLabel", "SliderLabel(1)", "NoteLabel(0)", "NoteLabel(7)",
+                                  "ModeFrame(1)"});
+                page.findChild<QPushButton*>("CancelButton")->click();
+                return 0;
+            });
+            int32_t parallax = 0, depth = 0;
+            EXPECT_EQ(DispModeSetting3D::Execute(nullptr, parallax, depth), 0);
+        }
+        {
+            ui::ScopedModalRunner runner([&](QDialog& page) {
+                expectPage(page, {"PlayLabel(0)", "PathCombo", "PlayRepeatCheck", "GLOption(1)",
+                                  "PlayLabel(9)", "PathFrame"});
+                EXPECT_EQ(page.findChild<QLabel*>("PlayLabel(5)")->font().pointSize(),
+                          d.points ? d.points - 1 : ownPoints);
+                page.findChild<QPushButton*>("CancelButton")->click();
+                return 0;
+            });
+            auto* dlg = NewForm<DispModeSettingDlg>();
+            dlg->SetOperation(1);
+            EXPECT_EQ(dlg->Execute(nullptr, 0, 0, 800, 600), 0);
+        }
+    }
 }
 
 // Forwards to the engine and writes down the binding and sub-view calls of pane 3.

@@ -25,6 +25,7 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <msglayer/window_ref.h>
+#include <qtforms/rt_screen.h>
 #include <texhandle/ktb_format.h>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,16 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     RedrawMessage();
     EXPECT_EQ(QW_UICTL::TileTextureFile(), m.CurFullPathFileName(e12));
     EXPECT_TRUE(QW_UICTL::TileFileSet());
+    {
+        // Large fonts: a point smaller, so the caption keeps to its cell, and a byte more.
+        rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(120, {1280, 1024}));
+        MainWindow::DispPalImage();
+        EXPECT_EQ(c.FName(s12).text(), QStringLiteral("abcdefghijkl"));
+        EXPECT_EQ(c.FName(s25).text(), QStringLiteral("abcdefghijklmnopqrstuv"));
+        EXPECT_EQ(c.FName(s25).font().pointSize(), 8);
+    }
+    MainWindow::DispPalImage();
+    EXPECT_EQ(c.FName(s25).text(), QStringLiteral("abcdefghijklmnopqrst"));
 
     // An empty folder clears every cell, bold captions included.
     ClickTab(c.TabStrip2(1), QStringLiteral("空"));

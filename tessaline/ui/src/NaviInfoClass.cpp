@@ -5,9 +5,7 @@
 #include "shell/QW_UTIL_reg.h"
 
 #include <kx3d/kx3d.h>
-
-#include <QGuiApplication>
-#include <QScreen>
+#include <qtforms/rt_screen.h>
 
 namespace tessaline {
 
@@ -23,8 +21,7 @@ int16_t NaviInfoClass::SetNaviType() {
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceNaviTypeNo"), force);
     if (key > 0)
         Kxi_RegCloseKey(key);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int height = screen ? screen->virtualGeometry().height() : 768;
+    const int height = rt::ScreenDesktopSize().height();
     if (int16_t(force) == 1 || height <= 700) {
         naviTypeNo_ = 1;
         switchNaviHeight_ = 27;

@@ -1,6 +1,7 @@
 #include "fullscreen/DispModeSetting3D.h"
 
 #include "fullscreen/FullScreenSettings.h"
+#include "fullscreen/OtherDpiLayout.h"
 
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/pictures.h"
@@ -187,6 +188,7 @@ void DispModeSetting3D::LoadSettings() {
 }
 
 void DispModeSetting3D::LayoutDialog() {
+    FullScreenPages::LayOutForOtherDpi(*this, {&ModeFrame(0), &ModeFrame(1)});
     TitleImage->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap("3dtv02.bmp")));
     NoteImage->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap("3dtv02_01.bmp")));
 }

@@ -1,6 +1,7 @@
 #include "fullscreen/DispModeSettingDlg.h"
 
 #include "fullscreen/FullScreenSettings.h"
+#include "fullscreen/OtherDpiLayout.h"
 #include "fullscreen/PlayCtrl.h"
 
 #include "fullscreen/FullScreenOutput.h"
@@ -258,6 +259,11 @@ void DispModeSettingDlg::ReadSettings() {
 void DispModeSettingDlg::GLOption_Click(int16_t) { quality_ = GLOption(0).isChecked() ? 0 : 1; }
 
 void DispModeSettingDlg::LayoutDialog() {
+    if (const int points = FullScreenPages::LayOutForOtherDpi(*this, {PlayPicture})) {
+        QFont f = PlayLabel(5).font();
+        f.setPointSize(std::max(1, points - 1));
+        PlayLabel(5).setFont(f);
+    }
     EscNoteImage->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap("3dtv_esc.bmp")));
     const bool play = operation_ == 1;
     ViewPicture->setVisible(!play);

@@ -1,6 +1,7 @@
 #include "fullscreen/DisplaySelectForm.h"
 
 #include "fullscreen/FullScreenSettings.h"
+#include "fullscreen/OtherDpiLayout.h"
 
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -122,6 +123,8 @@ void DisplaySelectForm::Form_Load() {
 void DisplaySelectForm::LayoutDialog() {
     result_ = false;
     DisplayCombo->clear();
+    FullScreenPages::LayOutForOtherDpi(
+        *this, {&MsgLabel(0), &MsgLabel(1), &MsgLabel(2), &OptionFrame(0), &OptionFrame(1)});
     TitleImage->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap("3dtv01.bmp")));
     const char* const normal[] = {"3dtv01_02.bmp", "3dtv01_03.bmp"};
     const char* const down[] = {"3dtv01_02s.bmp", "3dtv01_03s.bmp"};
