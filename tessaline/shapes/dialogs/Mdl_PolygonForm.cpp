@@ -125,13 +125,22 @@ void Mdl_PolygonForm::RestoreCmd_Click() {
 }
 
 void Mdl_PolygonForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
-    // Only with Alt: a plain P or U is a letter of the name being typed.
-    constexpr int16_t kAlt = 4;
-    if ((Shift & kAlt) == 0)
-        return;
+    constexpr int16_t kCtrl = 2, kAlt = 4;
     QPushButton* target = KeyCode == 80 ? PreviewCmd : KeyCode == 85 ? RestoreCmd : nullptr;
-    if (target && target->isEnabled())
-        target->setFocus();
+    // Alt+P and Alt+U are the buttons' access keys and press them; they never get here while the
+    // button is enabled.
+    if (!target || (Shift & kAlt) != 0)
+        return;
+    // In a text box a P or U is a letter of the text being typed, so there the focus move takes
+    // Ctrl, and the box never sees that Ctrl key (it would clear the line). Elsewhere the letter
+    // alone moves the focus.
+    const bool inText = qobject_cast<QLineEdit*>(focusWidget()) != nullptr;
+    if (inText && (Shift & kCtrl) == 0)
+        return;
+    if (target->isEnabled())
+        target->setFocus(Qt::ShortcutFocusReason);
+    if (inText)
+        KeyCode = 0;
 }
 
 void Mdl_PolygonForm::Form_Unload(int16_t& Cancel) {
