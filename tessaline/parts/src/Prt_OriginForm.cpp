@@ -20,7 +20,6 @@
 #include <qtforms/rt_twips.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -91,7 +90,7 @@ void Prt_OriginForm::CreateControls() {
                 });
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
-    installEventFilter(this);
+    SetKeyPreview(true);
 }
 
 void Prt_OriginForm::Form_Load() {
@@ -99,15 +98,13 @@ void Prt_OriginForm::Form_Load() {
         PRT_ALOC::FindWallAtPartsPosition();
 }
 
-bool Prt_OriginForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_P && PreviewCmd->isEnabled())
-            PreviewCmd->setFocus();
-        else if (key == Qt::Key_U && RestoreCmd->isEnabled())
-            RestoreCmd->setFocus();
-    }
-    return Form::eventFilter(watched, event);
+// The dialog sees every key first, so P and U move the focus from the lists as well as from
+// the buttons; with Alt they are the buttons' access keys and press them instead.
+void Prt_OriginForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
+    if (KeyCode == 80 && PreviewCmd->isEnabled())
+        PreviewCmd->setFocus(Qt::ShortcutFocusReason);
+    else if (KeyCode == 85 && RestoreCmd->isEnabled())
+        RestoreCmd->setFocus(Qt::ShortcutFocusReason);
 }
 
 void Prt_OriginForm::LoadAdjustTypes() {
