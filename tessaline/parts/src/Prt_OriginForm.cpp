@@ -9,6 +9,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FocusKeys.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
@@ -99,12 +100,9 @@ void Prt_OriginForm::Form_Load() {
 }
 
 // The dialog sees every key first, so P and U move the focus from the lists as well as from
-// the buttons; with Alt they are the buttons' access keys and press them instead.
-void Prt_OriginForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
-    if (KeyCode == 80 && PreviewCmd->isEnabled())
-        PreviewCmd->setFocus(Qt::ShortcutFocusReason);
-    else if (KeyCode == 85 && RestoreCmd->isEnabled())
-        RestoreCmd->setFocus(Qt::ShortcutFocusReason);
+// the buttons.
+void Prt_OriginForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift, {{80, PreviewCmd}, {85, RestoreCmd}});
 }
 
 void Prt_OriginForm::LoadAdjustTypes() {

@@ -5,6 +5,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/FocusKeys.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
@@ -125,22 +126,7 @@ void Mdl_PolygonForm::RestoreCmd_Click() {
 }
 
 void Mdl_PolygonForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
-    constexpr int16_t kCtrl = 2, kAlt = 4;
-    QPushButton* target = KeyCode == 80 ? PreviewCmd : KeyCode == 85 ? RestoreCmd : nullptr;
-    // Alt+P and Alt+U are the buttons' access keys and press them; they never get here while the
-    // button is enabled.
-    if (!target || (Shift & kAlt) != 0)
-        return;
-    // In a text box a P or U is a letter of the text being typed, so there the focus move takes
-    // Ctrl, and the box never sees that Ctrl key (it would clear the line). Elsewhere the letter
-    // alone moves the focus.
-    const bool inText = qobject_cast<QLineEdit*>(focusWidget()) != nullptr;
-    if (inText && (Shift & kCtrl) == 0)
-        return;
-    if (target->isEnabled())
-        target->setFocus(Qt::ShortcutFocusReason);
-    if (inText)
-        KeyCode = 0;
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift, {{80, PreviewCmd}, {85, RestoreCmd}});
 }
 
 void Mdl_PolygonForm::Form_Unload(int16_t& Cancel) {
