@@ -71,6 +71,18 @@ public:
     QString words;
 };
 
+// An edit, the default button 1032, another button 1033 and Cancel.
+DialogTemplate StartTemplate() {
+    return DialogTemplate{.id = 104,
+                          .caption = "レンダリング設定",
+                          .size = QSize(175, 100),
+                          .controls = {
+                              {1006, ControlKind::Edit, "", QRect(4, 4, 40, 12)},
+                              {1032, ControlKind::DefPushButton, "開始(&S)", QRect(4, 60, 50, 14)},
+                              {1033, ControlKind::PushButton, "テスト(&T)", QRect(60, 60, 50, 14)},
+                              {2, ControlKind::PushButton, "キャンセル", QRect(116, 60, 50, 14)},
+                          }};
+}
 template <class T> T* Find(QDialog& d, int id) {
     return d.findChild<T*>(QString::number(id));
 }
@@ -267,16 +279,7 @@ TEST(TemplateDialog, CancelMayBeRefusedAndRunsAgainFresh) {
 
 TEST(TemplateDialog, EnterSendsTheDefaultButtonsId) {
     FixedUnits units;
-    TemplateDialog d(
-        DialogTemplate{.id = 104,
-                       .caption = "レンダリング設定",
-                       .size = QSize(175, 100),
-                       .controls = {
-                           {1006, ControlKind::Edit, "", QRect(4, 4, 40, 12)},
-                           {1032, ControlKind::DefPushButton, "開始(&S)", QRect(4, 60, 50, 14)},
-                           {1033, ControlKind::PushButton, "テスト(&T)", QRect(60, 60, 50, 14)},
-                           {2, ControlKind::PushButton, "キャンセル", QRect(116, 60, 50, 14)},
-                       }});
+    TemplateDialog d(StartTemplate());
     std::vector<int> commands;
     ui::ScopedModalRunner runner([&](QDialog&) {
         d.OnCommandId(1032, [&] { commands.push_back(1032); });
@@ -314,16 +317,7 @@ TEST(TemplateDialog, EnterAndEscapeFollowTheDefaultButtonsState) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        TemplateDialog d(
-            DialogTemplate{.id = 104,
-                           .caption = "レンダリング設定",
-                           .size = QSize(175, 100),
-                           .controls = {
-                               {1006, ControlKind::Edit, "", QRect(4, 4, 40, 12)},
-                               {1032, ControlKind::DefPushButton, "開始(&S)", QRect(4, 60, 50, 14)},
-                               {1033, ControlKind::PushButton, "テスト(&T)", QRect(60, 60, 50, 14)},
-                               {2, ControlKind::PushButton, "キャンセル", QRect(116, 60, 50, 14)},
-                           }});
+        TemplateDialog d(StartTemplate());
         std::vector<int> commands;
         ui::ScopedModalRunner runner([&](QDialog&) {
             for (int id : {1032, 1033, int(IDCANCEL)})
