@@ -630,6 +630,44 @@ TEST_F(Exports, SampleDialogFiltersTheSampleListByItsCombos) {
     EXPECT_EQ(sample(buffer, sizeof buffer, nullptr, nullptr), 0);
 }
 
+// The sample dialog's OK and Cancel buttons are hidden, yet Enter and Esc work them: Enter
+// without a chosen sample keeps the dialog open, with one it hands the sample over; Esc gives
+// nothing.
+TEST_F(Exports, SampleDialogEnterAndEscapeWorkTheHiddenButtons) {
+    const QString samples = D() + "/samples";
+    ASSERT_TRUE(dlgtest::MakeModel(samples + "/one.k3d", "一つ目"));
+    std::string csv = "one.k3d,1";
+    for (int i = 1; i < 23; ++i)
+        csv += ",0";
+    Spit(samples + "/Sample.csv", csv + "\n");
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, std::string(kKey) + "\\Directories",
+                           "SampleDir", samples.toStdString());
+    auto* sample = Get<decltype(CasarelSampleVidiviDialogEx)>("CasarelSampleVidiviDialogEx");
+    for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(std::to_string(close));
+        bool openAfterFirstEnter = false, hiddenButtons = false;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            dlgkit::CThumbnailView* v = ViewOf(d);
+            hiddenButtons = !Find<QPushButton>(d, "1")->isVisible() &&
+                            !Find<QPushButton>(d, "2")->isVisible();
+            v->SetCurSel(-1);
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_Return);
+            openAfterFirstEnter = d.isVisible();
+            ClickItem(v, 0);
+            v->setFocus();
+            QTest::keyClick(v, close);
+            return 0;
+        });
+        char buffer[512] = {};
+        const int32_t result = sample(buffer, sizeof buffer, D().toUtf8().constData(), kKey);
+        EXPECT_TRUE(hiddenButtons);
+        EXPECT_TRUE(openAfterFirstEnter) << "no sample chosen yet";
+        EXPECT_EQ(result, close == Qt::Key_Return ? 1 : 0);
+        EXPECT_EQ(QString::fromUtf8(buffer), close == Qt::Key_Return ? samples + "/one.k3d" : QString());
+    }
+}
+
 TEST_F(Exports, HostileInputGivesTheEmptyResult) {
     // Paths in the system code page (表 ends in the byte 0x5C) are no UTF-8 paths: nothing is
     // found, nothing crashes.

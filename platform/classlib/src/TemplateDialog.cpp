@@ -429,6 +429,10 @@ void TemplateDialog::keyPressEvent(QKeyEvent* e) {
             b->click();
             return;
         }
+        // A disabled default button takes Enter and does nothing with it; a hidden one still
+        // answers, as a dialog whose default button is kept out of sight relies on.
+        if (const QWidget* def = Item(defaultId_); def && !def->isEnabled())
+            return;
         dispatch(defaultId_);
         return;
     }

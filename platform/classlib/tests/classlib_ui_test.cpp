@@ -71,6 +71,18 @@ public:
     QString words;
 };
 
+// An edit, the default button 1032, another button 1033 and Cancel.
+DialogTemplate StartTemplate() {
+    return DialogTemplate{.id = 104,
+                          .caption = "レンダリング設定",
+                          .size = QSize(175, 100),
+                          .controls = {
+                              {1006, ControlKind::Edit, "", QRect(4, 4, 40, 12)},
+                              {1032, ControlKind::DefPushButton, "開始(&S)", QRect(4, 60, 50, 14)},
+                              {1033, ControlKind::PushButton, "テスト(&T)", QRect(60, 60, 50, 14)},
+                              {2, ControlKind::PushButton, "キャンセル", QRect(116, 60, 50, 14)},
+                          }};
+}
 template <class T> T* Find(QDialog& d, int id) {
     return d.findChild<T*>(QString::number(id));
 }
@@ -267,16 +279,7 @@ TEST(TemplateDialog, CancelMayBeRefusedAndRunsAgainFresh) {
 
 TEST(TemplateDialog, EnterSendsTheDefaultButtonsId) {
     FixedUnits units;
-    TemplateDialog d(
-        DialogTemplate{.id = 104,
-                       .caption = "レンダリング設定",
-                       .size = QSize(175, 100),
-                       .controls = {
-                           {1006, ControlKind::Edit, "", QRect(4, 4, 40, 12)},
-                           {1032, ControlKind::DefPushButton, "開始(&S)", QRect(4, 60, 50, 14)},
-                           {1033, ControlKind::PushButton, "テスト(&T)", QRect(60, 60, 50, 14)},
-                           {2, ControlKind::PushButton, "キャンセル", QRect(116, 60, 50, 14)},
-                       }});
+    TemplateDialog d(StartTemplate());
     std::vector<int> commands;
     ui::ScopedModalRunner runner([&](QDialog&) {
         d.OnCommandId(1032, [&] { commands.push_back(1032); });
@@ -290,6 +293,45 @@ TEST(TemplateDialog, EnterSendsTheDefaultButtonsId) {
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_EQ(commands, (std::vector<int>{1032, 1033}));
+}
+
+// Enter goes to a focused button, else to the default button's id, and to nothing while the
+// default button is disabled; a hidden default button still takes it. Esc is IDCANCEL.
+TEST(TemplateDialog, EnterAndEscapeFollowTheDefaultButtonsState) {
+    FixedUnits units;
+    struct Row {
+        const char* name;
+        int focus;        // the control that has the focus
+        bool enabled;     // the default button 1032
+        bool shown;
+        Qt::Key key;
+        int command;      // the command that came, 0 for none
+    };
+    const Row rows[] = {
+        {"Enter in the edit", 1006, true, true, Qt::Key_Return, 1032},
+        {"keypad Enter in the edit", 1006, true, true, Qt::Key_Enter, 1032},
+        {"Enter on another button", 1033, true, true, Qt::Key_Return, 1033},
+        {"Enter with the default disabled", 1006, false, true, Qt::Key_Return, 0},
+        {"Enter with the default hidden", 1006, true, false, Qt::Key_Return, 1032},
+        {"Esc with the default disabled", 1006, false, true, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TemplateDialog d(StartTemplate());
+        std::vector<int> commands;
+        ui::ScopedModalRunner runner([&](QDialog&) {
+            for (int id : {1032, 1033, int(IDCANCEL)})
+                d.OnCommandId(id, [&commands, id] { commands.push_back(id); });
+            d.EnableItem(1032, r.enabled);
+            d.ShowItem(1032, r.shown);
+            QWidget* focus = d.Item(r.focus);
+            focus->setFocus();
+            QTest::keyClick(focus, r.key);
+            return 0;
+        });
+        d.DoModal();
+        EXPECT_EQ(commands, r.command ? std::vector<int>{r.command} : std::vector<int>{});
+    }
 }
 
 TEST(TemplateDialog, ButtonHelpers) {

@@ -6,6 +6,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/FocusKeys.h"
 #include "ui/FormPlacement.h"
 
 #include <kx3d/kx3d.h>
@@ -170,13 +171,9 @@ void RouteForm::CancelCommand_Click() {
     UnloadWithMode(vbFormCode, false);
 }
 
-void RouteForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
-    QPushButton* to = KeyCode == 65 ? AddCommand
-                      : KeyCode == 68 ? DelCommand
-                      : KeyCode == 67 ? ClearCommand
-                                      : nullptr;
-    if (to && to->isEnabled())
-        to->setFocus();
+void RouteForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift,
+                             {{65, AddCommand}, {68, DelCommand}, {67, ClearCommand}});
 }
 
 void RouteForm::Form_QueryUnload(int16_t&, int16_t) {

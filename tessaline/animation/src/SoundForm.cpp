@@ -3,6 +3,7 @@
 #include "shell/Etc_File.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/FocusKeys.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_trap.h>
@@ -103,9 +104,8 @@ void SoundForm::CancelCmd_Click() {
     UnloadWithMode(vbFormCode, false);
 }
 
-void SoundForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
-    if (KeyCode == 85 && RestoreCmd->isEnabled())
-        RestoreCmd->setFocus();
+void SoundForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift, {{85, RestoreCmd}});
 }
 
 void SoundForm::Form_QueryUnload(int16_t&, int16_t) {}

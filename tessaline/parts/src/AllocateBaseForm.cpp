@@ -88,7 +88,7 @@ void AllocateBaseForm::CreateControls() {
     CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
     CancelCmd->setGeometry(Twips(3960, 4440, 1320, 360));
-    SetDefaultButton(OKCmd);
+    SetOkDefault(true);
     SetCancelButton(CancelCmd);
     rt::Connect(OKCmd, &QPushButton::clicked, this, QStringLiteral("AllocateBaseForm.OKCmd_Click"),
                 [this] { OKCmd_Click(); });
@@ -133,20 +133,26 @@ void AllocateBaseForm::BaseText_LostFocus() {
         v = QW_MAIN::CheckSingleInput(BaseText(i), v, lo, hi, format, owner);
         SetBasePosition(p);
     }
-    SetDefaultButton(OKCmd);
+    SetOkDefault(true);
+}
+
+void AllocateBaseForm::SetOkDefault(bool on) {
+    okDefault_ = on;
+    SetDefaultButton(on ? OKCmd : nullptr);
 }
 
 bool AllocateBaseForm::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QLineEdit*>(watched)) {
         if (event->type() == QEvent::FocusIn) {
             // Enter in a box validates the boxes; it does not close the dialog.
-            SetDefaultButton(nullptr);
+            SetOkDefault(false);
         } else if (event->type() == QEvent::FocusOut) {
             rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_LostFocus"),
                           [this] { BaseText_LostFocus(); });
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Once an Enter has made OK the default again, the next Enter in the box is OK's.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !okDefault_) {
                 // Validated as on leaving, OK the default again; the box keeps the key.
                 rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_KeyPress"),
                               [this] { BaseText_LostFocus(); });

@@ -9,6 +9,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FocusKeys.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
@@ -20,7 +21,6 @@
 #include <qtforms/rt_twips.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -91,7 +91,7 @@ void Prt_OriginForm::CreateControls() {
                 });
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
-    installEventFilter(this);
+    SetKeyPreview(true);
 }
 
 void Prt_OriginForm::Form_Load() {
@@ -99,15 +99,10 @@ void Prt_OriginForm::Form_Load() {
         PRT_ALOC::FindWallAtPartsPosition();
 }
 
-bool Prt_OriginForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_P && PreviewCmd->isEnabled())
-            PreviewCmd->setFocus();
-        else if (key == Qt::Key_U && RestoreCmd->isEnabled())
-            RestoreCmd->setFocus();
-    }
-    return Form::eventFilter(watched, event);
+// The dialog sees every key first, so P and U move the focus from the lists as well as from
+// the buttons.
+void Prt_OriginForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift, {{80, PreviewCmd}, {85, RestoreCmd}});
 }
 
 void Prt_OriginForm::LoadAdjustTypes() {

@@ -29,7 +29,7 @@ namespace tessaline {
 namespace {
 // A picture control's own background: the system's button face.
 constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
-// Takes Enter away from a control, so that the dialog's default button does not see it either.
+// Takes Enter away from a control: on the option pair the key does nothing at all.
 class SwallowEnter : public QObject {
 public:
     using QObject::QObject;

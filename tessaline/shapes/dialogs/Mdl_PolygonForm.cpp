@@ -5,6 +5,7 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "ui/FocusKeys.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
@@ -125,13 +126,7 @@ void Mdl_PolygonForm::RestoreCmd_Click() {
 }
 
 void Mdl_PolygonForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
-    // Only with Alt: a plain P or U is a letter of the name being typed.
-    constexpr int16_t kAlt = 4;
-    if ((Shift & kAlt) == 0)
-        return;
-    QPushButton* target = KeyCode == 80 ? PreviewCmd : KeyCode == 85 ? RestoreCmd : nullptr;
-    if (target && target->isEnabled())
-        target->setFocus();
+    QW_UICTL::MoveFocusByKey(*this, KeyCode, Shift, {{80, PreviewCmd}, {85, RestoreCmd}});
 }
 
 void Mdl_PolygonForm::Form_Unload(int16_t& Cancel) {

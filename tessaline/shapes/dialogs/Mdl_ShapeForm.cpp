@@ -107,7 +107,8 @@ void Mdl_ShapeForm::CreateControls() {
     button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 1640, &Mdl_ShapeForm::PreviewCmd_Click);
     button(RestoreCmd, "RestoreCmd", "元に戻す(&U)", 3160, &Mdl_ShapeForm::RestoreCmd_Click);
     button(CancelCmd, "CancelCmd", "キャンセル", 4680, &Mdl_ShapeForm::CancelCmd_Click);
-    SetDefaultButton(OKCmd);
+    // No default button: Enter belongs to the fields, which read themselves on it, and elsewhere
+    // (the name, the lock box, the kinds' options) it closes nothing. A focused button takes it.
     SetCancelButton(CancelCmd);
     CreateKindControls();
 }

@@ -338,6 +338,52 @@ TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     EXPECT_LE(f.Sensor.Target, Kxi_GetLastPartsIndex());
 }
 
+// A file name is typed into its box with every letter, the u among them; U moves the focus to
+// "元に戻す(&U)" from the buttons, and with Ctrl from the boxes.
+TEST_F(Sensors, TheSoundDialogsUKeyLeavesTheLettersOfAFileName) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        auto* s = dynamic_cast<SoundForm*>(&dialog);
+        if (!s)
+            return 0;
+        QApplication::setActiveWindow(s);
+        // Typed as a user types: each key goes to the control that has the focus then.
+        s->FileNameText(0).setFocus();
+        for (const QChar c : QStringLiteral("/tmp/sound_up.wav"))
+            QTest::keyClick(s->focusWidget(), char(c.unicode()));
+        EXPECT_EQ(s->FileNameText(0).text(), QStringLiteral("/tmp/sound_up.wav"));
+        struct Row {
+            QWidget* focus;
+            char key;
+            Qt::KeyboardModifiers mods;
+            QWidget* focusAfter;
+        };
+        const Row rows[] = {
+            {&s->FileNameText(0), 'U', Qt::ShiftModifier, &s->FileNameText(0)},
+            {&s->FileNameText(0), 'u', Qt::ControlModifier, s->RestoreCmd},
+            {&s->RefButton(2), 'u', Qt::NoModifier, s->RestoreCmd},
+            {s->OKCmd, 'U', Qt::ShiftModifier, s->RestoreCmd},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.focus->objectName().toStdString() + " key " + r.key);
+            r.focus->setFocus();
+            QTest::keyClick(r.focus, r.key, r.mods);
+            EXPECT_EQ(s->focusWidget(), r.focusAfter);
+        }
+        EXPECT_EQ(s->FileNameText(0).text(), QStringLiteral("/tmp/sound_up.wavU"));
+        s->OKCmd_Click();
+        return 1;
+    });
+    SoundForm::SoundSet(model, 2);
+    char path[512] = {};
+    int32_t number = 0;
+    Kxi_GetSound(model, 0, &number, path);
+    EXPECT_STREQ(path, "/tmp/sound_up.wavU");
+}
+
 TEST_F(Sensors, AOneKeyMotionOffersOnlyTheForwardStartSound) {
     const int32_t part = Kxi_CreateChildParts(0);
     const int32_t model = Kxi_CreateModel();

@@ -23,6 +23,7 @@
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -526,6 +528,58 @@ TEST_F(LoadedMainWindow, SunDirectionDialogKeepsItsChoicesInTheRegistry) {
     EXPECT_EQ(value("SunDirSeason"), 0);
     EXPECT_EQ(value("SunDirTime"), 10);
     EXPECT_EQ(value("SunDirPrefecture"), 12);
+}
+
+// Tab runs from the season options through the two lists to OK and Cancel; the access keys of
+// the seasons choose them, those of the two labels move to their lists; Enter is OK and Esc
+// Cancel.
+TEST_F(LoadedMainWindow, SunDirectionDialogKeys) {
+    struct Row {
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* focusAfter;
+    };
+    const Row rows[] = {
+        {"Option1(0)", Qt::Key_Tab, Qt::NoModifier, "TimeCombo"},
+        {"TimeCombo", Qt::Key_Tab, Qt::NoModifier, "PrefectureCombo"},
+        {"PrefectureCombo", Qt::Key_Tab, Qt::NoModifier, "OKButton"},
+        {"OKButton", Qt::Key_Tab, Qt::NoModifier, "CancelButton"},
+        {"CancelButton", Qt::Key_Backtab, Qt::ShiftModifier, "OKButton"},
+        {"OKButton", Qt::Key_T, Qt::AltModifier, "TimeCombo"},
+        {"TimeCombo", Qt::Key_P, Qt::AltModifier, "PrefectureCombo"},
+        {"PrefectureCombo", Qt::Key_S, Qt::AltModifier, "Option1(1)"},
+        {"TimeCombo", Qt::Key_W, Qt::AltModifier, "Option1(2)"},
+        {"OKButton", Qt::Key_F, Qt::AltModifier, "Option1(0)"},
+    };
+    for (const char* close : {"Return", "Escape"}) {
+        ui::ScopedModalRunner keys([&](QDialog& dialog) {
+            auto& sun = static_cast<Lit_SunDirect&>(dialog);
+            QApplication::setActiveWindow(&sun);
+            sun.Option1(0).setChecked(true);
+            for (const Row& r : rows) {
+                SCOPED_TRACE(std::string(r.focus) + " key " + std::to_string(r.key));
+                auto* w = sun.findChild<QWidget*>(QString::fromLatin1(r.focus));
+                EXPECT_NE(w, nullptr);
+                if (!w)
+                    continue;
+                w->setFocus();
+                QTest::keyClick(w, r.key, r.mods);
+                QWidget* now = sun.focusWidget();
+                EXPECT_EQ(now ? now->objectName() : QString(), QString::fromLatin1(r.focusAfter));
+                // An access key presses its option as a click does, a moment later.
+                if (auto* o = qobject_cast<QRadioButton*>(sun.focusWidget())) {
+                    EXPECT_TRUE(QTest::qWaitFor([o] { return o->isChecked(); }))
+                        << "the access key chose the season";
+                }
+            }
+            QTest::keyClick(sun.PrefectureCombo, *close == 'R' ? Qt::Key_Return : Qt::Key_Escape);
+            EXPECT_FALSE(sun.isVisible());
+            return 0;
+        });
+        float dir = 0, ele = 0;
+        EXPECT_EQ(Lit_SunDirect::Execute(dir, ele), *close == 'R' ? -1 : 0) << close;
+    }
 }
 
 } // namespace

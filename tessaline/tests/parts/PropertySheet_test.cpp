@@ -17,12 +17,14 @@
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 #include <cmath>
@@ -327,6 +329,67 @@ TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
     qputenv("PATH", oldPath);
     EXPECT_EQ(got, h.ProductPageAddress());
     QDir(bin).removeRecursively();
+}
+
+// The sheet's keys: the access keys of the labels move to their boxes (the maker page's digits
+// from the keypad too), Enter in a placement box applies it and keeps the sheet open, Enter
+// elsewhere is OK and Esc is Cancel.
+TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
+    Prt_AllocateForm& f = Open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Row {
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QWidget* focusAfter;
+    };
+    const Row rows[] = {
+        {f.NameText, Qt::Key_1, Qt::AltModifier, &f.URLText(4)},
+        {f.NameText, Qt::Key_2, Qt::AltModifier, &f.URLText(6)},
+        {&f.URLText(0), Qt::Key_3, Qt::AltModifier, &f.URLText(7)},
+        {&f.LocateText(1), Qt::Key_4, Qt::AltModifier, &f.URLText(8)},
+        {f.NameText, Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier, &f.URLText(4)},
+        {&f.URLText(4), Qt::Key_X, Qt::AltModifier, &f.LocateText(0)},
+        {&f.URLText(4), Qt::Key_C, Qt::AltModifier, &f.RotateText(2)},
+        {&f.URLText(4), Qt::Key_H, Qt::AltModifier, &f.sizeText(2)},
+        {&f.URLText(4), Qt::Key_N, Qt::AltModifier, f.NameText},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.focus->objectName().toStdString() + " key " + std::to_string(r.key));
+        // Leaving a placement box takes the sheet out of the topmost band and back, which here
+        // leaves no window active.
+        r.focus->setFocus();
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(r.focus, r.key, r.mods);
+        EXPECT_EQ(f.focusWidget(), r.focusAfter);
+    }
+    // Enter in a placement box applies it; in a rotation box it offers Undo as well.
+    QApplication::setActiveWindow(&f);
+    f.LocateText(0).setFocus();
+    f.LocateText(0).selectAll();
+    QTest::keyClicks(&f.LocateText(0), QStringLiteral("250"));
+    QTest::keyClick(&f.LocateText(0), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FLOAT_EQ(CurrentSelection().Offset.Position.x, 250.0f);
+    EXPECT_EQ(f.LocateText(0).text(), QStringLiteral("250.0"));
+    f.RotateText(2).setFocus();
+    f.RestoreCmd->setEnabled(false);
+    QTest::keyClick(&f.RotateText(2), Qt::Key_Enter);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.RestoreCmd->isEnabled());
+    // Enter in the name box is OK's.
+    QTest::keyClick(f.NameText, Qt::Key_Return);
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible());
+    EXPECT_FLOAT_EQ(Position(part).x, 250.0f);
+    // Esc is Cancel: the sheet goes and the part keeps its place.
+    Prt_AllocateForm& g = Open();
+    g.show();
+    g.LocateText(0).setFocus();
+    g.LocateText(0).setText(QStringLiteral("900"));
+    QTest::keyClick(&g.LocateText(0), Qt::Key_Escape);
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible());
+    EXPECT_FLOAT_EQ(Position(part).x, 250.0f);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,7 +58,10 @@ protected:
         Lev_WindowForm::CloseWindow();
         Documents::TearDown();
     }
+    // The user is in the box before pressing Enter there.
     static void Enter(QLineEdit& box, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&box, &in);
         box.setText(text);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&box, &press);
@@ -140,6 +144,25 @@ TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
         Atr_SetForm::Mdl_AttrSetLoad(b);
     }
     EXPECT_EQ(Record(a), QStringLiteral("<none>")) << "deleted for both users of the model";
+}
+
+// Entering a box takes the default role from OK; Enter checks the boxes and gives it back, so the
+// next Enter in the same box is OK's.
+TEST_F(SmallDialogs, ThePlacementBaseSecondEnterInABoxPressesOk) {
+    auto& s = CurrentSelection();
+    s.BasePosition = {0, 0, 0};
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = static_cast<AllocateBaseForm&>(d);
+        QLineEdit& box = f.BaseText(1);
+        Enter(box, QStringLiteral("450"));
+        EXPECT_TRUE(f.isVisible()) << "the first Enter checks the boxes";
+        EXPECT_FLOAT_EQ(s.BasePosition.y, 450.0f);
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible()) << "the second Enter pressed OK";
+        return 1;
+    });
+    MainWindow::AllocateBaseSet_Click();
+    EXPECT_EQ(RegText("Environment", "BasePlaneY").toDouble(), 450.0);
 }
 
 TEST_F(SmallDialogs, ThePlacementBaseAppliesAtOnceCancelRestoresOkStores) {

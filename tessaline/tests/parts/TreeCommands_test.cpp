@@ -24,12 +24,14 @@
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QLabel>
 #include <QTest>
@@ -361,6 +363,55 @@ TEST_F(SmallPartDialogs, OriginChoiceTwoShiftsTheGeometryAndKeepsThePosition) {
     EXPECT_EQ(RegLong("Environment", "OriginAdjustTypeX"), 2);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ原点調整"));
     EXPECT_EQ(Prt_OriginForm::Execute(-1), -1);
+}
+
+// P and U move the focus to "プレビュー(&P)" and "元に戻す(&U)" from the lists and the buttons,
+// each only while that button is enabled; Alt+P presses Preview.
+TEST_F(SmallPartDialogs, OriginKeysPAndUMoveTheFocusToEnabledButtons) {
+    const int32_t part = AddBoxPart("箱");
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        auto* f = dynamic_cast<Prt_OriginForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        QApplication::setActiveWindow(f);
+        struct Row {
+            QWidget* focus;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            QWidget* focusAfter;
+        };
+        // Undo is disabled until a preview.
+        const Row before[] = {
+            {&f->AdjustCombo(0), Qt::Key_P, Qt::NoModifier, f->PreviewCmd},
+            {&f->AdjustCombo(2), Qt::Key_U, Qt::NoModifier, &f->AdjustCombo(2)},
+            {f->OKCmd, Qt::Key_P, Qt::ShiftModifier, f->PreviewCmd},
+            {f->CancelCmd, Qt::Key_U, Qt::NoModifier, f->CancelCmd},
+        };
+        const Row after[] = {
+            {&f->AdjustCombo(1), Qt::Key_U, Qt::NoModifier, f->RestoreCmd},
+            {f->OKCmd, Qt::Key_U, Qt::ShiftModifier, f->RestoreCmd},
+        };
+        auto run = [f](const Row& r) {
+            SCOPED_TRACE(r.focus->objectName().toStdString() + " key " + char(r.key));
+            r.focus->setFocus();
+            QTest::keyClick(r.focus, r.key, r.mods);
+            EXPECT_EQ(f->focusWidget(), r.focusAfter);
+        };
+        for (const Row& r : before)
+            run(r);
+        EXPECT_FALSE(f->RestoreCmd->isEnabled());
+        QSignalSpy pressed(f->PreviewCmd, &QPushButton::clicked);
+        QTest::keyClick(&f->AdjustCombo(0), Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(pressed.count() == 1 || pressed.wait(2000));
+        EXPECT_TRUE(f->RestoreCmd->isEnabled()) << "Alt+P previewed";
+        for (const Row& r : after)
+            run(r);
+        EXPECT_TRUE(f->isVisible()) << "no key closed the dialog";
+        QTest::mouseClick(f->CancelCmd, Qt::LeftButton);
+        return 0;
+    });
+    EXPECT_EQ(Prt_OriginForm::Execute(part), 0);
 }
 
 TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -107,6 +108,36 @@ TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
     EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 2700);
     EXPECT_EQ(Shapes().ModelDefaultHeightSW, 4);
     EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
+}
+
+// Enter in a field is OK, the default button, which takes the field's text; Esc is Cancel.
+TEST_F(CreateDefaults, EnterInAFieldIsOkEscapeIsCancel) {
+    struct Row {
+        Qt::Key key;
+        const char* typed;
+        float saved; // the wall height afterwards
+    };
+    for (const Row& r : {Row{Qt::Key_Return, "3000", 3000}, Row{Qt::Key_Enter, "3100", 3100},
+                         Row{Qt::Key_Escape, "900", 3100}}) {
+        SCOPED_TRACE(std::to_string(r.key));
+        bool closed = false;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& f = static_cast<ModelCreateDefaultForm&>(d);
+                QLineEdit& box = f.WallDefaultText(0);
+                box.setFocus();
+                box.selectAll();
+                QTest::keyClicks(&box, QString::fromLatin1(r.typed));
+                QTest::keyClick(&box, r.key);
+                closed = !f.isVisible();
+                return 0;
+            });
+            MainWindow::Menu(QStringLiteral("ModelCreateDefaultMenu")).Action()->trigger();
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, r.saved);
+    }
+    EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "3.1");
 }
 
 } // namespace

@@ -169,8 +169,7 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
 }
 
-// Enter on the smoothing pair does nothing: the dialog stays open with its record, where the
-// dialog's default button would otherwise take the key and close it.
+// Enter on the smoothing pair does nothing: the dialog stays open with its record.
 TEST_F(OutlineDialogs, EnterOnTheSmoothingOptionIsSwallowed) {
     MakeShape(6);
     Mdl_RevolveForm& f = Open<Mdl_RevolveForm>();

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -232,6 +233,33 @@ TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
         EXPECT_EQ(Kxi_GetPartsModelIndex(level), modelBefore)
             << "no model is left attached for the shape that was not made";
         EXPECT_EQ(Shell().CommandMode, 4);
+    }
+}
+
+// In the plug-in list the arrow keys choose, Enter is OK and Esc is Cancel.
+TEST_F(Plugins, TheListsKeys) {
+    Register(2, {{"A", 7}, {"B", 8}}, QStringLiteral("/opt/plug/b"));
+    struct Row {
+        Qt::Key key;
+        int16_t result;
+    };
+    for (const Row& r : {Row{Qt::Key_Return, 1}, Row{Qt::Key_Enter, 1}, Row{Qt::Key_Escape, 0}}) {
+        SCOPED_TRACE(std::to_string(r.key));
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Mdl_PluginForm&>(d);
+            f.PluginNameList->setFocus();
+            QTest::keyClick(f.PluginNameList, Qt::Key_Down);
+            EXPECT_EQ(f.PluginNameList->currentRow(), 1);
+            QTest::keyClick(f.PluginNameList, r.key);
+            EXPECT_FALSE(f.isVisible());
+            return 0;
+        });
+        QString exe, script, name, line;
+        int32_t id = 0;
+        EXPECT_EQ(Mdl_PluginForm::PluginSelect(exe, script, id, name, line), r.result);
+        if (r.result == 1) {
+            EXPECT_EQ(id, 8);
+        }
     }
 }
 

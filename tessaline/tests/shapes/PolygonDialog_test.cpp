@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -112,6 +113,57 @@ TEST_F(PolygonDialog, TheFaceFlipIsTakenBackByTheUndoButtonAndCancel) {
     EXPECT_FLOAT_EQ(Position().z, 0);
     EXPECT_EQ(Face0(), faces);
     EXPECT_TRUE(CurrentSelection().HasShape()) << "an existing polyhedron is never deleted";
+}
+
+// The P and U keys move the focus to "プレビュー(&P)" and "元に戻す(&U)" from every control; in a
+// text box, where the letters are typed, the move takes Ctrl. Alt is the buttons' access key.
+TEST_F(PolygonDialog, ThePAndUKeysMoveTheFocusToPreviewAndUndo) {
+    Mdl_PolygonForm& f = Open<Mdl_PolygonForm>();
+    QApplication::setActiveWindow(&f);
+    struct Row {
+        const char* focus;
+        char key;
+        Qt::KeyboardModifiers mods;
+        const char* focusAfter;
+        const char* nameAfter;
+    };
+    const Row rows[] = {
+        {"NameText", 'p', Qt::NoModifier, "NameText", "Cubep"},
+        {"NameText", 'U', Qt::ShiftModifier, "NameText", "CubeU"},
+        {"NameText", 'p', Qt::ControlModifier, "PreviewCmd", "Cube"},
+        {"NameText", 'u', Qt::ControlModifier, "RestoreCmd", "Cube"},
+        {"SmoothSwitch", 'p', Qt::NoModifier, "PreviewCmd", "Cube"},
+        {"BackcullingSwitch", 'U', Qt::ShiftModifier, "RestoreCmd", "Cube"},
+        {"LockCheck", 'p', Qt::ControlModifier, "PreviewCmd", "Cube"},
+        {"OKCmd", 'u', Qt::NoModifier, "RestoreCmd", "Cube"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.focus) + " key " + r.key + " mods " +
+                     std::to_string(int(r.mods)));
+        f.NameText->setText(QStringLiteral("Cube"));
+        auto* w = f.findChild<QWidget*>(QString::fromLatin1(r.focus));
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QTest::keyClick(w, r.key, r.mods);
+        ASSERT_NE(f.focusWidget(), nullptr);
+        EXPECT_EQ(f.focusWidget()->objectName(), QString::fromLatin1(r.focusAfter));
+        EXPECT_EQ(f.NameText->text(), QString::fromLatin1(r.nameAfter));
+    }
+    EXPECT_EQ(Mdl_PolygonForm::InstanceIfLoaded(), &f) << "no key closed the dialog";
+
+    // Leaving a position field by the key reads it.
+    f.LocateText(0).setFocus();
+    Type(f.LocateText(0), "750");
+    QTest::keyClick(&f.LocateText(0), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(f.focusWidget(), f.PreviewCmd);
+    EXPECT_EQ(f.LocateText(0).text(), QStringLiteral("750.0"));
+
+    // Alt+P presses Preview itself.
+    Type(f.LocateText(1), "320");
+    QSignalSpy pressed(f.PreviewCmd, &QPushButton::clicked);
+    QTest::keyClick(&f.LocateText(1), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(pressed.count() == 1 || pressed.wait(2000));
+    EXPECT_FLOAT_EQ(Position().y, 320);
 }
 
 } // namespace

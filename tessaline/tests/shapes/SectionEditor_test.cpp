@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -447,6 +448,67 @@ TEST_F(SectionEditor, ArcsAndTheFreeRotationArePickedAndConfirmed) {
     e.Item(QStringLiteral("Rotate"))->trigger();
     EXPECT_EQ(boxes.requests().size(), 1u);
     EXPECT_FALSE(e.FreeRotatePending);
+}
+
+// In the value dialog Enter works OK on the text as typed (the field itself takes no action on
+// Enter) and Escape closes it without a result, in both of its modes.
+TEST_F(SectionEditor, TheValueDialogKeys) {
+    struct Row {
+        const char* menu;
+        const char* typed;
+        Qt::Key key;
+        bool closed;
+        const char* message; // empty when none
+        float halfSize;      // the editor's grid afterwards; 0 when unchanged
+        bool rotated;        // by 90 degrees
+    };
+    const Row rows[] = {
+        {"GridIntervalMenu", "0", Qt::Key_Return, false, "", 0, false},
+        {"GridIntervalMenu", "0.5", Qt::Key_Escape, true, "", 0, false},
+        {"RotateInputMenu", "400", Qt::Key_Enter, false, "角度は０～３６０で指定してください。", 0,
+         false},
+        {"RotateInputMenu", "abc", Qt::Key_Return, false, "", 0, false},
+        {"RotateInputMenu", "90", Qt::Key_Escape, true, "", 0, false},
+        {"RotateInputMenu", "90", Qt::Key_Return, true, "", 0, true},
+        {"GridIntervalMenu", "0.25", Qt::Key_Return, true, "", 5, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.menu) + " " + r.typed + " key " + std::to_string(r.key));
+        Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+        const float before = e.ViewHalfSize;
+        Select(e, {0, 1, 2});
+        bool open = false;
+        std::vector<std::string> texts;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                auto& g = static_cast<Mdl_GridForm&>(d);
+                tltest::MessageBoxScript boxes({1});
+                g.ScaleValue->setFocus();
+                g.ScaleValue->selectAll();
+                QTest::keyClicks(g.ScaleValue, QString::fromUtf8(r.typed));
+                QTest::keyClick(g.ScaleValue, r.key);
+                open = Mdl_GridForm::InstanceIfLoaded() && g.isVisible();
+                for (const auto& q : boxes.requests())
+                    texts.push_back(q.text);
+                if (open)
+                    g.CancelCmd->click();
+                return 0;
+            });
+            e.Item(QString::fromLatin1(r.menu))->trigger();
+        }
+        EXPECT_EQ(open, !r.closed);
+        ASSERT_EQ(texts.size(), *r.message ? 1u : 0u);
+        if (*r.message) {
+            EXPECT_EQ(texts[0], r.message);
+        }
+        EXPECT_FLOAT_EQ(e.ViewHalfSize, r.halfSize != 0 ? r.halfSize : before);
+        if (r.rotated)
+            ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+        else
+            ExpectOutline({{0, 0}, {1, 1}, {2, 0}});
+        e.hide();
+        e.UnloadWithMode(vbFormCode, false);
+    }
 }
 
 TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {

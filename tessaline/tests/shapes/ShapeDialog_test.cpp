@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -100,6 +101,41 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     EXPECT_FLOAT_EQ(Read(model, shape).s.x, 2000);
+}
+
+// Enter reads a field and keeps the dialog open; in the name box and on the lock box it does
+// nothing, since the frame has no default button; a focused button takes it; Esc is Cancel.
+TEST_F(ShapeDialog, EnterReadsAFieldAndClosesNothingElseEscapeCancels) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    struct Row {
+        QWidget* focus;
+        Qt::Key key;
+        bool open;        // the dialog afterwards
+        const char* size; // the width field afterwards
+    };
+    f.SizeText(0).setText(QStringLiteral("2500"));
+    const Row rows[] = {
+        {f.NameText, Qt::Key_Return, true, "2500"},
+        {f.LockCheck, Qt::Key_Enter, true, "2500"},
+        {&f.SizeText(0), Qt::Key_Return, true, "2500.0"},
+        {f.PreviewCmd, Qt::Key_Return, true, "2500.0"},
+        {&f.SizeText(1), Qt::Key_Escape, false, "2500.0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.focus->objectName().toStdString() + " key " + std::to_string(r.key));
+        ASSERT_EQ(Mdl_CubeForm::InstanceIfLoaded(), &f);
+        r.focus->setFocus();
+        QTest::keyClick(r.focus, r.key);
+        EXPECT_EQ(Mdl_CubeForm::InstanceIfLoaded() == &f && f.isVisible(), r.open);
+        if (r.open) {
+            EXPECT_EQ(f.SizeText(0).text(), QString::fromLatin1(r.size));
+        }
+        if (r.focus == f.PreviewCmd) {
+            EXPECT_FLOAT_EQ(Read().s.x, 2500) << "the focused button took Enter";
+        }
+    }
+    EXPECT_FLOAT_EQ(Read().s.x, 2000) << "Cancel took the preview back";
 }
 
 // The property command puts the window in the open dialog's mode before the dialog shows, so

@@ -374,6 +374,58 @@ TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
     EXPECT_EQ(Shell().AutoSaveInterval, 0);
 }
 
+// Enter in the subdivision box is OK's, which checks the box first and stays open when the
+// check corrected it; Enter in the other checked boxes only checks them.
+TEST_F(EnvMainFormTest, EnterInTheSubdivisionBoxPressesOkElsewhereItChecks) {
+    Kxi_SetUnit(0);
+    Kxi_SetClippingMode(1);
+    struct Row {
+        const char* box;
+        const char* typed;
+        size_t boxes;  // messages shown
+        bool closed;
+        const char* shown;  // the box afterwards, when the dialog stayed open
+    };
+    const Row rows[] = {
+        {"divText", "600", 0, true, ""},
+        {"divText", "200", 1, false, "1000"},
+        {"IntervalText", "250", 0, false, "250.0"},
+        {"AutoSaveIntervalText", "75", 1, false, "60"},
+        {"NearText", "300", 0, false, "300.0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.typed);
+        SetLong("Environment", "DivideLenMax", 1000);
+        boxes.clear();
+        answer = 1;
+        bool stillOpen = false;
+        QString shown;
+        Open([&](Env_MainForm& f) {
+            auto* box = f.findChild<QLineEdit*>(QString::fromLatin1(r.box));
+            ASSERT_NE(box, nullptr);
+            if (box == f.AutoSaveIntervalText) {
+                f.AutoSaveSwitch->setChecked(true);
+                f.AutoSaveSwitch_Click();
+            }
+            ASSERT_TRUE(box->isEnabled());
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(r.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            stillOpen = f.isVisible() || f.result() == 0;
+            shown = box->text();
+            if (stillOpen)
+                f.CancelCmd->click();
+        });
+        EXPECT_EQ(boxes.size(), r.boxes);
+        EXPECT_EQ(stillOpen, !r.closed);
+        if (r.closed) {
+            EXPECT_EQ(Long("Environment", "DivideLenMax"), 600);
+        } else {
+            EXPECT_EQ(shown, QString::fromLatin1(r.shown));
+        }
+    }
+}
+
 // The view range and fog pages as the user edits them: a far distance below the near one
 // becomes the near one, the automatic range hands over only its lower limit, and the fog
 // density box and slider follow each other.

@@ -170,7 +170,13 @@ void Env_MainForm::CreateShadingPage(QWidget* page) {
     // Leaving the box checks it; OK checks it again before anything is applied.
     rt::Connect(divText, &QLineEdit::editingFinished, this,
                 QStringLiteral("Env_MainForm.divText_LostFocus"), [this] { divText_LostFocus(); });
-    env_detail::OnEnterCheck(divText, [this] { divText_LostFocus(); });
+    // The box has no Enter of its own: Enter is OK's, whose own check of the box comes first. It is
+    // taken before the box sees it, since the box's end of editing would check the text once more
+    // and OK would then find nothing to correct.
+    env_detail::OnEnterCheck(divText, [this] {
+        if (OKCmd->isEnabled())
+            OKCmd->click();
+    });
     const auto mark = [this] {
         if (!loading_)
             changed_.drawingModes = true;

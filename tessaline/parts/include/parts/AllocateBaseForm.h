@@ -44,6 +44,8 @@ protected:
 
 private:
     void CancelSteps(bool unload);
+    void SetOkDefault(bool on);
+    bool okDefault_ = true;
     int16_t option_ = 0;
     QW_UTIL::Vector3D position_;
     std::array<int16_t, 3> sides_{};

@@ -36,7 +36,7 @@ public:
 protected:
     void CreateControls() override;
     void Form_Load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     void BeginUndoRecord();
