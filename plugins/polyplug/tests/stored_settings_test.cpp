@@ -5,28 +5,19 @@
 #include "polyplugapp/CPolyplugDoc.h"
 
 #include <tlos/registry.h>
+#include <tltest/stored.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <variant>
-#include <vector>
 
 namespace polyplug::app {
 namespace {
 
-using platform::BYTE;
-using platform::DWORD;
-
 constexpr const char* kKey = "Software\\Vardello\\3D Tessalux\\Polyplug";
 
-struct Text {
-    const char* value;
-};
-// An integer value (REG_DWORD), a real (8-byte little-endian double as REG_BINARY) or a text
-// (REG_SZ).
-using Stored = std::variant<std::int64_t, double, Text>;
+using Text = tltest::StoredText;
+using Stored = tltest::StoredValue;
 
 struct Row {
     const char* group;
@@ -34,51 +25,9 @@ struct Row {
     Stored expected;
 };
 
-struct Raw {
-    bool found = false;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-};
-
-Raw ReadRaw(platform::HKEY root, const std::string& group, const char* name) {
-    Raw r;
-    platform::RegKey key = platform::RegKey::Open(root, std::string(kKey) + "\\" + group);
-    if (!key.ok())
-        return r;
-    DWORD size = 0;
-    if (platform::RegQueryValueEx(key.get(), name, nullptr, &r.type, nullptr, &size) !=
-        platform::ERROR_SUCCESS)
-        return r;
-    r.data.resize(size);
-    if (platform::RegQueryValueEx(key.get(), name, nullptr, &r.type, r.data.data(), &size) !=
-        platform::ERROR_SUCCESS)
-        return r;
-    r.found = true;
-    return r;
-}
-
 void ExpectStored(const Row& row) {
-    SCOPED_TRACE(std::string(row.group) + "\\" + row.name);
-    const Raw raw = ReadRaw(platform::HKEY_CURRENT_USER, row.group, row.name);
-    ASSERT_TRUE(raw.found);
-    if (const auto* i = std::get_if<std::int64_t>(&row.expected)) {
-        ASSERT_EQ(raw.type, platform::REG_DWORD);
-        ASSERT_EQ(raw.data.size(), 4u);
-        std::uint32_t v = 0;
-        std::memcpy(&v, raw.data.data(), 4);
-        EXPECT_EQ(v, static_cast<std::uint32_t>(*i));
-    } else if (const auto* d = std::get_if<double>(&row.expected)) {
-        ASSERT_EQ(raw.type, platform::REG_BINARY);
-        ASSERT_EQ(raw.data.size(), 8u);
-        double v = 0;
-        std::memcpy(&v, raw.data.data(), 8);
-        EXPECT_EQ(v, *d);
-    } else {
-        const char* t = std::get<Text>(row.expected).value;
-        ASSERT_EQ(raw.type, platform::REG_SZ);
-        // The text with its terminating NUL.
-        EXPECT_EQ(std::string(raw.data.begin(), raw.data.end()), std::string(t) + '\0');
-    }
+    tltest::ExpectRegistryValue(platform::HKEY_CURRENT_USER, std::string(kKey) + "\\" + row.group,
+                                row.name, row.expected);
 }
 
 void PutDword(platform::HKEY root, const char* group, const char* name, std::int32_t v) {
