@@ -8,6 +8,7 @@
 #include <corelink/stored_password.h>
 #include <qtforms/RunModal.h>
 #include <tlos/registry.h>
+#include <tltest/stored.h>
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -131,4 +132,63 @@ TEST(ConnectionDialog, NoProxyPasswordIsLeftInTheMachineHive) {
               "pa:ss");
     EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, newsCopy, "ProxyPW", 520), "pa:ss");
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, newsCopy, "ConnectType"), 2);
+}
+
+// What the connection dialog's "閉じる（&E）" leaves in the registry, read back raw: the choices as
+// DWORDs, the hosts as they were typed, the port texts as their numbers, and the news control's
+// copy only where its key exists.
+TEST(ConnectionDialog, ClosingStoresEveryValueInItsType) {
+    using namespace platform;
+    const std::string newsCopy = std::string(kServiceKey) + "\\RssProxy";
+    ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, kRenderInfoKey).ok());
+    ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, newsCopy).ok());
+    struct Row {
+        std::string key;
+        const char* name;
+        tltest::StoredValue expected;
+    };
+    const struct {
+        bool proxy, same;
+        const char *host, *port, *secureHost, *securePort;
+        std::vector<Row> rows;
+    } cases[] = {
+        {true, false, "proxy.例.jp", "8080", "sec.example", "abc",
+         {{kRenderInfoKey, "UsedProxy", 1},
+          {kRenderInfoKey, "ProxyType", 0},
+          {kRenderInfoKey, "ProxyServer", tltest::StoredText{"proxy.例.jp"}},
+          {kRenderInfoKey, "Port", 8080},
+          {kRenderInfoKey, "SecProxyServer", tltest::StoredText{"sec.example"}},
+          {kRenderInfoKey, "SecPort", 0}, // not a number
+          {kRenderInfoKey, "PxKey", tltest::StoredText{""}}, // no user given
+          {newsCopy, "ConnectType", 2},
+          {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}},
+          {newsCopy, "ProxyPort", 8080}}},
+        {false, true, "", " 3128", "", "",
+         {{kRenderInfoKey, "UsedProxy", 0},
+          {kRenderInfoKey, "ProxyType", 1},
+          {kRenderInfoKey, "ProxyServer", tltest::StoredText{""}},
+          {kRenderInfoKey, "Port", 3128},
+          {kRenderInfoKey, "SecPort", 0},
+          {newsCopy, "ConnectType", 0},
+          // the system's settings: the copy's proxy stays as it was
+          {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        ui::ScopedModalRunner runner([&c](QDialog& d) -> int {
+            auto& t = static_cast<classlib::TemplateDialog&>(d);
+            t.ItemAs<QAbstractButton>(c.proxy ? 1037 : 1035)->click();
+            t.CheckDlgButton(1024, c.same ? classlib::BST_CHECKED : classlib::BST_UNCHECKED);
+            t.SetItemText(1014, QString::fromUtf8(c.host));
+            t.SetItemText(1015, QString::fromUtf8(c.port));
+            t.SetItemText(1016, QString::fromUtf8(c.secureHost));
+            t.SetItemText(1017, QString::fromUtf8(c.securePort));
+            d.findChild<QAbstractButton*>("1")->click();
+            return d.result();
+        });
+        mdRasControl dialog;
+        dialog.DoModal();
+        for (const Row& r : c.rows)
+            tltest::ExpectRegistryValue(HKEY_CURRENT_USER, r.key, r.name, r.expected);
+    }
 }
