@@ -2,15 +2,22 @@
 #include "CVD_Lib.h"
 #include "catalogue_db.h"
 #include "mdKinwiz.h"
+#include "mdRasControl.h"
 #include "part_attributes.h"
 
 #include <corelink/catalogue_values.h>
+#include <corelink/ProxySettings.h>
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 
 #include <tlos/acp.h>
 #include <tlos/paths.h>
+#include <qtforms/RunModal.h>
 #include <tltest/sandbox.h>
+#include <tltest/stored.h>
+
+#include <QAbstractButton>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -266,4 +273,51 @@ TEST(PartAttributes, BlockReadingDistrustsItsLengths) {
     SplitComment(std::string(50, 'a') + "  ", texts);
     EXPECT_EQ(texts[12], std::string(48, 'a'));
     EXPECT_EQ(texts[13], "aa");
+}
+
+// What the connection dialog's OK leaves under the product's "Proxy" key, read back raw: every
+// value whichever way of connecting is chosen, the choices as DWORDs, the hosts as typed, the
+// port texts as their decimal values (0 when not a number), the users scrambled or empty.
+TEST(SharedClasses, ConnectionDialogStoresEveryProxyValueInItsType) {
+    const struct {
+        bool proxy, same;
+        const char *host, *port, *secureHost, *securePort;
+        int64_t usedProxy, portValue, secProxyMode, securePortValue;
+    } cases[] = {
+        {true, false, "proxy.例.jp", "8080", "sec.example", "443", 1, 8080, 0, 443},
+        {false, true, "kept.example", " 3128 ", "", "abc", 0, 3128, 1, 0},
+        {true, true, "", "", "", "", 1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        ui::ScopedModalRunner runner([&c](QDialog& d) -> int {
+            auto& t = static_cast<classlib::TemplateDialog&>(d);
+            t.ItemAs<QAbstractButton>(c.proxy ? 1037 : 1035)->click();
+            t.CheckDlgButton(1024, c.same ? classlib::BST_CHECKED : classlib::BST_UNCHECKED);
+            t.SetItemText(1014, QString::fromUtf8(c.host));
+            t.SetItemText(1015, QString::fromUtf8(c.port));
+            t.SetItemText(1016, QString::fromUtf8(c.secureHost));
+            t.SetItemText(1017, QString::fromUtf8(c.securePort));
+            d.findChild<QAbstractButton*>("1")->click();
+            return d.result();
+        });
+        mdRasControl dialog;
+        dialog.DoModal();
+        const struct {
+            const char* name;
+            tltest::StoredValue expected;
+        } rows[] = {
+            {"UsedProxy", c.usedProxy},
+            {"ProxyServer", tltest::StoredText{c.host}},
+            {"Port", c.portValue},
+            {"SecProxyMode", c.secProxyMode},
+            {"SecProxyServer", tltest::StoredText{c.secureHost}},
+            {"SecPort", c.securePortValue},
+            {"PxKey", tltest::StoredText{""}}, // no user given
+            {"SecPxKey", tltest::StoredText{""}},
+        };
+        for (const auto& r : rows)
+            tltest::ExpectRegistryValue(platform::HKEY_CURRENT_USER, kProxyKeyPath, r.name,
+                                        r.expected);
+    }
 }
