@@ -14,6 +14,7 @@
 #include <tlos/paths.h>
 #include <qtforms/RunModal.h>
 #include <tltest/sandbox.h>
+#include <tltest/fill_dialog.h>
 #include <tltest/stored.h>
 
 #include <QAbstractButton>
@@ -279,28 +280,24 @@ TEST(PartAttributes, BlockReadingDistrustsItsLengths) {
 // value whichever way of connecting is chosen, the choices as DWORDs, the hosts as typed, the
 // port texts as their decimal values (0 when not a number), the users scrambled or empty.
 TEST(SharedClasses, ConnectionDialogStoresEveryProxyValueInItsType) {
+    // The dialog as the user leaves it: the radio clicked, 1024 set, the four edits typed.
     const struct {
-        bool proxy, same;
-        const char *host, *port, *secureHost, *securePort;
+        tltest::DialogInput input;
+        const char *host, *secureHost;
         int64_t usedProxy, portValue, secProxyMode, securePortValue;
     } cases[] = {
-        {true, false, "proxy.例.jp", "8080", "sec.example", "443", 1, 8080, 0, 443},
-        {false, true, "kept.example", " 3128 ", "", "abc", 0, 3128, 1, 0},
-        {true, true, "", "", "", "", 1, 0, 1, 0},
+        {{{1037}, {{1024, false}},
+          {{1014, "proxy.例.jp"}, {1015, "8080"}, {1016, "sec.example"}, {1017, "443"}}},
+         "proxy.例.jp", "sec.example", 1, 8080, 0, 443},
+        {{{1035}, {{1024, true}},
+          {{1014, "kept.example"}, {1015, " 3128 "}, {1016, ""}, {1017, "abc"}}},
+         "kept.example", "", 0, 3128, 1, 0},
+        {{{1037}, {{1024, true}}, {{1014, ""}, {1015, ""}, {1016, ""}, {1017, ""}}},
+         "", "", 1, 0, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host);
-        ui::ScopedModalRunner runner([&c](QDialog& d) -> int {
-            auto& t = static_cast<classlib::TemplateDialog&>(d);
-            t.ItemAs<QAbstractButton>(c.proxy ? 1037 : 1035)->click();
-            t.CheckDlgButton(1024, c.same ? classlib::BST_CHECKED : classlib::BST_UNCHECKED);
-            t.SetItemText(1014, QString::fromUtf8(c.host));
-            t.SetItemText(1015, QString::fromUtf8(c.port));
-            t.SetItemText(1016, QString::fromUtf8(c.secureHost));
-            t.SetItemText(1017, QString::fromUtf8(c.securePort));
-            d.findChild<QAbstractButton*>("1")->click();
-            return d.result();
-        });
+        ui::ScopedModalRunner runner([&c](QDialog& d) { return tltest::FillAndPress(d, c.input); });
         mdRasControl dialog;
         dialog.DoModal();
         const struct {

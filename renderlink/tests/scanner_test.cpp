@@ -8,6 +8,7 @@
 #include <corelink/stored_password.h>
 #include <qtforms/RunModal.h>
 #include <tlos/registry.h>
+#include <tltest/fill_dialog.h>
 #include <tltest/stored.h>
 
 #include <QAbstractButton>
@@ -147,12 +148,13 @@ TEST(ConnectionDialog, ClosingStoresEveryValueInItsType) {
         const char* name;
         tltest::StoredValue expected;
     };
+    // The dialog as the user leaves it: the radio clicked, 1024 set, the four edits typed.
     const struct {
-        bool proxy, same;
-        const char *host, *port, *secureHost, *securePort;
+        tltest::DialogInput input;
         std::vector<Row> rows;
     } cases[] = {
-        {true, false, "proxy.例.jp", "8080", "sec.example", "abc",
+        {{{1037}, {{1024, false}},
+          {{1014, "proxy.例.jp"}, {1015, "8080"}, {1016, "sec.example"}, {1017, "abc"}}},
          {{kRenderInfoKey, "UsedProxy", 1},
           {kRenderInfoKey, "ProxyType", 0},
           {kRenderInfoKey, "ProxyServer", tltest::StoredText{"proxy.例.jp"}},
@@ -163,7 +165,7 @@ TEST(ConnectionDialog, ClosingStoresEveryValueInItsType) {
           {newsCopy, "ConnectType", 2},
           {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}},
           {newsCopy, "ProxyPort", 8080}}},
-        {false, true, "", " 3128", "", "",
+        {{{1035}, {{1024, true}}, {{1014, ""}, {1015, " 3128"}, {1016, ""}, {1017, ""}}},
          {{kRenderInfoKey, "UsedProxy", 0},
           {kRenderInfoKey, "ProxyType", 1},
           {kRenderInfoKey, "ProxyServer", tltest::StoredText{""}},
@@ -174,18 +176,8 @@ TEST(ConnectionDialog, ClosingStoresEveryValueInItsType) {
           {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        ui::ScopedModalRunner runner([&c](QDialog& d) -> int {
-            auto& t = static_cast<classlib::TemplateDialog&>(d);
-            t.ItemAs<QAbstractButton>(c.proxy ? 1037 : 1035)->click();
-            t.CheckDlgButton(1024, c.same ? classlib::BST_CHECKED : classlib::BST_UNCHECKED);
-            t.SetItemText(1014, QString::fromUtf8(c.host));
-            t.SetItemText(1015, QString::fromUtf8(c.port));
-            t.SetItemText(1016, QString::fromUtf8(c.secureHost));
-            t.SetItemText(1017, QString::fromUtf8(c.securePort));
-            d.findChild<QAbstractButton*>("1")->click();
-            return d.result();
-        });
+        SCOPED_TRACE(c.input.clicks.front());
+        ui::ScopedModalRunner runner([&c](QDialog& d) { return tltest::FillAndPress(d, c.input); });
         mdRasControl dialog;
         dialog.DoModal();
         for (const Row& r : c.rows)
