@@ -17,6 +17,7 @@
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 #include <tltest/sandbox.h>
+#include <tltest/stored.h>
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,59 @@ TEST(ColexportApp, ProductSettingsAndHostClasses) {
                  {"", -1},                           {"3D Lomavere and 3D Brevane PRO", 2}};
     for (const Case& c : hosts)
         EXPECT_EQ(DetectHostClass(c.cls), c.host) << c.cls;
+}
+
+// Each store as the registry keeps it: texts with their NUL, numbers as DWORDs; and the read sizes
+// counted in bytes of the system code page, where a Japanese character takes two.
+TEST(ColexportApp, SettingsStoresKeepTheirTypesAndReadSizes) {
+    VO3d2UZIZur app;
+    app.hostRegistryKey = "Software\\Vardello\\Host";
+    SaveNickname("山田 太郎");
+    SaveAccessCode("ab-12");
+    SaveUseArea(2);
+    SaveShowExplanation(0);
+    SaveLoginSettings(0, "a@example.com", "secret");
+    const struct {
+        std::string key;
+        const char* name;
+        tltest::StoredValue expected;
+    } rows[] = {
+        {kConverterKey, "NICKNAME", tltest::StoredText{"山田 太郎"}},
+        {kConverterKey, "ACCESS_CODE", tltest::StoredText{"ab-12"}},
+        {kConverterKey, "UseArea", 2},
+        {kConverterKey, "MailAddress", tltest::StoredText{"a@example.com"}},
+        {kConverterKey, "RememberPassword", 0},
+        {kConverterKey, "Password", tltest::StoredText{""}},
+        {"Software\\Vardello\\Host\\VEZ", "SHOW_EXPLANATION", 0},
+    };
+    for (const auto& r : rows)
+        tltest::ExpectRegistryValue(platform::HKEY_CURRENT_USER, r.key, r.name, r.expected);
+
+    auto repeat = [](const char* piece, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    const struct {
+        std::string stored;
+        std::string read;
+    } sizes[] = {
+        {repeat("a", 259), repeat("a", 259)},
+        {repeat("a", 260), ""}, // longer than the 260-byte buffer: missing
+        {repeat("名", 129), repeat("名", 129)}, // 258 bytes and the NUL
+        {repeat("名", 130), ""},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.stored.size());
+        SaveNickname(c.stored);
+        SaveAccessCode(c.stored);
+        std::string nick = "x", code = "x";
+        LoadNickname(app.hostRegistryKey, nick);
+        LoadAccessCode(code);
+        EXPECT_EQ(nick, c.read);
+        EXPECT_EQ(code, c.read);
+    }
 }
 
 TEST(ColexportApp, SettingsStores) {

@@ -2,15 +2,23 @@
 #include "CVD_Lib.h"
 #include "catalogue_db.h"
 #include "mdKinwiz.h"
+#include "mdRasControl.h"
 #include "part_attributes.h"
 
 #include <corelink/catalogue_values.h>
+#include <corelink/ProxySettings.h>
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 
 #include <tlos/acp.h>
 #include <tlos/paths.h>
+#include <qtforms/RunModal.h>
 #include <tltest/sandbox.h>
+#include <tltest/fill_dialog.h>
+#include <tltest/stored.h>
+
+#include <QAbstractButton>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -266,4 +274,47 @@ TEST(PartAttributes, BlockReadingDistrustsItsLengths) {
     SplitComment(std::string(50, 'a') + "  ", texts);
     EXPECT_EQ(texts[12], std::string(48, 'a'));
     EXPECT_EQ(texts[13], "aa");
+}
+
+// What the connection dialog's OK leaves under the product's "Proxy" key, read back raw: every
+// value whichever way of connecting is chosen, the choices as DWORDs, the hosts as typed, the
+// port texts as their decimal values (0 when not a number), the users scrambled or empty.
+TEST(SharedClasses, ConnectionDialogStoresEveryProxyValueInItsType) {
+    // The dialog as the user leaves it: the radio clicked, 1024 set, the four edits typed.
+    const struct {
+        tltest::DialogInput input;
+        const char *host, *secureHost;
+        int64_t usedProxy, portValue, secProxyMode, securePortValue;
+    } cases[] = {
+        {{{1037}, {{1024, false}},
+          {{1014, "proxy.例.jp"}, {1015, "8080"}, {1016, "sec.example"}, {1017, "443"}}},
+         "proxy.例.jp", "sec.example", 1, 8080, 0, 443},
+        {{{1035}, {{1024, true}},
+          {{1014, "kept.example"}, {1015, " 3128 "}, {1016, ""}, {1017, "abc"}}},
+         "kept.example", "", 0, 3128, 1, 0},
+        {{{1037}, {{1024, true}}, {{1014, ""}, {1015, ""}, {1016, ""}, {1017, ""}}},
+         "", "", 1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        ui::ScopedModalRunner runner([&c](QDialog& d) { return tltest::FillAndPress(d, c.input); });
+        mdRasControl dialog;
+        dialog.DoModal();
+        const struct {
+            const char* name;
+            tltest::StoredValue expected;
+        } rows[] = {
+            {"UsedProxy", c.usedProxy},
+            {"ProxyServer", tltest::StoredText{c.host}},
+            {"Port", c.portValue},
+            {"SecProxyMode", c.secProxyMode},
+            {"SecProxyServer", tltest::StoredText{c.secureHost}},
+            {"SecPort", c.securePortValue},
+            {"PxKey", tltest::StoredText{""}}, // no user given
+            {"SecPxKey", tltest::StoredText{""}},
+        };
+        for (const auto& r : rows)
+            tltest::ExpectRegistryValue(platform::HKEY_CURRENT_USER, kProxyKeyPath, r.name,
+                                        r.expected);
+    }
 }

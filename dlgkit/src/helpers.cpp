@@ -174,14 +174,22 @@ QString RegReadText(uint32_t key, const QString& name, const QString& def, int m
                     int flag) {
     if (!flag || maxBytes <= 0)
         return def;
-    QByteArray buf(maxBytes, '\0');
-    platform::DWORD type = 0, size = platform::DWORD(maxBytes);
-    if (platform::RegQueryValueEx(key, name.toUtf8().constData(), nullptr, &type,
-                                  reinterpret_cast<platform::BYTE*>(buf.data()),
-                                  &size) != platform::ERROR_SUCCESS ||
+    const QByteArray n = name.toUtf8();
+    platform::DWORD type = 0, size = 0;
+    if (platform::RegQueryValueEx(key, n.constData(), nullptr, &type, nullptr, &size) !=
+            platform::ERROR_SUCCESS ||
         (type != platform::REG_SZ && type != platform::REG_EXPAND_SZ))
         return def;
+    QByteArray buf(int(size), '\0');
+    if (platform::RegQueryValueEx(key, n.constData(), nullptr, &type,
+                                  reinterpret_cast<platform::BYTE*>(buf.data()),
+                                  &size) != platform::ERROR_SUCCESS)
+        return def;
     buf.resize(int(qstrnlen(buf.constData(), size_t(size))));
+    // The caller's buffer holds maxBytes of the system code page (a Japanese character takes two
+    // there, three here); a value that does not fit is not read, as Windows answers MORE_DATA.
+    if (acp::EncodedLength(buf.toStdString()) + 1 > std::size_t(maxBytes))
+        return def;
     return QString::fromUtf8(buf);
 }
 

@@ -8,6 +8,7 @@
 #include "dlgkit/mdStorageFile.h"
 
 #include <tlos/paths.h>
+#include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,35 @@ TEST(DlgkitFolderItems, DisplayNamesFromTabnameOrTheFolder) {
     EXPECT_EQ(FolderDisplayName(dir.path() + "/2024"), "24");
     EXPECT_EQ(FolderDisplayName(dir.path() + "/named/"), "ソファ");
     EXPECT_EQ(FolderDisplayName(dir.path() + "/long/"), QString(127, 'a'));
+}
+
+// The folders and texts the dialogs read from the registry fit their buffers by their bytes in the
+// system code page, where a Japanese character takes two; a longer value is not read.
+TEST(DlgkitRegistry, TextsFitTheirBufferInTheSystemCodePage) {
+    const QString key = QStringLiteral("Software\\Vardello\\Dlgkit Test\\Directories");
+    auto repeat = [](const QString& piece, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    const struct {
+        QString stored;
+        int maxBytes;
+        QString read;
+    } cases[] = {
+        {"/opt/samples", 128, "/opt/samples"},
+        {"/" + repeat("a", 126), 128, "/" + repeat("a", 126)},
+        {"/" + repeat("a", 127), 128, ""},
+        {"/" + repeat("見本", 31) + "x", 128, "/" + repeat("見本", 31) + "x"}, // 126 bytes and the NUL
+        {"/" + repeat("見本", 32), 128, ""},
+        {"/ホーム/" + repeat("部品", 100), 512, "/ホーム/" + repeat("部品", 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        platform::RegSetString(platform::HKEY_CURRENT_USER, key.toStdString(), "SampleDir",
+                               c.stored.toStdString());
+        EXPECT_EQ(RegReadTextUnder(platform::HKEY_CURRENT_USER, key, "SampleDir", c.maxBytes),
+                  c.read);
+    }
 }

@@ -347,8 +347,11 @@ public:
         put("AntiAliasEps2", aaEps2);
         put("AntiAliasEps3", aaEps3);
         put("AntiAliasFlag", aaFlag == 1);
-        put("TextureAmb", int(textureAmb * 100));
-        put("TextureSpec", int(textureSpec * 100));
+        // The fraction x 100, cut after rounding to thousandths: a float holds 0.53 as 0.52999997,
+        // and a plain cut would lower what was read by one on every start.
+        auto hundredths = [](float f) { return int(std::lround(double(f) * 1000) / 10); };
+        put("TextureAmb", hundredths(textureAmb));
+        put("TextureSpec", hundredths(textureSpec));
         put("TextureShin", textureShin);
         put("UseBGLookup", m.backgroundLookup == 1);
     }

@@ -10,6 +10,7 @@
 #include <standins/test_ca.h>
 #include <tlos/profile.h>
 #include <tlos/registry.h>
+#include <tltest/stored.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -213,6 +214,63 @@ TEST_F(RenderDialogs, LocalStartWritesTheSettingsTheIniAndTheCallersValues) {
     EXPECT_EQ(roof, 0);
     EXPECT_EQ(sound, "keep");
     EXPECT_EQ(Local(ini, roof, sound, soundOn, -1, 0, 500), 0) << "a view without width";
+}
+
+// A start writes every setting back as a DWORD, as it was read: the two texture values are held
+// as hundredths in a float, and 53 must not come back as 52.
+TEST_F(RenderDialogs, StartWritesBackEverySettingAsItWasRead) {
+    const std::string k = std::string(kKey) + "\\Settings";
+    const struct {
+        const char* name;
+        int32_t seeded;
+        std::int64_t stored;
+    } rows[] = {
+        {"Sizing", 1, 1},
+        {"DPI", 200, 200},
+        {"RenderType", 7, 0}, // not read: always 0
+        {"ZKind", 2, 2},
+        {"Order", 3, 3},
+        {"AntiAliasType", 2, 2},
+        {"Sampling", 6, 6},
+        {"Raycast", 7, 7},
+        {"Mingain", 15, 15},
+        {"PaperSize", 5, 5},
+        {"Portrait", 1, 1},
+        {"LMargin", 11, 11},
+        {"RMargin", 12, 12},
+        {"TMargin", 13, 13},
+        {"BMargin", 14, 14},
+        {"UNIT", 2, 2},
+        {"PixelSizeType", 8, 8},
+        {"SameRatio", 5, 0}, // a 0/1 value other than 1 reads as 0
+        {"Width", 800, 800},
+        {"Height", 400, 400},
+        {"RenderWidth", 1, 800}, // not read: the size computed
+        {"RenderHeight", 1, 400},
+        {"TextureBase", 9, 9},
+        {"AntiAliasEps1", 21, 21},
+        {"AntiAliasEps2", 22, 22},
+        {"AntiAliasEps3", 23, 23},
+        {"AntiAliasFlag", 1, 1},
+        {"TextureAmb", 53, 53},
+        {"TextureSpec", 59, 59},
+        {"TextureShin", 65, 65},
+        {"UseBGLookup", 1, 1},
+    };
+    for (const auto& r : rows)
+        platform::RegSetDword(HKEY_CURRENT_USER, k, r.name, r.seeded);
+    Runner run;
+    run.scripts["CRenderSettingDialogEx"] = {[](QDialog& d) {
+        Click(d, 1032);
+        return d.result();
+    }};
+    int32_t roof = 2, soundOn = 0;
+    std::string sound;
+    ASSERT_EQ(Local("", roof, sound, soundOn), 1);
+    for (const auto& r : rows)
+        tltest::ExpectRegistryValue(HKEY_CURRENT_USER, k, r.name, r.stored);
+    // "Method" follows the method entry the other values choose; it is written too.
+    EXPECT_EQ(platform::RegValueNames(HKEY_CURRENT_USER, k).size(), std::size(rows) + 1);
 }
 
 TEST_F(RenderDialogs, MethodDetailsOfTheLocalRenderer) {

@@ -100,13 +100,20 @@ int32_t PortValue(const std::string& text) {
 
 mdRasControl::mdRasControl(QWidget* parent) : TemplateDialog(Template(), parent) {
     setObjectName(QStringLiteral("mdRasControl"));
+    // The two radios are one choice, though the buttons between them part them into two groups
+    // of their own here: choosing one clears the other, or both stay checked and the proxy is
+    // stored as chosen.
     OnCommandId(kSystemRadio, [this] {
-        if (IsDlgButtonChecked(kSystemRadio))
-            SetMode(false);
+        if (!IsDlgButtonChecked(kSystemRadio))
+            return;
+        CheckRadioButton(kSystemRadio, kProxyRadio, kSystemRadio);
+        SetMode(false);
     });
     OnCommandId(kProxyRadio, [this] {
-        if (IsDlgButtonChecked(kProxyRadio))
-            SetMode(true);
+        if (!IsDlgButtonChecked(kProxyRadio))
+            return;
+        CheckRadioButton(kSystemRadio, kProxyRadio, kProxyRadio);
+        SetMode(true);
     });
     OnCommandId(kSameProxy, [this] { SecureRowFromCheck(); });
     // There is no system dialog of internet options to open here; the button stays disabled.

@@ -9,8 +9,10 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 #include <tlos/registry.h>
+#include <tltest/fill_dialog.h>
 #include <tltest/responders.h>
 #include <tltest/sandbox.h>
+#include <tltest/stored.h>
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -165,4 +167,54 @@ TEST(ConnectionDialog, ASettingsKeyThatCannotBeMadeIsToldUnderTheSystemsCaption)
     ASSERT_NE(box, told.end());
     EXPECT_EQ(box->title, "エラー");
     EXPECT_EQ(box->style, MB_OK);
+}
+
+// What the connection dialog's "閉じる（&E）" leaves in the registry, read back raw: the choices as
+// DWORDs, the hosts as they were typed, the port texts as their numbers, and the news control's
+// copy only where its key exists.
+TEST(ConnectionDialog, ClosingStoresEveryValueInItsType) {
+    using namespace platform;
+    const std::string newsCopy = std::string(kServiceKey) + "\\RssProxy";
+    ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, kRenderInfoKey).ok());
+    ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, newsCopy).ok());
+    struct Row {
+        std::string key;
+        const char* name;
+        tltest::StoredValue expected;
+    };
+    // The dialog as the user leaves it: the radio clicked, 1024 set, the four edits typed.
+    const struct {
+        tltest::DialogInput input;
+        std::vector<Row> rows;
+    } cases[] = {
+        {{{1037}, {{1024, false}},
+          {{1014, "proxy.例.jp"}, {1015, "8080"}, {1016, "sec.example"}, {1017, "abc"}}},
+         {{kRenderInfoKey, "UsedProxy", 1},
+          {kRenderInfoKey, "ProxyType", 0},
+          {kRenderInfoKey, "ProxyServer", tltest::StoredText{"proxy.例.jp"}},
+          {kRenderInfoKey, "Port", 8080},
+          {kRenderInfoKey, "SecProxyServer", tltest::StoredText{"sec.example"}},
+          {kRenderInfoKey, "SecPort", 0}, // not a number
+          {kRenderInfoKey, "PxKey", tltest::StoredText{""}}, // no user given
+          {newsCopy, "ConnectType", 2},
+          {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}},
+          {newsCopy, "ProxyPort", 8080}}},
+        {{{1035}, {{1024, true}}, {{1014, ""}, {1015, " 3128"}, {1016, ""}, {1017, ""}}},
+         {{kRenderInfoKey, "UsedProxy", 0},
+          {kRenderInfoKey, "ProxyType", 1},
+          {kRenderInfoKey, "ProxyServer", tltest::StoredText{""}},
+          {kRenderInfoKey, "Port", 3128},
+          {kRenderInfoKey, "SecPort", 0},
+          {newsCopy, "ConnectType", 0},
+          // the system's settings: the copy's proxy stays as it was
+          {newsCopy, "ProxyAddr", tltest::StoredText{"proxy.例.jp"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.clicks.front());
+        ui::ScopedModalRunner runner([&c](QDialog& d) { return tltest::FillAndPress(d, c.input); });
+        mdRasControl dialog;
+        dialog.DoModal();
+        for (const Row& r : c.rows)
+            tltest::ExpectRegistryValue(HKEY_CURRENT_USER, r.key, r.name, r.expected);
+    }
 }

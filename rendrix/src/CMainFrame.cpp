@@ -17,6 +17,7 @@
 #include "classlib/CommandMap.h"
 #include "msglayer/window_ref.h"
 #include "qtforms/CommonDialogs.h"
+#include "tlos/acp.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 #include "tlos/profile.h"
@@ -66,8 +67,11 @@ std::string DefaultFolder(QStandardPaths::StandardLocation first) {
 std::string ReadDirectory(const char* value, const std::string& def) {
     std::string folder =
         platform::RegGetString(platform::HKEY_CURRENT_USER, kDirectoriesKey, value, def);
-    if (folder.size() > 255)
-        folder.resize(255);
+    // The 256-byte buffer holds 255 bytes of the system code page; a cut never splits a
+    // character.
+    std::string bytes;
+    if (acp::TryEncode(folder, bytes) && bytes.size() > 255)
+        folder = acp::Decode(acp::Truncate(bytes, 255));
     return folder;
 }
 

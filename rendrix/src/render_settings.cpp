@@ -2,6 +2,7 @@
 
 #include "tlos/registry.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace rendrix {
@@ -50,6 +51,12 @@ const Field kFields[] = {
 };
 #undef TL_FIELD
 
+// The held value x 100, cut. A float holds 0.53 as 0.52999997, so a plain cut would store 52 for
+// the 53 it read, one lower after every job: the cut is made after rounding to thousandths.
+int32_t Hundredths(float held) {
+    return int32_t(std::lround(double(held) * 1000) / 10);
+}
+
 } // namespace
 
 void RenderSettings::Read() {
@@ -75,7 +82,7 @@ void RenderSettings::Write() const {
         switch (f.kind) {
         case Kind::integer: v = *reinterpret_cast<const int*>(base + f.offset); break;
         case Kind::flag: v = *reinterpret_cast<const bool*>(base + f.offset) ? 1 : 0; break;
-        case Kind::hundredths: v = int32_t(*reinterpret_cast<const float*>(base + f.offset) * 100); break;
+        case Kind::hundredths: v = Hundredths(*reinterpret_cast<const float*>(base + f.offset)); break;
         }
         platform::RegSetDword(platform::HKEY_CURRENT_USER, kSettingsKey, f.name, v);
     }

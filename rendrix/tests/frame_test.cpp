@@ -301,6 +301,8 @@ TEST_F(Frame, ClosingWaitsForTheJobAndTheClosingQuestion) {
     EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "type", 0), 1);
     EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "option", -1), 0);
     EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "check", -1), 1);
+    // The main program reads the answer back from these lines.
+    EXPECT_EQ(Read(ini), "[OptionalDialog]\r\ntype=1\r\noption=0\r\ncheck=1\r\n");
 }
 
 TEST_F(Frame, EarlyEndsOfAJobAreShownInThePane) {

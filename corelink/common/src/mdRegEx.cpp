@@ -30,7 +30,8 @@ bool QueryString(HKEY key, std::string_view name, std::size_t size, std::string&
         return false;
     std::string value(reinterpret_cast<const char*>(data.data()));
     // A value longer than the buffer does not fit: the read fails, as Windows answers MORE_DATA.
-    if (size > 0 && value.size() + 1 > size)
+    // The buffer holds bytes of the system code page, two for a Japanese character.
+    if (size > 0 && acp::EncodedLength(value) + 1 > size)
         return false;
     out = std::move(value);
     return true;

@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -94,6 +95,10 @@ bool InstallQtTranslations() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt hands the user's locale to the C library as well. The files and hand-off texts of the
+    // suite write and read numbers with printf and strtod, and another program (or the next
+    // start) reads them with a point, whatever the user's locale writes.
+    std::setlocale(LC_NUMERIC, "C");
     InstallQtTranslations();
     setQuitOnLastWindowClosed(false);
     Forms::SetQuitWhenEmpty(true);
