@@ -4,6 +4,7 @@
 #include "dxf/dxf_file.h"
 
 #include "binary_out.h"
+#include "expansion_guard.h"
 #include "text_codec.h"
 #include "text_metrics.h"
 
@@ -73,7 +74,10 @@ void CDxfFile::WriteBinary(OutputFile& file, std::string_view name, std::uint8_t
         out.Bytes(face);
     }
     m_entities.SetTransform(m_transform);
-    m_entities.WriteBinary(file, layers, colors);
+    {
+        detail::ExpansionGuard guard; // one budget for the drawing, as its extents had
+        m_entities.WriteBinary(file, layers, colors);
+    }
 }
 
 } // namespace dxf

@@ -4,6 +4,7 @@
 #include "dxf/insert.h"
 
 #include "archive_io.h"
+#include "expansion_guard.h"
 
 #include <tlos/atomic_file.h>
 
@@ -57,6 +58,9 @@ void CDxfFile::SetTransform(const CMatrix& m) {
 }
 
 void CDxfFile::UpdateExtents() {
+    // The whole drawing is one operation: a small file of many inserts of one deep nest would
+    // otherwise take a full budget for each of them.
+    detail::ExpansionGuard guard;
     m_entities.SetTransform(m_transform);
     m_entities.UpdateExtents();
     m_extents = m_entities.GetExtents();

@@ -5,6 +5,7 @@
 #include <dxf/block.h>
 #include <dxf/circle.h>
 #include <dxf/dimension.h>
+#include <dxf/dxf_file.h>
 #include <dxf/insert.h>
 #include <dxf/line.h>
 #include <dxf/point.h>
@@ -329,6 +330,33 @@ TEST(DxfEntities, NestedInsertsMeetThePlacementBoundEarly) {
     top.UpdateExtents();
     EXPECT_GT(CountedPoint::visits, 0);
     EXPECT_LE(CountedPoint::visits, 50000);
+}
+
+TEST(DxfEntities, ADrawingOfManyDeepInsertsSharesOneBound) {
+    // Six levels of eight: each of the drawing's twenty inserts of the nest could spend a whole
+    // bound, which made a 6 KB file take minutes to measure and write.
+    constexpr int kLevels = 6, kFanOut = 8, kTopInserts = 20;
+    std::vector<std::unique_ptr<CDxfBlock>> blocks;
+    for (int i = 0; i <= kLevels; ++i)
+        blocks.push_back(std::make_unique<CDxfBlock>());
+    blocks[kLevels]->GetEntities().Add(std::make_unique<CountedPoint>());
+    for (int i = 0; i < kLevels; ++i)
+        for (int k = 0; k < kFanOut; ++k)
+            static_cast<CDxfInsert*>(blocks[static_cast<std::size_t>(i)]->GetEntities().Add(
+                                         std::make_unique<CDxfInsert>()))
+                ->SetBlock(blocks[static_cast<std::size_t>(i) + 1].get());
+    CDxfFile file;
+    for (int k = 0; k < kTopInserts; ++k)
+        static_cast<CDxfInsert*>(file.GetEntities().Add(std::make_unique<CDxfInsert>()))
+            ->SetBlock(blocks[0].get());
+    CountedPoint::visits = 0;
+    file.UpdateExtents();
+    EXPECT_GT(CountedPoint::visits, 0);
+    EXPECT_LE(CountedPoint::visits, 50000);
+    CountedPoint::visits = 0;
+    StringOutputFile bin;
+    file.WriteBinary(bin, "deep", 1, 2.0);
+    EXPECT_LE(CountedPoint::visits, 2 * 50000); // its extents, then its entities
 }
 
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {

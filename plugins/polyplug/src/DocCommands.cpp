@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 namespace polyplug::app {
@@ -572,6 +573,16 @@ void ScrollSpans(const mdRect& frame, const mdViewport& vp, mdPoint& c, double& 
     sx = std::max(sx, 1.0);
     sy = std::max(sy, 1.0);
 }
+
+// A scroll position in the bar's int. A drawing may hold measures so large that their spans
+// overflow to infinity, and a difference of two infinities is no number: those stay at the
+// nearest end, or the middle, instead of an int no cast can make.
+int ScrollInt(double v) {
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
 } // namespace
 
 void CPolyplugDoc::UpdateScrollRange() {
@@ -581,8 +592,8 @@ void CPolyplugDoc::UpdateScrollRange() {
     mdPoint c;
     double sx = 1, sy = 1;
     ScrollSpans(m_paper.GetFrameRect(m_drawingScale), vp, c, sx, sy);
-    const int positions[2] = {static_cast<int>((vp.m_originX - c.x) * 50 / sx),
-                              static_cast<int>((c.y - vp.m_originY) * 50 / sy)};
+    const int positions[2] = {ScrollInt((vp.m_originX - c.x) * 50 / sx),
+                              ScrollInt((c.y - vp.m_originY) * 50 / sy)};
     for (int vertical : {0, 1})
         if (QScrollBar* bar = m_view->ScrollBar(vertical != 0)) {
             const QSignalBlocker quiet(bar);
@@ -604,14 +615,14 @@ void CPolyplugDoc::OnScroll(int vertical, int code, int position) {
     const double line = (vertical ? h : w) * 5 / span;
     const QScrollBar* bar = m_view->ScrollBar(vertical != 0);
     int pos = bar ? bar->value()
-                  : vertical ? static_cast<int>((c.y - vp.m_originY) * 50 / sy)
-                             : static_cast<int>((vp.m_originX - c.x) * 50 / sx);
+                  : vertical ? ScrollInt((c.y - vp.m_originY) * 50 / sy)
+                             : ScrollInt((vp.m_originX - c.x) * 50 / sx);
     const int before = pos;
     switch (code) {
-    case 0: pos = static_cast<int>(pos - line); break;
-    case 1: pos = static_cast<int>(pos + line); break;
-    case 2: pos = pos < -51 ? -51 : static_cast<int>(pos - 9 * line); break;
-    case 3: pos = pos > 51 ? 51 : static_cast<int>(pos + 9 * line); break;
+    case 0: pos = ScrollInt(pos - line); break;
+    case 1: pos = ScrollInt(pos + line); break;
+    case 2: pos = pos < -51 ? -51 : ScrollInt(pos - 9 * line); break;
+    case 3: pos = pos > 51 ? 51 : ScrollInt(pos + 9 * line); break;
     case 4: case 5: pos = position; break;
     case 6: pos = -50; break;
     case 7: pos = 50; break;
