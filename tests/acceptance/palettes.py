@@ -66,6 +66,9 @@ def keyword_search(s):
 
 def favourites(s):
     proc, app, win = c.main_window(s, sample=True)
+    # A user clicks once the palette shows its items: a click while the palette still fills its
+    # strip can be overtaken by the strip's own first choice (履歴 was seen chosen).
+    c.settle(s)
     s.click(require(s, win, "お気に入り"))
     c.settle(s)
     s.wait_find(palette_top(s, win), "page tab", "お気に入り")
