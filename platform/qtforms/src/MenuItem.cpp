@@ -61,8 +61,8 @@ MenuItem::MenuItem(QWidget* menu, const QString& name, const QString& caption, i
 
 MenuItem::MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag,
                    int16_t index)
-    : QObject(menu), name_(name), caption_(caption), index_(index), menu_(menu),
-      ownsAction_(false), enabledAt_(NextStateOrder()), checkedAt_(enabledAt_) {
+    : QObject(menu), name_(name), caption_(caption), index_(index), menu_(menu), ownsAction_(false),
+      enabledAt_(NextStateOrder()), checkedAt_(enabledAt_) {
     setObjectName(name);
     action_ = menu->menuAction();
     menu->setObjectName(name);
