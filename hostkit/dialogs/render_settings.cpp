@@ -358,6 +358,11 @@ public:
 
 protected:
     bool OnInitDialog() override {
+        // The pixel and resolution fields stand after their lists' captions, so assistive tools
+        // learn their names here.
+        for (const auto& [id, name] :
+             {std::pair{1002, "幅"}, std::pair{1003, "高さ"}, std::pair{1006, "解像度 (dpi)"}})
+            Item(id)->setAccessibleName(QString::fromUtf8(name));
         guard_ = true;
         SetupLists();
         LoadViewList();

@@ -72,10 +72,9 @@ def window_of(s, pid, title):
     return None
 
 
-def render(s):
-    """ツール > 高画質イメージ作成, the service's login, the rendering settings' 開始, up to the
-    rendering client's word that it is done; returns the client's application, the main program
-    and what the service saw."""
+def open_render_settings(s):
+    """ツール > 高画質イメージ作成 and the service's login, up to the rendering settings; returns
+    them, the main program and what the service saw."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
     m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
@@ -95,6 +94,13 @@ def render(s):
     s.click(s.wait_find(login, "push button", "ログイン", exact=False))
     answer_keyring(s)
     settings = s.wait_window("レンダリング設定", roles=("dialog",))
+    return settings, proc, requests
+
+
+def render(s):
+    """The rendering settings' 開始, up to the rendering client's word that it is done; returns
+    the client's application, the main program and what the service saw."""
+    settings, proc, requests = open_render_settings(s)
     points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
@@ -107,6 +113,41 @@ def render(s):
     s.click(s.wait_find(box, "push button", "OK"))
     c.settle(s)
     return client_app, proc, requests
+
+
+def choose_entry(s, combo, text):
+    """Picks the entry of a drop-down list that holds `text` by the keyboard, from the first
+    entry down, as a user who reads the list's value does."""
+    s.click(combo)
+    time.sleep(0.3)
+    s.key("Escape")
+    s.key("Home")
+    for _ in range(12):
+        if text in t.label_of(combo):
+            return
+        s.key("Down")
+        time.sleep(0.2)
+    t.fail("the list %r offers no entry %r" % (t.label_of(combo), text))
+
+
+def render_settings_fields(s):
+    """The rendering settings as a screen reader reads them: the view, the method and the size
+    lists by their captions, the pixel fields by theirs; a size chosen in the list shows in the
+    fields 幅 and 高さ."""
+    settings, proc, requests = open_render_settings(s)
+    for caption in ("視点", "方法", "用紙サイズ", "解像度"):
+        s.wait_field(settings, "combo box", caption)
+    s.wait_field(settings, "text", "上")
+    sizing = t.wait_until(lambda: next((a for a in s.find_all(settings, "combo box")
+                                        if t.label_of(a) == "用紙サイズで指定"), None),
+                          "the list that sizes the picture by paper or by pixels")
+    choose_entry(s, sizing, "ピクセル数で指定")
+    choose_entry(s, s.wait_field(settings, "combo box", "サイズ"), "1024")
+    c.settle(s)
+    shown = {caption: c.text_of(s.wait_field(settings, "text", caption)) for caption in ("幅", "高さ")}
+    print("the pixel fields show", shown)
+    t.check(shown == {"幅": "1024", "高さ": "768"}, "after 1024 x 768 the fields show %s" % shown)
+    s.click(s.wait_find(settings, "push button", "キャンセル"))
 
 
 def rendering_client(s):
@@ -323,7 +364,8 @@ def smartphone_export(s):
 
 
 if __name__ == "__main__":
-    t.run({"rendering_client": rendering_client, "rendered_picture_mail": rendered_picture_mail,
+    t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
+           "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
            "text_into_model": text_into_model,
            "smartphone_export": smartphone_export})

@@ -70,15 +70,20 @@ def dxf_views(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def print_to_pdf(s, win, entry, dialog_title, path):
-    """ファイル > 印刷 > `entry`, then the print dialog's file output into `path`."""
-    s.menu(win, "ファイル", "印刷", entry)
-    dlg = s.wait_window(dialog_title, roles=("dialog",))
+def print_into_file(s, dlg, path):
+    """The program's print dialog `dlg` confirmed, then the desktop's print dialog's file
+    output into `path`."""
     s.click(s.wait_find(dlg, "push button", "印刷"))
     qt_print = s.wait_window("印刷", roles=("dialog",), exact=True)
     c.type_into(s, s.wait_find(qt_print, "text", "出力ファイル名", exact=False), path)
     s.click(s.wait_find(qt_print, "push button", "印刷", exact=False))
     t.wait_file(path, min_size=200)
+
+
+def print_to_pdf(s, win, entry, dialog_title, path):
+    """ファイル > 印刷 > `entry`, then the print dialog's file output into `path`."""
+    s.menu(win, "ファイル", "印刷", entry)
+    print_into_file(s, s.wait_window(dialog_title, roles=("dialog",)), path)
 
 
 def print_pdf_drawn(s):
@@ -96,6 +101,35 @@ def print_pdf_drawn(s):
     t.check(ink > 0.05, "the printed page is almost blank (%.2f%% not white)" % (100 * ink))
     # A picture of the room has shades; a page of text or a frame has a few colours.
     t.check(colours >= 16, "the printed page shows only %d colours: no picture" % colours)
+
+
+def pdf_image_sizes(path):
+    """The pixel sizes of the pictures a PDF file holds."""
+    out = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True)
+    t.check(out.returncode == 0, "pdfimages does not read the PDF: %s" % out.stderr)
+    sizes = []
+    for line in out.stdout.splitlines()[2:]:
+        f = line.split()
+        if len(f) > 4 and f[3].isdigit() and f[4].isdigit():
+            sizes.append((int(f[3]), int(f[4])))
+    return sizes
+
+
+def print_size_fields(s):
+    """パース図を印刷 as a screen reader reads it: the printer by its caption プリンタ and the
+    output size's fields by theirs, 幅 and 高さ; the size typed there is the printed picture's."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.menu(win, "ファイル", "印刷", "パース図を印刷")
+    dlg = s.wait_window("パース図を印刷", roles=("dialog",))
+    printer = s.wait_field(dlg, "combo box", "プリンタ")
+    t.check("PDF" in t.label_of(printer), "the printer offered is %r" % t.label_of(printer))
+    for caption, value in (("幅", "320"), ("高さ", "240")):
+        c.type_into(s, s.wait_field(dlg, "text", caption), value)
+    path = os.path.join(s.home, "sized.pdf")
+    print_into_file(s, dlg, path)
+    sizes = pdf_image_sizes(path)
+    print("the PDF holds pictures of", sizes)
+    t.check((320, 240) in sizes, "the printed picture is not 320 x 240: %s" % sizes)
 
 
 def print_plan_pdf(s):
@@ -205,5 +239,5 @@ def video(s, kind):
 
 if __name__ == "__main__":
     t.run({"dxf_views": dxf_views, "print_pdf_drawn": print_pdf_drawn,
-           "print_plan_pdf": print_plan_pdf,
+           "print_plan_pdf": print_plan_pdf, "print_size_fields": print_size_fields,
            "video_avi": lambda s: video(s, "AVI"), "video_wmv": lambda s: video(s, "WMV")})

@@ -1,6 +1,7 @@
-"""The palettes beyond their left panel's plain buttons: the texture palette's tile slider, found
-by its tool tip (the tile size it stands at) and moved by its arrows and its thumb; the search
-that asks the data center too, on a machine that cannot reach it."""
+"""The palettes beyond their left panel's plain buttons: the palette kinds' tabs by their names; the
+texture palette's tile slider, found by its tool tip (the tile size it stands at) and moved by its
+arrows and its thumb; the search that asks the data center too, on a machine that cannot reach
+it."""
 
 import socket
 import time
@@ -12,16 +13,26 @@ import tlaccept as t
 
 # The tile sizes the slider steps through, smallest first (its tool tip shows the one it is at).
 TILE_SIZES = ("0.5倍", "0.75倍", "自動", "1.25倍", "1.5倍", "2倍", "3倍", "4倍", "5倍")
+# A texture of the shipped library, by its caption in the palette.
+TEXTURE = "ウォールナット"
 
 
-def kind_tabs(s, win):
-    """The palette kinds' tabs down the palette's left edge, top to bottom (パーツ, テクスチャ,
-    カラー, ウォーク as their pictures read)."""
+# The palette kinds' tabs down the palette's left edge, top to bottom, as their pictures read.
+KINDS = ("パーツ", "テクスチャ", "カラー", "ウォーク")
+
+
+def kind_tab(s, win, name):
+    """The palette kind's tab `name` at the palette's left edge, found by its name."""
     wx, wy, ww, wh = t.extents(win)
-    tabs = [a for a in s.find_all(win, "label")
-            if t.extents(a)[0] == wx and 0 < t.extents(a)[2] < 60 and t.extents(a)[1] > wy + wh // 2]
-    t.check(len(tabs) >= 2, "the palette's left edge shows %d kind tabs" % len(tabs))
-    return sorted(tabs, key=lambda a: t.extents(a)[1])
+
+    def find():
+        for a in s.find_all(win, None, name):
+            x, y, w, h = t.extents(a)
+            if abs(x - wx) <= 2 and 0 < w < 60 and y > wy + wh // 2 and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    return t.wait_until(find, "the palette kind's tab %r at the palette's left edge" % name)
 
 
 def tile_controls(s, win):
@@ -39,30 +50,56 @@ def size_shown(s, win):
     return track.description
 
 
+def caption_beside(s, win, track):
+    """How many points of the panel's header band, right of the slider's track and level with
+    it, show the header's caption (light text on the dark band)."""
+    x0, y0, w0, h0 = p.left_panel(s, win)
+    x, y, w, h = t.extents(track)
+    W, H, pixels = s.grab()
+    light = 0
+    for yy in range(y + 2, y + h - 2):
+        for xx in range(x + w + 4, x0 + w0 - 4):
+            i = (yy * W + xx) * 4
+            if min(pixels[i:i + 3]) > 200:
+                light += 1
+    return light
+
+
 def tile_slider(s):
-    """The texture palette's tile slider shows, its left arrow steps the tile size up by one and
-    its thumb dragged to the left makes the tiles larger still."""
+    """The texture palette's tile slider stands beside the panel's caption, not over it; once a
+    texture is dropped on the model its left arrow steps the tile size up by one and its thumb
+    dragged to the left makes the tiles larger still."""
     proc, app, win = c.main_window(s, sample=True)
-    s.click(kind_tabs(s, win)[1])
+    s.click(kind_tab(s, win, "テクスチャ"))
     c.settle(s)
     track, thumbs, arrows = tile_controls(s, win)
     x, y, w, h = t.extents(track)
-    before = track.description
-    print("the slider stands at %s, at %s" % (before, (x, y, w, h)))
-    # A user sees the slider: its track, thumb and arrows are drawn, not a flat patch.
-    drawn = len(s.colours(x, y, w, h, step=1))
     hit = s.hit(t.toplevel_of(track), x + w // 2, y + h // 2)
     t.check(s.on_top(track, x + w // 2, y + h // 2),
             "the tile slider is not on top where it stands: a click there reaches %s at %s" %
             (t.describe(hit), t.extents(hit)))
-    t.check(drawn >= 4, "the tile slider's place shows %d colours: it is not drawn" % drawn)
-    t.check(arrows, "the tile slider shows no arrows")
+    t.check(len(s.colours(x, y, w, h, step=1)) >= 4, "the tile slider's place is not drawn")
+    caption = caption_beside(s, win, track)
+    t.check(caption > 20, "the texture panel's header shows no caption beside the tile slider "
+            "(%d light points): the slider covers it" % caption)
+    # The slider sizes the texture dropped last: before a drop it offers nothing to move.
+    t.check(not thumbs and not arrows, "the tile slider offers its thumb and arrows before any "
+            "texture was dropped")
+    panes = c.view_panes(s, win)
+    pers = panes[-1]
+    s.drag(c.palette_cell(s, win, TEXTURE), *c.at(pers, 0.5, 0.45))
+    c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+    c.settle(s)
+    track, thumbs, arrows = t.wait_until(
+        lambda: (lambda r: r if r[1] and r[2] else None)(tile_controls(s, win)),
+        "the tile slider's thumb and arrows after the drop")
+    before = track.description
+    print("after the drop the slider stands at %s" % before)
     s.click(arrows[0])
     c.settle(s)
     stepped = size_shown(s, win)
     t.check(TILE_SIZES.index(stepped) == TILE_SIZES.index(before) + 1,
             "the left arrow took the size from %s to %s" % (before, stepped))
-    t.check(thumbs, "the tile slider shows no thumb")
     thumb = thumbs[0]
     tx, ty, tw, th = t.extents(thumb)
     s.drag(thumb, tx + tw // 2 - 12, ty + th // 2)
@@ -71,6 +108,35 @@ def tile_slider(s):
     print("sizes: %s, then %s by the arrow, %s by the thumb" % (before, stepped, dragged))
     t.check(TILE_SIZES.index(dragged) > TILE_SIZES.index(stepped),
             "the thumb dragged to the left took the size from %s to %s" % (stepped, dragged))
+
+
+def kind_tabs(s):
+    """The palette kinds' tabs are found by the names their pictures read, and each shows its
+    palette: the kind's own header and folder tabs."""
+    proc, app, win = c.main_window(s, sample=True)
+    wx, wy, ww, wh = t.extents(win)
+
+    def palette_tabs():
+        """The folder tabs a user sees on top at the palette's top edge."""
+        tabs = []
+        for a in s.find_all(win, "page tab"):
+            x, y, w, h = t.extents(a)
+            if w > 0 and h > 0 and y > wy + wh // 2 and s.on_top(a, x + w // 2, y + h // 2):
+                tabs.append(t.label_of(a))
+        return tabs
+
+    shown = {}
+    for name in ("テクスチャ", "カラー", "パーツ"):
+        s.click(kind_tab(s, win, name))
+        c.settle(s)
+        shown[name] = palette_tabs()
+        print("%s shows the tabs %s" % (name, shown[name]))
+    t.check(len({tuple(shown[k]) for k in ("テクスチャ", "カラー", "パーツ")}) == 3,
+            "the kind tabs show the same palette: %s" % shown)
+    t.check("リビング" in shown["パーツ"], "パーツ shows no parts folders: %s" % shown["パーツ"])
+    s.click(kind_tab(s, win, "ウォーク"))
+    t.wait_until(lambda: not palette_tabs(), "the walk palette, which has no folder tabs, to "
+                 "show in place of the parts")
 
 
 def closed_port():
@@ -126,4 +192,5 @@ def data_center_search(s):
 
 
 if __name__ == "__main__":
-    t.run({"tile_slider": tile_slider, "data_center_search": data_center_search})
+    t.run({"tile_slider": tile_slider, "kind_tabs": kind_tabs,
+           "data_center_search": data_center_search})

@@ -330,6 +330,19 @@ class Session:
         walk(root, 0)
         return found
 
+    def field(self, root, role, caption, exact=True):
+        """The field of `role` in `root` that a screen reader reads by `caption`: its own name,
+        or the label it is labelled by (a list box reads its value as its name)."""
+        for a in self.find_all(root, role):
+            texts = [caption_text(a.name or "")] + captions_of(a)
+            if any((text == caption) if exact else (caption in text) for text in texts):
+                return a
+        return None
+
+    def wait_field(self, root, role, caption, exact=True, timeout=None):
+        return wait_until(lambda: self.field(root, role, caption, exact),
+                          "%s read as %r" % (role, caption), timeout)
+
     def wait_find(self, root, role=None, name=None, exact=True, timeout=None, nth=0):
         return wait_until(lambda: self.find(root, role, name, exact, nth=nth),
                           "%s %r" % (role or "a control", name), timeout)
@@ -556,6 +569,30 @@ def label_of(acc):
         return acc.description or ""
     except Exception:
         return ""
+
+
+def caption_text(text):
+    """A caption as a user reads it: without its access key "(X)" and its closing colon."""
+    import re
+    text = re.sub(r"\(&?[A-Z0-9]\)", "", text.replace("&&", "\0")).replace("&", "")
+    return text.replace("\0", "&").strip().rstrip(":：").strip()
+
+
+def captions_of(acc):
+    """The texts of the labels that label `acc`, as a user reads them."""
+    import pyatspi
+    texts = []
+    try:
+        for rel in acc.getRelationSet():
+            if rel.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                continue
+            for i in range(rel.getNTargets()):
+                target = rel.getTarget(i)
+                if target is not None:
+                    texts.append(caption_text(target.name or ""))
+    except Exception:
+        pass
+    return texts
 
 
 def menu_text(acc):

@@ -48,6 +48,23 @@ bool IsButtonKind(ControlKind k) {
            k == ControlKind::CheckBox || k == ControlKind::RadioButton;
 }
 
+// "&&" shows an ampersand; any other "&" marks the access key.
+bool HasAccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+bool ReadsAsCaption(const QString& text) {
+    const QString t = text.trimmed();
+    return t.endsWith(u':') || t.endsWith(u'：');
+}
+
 } // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
@@ -192,13 +209,22 @@ void TemplateDialog::Build() {
         items_.emplace(c.id, w);
         made.push_back(w);
     }
-    // A static's access key moves to the control after it.
-    for (auto [label, i] : labels)
-        for (std::size_t j = i + 1; j < made.size(); ++j)
+    // A static's access key moves to the next control that takes the focus. A static without
+    // one captions only the control right after it, and only when it reads as a caption: the
+    // units and signs between fields ("×", "mm") caption none, so no field is read by them.
+    for (auto [label, i] : labels) {
+        const bool key = HasAccessKey(label->text()), caption = ReadsAsCaption(label->text());
+        if (!key && !caption)
+            continue;
+        for (std::size_t j = i + 1; j < made.size(); ++j) {
             if (made[j]->focusPolicy() != Qt::NoFocus) {
                 label->setBuddy(made[j]);
                 break;
             }
+            if (!key)
+                break;
+        }
+    }
 }
 
 int TemplateDialog::DoModal() {

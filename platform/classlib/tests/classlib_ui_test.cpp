@@ -190,6 +190,44 @@ TEST(TemplateDialog, ControlsComeFromTheTable) {
     }
 }
 
+// A size row as the render settings lay it out: each field is read by its own caption, never by
+// the unit or sign that stands before it.
+TEST(TemplateDialog, FieldsTakeTheirOwnCaptions) {
+    FixedUnits units;
+    TemplateDialog d(DialogTemplate{
+        .id = 103,
+        .caption = "サイズ",
+        .size = QSize(150, 80),
+        .controls = {
+            {-1, ControlKind::Static, "高画質イメージを作成します。", QRect(4, 2, 140, 8)},
+            {10, ControlKind::Static, "サイズ(&Z):", QRect(4, 12, 40, 8)},
+            {11, ControlKind::DropDownList, "", QRect(46, 12, 60, 60)},
+            {12, ControlKind::Edit, "", QRect(46, 26, 30, 12)},
+            {13, ControlKind::Static, "×", QRect(78, 28, 8, 8)},
+            {14, ControlKind::Edit, "", QRect(88, 26, 30, 12)},
+            {15, ControlKind::Static, "mm", QRect(120, 28, 12, 8)},
+            {16, ControlKind::Static, "余白", QRect(4, 42, 20, 8)},
+            {17, ControlKind::Static, "上(&U):", QRect(4, 54, 25, 8)},
+            {18, ControlKind::Edit, "", QRect(30, 52, 30, 12)},
+            {19, ControlKind::Static, "用紙の向き:", QRect(62, 54, 40, 8)},
+            {20, ControlKind::RadioButton, "横(&A)", QRect(104, 52, 40, 10)},
+        }});
+    ASSERT_TRUE(d.Create());
+    struct Case {
+        int field;
+        const char* caption; // nullptr: no static captions it
+    };
+    for (const Case& c : {Case{11, "サイズ(&Z):"}, Case{12, nullptr}, Case{14, nullptr},
+                          Case{18, "上(&U):"}, Case{20, "用紙の向き:"}}) {
+        QStringList captions;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() == d.Item(c.field))
+                captions << l->text();
+        EXPECT_EQ(captions, c.caption ? QStringList{QString::fromUtf8(c.caption)} : QStringList())
+            << c.field;
+    }
+}
+
 TEST(TemplateDialog, DoModalReturnsTheLibraryCodes) {
     FixedUnits units;
     struct Case {

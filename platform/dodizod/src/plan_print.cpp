@@ -4,6 +4,7 @@
 
 #include <emf/EmfPlayer.h>
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/FieldLabel.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_convert.h>
 
@@ -95,7 +96,7 @@ public:
         int row = 0;
         auto text = [&](const char* name, const QString& label) {
             auto* e = Named(new QLineEdit(this), name);
-            grid->addWidget(new QLabel(label, this), row, 0);
+            grid->addWidget(ui::FieldLabel(label, e), row, 0);
             grid->addWidget(e, row, 1);
             connect(e, &QLineEdit::editingFinished, this, [this] { Changed(); });
             return e;
@@ -113,7 +114,7 @@ public:
         face_ = Named(new QComboBox(this), "FontNameCombo");
         face_->setEditable(true);
         face_->addItems(QFontDatabase::families());
-        grid->addWidget(new QLabel(QStringLiteral("文字の書体"), this), row, 0);
+        grid->addWidget(ui::FieldLabel(QStringLiteral("文字の書体"), face_), row, 0);
         grid->addWidget(face_, row++, 1, 1, 2);
         weight_ = text("FontWeightText", QStringLiteral("文字の太さ (0～1000)"));
         italic_ = Named(new QCheckBox(QStringLiteral("斜体"), this), "FontItalicCheck");
@@ -216,7 +217,7 @@ public:
         printer_->addItems(PrinterNames());
         if (const int i = printer_->findText(Last().printer); i >= 0)
             printer_->setCurrentIndex(i);
-        grid->addWidget(new QLabel(QStringLiteral("プリンタ"), this), row, 0);
+        grid->addWidget(ui::FieldLabel(QStringLiteral("プリンタ"), printer_), row, 0);
         grid->addWidget(printer_, row++, 1);
 
         view_ = Named(new QComboBox(this), "ViewKindCombo");
@@ -237,11 +238,11 @@ public:
                                   : r.ViewKind;
         if (const int i = view_->findData(start); i >= 0)
             view_->setCurrentIndex(i);
-        grid->addWidget(new QLabel(QStringLiteral("出力図面"), this), row, 0);
+        grid->addWidget(ui::FieldLabel(QStringLiteral("出力図面"), view_), row, 0);
         grid->addWidget(view_, row++, 1);
 
         scale_ = Named(new QLineEdit(QString::number(r.Scale), this), "ScaleText");
-        grid->addWidget(new QLabel(QStringLiteral("縮尺 1/"), this), row, 0);
+        grid->addWidget(ui::FieldLabel(QStringLiteral("縮尺 1/"), scale_), row, 0);
         grid->addWidget(scale_, row++, 1);
         dimensions_ = Named(new QCheckBox(QStringLiteral("寸法線を印刷する"), this), "DimensionCheck");
         dimensions_->setChecked(r.DimensionLines != 0);

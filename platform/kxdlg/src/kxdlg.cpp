@@ -1,6 +1,7 @@
 #include "kxdlg/kxdlg.h"
 
 #include <dodizod/printers.h>
+#include <qtforms/FieldLabel.h>
 #include <qtforms/RunModal.h>
 
 #include <QComboBox>
@@ -55,14 +56,16 @@ Kxi_ShowPrintDialog2(QWidget* owner, const char* preview, int32_t width, int32_t
         printer->addItems(dodizod::PrinterNames());
         if (const int i = printer->findText(LastPrinter()); i >= 0)
             printer->setCurrentIndex(i);
-        grid->addWidget(new QLabel(QStringLiteral("プリンタ"), &d), 1, 0);
+        grid->addWidget(ui::FieldLabel(QStringLiteral("プリンタ"), printer), 1, 0);
         grid->addWidget(printer, 1, 1);
         const int32_t maxW = maxWidth > 0 ? maxWidth : width, maxH = maxHeight > 0 ? maxHeight : height;
         auto* w = Named(new QLineEdit(QString::number(std::min(width, maxW)), &d), "WidthText");
         auto* h = Named(new QLineEdit(QString::number(std::min(height, maxH)), &d), "HeightText");
-        grid->addWidget(new QLabel(QStringLiteral("出力サイズ（幅 × 高さ）"), &d), 2, 0);
+        grid->addWidget(new QLabel(QStringLiteral("出力サイズ"), &d), 2, 0);
         auto* size = new QHBoxLayout;
+        size->addWidget(ui::FieldLabel(QStringLiteral("幅"), w));
         size->addWidget(w);
+        size->addWidget(ui::FieldLabel(QStringLiteral("高さ"), h));
         size->addWidget(h);
         grid->addLayout(size, 2, 1);
         auto* ok = Named(new QPushButton(QStringLiteral("印刷"), &d), "PrintCmd");

@@ -59,8 +59,9 @@ MenuItem::MenuItem(QWidget* menu, const QString& name, const QString& caption, i
     Bind();
 }
 
-MenuItem::MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag)
-    : QObject(menu), name_(name), caption_(caption), menu_(menu), ownsAction_(false),
+MenuItem::MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag,
+                   int16_t index)
+    : QObject(menu), name_(name), caption_(caption), index_(index), menu_(menu), ownsAction_(false),
       enabledAt_(NextStateOrder()), checkedAt_(enabledAt_) {
     setObjectName(name);
     action_ = menu->menuAction();

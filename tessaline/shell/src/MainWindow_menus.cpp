@@ -98,7 +98,7 @@ void MainWindowForm::CreateMenus() {
             QMenu* parent = open[row.depth - 1];
             QMenu* m = new QMenu(parent);
             parent->addMenu(m);
-            item = new MenuItem(m, name, caption, MenuItem::TopMenu);
+            item = new MenuItem(m, name, caption, MenuItem::TopMenu, row.index);
             open[row.depth] = m;
             set.submenus[Key(name, row.index)] = m;
         } else {

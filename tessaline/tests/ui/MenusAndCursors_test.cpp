@@ -4,6 +4,7 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
@@ -46,6 +47,17 @@ TEST_F(LoadedMainWindow, EditionMenusAfterLoad) {
     // Run again by itself, the set-up hides the setback-line check the optional step showed.
     MainWindow::SetupTessaluxMenus();
     EXPECT_FALSE(MainWindow::Menu("DiagMenu", 2).Visible());
+}
+
+// The CAD export is a submenu and a member of the export items: on a model with nothing drawn it
+// is grey with the other outputs of the drawing, which follow the high-quality output.
+TEST_F(LoadedMainWindow, ArrayMemberSubmenusTakeTheirMembersState) {
+    QW_UICTL::SetCommandMode(0);
+    ASSERT_FALSE(MainWindow::Menu("RaytraceFileMenu").Enabled()) << "the model has a shape";
+    for (int16_t i : {2, 3, 6})
+        EXPECT_FALSE(MainWindow::Menu("ExportDataMenu", i).Enabled())
+            << "ExportDataMenu(" << i << ")";
+    EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 0).Enabled());
 }
 
 TEST_F(LoadedMainWindow, KeysOfTheKeyHandlersFollowTheirCaptions) {

@@ -28,9 +28,11 @@ public:
     MenuItem(QWidget* menu, const QString& name, const QString& caption, int16_t index = -1,
              QAction* before = nullptr);
     // A top menu (or submenu) item: its action is the menu's own; Click is raised when it opens.
+    // A submenu can be a member of an array, as "CADデータ出力" is of the export items.
     struct TopMenuTag {};
     static constexpr TopMenuTag TopMenu{};
-    MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag);
+    MenuItem(QMenu* menu, const QString& name, const QString& caption, TopMenuTag,
+             int16_t index = -1);
     ~MenuItem() override;
 
     const QString& Caption() const { return caption_; }

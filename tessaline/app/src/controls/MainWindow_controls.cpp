@@ -178,8 +178,10 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
     // Folder tabs of the palette headers, the palette kind tabs and their picture.
     for (int16_t i = 0; i <= 5; ++i)
         c.TabStrip2.Add(i, new controls::Tab3DCR3(panel));
+    // The kind picture under the tabs draws their captions, so each tab is named as it reads.
+    const char16_t* kinds[] = {u"パーツ", u"テクスチャ", u"カラー", u"ウォーク"};
     for (int16_t i = 1; i <= 4; ++i)
-        c.TabStrip1.Add(i, Image(panel));
+        c.TabStrip1.Add(i, Image(panel))->setAccessibleName(QString::fromUtf16(kinds[i - 1]));
     c.PalTabImage = Image(panel, "PalTabImage");
 }
 
