@@ -250,6 +250,10 @@ TEST_F(LoadedMainWindow, TheCompactNavigationFollowsTheDesktopHeightOrTheForcing
         {{1024, 600}, {}, 2, 0, 1, 27},          {{1280, 1024}, {}, 0, 1, 1, 0},
         {{1280, 600}, {1280, 1624}, 0, 0, 0, 0},
     };
+    // The panel's values belong to the whole run: each case starts from its own and the run's
+    // come back afterwards.
+    const int16_t type = NaviInfo().NaviTypeNo(), bar = NaviInfo().SwitchNaviHeight(),
+                  link = NaviInfo().ToVidiviHeight();
     for (const auto& r : rows) {
         const QString at = QStringLiteral("%1 high, forced %2").arg(r.screen.height()).arg(r.force);
         Kxi_RegSetDefaultRoot(1);
@@ -268,7 +272,13 @@ TEST_F(LoadedMainWindow, TheCompactNavigationFollowsTheDesktopHeightOrTheForcing
         EXPECT_EQ(NaviInfo().SwitchNaviHeight(), r.barHeights) << at.toStdString();
         EXPECT_EQ(NaviInfo().ToVidiviHeight(), r.barHeights) << at.toStdString();
     }
-    NaviInfo().SetNaviTypeNo(0);
+    NaviInfo().SetNaviTypeNo(type);
+    NaviInfo().SetSwitchNaviHeight(bar);
+    NaviInfo().SetToVidiviHeight(link);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegDeleteValue(key, "ForceNaviTypeNo");
+    Kxi_RegCloseKey(key);
 }
 
 TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
