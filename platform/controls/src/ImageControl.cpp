@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace controls {
 
 ImageControl::ImageControl(QWidget* parent, const QString& name) : QLabel(parent) {
@@ -49,13 +51,29 @@ void ImageControl::SetFallbackText(const QString& text) {
     update();
 }
 
+void ImageControl::SetFrame(const QColor& colour, int width) {
+    if (frameColour_ == colour && frameWidth_ == width)
+        return;
+    frameColour_ = colour;
+    frameWidth_ = std::max(width, 0);
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent* e) {
     if (!pixmap().isNull() || fallback_.isEmpty()) {
         QLabel::paintEvent(e);
-        return;
+    } else {
+        QPainter p(this);
+        p.drawPixmap(0, 0, DrawnFace(size(), fallback_, isEnabled() ? 0 : 2, underMouse()));
     }
-    QPainter p(this);
-    p.drawPixmap(0, 0, DrawnFace(size(), fallback_, isEnabled() ? 0 : 2, underMouse()));
+    if (frameWidth_ > 0) {
+        QPainter p(this);
+        const int w = std::min({frameWidth_, width(), height()});
+        p.fillRect(0, 0, width(), w, frameColour_);
+        p.fillRect(0, height() - w, width(), w, frameColour_);
+        p.fillRect(0, 0, w, height(), frameColour_);
+        p.fillRect(width() - w, 0, w, height(), frameColour_);
+    }
 }
 
 } // namespace controls

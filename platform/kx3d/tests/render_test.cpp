@@ -213,6 +213,19 @@ TEST_F(Render, FogLowersFarContrast) {
     EXPECT_LT(farFog, farPlain - 40);
     EXPECT_GT(farPlain - farFog, nearPlain - nearFog) << "the far box fades more";
     EXPECT_GT(nearFog - farFog, 40);
+    // The two exponential modes: both fade the far box; the squared one starts more slowly, so
+    // the near box keeps more of its colour under it.
+    int nearOf[4] = {}, farOf[4] = {};
+    for (int32_t mode : {2, 3}) {
+        ASSERT_EQ(Kxi_SetFogMode(mode), 0) << mode;
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &px), 0);
+        nearOf[mode] = contrast(reddest(true));
+        farOf[mode] = contrast(reddest(false));
+        EXPECT_LT(farOf[mode], farPlain - 40) << "mode " << mode;
+        EXPECT_GT(nearOf[mode], farOf[mode]) << "mode " << mode;
+    }
+    EXPECT_GT(nearOf[3], nearOf[2]) << "the squared exponential fades the near box less";
 }
 
 TEST_F(Render, ThumbnailShrinksTheLeadingBitmap) {

@@ -180,6 +180,22 @@ TEST_F(Engine, NestedSessionsKeepTheScene) {
     EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
 }
 
+// The fog modes: none, linear and the two exponential ones; others are refused and change nothing.
+TEST_F(Engine, FogModesAreNoneLinearAndTwoExponentialOnes) {
+    const struct {
+        int32_t mode;
+        bool taken;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {0, true}, {4, false}, {-1, false}};
+    int32_t held = Kxi_GetFogMode();
+    for (const auto& c : cases) {
+        const int32_t result = Kxi_SetFogMode(c.mode);
+        EXPECT_EQ(result >= 0, c.taken) << c.mode;
+        if (c.taken)
+            held = c.mode;
+        EXPECT_EQ(Kxi_GetFogMode(), held) << "after " << c.mode;
+    }
+}
+
 // A companion's nested session leaves the draw modes alone; a session begun after the last one
 // ended draws with the defaults, not with what the last one set.
 TEST_F(Engine, AFreshSessionDrawsWithTheDefaultModes) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ public:
         QColor c = rt::ToQColor(colour);
         if (mode == PictureBox::vbXorPen) {
             p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        } else if (mode == PictureBox::vbNotXorPen) {
+            p_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         } else if (mode == PictureBox::vbInvert) {
             p_.setCompositionMode(QPainter::RasterOp_NotDestination);
             c = Qt::white;
@@ -94,6 +97,63 @@ int Px(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// Cuts the line to the rectangle (Liang-Barsky); false when nothing of it is inside. Lines far
+// outside the picture are drawn only where they can show, and in bounded time. A cut end is
+// taken from the line's equation a x + b y + c = 0, whose terms the float ends give exactly
+// enough: stepping along the line from an end far away would lose the place entirely.
+bool Clip(double& x1, double& y1, double& x2, double& y2, const QRectF& r) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    double t0 = 0, t1 = 1;
+    int e0 = -1, e1 = -1; // the edge each cut lies on
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0 && t > t0) {
+            t0 = t;
+            e0 = i;
+        } else if (p[i] > 0 && t < t1) {
+            t1 = t;
+            e1 = i;
+        }
+        if (t0 > t1)
+            return false;
+    }
+    const double a = dy, b = -dx, c = x2 * y1 - x1 * y2;
+    const double edges[4] = {r.left(), r.right(), r.top(), r.bottom()};
+    auto at = [&](int edge, double& x, double& y) {
+        if (edge < 2) {
+            x = edges[edge];
+            y = -(a * x + c) / b;
+        } else {
+            y = edges[edge];
+            x = -(b * y + c) / a;
+        }
+    };
+    // An end inside stays exactly as given, so a line drawn again touches the same pixels.
+    double ax = x1, ay = y1;
+    if (e0 >= 0)
+        at(e0, ax, ay);
+    if (e1 >= 0)
+        at(e1, x2, y2);
+    x1 = ax;
+    y1 = ay;
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+}
+
+// The pixels a figure can touch, for the part of the widget to show again.
+QRect Touched(const QRectF& r, int width) {
+    const int grow = width / 2 + 2;
+    return r.normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow);
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) {
@@ -126,6 +186,30 @@ void PictureBox::SetBackColor(int32_t c) {
 void PictureBox::Line(float x1, float y1, float x2, float y2, int32_t colour, LineKind kind) {
     EnsureImage();
     const int32_t c = colour == -1 ? foreColor_ : colour;
+    currentX_ = x2;
+    currentY_ = y2;
+    // Only the part inside the picture (and a margin for the pen) is drawn.
+    const QRectF inside = QRectF(image_.rect()).adjusted(-drawWidth_ - 2, -drawWidth_ - 2,
+                                                         drawWidth_ + 2, drawWidth_ + 2);
+    if (kind == LineKind::Line) {
+        double a = x1, b = y1, e = x2, f = y2;
+        if (!Clip(a, b, e, f, inside))
+            return;
+        x1 = float(a);
+        y1 = float(b);
+        x2 = float(e);
+        y2 = float(f);
+    } else {
+        const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        if (!std::isfinite(box.width()) || !std::isfinite(box.height()) || !box.intersects(inside))
+            return;
+        // Edges beyond the margin cannot show: they are drawn on the margin instead.
+        auto within = [](float v, double lo, double hi) { return float(std::clamp<double>(v, lo, hi)); };
+        x1 = within(x1, inside.left(), inside.right());
+        x2 = within(x2, inside.left(), inside.right());
+        y1 = within(y1, inside.top(), inside.bottom());
+        y2 = within(y2, inside.top(), inside.bottom());
+    }
     if (drawWidth_ <= 1 || kind == LineKind::BoxFilled) {
         Pixels px(image_, drawMode_, c);
         if (kind == LineKind::Line)
@@ -140,9 +224,22 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, int32_t colour, Li
         else
             (*pp).drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
     }
-    currentX_ = x2;
-    currentY_ = y2;
-    Refresh();
+    Refresh(Touched(QRectF(QPointF(x1, y1), QPointF(x2, y2)), drawWidth_));
+}
+
+void PictureBox::Stroke(const QPainterPath& path, int32_t colour) {
+    EnsureImage();
+    const QRectF bounds = path.boundingRect();
+    if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()) ||
+        !bounds.adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_).intersects(image_.rect()))
+        return;
+    PenPainter pp(image_, drawMode_, colour == -1 ? foreColor_ : colour, drawWidth_);
+    // The outline of the whole stroke filled once: stroking the parts one by one would draw
+    // their overlaps twice, which an exclusive-or pen takes out again.
+    QPainterPath outline = QPainterPathStroker((*pp).pen()).createStroke(path);
+    outline.setFillRule(Qt::WindingFill);
+    (*pp).fillPath(outline, (*pp).pen().color());
+    Refresh(Touched(bounds, drawWidth_));
 }
 
 void PictureBox::PSet(float x, float y, int32_t colour) {
@@ -150,7 +247,7 @@ void PictureBox::PSet(float x, float y, int32_t colour) {
     Pixels(image_, drawMode_, colour == -1 ? foreColor_ : colour).Plot(Px(x), Px(y));
     currentX_ = x;
     currentY_ = y;
-    Refresh();
+    Refresh(Touched(QRectF(x, y, 0, 0), 1));
 }
 
 void PictureBox::Cls() {
@@ -163,6 +260,11 @@ void PictureBox::Cls() {
 void PictureBox::Refresh() {
     if (!inPaint_)
         update();
+}
+
+void PictureBox::Refresh(const QRect& changed) {
+    if (!inPaint_)
+        update(changed);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

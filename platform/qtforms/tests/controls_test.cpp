@@ -7,6 +7,7 @@
 #include "qtforms/rt_convert.h"
 
 #include <QAction>
+#include <QPainterPath>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,9 @@
 #include <QTest>
 
 #include "tltest/qt_print.h"
+
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -108,6 +112,58 @@ TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
     EXPECT_EQ(pb.Image().pixelColor(2, 3), QColor(255, 0, 0));
     pb.Cls();
     EXPECT_EQ(pb.Image().pixelColor(2, 3), rt::ToQColor(0x336699));
+}
+
+TEST(PictureBox, WidePensAndStrokedFiguresKeepThePenMode) {
+    PictureBox pb;
+    pb.resize(40, 40);
+    pb.SetBackColor(0x336699);
+    const QColor under = rt::ToQColor(0x336699);
+    const QColor inverted(255 - under.red(), 255 - under.green(), 255 - under.blue());
+    QPainterPath cross;
+    cross.moveTo(5, 5);
+    cross.lineTo(25, 25);
+    cross.moveTo(5, 25);
+    cross.lineTo(25, 5);
+    QPainterPath ring;
+    ring.addEllipse(QPointF(20, 20), 8, 8);
+    const QImage before = pb.Image().copy();
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        QPoint at; // a pixel the figure covers
+    };
+    const Case cases[] = {
+        {"a wide line", [&] { pb.Line(2, 35, 37, 35, 0); }, {20, 35}},
+        {"a stroked cross, at its centre", [&] { pb.Stroke(cross, 0); }, {15, 15}},
+        {"a stroked cross, on an arm", [&] { pb.Stroke(cross, 0); }, {8, 8}},
+        {"a stroked circle", [&] { pb.Stroke(ring, 0); }, {28, 20}},
+    };
+    pb.SetDrawWidth(2);
+    for (int16_t mode : {PictureBox::vbNotXorPen, PictureBox::vbXorPen}) {
+        pb.SetDrawMode(mode);
+        for (const Case& c : cases) {
+            c.draw();
+            // Black under the not-XOR pen inverts; under XOR it leaves the image as it is.
+            EXPECT_EQ(pb.Image().pixelColor(c.at), mode == PictureBox::vbNotXorPen ? inverted : under)
+                << c.what << " " << mode;
+            c.draw();
+            EXPECT_EQ(pb.Image(), before) << c.what << " drawn twice, " << mode;
+        }
+    }
+}
+
+TEST(PictureBox, LinesFarOutsideThePictureDrawOnlyWhatShows) {
+    PictureBox pb;
+    pb.resize(20, 20);
+    pb.SetBackColor(0xFFFFFF);
+    pb.Line(-1e30f, -1e30f, 1e30f, 1e30f, 0);
+    EXPECT_EQ(pb.Image().pixelColor(10, 10), QColor(0, 0, 0)) << "the diagonal crosses the picture";
+    pb.Line(0, 0, std::numeric_limits<float>::infinity(), 5, 0x0000FF);
+    pb.Line(1e30f, 1e30f, 2e30f, 1e30f, 0x0000FF);
+    pb.Line(-1e30f, 3, 1e30f, 7, 0x0000FF, PictureBox::LineKind::Box);
+    EXPECT_EQ(pb.Image().pixelColor(5, 3), QColor(255, 0, 0)) << "the box's top edge";
+    EXPECT_EQ(pb.Image().pixelColor(12, 5), QColor(255, 255, 255)) << "inside the box";
 }
 
 TEST(PictureBox, XorPolylinesAndBoxesKeepTheirCorners) {

@@ -485,7 +485,7 @@ void DispSelect(int16_t slot) {
             QFont f = c.FName(int16_t(old)).font();
             f.setBold(false);
             c.FName(int16_t(old)).setFont(f);
-            c.Img(int16_t(old)).setFrameStyle(QFrame::NoFrame);
+            c.Img(int16_t(old)).SetFrame(QColor(), 0);
         }
         int32_t selected = -1;
         if (slot < 0 || slot >= kPaletteCells) {
@@ -496,15 +496,14 @@ void DispSelect(int16_t slot) {
                 f.setBold(true);
                 c.FName(slot).setFont(f);
             }
-            if (c.Img.Exists(slot) && !c.Img(slot).isHidden()) {
-                // The red frame of the selected cell.
-                c.Img(slot).setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 0, 0);"));
-            }
+            // The red frame of the selected cell, over the edge of its picture.
+            if (c.Img.Exists(slot) && !c.Img(slot).isHidden())
+                c.Img(slot).SetFrame(QColor(255, 0, 0), 2);
             selected = Materials().PalFilePt + slot;
         }
         for (int16_t i = 0; i < kPaletteCells; ++i)
             if (c.Img.Exists(i) && (i != slot))
-                c.Img(i).setStyleSheet(QString());
+                c.Img(i).SetFrame(QColor(), 0);
         Materials().PalSelFile = selected;
         m.SetCurPopupItemSelFile(selected);
         QW_UICTL::EnableTextureTiling(false);

@@ -309,7 +309,7 @@ void Mdl_EditForm::CreateEditArea() {
     EditPicture->setObjectName(QStringLiteral("EditPicture"));
     EditPicture->setFocusPolicy(Qt::StrongFocus);
     EditPicture->SetBackColor(0xFFFFFF);
-    QObject::connect(EditPicture, &PictureBox::Paint, this, [this] { Redraw(); });
+    // The picture keeps what was drawn: showing it again needs no drawing.
     QObject::connect(EditPicture, &PictureBox::MouseDown, this,
                      [this](int16_t b, int16_t sh, float x, float y) {
                          const QPointF p = ToSection(x, y);
@@ -516,7 +516,7 @@ void Mdl_EditForm::mousePressEvent(QMouseEvent* event) {
     if (!childAt(event->position().toPoint())) {
         RubberBand = 0;
         ZoomTool = 0;
-        Redraw();
+        UpdateDrawing();
     }
     Form::mousePressEvent(event);
 }
@@ -649,63 +649,6 @@ void Mdl_EditForm::ScrollChanged(QScrollBar* bar, bool horizontal) {
     else
         View.top = float(S + shift);
     Redraw();
-}
-
-void Mdl_EditForm::Redraw() {
-    if (!EditPicture)
-        return;
-    EditPicture->Cls();
-    QPainter p(&EditPicture->Image());
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const double side = EditPicture->width();
-    // The grid: 40 cells across the view, on whole multiples of the step.
-    const double sx = StepX(), sy = StepY();
-    const double cx = View.left + View.width / 2.0, cy = View.top + View.height / 2.0;
-    auto gridPen = [](double v) {
-        const bool axis = std::fabs(v) < 0.00001;
-        return QPen(axis ? QColor(200, 200, 200) : QColor(240, 240, 240), axis ? 2 : 1);
-    };
-    if (sx > 0 && sy > 0) {
-        for (int k = -19; k <= 20; ++k) {
-            const double x = (std::floor(cx / sx) + k) * sx;
-            p.setPen(gridPen(x));
-            const double px = ToPicture(x, 0).x();
-            p.drawLine(QPointF(px, 0), QPointF(px, side));
-        }
-        for (int k = 19; k >= -20; --k) {
-            const double y = (std::floor(cy / sy) + k) * sy;
-            p.setPen(gridPen(y));
-            const double py = ToPicture(0, y).y();
-            p.drawLine(QPointF(0, py), QPointF(side, py));
-        }
-    }
-    // The outline: straight segments, then a mark per point, red when selected or current.
-    p.setPen(QPen(Qt::black, 1));
-    for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i)
-        p.drawLine(ToPicture(Pt(i).x, Pt(i).y), ToPicture(Pt(i + 1).x, Pt(i + 1).y));
-    const double m = 0.03 * ViewHalfSize / View.width * side;
-    for (int32_t i = 0; i < Shapes().SectionPointCount; ++i) {
-        const bool red = i == CurrentPoint ||
-                         (size_t(i) < SelectionFlags.size() && SelectionFlags[size_t(i)] == 1);
-        p.setPen(QPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0), 2));
-        const QPointF c = ToPicture(Pt(i).x, Pt(i).y);
-        if (Shapes().SectionPointFlags[size_t(i)] == 1) {
-            p.drawEllipse(c, m, m);
-        } else {
-            p.drawLine(c + QPointF(-m, -m), c + QPointF(m, m));
-            p.drawLine(c + QPointF(-m, m), c + QPointF(m, -m));
-        }
-    }
-    DrawPendingFigures(p);
-    if (RubberBand == 2) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(QRectF(ToPicture(BandStart.x(), BandStart.y()),
-                          ToPicture(BandEnd.x(), BandEnd.y()))
-                       .normalized());
-    }
-    p.end();
-    EditPicture->Refresh();
-    UpdateSelectionCommands();
 }
 
 void Mdl_EditForm::Shp_SetGridSize(double interval) {
@@ -880,7 +823,7 @@ void Mdl_EditForm::PointText_Commit(int16_t index) {
     if (index == 0) {
         Shp_ShowPointFields(CurrentPoint);
         BeforeDrag = {Pt(CurrentPoint).x, Pt(CurrentPoint).y};
-        Redraw();
+        UpdateDrawing();
         return;
     }
     float lo2 = -1e10f, hi2 = 1000000, px = Pt(CurrentPoint).x, py = Pt(CurrentPoint).y;

@@ -128,7 +128,7 @@ void Mdl_EditForm::Shp_ToggleSmooth() {
         return;
     int32_t& f = Shapes().SectionPointFlags[size_t(CurrentPoint)];
     f = f == 1 ? 0 : 1;
-    Redraw();
+    UpdateDrawing();
 }
 
 void Mdl_EditForm::Shp_SaveUndo() {
@@ -164,7 +164,7 @@ bool Mdl_EditForm::Shp_HasDistinctPoints() const {
 void Mdl_EditForm::Shp_SetXYdata(float x, float y) {
     Shp_SaveUndo();
     Shp_MovePoint(CurrentPoint, x, y);
-    Redraw();
+    UpdateDrawing();
     Shp_ShowPointFields(CurrentPoint);
 }
 
@@ -188,7 +188,7 @@ void Mdl_EditForm::AreaPress(int16_t button, int16_t shift, float x, float y) {
     if (button == 2) {
         ZoomTool = 0;
         RubberBand = 0;
-        Redraw();
+        UpdateDrawing();
         return;
     }
     if (ZoomTool != 0) {
@@ -246,7 +246,7 @@ void Mdl_EditForm::AreaPress(int16_t button, int16_t shift, float x, float y) {
         BeforeDrag = QPointF(Pt(k).x, Pt(k).y);
         DraggingPoint = 1;
     }
-    Redraw();
+    UpdateDrawing();
 }
 
 namespace {
@@ -276,7 +276,7 @@ void Mdl_EditForm::AreaMove(float x, float y) {
         }
         Shp_MovePoint(CurrentPoint, x, y);
         Shp_ShowPointFields(CurrentPoint);
-        Redraw();
+        UpdateDrawing();
     } else if (RubberBand != 0) {
         QPointF corner(x, y);
         if (ZoomTool != 0) {
@@ -290,13 +290,13 @@ void Mdl_EditForm::AreaMove(float x, float y) {
             BandEnd = corner;
             RubberBand = 2;
         }
-        Redraw();
+        UpdateDrawing();
     } else if (SelectionState == 2) {
         const float sx = Snap(x, StepX()), sy = Snap(y, StepY());
         const float dx = sx - Pt(CurrentPoint).x, dy = sy - Pt(CurrentPoint).y;
         for (int32_t i : SelectedRun())
             Pt(i) = {Pt(i).x + dx, Pt(i).y + dy};
-        Redraw();
+        UpdateDrawing();
     }
 }
 
@@ -338,7 +338,7 @@ void Mdl_EditForm::AreaRelease(float x, float y) {
         }
         DraggingPoint = 0;
         Shp_ShowPointFields(CurrentPoint);
-        Redraw();
+        UpdateDrawing();
         Item(QStringLiteral("rotateMemu"))->setEnabled(false);
         Button(QStringLiteral("rotate"))->setEnabled(false);
         SetArrangeEnabled(false);
@@ -358,7 +358,7 @@ void Mdl_EditForm::AreaRelease(float x, float y) {
                 }
         }
         SelectionState = inside > 0 ? 1 : 0;
-        Redraw();
+        UpdateDrawing();
         const bool two = inside >= 2;
         Item(QStringLiteral("rotateMemu"))->setEnabled(two);
         Button(QStringLiteral("rotate"))->setEnabled(two);
@@ -408,7 +408,7 @@ void Mdl_EditForm::AreaKey(int16_t keyCode, int16_t shift) {
         const int32_t next = CurrentPoint + (keyCode == 37 || keyCode == 38 ? -1 : 1);
         CurrentPoint = int16_t(std::clamp<int32_t>(next, 0, Shapes().SectionPointCount - 1));
         BeforeDrag = QPointF(Pt(CurrentPoint).x, Pt(CurrentPoint).y);
-        Redraw();
+        UpdateDrawing();
     } else if (keyCode == 32) {
         Shp_ToggleSmooth();
         return;
@@ -420,7 +420,7 @@ void Mdl_EditForm::AreaKey(int16_t keyCode, int16_t shift) {
         UpdateOpenCommands();
     } else if (arrow) {
         Step(keyCode, (shift & 2) != 0);
-        Redraw();
+        UpdateDrawing();
     } else {
         return;
     }
@@ -561,7 +561,7 @@ void Mdl_EditForm::Shp_DeleteCurrent() {
     GrowSelection();
     if (CurrentPoint > 0)
         --CurrentPoint;
-    Redraw();
+    UpdateDrawing();
     Shp_ShowPointFields(CurrentPoint);
 }
 
@@ -673,7 +673,7 @@ void Mdl_EditForm::Shp_BeginArcCentre() {
     }
     ArcPickPending = true;
     ShowMessage(QStringLiteral("円の中心となる点を指定してください。ﾀﾞﾌﾞﾙｸﾘｯｸで確定"));
-    Redraw();
+    UpdateDrawing();
 }
 
 void Mdl_EditForm::Shp_DrawArcPreview(float x, float y) {
@@ -695,7 +695,7 @@ void Mdl_EditForm::Shp_DrawArcPreview(float x, float y) {
     PointText(1).setText(rt::Format(c.x(), QStringLiteral("####0.00")));
     PointText(2).setText(rt::Format(c.y(), QStringLiteral("####0.00")));
     arcCentre_ = c;
-    Redraw();
+    UpdateDrawing();
 }
 
 void Mdl_EditForm::Shp_PlaceOnArc() {
@@ -737,7 +737,7 @@ void Mdl_EditForm::Shp_BeginFreeRotate() {
     FreeRotatePending = true;
     handleAngle_ = chordAngle_ + kPi / 4;
     ShowMessage(QStringLiteral("回転:移動した位置を軸に回転。ﾀﾞﾌﾞﾙｸﾘｯｸで確定"));
-    Redraw();
+    UpdateDrawing();
 }
 
 void Mdl_EditForm::FreeRotateTo(float x, float y, bool moved) {
@@ -746,7 +746,7 @@ void Mdl_EditForm::FreeRotateTo(float x, float y, bool moved) {
     if (moved)
         ShowMessage(QStringLiteral("角度") + rt::Format(phi * 360 / kPi) + QStringLiteral(" : ") +
                     rt::Format(chordAngle_ * 360 / kPi));
-    Redraw();
+    UpdateDrawing();
 }
 
 void Mdl_EditForm::Shp_EndFreeRotate() {
@@ -777,45 +777,6 @@ void Mdl_EditForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
         // and reaches no key handler of the window or of the drawing area.
         KeyCode = 0;
         CancelCmd->click();
-    }
-}
-
-void Mdl_EditForm::DrawPendingFigures(QPainter& p) const {
-    const double side = EditPicture->width();
-    const double cross = 0.03 * ViewHalfSize / View.width * side;
-    auto mark = [&](QPointF c, double half) {
-        const QPointF at = ToPicture(c.x(), c.y());
-        p.drawLine(at - QPointF(half, 0), at + QPointF(half, 0));
-        p.drawLine(at - QPointF(0, half), at + QPointF(0, half));
-    };
-    p.setPen(QPen(Qt::black, 1));
-    if (ArcPickPending) {
-        for (const QPointF& c : radiusCentres_)
-            mark(c, cross);
-        const QPointF c = arcCentre_;
-        const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-        const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
-        const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
-        // Always the arc the points will follow.
-        const bool ccw = CounterClockwise();
-        double from = ccw ? a1 : an, span = ccw ? Wrap(an - a1) : Wrap(a1 - an);
-        if (c == chordMid_)
-            span = kPi;
-        QPolygonF arc;
-        for (int i = 0; i <= 64; ++i) {
-            const double a = from + span * i / 64;
-            arc << ToPicture(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        }
-        p.drawPolyline(arc);
-        mark(c, cross / 2);
-    }
-    if (FreeRotatePending) {
-        const double reach = std::sqrt(2.0) * halfChord_;
-        const QPointF u(std::cos(handleAngle_), std::sin(handleAngle_));
-        const QPointF a = chordMid_ - u * reach, b = chordMid_ + u * reach;
-        p.drawLine(ToPicture(a.x(), a.y()), ToPicture(b.x(), b.y()));
-        const double grip = 0.02 * ViewHalfSize / View.width * side;
-        p.drawEllipse(ToPicture(b.x(), b.y()), grip, grip);
     }
 }
 

@@ -81,12 +81,14 @@ void DrawSectionPreview(PictureBox& picture) {
     auto at = [&](const MDL_MAIN::SectionPoint& p) {
         return QPointF((p.x + s) / (2 * s) * side, (s - p.y) / (2 * s) * side);
     };
-    // The not-XOR pen one pixel wide: the shades the lines take depend on the background.
+    // The not-XOR pen: the shades the lines take depend on the background. The axes are two
+    // pixels wide, the outline one.
     picture.SetDrawMode(PictureBox::vbNotXorPen);
-    picture.SetDrawWidth(1);
+    picture.SetDrawWidth(2);
     const float mid = static_cast<float>(side / 2), end = static_cast<float>(side);
     picture.Line(mid, 0, mid, end, rt::RGB(240, 240, 240));
     picture.Line(0, mid, end, mid, rt::RGB(240, 240, 240));
+    picture.SetDrawWidth(1);
     for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i) {
         const QPointF a = at(Shapes().SectionPoints[size_t(i)]),
                       b = at(Shapes().SectionPoints[size_t(i) + 1]);

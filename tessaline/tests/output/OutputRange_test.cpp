@@ -34,6 +34,7 @@
 #include <qtforms/rt_screen.h>
 #include <tlos/msgbox.h>
 
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -148,6 +149,23 @@ TEST_F(OutputRange, TrimDragsMoveTheSidesAndPutThemInOrderAtTheRelease) {
     EXPECT_EQ(e.TrimCursorKind(), 1);
     EXPECT_FALSE(e.ChangeTrimCursor(400, 400));
     EXPECT_EQ(e.TrimCursorKind(), 0);
+}
+
+// Each pointer kind of the trim rectangle has a pointer file of its own in the program folder,
+// pointing at its middle.
+TEST_F(OutputRange, EachTrimPointerKindHasItsPointerFile) {
+    UseBuildPictures();
+    std::vector<QImage> shown;
+    for (int32_t kind = 1; kind <= 5; ++kind) {
+        const QString file = OutPutRange::TrimCursorFile(kind);
+        QCursor c;
+        ASSERT_TRUE(QW_MAIN::LoadCursorFile(file, c)) << file.toStdString();
+        EXPECT_EQ(c.hotSpot(), QPoint(16, 16)) << file.toStdString();
+        for (const QImage& other : shown)
+            EXPECT_NE(c.pixmap().toImage(), other) << file.toStdString() << " looks like another";
+        shown.push_back(c.pixmap().toImage());
+    }
+    EXPECT_TRUE(OutPutRange::TrimCursorFile(0).isEmpty()) << "kind 0 is the default pointer";
 }
 
 TEST_F(OutputRange, TheDefaultRectangleIsCentredAtHalfTheSize) {

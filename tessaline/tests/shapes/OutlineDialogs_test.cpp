@@ -135,8 +135,13 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
             outlined += (img.pixel(x, y) & 0xFFFFFF) == outline ? 1 : 0;
     EXPECT_GT(outlined, 10) << "the outline is drawn";
     const int mid = f.FormPicture->width() / 2;
-    EXPECT_EQ(img.pixel(mid, 2) & 0xFFFFFF, axis) << "the vertical axis, one pixel wide";
-    EXPECT_EQ(img.pixel(mid + 1, 2) & 0xFFFFFF, face);
+    // The vertical axis is two pixels wide, about the middle.
+    const struct {
+        int x;
+        QRgb want;
+    } columns[] = {{mid - 2, face}, {mid - 1, axis}, {mid, axis}, {mid + 1, face}};
+    for (const auto& c : columns)
+        EXPECT_EQ(img.pixel(c.x, 2) & 0xFFFFFF, c.want) << "column " << c.x - mid << " from the middle";
     // Undo goes back to the opening outline; Preview then Cancel writes it back.
     f.RestoreCmd->click();
     EXPECT_EQ(Shapes().SectionPointCount, int32_t(opened.size()));

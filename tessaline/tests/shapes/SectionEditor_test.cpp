@@ -18,10 +18,12 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace tessaline;
@@ -753,6 +755,126 @@ TEST_F(SectionEditor, TheArcCentreFollowsTheBisectorAndEscapeCancelsThePick) {
     QApplication::sendEvent(e.EditPicture, &escape);
     EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
     ExpectOutline(opened);
+}
+
+} // namespace
+
+namespace {
+
+// The not-XOR pen: the inverse of the pen's colour XOR what is under it.
+QColor NotXor(QColor under, QColor pen) {
+    return QColor(255 - (under.red() ^ pen.red()), 255 - (under.green() ^ pen.green()),
+                  255 - (under.blue() ^ pen.blue()));
+}
+
+// The editor on a 400 x 400 drawing area over -10 .. 10 (20 pixels a unit, grid lines every
+// 10 pixels, marks of half-size 6 pixels); points at cell centres keep their marks off the grid.
+Mdl_EditForm& OpenSquare(Mdl_EditForm& e) {
+    e.show();
+    const int extraW = e.width() - e.EditPicture->width();
+    const int extraH = e.height() - e.EditPicture->height();
+    e.resize(400 + extraW, 400 + extraH);
+    QApplication::processEvents();
+    e.Shp_SetGridSize(0.5);
+    return e;
+}
+
+TEST_F(SectionEditor, TheDrawingFollowsTheNotXorPenAndItsColours) {
+    // Closed: point 3 is point 0 again. In pixels P0 (245, 155), P1 (325, 155), P2 (325, 115).
+    Mdl_EditForm& e = OpenSquare(Open({{2.25f, 2.25f}, {6.25f, 2.25f}, {6.25f, 4.25f}, {2.25f, 2.25f}},
+                                      {0, 0, 1, 0}));
+    ASSERT_EQ(e.EditPicture->width(), 400);
+    ASSERT_EQ(e.CurrentPoint, 0);
+    const QColor white(255, 255, 255), line(240, 240, 240), axis(200, 200, 200);
+    const QColor black(0, 0, 0), red(255, 0, 0);
+    struct Row {
+        const char* what;
+        QPoint at;
+        QColor want;
+    };
+    const Row rows[] = {
+        {"a grid line", {250, 195}, line},
+        {"two grid lines crossing", {250, 190}, NotXor(line, line)},
+        {"the vertical axis between grid lines, left column", {199, 195}, axis},
+        {"the vertical axis between grid lines, right column", {200, 195}, axis},
+        {"the vertical axis through a horizontal grid line", {200, 190}, NotXor(axis, line)},
+        {"the horizontal axis through a vertical grid line", {250, 200}, NotXor(line, axis)},
+        {"the horizontal axis between grid lines", {255, 199}, axis},
+        {"a segment", {285, 155}, black},
+        {"the mark of a point neither selected nor current", {328, 158}, black},
+        {"a smooth point's circle", {329, 119}, black},
+        {"the current point 0 of a closed outline, lower right arm", {248, 158}, red},
+        {"the current point 0 of a closed outline, lower left arm", {242, 158}, red},
+        {"the background", {295, 135}, white},
+    };
+    const QImage shown = e.EditPicture->Image().copy();
+    for (const Row& r : rows)
+        EXPECT_EQ(shown.pixelColor(r.at), r.want)
+            << r.what << " at " << r.at.x() << "," << r.at.y();
+    // A point selected, and the current point moved on: the marks change colour.
+    e.SelectionFlags[1] = 1;
+    e.SelectionState = 1;
+    e.CurrentPoint = 2;
+    e.UpdateDrawing();
+    EXPECT_EQ(e.EditPicture->Image().pixelColor(328, 158), red) << "a selected point";
+    EXPECT_EQ(e.EditPicture->Image().pixelColor(329, 119), red) << "the current smooth point";
+    EXPECT_EQ(e.EditPicture->Image().pixelColor(248, 158), black) << "point 0 no longer current";
+}
+
+// Where a drag or a nudge shows itself: the parts of the drawing area painted again.
+class PaintedParts : public QObject {
+public:
+    explicit PaintedParts(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    QRegion region;
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (o == w_ && ev->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(ev)->region();
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+TEST_F(SectionEditor, DragsAndNudgesRedrawOnlyWhatTheyMove) {
+    Mdl_EditForm& e = OpenSquare(Open({{-8.25f, -8.25f}, {-6.25f, -8.25f}, {-6.25f, -6.25f}, {-4.25f, -6.25f}}));
+    e.SetSnap(false);
+    PaintedParts painted(e.EditPicture);
+    QApplication::processEvents();
+    // Point 1 lies at (75, 365): the figures a move of it touches stay in the lower left.
+    const QRect lowerLeft(0, 200, 200, 200);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changes; // whether the step changes what the area shows
+    };
+    const Step steps[] = {
+        {"pressing point 1", [&] { Mouse(e, QEvent::MouseButtonPress, -6.25, -8.25); }, true},
+        {"dragging it", [&] { Mouse(e, QEvent::MouseMove, -6.0, -7.5); }, true},
+        {"dragging it on", [&] { Mouse(e, QEvent::MouseMove, -5.5, -7.0); }, true},
+        {"releasing it where it is", [&] { Mouse(e, QEvent::MouseButtonRelease, -5.5, -7.0); }, false},
+        {"nudging it right", [&] { e.AreaKey(39, 0); }, true},
+        {"nudging it up, finely", [&] { e.AreaKey(38, 2); }, true},
+        {"making it smooth", [&] { e.AreaKey(32, 0); }, true},
+        {"making point 2 current", [&] { e.AreaKey(39, 1); }, true},
+    };
+    for (const Step& s : steps) {
+        painted.region = QRegion();
+        s.act();
+        QApplication::processEvents();
+        EXPECT_EQ(painted.region.isEmpty(), !s.changes)
+            << s.what << (s.changes ? " shows itself" : " paints nothing");
+        EXPECT_TRUE(painted.region.isEmpty() || lowerLeft.contains(painted.region.boundingRect()))
+            << s.what << " painted " << painted.region.boundingRect().x() << ","
+            << painted.region.boundingRect().y() << " "
+            << painted.region.boundingRect().width() << "x"
+            << painted.region.boundingRect().height();
+    }
+    EXPECT_FLOAT_EQ(Shapes().SectionPoints[1].x, -5.45f);
+    // Every figure erased was the one drawn: the picture is the one a full redraw gives.
+    const QImage incremental = e.EditPicture->Image().copy();
+    e.Redraw();
+    EXPECT_EQ(incremental, e.EditPicture->Image());
 }
 
 } // namespace

@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -461,6 +463,53 @@ TEST_F(EnvMainFormTest, TheFogSliderRoundsHalvesToEven) {
             f.CancelCmd->click();
         });
         EXPECT_EQ(slider, c.slider) << c.density;
+    }
+}
+
+// The fog page shows the illustration of the chosen pattern in front of the other three: when
+// the tab is chosen, and with each pattern the user picks.
+TEST_F(EnvMainFormTest, TheChosenFogPatternShowsItsIllustrationInFront) {
+    UseBuildPictures();
+    Kxi_SetFogMode(3);
+    struct Shown {
+        const char* when;
+        int front = -1;
+    };
+    std::vector<Shown> shown;
+    std::vector<QImage> pictures;
+    Open([&](Env_MainForm& f) {
+        for (int16_t i = 0; i < 4; ++i)
+            pictures.push_back(f.FogPicture(i).pixmap().toImage());
+        const auto front = [&](const char* when) {
+            QApplication::processEvents();
+            QWidget* page = f.FogPicture(0).parentWidget();
+            QWidget* top = page->childAt(f.FogPicture(0).geometry().center());
+            Shown s{when};
+            for (int16_t i = 0; i < 4; ++i)
+                if (top == &f.FogPicture(i))
+                    s.front = i;
+            shown.push_back(s);
+        };
+        for (int t = 0; t < f.Env_Tab->count(); ++t)
+            if (f.Env_Tab->tabText(t) == QStringLiteral("フォグ"))
+                f.Env_Tab->setCurrentIndex(t);
+        front("the tab chosen with pattern 3 stored");
+        for (int16_t i : {1, 0, 2}) {
+            f.FogOption(i).click();
+            front("a pattern clicked");
+        }
+        f.CancelCmd->click();
+    });
+    const int want[] = {3, 1, 0, 2};
+    ASSERT_EQ(shown.size(), std::size(want));
+    for (size_t k = 0; k < shown.size(); ++k)
+        EXPECT_EQ(shown[k].front, want[k]) << shown[k].when << ", step " << k;
+    // Each pattern has a picture of its own from the program folder.
+    ASSERT_EQ(pictures.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(pictures[i].isNull()) << "bitmap/fog" << i << ".bmp";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << "patterns " << j << " and " << i;
     }
 }
 

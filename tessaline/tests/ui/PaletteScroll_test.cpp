@@ -18,10 +18,12 @@
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 
+#include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
 
+#include <QPainter>
 #include <QSignalBlocker>
 
 using namespace tessaline;
@@ -95,6 +97,49 @@ TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
     MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
     EXPECT_EQ(Materials().PalFilePt, perRow * (200 / perRow));
     EXPECT_EQ(Materials().PalSelFile, 300);
+}
+
+// The selected cell is marked by a red frame two pixels wide over the edge of its picture: the
+// picture keeps its place and size, and the frame goes with the selection.
+TEST_F(LoadedMainWindow, TheSelectedCellsFrameLiesOverItsPicture) {
+    ListFiles(40);
+    MainWindowControls& c = MainWindow::Controls();
+    QPixmap picture(40, 40);
+    picture.fill(Qt::blue);
+    {
+        QPainter p(&picture);
+        p.fillRect(2, 0, 1, 40, Qt::green); // a column that shows where the picture lies
+    }
+    for (int16_t i : {3, 4}) {
+        c.Img(i).setPixmap(picture);
+        c.Img(i).resize(40, 40);
+        c.Img(i).show();
+    }
+    struct Pixel {
+        QPoint at;
+        QColor selected, unselected;
+    };
+    const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 255, 0);
+    const Pixel pixels[] = {
+        {{0, 20}, red, blue}, {{1, 20}, red, blue}, {{2, 20}, green, green},
+        {{3, 20}, blue, blue}, {{20, 1}, red, blue}, {{20, 2}, blue, blue},
+        {{38, 20}, red, blue}, {{37, 20}, blue, blue}, {{20, 39}, red, blue},
+    };
+    const auto check = [&](int16_t cell, bool selected) {
+        const QImage shown = c.Img(cell).grab().toImage();
+        for (const Pixel& p : pixels)
+            EXPECT_EQ(shown.pixelColor(p.at), selected ? p.selected : p.unselected)
+                << "cell " << cell << (selected ? " selected" : " not selected") << " at "
+                << p.at.x() << "," << p.at.y();
+    };
+    MainWindow::DispSelect(3);
+    check(3, true);
+    check(4, false);
+    MainWindow::DispSelect(4);
+    check(3, false);
+    check(4, true);
+    MainWindow::DispSelect(-1);
+    check(4, false);
 }
 
 TEST_F(LoadedMainWindow, TabsAfterAFolderChangeStartOnTheKindsOwnTabs) {

@@ -20,6 +20,10 @@ public:
     // Shown on a plain face while the picture is empty (a picture file that is not there).
     void SetFallbackText(const QString& text);
     QString FallbackText() const { return fallback_; }
+    // A frame drawn over the picture inside the control's rectangle, the picture keeping its
+    // place (the palette's mark of the selected item); a width of 0 draws none.
+    void SetFrame(const QColor& colour, int width);
+    int FrameWidth() const { return frameWidth_; }
     bool Stretch() const { return hasScaledContents(); }
     void SetStretch(bool on) { setScaledContents(on); }
 
@@ -40,6 +44,8 @@ protected:
 private:
     QString path_, fallback_;
     bool pressed_ = false;
+    QColor frameColour_;
+    int frameWidth_ = 0;
 };
 
 } // namespace controls

@@ -198,7 +198,8 @@ KXAPI int32_t Kxi_GetPartsDispMode(void) {
 }
 
 KXAPI int32_t Kxi_SetFogMode(int32_t mode) {
-    if (mode < 0 || mode > 2)
+    // None, linear, exponential and squared exponential.
+    if (mode < 0 || mode > 3)
         return KX_ERR_ARG;
     return SetInt(DS().fogMode, mode);
 }

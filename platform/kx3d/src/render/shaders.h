@@ -154,7 +154,8 @@ void main() {
     if (uFogMode != 0) {
         float depth = uParallel == 1 ? dot(vPos, uForward) : dot(vPos - uEye, uForward);
         float t = clamp((depth - uFogNear) / max(uFogFar - uFogNear, 1e-6), 0.0, 1.0);
-        float f = uFogMode == 1 ? t * uFogDensity : 1.0 - exp(-uFogA * uFogDensity * t);
+        float k = uFogA * uFogDensity * t;
+        float f = uFogMode == 1 ? t * uFogDensity : 1.0 - exp(uFogMode == 3 ? -k * k : -k);
         c = mix(c, uFogColor, clamp(f, 0.0, 1.0));
     }
 #endif

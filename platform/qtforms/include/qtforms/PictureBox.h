@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <cstdint>
@@ -47,10 +48,15 @@ public:
     void Line(float x1, float y1, float x2, float y2, int32_t colour = -1,
               LineKind kind = LineKind::Line);
     void PSet(float x, float y, int32_t colour = -1);
+    // Strokes the path as one figure with DrawWidth and DrawMode: where its parts overlap each
+    // pixel is still drawn once, so a not-XOR cross keeps its centre.
+    void Stroke(const QPainterPath& path, int32_t colour = -1);
     // Fills the image with BackColor.
     void Cls();
-    // Asks for the image to be shown again (dropped while Paint runs).
+    // Asks for the image to be shown again (dropped while Paint runs); drawing asks only for
+    // the part it changed.
     void Refresh();
+    void Refresh(const QRect& changed);
 
 signals:
     void Paint();

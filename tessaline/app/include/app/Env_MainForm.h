@@ -80,6 +80,8 @@ public:
     QLineEdit* FogDensityText = nullptr;
     QSlider* FogSlider = nullptr;
     ControlArray<QLabel> FogLabel{QStringLiteral("FogLabel")};
+    // One illustration per pattern, on one place; the chosen pattern's is in front.
+    ControlArray<QLabel> FogPicture{QStringLiteral("FogPicture")};
     // Search paths.
     QListWidget* PathList = nullptr;
     ControlArray<QPushButton> PathCommand{QStringLiteral("PathCommand")};

@@ -212,6 +212,10 @@ void Env_MainForm::Env_Tab_Click() {
     const QVariantList data = Env_Tab->tabData(t).toList();
     const int16_t tag = static_cast<int16_t>(data.value(1).toInt());
     Pages->setCurrentWidget(&PagePicture(tag));
+    if (data.value(0).toString() == QLatin1String("Fog"))
+        for (int16_t i = 0; i < 4; ++i)
+            if (FogOption(i).isChecked())
+                FogPicture(i).raise();
     if (tag == 8) {
         for (int16_t i = 1; i <= 4; ++i)
             PathCommand(i).setEnabled(false);

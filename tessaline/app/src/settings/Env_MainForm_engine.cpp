@@ -309,6 +309,7 @@ void Env_MainForm::FogOption_Click(int16_t index) {
     FogSlider->setEnabled(density);
     for (int16_t i = 0; i < 3; ++i)
         FogLabel(i).setEnabled(density);
+    FogPicture(index).raise();
 }
 
 void Env_MainForm::FogSlider_Click() {

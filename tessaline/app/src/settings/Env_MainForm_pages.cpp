@@ -3,6 +3,9 @@
 
 #include "Env_MainForm_detail.h"
 
+#include "shell/KxRegistClass.h"
+#include "shell/qw_main/pictures.h"
+
 #include <qtforms/rt_trap.h>
 
 #include <QButtonGroup>
@@ -265,6 +268,12 @@ void Env_MainForm::CreateFogPage(QWidget* page) {
     g->addWidget(&FogLabel(1), 6, 0);
     g->addWidget(FogSlider, 6, 1);
     g->addWidget(&FogLabel(2), 6, 2);
+    for (int16_t i = 0; i < 4; ++i) {
+        auto* picture = FogPicture.Add(i, new QLabel(page));
+        picture->setPixmap(QW_MAIN::LoadUiPicture(KxRegist().ProgramDir() +
+                                                  QStringLiteral("bitmap/fog%1.bmp").arg(i)));
+        g->addWidget(picture, 1, 3, 4, 1, Qt::AlignLeft | Qt::AlignTop);
+    }
     g->setRowStretch(7, 1);
     rt::Connect(FogSlider, &QSlider::sliderMoved, this, QStringLiteral("Env_MainForm.FogSlider_Click"),
                 [this](int) { FogSlider_Click(); });

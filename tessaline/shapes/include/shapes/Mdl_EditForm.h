@@ -10,8 +10,10 @@
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
+#include <QPointF>
 #include <QString>
 
+#include <compare>
 #include <map>
 #include <vector>
 
@@ -75,6 +77,9 @@ public:
     void Shp_SetScrollBars();
     // A full redraw: clear, grid, outline.
     void Redraw();
+    // A change shown without clearing: the figures that no longer hold are drawn again (which
+    // erases them with the not-XOR pen) and the new ones drawn.
+    void UpdateDrawing();
     // Section coordinates of a picture pixel, and back.
     QPointF ToSection(double px, double py) const;
     QPointF ToPicture(double x, double y) const;
@@ -168,7 +173,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void DrawPendingFigures(QPainter& p) const;
+    // A figure on the drawing area, in picture pixels: a segment or box x1 y1 x2 y2, a cross
+    // or plus x y half-size, a circle x y radius, a polyline its points.
+    struct Figure {
+        enum Kind : int8_t { Segment, Box, Polyline, Cross, Plus, Circle };
+        Kind kind = Segment;
+        int32_t colour = 0;
+        int16_t width = 1;
+        std::vector<double> at;
+        auto operator<=>(const Figure&) const = default;
+    };
+    std::vector<Figure> Figures() const;
+    void PendingFigures(std::vector<Figure>& out) const;
+    void AddFigure(std::vector<Figure>& out, Figure f) const;
+    void AddCross(std::vector<Figure>& out, QPointF c, double half, int32_t colour, int16_t width,
+                  bool diagonal) const;
+    void DrawFigure(const Figure& f);
+    void DrawGrid();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Mdl_EditForm::*f)());
     QAction* AddButton(const char* key, const char* tip, bool check);
     void ToolbarClick(const QString& key);
@@ -198,6 +219,8 @@ private:
     QPointF chordStart_, chordEnd_, chordMid_, arcCentre_;
     double chordAngle_ = 0, halfChord_ = 0, handleAngle_ = 0;
     std::vector<QPointF> radiusCentres_;
+    // What is on the drawing area besides the grid, sorted.
+    std::vector<Figure> drawn_;
 };
 
 // "グリッド間隔" / "角度入力": the editor's value dialog for the grid interval or an angle.

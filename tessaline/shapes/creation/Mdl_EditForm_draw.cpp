@@ -1,0 +1,266 @@
+// The section editor's drawing. Everything goes on the drawing area with the not-XOR pen, so a
+// figure drawn a second time is gone again: a change draws the figures that no longer hold
+// again (erasing them) and draws the new ones, and only a full redraw clears the area. The
+// figures on the area are remembered, so that the erasing draws exactly what was drawn.
+#include "shapes/Mdl_EditForm.h"
+
+#include "shapes/ShapesState.h"
+
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <tuple>
+
+namespace tessaline {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+constexpr int32_t kBlack = rt::RGB(0, 0, 0);
+constexpr int32_t kRed = rt::RGB(255, 0, 0);
+
+const MDL_MAIN::SectionPoint& Pt(int32_t i) {
+    return Shapes().SectionPoints[size_t(i)];
+}
+
+double Direction(double dx, double dy) {
+    const double a = std::atan2(dy, dx);
+    return a < 0 ? a + 2 * kPi : a;
+}
+double Wrap(double a) {
+    a = std::fmod(a, 2 * kPi);
+    return a < 0 ? a + 2 * kPi : a;
+}
+
+bool Finite(const std::vector<double>& at) {
+    return std::all_of(at.begin(), at.end(), [](double v) { return std::isfinite(v); });
+}
+} // namespace
+
+void Mdl_EditForm::AddFigure(std::vector<Figure>& out, Figure f) const {
+    // Figures beyond any view (a coordinate of no number or out of range) cannot be drawn.
+    if (Finite(f.at))
+        out.push_back(std::move(f));
+}
+
+void Mdl_EditForm::AddCross(std::vector<Figure>& out, QPointF c, double half, int32_t colour,
+                            int16_t width, bool diagonal) const {
+    const QPointF at = ToPicture(c.x(), c.y());
+    Figure f{diagonal ? Figure::Cross : Figure::Plus, colour, width, {at.x(), at.y(), half}};
+    AddFigure(out, std::move(f));
+}
+
+std::vector<Mdl_EditForm::Figure> Mdl_EditForm::Figures() const {
+    std::vector<Figure> out;
+    const int32_t n = Shapes().SectionPointCount;
+    const double side = EditPicture->width();
+    // Segments, each drawn one way round, so that a segment walked back over is one figure and
+    // does not erase itself.
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        QPointF a = ToPicture(Pt(i).x, Pt(i).y), b = ToPicture(Pt(i + 1).x, Pt(i + 1).y);
+        if (std::tie(b.rx(), b.ry()) < std::tie(a.rx(), a.ry()))
+            std::swap(a, b);
+        AddFigure(out, {Figure::Segment, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});
+    }
+    // One mark per place and shape: points on one place (the last point of a closed outline on
+    // the first) show one mark, red when any of them is selected or current; two marks on one
+    // place would erase each other, or mix to neither colour.
+    std::map<std::tuple<float, float, bool>, bool> marks;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!std::isfinite(Pt(i).x) || !std::isfinite(Pt(i).y))
+            continue;
+        const bool red =
+            i == CurrentPoint || (size_t(i) < SelectionFlags.size() && SelectionFlags[size_t(i)] == 1);
+        bool& r = marks[{Pt(i).x, Pt(i).y, Shapes().SectionPointFlags[size_t(i)] == 1}];
+        r = r || red;
+    }
+    const double m = 0.03 * ViewHalfSize / View.width * side;
+    for (const auto& [key, red] : marks) {
+        const auto& [x, y, smooth] = key;
+        const QPointF at = ToPicture(x, y);
+        if (smooth)
+            AddFigure(out, {Figure::Circle, red ? kRed : kBlack, 2, {at.x(), at.y(), m}});
+        else
+            AddCross(out, QPointF(x, y), m, red ? kRed : kBlack, 2, true);
+    }
+    PendingFigures(out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Mdl_EditForm::PendingFigures(std::vector<Figure>& out) const {
+    const double side = EditPicture->width();
+    const double cross = 0.03 * ViewHalfSize / View.width * side;
+    if (ArcPickPending) {
+        for (const QPointF& c : radiusCentres_)
+            AddCross(out, c, cross, kBlack, 1, false);
+        const QPointF c = arcCentre_;
+        const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+        const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+        const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+        // Always the arc the points will follow.
+        const bool ccw = CounterClockwise();
+        const double from = ccw ? a1 : an;
+        double span = ccw ? Wrap(an - a1) : Wrap(a1 - an);
+        if (c == chordMid_)
+            span = kPi;
+        Figure arc{Figure::Polyline, kBlack, 1, {}};
+        for (int i = 0; i <= 64; ++i) {
+            const double a = from + span * i / 64;
+            const QPointF p = ToPicture(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            arc.at.push_back(p.x());
+            arc.at.push_back(p.y());
+        }
+        AddFigure(out, std::move(arc));
+        AddCross(out, c, cross / 2, kBlack, 1, false);
+    }
+    if (FreeRotatePending) {
+        const double reach = std::sqrt(2.0) * halfChord_;
+        const QPointF u(std::cos(handleAngle_), std::sin(handleAngle_));
+        const QPointF a = ToPicture((chordMid_ - u * reach).x(), (chordMid_ - u * reach).y());
+        const QPointF b = ToPicture((chordMid_ + u * reach).x(), (chordMid_ + u * reach).y());
+        AddFigure(out, {Figure::Segment, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});
+        const double grip = 0.02 * ViewHalfSize / View.width * side;
+        AddFigure(out, {Figure::Circle, kBlack, 1, {b.x(), b.y(), grip}});
+    }
+    if (RubberBand == 2) {
+        const QPointF a = ToPicture(BandStart.x(), BandStart.y());
+        const QPointF b = ToPicture(BandEnd.x(), BandEnd.y());
+        AddFigure(out, {Figure::Box, kBlack, 1, {a.x(), a.y(), b.x(), b.y()}});
+    }
+}
+
+void Mdl_EditForm::DrawFigure(const Figure& f) {
+    PictureBox& pb = *EditPicture;
+    pb.SetDrawWidth(f.width);
+    const auto& v = f.at;
+    switch (f.kind) {
+    case Figure::Segment:
+        if (f.width <= 1) {
+            pb.Line(float(v[0]), float(v[1]), float(v[2]), float(v[3]), f.colour);
+        } else {
+            QPainterPath path(QPointF(v[0], v[1]));
+            path.lineTo(v[2], v[3]);
+            pb.Stroke(path, f.colour);
+        }
+        break;
+    case Figure::Box:
+        pb.Line(float(v[0]), float(v[1]), float(v[2]), float(v[3]), f.colour,
+                PictureBox::LineKind::Box);
+        break;
+    case Figure::Polyline:
+        for (size_t i = 2; i + 1 < v.size(); i += 2)
+            pb.Line(float(v[i - 2]), float(v[i - 1]), float(v[i]), float(v[i + 1]), f.colour);
+        break;
+    case Figure::Cross:
+    case Figure::Plus: {
+        const double x = v[0], y = v[1], h = v[2];
+        if (f.width <= 1) {
+            // One-pixel lines cross in one pixel, which two whole lines would erase: the
+            // vertical one leaves out the centre.
+            pb.Line(float(x - h), float(y), float(x + h), float(y), f.colour);
+            pb.Line(float(x), float(y - h), float(x), float(y), f.colour);
+            pb.Line(float(x), float(y + h), float(x), float(y), f.colour);
+            break;
+        }
+        QPainterPath path;
+        if (f.kind == Figure::Cross) {
+            path.moveTo(x - h, y - h);
+            path.lineTo(x + h, y + h);
+            path.moveTo(x - h, y + h);
+            path.lineTo(x + h, y - h);
+        } else {
+            path.moveTo(x - h, y);
+            path.lineTo(x + h, y);
+            path.moveTo(x, y - h);
+            path.lineTo(x, y + h);
+        }
+        pb.Stroke(path, f.colour);
+        break;
+    }
+    case Figure::Circle:
+        if (f.width <= 1) {
+            // A closed polygon of one-pixel lines, each pixel once.
+            constexpr int kSides = 48;
+            for (int i = 0; i < kSides; ++i) {
+                const double a0 = 2 * kPi * i / kSides, a1 = 2 * kPi * (i + 1) / kSides;
+                pb.Line(float(v[0] + v[2] * std::cos(a0)), float(v[1] + v[2] * std::sin(a0)),
+                        float(v[0] + v[2] * std::cos(a1)), float(v[1] + v[2] * std::sin(a1)),
+                        f.colour);
+            }
+        } else {
+            QPainterPath path;
+            path.addEllipse(QPointF(v[0], v[1]), v[2], v[2]);
+            pb.Stroke(path, f.colour);
+        }
+        break;
+    }
+    pb.SetDrawWidth(1);
+}
+
+void Mdl_EditForm::DrawGrid() {
+    const double side = EditPicture->width();
+    // 40 cells across the view, on whole multiples of the step.
+    const double sx = StepX(), sy = StepY();
+    const double cx = View.left + View.width / 2.0, cy = View.top + View.height / 2.0;
+    if (!(sx > 0 && sy > 0))
+        return;
+    auto line = [this](double v, QPointF a, QPointF b) {
+        const bool axis = std::fabs(v) < 0.00001;
+        EditPicture->SetDrawWidth(axis ? 2 : 1);
+        const int32_t colour = axis ? rt::RGB(200, 200, 200) : rt::RGB(240, 240, 240);
+        if (axis) {
+            QPainterPath path(a);
+            path.lineTo(b);
+            EditPicture->Stroke(path, colour);
+        } else {
+            EditPicture->Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), colour);
+        }
+    };
+    for (int k = -19; k <= 20; ++k) {
+        const double x = (std::floor(cx / sx) + k) * sx;
+        const double px = ToPicture(x, 0).x();
+        line(x, QPointF(px, 0), QPointF(px, side));
+    }
+    for (int k = 19; k >= -20; --k) {
+        const double y = (std::floor(cy / sy) + k) * sy;
+        const double py = ToPicture(0, y).y();
+        line(y, QPointF(0, py), QPointF(side, py));
+    }
+    EditPicture->SetDrawWidth(1);
+}
+
+void Mdl_EditForm::Redraw() {
+    if (!EditPicture)
+        return;
+    EditPicture->SetDrawMode(PictureBox::vbNotXorPen);
+    EditPicture->Cls();
+    DrawGrid();
+    drawn_ = Figures();
+    for (const Figure& f : drawn_)
+        DrawFigure(f);
+    UpdateSelectionCommands();
+}
+
+void Mdl_EditForm::UpdateDrawing() {
+    if (!EditPicture)
+        return;
+    EditPicture->SetDrawMode(PictureBox::vbNotXorPen);
+    std::vector<Figure> now = Figures(), gone, added;
+    std::set_difference(drawn_.begin(), drawn_.end(), now.begin(), now.end(), std::back_inserter(gone));
+    std::set_difference(now.begin(), now.end(), drawn_.begin(), drawn_.end(), std::back_inserter(added));
+    for (const Figure& f : gone)
+        DrawFigure(f);
+    for (const Figure& f : added)
+        DrawFigure(f);
+    drawn_ = std::move(now);
+    UpdateSelectionCommands();
+}
+
+} // namespace tessaline
