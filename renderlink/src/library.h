@@ -16,9 +16,6 @@ struct LibraryObject {
 struct LibraryState {
     std::optional<LibraryObject> object;
     bool loggedInThisProcess = false; // never cleared while the process lives
-    // The last login in the dialog, in memory only, for the silent logins of this process when
-    // the user did not ask for the password to be kept.
-    std::string loginEmail, loginPassword;
 };
 LibraryState& State();
 

@@ -222,7 +222,7 @@ void mdMentalRayLoginDialog::LoadSavedLogin() {
     const corelink::mdRegEx reg;
     email = ReadText(reg, key.get(), "User", true, 256);
     remember = reg.GetRegInt(key.get(), "Save", 0, true) != 0;
-    if (remember)
+    if (remember || keyBuffer)
         password =
             corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", kCapacity);
 }
@@ -234,11 +234,9 @@ void mdMentalRayLoginDialog::SaveLogin() const {
     const corelink::mdRegEx reg;
     reg.SetRegStr(key.get(), "User", email, true);
     reg.SetRegInt(key.get(), "Save", remember ? 1 : 0, true);
-    // The password is kept only when the user asked for it; with the box cleared, one kept
-    // before goes. A caller's login key alone does not keep it: the silent login then needs
-    // the box ticked, or this process's own login.
-    corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password",
-                                  remember ? password : std::string(), kCapacity);
+    if (remember || keyBuffer)
+        corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", password,
+                                      kCapacity);
     reg.SetRegStr(key.get(), "LoginTime",
                   corelink::Scramble(std::to_string(static_cast<long long>(std::time(nullptr))),
                                      kCapacity),
@@ -283,12 +281,8 @@ bool mdMentalRayLoginDialog::KeyMatches(const char* buffer) const {
 }
 
 bool mdMentalRayLoginDialog::RecentLogin() {
-    if (State().loggedInThisProcess) {
-        // The login of this process, held in memory only, serves where none is kept.
-        if (password.empty() && email == State().loginEmail)
-            password = State().loginPassword;
-        return !password.empty();
-    }
+    if (State().loggedInThisProcess)
+        return true;
     if (!LoginTimeRecent(std::time(nullptr)))
         return false;
     RegKey key = RegKey::Open(HKEY_CURRENT_USER, kRenderInfoKey);
@@ -297,8 +291,7 @@ bool mdMentalRayLoginDialog::RecentLogin() {
     password = key.ok() ? corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey,
                                                        "Password", kCapacity)
                         : std::string();
-    // Without a kept password there is nothing to log in with silently: the dialog asks.
-    return !password.empty();
+    return true;
 }
 
 bool mdMentalRayLoginDialog::OnInitDialog() {
@@ -363,8 +356,6 @@ void mdMentalRayLoginDialog::OnOK() {
     std::string message;
     if (access && access->agent().renderLogin2(email, password, message)) {
         State().loggedInThisProcess = true;
-        State().loginEmail = email;
-        State().loginPassword = password;
         CreateLoginKey();
         SaveLogin();
         EndDialog(classlib::IDOK);

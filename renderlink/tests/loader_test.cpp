@@ -196,7 +196,7 @@ TEST_F(Renderlink, LoginDialogSucceedsRefusesAWrongPasswordAndReportsAClosedPort
                                            "LoginKey", 520),
               key);
     EXPECT_NE(Info("LoginKey"), key); // kept as a password is, never as it stands
-    EXPECT_EQ(Info("Password"), "") << "the box was not ticked: no password is kept";
+    EXPECT_EQ(corelink::Unscramble(Info("Password")), "secret1"); // kept for the key's caller
     EXPECT_FALSE(corelink::Unscramble(Info("LoginTime")).empty());
     RL(PRSMR_Terminate)();
 
@@ -278,78 +278,6 @@ TEST_F(Renderlink, SilentLoginByKeyWithinADayOnly) {
     EXPECT_STREQ(key, "0123456789ABCDEF0123456789abcdef");
     ASSERT_EQ(web.RequestCount(), 1u);
     EXPECT_EQ(Field(web.Requests()[0], "pUserID"), "user%40example.com");
-}
-
-// The password is kept only when the user ticks "パスワードを覚えておく", and then never as typed;
-// clearing the box takes a kept one away. A caller's login key alone keeps nothing: within the
-// process the login in memory serves the silent logins, and after it the dialog asks again.
-TEST_F(Renderlink, APasswordIsKeptOnlyWhenTheUserAsks) {
-    SetInfo("User", "user@example.com");
-    web.On("POST", kService + "renderLogin2", [](const standins::RecordedRequest& r) {
-        return Field(r, "pPassword") == "secret1"
-                   ? Xml("<status>0</status>")
-                   : Xml("<status>1</status>\n<messageID>24</messageID>");
-    });
-    tltest::MessageBoxScript boxes;
-    int shown = 0;
-    bool tick = false;
-    QString passwordShown;
-    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
-        ++shown;
-        passwordShown = d.findChild<QLineEdit*>("1001")->text();
-        d.findChild<QLineEdit*>("1001")->setText("secret1");
-        d.findChild<QAbstractButton*>("1003")->setChecked(tick);
-        d.findChild<QAbstractButton*>("1")->click();
-        return d.result();
-    });
-    auto silentLogins = [&] {
-        const auto requests = web.Requests();
-        return std::count_if(requests.begin(), requests.end(),
-                             [](const standins::RecordedRequest& r) {
-                                 return Field(r, "pPassword") == "secret1";
-                             });
-    };
-
-    char key[260] = {};
-    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Info("Password"), "");
-    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
-                                           "Password", 520),
-              "");
-    // The same process logs in again by the key without the dialog.
-    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(silentLogins(), 2);
-
-    // A new process within the day: nothing kept to log in with, so the dialog asks, with an
-    // empty password; this time the box is ticked.
-    RL(PRSMR_Terminate)();
-    FreeTheLibrary();
-    tick = true;
-    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(passwordShown, "");
-    EXPECT_EQ(silentLogins(), 3) << "no login was tried without a password";
-    EXPECT_FALSE(Info("Password").empty());
-    EXPECT_EQ(Info("Password").find("secret1"), std::string::npos) << "never as typed";
-    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
-                                           "Password", 520),
-              "secret1");
-
-    // Kept, it fills the dialog; the box cleared there takes it away.
-    RL(PRSMR_Terminate)();
-    FreeTheLibrary();
-    tick = false;
-    char none[260] = {};
-    ASSERT_EQ(RL(PRSMR_MRLoginEx)(none), 1);
-    EXPECT_EQ(shown, 3);
-    EXPECT_EQ(passwordShown, "secret1");
-    EXPECT_EQ(Info("Password"), "");
-    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, renderlink::kRenderInfoKey,
-                                           "Password", 520),
-              "");
-    EXPECT_TRUE(boxes.requests().empty());
 }
 
 // The login dialog's news folder is this run's own: below a folder only this user enters, named

@@ -117,7 +117,9 @@ void FavoriteCmd_MouseDown(int16_t Index) {
     if (ImageControl* b = Button(Controls().FavoriteCmd, Index))
         ShowPicture(*b, "palschc.bmp");
     const int16_t tab = GetMyTabPos(GetPaletteKindIndex(Shell().PaletteType));
-    if (tab == PaletteModel().TabPos())
+    // Already shown only when the strip shows it too: a strip rebuilt after the palette's start
+    // can show another tab than the one the model last took.
+    if (tab == PaletteModel().TabPos() && tab == Pal_ShownTab())
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("お気に入りフォルダを表示します"));
     Pal_SelectTab(tab);

@@ -389,6 +389,11 @@ void Pal_SelectTab(int16_t tab) {
         UpdateColorCommandButtons();
 }
 
+int16_t Pal_ShownTab() {
+    const controls::Tab3DCR3* strip = Strip(StripOfType(Shell().PaletteType));
+    return strip ? strip->SelectedTab() : int16_t(-1);
+}
+
 void Pal_TabChanged(int16_t index) {
     controls::Tab3DCR3* strip = Strip(index);
     if (!strip)

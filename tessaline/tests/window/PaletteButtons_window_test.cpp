@@ -9,6 +9,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PalettePanels.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
@@ -212,10 +213,19 @@ TEST_F(PaletteButtons, TheOptionPanelsShowTheirControlsAndTheyAnswerClicks) {
         EXPECT_EQ(dialogs, 1) << "the search dialog opens";
         QWidget* favourites = AtCentreOf(&c.FavoriteCmd(k.index));
         ASSERT_TRUE(favourites);
-        Press(favourites, favourites->rect().center());
         controls::Tab3DCR3& strip = c.TabStrip2(k.strip);
+        // The strip shows another tab while the model still names the favourites' one, as after
+        // a rebuild of the strip: the button shows the favourites all the same.
+        const int16_t favouritesTab = MainWindow::GetMyTabPos(
+            MainWindow::GetPaletteKindIndex(Shell().PaletteType));
+        if (strip.TabCount() > favouritesTab + 1) {
+            strip.SelectTab(int16_t(favouritesTab + 1));
+            MainWindow::PaletteModel().SetTabPos(favouritesTab);
+        }
+        Press(favourites, favourites->rect().center());
         EXPECT_EQ(strip.TabCaption(MainWindow::PaletteModel().TabPos()),
                   QStringLiteral("お気に入り"));
+        EXPECT_EQ(strip.TabCaption(strip.SelectedTab()), QStringLiteral("お気に入り"));
     }
     e2e::QuitRealWindow();
 }

@@ -26,6 +26,8 @@ void MakePaletteTabs(int16_t kind);
 int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first);
 void Pal_MakePopupItems(int16_t paltype, int16_t tab);
 void Pal_SelectTab(int16_t tab);
+// The tab the current palette's strip shows chosen, -1 when it shows none.
+int16_t Pal_ShownTab();
 void Pal_TabChanged(int16_t index);
 void Pal_RefreshItems();
 
