@@ -709,6 +709,31 @@ TEST_F(ServiceDialogs, FreeAreaDeletionSplitsProIds) {
     EXPECT_EQ(proIds, "77_");
 }
 
+// Enter in the free-area dialog deletes the ticked data and keeps the dialog open; Escape closes
+// it.
+TEST_F(ServiceDialogs, FreeAreaEnterDeletesAndEscapeCloses) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    const std::string free = AddItem("無料", "a");
+    dlgDeleteData dlg(nullptr, tltest::SandboxDir());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.View()->checkedValues = {free};
+    auto answer = Boxes(platform::IDOK);
+    const auto keyAtFocus = [&dlg](Qt::Key key) {
+        QWidget* at = dlg.focusWidget() ? dlg.focusWidget() : &dlg;
+        QTest::keyClick(at, key);
+    };
+    keyAtFocus(Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    std::string freeIds;
+    for (const standins::ServiceCall& c : service->Calls())
+        if (c.Field("mode") == "deleteex")
+            freeIds = c.Field("fileid");
+    EXPECT_EQ(freeIds, free + "_");
+    keyAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST_F(ServiceDialogs, AccountChangesKeepTheRememberFlag) {
     ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
     CDlgRoomcastStart start(nullptr, "");

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -502,6 +503,33 @@ TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
 }
 
 // ---- popularity ----------------------------------------------------------------------------------
+
+// The participation question: Enter is its default "はい(&Y)", the access keys press their
+// buttons, and Escape closes it as Cancel.
+TEST(ConfirmUploadDialog, KeysGiveYesNoOrCancel) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int result;
+    };
+    const Row rows[] = {{Qt::Key_Return, Qt::NoModifier, classlib::IDYES},
+                        {Qt::Key_Enter, Qt::KeypadModifier, classlib::IDYES},
+                        {Qt::Key_N, Qt::AltModifier, classlib::IDNO},
+                        {Qt::Key_Y, Qt::AltModifier, classlib::IDYES},
+                        {Qt::Key_Escape, Qt::NoModifier, classlib::IDCANCEL}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.key));
+        corelink::mdConfirmUploadDialog d;
+        ui::ScopedModalRunner runner([&](QDialog& shown) -> int {
+            QApplication::setActiveWindow(&shown);
+            QTest::keyClick(&shown, r.key, r.mods);
+            // An access key presses its button a moment later, as a click does.
+            QTest::qWaitFor([&shown] { return !shown.isVisible(); });
+            return -1;
+        });
+        EXPECT_EQ(d.DoModal(), r.result);
+    }
+}
 
 TEST_F(OnlineTest, CountUpAsksOnceAndUploadsTheSignedCounts) {
     Init();

@@ -757,6 +757,28 @@ TEST_F(DrapewizPreview, CtrlZAndCtrlYUndoAndRedoOnTheColourStepOnly) {
     EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1189")->drawState(), 0);
 }
 
+// The page sees Ctrl+Z and Ctrl+Y before its controls: on the colour step they work with the
+// focus in a list too, which would otherwise take them as type-ahead.
+TEST_F(DrapewizPreview, CtrlZAndCtrlYWorkWithTheFocusInAList) {
+    CCrtBaseData& set = sheet->record().sets[0];
+    set.colUndo = {CCrtColUndo{0, -1, true, {0, "a.qwc"}}};
+    set.colUndoPos = 1;
+    page->validatePage();
+    page->validatePage();
+    ASSERT_EQ(page->step(), 2);
+    QApplication::setActiveWindow(sheet.get());
+    auto* list = page->findChild<QComboBox*>("1222");
+    ASSERT_NE(list, nullptr);
+    list->setEnabled(true); // the style list, as in the texture choice
+    list->setFocus();
+    const int item = list->currentIndex();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(set.colUndoPos, 0);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(set.colUndoPos, 1);
+    EXPECT_EQ(list->currentIndex(), item) << "no type-ahead";
+}
+
 TEST_F(DrapewizPreview, ZoomingInTwiceAtAPointHalvesTheDistance) {
     const float before = Distance();
     area->ZoomAtPoint(1, Centre());

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -385,6 +386,14 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     tools->addLayout(preview_->MakeToolButtons(this));
     connect(undo_, &QPushButton::clicked, this, [this] { UndoColor(); });
     connect(redo_, &QPushButton::clicked, this, [this] { RedoColor(); });
+    // The page sees these keys before its controls, so they work wherever the focus is (a list
+    // would take them as type-ahead); on the colour step only.
+    undoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this, [this] { UndoColor(); });
+    redoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this, [this] { RedoColor(); });
+    for (QShortcut* k : {undoKey_, redoKey_}) {
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        k->setEnabled(step_ == 2);
+    }
     front_ = new QPushButton("正面から見る(&G)", this);
     front_->setObjectName("1780");
     connect(front_, &QPushButton::clicked, this, [this] {
@@ -652,6 +661,9 @@ void CCrtColorPage::UpdateStepControls() {
     const int code = sheet ? const_cast<CDrapewizardBase*>(sheet)->record().kindCode : 0;
     undo_->setVisible(step_ == 2);
     redo_->setVisible(step_ == 2);
+    for (QShortcut* k : {undoKey_, redoKey_})
+        if (k)
+            k->setEnabled(step_ == 2);
     textureRadio_->setEnabled(code != 2);
     styleCombo_->setEnabled(code != 2 && texture_ == 1);
     vaneCombo_->setEnabled(code == 10 || code == 11);

@@ -357,8 +357,8 @@ TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.focus->objectName().toStdString() + " key " + std::to_string(r.key));
-        // Leaving a placement box takes the sheet out of the topmost band and back, which here
-        // leaves no window active.
+        // Leaving a placement box takes the sheet out of the topmost band and back; it is active
+        // again only once the events have been processed, which these rows do not wait for.
         r.focus->setFocus();
         QApplication::setActiveWindow(&f);
         QTest::keyClick(r.focus, r.key, r.mods);
@@ -390,6 +390,20 @@ TEST_F(PropertySheet, KeysMoveToTheBoxesApplyAndClose) {
     QTest::keyClick(&g.LocateText(0), Qt::Key_Escape);
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible());
     EXPECT_FLOAT_EQ(Position(part).x, 250.0f);
+}
+
+// Enter in a placement box takes the sheet out of the topmost band for the range messages and
+// back; the sheet keeps the keys throughout.
+TEST_F(PropertySheet, EnterInABoxLeavesTheSheetActive) {
+    Prt_AllocateForm& f = Open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(QApplication::activeWindow(), &f);
+    f.LocateText(0).setFocus();
+    f.LocateText(0).setText(QStringLiteral("120"));
+    QTest::keyClick(&f.LocateText(0), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ class QComboBox;
 class QKeyEvent;
 class QMouseEvent;
 class QRadioButton;
+class QShortcut;
 class QTabBar;
 class QWheelEvent;
 class QLabel;
@@ -249,6 +250,7 @@ private:
     // Preview.
     CPreviewArea* preview_ = nullptr;
     CBitmapButtonEx *undo_ = nullptr, *redo_ = nullptr;
+    QShortcut *undoKey_ = nullptr, *redoKey_ = nullptr;
     QPushButton* front_ = nullptr;
     QCheckBox* curtainOnly_ = nullptr;
     bool previewCreated_ = false;
