@@ -67,6 +67,15 @@ struct DrapewizSettings : ::testing::Test {
         QCoreApplication::processEvents();
     }
     template <class T> T* Child(const char* id) { return page->findChild<T*>(id); }
+    // The settings page on screen and active, the curtain fixed to the ceiling.
+    void ShowCeilingMounted() {
+        sheet->show();
+        sheet->next();
+        sheet->activateWindow();
+        QApplication::setActiveWindow(sheet.get());
+        Enter(0);
+        page->OnMounting(1);
+    }
     // The wizard on screen at its first page, the window page; null when it opens elsewhere.
     QWizardPage* ShowTheWindowPage() {
         sheet->resize(1000, 700);
@@ -243,12 +252,7 @@ TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
 }
 
 TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQuestion) {
-    sheet->show();
-    sheet->next();
-    sheet->activateWindow();
-    QApplication::setActiveWindow(sheet.get());
-    Enter(0);
-    page->OnMounting(1);
+    ShowCeilingMounted();
     std::vector<std::string> boxes;
     int answer = platform::IDNO;
     platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
@@ -284,6 +288,43 @@ TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQ
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "カーテン作成を終了してよろしいですか？");
     EXPECT_NE(boxes[1].find("入力値"), std::string::npos);
+}
+
+// Leaving an invalid ceiling height by Tab in either direction reports the range and swallows
+// no later radio click: Shift+Tab is the Tab key too.
+TEST_F(DrapewizSettings, AnInvalidCeilingLeftByTabOrShiftTabSwallowsNoRadioClick) {
+    ShowCeilingMounted();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* radio; // an open-state radio not chosen yet
+    } cases[] = {{Qt::Key_Tab, Qt::NoModifier, "1719"}, {Qt::Key_Backtab, Qt::ShiftModifier, "1720"}};
+    for (const auto& [key, modifiers, radioName] : cases) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        sheet->record().sets[0].openState = 0;
+        int boxes = 0;
+        platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
+            ++boxes;
+            return platform::IDOK;
+        });
+        auto* edit = page->findChild<QLineEdit*>("1726");
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->setText("10");
+        QTest::keyClick(edit, key, modifiers);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(boxes, 1);
+        edit->setText("2400");
+        auto* radio = page->findChild<QRadioButton*>(radioName);
+        ASSERT_NE(radio, nullptr);
+        radio->setFocus();
+        QCoreApplication::processEvents();
+        radio->click();
+        QCoreApplication::processEvents();
+        EXPECT_NE(sheet->record().sets[0].openState, 0) << "the click was swallowed";
+    }
 }
 
 TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {

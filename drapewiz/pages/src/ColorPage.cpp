@@ -980,7 +980,7 @@ void CCrtColorPage::OnCeilingCheckRequest(QLineEdit* edit) {
 
 bool CCrtColorPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
-        lastKeyTab_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+        lastKeyTab_ = IsTabKeyPress(event);
     return QWizardPage::eventFilter(watched, event);
 }
 

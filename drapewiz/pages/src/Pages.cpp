@@ -513,8 +513,15 @@ void CCrtSelWinNewPage::ReportRangeFailure() {
 
 bool CCrtSelWinNewPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
-        lastKeyTab_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+        lastKeyTab_ = IsTabKeyPress(event);
     return QWizardPage::eventFilter(watched, event);
+}
+
+bool IsTabKeyPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 void CCrtSelWinNewPage::ReadSizes() {

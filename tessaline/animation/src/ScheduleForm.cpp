@@ -231,6 +231,8 @@ void ScheduleForm::CreateMotionPage() {
     ActionPicture->setObjectName(QStringLiteral("ActionPicture"));
     ActionHScroll = new QScrollBar(Qt::Horizontal, motion);
     ActionHScroll->setObjectName(QStringLiteral("ActionHScroll"));
+    // The bar takes the focus as the grids do, and Delete there deletes as on the grid.
+    ActionHScroll->setFocusPolicy(Qt::StrongFocus);
     ActionHScroll->setGeometry(Twips(1185, 435, 4335, 255));
     ActionHScroll->setMaximum(30);
     ActionHScroll->setPageStep(10);
@@ -880,8 +882,8 @@ void ScheduleForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
     if (KeyCode != 46)
         return;
     QWidget* active = focusWidget();
-    if (active == LabelPicture || active == ActionPicture || active == &RoutePicture(0) ||
-        active == &RoutePicture(1)) {
+    if (active == LabelPicture || active == ActionPicture || active == ActionHScroll ||
+        active == &RoutePicture(0) || active == &RoutePicture(1)) {
         // A disabled delete stays disabled from the keyboard too (the path's first key and a
         // range from it must stay), and the key is used up here, so that the grid's own
         // handler does not delete a second time.

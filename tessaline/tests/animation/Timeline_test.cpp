@@ -1164,3 +1164,42 @@ TEST_F(Timeline, APartsMotionIsMarkedOverTheColumnsItRunsAfterItsPathAction) {
     EXPECT_EQ(cell(11), QColor(255, 255, 255));
     EXPECT_EQ(cell(1), QColor(255, 255, 255));
 }
+
+TEST_F(Timeline, DeleteOnTheMotionGridOrItsScrollBarDeletesTheKeyUnderTheCursorWhenAllowed) {
+    // The scroll bar under the motion grid takes the focus when it is clicked, and Delete
+    // there is the delete command as on the grid itself; a disabled delete stays disabled.
+    struct Case {
+        const char* name;
+        int column;      // the press that sets the cursor and the command states
+        bool onScrollBar; // where the focus is when Delete comes
+        std::vector<float> times;
+    };
+    const Case cases[] = {
+        {"grid, key at 1 s", 4, false, {0, 3}},
+        {"scroll bar, key at 1 s", 4, true, {0, 3}},
+        {"scroll bar, the first key", 0, true, {0, 1, 3}},
+        {"scroll bar, no key", 8, true, {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentSelection().SelectedPart = PartWithMotion({0, 1, 3});
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.ActionPicture, Qt::LeftButton, {}, Cell(f, c.column));
+        QWidget* target = f.ActionPicture;
+        if (c.onScrollBar) {
+            // A click on the bar's thumb moves nothing but takes the focus.
+            QTest::mouseClick(f.ActionHScroll, Qt::LeftButton, {}, QPoint(f.ActionHScroll->height() + 2,
+                                                                         f.ActionHScroll->height() / 2));
+            target = f.ActionHScroll;
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(WorkingTimes(f), c.times);
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+}

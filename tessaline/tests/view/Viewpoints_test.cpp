@@ -29,11 +29,13 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -120,6 +122,44 @@ TEST_F(LoadedMainWindow, TheNameDialogsButtonsFollowTheNameTyped) {
         EXPECT_EQ(f.OverwriteCmd->isEnabled(), c.overwrite) << c.text;
     }
     f.CancelCmd_Click();
+}
+
+TEST_F(LoadedMainWindow, TheNameDialogsEnterIsAddOnlyWhileAddIsTheDefaultAndEscCancels) {
+    // Enter in the name box works "追加" only while it is the default button (a new name that
+    // is not reserved); with any other name it registers nothing and the dialog stays. Esc is
+    // "キャンセル" wherever the focus is.
+    View("居間", {0, 0, 1500});
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        bool closes;
+        QStringList names;
+    } cases[] = {{"寝室", Qt::Key_Return, true, {"居間", "寝室"}},
+                 {"書斎", Qt::Key_Enter, true, {"居間", "寝室", "書斎"}},
+                 {"居間", Qt::Key_Return, false, {"居間", "寝室", "書斎"}},
+                 {"", Qt::Key_Return, false, {"居間", "寝室", "書斎"}},
+                 {"現在の視点", Qt::Key_Return, false, {"居間", "寝室", "書斎"}},
+                 {"台所", Qt::Key_Escape, true, {"居間", "寝室", "書斎"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool stayedOpen = false;
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                QLineEdit* name = d.findChild<QLineEdit*>("NameText");
+                name->setFocus();
+                name->insert(QString::fromUtf8(c.typed)); // typed through the input method
+                QTest::keyClick(name, c.key);
+                QApplication::processEvents();
+                stayedOpen = d.isVisible();
+                if (stayedOpen)
+                    d.findChild<QPushButton*>("CancelCmd")->click();
+                return 0;
+            });
+            MainWindow::RegisterView_Click();
+        }
+        EXPECT_EQ(stayedOpen, !c.closes);
+        EXPECT_EQ(Names(1), c.names);
+    }
 }
 
 TEST_F(LoadedMainWindow, ANewViewFromTheMenuIsRegisteredAndChosenACancelLeavesNothing) {

@@ -17,6 +17,7 @@ class QRadioButton;
 class QShortcut;
 class QTabBar;
 class QWheelEvent;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,6 +28,10 @@ namespace drapewiz {
 class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
+
+// Whether a key press is the Tab key in either direction: Shift+Tab arrives as its own key,
+// but the range checks count it as Tab all the same.
+bool IsTabKeyPress(const QEvent* event);
 
 // A library item's title in lines of 9 bytes of the system code page, each ending in "\n".
 std::string WrapThumbnailTitle(const std::string& title);
