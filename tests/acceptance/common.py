@@ -163,9 +163,21 @@ def text_of(acc):
 def type_into(s, field, text):
     """Clicks a text field, selects what it holds and types `text` over it."""
     s.click(field)
-    s.key("ctrl+a")
-    s.type_text(text)
-    t.wait_until(lambda: text_of(field) == text, "the field to hold %r" % text, timeout=10)
+    # Characters without a key of their own are typed by mapping a spare key to each in turn;
+    # on a loaded machine a key can arrive before the program has read the new map, and the
+    # character comes out as another or not at all ("ソァ" for "ソファ"). A user would type it
+    # again: so does this, twice at most, and the field must then hold the text.
+    for attempt in range(3):
+        s.key("ctrl+a")
+        s.type_text(text)
+        try:
+            t.wait_until(lambda: text_of(field) == text, "the field to hold %r" % text,
+                         timeout=10 if attempt == 2 else 3)
+            return
+        except t.ScenarioFailure:
+            if attempt == 2:
+                raise
+            print("note: the field held %r after typing %r; typed again" % (text_of(field), text))
 
 
 def make_box(s, win, x, y, w=80, h=60):
