@@ -485,7 +485,9 @@ class Session:
             time.sleep(0.05)
 
     def type_text(self, text):
-        self.xdo("type", "--delay", 15, text)
+        # A character without a key of its own is typed by remapping a spare key; the program
+        # must read the new map before the key comes, which on a loaded machine takes a while.
+        self.xdo("type", "--delay", 15 if text.isascii() else 150, text)
 
     def menu(self, window, *path):
         """Opens menu bar entry path[0] by a click and clicks each further entry in turn; an
