@@ -23,7 +23,8 @@ case "$BUILD_DIR" in
 esac
 BIN="$BUILD_DIR/bin"
 REGEDIT="$BIN/tlregedit"
-DATA_DIR="$BUILD_DIR/data/"
+# TL_DATA_DIR names another data folder: the acceptance sandbox's copy, installed read-only.
+DATA_DIR="${TL_DATA_DIR:-$BUILD_DIR/data/}"
 # The rendering service's own folder, made by the build: it holds the service's copy of the
 # connection settings program under the name the service's settings dialog starts.
 SERVICE_DIR="$BUILD_DIR/bin/Rendering Service"

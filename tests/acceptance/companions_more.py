@@ -266,19 +266,19 @@ def curtain_into_model(s):
     t.check(save is not None, "the wizard never came to 保存")
     c.type_into(s, s.wait_find(w, "text", "ファイル名(F):"), name)
     s.click(save)
-    data = os.path.join(s.build_dir, "data")
-    try:
-        t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
-        made = glob.glob(os.path.join(data, "**", name + ".k3d"), recursive=True)
-        print("the curtain's part file:", made)
-        t.check(made, "no part file %s.k3d was written under %s" % (name, data))
-        t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
-                     "the main window's status bar to name the curtain %s" % name, timeout=20)
-        print("the status bar reads:", status_texts(s, win))
-        t.check(proc.poll() is None, "the program ended")
-    finally:
-        for path in glob.glob(os.path.join(data, "**", name + ".*"), recursive=True):
-            os.remove(path)
+    # The part goes into the library: the installed data folder, or the user's own copy of its
+    # folder where the data folder is not the user's to write.
+    places = (s.data_dir, s.home)
+    def made():
+        return [p for d in places for p in glob.glob(os.path.join(d, "**", name + ".k3d"),
+                                                      recursive=True)]
+    t.wait_until(lambda: not s.windows(wizard_app), "the wizard to close", timeout=30)
+    print("the curtain's part file:", made())
+    t.check(made(), "no part file %s.k3d was written under %s" % (name, " or ".join(places)))
+    t.wait_until(lambda: any(name in x for x in status_texts(s, win)),
+                 "the main window's status bar to name the curtain %s" % name, timeout=20)
+    print("the status bar reads:", status_texts(s, win))
+    t.check(proc.poll() is None, "the program ended")
 
 
 def text_into_model(s):

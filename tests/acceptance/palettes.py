@@ -69,6 +69,8 @@ def favourites(s):
     # A user clicks once the palette shows its items: a click while the palette still fills its
     # strip can be overtaken by the strip's own first choice (履歴 was seen chosen).
     c.settle(s)
+    before = [t.label_of(a) for a in s.find_all(palette_top(s, win), "page tab") if t.checked(a)]
+    print("the strip's chosen tabs before the click:", before)
     s.click(require(s, win, "お気に入り"))
     c.settle(s)
     s.wait_find(palette_top(s, win), "page tab", "お気に入り")

@@ -73,6 +73,7 @@ class Session:
         shutil.rmtree(self.artifacts, ignore_errors=True)
         os.makedirs(self.artifacts, exist_ok=True)
         self.env = self._sandbox_env()
+        self.data_dir = self._install_data()
         self._start_display()
         self._start_buses()
         self._write_installer_values()
@@ -117,6 +118,15 @@ class Session:
         env["QT_XCB_NO_XI2"] = "1" if os.environ.get("TL_ACCEPT_NO_XI2") else "0"
         return env
 
+    def _install_data(self):
+        """The suite's data folder as an installer leaves it, one for each scenario: what the
+        program keeps there (search results, history, parts a wizard made) is then this
+        scenario's alone, and scenarios side by side do not see each other's lists."""
+        data = os.path.join(self.root, "data")
+        shutil.copytree(os.path.join(self.build_dir, "data"), data, symlinks=True,
+                        ignore=shutil.ignore_patterns(".install-folder.lock"))
+        return data
+
     def _start_display(self):
         r, w = os.pipe()
         proc = subprocess.Popen(
@@ -160,7 +170,8 @@ class Session:
     def _write_installer_values(self):
         out = subprocess.run(
             ["bash", os.path.join(SOURCE_DIR, "scripts", "suite-values.sh"), self.build_dir],
-            env=dict(self.env, TL_SUITE_VALUES_FILE=os.path.join(self.root, "suite.reg")),
+            env=dict(self.env, TL_SUITE_VALUES_FILE=os.path.join(self.root, "suite.reg"),
+                     TL_DATA_DIR=self.data_dir + "/"),
             capture_output=True, text=True)
         check(out.returncode == 0, "the installer's values were not written: " + out.stderr)
 
