@@ -66,8 +66,7 @@ def keyword_search(s):
 
 def favourites(s):
     proc, app, win = c.main_window(s, sample=True)
-    # A user clicks once the palette shows its items: a click while the palette still fills its
-    # strip can be overtaken by the strip's own first choice (履歴 was seen chosen).
+    # A user clicks once the palette shows its items.
     c.settle(s)
     before = [t.label_of(a) for a in s.find_all(palette_top(s, win), "page tab") if t.checked(a)]
     print("the strip's chosen tabs before the click:", before)
