@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -27,13 +28,21 @@ using namespace tessaline;
 
 namespace {
 
-// Escape where a user's key goes once the window opened: the focused control of the active
-// window (on an X server the window a form shows must take the keys for that).
+// Escape as a user's key comes once the window took the keys: to the focused control of that
+// window, as its system window hands it on. The application-wide focus widget can still name
+// the main window's control for a moment after the window became active on a loaded X server,
+// so a key sent there would not be the user's. Nothing is processed after the key: a form that
+// unloads is deleted once events are processed again, which in a modal loop comes only after
+// the caller has read the form's result.
 void PressEscape(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window never took the keys";
     QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-    QTest::keyClick(focus, Qt::Key_Escape);
-    QApplication::processEvents();
+    QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    if (QWidget* still = window.focusWidget())
+        QApplication::sendEvent(still, &release);
 }
 
 using ToolWindowKeys = e2e::SampleWindowTest;
@@ -69,6 +78,7 @@ TEST_F(ToolWindowKeys, EscapeClosesTheToolWindowsAsTheirCancelOrCloseDoes) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         PressEscape(*w);
+        QApplication::processEvents();
         EXPECT_FALSE(c.loaded()) << "Escape left it open";
     }
     e2e::QuitRealWindow();
