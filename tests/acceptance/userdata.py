@@ -233,10 +233,33 @@ def quit_unsaved(s, proc, win):
     t.wait_until(answered, "the program to end after its questions", timeout=60)
 
 
+def save_favourite(s, app, win):
+    """The part under a click on the plan, registered as a favourite by its context menu under
+    the name the dialog proposes."""
+    plan = c.view_panes(s, win)[0]
+    # The sample's room, by a chair of its dining set.
+    x, y = c.at(plan, 0.46, 0.31)
+    c.leave_mode(s, win)
+    s.click_at(x, y)
+    c.settle(s)
+    s.click_at(x, y, button=3)
+    c.settle(s)
+    # The pop-up menu is not among the windows a screen reader lists: its last entries, from the
+    # bottom, are このメニューを閉じる and お気に入りに登録.
+    s.key("Up", "Up", "Return")
+    dlg = s.wait_window("お気に入りに登録", roles=("dialog",), app=app)
+    c.settle(s)
+    s.click(s.wait_find(dlg, "push button", "OK", exact=False))
+    c.answer_if_asked(s, "お気に入りに登録", "はい", wait=1.0)
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
+                 "the favourites dialog to close", timeout=30)
+    c.settle(s)
+
+
 def installed_suite(s):
-    """In a suite whose program folder belongs to another user, a texture dropped on the model
-    and a light set saved leave the program folder as it was: the history list and the light
-    set are the user's own, under HOME."""
+    """In a suite whose program folder belongs to another user, a texture dropped on the model,
+    a light set saved and a part registered as a favourite leave the program folder as it was:
+    the history list, the light set and the favourite are the user's own, under HOME."""
     how = s.install_for_every_user()
     print("the data folder is made another's by its", how)
     before = listing(s.data_dir)
@@ -252,6 +275,9 @@ def installed_suite(s):
     save_light_set(s, app, win)
     sets = in_users_store(s, before, r".*\.klt", "the saved light set")
     print("the light set:", [os.path.relpath(p, s.home) for p in sets])
+    save_favourite(s, app, win)
+    favourite = in_users_store(s, before, r"(?!room\.k3d$).*\.k3d", "the saved favourite")
+    print("the favourite:", [os.path.relpath(p, s.home) for p in favourite])
     quit_unsaved(s, proc, win)
     written = changes(before, listing(s.data_dir))
     t.check(not written, "the program wrote into the data folder, which is not the user's to "
