@@ -196,8 +196,8 @@ def save_light_set(s, app, win):
     lights = s.wait_window("光源設定", roles=("dialog", "frame", "window"), app=app)
     c.settle(s)
     s.click(s.wait_find(lights, "push button", "登録", exact=False))
+    # A text cursor blinks in the file chooser: the screen does not settle while it shows.
     chooser = s.wait_window("光源設定の登録", roles=("dialog", "file chooser"), app=app)
-    c.settle(s)
     s.click(s.wait_find(chooser, "push button", "保存", exact=False))
     c.answer_if_asked(s, "光源設定の登録", "はい", wait=1.0)
     t.wait_until(lambda: not any(t.same(w, chooser) for w in s.windows(app)),
@@ -248,7 +248,6 @@ def save_favourite(s, app, win):
     # bottom, are このメニューを閉じる and お気に入りに登録.
     s.key("Up", "Up", "Return")
     dlg = s.wait_window("お気に入りに登録", roles=("dialog",), app=app)
-    c.settle(s)
     s.click(s.wait_find(dlg, "push button", "OK", exact=False))
     c.answer_if_asked(s, "お気に入りに登録", "はい", wait=1.0)
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)),
