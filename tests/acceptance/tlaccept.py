@@ -127,6 +127,27 @@ class Session:
                         ignore=shutil.ignore_patterns(".install-folder.lock"))
         return data
 
+    def install_for_every_user(self):
+        """Makes this scenario's data folder one that an installer set up for every user: owned
+        by another user and readable by all (under root), else only read-only. Call it before
+        the program starts; returns how the folder was made another's ("owner" or "read-only")."""
+        if os.geteuid() == 0:
+            for folder, dirs, files in os.walk(self.data_dir):
+                for name in [""] + dirs + files:
+                    path = os.path.join(folder, name)
+                    os.lchown(path, 65534, 65534)
+                    if not os.path.islink(path):
+                        os.chmod(path, 0o755 if os.path.isdir(path) else 0o644)
+            return "owner"
+        for folder, dirs, files in os.walk(self.data_dir):
+            for name in dirs + files + [""]:
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    os.chmod(path, os.stat(path).st_mode & ~0o222)
+        # The sandbox is removed at the end: its folders become writable again first.
+        self._locked_data = True
+        return "read-only"
+
     def _start_display(self):
         r, w = os.pipe()
         proc = subprocess.Popen(
@@ -262,6 +283,9 @@ class Session:
                     os.killpg(proc.pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
+        if getattr(self, "_locked_data", False):
+            for folder, dirs, _ in os.walk(self.data_dir):
+                os.chmod(folder, 0o755)
         shutil.rmtree(self.root, ignore_errors=True)
 
     # ---- the accessibility tree -------------------------------------------------------------
