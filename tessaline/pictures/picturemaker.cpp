@@ -8,10 +8,10 @@
 // over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
 // naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
 // a face is one state of a button face (the state is the last field: 0 normal, 1 mouse over,
-// 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with its hot spot;
-// an icon is the drawing in a Windows icon file at its size and at half of it, for the large and
-// the small icon. A stem without an extension is written as ".bmp"; ".png", ".jpg", ".cur" and
-// ".ico" choose those formats.
+// 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with
+// its hot spot; an icon is the drawing in a Windows icon file at its size and at half of it, for
+// the large and the small icon. A stem without an extension is written as ".bmp"; ".png",
+// ".jpg", ".cur" and ".ico" choose those formats.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -353,8 +353,9 @@ int main(int argc, char** argv) {
             failures += !Save(ButtonPicture(svg, size, std::clamp(f[5].toInt(), 0, 3)),
                               out.filePath(FileOf(stem)));
         } else if (cursor) {
-            failures += !SaveBytes(IconFile({CursorPicture(svg, size)}, 2, f[5].toInt(), f[6].toInt()),
-                                   out.filePath(stem));
+            failures +=
+                !SaveBytes(IconFile({CursorPicture(svg, size)}, 2, f[5].toInt(), f[6].toInt()),
+                           out.filePath(stem));
         } else if (icon) {
             failures += !SaveBytes(IconFile({Drawing(svg, size), Drawing(svg, size / 2)}, 1),
                                    out.filePath(stem));
