@@ -44,14 +44,14 @@ struct Named {
     int width, height;
 };
 
-// The sizes are those of the controls that show the pictures: the thumbnail settings' 100 x 63
-// pictures, the 1004 x 110 palette, its 333 x 110 size pages and 234 x 110 header, the 86 x 64
-// diagnosis button, the 96 x 18 drop-range buttons, the 38 x 38 favourites and search buttons,
-// the navigation panel's width, the product window's 800, 624 and 451 wide backgrounds and its
-// buttons.
+// The sizes are those of the controls that show the pictures: the diagnosis forms' title as
+// wide as the chooser's list, the thumbnail settings' 100 x 63 pictures, the 1004 x 110 palette,
+// its 333 x 110 size pages and 234 x 110 header, the 86 x 64 diagnosis button, the 96 x 18
+// drop-range buttons, the 38 x 38 favourites and search buttons, the navigation panel's width,
+// the product window's 800, 624 and 451 wide backgrounds and its buttons.
 const Named kPictures[] = {
-    {"bitmap/DiagProfTitle.bmp", 280, 44},
-    {"bitmap/DiagInterTitle.bmp", 280, 44},
+    {"bitmap/DiagProfTitle.bmp", 264, 44},
+    {"bitmap/DiagInterTitle.bmp", 264, 44},
     {"bitmap/AutoPlayImage.bmp", 150, 210},
     {"bitmap/AutoPlayTitle.bmp", 260, 40},
     {"bitmap/ThumbSet0.bmp", 100, 63},
