@@ -6,6 +6,7 @@
 
 #include "materials/NaviModes.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/cursors.h"
@@ -16,6 +17,7 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -203,6 +205,32 @@ TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
         }
         EXPECT_EQ(c.ExterPaletteImage(1).width(), 40);
     }
+}
+
+// The bulk-change and light-and-background palettes show their headers; the window wears the
+// program's icon from the install folder in both sizes.
+TEST_F(NamedPicturesOnTheWindow, PackPalettesShowTheirHeadersAndTheWindowItsIcon) {
+    MainWindowControls& c = MainWindow::Controls();
+    const struct {
+        const char* navi;
+        int16_t type;
+        const char* header;
+    } cases[] = {{"EXMT_ALLC", 7, "palpackexmt.bmp"},
+                 {"INMT_ALLC", 8, "palpackinmt.bmp"},
+                 {"IMAG_PERS", 12, "palpackligt.bmp"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.navi);
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(k.navi), false);
+        ASSERT_EQ(Shell().PaletteType, k.type);
+        const QImage shown = c.ChangerPalImage->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), QSize(234, 110));
+        EXPECT_EQ(shown, QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
+                                QLatin1String(k.header))
+                             .convertToFormat(shown.format()));
+    }
+    const QIcon icon = MainWindowForm::Instance().windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
 }
 
 } // namespace
