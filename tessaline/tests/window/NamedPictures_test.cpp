@@ -175,32 +175,45 @@ TEST(NamedPictures, PointersHaveTheirHotSpotAndIconsBothSizes) {
 
 using NamedPicturesOnTheWindow = e2e::SampleWindowTest;
 
+// A navigation, the palette type it shows and the picture file (or stem) of that palette.
+struct NaviPicture {
+    const char* navi;
+    int16_t type;
+    const char* file;
+};
+
+// True when the navigation showed its palette.
+bool ShowPalette(const NaviPicture& k) {
+    MainWindow::Mai_SelectNavi(QString::fromLatin1(k.navi), false);
+    return Shell().PaletteType == k.type;
+}
+
+// The picture of the bitmap folder's file, in the format of the one shown.
+QImage BitmapFile(const QString& name, const QImage& shown) {
+    return QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/") + name)
+        .convertToFormat(shown.format());
+}
+
 // Each navigation palette with a banner shows its own two ends, the left one as wide as the
 // palette and the right one at the palette's right edge.
 TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindowControls& c = MainWindow::Controls();
-    const struct {
-        const char* navi;
-        int16_t type;
-        const char* banner;
-    } cases[] = {{"CHCK_EXTR", 5, "Extr"},
-                 {"CHCK_INTR", 6, "Intr"},
-                 {"DIAG_INTR", 10, "Diag"},
-                 {"DIAG_SUNY", 11, "Suny"},
-                 {"IMAG_ARNG", 14, "Arng"}};
-    for (const auto& k : cases) {
+    const NaviPicture cases[] = {{"CHCK_EXTR", 5, "Extr"},
+                                 {"CHCK_INTR", 6, "Intr"},
+                                 {"DIAG_INTR", 10, "Diag"},
+                                 {"DIAG_SUNY", 11, "Suny"},
+                                 {"IMAG_ARNG", 14, "Arng"}};
+    for (const NaviPicture& k : cases) {
         SCOPED_TRACE(k.navi);
-        MainWindow::Mai_SelectNavi(QString::fromLatin1(k.navi), false);
-        ASSERT_EQ(Shell().PaletteType, k.type);
+        ASSERT_TRUE(ShowPalette(k));
         for (int16_t i = 0; i <= 1; ++i) {
             const QImage shown = c.ExterPaletteImage(i).pixmap().toImage();
             ASSERT_FALSE(shown.isNull()) << "end " << i;
             EXPECT_EQ(
                 shown,
-                QImage(KxRegist().ProgramDir() +
-                       QStringLiteral("bitmap/PalExmt%1%2.bmp").arg(QLatin1String(k.banner)).arg(i))
-                    .convertToFormat(shown.format()))
+                BitmapFile(QStringLiteral("PalExmt%1%2.bmp").arg(QLatin1String(k.file)).arg(i),
+                           shown))
                 << "end " << i;
         }
         EXPECT_EQ(c.ExterPaletteImage(1).width(), 40);
@@ -211,23 +224,16 @@ TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
 // program's icon from the install folder in both sizes.
 TEST_F(NamedPicturesOnTheWindow, PackPalettesShowTheirHeadersAndTheWindowItsIcon) {
     MainWindowControls& c = MainWindow::Controls();
-    const struct {
-        const char* navi;
-        int16_t type;
-        const char* header;
-    } cases[] = {{"EXMT_ALLC", 7, "palpackexmt.bmp"},
-                 {"INMT_ALLC", 8, "palpackinmt.bmp"},
-                 {"IMAG_PERS", 12, "palpackligt.bmp"}};
-    for (const auto& k : cases) {
+    const NaviPicture cases[] = {{"EXMT_ALLC", 7, "palpackexmt.bmp"},
+                                 {"INMT_ALLC", 8, "palpackinmt.bmp"},
+                                 {"IMAG_PERS", 12, "palpackligt.bmp"}};
+    for (const NaviPicture& k : cases) {
         SCOPED_TRACE(k.navi);
-        MainWindow::Mai_SelectNavi(QString::fromLatin1(k.navi), false);
-        ASSERT_EQ(Shell().PaletteType, k.type);
+        ASSERT_TRUE(ShowPalette(k));
         const QImage shown = c.ChangerPalImage->pixmap().toImage();
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown.size(), QSize(234, 110));
-        EXPECT_EQ(shown, QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
-                                QLatin1String(k.header))
-                             .convertToFormat(shown.format()));
+        EXPECT_EQ(shown, BitmapFile(QString::fromLatin1(k.file), shown));
     }
     const QIcon icon = MainWindowForm::Instance().windowIcon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
