@@ -12,6 +12,7 @@
 #include "shell/qw_main/cursors.h"
 
 #include <controls/ImageControl.h>
+#include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,7 @@ TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
                 << "end " << i;
         }
         EXPECT_EQ(c.ExterPaletteImage(1).width(), 40);
+        EXPECT_EQ(c.ExterPalette->height(), 110) << "the banner and the hosted palette show whole";
     }
 }
 
