@@ -8,8 +8,10 @@
 // over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
 // naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
 // a face is one state of a button face (the state is the last field: 0 normal, 1 mouse over,
-// 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with its hot spot.
-// A stem without an extension is written as ".bmp"; ".png" and ".cur" choose those formats.
+// 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with
+// its hot spot; an icon is the drawing in a Windows icon file at its size and at half of it, for
+// the large and the small icon. A stem without an extension is written as ".bmp"; ".png",
+// ".jpg", ".cur" and ".ico" choose those formats.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -185,52 +187,58 @@ void Put32(QByteArray& b, qint64 v) {
     Put16(b, int((v >> 16) & 0xFFFF));
 }
 
-// A Windows cursor file of one 32-bit picture: the directory, one entry with the hot spot, the
-// picture bottom-up with its alpha, then the 1-bit mask (set where the picture is clear).
-QByteArray CursorFile(const QImage& picture, int hotX, int hotY) {
-    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
-    const int w = img.width(), h = img.height();
-    const int maskStride = (w + 31) / 32 * 4;
-    const qint64 bytes = 40 + qint64(w) * h * 4 + qint64(maskStride) * h;
+// A Windows cursor (type 2) or icon (type 1) file of 32-bit pictures: the directory, one entry
+// per picture (a cursor's with its hot spot, an icon's with its planes and depth), then each
+// picture bottom-up with its alpha and its 1-bit mask (set where the picture is clear).
+QByteArray IconFile(const QList<QImage>& pictures, int type, int hotX = 0, int hotY = 0) {
     QByteArray b;
     Put16(b, 0);
-    Put16(b, 2);
-    Put16(b, 1);
-    b.append(char(w & 0xFF));
-    b.append(char(h & 0xFF));
-    b.append(char(0));
-    b.append(char(0));
-    Put16(b, hotX);
-    Put16(b, hotY);
-    Put32(b, bytes);
-    Put32(b, 22);
-    Put32(b, 40);
-    Put32(b, w);
-    Put32(b, h * 2);
-    Put16(b, 1);
-    Put16(b, 32);
-    Put32(b, 0);
-    Put32(b, bytes - 40);
-    for (int i = 0; i < 4; ++i)
-        Put32(b, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            b.append(char(qBlue(line[x])));
-            b.append(char(qGreen(line[x])));
-            b.append(char(qRed(line[x])));
-            b.append(char(qAlpha(line[x])));
+    Put16(b, type);
+    Put16(b, int(pictures.size()));
+    qint64 offset = 6 + 16 * qint64(pictures.size());
+    QByteArray data;
+    for (const QImage& picture : pictures) {
+        const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width(), h = img.height();
+        const int maskStride = (w + 31) / 32 * 4;
+        const qint64 bytes = 40 + qint64(w) * h * 4 + qint64(maskStride) * h;
+        b.append(char(w & 0xFF));
+        b.append(char(h & 0xFF));
+        b.append(char(0));
+        b.append(char(0));
+        Put16(b, type == 2 ? hotX : 1);
+        Put16(b, type == 2 ? hotY : 32);
+        Put32(b, bytes);
+        Put32(b, offset);
+        offset += bytes;
+        Put32(data, 40);
+        Put32(data, w);
+        Put32(data, h * 2);
+        Put16(data, 1);
+        Put16(data, 32);
+        Put32(data, 0);
+        Put32(data, bytes - 40);
+        for (int i = 0; i < 4; ++i)
+            Put32(data, 0);
+        for (int y = h - 1; y >= 0; --y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                data.append(char(qBlue(line[x])));
+                data.append(char(qGreen(line[x])));
+                data.append(char(qRed(line[x])));
+                data.append(char(qAlpha(line[x])));
+            }
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            QByteArray row(maskStride, '\0');
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(line[x]) == 0)
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            data.append(row);
         }
     }
-    for (int y = h - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        QByteArray row(maskStride, '\0');
-        for (int x = 0; x < w; ++x)
-            if (qAlpha(line[x]) == 0)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-        b.append(row);
-    }
-    return b;
+    return b + data;
 }
 
 bool SaveBytes(const QByteArray& bytes, const QString& path) {
@@ -243,14 +251,16 @@ bool SaveBytes(const QByteArray& bytes, const QString& path) {
 
 // The file of a stem: its own extension when it has one of ours, else ".bmp".
 QString FileOf(const QString& stem) {
-    for (const char* ext : {".bmp", ".BMP", ".png", ".cur"})
+    for (const char* ext : {".bmp", ".BMP", ".png", ".jpg", ".cur", ".ico"})
         if (stem.endsWith(QLatin1String(ext)))
             return stem;
     return stem + QStringLiteral(".bmp");
 }
 
 bool Save(const QImage& img, const QString& path) {
-    const char* format = path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP";
+    const char* format = path.endsWith(QLatin1String(".png"))   ? "PNG"
+                         : path.endsWith(QLatin1String(".jpg")) ? "JPEG"
+                                                                : "BMP";
     if (img.save(path, format))
         return true;
     std::fprintf(stderr, "picturemaker: cannot write %s\n", qPrintable(path));
@@ -320,6 +330,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool cursor = kind == QLatin1String("cursor");
+        const bool icon = kind == QLatin1String("icon");
         const bool face = kind == QLatin1String("face");
         if (f.size() != (cursor ? 7 : face ? 6 : 5)) {
             std::fprintf(stderr, "picturemaker: bad line: %s\n", qPrintable(line));
@@ -342,7 +353,11 @@ int main(int argc, char** argv) {
             failures += !Save(ButtonPicture(svg, size, std::clamp(f[5].toInt(), 0, 3)),
                               out.filePath(FileOf(stem)));
         } else if (cursor) {
-            failures += !SaveBytes(CursorFile(CursorPicture(svg, size), f[5].toInt(), f[6].toInt()),
+            failures +=
+                !SaveBytes(IconFile({CursorPicture(svg, size)}, 2, f[5].toInt(), f[6].toInt()),
+                           out.filePath(stem));
+        } else if (icon) {
+            failures += !SaveBytes(IconFile({Drawing(svg, size), Drawing(svg, size / 2)}, 1),
                                    out.filePath(stem));
         } else {
             std::fprintf(stderr, "picturemaker: unknown kind: %s\n", qPrintable(line));

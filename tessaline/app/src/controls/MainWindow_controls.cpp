@@ -98,6 +98,9 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
     c.SearchCmd.Add(2, Image(sel3));
     // Host of the light, daylight, arrangement and diagnosis palettes.
     c.ExterPalette = Pic(panel, "ExterPalette");
+    // As high as the palettes it hosts, which fill 1004 x 110 at its corner, so that they and
+    // the banners show whole; its width follows the panel's whenever it is shown.
+    c.ExterPalette->resize(1004, 110);
     for (int16_t i = 0; i <= 1; ++i)
         c.ExterPaletteImage.Add(i, Image(c.ExterPalette));
     // Texture palette.
