@@ -86,7 +86,8 @@ def render_while_editing(s):
                       % sorted(set(logs)))
     kept = [os.path.join(d, n) for d, _, names in os.walk(temporary) for n in names
             if n == "rendrix.log"]
-    print("the client was started in %s; rendrix.log lies at %s" % (started_in, kept or logs))
+    print("the client was started in %s; rendrix.log lies at %s" %
+          (started_in, kept or sorted(set(logs))))
     if not kept:
         faults.append("no rendrix.log in the user's temporary folder %s" % temporary)
 
