@@ -642,6 +642,9 @@ int CMainFrame::LoadPictureFile(const std::string& path) {
 }
 
 int CMainFrame::AskToSave() {
+    // Only a save this question starts can stop its caller; one the user cancelled earlier from
+    // the menu would otherwise refuse the next close or open after "no".
+    saveCancelled = 0;
     if (doc_.modified != 2)
         return 0;
     const int answer = Box("現在のイメージをビットマップとして保存しますか？",

@@ -269,6 +269,37 @@ TEST_F(Frame, ACancelledSaveStopsTheCommandThatAsked) {
     EXPECT_EQ(questions, 2);
 }
 
+// A save dialog the user cancelled from the menu says nothing about the next question: its
+// "no" lets the window close, and the next command that asks goes on.
+TEST_F(Frame, ASaveCancelledFromTheMenuStopsNoLaterCommand) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("kept.bmp")), 1);
+    const std::string other = WriteBitmap("next.bmp", {8, 6});
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+        ui::CommonDialogReply reply;
+        reply.accepted = r.kind == ui::CommonDialogKind::Open;
+        if (reply.accepted)
+            reply.paths = {QString::fromStdString(other)};
+        return reply;
+    });
+    int questions = 0;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        if (r.text == "現在のイメージをビットマップとして保存しますか？")
+            ++questions;
+        return platform::IDNO;
+    });
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_IMAGE_SAVE)); // cancelled in its dialog
+    EXPECT_EQ(frame->Document().modified, 2);
+    EXPECT_TRUE(frame->CanClose()) << "no, do not save, yet the window stays";
+    EXPECT_EQ(questions, 1);
+
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("kept.bmp")), 1);
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_IMAGE_SAVE));
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_IMAGE_OPEN));
+    EXPECT_EQ(frame->Document().bitmap.GetDimensions(), std::make_pair(8, 6))
+        << "no, do not save, yet the picture file was not opened";
+    EXPECT_EQ(questions, 2);
+}
+
 TEST_F(Frame, ClosingWaitsForTheJobAndTheClosingQuestion) {
     QWidget owner;
     ctl.ShowStatusDialog(&owner);

@@ -72,18 +72,25 @@ def window_of(s, pid, title):
     return None
 
 
-def open_render_settings(s):
+def open_render_settings(s, model=None, while_editing=False):
     """ツール > 高画質イメージ作成 and the service's login, up to the rendering settings; returns
-    them, the main program and what the service saw."""
+    them, the main program and what the service saw. With `while_editing` the first page's
+    "レンダリングしながら、編集する" is checked; `model` is opened instead of the sample."""
     picture = m.write_bmp(os.path.join(s.root, "result.bmp"))
     port, requests = render_service(s, picture)
     m.write_values(s, RENDER_SETTINGS, {"WebServiceHost": "127.0.0.1:%d" % port,
                                         "WebServiceScheme": "http",
                                         "RenderServerHost": "127.0.0.1:%d" % port,
                                         "RenderServerScheme": "http"})
-    proc, app, win = c.main_window(s, sample=True)
+    proc, app, win = c.main_window(s, model) if model else c.main_window(s, sample=True)
     s.menu(win, "ツール", "高画質イメージ作成")
     dlg = s.wait_window("高画質出力", roles=("dialog",))
+    if while_editing:
+        box = s.wait_find(dlg, "check box", "レンダリングしながら、編集する")
+        if not t.checked(box):
+            s.click(box)
+        t.wait_until(lambda: t.checked(box), "レンダリングしながら、編集する to be checked",
+                     timeout=5)
     s.click(s.wait_find(dlg, "push button", "次へ", exact=False))
     first = s.wait_window("Prismoraに登録", roles=("dialog",))
     s.click(s.wait_find(first, "push button", "すでに登録されている方", exact=False))
@@ -97,10 +104,10 @@ def open_render_settings(s):
     return settings, proc, requests
 
 
-def render(s):
+def render(s, model=None, while_editing=False):
     """The rendering settings' 開始, up to the rendering client's word that it is done; returns
     the client's application, the main program and what the service saw."""
-    settings, proc, requests = open_render_settings(s)
+    settings, proc, requests = open_render_settings(s, model, while_editing)
     points = [t.label_of(a) for a in s.find_all(settings, "label") if "ポイント" in t.label_of(a)]
     print("the settings show:", points)
     t.check(any("100" in p for p in points), "the points the service gave do not show: %s" % points)
@@ -311,12 +318,9 @@ PUBLISHING_SETTINGS = r"Software\Vardello\Roomcast\Converter"
 OPEN_AREA_OK = "<respons><id>0</id><msg>OK</msg></respons>"
 
 
-def smartphone_export(s):
-    """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
-    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
-    and a thumbnail, and the program says the upload is done."""
-    import io
-    import zipfile
+def start_smartphone_export(s, win):
+    """The publishing service's stand-in, then ファイル > エクスポート > スマートフォンで見る up to
+    the converter's first box; returns the box and what the service saw."""
     port, requests = m.start_webservice(s, "publishing", {
         "uplist.pl": [["upcheck", OPEN_AREA_OK], ["", OPEN_AREA_OK]],
         "uplist-ar.pl": [["upcheck", OPEN_AREA_OK],
@@ -324,11 +328,21 @@ def smartphone_export(s):
                               '</file_id><access_code>OP0007</access_code></respons></data>\n']]})
     m.write_values(s, PUBLISHING_SETTINGS, {"ServiceHost": "127.0.0.1", "ServicePort": port,
                                             "ServiceSecurePort": port})
-    proc, app, win = c.main_window(s, sample=True)
     s.menu(win, "ファイル", "エクスポート", "スマートフォンで見る")
     # The suite installs no floor-plan editor: the converter says so, and goes on.
     box = s.wait_window(c.PRODUCT, roles=("alert",), exact=True)
     print("the converter says first:", c.box_text(s, box))
+    return box, requests
+
+
+def smartphone_export(s):
+    """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
+    and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
+    and a thumbnail, and the program says the upload is done."""
+    import io
+    import zipfile
+    proc, app, win = c.main_window(s, sample=True)
+    box, requests = start_smartphone_export(s, win)
     s.click(s.wait_find(box, "push button", "OK"))
     start = s.wait_window("Roomcastサーバーへの登録", roles=("dialog",))
     s.click(s.wait_find(start, "radio button", "無料で使う", exact=False))
