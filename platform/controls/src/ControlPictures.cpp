@@ -1,6 +1,7 @@
 #include "controls/ControlPictures.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace controls {
@@ -33,8 +34,16 @@ QPixmap DrawnFace(const QSize& size, const QString& label, int state, bool hot) 
     p.setPen(QPen(pressed ? QColor(60, 80, 120) : QColor(130, 135, 145), 1));
     p.drawRoundedRect(r, 3, 3);
     QFont f = p.font();
-    f.setPixelSize(std::max(8, int(size.height() * 0.45)));
     f.setBold(true);
+    // The face's text takes 45 % of its height, smaller where its longest line would not fit
+    // the face's width: a narrow button keeps its whole caption.
+    int px = std::max(8, int(size.height() * 0.45));
+    for (;; --px) {
+        f.setPixelSize(px);
+        const QRectF need = QFontMetricsF(f).boundingRect(r, Qt::AlignCenter, label);
+        if (px <= 8 || (need.width() <= r.width() && need.height() <= r.height()))
+            break;
+    }
     p.setFont(f);
     p.setPen(greyed ? QColor(160, 160, 160) : QColor(30, 40, 60));
     p.drawText(r, Qt::AlignCenter, label);

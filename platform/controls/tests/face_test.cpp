@@ -1,0 +1,42 @@
+#include "controls/ControlPictures.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The columns where a face's dark text ink lies, or {-1, -1} without any.
+std::pair<int, int> InkColumns(const QImage& img) {
+    int lo = -1, hi = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() < 100 && c.green() < 100 && c.blue() < 120) {
+                lo = lo < 0 ? x : std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+    return {lo, hi};
+}
+
+// A plain face keeps its whole caption inside its frame, however narrow the button: the text
+// grows smaller rather than running past the edges.
+TEST(DrawnFaces, TheCaptionStaysInsideTheFrame) {
+    struct Case {
+        int w, h;
+        const char* label;
+    } cases[] = {{38, 38, "お気に\n入り"}, {38, 38, "スポイト"}, {38, 38, "検索"}, {120, 24, "OK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QImage face = controls::DrawnFace(QSize(c.w, c.h), QString::fromUtf8(c.label), 0, false)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        const auto [lo, hi] = InkColumns(face);
+        ASSERT_GE(lo, 0) << "no caption drawn";
+        EXPECT_GE(lo, 2);
+        EXPECT_LE(hi, c.w - 3);
+    }
+}
+
+} // namespace
