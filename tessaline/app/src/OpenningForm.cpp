@@ -214,12 +214,16 @@ void OpenningForm::Form_Load() {
                     Reuse() { QW_MAIN::SetCurrentPicturesReused(true); }
                     ~Reuse() { QW_MAIN::SetCurrentPicturesReused(false); }
                 } reuse;
-                CommandForm::LoadMainDirect();
-                // A file named on the command line opens over the new document.
+                // A file named on the command line opens over the new document. The panes
+                // then wait for it: the new document's pictures would only be replaced.
                 QString file;
                 QW_MAIN::GetCommandLineFile(args, file);
+                if (!file.isEmpty())
+                    QW_MAIN::SetPaneDrawsDeferred(true);
+                CommandForm::LoadMainDirect();
                 if (!file.isEmpty() && MainWindowForm::IsLoaded())
                     MainWindow::Mai_OpenStartFile(file);
+                QW_MAIN::SetPaneDrawsDeferred(false);
             }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },

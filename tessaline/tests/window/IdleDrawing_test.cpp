@@ -40,9 +40,9 @@ TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
     e2e::QuitRealWindow();
 }
 
-// The start shows the window (the panes drawn for the empty model) and then opens the file
-// and readies the window for it, whose steps each ask for every pane: the model is drawn once a
-// pane, and what the panes show is what drawing them now gives.
+// The start shows the window and then opens the file and readies the window for it, whose steps
+// each ask for every pane: the model is drawn once a pane, and what the panes show is what
+// drawing them now gives.
 TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
     CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
@@ -53,10 +53,9 @@ TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
     e2e::Settle(engine);
-    // Twice for the empty model (the show, then the window's own size), once for the new
-    // document the start makes (the perspective twice: its own redraw and its layout's), once
-    // for the file.
-    EXPECT_EQ(engine.draws, (std::array<int, 4>{4, 4, 4, 5}));
+    // Once, for the file: the empty model of the show and the new document the start makes
+    // before it opens the file are never drawn only to be replaced.
+    EXPECT_EQ(engine.draws, (std::array<int, 4>{1, 1, 1, 1}));
     for (int32_t pane = 0; pane < 4; ++pane) {
         SCOPED_TRACE(pane);
         const uint8_t* px = nullptr;
