@@ -313,18 +313,23 @@ void MakeMissingTrees(int32_t level) {
     MissingTrees(level, meshes);
     std::sort(meshes.begin(), meshes.end());
     meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
+    constexpr size_t kMostThreads = 8;
+    // Judged from a few of them spread over the list: on a model of many small shapes, reading
+    // every tessellation here costs a good share of what the threads save.
+    constexpr size_t kJudgedBy = 256;
+    const size_t step = std::max<size_t>(1, meshes.size() / kJudgedBy);
     size_t work = 0;
-    for (const auto& m : meshes)
-        work += TreeWork(*m);
+    for (size_t i = 0; i < meshes.size(); i += step)
+        work += TreeWork(*meshes[i]) * std::min(step, meshes.size() - i);
     std::vector<std::shared_ptr<const MeshTree>> made(meshes.size());
     std::atomic<size_t> next{0};
     auto make = [&] {
         for (size_t i; (i = next++) < meshes.size();)
             made[i] = MakeMeshTree(*meshes[i]);
     };
-    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
     const size_t helpers = std::min<size_t>(
-        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), 8});
+        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), kMostThreads});
     std::vector<std::thread> threads;
     for (size_t i = 1; i < helpers; ++i)
         threads.emplace_back(make);
