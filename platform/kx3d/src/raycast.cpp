@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <thread>
-#include <unordered_map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -205,17 +204,17 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
         int32_t group, poly;
         uint32_t v[3];
     };
-    size_t n = 0;
-    for (const Primitive& p : mesh)
-        GroupFans(p, [&](size_t, size_t, size_t, int32_t) { ++n; });
-    std::vector<Source> sources;
-    sources.reserve(n);
+    // Kept from tree to tree on each thread: a model of many small shapes otherwise spends
+    // most of each tree taking and freeing them.
+    thread_local std::vector<Source> sources;
+    thread_local std::vector<Ref> refs;
+    sources.clear();
     for (size_t g = 0; g < mesh.size(); ++g)
         GroupFans(mesh[g], [&](size_t a, size_t b, size_t c, int32_t poly) {
             sources.push_back({(int32_t)g, poly, {(uint32_t)a, (uint32_t)b, (uint32_t)c}});
         });
+    const size_t n = sources.size();
     auto h = std::make_shared<MeshTree>();
-    std::vector<Ref> refs;
     h->nodes = SplitItems(n, 4, refs, [&](size_t i) {
         const Source& s = sources[i];
         const Primitive& p = mesh[s.group];
@@ -238,35 +237,76 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
             b.Add(TriBox(h->tris[i]));
         return b;
     });
+    constexpr size_t kKept = 1 << 16; // a large shape's are not held after it
+    if (sources.capacity() > kKept) {
+        sources = {};
+        refs = {};
+    }
     return h;
 }
 
-// Trees by tessellation, held as long as the tessellation lives.
+// Trees by tessellation, held as long as the tessellation lives. Open addressing over the
+// tessellations' addresses: a model of many shapes keeps each tree without taking memory for it,
+// and finds it without following a chain.
 class TreeCache {
 public:
     // The tree kept for `mesh`, or none.
     std::shared_ptr<const MeshTree> Find(const Mesh* mesh) const {
-        auto it = cache_.find(mesh);
-        if (it != cache_.end() && !it->second.mesh.expired())
-            return it->second.tree;
+        const Entry* e = Slot(mesh);
+        if (e && e->key == mesh && !e->mesh.expired())
+            return e->tree;
         return nullptr;
     }
     void Keep(const std::shared_ptr<const Mesh>& mesh, std::shared_ptr<const MeshTree> tree) {
         // The tessellations that are gone are dropped once the cache has doubled since the
         // last sweep: a model of many shapes costs each new one a constant share of the sweeps.
-        if (cache_.size() >= sweepAt_) {
-            std::erase_if(cache_, [](const auto& e) { return e.second.mesh.expired(); });
-            sweepAt_ = std::max<size_t>(4096, 2 * cache_.size());
+        if (used_ >= sweepAt_) {
+            Rehash(slots_.size(), true);
+            sweepAt_ = std::max<size_t>(4096, 2 * used_);
         }
-        cache_[mesh.get()] = {mesh, std::move(tree)};
+        if (2 * (used_ + 1) > slots_.size())
+            Rehash(std::max<size_t>(64, 2 * slots_.size()), false);
+        Entry* e = Slot(mesh.get());
+        if (!e->key) {
+            e->key = mesh.get();
+            ++used_;
+        }
+        e->mesh = mesh;
+        e->tree = std::move(tree);
     }
 
 private:
     struct Entry {
+        const Mesh* key = nullptr; // none: the slot is free
         std::weak_ptr<const Mesh> mesh;
         std::shared_ptr<const MeshTree> tree;
     };
-    std::unordered_map<const Mesh*, Entry> cache_;
+    // The slot holding `mesh`, or the free one where it would go; none while the table is empty.
+    // At most half the slots are taken, so there always is a free one.
+    Entry* Slot(const Mesh* mesh) const {
+        if (slots_.empty())
+            return nullptr;
+        const size_t mask = slots_.size() - 1;
+        size_t i = size_t((uint64_t(uintptr_t(mesh)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots_[i].key && slots_[i].key != mesh)
+            i = (i + 1) & mask;
+        return const_cast<Entry*>(&slots_[i]);
+    }
+    // The entries in a table of `size` slots (a power of two), without the tessellations that
+    // are gone when `sweep`.
+    void Rehash(size_t size, bool sweep) {
+        std::vector<Entry> old(size);
+        old.swap(slots_);
+        used_ = 0;
+        for (Entry& e : old)
+            if (e.key && !(sweep && e.mesh.expired())) {
+                Entry* to = Slot(e.key);
+                *to = std::move(e);
+                ++used_;
+            }
+    }
+    std::vector<Entry> slots_;
+    size_t used_ = 0;
     size_t sweepAt_ = 4096;
 };
 
