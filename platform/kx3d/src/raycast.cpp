@@ -25,7 +25,11 @@ namespace kx {
 namespace {
 
 struct Tri {
-    Vec3 a, e1, e2;             // first corner and the edges to the other two
+    Vec3 a, e1, e2; // first corner and the edges to the other two
+};
+// Where a triangle comes from, apart from it: only a hit reads it, so the picks' walk over the
+// triangles reads a fifth less.
+struct TriId {
     int32_t group, poly, order; // order: the triangle's place among the shape's
 };
 
@@ -173,13 +177,14 @@ template <class Fn> void MeshTriangles(const Mesh& mesh, Fn fn) {
     int32_t order = 0;
     for (size_t g = 0; g < mesh.size(); ++g)
         GroupTriangles(mesh[g], [&](const Vec3& a, const Vec3& b, const Vec3& c, int32_t poly) {
-            fn(Tri{a, b - a, c - a, (int32_t)g, poly, order++});
+            fn(Tri{a, b - a, c - a}, TriId{(int32_t)g, poly, order++});
         });
 }
 
 // A tessellation's triangles in leaf order, and the tree over them.
 struct MeshTree {
     std::vector<Tri> tris;
+    std::vector<TriId> ids; // of tris[i]
     std::vector<Node> nodes;
 };
 
@@ -224,12 +229,13 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
         return (b.lo + b.hi) * 0.5;
     });
     h->tris.resize(n);
+    h->ids.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Source& s = sources[refs[i].item];
         const Primitive& p = mesh[s.group];
         const Vec3 a = Corner(p, s.v[0]);
-        h->tris[i] = {a, Corner(p, s.v[1]) - a, Corner(p, s.v[2]) - a, s.group, s.poly,
-                      refs[i].item};
+        h->tris[i] = {a, Corner(p, s.v[1]) - a, Corner(p, s.v[2]) - a};
+        h->ids[i] = {s.group, s.poly, refs[i].item};
     }
     FitBoxes(h->nodes, [&](int32_t first, int32_t count) {
         Box b;
@@ -455,8 +461,10 @@ void MakeMissingTrees(int32_t level) {
 #endif
 }
 
-// Both sides count: pick rays start anywhere, inside rooms as well as outside.
-inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
+// Both sides count: pick rays start anywhere, inside rooms as well as outside. Inlined into
+// the loop over a leaf's triangles, whose ray then stays in registers.
+[[gnu::always_inline]] inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d,
+                                          double& dist) {
     Vec3 p = Cross(d, t.e2);
     double det = Dot(t.e1, p);
     if (std::abs(det) < 1e-18)
@@ -717,24 +725,40 @@ const SceneTree& SceneTreeOf(int32_t level) {
     return *l.tree;
 }
 
+RayHit MakeHit(const Instance& in, const Tri& t, const TriId& id, double dist) {
+    const int32_t child = in.child < 0 ? in.part : in.child;
+    return {in.part, in.model, in.shape, id.group,
+            id.poly, child,    dist,     NormalByInverse(Cross(t.e1, t.e2), in.f->inv)};
+}
+
 // A hit with its place in the order of equal distances.
 struct Found {
     RayHit hit;
     int32_t seq = 0, order = 0;
-    bool Before(const Found& o) const {
-        if (hit.dist != o.hit.dist)
-            return hit.dist < o.hit.dist;
-        return seq != o.seq ? seq < o.seq : order < o.order;
-    }
 };
 
-Found MakeFound(const Instance& in, const Tri& t, double dist) {
-    Found f{{in.part, in.model, in.shape, t.group, t.poly, in.child < 0 ? in.part : in.child, dist,
-             NormalByInverse(Cross(t.e1, t.e2), in.f->inv)},
-            in.seq,
-            t.order};
-    return f;
+Found MakeFound(const Instance& in, const Tri& t, const TriId& id, double dist) {
+    return {MakeHit(in, t, id, dist), in.seq, id.order};
 }
+
+// A hit of the trees' cast, made into a RayHit only once it is sure to be listed: where the
+// ray meets many shapes, most hits are sorted past or beaten by a nearer one, and a small
+// record sorts faster.
+struct Candidate {
+    double dist;
+    int32_t seq, order;
+    const Instance* in;
+    int32_t tri; // in the instance's tree
+    bool Before(const Candidate& o) const {
+        if (dist != o.dist)
+            return dist < o.dist;
+        return seq != o.seq ? seq < o.seq : order < o.order;
+    }
+    RayHit Hit() const {
+        const MeshTree& h = *in->f->tree;
+        return MakeHit(*in, h.tris[tri], h.ids[tri], dist);
+    }
+};
 
 // Visits a tree's leaves that the ray meets before `limit`, nearer boxes first; `limit` may
 // shrink as the visit goes.
@@ -774,17 +798,17 @@ struct Caster {
     Vec3 origin, dir, invDir; // world, dir of unit length
     RaySkip skip;
     std::pair<int32_t, int32_t> skipped{0, 0}; // the run of instances of the skipped branch
-    std::vector<Found>* all = nullptr;         // every hit, or only the nearest below maxDist
-    Found best;
+    std::vector<Candidate>* all = nullptr;     // every hit, or only the nearest below maxDist
+    Candidate best{};
     double limit = 1e300;
     bool found = false;
 
-    void Offer(const Found& f) {
+    void Offer(const Candidate& f) {
         if (all) {
             all->push_back(f);
-        } else if (found ? f.Before(best) : f.hit.dist < limit) {
+        } else if (found ? f.Before(best) : f.dist < limit) {
             best = f;
-            limit = f.hit.dist;
+            limit = f.dist;
             found = true;
         }
     }
@@ -802,7 +826,7 @@ struct Caster {
             for (int32_t i = n.a; i < n.a + n.count; ++i) {
                 double dist;
                 if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
-                    Offer(MakeFound(in, h.tris[i], dist));
+                    Offer({dist, in.seq, h.ids[i].order, &in, i});
             }
         });
     }
@@ -827,12 +851,12 @@ bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& 
     return true;
 }
 
-void SortedOut(std::vector<Found>& found, std::vector<RayHit>& hits) {
+void SortedOut(std::vector<Candidate>& found, std::vector<RayHit>& hits) {
     std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.Before(b); });
+              [](const Candidate& a, const Candidate& b) { return a.Before(b); });
     hits.reserve(hits.size() + found.size());
-    for (const Found& f : found)
-        hits.push_back(f.hit);
+    for (const Candidate& f : found)
+        hits.push_back(f.Hit());
 }
 
 } // namespace
@@ -843,7 +867,7 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
     if (!StartCaster(c, origin, dir, skip))
         return;
     // Kept from pick to pick, so that a pick takes no memory for its hits.
-    thread_local std::vector<Found> found;
+    thread_local std::vector<Candidate> found;
     found.clear();
     c.all = &found;
     c.Cast(level);
@@ -858,7 +882,7 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
     c.limit = maxDist;
     c.Cast(level);
     if (c.found)
-        hit = c.best.hit;
+        hit = c.best.Hit();
     return c.found;
 }
 
@@ -878,11 +902,11 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         bool skipped = skip.model == model && skip.shape == index;
         Vec3 o = TransformPoint(origin, f.inv), ld = TransformVector(d, f.inv);
         bool any = false;
-        MeshTriangles(*s.mesh, [&](const Tri& t) {
+        MeshTriangles(*s.mesh, [&](const Tri& t, const TriId& id) {
             any = true;
             double dist;
             if (!skipped && RayTri(t, o, ld, dist))
-                found.push_back(MakeFound(in, t, dist));
+                found.push_back(MakeFound(in, t, id, dist));
         });
         seq += any;
         return any;
