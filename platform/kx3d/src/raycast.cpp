@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <thread>
-#include <unordered_map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -26,7 +25,11 @@ namespace kx {
 namespace {
 
 struct Tri {
-    Vec3 a, e1, e2;             // first corner and the edges to the other two
+    Vec3 a, e1, e2; // first corner and the edges to the other two
+};
+// Where a triangle comes from, apart from it: only a hit reads it, so the picks' walk over the
+// triangles reads a fifth less.
+struct TriId {
     int32_t group, poly, order; // order: the triangle's place among the shape's
 };
 
@@ -174,13 +177,14 @@ template <class Fn> void MeshTriangles(const Mesh& mesh, Fn fn) {
     int32_t order = 0;
     for (size_t g = 0; g < mesh.size(); ++g)
         GroupTriangles(mesh[g], [&](const Vec3& a, const Vec3& b, const Vec3& c, int32_t poly) {
-            fn(Tri{a, b - a, c - a, (int32_t)g, poly, order++});
+            fn(Tri{a, b - a, c - a}, TriId{(int32_t)g, poly, order++});
         });
 }
 
 // A tessellation's triangles in leaf order, and the tree over them.
 struct MeshTree {
     std::vector<Tri> tris;
+    std::vector<TriId> ids; // of tris[i]
     std::vector<Node> nodes;
 };
 
@@ -205,17 +209,17 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
         int32_t group, poly;
         uint32_t v[3];
     };
-    size_t n = 0;
-    for (const Primitive& p : mesh)
-        GroupFans(p, [&](size_t, size_t, size_t, int32_t) { ++n; });
-    std::vector<Source> sources;
-    sources.reserve(n);
+    // Kept from tree to tree on each thread: a model of many small shapes otherwise spends
+    // most of each tree taking and freeing them.
+    thread_local std::vector<Source> sources;
+    thread_local std::vector<Ref> refs;
+    sources.clear();
     for (size_t g = 0; g < mesh.size(); ++g)
         GroupFans(mesh[g], [&](size_t a, size_t b, size_t c, int32_t poly) {
             sources.push_back({(int32_t)g, poly, {(uint32_t)a, (uint32_t)b, (uint32_t)c}});
         });
+    const size_t n = sources.size();
     auto h = std::make_shared<MeshTree>();
-    std::vector<Ref> refs;
     h->nodes = SplitItems(n, 4, refs, [&](size_t i) {
         const Source& s = sources[i];
         const Primitive& p = mesh[s.group];
@@ -225,12 +229,13 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
         return (b.lo + b.hi) * 0.5;
     });
     h->tris.resize(n);
+    h->ids.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Source& s = sources[refs[i].item];
         const Primitive& p = mesh[s.group];
         const Vec3 a = Corner(p, s.v[0]);
-        h->tris[i] = {a, Corner(p, s.v[1]) - a, Corner(p, s.v[2]) - a, s.group, s.poly,
-                      refs[i].item};
+        h->tris[i] = {a, Corner(p, s.v[1]) - a, Corner(p, s.v[2]) - a};
+        h->ids[i] = {s.group, s.poly, refs[i].item};
     }
     FitBoxes(h->nodes, [&](int32_t first, int32_t count) {
         Box b;
@@ -238,35 +243,76 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
             b.Add(TriBox(h->tris[i]));
         return b;
     });
+    constexpr size_t kKept = 1 << 16; // a large shape's are not held after it
+    if (sources.capacity() > kKept) {
+        sources = {};
+        refs = {};
+    }
     return h;
 }
 
-// Trees by tessellation, held as long as the tessellation lives.
+// Trees by tessellation, held as long as the tessellation lives. Open addressing over the
+// tessellations' addresses: a model of many shapes keeps each tree without taking memory for it,
+// and finds it without following a chain.
 class TreeCache {
 public:
     // The tree kept for `mesh`, or none.
     std::shared_ptr<const MeshTree> Find(const Mesh* mesh) const {
-        auto it = cache_.find(mesh);
-        if (it != cache_.end() && !it->second.mesh.expired())
-            return it->second.tree;
+        const Entry* e = Slot(mesh);
+        if (e && e->key == mesh && !e->mesh.expired())
+            return e->tree;
         return nullptr;
     }
     void Keep(const std::shared_ptr<const Mesh>& mesh, std::shared_ptr<const MeshTree> tree) {
         // The tessellations that are gone are dropped once the cache has doubled since the
         // last sweep: a model of many shapes costs each new one a constant share of the sweeps.
-        if (cache_.size() >= sweepAt_) {
-            std::erase_if(cache_, [](const auto& e) { return e.second.mesh.expired(); });
-            sweepAt_ = std::max<size_t>(4096, 2 * cache_.size());
+        if (used_ >= sweepAt_) {
+            Rehash(slots_.size(), true);
+            sweepAt_ = std::max<size_t>(4096, 2 * used_);
         }
-        cache_[mesh.get()] = {mesh, std::move(tree)};
+        if (2 * (used_ + 1) > slots_.size())
+            Rehash(std::max<size_t>(64, 2 * slots_.size()), false);
+        Entry* e = Slot(mesh.get());
+        if (!e->key) {
+            e->key = mesh.get();
+            ++used_;
+        }
+        e->mesh = mesh;
+        e->tree = std::move(tree);
     }
 
 private:
     struct Entry {
+        const Mesh* key = nullptr; // none: the slot is free
         std::weak_ptr<const Mesh> mesh;
         std::shared_ptr<const MeshTree> tree;
     };
-    std::unordered_map<const Mesh*, Entry> cache_;
+    // The slot holding `mesh`, or the free one where it would go; none while the table is empty.
+    // At most half the slots are taken, so there always is a free one.
+    Entry* Slot(const Mesh* mesh) const {
+        if (slots_.empty())
+            return nullptr;
+        const size_t mask = slots_.size() - 1;
+        size_t i = size_t((uint64_t(uintptr_t(mesh)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots_[i].key && slots_[i].key != mesh)
+            i = (i + 1) & mask;
+        return const_cast<Entry*>(&slots_[i]);
+    }
+    // The entries in a table of `size` slots (a power of two), without the tessellations that
+    // are gone when `sweep`.
+    void Rehash(size_t size, bool sweep) {
+        std::vector<Entry> old(size);
+        old.swap(slots_);
+        used_ = 0;
+        for (Entry& e : old)
+            if (e.key && !(sweep && e.mesh.expired())) {
+                Entry* to = Slot(e.key);
+                *to = std::move(e);
+                ++used_;
+            }
+    }
+    std::vector<Entry> slots_;
+    size_t used_ = 0;
     size_t sweepAt_ = 4096;
 };
 
@@ -313,18 +359,23 @@ void MakeMissingTrees(int32_t level) {
     MissingTrees(level, meshes);
     std::sort(meshes.begin(), meshes.end());
     meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
+    constexpr size_t kMostThreads = 8;
+    // Judged from a few of them spread over the list: on a model of many small shapes, reading
+    // every tessellation here costs a good share of what the threads save.
+    constexpr size_t kJudgedBy = 256;
+    const size_t step = std::max<size_t>(1, meshes.size() / kJudgedBy);
     size_t work = 0;
-    for (const auto& m : meshes)
-        work += TreeWork(*m);
+    for (size_t i = 0; i < meshes.size(); i += step)
+        work += TreeWork(*meshes[i]) * std::min(step, meshes.size() - i);
     std::vector<std::shared_ptr<const MeshTree>> made(meshes.size());
     std::atomic<size_t> next{0};
     auto make = [&] {
         for (size_t i; (i = next++) < meshes.size();)
             made[i] = MakeMeshTree(*meshes[i]);
     };
-    constexpr size_t kWorkOfAThread = 1 << 16; // below this a thread costs more than it saves
     const size_t helpers = std::min<size_t>(
-        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), 8});
+        {meshes.size(), work / kWorkOfAThread, std::thread::hardware_concurrency(), kMostThreads});
     std::vector<std::thread> threads;
     for (size_t i = 1; i < helpers; ++i)
         threads.emplace_back(make);
@@ -410,8 +461,10 @@ void MakeMissingTrees(int32_t level) {
 #endif
 }
 
-// Both sides count: pick rays start anywhere, inside rooms as well as outside.
-inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
+// Both sides count: pick rays start anywhere, inside rooms as well as outside. Inlined into
+// the loop over a leaf's triangles, whose ray then stays in registers.
+[[gnu::always_inline]] inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d,
+                                          double& dist) {
     Vec3 p = Cross(d, t.e2);
     double det = Dot(t.e1, p);
     if (std::abs(det) < 1e-18)
@@ -672,24 +725,40 @@ const SceneTree& SceneTreeOf(int32_t level) {
     return *l.tree;
 }
 
+RayHit MakeHit(const Instance& in, const Tri& t, const TriId& id, double dist) {
+    const int32_t child = in.child < 0 ? in.part : in.child;
+    return {in.part, in.model, in.shape, id.group,
+            id.poly, child,    dist,     NormalByInverse(Cross(t.e1, t.e2), in.f->inv)};
+}
+
 // A hit with its place in the order of equal distances.
 struct Found {
     RayHit hit;
     int32_t seq = 0, order = 0;
-    bool Before(const Found& o) const {
-        if (hit.dist != o.hit.dist)
-            return hit.dist < o.hit.dist;
-        return seq != o.seq ? seq < o.seq : order < o.order;
-    }
 };
 
-Found MakeFound(const Instance& in, const Tri& t, double dist) {
-    Found f{{in.part, in.model, in.shape, t.group, t.poly, in.child < 0 ? in.part : in.child, dist,
-             NormalByInverse(Cross(t.e1, t.e2), in.f->inv)},
-            in.seq,
-            t.order};
-    return f;
+Found MakeFound(const Instance& in, const Tri& t, const TriId& id, double dist) {
+    return {MakeHit(in, t, id, dist), in.seq, id.order};
 }
+
+// A hit of the trees' cast, made into a RayHit only once it is sure to be listed: where the
+// ray meets many shapes, most hits are sorted past or beaten by a nearer one, and a small
+// record sorts faster.
+struct Candidate {
+    double dist;
+    int32_t seq, order;
+    const Instance* in;
+    int32_t tri; // in the instance's tree
+    bool Before(const Candidate& o) const {
+        if (dist != o.dist)
+            return dist < o.dist;
+        return seq != o.seq ? seq < o.seq : order < o.order;
+    }
+    RayHit Hit() const {
+        const MeshTree& h = *in->f->tree;
+        return MakeHit(*in, h.tris[tri], h.ids[tri], dist);
+    }
+};
 
 // Visits a tree's leaves that the ray meets before `limit`, nearer boxes first; `limit` may
 // shrink as the visit goes.
@@ -729,17 +798,17 @@ struct Caster {
     Vec3 origin, dir, invDir; // world, dir of unit length
     RaySkip skip;
     std::pair<int32_t, int32_t> skipped{0, 0}; // the run of instances of the skipped branch
-    std::vector<Found>* all = nullptr;         // every hit, or only the nearest below maxDist
-    Found best;
+    std::vector<Candidate>* all = nullptr;     // every hit, or only the nearest below maxDist
+    Candidate best{};
     double limit = 1e300;
     bool found = false;
 
-    void Offer(const Found& f) {
+    void Offer(const Candidate& f) {
         if (all) {
             all->push_back(f);
-        } else if (found ? f.Before(best) : f.hit.dist < limit) {
+        } else if (found ? f.Before(best) : f.dist < limit) {
             best = f;
-            limit = f.hit.dist;
+            limit = f.dist;
             found = true;
         }
     }
@@ -757,7 +826,7 @@ struct Caster {
             for (int32_t i = n.a; i < n.a + n.count; ++i) {
                 double dist;
                 if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
-                    Offer(MakeFound(in, h.tris[i], dist));
+                    Offer({dist, in.seq, h.ids[i].order, &in, i});
             }
         });
     }
@@ -782,12 +851,12 @@ bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& 
     return true;
 }
 
-void SortedOut(std::vector<Found>& found, std::vector<RayHit>& hits) {
+void SortedOut(std::vector<Candidate>& found, std::vector<RayHit>& hits) {
     std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.Before(b); });
+              [](const Candidate& a, const Candidate& b) { return a.Before(b); });
     hits.reserve(hits.size() + found.size());
-    for (const Found& f : found)
-        hits.push_back(f.hit);
+    for (const Candidate& f : found)
+        hits.push_back(f.Hit());
 }
 
 } // namespace
@@ -798,7 +867,7 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
     if (!StartCaster(c, origin, dir, skip))
         return;
     // Kept from pick to pick, so that a pick takes no memory for its hits.
-    thread_local std::vector<Found> found;
+    thread_local std::vector<Candidate> found;
     found.clear();
     c.all = &found;
     c.Cast(level);
@@ -813,7 +882,7 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
     c.limit = maxDist;
     c.Cast(level);
     if (c.found)
-        hit = c.best.hit;
+        hit = c.best.Hit();
     return c.found;
 }
 
@@ -833,11 +902,11 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         bool skipped = skip.model == model && skip.shape == index;
         Vec3 o = TransformPoint(origin, f.inv), ld = TransformVector(d, f.inv);
         bool any = false;
-        MeshTriangles(*s.mesh, [&](const Tri& t) {
+        MeshTriangles(*s.mesh, [&](const Tri& t, const TriId& id) {
             any = true;
             double dist;
             if (!skipped && RayTri(t, o, ld, dist))
-                found.push_back(MakeFound(in, t, dist));
+                found.push_back(MakeFound(in, t, id, dist));
         });
         seq += any;
         return any;
