@@ -47,8 +47,9 @@ def render_while_editing(s):
     """高画質イメージ作成 with "レンダリングしながら、編集する", against the stand-in service, up to
     the rendered picture in the client's window; the client's イメージ保存 dialog; then the main
     window's quit. The dialog shows the toolkit's texts in Japanese, rendrix.log lies in the
-    user's temporary folder and not in the folder the programs were started in, and the quit
-    ends the client (its own close may first ask about the unsaved picture)."""
+    user's temporary folder and not in the folder the programs were started in, the quit ends
+    the client (its own close may first ask about the unsaved picture), and the scene files the
+    client rendered from go with it."""
     # The client's window opens at the screen's top left; there is no window manager to raise
     # the main window over it, so the main window lies below it, as a user would have moved it.
     s.remember_window(t.SCREEN_W, t.SCREEN_H - 640, top=620)
@@ -107,6 +108,15 @@ def render_while_editing(s):
         faults.append("the rendering client still runs 20 s after Tessalux quit, showing %s%s"
                       % (shown, " (after its question %r was answered いいえ)" % asked[0]
                          if asked else ""))
+    # What the two runs worked with went with them: the temporary folder keeps the client's log
+    # and nothing of the scene it rendered (its scene files, pictures and settings).
+    left = sorted(os.path.relpath(os.path.join(d, n), temporary)
+                  for d, dirs, files in os.walk(temporary) for n in files + dirs)
+    print("left in the temporary folder after both ended:", left)
+    scene = [n for n in left if os.path.basename(n).lower().startswith("qel")]
+    if scene:
+        faults.append("the rendering client's scene files stay behind in the temporary folder: %s"
+                      % scene)
     t.check(not faults, "; ".join(faults))
 
 
