@@ -2,6 +2,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MenuItemStates.h"
 
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
 #include "animation/VideoOutput.h"
@@ -15,9 +16,11 @@
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UTIL_vector3d.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
@@ -291,6 +294,18 @@ void StopBenchmark() {
 
 void SetWalkingSpeed(float speed) {
     Animation().WalkCtlClass.WalkingSpeed = speed;
+}
+
+void ConnectAnimationServices() {
+    auto& walk = view::WalkRequestsTable();
+    walk.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
+                        const KxVec3& toDirection, float fromFovy, float toFovy) {
+        StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye), QW_UTIL::FromKx(fromDirection),
+                  QW_UTIL::FromKx(toDirection), fromFovy, toFovy);
+    };
+    walk.EndExteriorTurn = &EndExteriorTurn;
+    walk.EndPathWalkMethod = &EndPathWalkMethod;
+    walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
 }
 
 void InstallAnimationCommands() {

@@ -4,6 +4,7 @@
 #include "app/MainWindow_controls.h"
 
 #include "animation/MainWindow_walk.h"
+#include "channel/ChannelRequests.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
@@ -27,6 +28,20 @@ void InstallFeatureCommands() {
     InstallDocumentsCommands();
     InstallMaterialsCommands();
     InstallDragdropCommands();
+}
+
+// What a lower folder asks of a higher one, in tables the lower folder owns, filled by the folder
+// that does it, in the order of the layers. Filled with the upward table, before any window
+// exists, so that what runs without a window finds them too.
+void ConnectFeatureServices() {
+    ConnectShapesServices();
+    ConnectLightingServices();
+    ConnectChannelServices();
+    ConnectOutputServices();
+    ConnectAnimationServices();
+    ConnectDocumentsServices();
+    ConnectMaterialsServices();
+    ConnectDragdropServices();
 }
 
 // The events of the controls the load makes in code, which exist only from then on; each

@@ -3,6 +3,7 @@
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
+#include "lighting/LightingRequests.h"
 #include "lighting/PartsLightForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -21,6 +22,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -260,6 +262,12 @@ void ConnectLightPaneHooks() {
 void InstallLightingCommands() {
     ConnectLightCommands();
     ConnectLightPaneHooks();
+}
+
+void ConnectLightingServices() {
+    auto& lights = view::LightRequestsTable();
+    lights.AbortSunnyPalette = &AbortSunnyPalette;
+    lights.SetLightEditMode = &SetLightEditMode;
 }
 
 } // namespace tessaline::MainWindow

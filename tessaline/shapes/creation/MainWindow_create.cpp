@@ -1,5 +1,6 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PluginForm.h"
 #include "shapes/ModelCreateDefaultForm.h"
 #include "shell/QW_PROC.h"
@@ -20,6 +21,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -200,5 +202,20 @@ void ConnectShapeCommands() {
                    [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
 void InstallShapesCommands() { ConnectShapeCommands(); }
+
+void ConnectShapesServices() {
+    auto& shapes = view::ShapeRequestsTable();
+    shapes.Mai_CancelModelCreate = &Mai_CancelModelCreate;
+    shapes.ModelCreate_Click = &ModelCreate_Click;
+    shapes.CreationMouseDown = &MDL_MAIN::CreationMouseDown;
+    shapes.CreationMouseDrag = &MDL_MAIN::CreationMouseDrag;
+    shapes.CreationMouseUp = &MDL_MAIN::CreationMouseUp;
+    shapes.CreationHover = &MDL_MAIN::CreationHover;
+    shapes.DrawSweepRoute = [](int16_t pane, bool asDiagram) {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    };
+    shapes.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
+}
 
 } // namespace tessaline::MainWindow

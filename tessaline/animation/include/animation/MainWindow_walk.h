@@ -127,6 +127,9 @@ void ConnectWalkCommands();
 // The animation folder's menu commands: the walk-through and the timeline; called once by the
 // start-up.
 void InstallAnimationCommands();
+// What the folders below ask of the animation (the view's glides and walk methods), filled once
+// by the start-up's list before any window exists.
+void ConnectAnimationServices();
 // The walk palette's stop button: stops a walk playback or ends a recording.
 void StopCmd_Click();
 
@@ -134,3 +137,8 @@ void StopCmd_Click();
 
 // The mid-way motion display that walk-throughs switch off and on again.
 #include "parts/ActionView.h"
+
+namespace tessaline::QW_UICTL {
+// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
+void ShowWalkPaletteControls(bool visible);
+} // namespace tessaline::QW_UICTL

@@ -45,4 +45,7 @@ void ConnectLightCommands();
 void ConnectLightPaneHooks();
 // The lighting folder's menu commands; called once by the start-up.
 void InstallLightingCommands();
+// What the folders below ask of the lighting (the view's palettes as a camera mode or a view
+// changes), filled once by the start-up's list before any window exists.
+void ConnectLightingServices();
 } // namespace tessaline::MainWindow

@@ -39,5 +39,8 @@ void Mai_PluginModelCreate();
 void ConnectShapeCommands();
 // The shapes folder's menu commands; called once by the start-up.
 void InstallShapesCommands();
+// What the folders below ask of the shapes (the view's shape creation on the panes and the
+// sweep route), filled once by the start-up's list before any window exists.
+void ConnectShapesServices();
 } // namespace tessaline::MainWindow
 

@@ -39,8 +39,6 @@ void Kxb_ChangeStatusbar(int16_t mode);
 void UpdatePaneImageMenus();
 // The walk palette's command pictures from their enabled states.
 void RefreshWalkCommandImages();
-// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
-void ShowWalkPaletteControls(bool visible);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();
