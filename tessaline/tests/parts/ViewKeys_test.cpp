@@ -684,8 +684,8 @@ void PaletteItemIs(const QString& folder, const QString& name) {
     Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
     Materials().TabsBuilt[2] = false;
-    MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(1);
     m.SetCurFileName(0, name);

@@ -401,7 +401,7 @@ TEST_F(TreeEditing, APaletteTextureDroppedOnAPartNode) {
     Mouse(&kind, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
     Mouse(&kind, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
     QTest::qWait(20);
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_GT(m.CurFileNum(), 0);
     m.SetCurFileWidth(Materials().PalFilePt, 64);

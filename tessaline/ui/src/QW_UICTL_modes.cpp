@@ -303,7 +303,8 @@ void CommonState(int16_t mode) {
     Allow("LookChangeMenu", 0, treeClosed && navi);
     Allow("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
-    Allow("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
+    Allow("MakeColorFileMenu",
+          Shell().PaletteType == PaletteKind::Colours && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
         ShowMember(c->ViewBar, 7, mode == 15);
