@@ -460,7 +460,7 @@ void Pal_RefreshItems() {
     case PaletteKind::Arrangement:
         return;
     }
-    if IsLibraryPalette(Shell().PaletteType) {
+    if (IsLibraryPalette(Shell().PaletteType)) {
         const QString p = m.CurPopupItemPath(0);
         const int16_t k = GetPaletteKindIndex(Shell().PaletteType);
         if (SamePath(p, ListFile(k, "HISTORY.DAT")))
