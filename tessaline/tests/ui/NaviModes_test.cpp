@@ -225,7 +225,8 @@ TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
     const int32_t a = Kxi_CreateColor(), b = Kxi_CreateColor(), c = Kxi_CreateColor();
     ASSERT_GE(std::min({a, b, c}), 0);
     Materials().UsedColorList = {
-        {a, QStringLiteral("赤")}, {b, QStringLiteral("青")}, {c, QStringLiteral("緑")}, {}};
+        {int16_t(a), QStringLiteral("赤")}, {int16_t(b), QStringLiteral("青")},
+        {int16_t(c), QStringLiteral("緑")}, {}};
     // The page and selection lay beyond what is left: both come back.
     m.SetCurPopupItemFilePt(5);
     m.SetCurPopupItemSelFile(4);

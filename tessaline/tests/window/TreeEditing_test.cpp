@@ -91,8 +91,9 @@ void DragNode(Lev_WindowForm& tree, QTreeWidgetItem* from, QTreeWidgetItem* onto
     Mouse(vp, QEvent::MouseMove, b, Qt::LeftButton);
     if (shift)
         QTest::keyPress(tree.TV, Qt::Key_Shift, Qt::ShiftModifier);
-    if (shift)
+    if (shift) {
         EXPECT_EQ(tree.ShiftDown, -1);
+    }
     Mouse(vp, QEvent::MouseButtonRelease, b, Qt::NoButton);
     if (shift)
         QTest::keyRelease(tree.TV, Qt::Key_Shift, Qt::NoModifier);
