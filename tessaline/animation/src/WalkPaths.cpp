@@ -252,10 +252,8 @@ void RePlayWalkThrough() {
     SyncWalkPaletteMethod();
     // The walk palette comes up here, before the path starts: switching to it afterwards would
     // enter the walk-through anew, and entering stops a playback that runs.
-    if (animation::PaletteRequestsTable().Pal_ChangePalette) {
-        int16_t walk = 4;
-        animation::PaletteRequestsTable().Pal_ChangePalette(walk);
-    }
+    if (animation::PaletteRequestsTable().Pal_ChangePalette)
+        animation::PaletteRequestsTable().Pal_ChangePalette(PaletteRequest::Walk);
     Pal_ResizeWalkPalette();
     if (Animation().PlayPathIndex < 2) {
         // The last path of the list when none is chosen yet.

@@ -344,10 +344,8 @@ bool OpenFile3D(const QString& path) {
                 Kxi_ClearWizard(plan);
             }
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込み完了"));
-            if (channel::PaletteRequestsTable().Pal_ChangePalette) {
-                int16_t kind = 1;
-                channel::PaletteRequestsTable().Pal_ChangePalette(kind);
-            }
+            if (channel::PaletteRequestsTable().Pal_ChangePalette)
+                channel::PaletteRequestsTable().Pal_ChangePalette(PaletteRequest::Parts);
             QW_MAIN::RedrawAllViews();
         }
     } else {

@@ -245,8 +245,8 @@ void UpdateSectionLine() {
 void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
-    if (App().IsTessaform() && Shell().PaletteType == 14 && Controls().ArrangePalette &&
-        view::OutputRequestsTable().SetReCalcWireFlag)
+    if (App().IsTessaform() && Shell().PaletteType == PaletteKind::Arrangement &&
+        Controls().ArrangePalette && view::OutputRequestsTable().SetReCalcWireFlag)
         view::OutputRequestsTable().SetReCalcWireFlag(1);
 }
 

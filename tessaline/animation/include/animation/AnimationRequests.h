@@ -4,6 +4,8 @@
 // exists; an entry left empty is skipped.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,7 +17,7 @@ struct PaletteRequests {
     // MainWindow::SwitchShasenCheck: the setback-line check display started (0) or ended (-1).
     void (*SwitchShasenCheck)(int16_t flag) = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
-    void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
+    void (*Pal_ChangePalette)(PaletteRequest kind) = nullptr;
 };
 inline PaletteRequests& PaletteRequestsTable() {
     static PaletteRequests table;

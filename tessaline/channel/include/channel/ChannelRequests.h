@@ -4,6 +4,8 @@
 // function in the start-up's list, before any window exists; an entry left empty is skipped.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -47,7 +49,7 @@ struct PaletteRequests {
                                 int32_t bForce, int32_t bExecCommand) = nullptr;
     void (*SelectInteriorNaviOnOpen)() = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
-    void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
+    void (*Pal_ChangePalette)(PaletteRequest kind) = nullptr;
     // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt from empty.
     void (*ReloadUsedColorList)() = nullptr;
     // MainWindow::Mai_UpdatePalette: the colour palette's "in use" tab listed again.

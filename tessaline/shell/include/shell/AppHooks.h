@@ -5,6 +5,8 @@
 // start-up. Each entry keeps the name of the procedure it reaches.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <kx3d/kx3d_types.h>
 
 #include <QString>
