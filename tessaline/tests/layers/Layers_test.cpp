@@ -14,11 +14,21 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace tessaline::layers {
+
+// An arrow as a failure shows it.
+void PrintTo(const Arrow& a, std::ostream* os) {
+    *os << "[" << KindName(a.kind) << "] " << a.from << " -> " << a.to;
+}
+
+} // namespace tessaline::layers
 
 namespace {
 
@@ -512,6 +522,120 @@ TEST(Layers, HookEntriesCountOncePerCallingFolderAndTarget) {
     EXPECT_EQ(found, (Found{{{Kind::Hooks, "shell", "app"}, {"Init (shell/src/a.cpp:1)"}},
                             {{Kind::Hooks, "ui", "materials"}, {"Palette (ui/src/c.cpp:4)"}},
                             {{Kind::Hooks, "ui", "app"}, {"Init (ui/src/c.cpp:3)"}}}));
+}
+
+// A whole program in miniature: every layer with one object, the base and a feature calling up
+// through the table, the start-up filling it with a function and a lambda.
+class MiniatureProgram : public FeatureTree {
+public:
+    MiniatureProgram() {
+        Write("shell/include/shell/AppHooks.h", "struct AppHooks {\n"
+                                                "    void (*InitMainWindow)(bool) = nullptr;\n"
+                                                "    void (*DispPalImage)() = nullptr;\n"
+                                                "};\nAppHooks& Hooks();\n");
+        Write("shell/include/shell/MainWindow_palette.h",
+              "namespace tessaline::MainWindow {\nvoid DispPalImage();\n}\n");
+        Write("shell/src/Form.cpp", "void Load() { Hooks().InitMainWindow(true); }\n");
+        Write("ui/src/Pal.cpp", "#include \"materials/Palette.h\"\n"
+                                "void Show() { Hooks().DispPalImage(); }\n");
+        Write(kFill, "void Fill(AppHooks& h) {\n"
+                     "    h.InitMainWindow = &MainWindow::InitMainWindow;\n"
+                     "    h.DispPalImage = [] { MainWindow::DispPalImage(); };\n"
+                     "}\n");
+        for (const std::string& folder : FolderOrder()) {
+            const std::string source = folder == "app" ? kFill : folder + "/src/own.cpp";
+            const std::string object = "/b/CMakeFiles/tl_x.dir/./" + source + ".o";
+            objects.push_back(object);
+            listing += object + ":0000000000000000 T tessaline::" + folder + "Own()\n";
+            if (folder == "app")
+                fillObject = object;
+        }
+        objects.push_back("/b/CMakeFiles/tl_x.dir/./cmake_pch.hxx.gch");
+        const std::string& shell = objects[0];
+        const std::string& ui = objects[1];
+        const std::string& materials = objects[RankOf("materials")];
+        listing += shell + ":                 U tessaline::MainWindow::InitMainWindow(bool)\n" +
+                   ui + ":                 U tessaline::MainWindow::DispPalImage()\n" + materials +
+                   ":0000000000000010 T tessaline::MainWindow::DispPalImage()\n" + fillObject +
+                   ":0000000000000020 T tessaline::MainWindow::InitMainWindow(bool)\n" +
+                   fillObject + ":                 U tessaline::MainWindow::DispPalImage()\n";
+    }
+    // nm over the response file, nm over the filling object, objdump of it.
+    std::string Run(const std::string& command) {
+        commands.push_back(command);
+        if (command.rfind("nm -C -A @", 0) == 0) {
+            // Every layer's object is in the response file, and nothing else.
+            std::ifstream in(command.substr(11, command.find('\'', 11) - 11));
+            std::set<std::string> listed;
+            for (std::string line; std::getline(in, line);)
+                listed.insert(line);
+            std::set<std::string> layered;
+            for (size_t i = 0; i < FolderOrder().size(); ++i)
+                layered.insert("'" + objects[i] + "'");
+            return listed == layered ? listing : "";
+        }
+        if (command.rfind("nm -C -A '" + fillObject + "'", 0) == 0) {
+            std::string own;
+            std::istringstream in(listing);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind(fillObject, 0) == 0)
+                    own += line + "\n";
+            return own;
+        }
+        if (command.rfind("objdump", 0) == 0)
+            return "0000000000000000 <tessaline::(anonymous "
+                   "namespace)::Fill(tessaline::AppHooks&)::"
+                   "{lambda()#1}::_FUN()>:\n"
+                   "/b/../tessaline/app/src/AppHooks_fill.cpp:3\n"
+                   "   0:\tjmp    5 <x>\n"
+                   "\t\t\t1: R_X86_64_PLT32\ttessaline::MainWindow::DispPalImage()-0x4\n";
+        return "";
+    }
+    static constexpr const char* kFill = "app/src/AppHooks_fill.cpp";
+    std::vector<std::string> objects, commands;
+    std::string listing, fillObject;
+};
+
+TEST(Layers, TheWholeCountReadsTheSourcesAndTheObjectsOfEveryLayer) {
+    MiniatureProgram program;
+    std::string problems, figures;
+    const Found found = CountUpwardArrows(
+        program.root(), program.objects, [&](const std::string& c) { return program.Run(c); },
+        program.root(), problems, figures);
+    EXPECT_TRUE(problems.empty()) << problems << Joined(program.commands);
+    EXPECT_EQ(
+        found,
+        (Found{
+            {{Kind::Includes, "ui", "materials"}, {"ui/src/Pal.cpp:1"}},
+            {{Kind::Symbols, "shell", "app"}, {"tessaline::MainWindow::InitMainWindow(bool)"}},
+            {{Kind::Symbols, "ui", "materials"}, {"tessaline::MainWindow::DispPalImage()"}},
+            {{Kind::Hooks, "shell", "app"}, {"InitMainWindow (shell/src/Form.cpp:1)"}},
+            {{Kind::Hooks, "ui", "materials"}, {"DispPalImage (ui/src/Pal.cpp:2)"}},
+            {{Kind::Declarations, "shell", "materials"},
+             {"tessaline::MainWindow::DispPalImage() (declared at "
+              "shell/include/shell/MainWindow_palette.h:2)"}},
+        }))
+        << Joined(program.commands);
+    EXPECT_NE(figures.find("AppHooks: 2 entries, 2 filled, 2 called from a folder below"),
+              std::string::npos)
+        << figures;
+}
+
+TEST(Layers, TheWholeCountSaysWhatItCouldNotRead) {
+    MiniatureProgram program;
+    std::string problems, figures;
+    CountUpwardArrows(
+        program.root(), program.objects, [](const std::string&) { return ""; }, program.root(),
+        problems, figures);
+    EXPECT_NE(problems.find("nm read no symbol that the objects of shell/ define"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("has no line information"), std::string::npos) << problems;
+    problems.clear();
+    CountUpwardArrows(
+        program.root(), {"/b/other.o"}, [](const std::string&) { return ""; }, program.root(),
+        problems, figures);
+    EXPECT_NE(problems.find("no object of the layered folders"), std::string::npos) << problems;
 }
 
 std::vector<std::string> Lines(const fs::path& file) {
