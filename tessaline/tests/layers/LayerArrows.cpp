@@ -240,10 +240,6 @@ Found CountUpwardArrows(const fs::path& programDir, const std::vector<std::strin
             filler.functions = ReadDisassembly(run("objdump -drlC --no-show-raw-insn " +
                                                    ShellQuoted(object->second) + " 2>/dev/null"),
                                                f.relative);
-            if (std::none_of(filler.functions.begin(), filler.functions.end(),
-                             [](const DisassembledFunction& d) { return !d.lines.empty(); }))
-                problems += object->second + " has no line information: the lambdas " + f.relative +
-                            " fills hook entries with cannot be followed\n";
         }
         for (const HookFill& fill : fills)
             if (const std::string to = FillTargetWith(fill, filler, resolver); !to.empty())

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaline::layers {
@@ -92,6 +93,9 @@ struct HookFill {
     int firstLine = 0, lastLine = 0;
     bool lambda = false;
     std::string function; // the function pointed at, as written ("MainWindow::X"), for a non-lambda
+    // A lambda's calls as written, with their argument counts: what it reaches when its object
+    // has no line information to find its compiled body by.
+    std::vector<std::pair<std::string, int>> calls;
 };
 // Assignments to the table's entries in one source: `h.X = &F;` or `h.X = [](...) { ... };`.
 std::vector<HookFill> HookFills(const std::string& text, const std::set<std::string>& entries);
@@ -115,8 +119,9 @@ struct FillerObject {
 };
 
 // The folder a fill reaches: for `&F` the folder defining F (the overload the object took), for
-// a lambda the highest folder whose symbols its body uses; the filler's own folder when neither
-// is another's, empty for an entry set to nothing. An inline function goes with the folder whose
+// a lambda the highest folder whose symbols its compiled body uses (or, without that, the
+// symbols of the object its calls name); the filler's own folder when neither is another's,
+// empty for an entry set to nothing. An inline function goes with the folder whose
 // headers declare it.
 std::string FillTarget(const HookFill& fill, const FillerObject& filler,
                        const SymbolsByFolder& symbols, const std::filesystem::path& programDir);

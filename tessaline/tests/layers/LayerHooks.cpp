@@ -79,7 +79,7 @@ std::vector<HookFill> HookFills(const std::string& text, const std::set<std::str
     for (const size_t i : HookAccesses(t, entries)) {
         if (!IsAssignment(t, i))
             continue;
-        HookFill fill{t[i].text, t[i].line, t[i].line, false, ""};
+        HookFill fill{t[i].text, t[i].line, t[i].line, false, "", {}};
         size_t end = i + 2;
         while (end < t.size() && t[end].text != ";")
             end = (t[end].text == "(" || t[end].text == "[" || t[end].text == "{")
@@ -88,6 +88,21 @@ std::vector<HookFill> HookFills(const std::string& text, const std::set<std::str
         end = std::min(end, t.size() - 1);
         fill.lastLine = t[end].line;
         fill.lambda = i + 2 < t.size() && t[i + 2].text == "[";
+        // A lambda's calls, in its body after the capture and the parameters.
+        size_t body = fill.lambda ? Closing(t, i + 2) + 1 : end;
+        if (body < end && t[body].text == "(")
+            body = Closing(t, body) + 1;
+        while (body < end && t[body].text != "{")
+            ++body;
+        for (size_t k = body; k + 1 < end; ++k)
+            if (IsIdentifier(t[k].text) && t[k + 1].text == "(") {
+                const size_t close = Closing(t, k + 1);
+                std::vector<std::string> args;
+                for (size_t a = k + 2; a < close; ++a)
+                    args.push_back(t[a].text);
+                fill.calls.emplace_back(TrailingQualifiedName(t, body, k + 1),
+                                        CountParameters(args));
+            }
         if (!fill.lambda) {
             // The function after the last '&' (`&F`, `static_cast<...>(&F)`), else the first name.
             size_t from = i + 2;
@@ -181,33 +196,60 @@ std::set<std::string> LambdaReferences(const HookFill& fill, const FillerObject&
     return refs;
 }
 
+// The lowest folder whose headers declare a function of that name as written, empty for none.
+std::string DeclaringFolder(const DeclarationIndex& declarations, const std::string& written) {
+    std::string lowest;
+    for (const auto& [key, where] : declarations)
+        if (key.first == written || EndsWith(key.first, "::" + written))
+            for (const DeclaredIn& d : where)
+                if (lowest.empty() || RankOf(d.folder) < RankOf(lowest))
+                    lowest = d.folder;
+    return lowest;
+}
+
 std::string HigherOf(const std::string& a, const std::string& b) {
     return RankOf(b) > RankOf(a) ? b : a;
 }
 
 } // namespace
 
+// The object's symbols a name as written stands for; with `arguments` given, those that take as
+// many when there are such.
+std::set<std::string> SymbolsNamed(const std::set<std::string>& used, const std::string& written,
+                                   int arguments = -1) {
+    std::set<std::string> any, fitting;
+    for (const std::string& s : used) {
+        std::string name;
+        int parameters = 0;
+        if (!SplitFunctionSymbol(s, name, parameters) ||
+            (name != written && !EndsWith(name, "::" + written)))
+            continue;
+        any.insert(s);
+        if (parameters == arguments)
+            fitting.insert(s);
+    }
+    return fitting.empty() ? any : fitting;
+}
+
 std::string FillTargetWith(const HookFill& fill, const FillerObject& filler, const Resolver& r) {
     if (!fill.lambda && fill.function.empty())
         return "";
-    std::set<std::string> reached;
-    if (fill.lambda) {
-        reached = LambdaReferences(fill, filler);
-    } else if (!fill.function.empty()) {
-        for (const std::string& s : filler.used) {
-            std::string name;
-            int parameters = 0;
-            if (SplitFunctionSymbol(s, name, parameters) &&
-                (name == fill.function || EndsWith(name, "::" + fill.function)))
-                reached.insert(s);
+    std::set<std::string> reached, owners;
+    if (!fill.lambda)
+        reached = SymbolsNamed(filler.used, fill.function);
+    else if (reached = LambdaReferences(fill, filler); reached.empty())
+        for (const auto& [written, arguments] : fill.calls) {
+            std::set<std::string> named = SymbolsNamed(filler.used, written, arguments);
+            if (named.empty()) // inlined: it left no symbol, but its header tells whose it is
+                owners.insert(DeclaringFolder(r.declarations, written));
+            reached.merge(named);
         }
-    }
+    for (const std::string& s : reached)
+        owners.insert(OwnerOf(s, r.index, r.declarations));
     std::string target;
-    for (const std::string& s : reached) {
-        const std::string owner = OwnerOf(s, r.index, r.declarations);
+    for (const std::string& owner : owners)
         if (!owner.empty())
             target = target.empty() ? owner : HigherOf(target, owner);
-    }
     return target.empty() ? filler.folder : target;
 }
 

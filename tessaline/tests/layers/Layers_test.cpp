@@ -416,6 +416,7 @@ TEST(Layers, HookEntriesTheirUsesAndTheirFillsAreRead) {
     EXPECT_EQ(fills[1].function, "CommandForm::GetActive");
     EXPECT_TRUE(fills[2].lambda);
     EXPECT_EQ(std::make_pair(fills[2].firstLine, fills[2].lastLine), std::make_pair(4, 6));
+    EXPECT_EQ(fills[2].calls, (std::vector<std::pair<std::string, int>>{{"Tally::Of", 1}}));
     EXPECT_EQ(fills[3].function, "");
     EXPECT_FALSE(fills[3].lambda);
 }
@@ -479,28 +480,40 @@ TEST(Layers, AFillReachesTheFolderOfItsFunctionOrOfItsLambdasBody) {
 
     FeatureTree tree;
     tree.Write("ui/include/ui/Small.h", "namespace tessaline { inline void Small(int) {} }\n");
+    tree.Write("materials/include/materials/MaterialsState.h",
+               "namespace tessaline { struct MaterialsState; MaterialsState& Materials(); }\n");
     SymbolsByFolder symbols;
     symbols["shell"].strong = {"tessaline::MainWindow::Controls()", "tessaline::StaysInTheBase()"};
     symbols["output"].strong = {"tessaline::ArrangePaletteControl::Deactive()"};
+    symbols["lighting"].strong = {"tessaline::SunnyPaletteControl::Deactive(short)"};
     symbols["materials"].strong = {"tessaline::MainWindow::Mai_SetPalette(short)"};
     symbols["app"].strong = {"tessaline::MainWindow::InitMainWindow(bool)"};
     FillerObject filler{"app",
                         {"tessaline::MainWindow::InitMainWindow(bool)",
                          "tessaline::StaysInTheBase()", "tessaline::Small(int)",
-                         "tessaline::MainWindow::Controls()"},
+                         "tessaline::MainWindow::Controls()",
+                         "tessaline::ArrangePaletteControl::Deactive()",
+                         "tessaline::SunnyPaletteControl::Deactive(short)"},
                         functions};
+    // Where the object has no line for a lambda, the calls its source names stand for it.
+    const std::vector<std::pair<std::string, int>> deactivates{{"MainWindow::Controls", 0},
+                                                               {"Deactive", 0}};
     struct Case {
         HookFill fill;
         const char* reaches;
     } cases[] = {
-        {{"Init", 8, 8, false, "MainWindow::InitMainWindow"}, "app"},
-        {{"Base", 14, 14, false, "StaysInTheBase"}, "shell"},
-        {{"Small", 15, 15, false, "tessaline::Small"}, "ui"}, // inline: its header's folder
-        {{"Local", 16, 16, false, "LocalHelper"}, "app"},     // the filler's own
-        {{"Deactive", 9, 11, true, ""}, "output"},            // the highest its body reaches
-        {{"Palette", 12, 13, true, ""}, "materials"},         // through its operator()
-        {{"Nothing", 20, 21, true, ""}, "app"},               // a lambda of its own
-        {{"Unset", 17, 17, false, ""}, ""},
+        {{"Init", 8, 8, false, "MainWindow::InitMainWindow", {}}, "app"},
+        {{"Base", 14, 14, false, "StaysInTheBase", {}}, "shell"},
+        {{"Small", 15, 15, false, "tessaline::Small", {}}, "ui"}, // inline: its header's folder
+        {{"Local", 16, 16, false, "LocalHelper", {}}, "app"},     // the filler's own
+        {{"Deactive", 9, 11, true, "", {}}, "output"},            // the highest its body reaches
+        {{"Palette", 12, 13, true, "", {}}, "materials"},         // through its operator()
+        {{"Nothing", 20, 21, true, "", {}}, "app"},               // a lambda of its own
+        {{"Unset", 17, 17, false, "", {}}, ""},
+        {{"NoLines", 30, 30, true, "", deactivates}, "output"}, // the overload called
+        {{"NoLines1", 31, 31, true, "", {{"Deactive", 1}}}, "lighting"},
+        {{"NoLines2", 32, 32, true, "", {{"Unknown", 0}}}, "app"},
+        {{"NoLines3", 33, 33, true, "", {{"Materials", 0}}}, "materials"}, // inlined away
     };
     for (const Case& c : cases)
         EXPECT_EQ(FillTarget(c.fill, filler, symbols, tree.root()), c.reaches) << c.fill.entry;
@@ -630,7 +643,6 @@ TEST(Layers, TheWholeCountSaysWhatItCouldNotRead) {
     EXPECT_NE(problems.find("nm read no symbol that the objects of shell/ define"),
               std::string::npos)
         << problems;
-    EXPECT_NE(problems.find("has no line information"), std::string::npos) << problems;
     problems.clear();
     CountUpwardArrows(
         program.root(), {"/b/other.o"}, [](const std::string&) { return ""; }, program.root(),
