@@ -88,12 +88,6 @@ void AddUpwardIncludes(const fs::path& programDir, Found& found) {
 
 // ---- 2. symbols ----
 
-std::set<std::string> FolderSymbols::Defined() const {
-    std::set<std::string> all = strong;
-    all.insert(weak.begin(), weak.end());
-    return all;
-}
-
 void ReadSymbolListing(const std::string& listing,
                        const std::map<std::string, std::string>& folderOf, SymbolsByFolder& out) {
     std::istringstream in(listing);

@@ -49,12 +49,11 @@ struct FolderSymbols {
     std::set<std::string> strong; // T D B R and their kin: defined here, once
     std::set<std::string> weak;   // W V u: inline functions and templates, defined wherever used
     std::set<std::string> used;   // U
-    std::set<std::string> Defined() const;
 };
 using SymbolsByFolder = std::map<std::string, FolderSymbols>;
 
-// The demangled `nm` listing of several objects (each after its "file:" line) added to the
-// folders of those objects; objects not in `folderOf` are left out.
+// The demangled `nm -A` listing of several objects (each line after its object's name and ':')
+// added to the folders of those objects; objects not in `folderOf` are left out.
 void ReadSymbolListing(const std::string& listing,
                        const std::map<std::string, std::string>& folderOf, SymbolsByFolder& out);
 
