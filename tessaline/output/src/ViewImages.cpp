@@ -315,7 +315,8 @@ void InstallViewImageCommands() {
     SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
                    QW_UICTL::AsModeDecides(QStringLiteral("ImageWriteMenu")));
     SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
-                   view::AsModeAndViewDecide(QStringLiteral("CopyClipboard")));
+                   DecidedMenuState(QStringLiteral("CopyClipboard"),
+                                    {&QW_UICTL::ModeMenuDecisions, &view::ViewMenuDecisions}));
 }
 
 } // namespace tessaline::MainWindow
