@@ -1,6 +1,7 @@
 #include "documents/DocumentsCommands.h"
 
 #include "documents/DocumentsState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
@@ -107,6 +108,9 @@ void RaytraceOutput(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Docs().ModeMenus;
+    // The perspective is printed from its pane alone.
+    if (MainWindowForm::InstanceIfLoaded())
+        m.Enable("PrintPersMenu", c.PerspectivePrintable);
     CommonState(m, c);
     ModeChanges(m, c);
     RaytraceOutput(m, c);

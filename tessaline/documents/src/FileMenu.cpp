@@ -221,7 +221,7 @@ void InstallDocumentsCommands() {
                    documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
     // Offered while the perspective pane shows: the ui folder decides with the split.
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PrintPersMenu")));
+                   documents::ModeState(QStringLiteral("PrintPersMenu")));
     SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
                    documents::ModeState(QStringLiteral("OpenMenu")));
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },

@@ -1,4 +1,5 @@
 #include "output/OutPutRange.h"
+#include "output/OutputCommands.h"
 #include "view/MenuItemStates.h"
 
 #include "output/OutputGuideForm.h"
@@ -1046,6 +1047,7 @@ bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
 }
 
 void InstallOutputCommands() {
+    QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
     ConnectOutputRangeCommands();
     InstallViewImageCommands();
 }

@@ -206,7 +206,11 @@ void CommonState(int16_t mode) {
         SetPicture(c->PalDiagIntrBtn, QString());
     }
     QW_MAIN::CheckShapeCreateMenu(-1);
-    UpdatePaneImageMenus();
+    // The panes' image commands follow the side the elevation pane shows.
+    if (MainWindowForm::InstanceIfLoaded()) {
+        int32_t level = CurrentSelection().LevelPart;
+        MainWindow::SetDirectionMode(level);
+    }
 }
 
 // Idle viewing.
@@ -519,6 +523,14 @@ void ReturnToFloorPlan(int16_t mode) {
     Hooks().Mai_SetVidiviMenuEnabled(flag);
 }
 
+bool PaneShown(int16_t pane) {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->DrawAreaPicture.Exists(pane))
+        return false;
+    const QWidget& area = w->DrawAreaPicture(pane);
+    return area.width() > 0 && area.height() > 0;
+}
+
 // What the owners of the items that follow the mode are told of it.
 CommandModeContext ContextOf(int16_t mode) {
     CommandModeContext c;
@@ -536,6 +548,9 @@ CommandModeContext ContextOf(int16_t mode) {
         c.LightPalettesShown = Shown(ctl->LightPaletteBase) || Shown(ctl->SunnyPaletteBase);
         c.NaviShown = Shown(ctl->NaviBase);
     }
+    for (int16_t pane = 0; pane < 4; ++pane)
+        c.PaneShown[pane] = PaneShown(pane);
+    c.PerspectivePrintable = c.PaneShown[3] && Shell().SplitMode >= 3;
     c.GridAlign = (view::Engine().GetGridMode() & 1) != 0;
     int16_t editorMode = 0, status = 0;
     if (App().IsTessaform() && MainWindow::OutputRangeState(editorMode, status)) {
@@ -551,14 +566,6 @@ void SetFileMenusEnabled(bool enabled) {
     En("ImagePrintMenu", enabled && closed);
     for (const char* n : {"ReadMenu", "WriteVRMLMenu", "CopyClipboardMenu", "PrintMenu"})
         En(n, enabled);
-}
-
-const MenuDecisions& ModeMenuDecisions() {
-    return Ui().ModeMenus;
-}
-
-MainWindow::MenuState AsModeDecides(const QString& name) {
-    return DecidedMenuState(name, {&ModeMenuDecisions});
 }
 
 void AddModeMenuOwner(ModeMenuOwner owner) {

@@ -32,8 +32,6 @@ void SyncToolbarsWithMenus();
 // The selection panels of the status bar for the mode: the current level part, and the selected
 // part or shape (or "複数選択") by name and icon. A failure is only logged.
 void Kxb_ChangeStatusbar(int16_t mode);
-// The per-view copy, image-save and print commands of the panes shown.
-void UpdatePaneImageMenus();
 // The walk palette's command pictures from their enabled states.
 void RefreshWalkCommandImages();
 // Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
@@ -57,13 +55,7 @@ struct QwUictlModesValues {
     bool CommandModeRefresh = true;
     // The folders whose items follow the mode, told of each change (AddModeMenuOwner).
     std::vector<ModeMenuOwner> ModeMenuOwners;
-    // What this folder decided about the panes' image, copy and print items, whose owners answer
-    // from it (UpdatePaneImageMenus).
-    MenuDecisions ModeMenus;
 };
-// The record above, and the answers of an item that only it decides.
-const MenuDecisions& ModeMenuDecisions();
-MainWindow::MenuState AsModeDecides(const QString& name);
 // The owner's switches of the two values above, for the other folders: while the control
 // events are off, program-made toolbar, combo and tab changes are ignored by their handlers;
 // while the toolbar sync is off, a command mode change leaves the toolbars alone.
