@@ -18,7 +18,7 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     m.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen && c.NaviShown);
     // The colour file is made from the colour palette's list of the colours in use.
     m.Enable("MakeColorFileMenu",
-             Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
+             Shell().PaletteType == PaletteKind::Colours && MainWindow::GetPalInfoTabpos() == 1);
 }
 
 MainWindow::MenuState ModeState(const QString& name) {

@@ -62,11 +62,6 @@ void En(const char* name, int16_t index, bool on) {
 void En(const char* name, bool on) {
     En(name, -1, on);
 }
-void Ck(const char* name, int16_t index, bool on) {
-    const QString n = QString::fromLatin1(name);
-    if (HasMenu(n, index))
-        Menu(n, index).SetChecked(on);
-}
 bool IsEn(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Enabled();
