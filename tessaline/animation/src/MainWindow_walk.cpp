@@ -1,4 +1,6 @@
 #include "animation/MainWindow_walk.h"
+
+#include "animation/AnimationCommands.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MenuItemStates.h"
 
@@ -154,30 +156,30 @@ void ConnectWalkOptions() {
 }
 void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("WalkUndoMenu")));
+                   animation::ModeAndViewState(QStringLiteral("WalkUndoMenu")));
     SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StartWalkThrough")));
+                   animation::ModeState(QStringLiteral("StartWalkThrough")));
     SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StopWalkThrough")));
+                   animation::ModeState(QStringLiteral("StopWalkThrough")));
     SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); },
-                   view::AsModeAndViewDecide(QStringLiteral("MethodCheck")));
+                   animation::ModeAndViewState(QStringLiteral("MethodCheck")));
     SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("PollingCheck")));
+                   animation::ModeAndViewState(QStringLiteral("PollingCheck")));
     SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WalkHomeMenu")));
+                   animation::ModeState(QStringLiteral("WalkHomeMenu")));
     SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
                    [](int16_t) { RegisterWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RegisterWalkThrough")));
+                   animation::ModeState(QStringLiteral("RegisterWalkThrough")));
     SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StopRegister")));
+                   animation::ModeState(QStringLiteral("StopRegister")));
     SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("PlayWalkThrough")));
+                   animation::ModeAndViewState(QStringLiteral("PlayWalkThrough")));
     // On only while a walk path plays back: the command mode decides.
     SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExitPlay")));
+                   animation::ModeState(QStringLiteral("ExitPlay")));
     SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("AVIOutputMenu")));
+                   animation::ModeAndViewState(QStringLiteral("AVIOutputMenu")));
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();
@@ -309,6 +311,7 @@ void ConnectAnimationServices() {
 }
 
 void InstallAnimationCommands() {
+    QW_UICTL::AddModeMenuOwner(&animation::ModeMenus);
     view::PaneHooksTable().StopExteriorTurn = [] {
         if (Animation().ExteriorTurnActive)
             Mai_ControlExteriorTurn(5);

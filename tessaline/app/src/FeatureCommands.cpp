@@ -8,6 +8,7 @@
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LightingCommands.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteButtons.h"
 #include "output/OutPutRange.h"

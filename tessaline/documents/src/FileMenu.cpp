@@ -1,4 +1,6 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
+
+#include "documents/DocumentsCommands.h"
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
 #include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
@@ -232,21 +234,22 @@ void ConnectDocumentsServices() {
 }
 
 void InstallDocumentsCommands() {
+    QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("InitMenu")));
+                   documents::ModeState(QStringLiteral("InitMenu")));
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExecuteXQVMenu")));
+                   documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
     // Offered while the perspective pane shows: the ui folder decides with the split.
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PrintPersMenu")));
+                   documents::ModeState(QStringLiteral("PrintPersMenu")));
     SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenMenu")));
+                   documents::ModeState(QStringLiteral("OpenMenu")));
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WriteMenu")));
+                   documents::ModeState(QStringLiteral("WriteMenu")));
     SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenFileName")));
+                   documents::ModeState(QStringLiteral("OpenFileName")));
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("AutoSaveFile")));
+                   documents::ModeState(QStringLiteral("AutoSaveFile")));
     InstallImportCommands();
     InstallOutsideCommands();
 }

@@ -1,4 +1,6 @@
 // The imports of the File menu: model parts, 3D DXF drawings, SketchUp models and scripts.
+
+#include "documents/DocumentsCommands.h"
 #include "documents/MainWindow_imports.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
@@ -456,9 +458,9 @@ void ImportDataMenu_Click(int16_t index) {
 
 void InstallImportCommands() {
     SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ImportDataMenu")));
+                   documents::ModeState(QStringLiteral("ImportDataMenu")));
     SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenScriptMenu")));
+                   documents::ModeState(QStringLiteral("OpenScriptMenu")));
 }
 
 } // namespace tessaline::MainWindow

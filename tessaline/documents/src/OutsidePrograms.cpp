@@ -1,4 +1,6 @@
 // The hand-offs to outside programs on the main window's thread controls: the renderers and
+
+#include "documents/DocumentsCommands.h"
 // their view list file, the converter exports, and the end of their jobs.
 #include "documents/MainWindow_outside.h"
 #include "documents/CurtainWizard.h"
@@ -967,15 +969,15 @@ void GazouKakouMenu_Click(int16_t index) {
 
 void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RaytraceFileMenu")));
+                   documents::ModeState(QStringLiteral("RaytraceFileMenu")));
     SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExportDataMenu")));
+                   documents::ModeState(QStringLiteral("ExportDataMenu")));
     SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("GazouKakouMenu")));
+                   documents::ModeState(QStringLiteral("GazouKakouMenu")));
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SendMailMenu")));
+                   documents::ModeState(QStringLiteral("SendMailMenu")));
     SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {

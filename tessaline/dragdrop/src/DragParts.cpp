@@ -1,5 +1,7 @@
 #include "dragdrop/MainWindow_dragparts.h"
 
+#include "dragdrop/DragdropCommands.h"
+
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
@@ -539,10 +541,13 @@ void ConnectDragPartsCommands() {
     if (HasMenu(QStringLiteral("AddPartsToListMenu")))
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
                        [](int16_t) { AddPartsToListMenu_Click(); },
-                       QW_UICTL::AsModeDecides(QStringLiteral("AddPartsToListMenu")));
+                       dragdrop::ModeState(QStringLiteral("AddPartsToListMenu")));
 }
 
-void InstallDragdropCommands() { ConnectDragPartsCommands(); }
+void InstallDragdropCommands() {
+    QW_UICTL::AddModeMenuOwner(&dragdrop::ModeMenus);
+    ConnectDragPartsCommands();
+}
 
 void ConnectDragdropServices() {
     auto& drops = view::DropRequestsTable();

@@ -55,11 +55,6 @@ LightViewControl* ShownLightPalette() {
     return c->LightPalette;
 }
 
-void LightMenu_Click() {
-    QW_MAIN::ShowGuidance(QStringLiteral("Light"));
-    LIT_MAIN::OpenLightDialog(CurrentSelection().LevelPart);
-}
-
 void PartsLightMenu_Click() { PartsLightForm::Instance().Execute(true); }
 
 void UpdateLightPalette(bool refresh) {
@@ -226,13 +221,6 @@ void ConnectLightPalettes() {
                 });
 }
 
-void ConnectLightCommands() {
-    // Off while a lighting palette is shown or the light palette edits: the command mode decides.
-    SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LightMenu")));
-    ShowLightingPalettes();
-}
-
 namespace {
 void DragLightInPane(view::PanePhase phase, int16_t pane, int32_t x, int32_t y, int32_t prevX,
                      int32_t prevY) {
@@ -254,11 +242,6 @@ void ConnectLightPaneHooks() {
             lights->SelectParts(part);
     };
     pane.UpdateLightPalette = UpdateLightPalette;
-}
-
-void InstallLightingCommands() {
-    ConnectLightCommands();
-    ConnectLightPaneHooks();
 }
 
 void ConnectLightingServices() {

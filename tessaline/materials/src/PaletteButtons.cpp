@@ -1,4 +1,6 @@
 #include "materials/PaletteButtons.h"
+
+#include "materials/MaterialsCommands.h"
 #include "shell/AppHooks.h"
 #include "materials/Tex_MainForm.h"
 
@@ -519,9 +521,9 @@ void InstallPaletteButtonCommands() {
     // A selected part can be copied to the user's parts: the command mode decides.
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("CopyToUserPartsMenu")));
+                   materials::ModeState(QStringLiteral("CopyToUserPartsMenu")));
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MakeColorFileMenu")));
+                   materials::ModeState(QStringLiteral("MakeColorFileMenu")));
 }
 
 } // namespace tessaline::MainWindow

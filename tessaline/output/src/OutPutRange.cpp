@@ -1,4 +1,5 @@
 #include "output/OutPutRange.h"
+#include "output/OutputCommands.h"
 #include "view/MenuItemStates.h"
 
 #include "channel/ChannelRequests.h"
@@ -1080,6 +1081,7 @@ void ConnectOutputServices() {
 }
 
 void InstallOutputCommands() {
+    QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
     ConnectOutputRangeCommands();
     InstallViewImageCommands();
 }

@@ -1,4 +1,6 @@
 #include "parts/MainWindow_parts.h"
+
+#include "parts/PartsCommands.h"
 #include "ui/UiState.h"
 #include "materials/EnvMap.h"
 #include "shell/AppHooks.h"
@@ -195,24 +197,24 @@ void StartPointMenu_Click() {
 
 void ConnectPartsCommands() {
     SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SetAttributeMenu")));
+                   parts::ModeState(QStringLiteral("SetAttributeMenu")));
     SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
     SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ViewEasySetMenu")));
+                   parts::ModeState(QStringLiteral("ViewEasySetMenu")));
     // The selection's kind, as the command mode saw it, decides which settings it offers.
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
                    [](int16_t i) { EditAttributeSubMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("EditAttributeSubMenu")));
+                   parts::ModeState(QStringLiteral("EditAttributeSubMenu")));
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ViewActionMenu")));
+                   parts::ModeState(QStringLiteral("ViewActionMenu")));
     SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RouteMenu")));
+                   parts::ModeState(QStringLiteral("RouteMenu")));
     SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SensorMenu")));
+                   parts::ModeState(QStringLiteral("SensorMenu")));
     SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SetObjectMenu")));
+                   parts::ModeState(QStringLiteral("SetObjectMenu")));
     // Parts frozen mid-way in their motions show so from the start.
     ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();

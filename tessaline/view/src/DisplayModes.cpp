@@ -1,4 +1,6 @@
 // The wall and roof-and-ceiling display modes, the ceiling fixtures' shapes, the white model and
+
+#include "view/ViewCommands.h"
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 #include "parts/MenuItemStates.h"
@@ -190,7 +192,7 @@ void DispModeMenu_Click(int16_t index) {
 void ConnectDisplayModes() {
     SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
                    [](int16_t i) { WallDispModeSubMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WallDispModeSubMenu")));
+                   view::ModeState(QStringLiteral("WallDispModeSubMenu")));
     SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
                    [](int16_t i) { PartsDispModeSelect_Click(i); });
     // The parts offer the ceiling fixtures' drawing again as the navigation changes.

@@ -1,4 +1,6 @@
 #include "view/PaneTools.h"
+
+#include "view/ViewCommands.h"
 #include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -158,6 +160,7 @@ void AttachViewPanes(MainWindowForm& window) {
 }
 
 void InstallViewCommands() {
+    QW_UICTL::AddModeMenuOwner(&view::ModeMenus);
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });

@@ -10,6 +10,7 @@
 #include "documents/RenderDialog.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -25,6 +26,8 @@ struct DocumentsState : Document::DocumentValues,
                         MainWindow::MainWindowOutsideValues,
                         MainWindow::MainWindowWizardsValues,
                         QW_MAIN::detail::QwMainDocsValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<QW_MAIN::ShellServiceValues> ShellServices;
     WizListFormValues WizList;
     RenderDialogValues Render;

@@ -5,11 +5,15 @@
 
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
 
-struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {};
+struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
+};
 
 template <> void StateDeleter<DragdropState>::operator()(DragdropState* p) const;
 

@@ -1,6 +1,6 @@
 // The main window's hooks into the light and daylight palettes: each reaches its palette only
-// while the palette's base is shown, so callers need not know which palette is up. The light
-// menu's command and the steps of the sunlight check live here too.
+// while the palette's base is shown, so callers need not know which palette is up. The steps of
+// the sunlight check live here too (the light menu's command: lighting/LightingCommands.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ class LightViewControl;
 }
 
 namespace tessaline::MainWindow {
-void LightMenu_Click();
 // The light palette while its base is shown, else null.
 LightViewControl* ShownLightPalette();
 // true: rebuild the light palette's trees; false: show the current light's values again.
@@ -38,13 +37,9 @@ void ShowLightingPalettes();
 // Hooks the palettes just made to the main window: the daylight palette's check button and
 // the main timer's daylight step.
 void ConnectLightPalettes();
-// Binds the light menu items to their commands.
-void ConnectLightCommands();
 // Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
 // following of the picked part.
 void ConnectLightPaneHooks();
-// The lighting folder's menu commands; called once by the start-up.
-void InstallLightingCommands();
 // What the folders below ask of the lighting (the view's palettes as a camera mode or a view
 // changes), filled once by the start-up's list before any window exists.
 void ConnectLightingServices();

@@ -22,6 +22,7 @@
 #include "materials/Tex_MainProForm.h"
 #include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -67,6 +68,8 @@ struct MaterialsState : COL_MAIN::ColMainValues,
                         MainWindow::PalettePanelsValues,
                         MainWindow::PaletteTabsValues,
                         QW_MAIN::NaviValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     // The two texture dialogs' answers share a name: each dialog's values apart.
     Tex_MainForm::TexMainFormValues TexMainForm;
     Tex_MainProForm::TexMainProFormValues TexMainProForm;

@@ -3,6 +3,7 @@
 // ResetOutputState() puts them all back to the values the program starts with.
 #pragma once
 
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ void StateDeleter<MainWindow::PrintCommandValues>::operator()(
 template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
 
 struct OutputState : QW_PRINT::QwPrintOrthoValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<GuideValues> Guide;
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;

@@ -3,6 +3,7 @@
 // ResetViewState() puts them all back to the values the program starts with.
 #pragma once
 
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_keys.h"
@@ -73,6 +74,8 @@ struct ViewState : MainWindowDisplayValues,
                    MainWindow::ViwSectionFormValues,
                    Viw_TwoPnt::ViwTwoPntValues,
                    view::MenuItemValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<view::PaneToolValues> PaneToolsInUse;
     SubsystemState<view::EngineValues> EngineInUse;
     SubsystemState<OtherFormValues> OtherForm;
