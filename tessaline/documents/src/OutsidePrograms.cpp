@@ -144,8 +144,7 @@ struct Camera {
 };
 
 std::unique_ptr<clsExRender>& ExOptions() {
-    static std::unique_ptr<clsExRender> options;
-    return options;
+    return Docs().RenderOptions;
 }
 
 void ShowMethodStatus(const QString& method, const QString& tail) {
@@ -240,8 +239,7 @@ QString WriteViewScenes(SceneFileSession& session, const QString& viewList, cons
 } // namespace
 
 HandOffState& HandOff() {
-    static HandOffState state;
-    return state;
+    return Docs().HandOff;
 }
 
 // ---- thread jobs -------------------------------------------------------------------------------

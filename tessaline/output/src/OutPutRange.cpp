@@ -1,4 +1,5 @@
 #include "output/OutPutRange.h"
+#include "output/OutputState.h"
 #include "view/MenuItemStates.h"
 
 #include "output/OutputGuideForm.h"
@@ -971,10 +972,7 @@ void OutPutRange::EndTrimStep(bool confirmed) {
 namespace tessaline::MainWindow {
 
 OutPutRange& m_clsOutputRange() {
-    static std::unique_ptr<OutPutRange> editor;
-    if (!editor)
-        editor = std::make_unique<OutPutRange>();
-    return *editor;
+    return Made(Output().OutputRangeEditor);
 }
 
 bool OutputRange_IsSectionPointSettingMode() {
@@ -1051,3 +1049,9 @@ void InstallOutputCommands() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::OutPutRange>::operator()(
+    tessaline::OutPutRange* p) const {
+    delete p;
+}

@@ -9,7 +9,12 @@
 
 namespace tessaline {
 
-struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {};
+class ScenePreset;
+template <> void StateDeleter<ScenePreset>::operator()(ScenePreset* p) const;
+
+struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {
+    SubsystemState<ScenePreset> DroppedPackPreset; // the preset of the style pack dropped last
+};
 
 template <> void StateDeleter<DragdropState>::operator()(DragdropState* p) const;
 

@@ -36,10 +36,58 @@ void StateDeleter<MainWindow::PrintCommandValues>::operator()(
     MainWindow::PrintCommandValues* p) const;
 template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
 
+namespace ILUtil {
+struct IniFileValues;
+} // namespace ILUtil
+template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
+
+namespace ILUtil {
+struct MaskedPerspectiveValues;
+} // namespace ILUtil
+template <>
+void StateDeleter<ILUtil::MaskedPerspectiveValues>::operator()(
+    ILUtil::MaskedPerspectiveValues* p) const;
+
+namespace QW_PRINT {
+struct RememberedPrintValues;
+} // namespace QW_PRINT
+template <>
+void StateDeleter<QW_PRINT::RememberedPrintValues>::operator()(
+    QW_PRINT::RememberedPrintValues* p) const;
+
+namespace QW_PRINT {
+struct WireDialogValues;
+} // namespace QW_PRINT
+template <>
+void StateDeleter<QW_PRINT::WireDialogValues>::operator()(QW_PRINT::WireDialogValues* p) const;
+
+namespace QW_Thumb {
+struct ThumbnailMaskValues;
+} // namespace QW_Thumb
+template <>
+void StateDeleter<QW_Thumb::ThumbnailMaskValues>::operator()(
+    QW_Thumb::ThumbnailMaskValues* p) const;
+
+namespace QW_UICTL {
+struct PrintViewImages;
+} // namespace QW_UICTL
+template <>
+void StateDeleter<QW_UICTL::PrintViewImages>::operator()(QW_UICTL::PrintViewImages* p) const;
+
+class OutPutRange;
+template <> void StateDeleter<OutPutRange>::operator()(OutPutRange* p) const;
+
 struct OutputState : QW_PRINT::QwPrintOrthoValues {
     SubsystemState<GuideValues> Guide;
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;
+    SubsystemState<ILUtil::IniFileValues> IniFile;
+    SubsystemState<ILUtil::MaskedPerspectiveValues> MaskedPerspective; // what the perspective mask set aside
+    SubsystemState<QW_PRINT::RememberedPrintValues> RememberedPrint;
+    SubsystemState<QW_PRINT::WireDialogValues> WireDialog;
+    SubsystemState<QW_Thumb::ThumbnailMaskValues> ThumbnailMask;
+    SubsystemState<QW_UICTL::PrintViewImages> PrintViewImageSet; // the views of the last print
+    SubsystemState<OutPutRange> OutputRangeEditor;
 };
 
 template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;

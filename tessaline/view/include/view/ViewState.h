@@ -28,6 +28,8 @@
 
 namespace tessaline {
 
+class clsMouseWheel;
+
 // Whether the simulation settings dialog is open.
 struct Env_SimFormValues {
     bool opened_ = false;
@@ -53,6 +55,65 @@ void StateDeleter<clsVidiviViews::ViewsValues>::operator()(clsVidiviViews::Views
 template <>
 void StateDeleter<MainWindow::SectionCursorValues>::operator()(
     MainWindow::SectionCursorValues* p) const;
+
+struct StereoscopeValues;
+template <> void StateDeleter<StereoscopeValues>::operator()(StereoscopeValues* p) const;
+
+namespace MainWindow {
+struct PanePressValues;
+} // namespace MainWindow
+template <>
+void StateDeleter<MainWindow::PanePressValues>::operator()(MainWindow::PanePressValues* p) const;
+
+namespace QW_GDIPLUS {
+struct ImageHandleValues;
+} // namespace QW_GDIPLUS
+template <>
+void StateDeleter<QW_GDIPLUS::ImageHandleValues>::operator()(
+    QW_GDIPLUS::ImageHandleValues* p) const;
+
+namespace QW_SELECT {
+struct PickListValues;
+} // namespace QW_SELECT
+template <>
+void StateDeleter<QW_SELECT::PickListValues>::operator()(QW_SELECT::PickListValues* p) const;
+
+namespace QW_UTIL {
+struct ScreenSaverValues;
+} // namespace QW_UTIL
+template <>
+void StateDeleter<QW_UTIL::ScreenSaverValues>::operator()(QW_UTIL::ScreenSaverValues* p) const;
+
+namespace MainWindow {
+struct SplitBarValues;
+} // namespace MainWindow
+template <>
+void StateDeleter<MainWindow::SplitBarValues>::operator()(MainWindow::SplitBarValues* p) const;
+
+namespace view {
+struct AttachedPaneValues;
+} // namespace view
+template <>
+void StateDeleter<view::AttachedPaneValues>::operator()(view::AttachedPaneValues* p) const;
+
+namespace modMouseWheel {
+struct WheelServiceValues;
+} // namespace modMouseWheel
+template <>
+void StateDeleter<modMouseWheel::WheelServiceValues>::operator()(
+    modMouseWheel::WheelServiceValues* p) const;
+
+namespace QW_MAIN {
+struct RedrawPassValues;
+} // namespace QW_MAIN
+template <>
+void StateDeleter<QW_MAIN::RedrawPassValues>::operator()(QW_MAIN::RedrawPassValues* p) const;
+
+namespace QW_MAIN {
+struct DrawTargetValues;
+} // namespace QW_MAIN
+template <>
+void StateDeleter<QW_MAIN::DrawTargetValues>::operator()(QW_MAIN::DrawTargetValues* p) const;
 
 struct ViewState : MainWindowDisplayValues,
                    MainWindow::MainWindowKeysValues,
@@ -81,6 +142,19 @@ struct ViewState : MainWindowDisplayValues,
     Viw_RemoveFormValues RemoveForm;
     Viw_NameFormValues NameForm;
     Env_SimFormValues SimForm;
+    SubsystemState<StereoscopeValues> Stereoscope;
+    SubsystemState<MainWindow::PanePressValues> PanePress;
+    SubsystemState<QW_GDIPLUS::ImageHandleValues> ImageHandles;
+    SubsystemState<QW_SELECT::PickListValues> PickList;
+    SubsystemState<QW_UTIL::ScreenSaverValues> ScreenSaverHold; // the screen saver held back
+    SubsystemState<MainWindow::SplitBarValues> SplitBars;
+    view::SplitterModel Splitter;
+    // The wheel catcher the window's load makes and its quit deletes.
+    clsMouseWheel* WheelCatcher = nullptr;
+    SubsystemState<view::AttachedPaneValues> AttachedPanes;
+    SubsystemState<modMouseWheel::WheelServiceValues> WheelService; // the windows whose wheel is served
+    SubsystemState<QW_MAIN::RedrawPassValues> RedrawPass;
+    SubsystemState<QW_MAIN::DrawTargetValues> DrawTargets;
 };
 
 template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;
