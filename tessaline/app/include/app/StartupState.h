@@ -15,9 +15,8 @@ namespace tessaline {
 namespace MainWindow {
 struct DdeValues;
 } // namespace MainWindow
-template <> void StateDeleter<MainWindow::DdeValues>::operator()(MainWindow::DdeValues* p) const;
-
 struct UnattendedEndValues;
+template <> void StateDeleter<MainWindow::DdeValues>::operator()(MainWindow::DdeValues* p) const;
 template <> void StateDeleter<UnattendedEndValues>::operator()(UnattendedEndValues* p) const;
 
 struct StartupState : MainWindow::PaletteSettingValues,

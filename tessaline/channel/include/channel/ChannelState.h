@@ -31,14 +31,11 @@ void StateDeleter<CommandForm::RequestValues>::operator()(CommandForm::RequestVa
 
 namespace CommandForm {
 struct ConnectionValues;
+class ChannelObject;
 } // namespace CommandForm
 template <>
 void StateDeleter<CommandForm::ConnectionValues>::operator()(
     CommandForm::ConnectionValues* p) const;
-
-namespace CommandForm {
-class ChannelObject;
-} // namespace CommandForm
 template <>
 void StateDeleter<CommandForm::ChannelObject>::operator()(CommandForm::ChannelObject* p) const;
 
@@ -54,7 +51,8 @@ struct ChannelState : CommandForm::CommandFormValues,
     SubsystemState<CommandForm::ItemValues> CommandItems;
     SubsystemState<CommandForm::RequestValues> CommandRequests;
     SubsystemState<CommandForm::ConnectionValues> Connection;
-    SubsystemState<CommandForm::ChannelObject> WaitingWindowsChannel; // what the waiting windows attach to
+    // What the waiting windows attach to.
+    SubsystemState<CommandForm::ChannelObject> WaitingWindowsChannel;
 };
 
 template <> void StateDeleter<ChannelState>::operator()(ChannelState* p) const;

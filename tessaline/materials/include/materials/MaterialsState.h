@@ -60,29 +60,24 @@ template <>
 void StateDeleter<QW_MAIN::NaviHoverValues>::operator()(QW_MAIN::NaviHoverValues* p) const;
 
 struct BackImageValues;
-template <> void StateDeleter<BackImageValues>::operator()(BackImageValues* p) const;
-
+class DragDropMat;
+class ObjForm;
+class ScenePreset;
 namespace FileSelectForm {
 struct BrowserRunValues;
 } // namespace FileSelectForm
-template <>
-void StateDeleter<FileSelectForm::BrowserRunValues>::operator()(
-    FileSelectForm::BrowserRunValues* p) const;
-
 namespace MainWindow {
 struct LastResultQueryValues;
 } // namespace MainWindow
+template <> void StateDeleter<BackImageValues>::operator()(BackImageValues* p) const;
+template <>
+void StateDeleter<FileSelectForm::BrowserRunValues>::operator()(
+    FileSelectForm::BrowserRunValues* p) const;
 template <>
 void StateDeleter<MainWindow::LastResultQueryValues>::operator()(
     MainWindow::LastResultQueryValues* p) const;
-
-class DragDropMat;
 template <> void StateDeleter<DragDropMat>::operator()(DragDropMat* p) const;
-
-class ObjForm;
 template <> void StateDeleter<ObjForm>::operator()(ObjForm* p) const;
-
-class ScenePreset;
 template <> void StateDeleter<ScenePreset>::operator()(ScenePreset* p) const;
 
 struct MaterialsState : COL_MAIN::ColMainValues,
@@ -113,7 +108,8 @@ struct MaterialsState : COL_MAIN::ColMainValues,
     Tex_QueryFormValues TexQuery;
     SubsystemState<BackImageValues> BackImage;
     SubsystemState<FileSelectForm::BrowserRunValues> BrowserRun;
-    SubsystemState<MainWindow::LastResultQueryValues> LastResultQuery; // the listing the result palette shows
+    // The listing the result palette shows.
+    SubsystemState<MainWindow::LastResultQueryValues> LastResultQuery;
     // The colour editor while it runs.
     QPointer<Col_MainForm2::Dialog> RunningColorDialog;
     Pal_Custom::TabCustomInfo TabCustom; // the palette tab customisation in force

@@ -38,43 +38,33 @@ template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::Arrange
 
 namespace ILUtil {
 struct IniFileValues;
-} // namespace ILUtil
-template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
-
-namespace ILUtil {
 struct MaskedPerspectiveValues;
 } // namespace ILUtil
-template <>
-void StateDeleter<ILUtil::MaskedPerspectiveValues>::operator()(
-    ILUtil::MaskedPerspectiveValues* p) const;
-
 namespace QW_PRINT {
 struct RememberedPrintValues;
-} // namespace QW_PRINT
-template <>
-void StateDeleter<QW_PRINT::RememberedPrintValues>::operator()(
-    QW_PRINT::RememberedPrintValues* p) const;
-
-namespace QW_PRINT {
 struct WireDialogValues;
 } // namespace QW_PRINT
-template <>
-void StateDeleter<QW_PRINT::WireDialogValues>::operator()(QW_PRINT::WireDialogValues* p) const;
-
 namespace QW_Thumb {
 struct ThumbnailMaskValues;
 } // namespace QW_Thumb
-template <>
-void StateDeleter<QW_Thumb::ThumbnailMaskValues>::operator()(
-    QW_Thumb::ThumbnailMaskValues* p) const;
-
 namespace QW_UICTL {
 struct PrintViewImages;
 } // namespace QW_UICTL
+class OutPutRange;
+template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
+template <>
+void StateDeleter<ILUtil::MaskedPerspectiveValues>::operator()(
+    ILUtil::MaskedPerspectiveValues* p) const;
+template <>
+void StateDeleter<QW_PRINT::RememberedPrintValues>::operator()(
+    QW_PRINT::RememberedPrintValues* p) const;
+template <>
+void StateDeleter<QW_PRINT::WireDialogValues>::operator()(QW_PRINT::WireDialogValues* p) const;
+template <>
+void StateDeleter<QW_Thumb::ThumbnailMaskValues>::operator()(
+    QW_Thumb::ThumbnailMaskValues* p) const;
 template <>
 void StateDeleter<QW_UICTL::PrintViewImages>::operator()(QW_UICTL::PrintViewImages* p) const;
-
-class OutPutRange;
 template <> void StateDeleter<OutPutRange>::operator()(OutPutRange* p) const;
 
 struct OutputState : QW_PRINT::QwPrintOrthoValues {
@@ -82,7 +72,8 @@ struct OutputState : QW_PRINT::QwPrintOrthoValues {
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;
     SubsystemState<ILUtil::IniFileValues> IniFile;
-    SubsystemState<ILUtil::MaskedPerspectiveValues> MaskedPerspective; // what the perspective mask set aside
+    // What the perspective mask set aside.
+    SubsystemState<ILUtil::MaskedPerspectiveValues> MaskedPerspective;
     SubsystemState<QW_PRINT::RememberedPrintValues> RememberedPrint;
     SubsystemState<QW_PRINT::WireDialogValues> WireDialog;
     SubsystemState<QW_Thumb::ThumbnailMaskValues> ThumbnailMask;

@@ -21,57 +21,44 @@
 namespace tessaline {
 
 class AppInfo;
-template <> void StateDeleter<AppInfo>::operator()(AppInfo* p) const;
-
 class Export3DTXInfo;
-template <> void StateDeleter<Export3DTXInfo>::operator()(Export3DTXInfo* p) const;
-
 class KxRegistClass;
-template <> void StateDeleter<KxRegistClass>::operator()(KxRegistClass* p) const;
-
 class UndoInfo;
-template <> void StateDeleter<UndoInfo>::operator()(UndoInfo* p) const;
-
 class PreferenceDB;
-template <> void StateDeleter<PreferenceDB>::operator()(PreferenceDB* p) const;
-
+struct LogClockValues;
 namespace DBG_UTIL {
 struct SessionLogValues;
 } // namespace DBG_UTIL
-template <>
-void StateDeleter<DBG_UTIL::SessionLogValues>::operator()(DBG_UTIL::SessionLogValues* p) const;
-
 namespace Etc_File {
 struct FileDialogValues;
 } // namespace Etc_File
-template <>
-void StateDeleter<Etc_File::FileDialogValues>::operator()(Etc_File::FileDialogValues* p) const;
-
-struct LogClockValues;
-template <> void StateDeleter<LogClockValues>::operator()(LogClockValues* p) const;
-
 namespace FrmMinMax {
 struct HookedLimitValues;
 } // namespace FrmMinMax
-template <>
-void StateDeleter<FrmMinMax::HookedLimitValues>::operator()(FrmMinMax::HookedLimitValues* p) const;
-
 namespace CustomFrame {
 struct AttachedFrameValues;
 } // namespace CustomFrame
+namespace QW_MAIN {
+struct InputCheckValues;
+struct AppLogValues;
+} // namespace QW_MAIN
+template <> void StateDeleter<AppInfo>::operator()(AppInfo* p) const;
+template <> void StateDeleter<Export3DTXInfo>::operator()(Export3DTXInfo* p) const;
+template <> void StateDeleter<KxRegistClass>::operator()(KxRegistClass* p) const;
+template <> void StateDeleter<UndoInfo>::operator()(UndoInfo* p) const;
+template <> void StateDeleter<PreferenceDB>::operator()(PreferenceDB* p) const;
+template <>
+void StateDeleter<DBG_UTIL::SessionLogValues>::operator()(DBG_UTIL::SessionLogValues* p) const;
+template <>
+void StateDeleter<Etc_File::FileDialogValues>::operator()(Etc_File::FileDialogValues* p) const;
+template <> void StateDeleter<LogClockValues>::operator()(LogClockValues* p) const;
+template <>
+void StateDeleter<FrmMinMax::HookedLimitValues>::operator()(FrmMinMax::HookedLimitValues* p) const;
 template <>
 void StateDeleter<CustomFrame::AttachedFrameValues>::operator()(
     CustomFrame::AttachedFrameValues* p) const;
-
-namespace QW_MAIN {
-struct InputCheckValues;
-} // namespace QW_MAIN
 template <>
 void StateDeleter<QW_MAIN::InputCheckValues>::operator()(QW_MAIN::InputCheckValues* p) const;
-
-namespace QW_MAIN {
-struct AppLogValues;
-} // namespace QW_MAIN
 template <> void StateDeleter<QW_MAIN::AppLogValues>::operator()(QW_MAIN::AppLogValues* p) const;
 
 struct ShellState : GlobalValues,
@@ -97,7 +84,8 @@ struct ShellState : GlobalValues,
     SubsystemState<LogClockValues> LogClock;
     SubsystemState<FrmMinMax::HookedLimitValues> HookedLimits;
     SubsystemState<CustomFrame::AttachedFrameValues> AttachedFrame;
-    SubsystemState<QW_MAIN::InputCheckValues> InputChecks; // the last check and the owner of its message
+    // The last check and the owner of its message.
+    SubsystemState<QW_MAIN::InputCheckValues> InputChecks;
     SubsystemState<QW_MAIN::AppLogValues> AppLog; // the app log file in use
 };
 

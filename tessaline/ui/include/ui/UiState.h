@@ -29,24 +29,20 @@ template <>
 void StateDeleter<QW_UICTL::FloorTileValues>::operator()(QW_UICTL::FloorTileValues* p) const;
 
 class PaletteClass;
-template <> void StateDeleter<PaletteClass>::operator()(PaletteClass* p) const;
-
+class NaviInfoClass;
+class ContextMenu;
 namespace QW_UICTL {
 struct TilingFileValues;
 } // namespace QW_UICTL
-template <>
-void StateDeleter<QW_UICTL::TilingFileValues>::operator()(QW_UICTL::TilingFileValues* p) const;
-
 namespace SRCH_MAIN {
 struct SearchValues;
 } // namespace SRCH_MAIN
+template <> void StateDeleter<PaletteClass>::operator()(PaletteClass* p) const;
+template <>
+void StateDeleter<QW_UICTL::TilingFileValues>::operator()(QW_UICTL::TilingFileValues* p) const;
 template <>
 void StateDeleter<SRCH_MAIN::SearchValues>::operator()(SRCH_MAIN::SearchValues* p) const;
-
-class NaviInfoClass;
 template <> void StateDeleter<NaviInfoClass>::operator()(NaviInfoClass* p) const;
-
-class ContextMenu;
 template <> void StateDeleter<ContextMenu>::operator()(ContextMenu* p) const;
 
 struct UiState : MainWindow::MainWindowPaletteModeValues,

@@ -57,63 +57,53 @@ void StateDeleter<MainWindow::SectionCursorValues>::operator()(
     MainWindow::SectionCursorValues* p) const;
 
 struct StereoscopeValues;
-template <> void StateDeleter<StereoscopeValues>::operator()(StereoscopeValues* p) const;
-
 namespace MainWindow {
 struct PanePressValues;
+struct SplitBarValues;
 } // namespace MainWindow
-template <>
-void StateDeleter<MainWindow::PanePressValues>::operator()(MainWindow::PanePressValues* p) const;
-
 namespace QW_GDIPLUS {
 struct ImageHandleValues;
 } // namespace QW_GDIPLUS
-template <>
-void StateDeleter<QW_GDIPLUS::ImageHandleValues>::operator()(
-    QW_GDIPLUS::ImageHandleValues* p) const;
-
 namespace QW_SELECT {
 struct PickListValues;
 } // namespace QW_SELECT
-template <>
-void StateDeleter<QW_SELECT::PickListValues>::operator()(QW_SELECT::PickListValues* p) const;
-
 namespace QW_UTIL {
 struct ScreenSaverValues;
 } // namespace QW_UTIL
-template <>
-void StateDeleter<QW_UTIL::ScreenSaverValues>::operator()(QW_UTIL::ScreenSaverValues* p) const;
-
-namespace MainWindow {
-struct SplitBarValues;
-} // namespace MainWindow
-template <>
-void StateDeleter<MainWindow::SplitBarValues>::operator()(MainWindow::SplitBarValues* p) const;
-
 namespace view {
 struct AttachedPaneValues;
+struct WindowViewHostValues;
 } // namespace view
-template <>
-void StateDeleter<view::AttachedPaneValues>::operator()(view::AttachedPaneValues* p) const;
-
 namespace modMouseWheel {
 struct WheelServiceValues;
 } // namespace modMouseWheel
+namespace QW_MAIN {
+struct RedrawPassValues;
+struct DrawTargetValues;
+} // namespace QW_MAIN
+template <> void StateDeleter<StereoscopeValues>::operator()(StereoscopeValues* p) const;
+template <>
+void StateDeleter<MainWindow::PanePressValues>::operator()(MainWindow::PanePressValues* p) const;
+template <>
+void StateDeleter<QW_GDIPLUS::ImageHandleValues>::operator()(
+    QW_GDIPLUS::ImageHandleValues* p) const;
+template <>
+void StateDeleter<QW_SELECT::PickListValues>::operator()(QW_SELECT::PickListValues* p) const;
+template <>
+void StateDeleter<QW_UTIL::ScreenSaverValues>::operator()(QW_UTIL::ScreenSaverValues* p) const;
+template <>
+void StateDeleter<MainWindow::SplitBarValues>::operator()(MainWindow::SplitBarValues* p) const;
+template <>
+void StateDeleter<view::AttachedPaneValues>::operator()(view::AttachedPaneValues* p) const;
 template <>
 void StateDeleter<modMouseWheel::WheelServiceValues>::operator()(
     modMouseWheel::WheelServiceValues* p) const;
-
-namespace QW_MAIN {
-struct RedrawPassValues;
-} // namespace QW_MAIN
 template <>
 void StateDeleter<QW_MAIN::RedrawPassValues>::operator()(QW_MAIN::RedrawPassValues* p) const;
-
-namespace QW_MAIN {
-struct DrawTargetValues;
-} // namespace QW_MAIN
 template <>
 void StateDeleter<QW_MAIN::DrawTargetValues>::operator()(QW_MAIN::DrawTargetValues* p) const;
+template <>
+void StateDeleter<view::WindowViewHostValues>::operator()(view::WindowViewHostValues* p) const;
 
 struct ViewState : MainWindowDisplayValues,
                    MainWindow::MainWindowKeysValues,
@@ -152,9 +142,11 @@ struct ViewState : MainWindowDisplayValues,
     // The wheel catcher the window's load makes and its quit deletes.
     clsMouseWheel* WheelCatcher = nullptr;
     SubsystemState<view::AttachedPaneValues> AttachedPanes;
-    SubsystemState<modMouseWheel::WheelServiceValues> WheelService; // the windows whose wheel is served
+    // The windows whose wheel is served.
+    SubsystemState<modMouseWheel::WheelServiceValues> WheelService;
     SubsystemState<QW_MAIN::RedrawPassValues> RedrawPass;
     SubsystemState<QW_MAIN::DrawTargetValues> DrawTargets;
+    SubsystemState<view::WindowViewHostValues> WindowViewHost;
 };
 
 template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;
