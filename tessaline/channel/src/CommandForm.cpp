@@ -46,7 +46,10 @@ const QString kApp = QStringLiteral("TESSALUX");
 const QString kSelfEndpoint = QStringLiteral("3DTessalux3D");
 const QString kRestartLine = QStringLiteral("エラーが解消しない際には、TESSALUXを再起動してください｡ ");
 
-struct State {
+} // namespace
+
+// The channel's connection to the menu program and its progress window.
+struct ConnectionValues {
     std::unique_ptr<relaybus::DataReceiver> receiver;
     std::unique_ptr<relaybus::DataSender> sender;
     relaybus::DataAnalyzer analyzer;
@@ -61,9 +64,10 @@ struct State {
     std::unique_ptr<QTimer> loadTimer, termTimer;
 };
 
-State& S() {
-    static State s;
-    return s;
+namespace {
+
+ConnectionValues& S() {
+    return Made(Channel().Connection);
 }
 
 void Log(const QString& text) {
@@ -586,3 +590,9 @@ bool StopTermTimer() {
 }
 
 } // namespace tessaline::CommandForm
+
+template <>
+void tessaline::StateDeleter<tessaline::CommandForm::ConnectionValues>::operator()(
+    tessaline::CommandForm::ConnectionValues* p) const {
+    delete p;
+}

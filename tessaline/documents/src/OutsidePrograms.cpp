@@ -146,8 +146,7 @@ struct Camera {
 };
 
 std::unique_ptr<clsExRender>& ExOptions() {
-    static std::unique_ptr<clsExRender> options;
-    return options;
+    return Docs().RenderOptions;
 }
 
 void ShowMethodStatus(const QString& method, const QString& tail) {
@@ -242,8 +241,7 @@ QString WriteViewScenes(SceneFileSession& session, const QString& viewList, cons
 } // namespace
 
 HandOffState& HandOff() {
-    static HandOffState state;
-    return state;
+    return Docs().HandOff;
 }
 
 // ---- thread jobs -------------------------------------------------------------------------------

@@ -102,8 +102,7 @@ RenderDialog::RenderDialog()
       ExteriorFrame(QStringLiteral("ExteriorFrame")) {}
 
 RenderDialog::Choices& RenderDialog::Kept() {
-    static Choices choices;
-    return choices;
+    return Docs().Render.KeptChoices;
 }
 
 // ---- the programs --------------------------------------------------------------------------

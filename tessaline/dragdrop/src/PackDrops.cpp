@@ -43,10 +43,7 @@ QString StyleFile(const DragFile& info, int32_t& result) {
 }
 
 ScenePreset& Preset() {
-    static std::unique_ptr<ScenePreset> preset;
-    if (!preset)
-        preset = std::make_unique<ScenePreset>();
-    return *preset;
+    return Made(Dragdrop().DroppedPackPreset);
 }
 
 void Finish() {

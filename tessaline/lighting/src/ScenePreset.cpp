@@ -4,6 +4,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "lighting/LightingRequests.h"
 #include "shell/KxRegistClass.h"
+#include "shell/SubsystemState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
@@ -367,3 +368,9 @@ void ScenePreset::SetPartLightSwitch(int32_t part, int32_t lightSwitch) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::ScenePreset>::operator()(
+    tessaline::ScenePreset* p) const {
+    delete p;
+}

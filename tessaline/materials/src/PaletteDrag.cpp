@@ -208,7 +208,7 @@ void ApplyPresetOfSelectedItem() {
     const QString file = StyleFileOf(item.folder, item.name);
     if (file.isEmpty())
         return;
-    static ScenePreset* preset = new ScenePreset;
+    ScenePreset* preset = &Made(Materials().PressedItemPreset);
     if (!preset->Load(file))
         return;
     ResetSunnyPalette(0);

@@ -1,5 +1,6 @@
 #include "output/OutPutRange.h"
 #include "output/OutputCommands.h"
+#include "output/OutputState.h"
 #include "view/MenuItemStates.h"
 
 #include "channel/ChannelRequests.h"
@@ -980,10 +981,7 @@ void OutPutRange::EndTrimStep(bool confirmed) {
 namespace tessaline::MainWindow {
 
 OutPutRange& m_clsOutputRange() {
-    static std::unique_ptr<OutPutRange> editor;
-    if (!editor)
-        editor = std::make_unique<OutPutRange>();
-    return *editor;
+    return Made(Output().OutputRangeEditor);
 }
 
 bool OutputRange_IsSectionPointSettingMode() {
@@ -1087,3 +1085,9 @@ void InstallOutputCommands() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::OutPutRange>::operator()(
+    tessaline::OutPutRange* p) const {
+    delete p;
+}

@@ -22,6 +22,7 @@
 #include "shell/ShellState.h"
 #include "ui/UiState.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include <QPointer>
 
 #include <controls/Bar3DCR3.h>
@@ -125,9 +126,19 @@ public:
 };
 } // namespace
 
+// The host that answers the panes for the main window, with the render surface it made.
+struct WindowViewHostValues {
+    MainWindowViewHost host;
+};
+
 void InstallMainWindowViewHost() {
-    static MainWindowViewHost host;
-    SetViewHost(&host);
+    SetViewHost(&Made(View().WindowViewHost).host);
 }
 
 } // namespace tessaline::view
+
+template <>
+void tessaline::StateDeleter<tessaline::view::WindowViewHostValues>::operator()(
+    tessaline::view::WindowViewHostValues* p) const {
+    delete p;
+}

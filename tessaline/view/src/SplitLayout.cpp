@@ -88,8 +88,7 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, int16_t splitTy
 namespace tessaline::MainWindow {
 
 view::SplitterModel& Split() {
-    static view::SplitterModel split;
-    return split;
+    return View().Splitter;
 }
 
 void Mai_ResizeSplit(int16_t redraw) {

@@ -19,8 +19,14 @@ namespace tessaline {
 namespace QW_MAIN {
 struct ShellServiceValues;
 } // namespace QW_MAIN
+namespace MainWindow {
+struct CurtainWizardValues;
+} // namespace MainWindow
 template <>
 void StateDeleter<QW_MAIN::ShellServiceValues>::operator()(QW_MAIN::ShellServiceValues* p) const;
+template <>
+void StateDeleter<MainWindow::CurtainWizardValues>::operator()(
+    MainWindow::CurtainWizardValues* p) const;
 
 struct DocumentsState : Document::DocumentValues,
                         MainWindow::MainWindowOutsideValues,
@@ -29,6 +35,10 @@ struct DocumentsState : Document::DocumentValues,
     // What the command mode last made of this folder's menu items, which they answer from.
     MenuDecisions ModeMenus;
     SubsystemState<QW_MAIN::ShellServiceValues> ShellServices;
+    SubsystemState<MainWindow::CurtainWizardValues> CurtainWizard;
+    MainWindow::HandOffState HandOff;
+    // The rendering client's options while its run is under way.
+    std::unique_ptr<clsExRender> RenderOptions;
     WizListFormValues WizList;
     RenderDialogValues Render;
 };
