@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
@@ -291,6 +292,18 @@ void StopBenchmark() {
 
 void SetWalkingSpeed(float speed) {
     Animation().WalkCtlClass.WalkingSpeed = speed;
+}
+
+void ConnectAnimationServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.BeginWalkThrough = &BeginWalkThrough;
+    palette.EndWalkThrough = &EndWalkThrough;
+    palette.StopCmd_Click = &StopCmd_Click;
+    palette.ExitPlay_Click = &ExitPlay_Click;
+    palette.Pal_ResizeWalkPalette = &Pal_ResizeWalkPalette;
+    auto& mode = ModeChangeStepsTable();
+    mode.WalkFloorTabPicked = &WalkFloorTabPicked;
+    mode.RefreshWalkCommandImages = &QW_UICTL::RefreshWalkCommandImages;
 }
 
 void InstallAnimationCommands() {

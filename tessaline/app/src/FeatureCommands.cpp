@@ -4,6 +4,7 @@
 #include "app/MainWindow_controls.h"
 
 #include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
@@ -16,6 +17,29 @@
 #include "view/MainWindow_view.h"
 
 namespace tessaline::MainWindow {
+
+// What a lower feature asks of a higher one is filled by the higher one, before any window
+// exists, in the order of the layers, so that every program and test that links the start-up
+// finds it filled as it finds the upward table.
+void ConnectFeatureServices() {
+    ConnectPartsServices();
+    ConnectViewServices();
+    ConnectShapesServices();
+    ConnectLightingServices();
+    CommandForm::ConnectChannelServices();
+    ConnectOutputServices();
+    ConnectAnimationServices();
+    ConnectDocumentsServices();
+    ConnectMaterialsServices();
+    ConnectDragdropServices();
+}
+
+namespace {
+const bool kServicesConnected = [] {
+    ConnectFeatureServices();
+    return true;
+}();
+} // namespace
 
 void InstallFeatureCommands() {
     InstallPartsCommands();

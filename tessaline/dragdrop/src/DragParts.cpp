@@ -22,6 +22,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartServices.h"
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
@@ -541,5 +542,11 @@ void ConnectDragPartsCommands() {
 }
 
 void InstallDragdropCommands() { ConnectDragPartsCommands(); }
+
+void ConnectDragdropServices() {
+    auto& items = parts::DroppedItemsTable();
+    items.DragFileInfo = &DragFileInfo;
+    items.LoadReplacementParts = &LoadReplacementParts;
+}
 
 } // namespace tessaline::MainWindow

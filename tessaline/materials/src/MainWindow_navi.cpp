@@ -1,4 +1,8 @@
 #include "materials/MainWindow_navi.h"
+#include "materials/Col_MainForm2.h"
+#include "materials/Tex_MainProForm.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL_modes.h"
 
@@ -540,6 +544,16 @@ void ConnectNaviEvents() {
     // Offered while the navigation panel shows and the parts tree is closed: the mode decides.
     SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); },
                    QW_UICTL::AsModeDecides(QStringLiteral("LookChangeMenu")));
+}
+
+void ConnectMaterialsServices() {
+    MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs = &ForgetBuiltPaletteTabs;
+    auto& items = parts::DroppedItemsTable();
+    items.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
+    items.Mai_UpdatePalette = &Mai_UpdatePalette;
+    auto& selection = parts::SelectionMaterialsTable();
+    selection.EditSelectionTexture = &EditSelectionTexture;
+    selection.EditSelectionColor = &EditSelectionColor;
 }
 
 void InstallMaterialsCommands() {

@@ -1,4 +1,8 @@
 #include "output/OutPutRange.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/OutputState.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 
 #include "output/OutputGuideForm.h"
@@ -1043,6 +1047,12 @@ bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
     const bool leave = ConfirmCancelOutputRange(commandName, shown);
     asked = shown != 0;
     return leave;
+}
+
+void ConnectOutputServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.DeactiveArrangePalette = [] { Controls().ArrangePalette->Deactive(); };
+    palette.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
 }
 
 void InstallOutputCommands() {

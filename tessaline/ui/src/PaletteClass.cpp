@@ -1,4 +1,5 @@
 #include "ui/PaletteClass.h"
+#include "ui/FeatureSteps.h"
 
 #include <shell/AppHooks.h>
 #include <qtforms/rt_error.h>
@@ -429,8 +430,8 @@ std::unique_ptr<PaletteClass>& Model() {
 bool CreatePaletteModel() {
     Model() = std::make_unique<PaletteClass>();
     // A new model holds no tabs, so every palette builds its tabs again on its next showing.
-    if (Hooks().ForgetBuiltPaletteTabs)
-        Hooks().ForgetBuiltPaletteTabs();
+    if (MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs)
+        MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs();
     return true;
 }
 

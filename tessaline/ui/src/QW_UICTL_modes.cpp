@@ -4,6 +4,7 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "materials/qw_main/navi.h"
 
 #include "materials/MainWindow_palette_extras.h"
@@ -146,8 +147,8 @@ void LevelUpRule() {
         return;
     Allow("MoveUpMenu", 0, true);
     Allow("MoveUpMenu", 1, true);
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(true);
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(true);
 }
 void CameraCheckRule() {
     if (Shell().BothViewMode >= 1) {
@@ -223,8 +224,8 @@ void CommonState(int16_t mode) {
     Allow("EditAttributeSubMenu", 6, false);
     AllowRange("CopyMenu", 0, 1, false);
     AllowRange("MoveUpMenu", 0, 1, false);
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(false);
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(false);
     AllowRange("WallDispModeSubMenu", 0, 2, false);
     Allow("AddPartsToListMenu", false);
     Mark("AddPartsToListMenu", false);
@@ -328,7 +329,7 @@ void IdleMenus() {
     if (Ui().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
         // together, as the box's own click would take it off.
-        if (auto setDragMode = Hooks().SetCameraDragMode)
+        if (auto setDragMode = MainWindow::ModeChangeStepsTable().SetCameraDragMode)
             setDragMode(0, 2);
         DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
     }
@@ -856,17 +857,17 @@ void SetCommandMode(int16_t mode) {
             Ui().ControlEventsEnabled = -1;
         }
     }
-    if (Hooks().Kxb_AutoSave)
-        Hooks().Kxb_AutoSave();
+    if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
+        MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
     if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 && !IsCk("OpenWindowMode"))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
-    if (Hooks().WindowTitle)
-        Hooks().WindowTitle();
+    if (MainWindow::ModeChangeStepsTable().AbortSunnyPalette)
+        MainWindow::ModeChangeStepsTable().AbortSunnyPalette();
+    if (MainWindow::ModeChangeStepsTable().WindowTitle)
+        MainWindow::ModeChangeStepsTable().WindowTitle();
     RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);

@@ -11,6 +11,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartServices.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -219,8 +220,14 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 260: PasteMenu_Click(); break;
     case 261: DeleteMenu_Click(); break;
     case 262: StartAllocateSelection(); break;
-    case 263: EditSelectionTexture(); break;
-    case 264: EditSelectionColor(); break;
+    case 263:
+        if (auto edit = parts::SelectionMaterialsTable().EditSelectionTexture)
+            edit();
+        break;
+    case 264:
+        if (auto edit = parts::SelectionMaterialsTable().EditSelectionColor)
+            edit();
+        break;
     case 265: EditPartsBasePoint(0); break;
     case 266: ModelActionMenu_Click(); break;
     case 267: LockMenu_Click(); break;

@@ -1,4 +1,5 @@
 #include "view/PaneTools.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -8,6 +9,7 @@
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_section.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_RemoveForm.h"
 
 #include "view/MainWindow_display.h"
@@ -155,6 +157,10 @@ void AttachViewPanes(MainWindowForm& window) {
         View().SavedCrossY = window.PendingSplitY;
         Mai_ResizeSplit(-1);
     };
+}
+
+void ConnectViewServices() {
+    MainWindow::ModeChangeStepsTable().SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
 }
 
 void InstallViewCommands() {

@@ -44,6 +44,9 @@ void AllocateCombo_Click();
 void ConnectDragPartsCommands();
 // The dragdrop folder's menu commands; called once by the start-up.
 void InstallDragdropCommands();
+// Gives the parts tree's drop and the part replacement the dragged item's file and its part
+// loaded; called once by the start-up, before any window exists.
+void ConnectDragdropServices();
 void ConnectAllocateCombo(QComboBox* combo);
 
 } // namespace tessaline::MainWindow

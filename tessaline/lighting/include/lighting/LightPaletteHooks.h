@@ -43,6 +43,10 @@ void ConnectLightCommands();
 // Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
 // following of the picked part.
 void ConnectLightPaneHooks();
+// Gives the parts' editing the lights of the parts, the part's light dialog and the palettes'
+// following of an edit, and the palette and command modes the light palettes' leaving; called
+// once by the start-up, before any window exists.
+void ConnectLightingServices();
 // The lighting folder's menu commands; called once by the start-up.
 void InstallLightingCommands();
 } // namespace tessaline::MainWindow

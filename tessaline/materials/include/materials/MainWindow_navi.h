@@ -85,6 +85,10 @@ void ConnectNaviEvents();
 // The materials folder's commands: the navigation panel, the palette tabs and the thumbnails'
 // context menu; called once by the start-up.
 void InstallMaterialsCommands();
+// Gives the palette model the palettes' tabs built again, the parts the used colours rebuilt,
+// the palette following a replaced part, and the selection's texture and colour settings;
+// called once by the start-up, before any window exists.
+void ConnectMaterialsServices();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {

@@ -286,4 +286,7 @@ void EnableVisionSimItem(bool on);
 // The output folder's menu commands: output ranges and the pane pictures; called once by the
 // start-up.
 void InstallOutputCommands();
+// Gives the palette mode the arrangement palette's leaving and the print settings' reset;
+// called once by the start-up, before any window exists.
+void ConnectOutputServices();
 } // namespace tessaline::MainWindow

@@ -39,5 +39,8 @@ void Mai_PluginModelCreate();
 void ConnectShapeCommands();
 // The shapes folder's menu commands; called once by the start-up.
 void InstallShapesCommands();
+// Gives the shape creation menu's check the panes' rubber bands and the parts' property command
+// the shapes' dialogs; called once by the start-up, before any window exists.
+void ConnectShapesServices();
 } // namespace tessaline::MainWindow
 

@@ -37,8 +37,6 @@ void SyncToolbarsWithMenus();
 void Kxb_ChangeStatusbar(int16_t mode);
 // The per-view copy, image-save and print commands of the panes shown.
 void UpdatePaneImageMenus();
-// The walk palette's command pictures from their enabled states.
-void RefreshWalkCommandImages();
 // Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
 void ShowWalkPaletteControls(bool visible);
 
