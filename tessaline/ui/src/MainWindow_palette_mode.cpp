@@ -2,12 +2,12 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
-#include "ui/FeatureSteps.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/FeatureSteps.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
