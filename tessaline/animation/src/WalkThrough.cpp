@@ -278,10 +278,12 @@ void StartWalkThrough_Click() {
     if (Hooks().SwitchShasenCheck)
         Hooks().SwitchShasenCheck(-1);
     StopPathPlayback();
-    SelectPaletteMode(4);
+    SelectPaletteMode(PaletteRequest::Walk);
 }
 
-void StopWalkThrough_Click() { SelectPaletteMode(1); }
+void StopWalkThrough_Click() {
+    SelectPaletteMode(PaletteRequest::Parts);
+}
 
 void BeginWalkThrough() {
     // The fixed-viewpoint list goes back to its first entry without applying it.

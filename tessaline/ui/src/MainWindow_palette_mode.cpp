@@ -22,33 +22,29 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kWalkPalette = 4;
-
 // The walk-through, the autosave and the special palettes belong to folders above this one:
 // each step is theirs to fill, skipped where they have not.
 void Up(void (*step)()) {
     if (step)
         step();
 }
-
 } // namespace
 
-void SelectPaletteMode(int16_t mode) {
+void SelectPaletteMode(PaletteRequest mode) {
     if (Ui().WalkRecording != 0)
         return;
     Ui().RequestedPaletteMode = mode;
-    if (mode == kWalkPalette) {
+    if (mode == PaletteRequest::Walk) {
         if (!Menu(QStringLiteral("WalkThroughMenu")).Enabled())
             return;
-        if (Shell().PaletteType != kWalkPalette)
-            Up(MainWindow::PaletteModeStepsTable().BeginWalkThrough);
+        if (Shell().PaletteType != PaletteKind::Walk)
+            Up(PaletteModeStepsTable().BeginWalkThrough);
         else if (Shell().WalkPlaybackActive != 0)
-            Up(MainWindow::PaletteModeStepsTable().StopCmd_Click);
-        if (MainWindow::PaletteModeStepsTable().SwitchActionView)
-            MainWindow::PaletteModeStepsTable().SwitchActionView(0, 0, true);
-        int16_t walk = kWalkPalette;
-        Pal_ChangePalette(walk);
-        Up(MainWindow::PaletteModeStepsTable().Pal_ResizeWalkPalette);
+            Up(PaletteModeStepsTable().StopCmd_Click);
+        if (PaletteModeStepsTable().SwitchActionView)
+            PaletteModeStepsTable().SwitchActionView(0, 0, true);
+        Pal_ChangePalette(PaletteRequest::Walk);
+        Up(PaletteModeStepsTable().Pal_ResizeWalkPalette);
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
             slider->move(Ui().WalkPlaySliderStart, slider->y());
@@ -56,17 +52,21 @@ void SelectPaletteMode(int16_t mode) {
         SetWalkPlaybackActive(false);
         return;
     }
-    if (mode != 0) {
-        if (Shell().PaletteType == kWalkPalette)
-            Up(MainWindow::PaletteModeStepsTable().EndWalkThrough);
-        int16_t kind = mode;
-        Pal_ChangePalette(kind);
+    if (mode != PaletteRequest::Current) {
+        if (Shell().PaletteType == PaletteKind::Walk)
+            Up(PaletteModeStepsTable().EndWalkThrough);
+        Pal_ChangePalette(mode);
     }
-    Up(MainWindow::ModeChangeStepsTable().Kxb_AutoSave);
+    Up(ModeChangeStepsTable().Kxb_AutoSave);
     PaletteClass& palette = PaletteModel();
     if (palette.TabNum() > 0)
         SelectPaletteTab(palette.TabPos());
     QW_MAIN::LayoutNaviButtons();
+}
+
+void ShowPaletteKind(PaletteKind kind) {
+    if (Shell().PaletteType != kind)
+        SelectPaletteMode(RequestOfKind(kind));
 }
 
 void SetWalkRecording(int16_t recording) {
@@ -77,25 +77,25 @@ void Mai_ForceEditCancel() {
     CancelPickModes();
     ResetColorVisionSimulation(false);
     NaviInfo().SetNaviViewChanged(false);
-    Up(MainWindow::PaletteModeStepsTable().ExitPlay_Click);
-    if (Shell().PaletteType == kWalkPalette)
-        SelectPaletteMode(1);
+    Up(PaletteModeStepsTable().ExitPlay_Click);
+    if (Shell().PaletteType == PaletteKind::Walk)
+        SelectPaletteMode(PaletteRequest::Parts);
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType == 14 && c.ArrangePalette)
-        Up(MainWindow::PaletteModeStepsTable().DeactiveArrangePalette);
-    else if (Shell().PaletteType == 11 && c.SunnyPalette &&
-             MainWindow::PaletteModeStepsTable().DeactiveSunnyPalette)
-        MainWindow::PaletteModeStepsTable().DeactiveSunnyPalette(-1);
-    else if (Shell().PaletteType == 9 && c.LightPalette &&
-             MainWindow::PaletteModeStepsTable().DeactiveLightPalette)
-        MainWindow::PaletteModeStepsTable().DeactiveLightPalette(-1);
+    if (Shell().PaletteType == PaletteKind::Arrangement && c.ArrangePalette)
+        Up(PaletteModeStepsTable().DeactiveArrangePalette);
+    else if (Shell().PaletteType == PaletteKind::Daylight && c.SunnyPalette &&
+             PaletteModeStepsTable().DeactiveSunnyPalette)
+        PaletteModeStepsTable().DeactiveSunnyPalette(-1);
+    else if (Shell().PaletteType == PaletteKind::Lights && c.LightPalette &&
+             PaletteModeStepsTable().DeactiveLightPalette)
+        PaletteModeStepsTable().DeactiveLightPalette(-1);
     SwitchShasenCheck(-1);
-    Up(MainWindow::PaletteModeStepsTable().ResetOrthoPrintSettings);
+    Up(PaletteModeStepsTable().ResetOrthoPrintSettings);
     OutputRange_Reset();
-    if (Shell().PaletteType >= kWalkPalette) {
+    if (IsSpecialPalette(Shell().PaletteType)) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
-        SetPaletteType(0);
+        SetPaletteType(PaletteKind::None);
     }
 }
 

@@ -7,6 +7,8 @@
 // fills (view/MainWindow_mouse.h, ui/FeatureSteps.h, parts/PartLights.h, parts/PartServices.h).
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <kx3d/kx3d_types.h>
 
 #include <QString>
@@ -66,7 +68,7 @@ struct AppHooks {
     // QW_MAIN::ResetNaviItemFlags: the navigation groups back to their first entries.
     void (*ResetNaviItemFlags)() = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
-    void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
+    void (*Pal_ChangePalette)(PaletteRequest kind) = nullptr;
     // QW_MAIN::DividePlanParts: the floor plan's face division undone (0) or made again (-1).
     void (*DividePlanParts)(int16_t mode) = nullptr;
     // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).
