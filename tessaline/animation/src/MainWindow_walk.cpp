@@ -2,6 +2,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MenuItemStates.h"
 
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
 #include "animation/VideoOutput.h"
@@ -16,9 +17,11 @@
 #include "shell/qw_main/walk_params.h"
 #include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UTIL_vector3d.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
@@ -304,6 +307,15 @@ void ConnectAnimationServices() {
     auto& mode = ModeChangeStepsTable();
     mode.WalkFloorTabPicked = &WalkFloorTabPicked;
     mode.RefreshWalkCommandImages = &QW_UICTL::RefreshWalkCommandImages;
+    auto& walk = view::WalkRequestsTable();
+    walk.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
+                        const KxVec3& toDirection, float fromFovy, float toFovy) {
+        StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye), QW_UTIL::FromKx(fromDirection),
+                  QW_UTIL::FromKx(toDirection), fromFovy, toFovy);
+    };
+    walk.EndExteriorTurn = &EndExteriorTurn;
+    walk.EndPathWalkMethod = &EndPathWalkMethod;
+    walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
 }
 
 void InstallAnimationCommands() {

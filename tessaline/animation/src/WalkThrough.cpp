@@ -9,7 +9,7 @@
 #include "animation/qw_main/walk_methods.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -275,8 +275,8 @@ void StartWalkThrough_Click() {
     if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     CancelPickModes();
-    if (Hooks().SwitchShasenCheck)
-        Hooks().SwitchShasenCheck(-1);
+    if (animation::PaletteRequestsTable().SwitchShasenCheck)
+        animation::PaletteRequestsTable().SwitchShasenCheck(-1);
     StopPathPlayback();
     SelectPaletteMode(PaletteRequest::Walk);
 }

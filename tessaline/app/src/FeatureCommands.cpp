@@ -5,6 +5,7 @@
 
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_requests.h"
+#include "channel/ChannelRequests.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
@@ -18,29 +19,6 @@
 
 namespace tessaline::MainWindow {
 
-// What a lower feature asks of a higher one is filled by the higher one, before any window
-// exists, in the order of the layers, so that every program and test that links the start-up
-// finds it filled as it finds the upward table.
-void ConnectFeatureServices() {
-    ConnectPartsServices();
-    ConnectViewServices();
-    ConnectShapesServices();
-    ConnectLightingServices();
-    CommandForm::ConnectChannelServices();
-    ConnectOutputServices();
-    ConnectAnimationServices();
-    ConnectDocumentsServices();
-    ConnectMaterialsServices();
-    ConnectDragdropServices();
-}
-
-namespace {
-const bool kServicesConnected = [] {
-    ConnectFeatureServices();
-    return true;
-}();
-} // namespace
-
 void InstallFeatureCommands() {
     InstallPartsCommands();
     InstallViewCommands();
@@ -51,6 +29,23 @@ void InstallFeatureCommands() {
     InstallDocumentsCommands();
     InstallMaterialsCommands();
     InstallDragdropCommands();
+}
+
+// What a lower folder asks of a higher one, in tables the lower folder owns, filled by the folder
+// that does it, in the order of the layers. Filled with the upward table, before any window
+// exists, so that what runs without a window finds them too.
+void ConnectFeatureServices() {
+    ConnectPartsServices();
+    ConnectViewServices();
+    ConnectShapesServices();
+    ConnectLightingServices();
+    ConnectChannelServices();
+    CommandForm::ConnectChannelServices();
+    ConnectOutputServices();
+    ConnectAnimationServices();
+    ConnectDocumentsServices();
+    ConnectMaterialsServices();
+    ConnectDragdropServices();
 }
 
 // The events of the controls the load makes in code, which exist only from then on; each

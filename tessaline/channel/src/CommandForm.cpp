@@ -5,7 +5,7 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 #include "parts/MainWindow_levels.h"
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "view/clsVidiviViews.h"
@@ -463,8 +463,8 @@ void ActivateMain(int32_t mode) {
         }
         Channel().m_MainActive = false;
         Channel().g_MainBusy = 1;
-        if (Hooks().ResetNaviItemFlags)
-            Hooks().ResetNaviItemFlags();
+        if (channel::PaletteRequestsTable().ResetNaviItemFlags)
+            channel::PaletteRequestsTable().ResetNaviItemFlags();
         // The window comes back at the top level, wherever the user had stepped in.
         if (w)
             MainWindow::MoveUpMenu_Click(1);

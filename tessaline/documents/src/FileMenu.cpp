@@ -1,11 +1,14 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "channel/AppState.h"
+#include "channel/ChannelRequests.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
+#include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
@@ -13,6 +16,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
+#include "documents/qw_main_plan.h"
 #include "lighting/LIT_MAIN.h"
 #include "output/MainWindow_print.h"
 #include "output/XQVOutput.h"
@@ -225,6 +229,19 @@ void ConnectDocumentsServices() {
     wizards.Kxb_PlugInExeute = &Kxb_PlugInExeute;
     wizards.Mai_PreBackWizard = &Mai_PreBackWizard;
     wizards.Mai_ExeWizard2 = &Mai_ExeWizard2;
+    auto& requests = channel::DocumentRequestsTable();
+    requests.FileNew = &FileNew;
+    requests.Mai_OpenScript = &Mai_OpenScript;
+    requests.DeleteFarPartsAndFarShape = &DeleteFarPartsAndFarShape;
+    requests.AddRecentFile = [](bool automatic, const QString& path) {
+        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
+    };
+    requests.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
+    requests.DividePlanParts = &QW_MAIN::DividePlanParts;
+    requests.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    requests.Mai_ExeWizard2 = &Mai_ExeWizard2;
+
+    animation::DocumentRequestsTable().OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
 }
 
 void InstallDocumentsCommands() {

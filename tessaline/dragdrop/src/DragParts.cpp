@@ -13,6 +13,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DragDropMat.h"
+#include "materials/DropRequests.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
@@ -47,6 +48,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
@@ -547,6 +549,14 @@ void ConnectDragdropServices() {
     auto& items = parts::DroppedItemsTable();
     items.DragFileInfo = &DragFileInfo;
     items.LoadReplacementParts = &LoadReplacementParts;
+    auto& drops = view::DropRequestsTable();
+    drops.DragMat_ExitDragMode = &DragMat_ExitDragMode;
+    drops.ResetDragDropParts = &ResetDragDropParts;
+
+    auto& material = materials::DropRequestsTable();
+    material.DragMat_ExitDragMode = &DragMat_ExitDragMode;
+    material.CancelMaterialDropPreview = &CancelMaterialDropPreview;
+    material.ResetDragDropMat = &ResetDragDropMat;
 }
 
 } // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "channel/AppState.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"

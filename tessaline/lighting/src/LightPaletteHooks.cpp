@@ -3,6 +3,7 @@
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
+#include "lighting/LightingRequests.h"
 #include "lighting/PartsLightForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -23,6 +24,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -273,6 +275,9 @@ void ConnectLightingServices() {
     palette.DeactiveSunnyPalette = [](int16_t flag) { Controls().SunnyPalette->Deactive(flag); };
     palette.DeactiveLightPalette = [](int16_t reset) { Controls().LightPalette->Deactive(reset); };
     MainWindow::ModeChangeStepsTable().AbortSunnyPalette = &AbortSunnyPalette;
+    auto& forView = view::LightRequestsTable();
+    forView.AbortSunnyPalette = &AbortSunnyPalette;
+    forView.SetLightEditMode = &SetLightEditMode;
 }
 
 void InstallLightingCommands() {

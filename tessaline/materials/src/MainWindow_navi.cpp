@@ -612,16 +612,6 @@ void ConnectNaviEvents() {
                    QW_UICTL::AsModeDecides(QStringLiteral("LookChangeMenu")));
 }
 
-void ConnectMaterialsServices() {
-    MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs = &ForgetBuiltPaletteTabs;
-    auto& items = parts::DroppedItemsTable();
-    items.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
-    items.Mai_UpdatePalette = &Mai_UpdatePalette;
-    auto& selection = parts::SelectionMaterialsTable();
-    selection.EditSelectionTexture = &EditSelectionTexture;
-    selection.EditSelectionColor = &EditSelectionColor;
-}
-
 void InstallMaterialsCommands() {
     auto& pane = view::PaneHooksTable();
     pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };

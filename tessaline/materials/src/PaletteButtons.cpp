@@ -19,6 +19,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
+#include "materials/DropRequests.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
@@ -343,14 +344,17 @@ void ResetPaletteSwitchImage() {
 }
 
 void Picture1_DragDrop() {
-    if (View().DragSource != 0 || Materials().m_DragDropParts < 0)
-        DragMat_ExitDragMode(-1);
-    else
+    if (View().DragSource != 0 || Materials().m_DragDropParts < 0) {
+        if (materials::DropRequestsTable().DragMat_ExitDragMode)
+            materials::DropRequestsTable().DragMat_ExitDragMode(-1);
+    } else {
         QW_MAIN::ResetDragState(true);
+    }
 }
 
 void Picture1_DragOver() {
-    CancelMaterialDropPreview();
+    if (materials::DropRequestsTable().CancelMaterialDropPreview)
+        materials::DropRequestsTable().CancelMaterialDropPreview();
 }
 
 void InterChgTargetOptionLabelAll_Click() {

@@ -4,6 +4,7 @@
 #include "output/QW_PRINT_ortho.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "output/OutPutRange.h"
 #include "output/OutputState.h"
 #include "output/PrintViewImages.h"

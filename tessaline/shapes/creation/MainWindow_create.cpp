@@ -1,6 +1,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "parts/PartServices.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PluginForm.h"
 #include "shapes/ModelCreateDefaultForm.h"
 #include "shell/QW_PROC.h"
@@ -22,6 +23,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -209,6 +211,18 @@ void ConnectShapesServices() {
     dialogs.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
     dialogs.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
     dialogs.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    auto& shapes = view::ShapeRequestsTable();
+    shapes.Mai_CancelModelCreate = &Mai_CancelModelCreate;
+    shapes.ModelCreate_Click = &ModelCreate_Click;
+    shapes.CreationMouseDown = &MDL_MAIN::CreationMouseDown;
+    shapes.CreationMouseDrag = &MDL_MAIN::CreationMouseDrag;
+    shapes.CreationMouseUp = &MDL_MAIN::CreationMouseUp;
+    shapes.CreationHover = &MDL_MAIN::CreationHover;
+    shapes.DrawSweepRoute = [](int16_t pane, bool asDiagram) {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    };
+    shapes.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
 }
 
 } // namespace tessaline::MainWindow

@@ -1,7 +1,7 @@
 #include "view/MainWindow_cameramodes.h"
 
 #include "parts/MainWindow_editcmds.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -44,10 +44,10 @@ void PerspectiveViewChange_Click(int16_t Index) {
         rt::MsgBox(QStringLiteral("この機能はまだ実装されていません"), 0, QStringLiteral("確認"));
         return;
     }
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().SetLightEditMode)
+        view::LightRequestsTable().SetLightEditMode(false);
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     static const char* const keys[] = {"HorzVertViewChange", "HorzViewChange", "VertViewChange",
                                        "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
     if (Index >= 0 && Index <= 8)
@@ -87,10 +87,10 @@ void Mai_OrthogonalViewChange(int16_t Index) {
 
 void OrthogonalViewChange_Click(int16_t Index) {
     CancelPickModes();
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().SetLightEditMode)
+        view::LightRequestsTable().SetLightEditMode(false);
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     Mai_OrthogonalViewChange(Index);
 }
 
@@ -123,8 +123,9 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
                 EditModeMenu_Click();
         } else if (button == 7 && bar == 8) {
             auto& c = Controls();
-            if (Hooks().SetLightEditMode)
-                Hooks().SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
+            if (view::LightRequestsTable().SetLightEditMode)
+                view::LightRequestsTable().SetLightEditMode(c.ViewBar.Exists(8) &&
+                                                            c.ViewBar(8).ButtonState(7) == 0);
         }
     } else {
         OtherViewBarPressed(bar, button);

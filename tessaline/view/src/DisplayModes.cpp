@@ -6,7 +6,7 @@
 
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -142,8 +142,8 @@ void ResetColorVisionSimulation(bool redraw) { ClearVisionSimulation(redraw); }
 void ShowDisplayEffectsDialog(int16_t type) {
     if (Env_SimForm::Opened())
         return;
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
     status[0] = int16_t(Kxi_GetDrawOption(0x30000));
     status[1] = int16_t(std::nearbyint(Kxi_GetDrawOption(0x30001) * 5 / 255.0));

@@ -11,8 +11,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "parts/PartServices.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -221,11 +220,11 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 261: DeleteMenu_Click(); break;
     case 262: StartAllocateSelection(); break;
     case 263:
-        if (auto edit = parts::SelectionMaterialsTable().EditSelectionTexture)
+        if (const auto edit = view::PaletteRequestsTable().EditSelectionTexture)
             edit();
         break;
     case 264:
-        if (auto edit = parts::SelectionMaterialsTable().EditSelectionColor)
+        if (const auto edit = view::PaletteRequestsTable().EditSelectionColor)
             edit();
         break;
     case 265: EditPartsBasePoint(0); break;
@@ -250,8 +249,8 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 773: MoveDownMenu_Click(); break;
     case 1281: RunMenuCommand(QStringLiteral("CopyToUserPartsMenu")); break;
     default:
-        if (idCommand >= 1025 && idCommand <= 1035 && Hooks().ModelCreate_Click)
-            Hooks().ModelCreate_Click(int16_t(idCommand - 1025));
+        if (idCommand >= 1025 && idCommand <= 1035 && view::ShapeRequestsTable().ModelCreate_Click)
+            view::ShapeRequestsTable().ModelCreate_Click(int16_t(idCommand - 1025));
         break;
     }
 }

@@ -1,6 +1,5 @@
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/ShellState.h"
-#include "shell/AppHooks.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
@@ -227,28 +226,28 @@ void Mai_SetSelectPartsDirection() {
     VIW_MAIN::ReadDragStartView();
     const KxVec3 toPoint{float((p.x - e.x) / len), float((p.y - e.y) / len),
                          float((p.z - e.z) / len)};
-    if (Hooks().StartWarp)
-        Hooks().StartWarp(e, e, d, toPoint, fov, fov);
+    if (view::WalkRequestsTable().StartWarp)
+        view::WalkRequestsTable().StartWarp(e, e, d, toPoint, fov, fov);
     RunMainTimerFast();
 }
 
 void OutputRange_Reset() {
-    if (Hooks().OutputRangeReset)
-        Hooks().OutputRangeReset(false);
+    if (view::OutputRequestsTable().OutputRangeReset)
+        view::OutputRequestsTable().OutputRangeReset(false);
 }
 
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
-    if (OutputRangeState(mode, status) && Hooks().UpdateSectionLines)
-        Hooks().UpdateSectionLines();
+    if (OutputRangeState(mode, status) && view::OutputRequestsTable().UpdateSectionLines)
+        view::OutputRequestsTable().UpdateSectionLines();
 }
 
 void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
     if (App().IsTessaform() && Shell().PaletteType == PaletteKind::Arrangement &&
-        Controls().ArrangePalette && Hooks().SetReCalcWireFlag)
-        Hooks().SetReCalcWireFlag(1);
+        Controls().ArrangePalette && view::OutputRequestsTable().SetReCalcWireFlag)
+        view::OutputRequestsTable().SetReCalcWireFlag(1);
 }
 
 int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
@@ -260,14 +259,15 @@ int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
 
 void UpdateArrangePersSize() {
     const bool palette = MainWindowForm::IsLoaded() && Controls().ArrangePalette;
-    if (palette && QW_MAIN::IsViewPaneDrawable(3) && Hooks().UpdatePersSize)
-        Hooks().UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
+    if (palette && QW_MAIN::IsViewPaneDrawable(3) && view::OutputRequestsTable().UpdatePersSize)
+        view::OutputRequestsTable().UpdatePersSize(rt::CLng(view::PaneWidth(3)),
+                                                   rt::CLng(view::PaneHeight(3)));
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
     int32_t editorMode = 0, editorStatus = 0;
-    const bool active =
-        Hooks().OutputRangeModeStatus && Hooks().OutputRangeModeStatus(editorMode, editorStatus);
+    const bool active = view::OutputRequestsTable().OutputRangeModeStatus &&
+                        view::OutputRequestsTable().OutputRangeModeStatus(editorMode, editorStatus);
     mode = int16_t(editorMode);
     status = int16_t(editorStatus);
     return active;

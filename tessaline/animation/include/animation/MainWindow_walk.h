@@ -134,6 +134,9 @@ void ConnectAnimationServices();
 // The animation folder's menu commands: the walk-through and the timeline; called once by the
 // start-up.
 void InstallAnimationCommands();
+// What the folders below ask of the animation (the view's glides and walk methods), filled once
+// by the start-up's list before any window exists.
+void ConnectAnimationServices();
 // The walk palette's stop button: stops a walk playback or ends a recording.
 void StopCmd_Click();
 
@@ -145,4 +148,6 @@ void StopCmd_Click();
 namespace tessaline::QW_UICTL {
 // The walk palette's command pictures from their enabled states.
 void RefreshWalkCommandImages();
+// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
+void ShowWalkPaletteControls(bool visible);
 } // namespace tessaline::QW_UICTL

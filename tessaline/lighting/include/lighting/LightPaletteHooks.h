@@ -44,8 +44,9 @@ void ConnectLightCommands();
 // following of the picked part.
 void ConnectLightPaneHooks();
 // Gives the parts' editing the lights of the parts, the part's light dialog and the palettes'
-// following of an edit, and the palette and command modes the light palettes' leaving; called
-// once by the start-up, before any window exists.
+// following of an edit, the palette and command modes the light palettes' leaving, and the view
+// the palettes as a camera mode or a view changes; called once by the start-up, before any
+// window exists.
 void ConnectLightingServices();
 // The lighting folder's menu commands; called once by the start-up.
 void InstallLightingCommands();

@@ -8,9 +8,6 @@
 
 namespace tessaline::MainWindow {
 
-// Removes the part a palette drag given up had loaded (its undo record is cancelled); removed
-// tells whether there was one. Defined with the pane drops in dragdrop/.
-void ResetDragDropParts(bool& removed);
 // "プロパティ(&E)...": the property dialog of the selected shape or part.
 void StartAllocateSelection();
 // Opens the property sheet (model or shape -1) or the shape's dialog; the part is the selected.

@@ -37,8 +37,6 @@ void SyncToolbarsWithMenus();
 void Kxb_ChangeStatusbar(int16_t mode);
 // The per-view copy, image-save and print commands of the panes shown.
 void UpdatePaneImageMenus();
-// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
-void ShowWalkPaletteControls(bool visible);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();

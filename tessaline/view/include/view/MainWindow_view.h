@@ -135,8 +135,6 @@ struct MainWindowViewValues {
     // names of the elevations follow it.
     double NorthAngle = 0;
 };
-// The north direction while the model holds the floor-plan program's house, else 0.
-double GetDirection();
 void SetDirection(double angle);
 
 // Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.
