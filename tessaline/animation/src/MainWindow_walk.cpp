@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UTIL_vector3d.h"
 #include "ui/UiState.h"
@@ -299,6 +300,15 @@ void SetWalkingSpeed(float speed) {
 }
 
 void ConnectAnimationServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.BeginWalkThrough = &BeginWalkThrough;
+    palette.EndWalkThrough = &EndWalkThrough;
+    palette.StopCmd_Click = &StopCmd_Click;
+    palette.ExitPlay_Click = &ExitPlay_Click;
+    palette.Pal_ResizeWalkPalette = &Pal_ResizeWalkPalette;
+    auto& mode = ModeChangeStepsTable();
+    mode.WalkFloorTabPicked = &WalkFloorTabPicked;
+    mode.RefreshWalkCommandImages = &QW_UICTL::RefreshWalkCommandImages;
     auto& walk = view::WalkRequestsTable();
     walk.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
                         const KxVec3& toDirection, float fromFovy, float toFovy) {

@@ -4,6 +4,7 @@
 #include "app/MainWindow_controls.h"
 
 #include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_requests.h"
 #include "channel/ChannelRequests.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
@@ -35,9 +36,12 @@ void InstallFeatureCommands() {
 // that does it, in the order of the layers. Filled with the upward table, before any window
 // exists, so that what runs without a window finds them too.
 void ConnectFeatureServices() {
+    ConnectPartsServices();
+    ConnectViewServices();
     ConnectShapesServices();
     ConnectLightingServices();
     ConnectChannelServices();
+    CommandForm::ConnectChannelServices();
     ConnectOutputServices();
     ConnectAnimationServices();
     ConnectDocumentsServices();

@@ -1,6 +1,10 @@
 // The local requests of the command channel, run on this program's engine while the suite's
 // floor-plan program is not connected.
 #include "channel/CommandForm_requests.h"
+#include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_nwid.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
@@ -575,6 +579,17 @@ void SetForceFileSave(bool force) {
 
 void SetSaveThumbnail(const QString& png) {
     Channel().m_PNGPath = png;
+}
+
+void ConnectChannelServices() {
+    auto& channel = MainWindow::ChannelQueriesTable();
+    channel.GetNWizID = &GetNWizID;
+    channel.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&GetModuleDisabled);
+    channel.ForceForegroundWindow = &ForceForegroundWindow;
+    auto& link = parts::FloorPlanLinkTable();
+    link.SetNewNWID = &SetNewNWID;
+    link.SetupNWID = &SetupNWID;
+    link.QueryLightPartsTable = &QueryLightPartsTable;
 }
 
 } // namespace tessaline::CommandForm

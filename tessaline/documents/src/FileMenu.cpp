@@ -15,12 +15,14 @@
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
 #include "documents/qw_main_plan.h"
 #include "lighting/LIT_MAIN.h"
 #include "output/MainWindow_print.h"
 #include "output/XQVOutput.h"
+#include "parts/PartServices.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -32,6 +34,7 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FeatureSteps.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -218,6 +221,16 @@ int32_t Mai_GetVRMLOption() {
 }
 
 void ConnectDocumentsServices() {
+    auto& mode = MainWindow::ModeChangeStepsTable();
+    mode.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
+    mode.WindowTitle = &QW_UICTL::WindowTitle;
+    auto& items = parts::DroppedItemsTable();
+    items.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    items.QueryMissingTextures = &QueryMissingTextures;
+    auto& wizards = parts::PartWizardsTable();
+    wizards.Kxb_PlugInExeute = &Kxb_PlugInExeute;
+    wizards.Mai_PreBackWizard = &Mai_PreBackWizard;
+    wizards.Mai_ExeWizard2 = &Mai_ExeWizard2;
     auto& requests = channel::DocumentRequestsTable();
     requests.FileNew = &FileNew;
     requests.Mai_OpenScript = &Mai_OpenScript;

@@ -25,6 +25,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartServices.h"
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
@@ -550,6 +551,9 @@ void InstallDragdropCommands() {
 }
 
 void ConnectDragdropServices() {
+    auto& items = parts::DroppedItemsTable();
+    items.DragFileInfo = &DragFileInfo;
+    items.LoadReplacementParts = &LoadReplacementParts;
     auto& drops = view::DropRequestsTable();
     drops.DragMat_ExitDragMode = &DragMat_ExitDragMode;
     drops.ResetDragDropParts = &ResetDragDropParts;

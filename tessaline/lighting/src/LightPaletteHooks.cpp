@@ -7,6 +7,7 @@
 #include "lighting/PartsLightForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -15,6 +16,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FeatureSteps.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -245,9 +247,25 @@ void ConnectLightPaneHooks() {
 }
 
 void ConnectLightingServices() {
-    auto& lights = view::LightRequestsTable();
-    lights.AbortSunnyPalette = &AbortSunnyPalette;
+    auto& lights = parts::PartLightsTable();
+    lights.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    lights.SwitchLight = &LIT_MAIN::SwitchLight;
+    lights.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    lights.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    lights.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    lights.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    lights.UndoLightPalette = [](int32_t undoType) { Controls().LightPalette->Undo(undoType); };
     lights.SetLightEditMode = &SetLightEditMode;
+    lights.AbortSunnyPalette = &AbortSunnyPalette;
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.DeactiveSunnyPalette = [](int16_t flag) { Controls().SunnyPalette->Deactive(flag); };
+    palette.DeactiveLightPalette = [](int16_t reset) { Controls().LightPalette->Deactive(reset); };
+    MainWindow::ModeChangeStepsTable().AbortSunnyPalette = &AbortSunnyPalette;
+    auto& forView = view::LightRequestsTable();
+    forView.AbortSunnyPalette = &AbortSunnyPalette;
+    forView.SetLightEditMode = &SetLightEditMode;
 }
 
 } // namespace tessaline::MainWindow

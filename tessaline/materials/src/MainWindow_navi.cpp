@@ -1,6 +1,10 @@
 #include "materials/MainWindow_navi.h"
 
 #include "materials/MaterialsCommands.h"
+#include "materials/Col_MainForm2.h"
+#include "materials/Tex_MainProForm.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL_modes.h"
 

@@ -7,12 +7,17 @@
 #include "view/ViewRequests.h"
 #include "materials/Bak_Image.h"
 #include "materials/COL_MAIN.h"
+#include "materials/PaletteTabs.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
+#include "materials/Col_MainForm2.h"
 #include "materials/ColorFiles.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
+#include "materials/Tex_MainProForm.h"
 #include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_parts.h"
@@ -73,9 +78,22 @@ void ConnectAnimationRequests() {
     requests.Pal_ChangePalette = &Pal_ChangePalette;
 }
 
+// The lower folders' own tables: the palette model, the parts' replacement and tree, the
+// selection's texture and colour settings.
+void ConnectLowerFolderSteps() {
+    MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs = &ForgetBuiltPaletteTabs;
+    auto& items = parts::DroppedItemsTable();
+    items.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
+    items.Mai_UpdatePalette = &Mai_UpdatePalette;
+    auto& selection = parts::SelectionMaterialsTable();
+    selection.EditSelectionTexture = &EditSelectionTexture;
+    selection.EditSelectionColor = &EditSelectionColor;
+}
+
 } // namespace
 
 void ConnectMaterialsServices() {
+    ConnectLowerFolderSteps();
     ConnectViewRequests();
     ConnectChannelRequests();
     ConnectAnimationRequests();

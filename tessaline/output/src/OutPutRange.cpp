@@ -1,6 +1,9 @@
 #include "output/OutPutRange.h"
 #include "output/OutputCommands.h"
+#include "output/ArrangePaletteControl.h"
 #include "output/OutputState.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 
 #include "channel/ChannelRequests.h"
@@ -1053,6 +1056,9 @@ bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
 }
 
 void ConnectOutputServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.DeactiveArrangePalette = [] { Controls().ArrangePalette->Deactive(); };
+    palette.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
     auto& forChannel = channel::OutputRequestsTable();
     forChannel.XQVOutput = &XQVOutput;
     forChannel.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;

@@ -10,7 +10,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -96,8 +96,8 @@ void RefreshAfterUndo(int32_t type) {
         break;
     case 36: case 37:
         if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette &&
-            Hooks().UndoLightPalette)
-            Hooks().UndoLightPalette(type);
+            parts::PartLightsTable().UndoLightPalette)
+            parts::PartLightsTable().UndoLightPalette(type);
         break;
     case 39: case 40:
         // The engine's correction flag came back with the undo: the state follows it.
@@ -141,10 +141,10 @@ void UndoMenu_Click(int16_t Index) {
 
 void EditModeMenu_Click() {
     CancelPickModes();
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (parts::PartLightsTable().SetLightEditMode)
+        parts::PartLightsTable().SetLightEditMode(false);
+    if (parts::PartLightsTable().AbortSunnyPalette)
+        parts::PartLightsTable().AbortSunnyPalette();
     QW_MAIN::ShowGuidance(QStringLiteral("EditMode"));
     if (!WallHoleOn())
         DefaultPointer();

@@ -1,4 +1,5 @@
 #include "shapes/MDL_MAIN.h"
+#include "parts/PartServices.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PluginForm.h"
@@ -15,6 +16,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_openforms.h"
@@ -204,6 +206,11 @@ void ConnectShapeCommands() {
 void InstallShapesCommands() { ConnectShapeCommands(); }
 
 void ConnectShapesServices() {
+    MainWindow::ModeChangeStepsTable().ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
+    auto& dialogs = parts::ShapeDialogsTable();
+    dialogs.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    dialogs.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    dialogs.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
     auto& shapes = view::ShapeRequestsTable();
     shapes.Mai_CancelModelCreate = &Mai_CancelModelCreate;
     shapes.ModelCreate_Click = &ModelCreate_Click;

@@ -8,6 +8,9 @@
 #include "lighting/LightingRequests.h"
 #include "materials/DropRequests.h"
 #include "shell/AppHooks.h"
+#include "parts/PartLights.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -495,6 +498,37 @@ TEST(UpwardTable, TheStartUpFillsEveryEntry) {
     std::memcpy(entries, &empty, sizeof entries);
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(entries[i], nullptr) << "entry " << i << " of an unfilled table";
+}
+
+// What a lower feature asks of a higher one goes through a table the lower folder owns and the
+// higher one fills; an entry no folder fills is a step its callers skip without a word.
+TEST(FeatureServices, TheHigherFoldersFillEveryEntryOfTheLowerFoldersTables) {
+    using Entry = void (*)();
+    struct Table {
+        const char* name;
+        const void* entries;
+        size_t size;
+    };
+    const Table tables[] = {
+        {"parts::PartLights", &parts::PartLightsTable(), sizeof(parts::PartLights)},
+        {"parts::ShapeDialogs", &parts::ShapeDialogsTable(), sizeof(parts::ShapeDialogs)},
+        {"parts::FloorPlanLink", &parts::FloorPlanLinkTable(), sizeof(parts::FloorPlanLink)},
+        {"parts::DroppedItems", &parts::DroppedItemsTable(), sizeof(parts::DroppedItems)},
+        {"parts::PartWizards", &parts::PartWizardsTable(), sizeof(parts::PartWizards)},
+        {"MainWindow::PaletteModeSteps", &MainWindow::PaletteModeStepsTable(),
+         sizeof(MainWindow::PaletteModeSteps)},
+        {"MainWindow::ModeChangeSteps", &MainWindow::ModeChangeStepsTable(),
+         sizeof(MainWindow::ModeChangeSteps)},
+        {"MainWindow::ChannelQueries", &MainWindow::ChannelQueriesTable(),
+         sizeof(MainWindow::ChannelQueries)},
+    };
+    for (const Table& table : tables) {
+        ASSERT_EQ(table.size % sizeof(Entry), 0u) << table.name << " holds function pointers only";
+        std::vector<Entry> entries(table.size / sizeof(Entry));
+        std::memcpy(entries.data(), table.entries, table.size);
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_NE(entries[i], nullptr) << "entry " << i << " of " << table.name;
+    }
 }
 
 // The tables in which a lower folder asks a higher one for a service are filled by the higher

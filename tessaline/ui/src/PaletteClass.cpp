@@ -1,4 +1,5 @@
 #include "ui/PaletteClass.h"
+#include "ui/FeatureSteps.h"
 
 #include "ui/UiState.h"
 
@@ -430,8 +431,8 @@ SubsystemState<PaletteClass>& Model() {
 bool CreatePaletteModel() {
     Model().reset(new PaletteClass());
     // A new model holds no tabs, so every palette builds its tabs again on its next showing.
-    if (Hooks().ForgetBuiltPaletteTabs)
-        Hooks().ForgetBuiltPaletteTabs();
+    if (MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs)
+        MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs();
     return true;
 }
 

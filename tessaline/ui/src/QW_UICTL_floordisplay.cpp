@@ -4,7 +4,7 @@
 #include "ui/QW_UICTL_floordisplay.h"
 
 #include "ui/CurrentSelection.h"
-#include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -72,8 +72,8 @@ bool SelectFloorByObjectId(int32_t objectId) {
     } else {
         auto matches = [objectId](int32_t part) {
             int32_t id = 0;
-            return part >= 0 && Hooks().GetNWizID && Hooks().GetNWizID(part, id) &&
-                   id == objectId;
+            return part >= 0 && MainWindow::ChannelQueriesTable().GetNWizID &&
+                   MainWindow::ChannelQueriesTable().GetNWizID(part, id) && id == objectId;
         };
         for (size_t i = 0; i < Ui().FloorExteriorParts.size() && found < 0; ++i)
             for (int32_t part :

@@ -6,6 +6,7 @@
 #include "ui/CommandModeContext.h"
 
 #include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "materials/qw_main/navi.h"
 
 #include "materials/MainWindow_palette_extras.h"
@@ -113,8 +114,8 @@ void SetPicture(ImageControl* image, const QString& file) {
 void LevelUpRule() {
     if (CurrentSelection().LevelPart == 0)
         return;
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(true);
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(true);
 }
 void DisplayGroup() {
     En("PartsDispModeSelectMenu", true);
@@ -157,8 +158,8 @@ void CommonState(int16_t mode) {
     UpdateUndoMenus();
     for (const char* n : {"ModelCreateMenu", "AlignModelMenu", "PartsDispModeSelectMenu"})
         En(n, false);
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(false);
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(false);
     for (const char* n : {"FovyMenu", "ViewDatabase"})
         En(n, true);
     if (auto* c = Ctl()) {
@@ -216,7 +217,7 @@ void IdleMenus() {
     if (Ui().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
         // together, as the box's own click would take it off.
-        if (auto setDragMode = Hooks().SetCameraDragMode)
+        if (auto setDragMode = MainWindow::ModeChangeStepsTable().SetCameraDragMode)
             setDragMode(0, 2);
         DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
     }
@@ -590,18 +591,18 @@ void SetCommandMode(int16_t mode) {
             Ui().ControlEventsEnabled = -1;
         }
     }
-    if (Hooks().Kxb_AutoSave)
-        Hooks().Kxb_AutoSave();
+    if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
+        MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
     if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 &&
         (endsOpening || !IsCk("OpenWindowMode")))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
-    if (Hooks().WindowTitle)
-        Hooks().WindowTitle();
+    if (MainWindow::ModeChangeStepsTable().AbortSunnyPalette)
+        MainWindow::ModeChangeStepsTable().AbortSunnyPalette();
+    if (MainWindow::ModeChangeStepsTable().WindowTitle)
+        MainWindow::ModeChangeStepsTable().WindowTitle();
     RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);

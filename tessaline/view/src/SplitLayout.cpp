@@ -1,6 +1,7 @@
 #include "view/PaneTools.h"
 
 #include "view/ViewCommands.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -10,6 +11,7 @@
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_section.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_RemoveForm.h"
 
 #include "view/MainWindow_display.h"
@@ -156,6 +158,10 @@ void AttachViewPanes(MainWindowForm& window) {
         View().SavedCrossY = window.PendingSplitY;
         Mai_ResizeSplit(-1);
     };
+}
+
+void ConnectViewServices() {
+    MainWindow::ModeChangeStepsTable().SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
 }
 
 void InstallViewCommands() {

@@ -49,6 +49,8 @@ void ResetDragDropParts(bool& removed);
 void InstallDragdropCommands();
 // What the folders below ask of the drag and drop (the view's and the palette's presses giving up
 // a drag), filled once by the start-up's list before any window exists.
+// It also gives the parts tree's drop and the part replacement the dragged item's file and its part
+// loaded; called once by the start-up, before any window exists.
 void ConnectDragdropServices();
 void ConnectAllocateCombo(QComboBox* combo);
 

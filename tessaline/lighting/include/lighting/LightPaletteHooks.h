@@ -40,7 +40,9 @@ void ConnectLightPalettes();
 // Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
 // following of the picked part.
 void ConnectLightPaneHooks();
-// What the folders below ask of the lighting (the view's palettes as a camera mode or a view
-// changes), filled once by the start-up's list before any window exists.
+// Gives the parts' editing the lights of the parts, the part's light dialog and the palettes'
+// following of an edit, the palette and command modes the light palettes' leaving, and the view
+// the palettes as a camera mode or a view changes; called once by the start-up, before any
+// window exists.
 void ConnectLightingServices();
 } // namespace tessaline::MainWindow

@@ -32,8 +32,6 @@ void SyncToolbarsWithMenus();
 // The selection panels of the status bar for the mode: the current level part, and the selected
 // part or shape (or "複数選択") by name and icon. A failure is only logged.
 void Kxb_ChangeStatusbar(int16_t mode);
-// The walk palette's command pictures from their enabled states.
-void RefreshWalkCommandImages();
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();

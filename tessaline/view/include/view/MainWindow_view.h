@@ -73,6 +73,9 @@ void AttachViewPanes(MainWindowForm& window);
 // The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
 // viewpoints. The start-up calls it once, with the other folders' installers.
 void InstallViewCommands();
+// Gives the command mode the camera dragging; called once by the start-up, before any window
+// exists.
+void ConnectViewServices();
 void SplitMenu_Click(int16_t index, int16_t redraw);
 void ResetSplitMenu_Click();
 // The draggable bars between the panes, made under the panes' parent and laid over the
