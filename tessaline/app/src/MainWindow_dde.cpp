@@ -22,8 +22,6 @@ namespace tessaline::MainWindow {
 
 namespace {
 
-constexpr int16_t kWalkThroughMode = 15;
-
 struct DdeState {
     std::unique_ptr<msglayer::dde::Server> server;
     QPointer<QLabel> label;
@@ -103,7 +101,7 @@ void DdeLinkClosed() {
     if (modalOpen)
         return;
     rt::IgnoreErrors([] {
-        if (Shell().CommandMode == kWalkThroughMode) {
+        if (Shell().CommandMode == CommandMode::WalkThrough) {
             rt::MsgBox(QStringLiteral("ウォークスルー中はファイル操作はできません"),
                        platform::MB_OK, QStringLiteral("Tessalux"));
             return;

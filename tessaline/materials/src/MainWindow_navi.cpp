@@ -340,9 +340,10 @@ void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
     ShowKindPicture(pictures[type - 1]);
     if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
         c.WebExecCmd(int16_t(type - 1))
-            .setPixmap(QW_MAIN::LoadUiPicture(
-                KxRegist().ProgramDir() + (Shell().CommandMode == 26 ? QStringLiteral("bitmap/txr_palspuc.bmp")
-                                                             : QStringLiteral("bitmap/txr_palspur.bmp"))));
+            .setPixmap(QW_MAIN::LoadUiPicture(KxRegist().ProgramDir() +
+                                              (Shell().CommandMode == CommandMode::Eyedropper
+                                                   ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                                   : QStringLiteral("bitmap/txr_palspur.bmp"))));
     if (NaviAllowsFloorTabs())
         QW_UICTL::EnableFloorTabs(true);
     if (type == 2 || type == 3) {

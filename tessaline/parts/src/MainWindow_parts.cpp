@@ -57,7 +57,8 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // With nothing to open, nothing would unlock the layer controls again: lock nothing.
         if (s.SelectedPart == -1 && s.GroupPart == -1)
             return;
-        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
+        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? CommandMode::GroupSheet
+                                                   : CommandMode::PartSheet);
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         SetOpenDialog(1);
     } else if (kind == 11) {
@@ -65,7 +66,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // open, so neither the mode nor a lock of the layer controls is left behind.
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
-        QW_UICTL::SetCommandMode(5);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeDialog);
         if (Hooks().PluginShowPanel)
             Hooks().PluginShowPanel();
         return;
@@ -77,7 +78,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
             return;
         // The dialog opens in its own mode: what it sets up as it loads is not undone by the
         // mode change.
-        QW_UICTL::SetCommandMode(5);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeDialog);
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
         Hooks().ShowShapeDialog(static_cast<int16_t>(kind));
@@ -87,7 +88,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
 }
 
 void RootPropertyMenu_Click() {
-    QW_UICTL::SetCommandMode(3);
+    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     PRT_ALOC::ClearSelection();
     SelectPart(0);
     Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
@@ -129,7 +130,7 @@ void RouteMenu_Click() {
 
 void SensorMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SensorDefineForm::Show();
 }
 

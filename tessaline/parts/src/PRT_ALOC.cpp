@@ -72,8 +72,8 @@ void ClearSelection() {
     DissolveGroupPart();
     if (Hooks().Kxb_AutoSave)
         Hooks().Kxb_AutoSave();
-    if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
-        RecordCommandMode(1);
+    if (HasSelection(Shell().CommandMode))
+        RecordCommandMode(CommandMode::Select);
 }
 
 void DissolveGroupPart() {

@@ -82,7 +82,7 @@ void CreateAtCentre(int16_t kind) {
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(dialog ? 5 : 4);
+    QW_UICTL::SetCommandMode(dialog ? CommandMode::ShapeDialog : CommandMode::ShapeSelected);
     if (dialog)
         SetOpenShapeDialog(kind);
     QW_MAIN::RedrawAllViews();
@@ -131,7 +131,7 @@ void ModelCreate_Click(int16_t Index) {
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->setCursor(pointer);
-    QW_UICTL::SetCommandMode(12);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeDrawing);
     Shapes().CreateStep = 0;
 }
 
@@ -169,7 +169,7 @@ void Mai_PluginModelCreate() {
                 }
                 Undo().CancelRecording();
                 SetModelCreateIndex(-1);
-                QW_UICTL::SetCommandMode(4);
+                QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
                 QW_MAIN::RedrawAllViews();
                 return;
             }
@@ -189,7 +189,7 @@ void Mai_PluginModelCreate() {
         }
     }
     SetModelCreateIndex(-1);
-    QW_UICTL::SetCommandMode(4);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     QW_MAIN::RedrawAllViews();
 }
 

@@ -178,9 +178,9 @@ void DialogLock(std::initializer_list<const char*> tops) {
         En(n, false);
 }
 
-void EraseMeasureBand(int16_t oldMode) {
+void EraseMeasureBand(CommandMode oldMode) {
     using namespace MainWindow;
-    if (oldMode != 19 || View().measureClickCount != 1)
+    if (oldMode != CommandMode::Measure || View().measureClickCount != 1)
         return;
     if (View().DrawLinesMode != 0) {
         view::Engine().DeleteDiagram(View().measureClickPane, 3);
@@ -190,7 +190,7 @@ void EraseMeasureBand(int16_t oldMode) {
     }
 }
 
-void CommonState(int16_t mode) {
+void CommonState(CommandMode mode) {
     const bool treeClosed = !TreeOpen();
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "ToolMenu",
                           "EnvironmentMenu", "HelpMenu"})
@@ -282,10 +282,10 @@ void CommonState(int16_t mode) {
             SetPicture(c->AVCmd, on ? QString() : ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
         }
     };
-    if (mode == 14 || paths < 2) {
+    if (mode == CommandMode::NumericViewpoint || paths < 2) {
         Allow("LeadMenu", 2, false);
         Allow("LeadMenu", 3, false);
-        playback(!(mode == 14 || paths < 1));
+        playback(!(mode == CommandMode::NumericViewpoint || paths < 1));
     } else {
         playback(true);
         Allow("LeadMenu", 2, true);
@@ -306,9 +306,9 @@ void CommonState(int16_t mode) {
     Allow("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
-        ShowMember(c->ViewBar, 7, mode == 15);
-        ShowMember(c->ViewBar, 2, mode != 15);
-        ShowMember(c->ViewBar, 3, mode != 15 && !lightBase);
+        ShowMember(c->ViewBar, 7, mode == CommandMode::WalkThrough);
+        ShowMember(c->ViewBar, 2, mode != CommandMode::WalkThrough);
+        ShowMember(c->ViewBar, 3, mode != CommandMode::WalkThrough && !lightBase);
         ShowMember(c->ViewBar, 8, lightBase);
         SetPicture(c->PalDiagIntrBtn, QString());
     }
@@ -418,13 +418,13 @@ void ShapeSelectedMenus() {
 }
 
 // A light dialog or the simple viewpoint dialog open.
-void LightOrViewpointDialogMenus(int16_t mode) {
+void LightOrViewpointDialogMenus(CommandMode mode) {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
     for (const char* n : {"MeasureMenu", "ExecuteXQVMenu"})
         Allow(n, false);
     DisplayGroup();
-    if (mode == 6)
+    if (mode == CommandMode::LightDialog)
         ViewCombo();
     AllowRange("BothViewChange", 1, 2, false);
     AllowRange("OrthogonalViewChange", 1, 2, false);
@@ -535,13 +535,13 @@ void DiagnosisPaletteMenus() {
 }
 
 // A light edited in the light palette, or the daylight palette shown.
-void LightPaletteMenus(int16_t mode) {
+void LightPaletteMenus(CommandMode mode) {
     En("ModelCreateMenu", false);
     for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "LightMenu",
                           "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu", "MoveDownMenu"})
         Allow(n, false);
     Allow("DispModeMenu", 5, false);
-    if (mode == 27)
+    if (mode == CommandMode::LightPalette)
         Allow("PerspectiveViewChange2", 1, false);
     AllowRange("MoveUpMenu", 0, 1, false);
     PasteRule();
@@ -664,77 +664,83 @@ void WalkThroughMenus() {
             ShowMember(c->ViewBar, i, false);
 }
 
-void ModeChanges(int16_t mode) {
+void ModeChanges(CommandMode mode) {
     switch (mode) {
-    case 0:
+    case CommandMode::Idle:
         IdleMenus();
         break;
-    case 1:
+    case CommandMode::Select:
         SelectModeMenus();
         break;
-    case 2:
+    case CommandMode::PartSelected:
         PartSelectedMenus();
         break;
-    case 3:
-    case 5:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeDialog:
         PropertyDialogMenus();
         break;
-    case 4:
+    case CommandMode::ShapeSelected:
         ShapeSelectedMenus();
         break;
-    case 6:
-    case 7:
+    case CommandMode::LightDialog:
+    case CommandMode::ViewpointDialog:
         LightOrViewpointDialogMenus(mode);
         break;
-    case 8:
+    case CommandMode::MaterialDialog:
         TextureDialogMenus();
         break;
-    case 10:
+    case CommandMode::VideoOutput:
         VideoOutputMenus();
         break;
-    case 11:
+    case CommandMode::ImageChoice:
         FileBrowserMenus();
         break;
-    case 12:
+    case CommandMode::ShapeDrawing:
         ShapeDrawingMenus();
         break;
-    case 13:
+    case CommandMode::SensorDefinition:
         SensorMenus();
         break;
-    case 14:
+    case CommandMode::NumericViewpoint:
         CameraPathMenus();
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         WalkThroughMenus();
         break;
-    case 19:
+    case CommandMode::Measure:
         MeasureModeMenus();
         break;
-    case 21:
+    case CommandMode::MultipleSelection:
         MultipleSelectionMenus();
         break;
-    case 24:
+    case CommandMode::SunlightCheckPoint:
         DisplayGroup();
         break;
-    case 25:
+    case CommandMode::InteriorCheck:
         DiagnosisPaletteMenus();
         break;
-    case 26:
+    case CommandMode::Eyedropper:
         ViewCombo();
         break;
-    case 27:
-    case 28:
+    case CommandMode::LightPalette:
+    case CommandMode::SunlightPalette:
         LightPaletteMenus(mode);
         break;
-    default:
+    case CommandMode::PickResult:
+    case CommandMode::WalkPlayback:
+    case CommandMode::OtherWalk:
+    case CommandMode::Rendering:
+    case CommandMode::GroupSheet:
+    case CommandMode::Startup:
         break;
     }
 }
 
-void ReturnToFloorPlan(int16_t mode) {
-    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
-                mode != 6 && mode != 7 && mode != 20 && Materials().FileSelectFormOpen != -1 &&
-                IsEn("FileMenu");
+void ReturnToFloorPlan(CommandMode mode) {
+    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != CommandMode::PartSheet &&
+                mode != CommandMode::ShapeDialog && mode != CommandMode::LightDialog &&
+                mode != CommandMode::ViewpointDialog && mode != CommandMode::Rendering &&
+                Materials().FileSelectFormOpen != -1 && IsEn("FileMenu");
     if (!flag)
         return;
     auto caption = [](const QString& text) {
@@ -761,12 +767,13 @@ void ReturnToFloorPlan(int16_t mode) {
     Hooks().Mai_SetVidiviMenuEnabled(flag);
 }
 
-void RaytraceOutput(int16_t mode) {
-    if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27) {
+void RaytraceOutput(CommandMode mode) {
+    if (mode == CommandMode::Idle || IsSelecting(mode) || mode == CommandMode::ShapeDrawing ||
+        mode == CommandMode::LightPalette) {
         const int32_t part = Ui().PartsLayerMode == 0 ? CurrentSelection().LevelPart
                                                           : CurrentSelection().LayerPart;
         Allow("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
-    } else if (mode == 20) {
+    } else if (mode == CommandMode::Rendering) {
         Allow("RaytraceFileMenu", false);
     } else {
         return;
@@ -844,11 +851,11 @@ void SetToolbarSyncEnabled(bool on) {
     Ui().ToolbarSyncEnabled = on ? -1 : 0;
 }
 
-void SetCommandMode(int16_t mode) {
-    const int16_t oldMode = Shell().CommandMode;
+void SetCommandMode(CommandMode mode) {
+    const CommandMode oldMode = Shell().CommandMode;
     MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
-    if (!(mode >= 1 && mode <= 5) && mode != 11) {
+    if (!IsSelecting(mode) && mode != CommandMode::ImageChoice) {
         Mark("OpenWindowMode", false);
         if (auto* c = Ctl(); c && c->ModelingToolBar) {
             Ui().ControlEventsEnabled = 0;
@@ -859,7 +866,8 @@ void SetCommandMode(int16_t mode) {
     if (Hooks().Kxb_AutoSave)
         Hooks().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
-    if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 && !IsCk("OpenWindowMode"))
+    if (CurrentSelection().CreatingShapeKind == -1 && mode != CommandMode::Measure &&
+        !IsCk("OpenWindowMode"))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
@@ -875,7 +883,7 @@ void SetCommandMode(int16_t mode) {
     ReturnToFloorPlan(mode);
     RaytraceOutput(mode);
     ApplyOutputRangeMenuLimits();
-    EnableTextureTiling(mode == 0 ? IsTextureTiling() : false);
+    EnableTextureTiling(mode == CommandMode::Idle ? IsTextureTiling() : false);
     if (Ui().ToolbarSyncEnabled != 0 && Ui().CommandModeRefresh)
         SyncToolbarsWithMenus();
     int32_t level = CurrentSelection().LevelPart;

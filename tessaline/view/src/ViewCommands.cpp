@@ -155,7 +155,7 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
     }
     if (record)
         Undo().EndRecording();
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3) {
             VIW_MAIN::ReadDragStartView();
             FollowEyeHeightSlider(View().DragStartView.Eye.z);
@@ -203,7 +203,7 @@ void ViewWholeAllPanes() {
     QW_MAIN::DrawCameraMarks();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);

@@ -2,6 +2,7 @@
 // naming of the view panes follow; the undo captions; the toolbar buttons that mirror menus.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "shell/MenuDecisions.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace tessaline::QW_UICTL {
 // Sets the command mode and recomputes every menu, toolbar, palette tab and walk control from
 // it and from the model, the selection, the camera and the open windows. Callers also pass the
 // mode already set, to refresh after a change of what is possible.
-void SetCommandMode(int16_t mode);
+void SetCommandMode(CommandMode mode);
 // The menu item of a perspective camera mode checked or not; the field-of-view and bank modes
 // (6, 7) are shown to the user by their items of the second group, which are checked with them.
 void CheckPerspectiveModeItem(int16_t mode, bool on);
@@ -34,7 +35,7 @@ void SyncToolbarsWithMenus();
 
 // The selection panels of the status bar for the mode: the current level part, and the selected
 // part or shape (or "複数選択") by name and icon. A failure is only logged.
-void Kxb_ChangeStatusbar(int16_t mode);
+void Kxb_ChangeStatusbar(CommandMode mode);
 // The per-view copy, image-save and print commands of the panes shown.
 void UpdatePaneImageMenus();
 // The walk palette's command pictures from their enabled states.
