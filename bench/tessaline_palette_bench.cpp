@@ -66,7 +66,7 @@ bool StartOn(const QString& library) {
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
     Materials().TabsBuilt[1] = false;
-    MainWindow::SelectPaletteMode(2);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
     return MainWindow::PaletteModel().CurFileNum() == kFiles;
 }
 

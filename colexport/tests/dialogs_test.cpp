@@ -1001,7 +1001,7 @@ TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {
     std::string mailText;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         seen.push_back(d.objectName().toStdString());
-        if (auto* select = dynamic_cast<CDlgSelectNotify*>(&d)) {
+        if (dynamic_cast<CDlgSelectNotify*>(&d)) {
             // First the mail, then (shown with the mail preselected) Close.
             const bool first = seen.size() == 1;
             EXPECT_EQ(d.findChild<QRadioButton*>("mail")->isChecked(), !first);

@@ -524,7 +524,7 @@ TEST(ConfirmUploadDialog, KeysGiveYesNoOrCancel) {
             QApplication::setActiveWindow(&shown);
             QTest::keyClick(&shown, r.key, r.mods);
             // An access key presses its button a moment later, as a click does.
-            QTest::qWaitFor([&shown] { return !shown.isVisible(); });
+            EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isVisible(); }));
             return -1;
         });
         EXPECT_EQ(d.DoModal(), r.result);
@@ -620,7 +620,7 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(service.RequestCount(), 1u);
     const std::string whole = Gzip("1\nA.K3D,1\nEOD\n");
-    for (const std::string body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
+    for (const std::string& body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
                                    whole.substr(0, whole.size() - 6),
                                    Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
         RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime",

@@ -82,8 +82,9 @@ TEST(ReplyFuzz, SearchDetailAndAlbumAnswers) {
         EXPECT_TRUE(record[1].empty() && record[16].empty());
         const int ok = album.ReadAnswer(Mutate(answer, rng));
         EXPECT_EQ(ok == 1, album.result == "1");
-        if (!ok)
+        if (!ok) {
             EXPECT_TRUE(album.sessionId.empty());
+        }
     }
 }
 

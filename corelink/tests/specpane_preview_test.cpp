@@ -75,8 +75,9 @@ TEST_F(SpecPreview, TurnsTheModelAndEndsTheDrawingOnHide) {
     pane.show();
     EXPECT_TRUE(pane.PreviewDrawing());
     // Waits for the first frame, or for the drawing to give up.
-    QTest::qWaitFor([&] { return !pane.PreviewFrame().isNull() || !pane.PreviewDrawing(); },
-                    kFrameWait);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !pane.PreviewFrame().isNull() || !pane.PreviewDrawing(); }, kFrameWait))
+        << "neither a frame nor the drawing's end";
     if (pane.PreviewFrame().isNull()) {
         Kxi_Terminate();
         if (pane.PreviewExitCode() == 3)

@@ -133,8 +133,9 @@ TEST(DrapewizBuilder, PartsArePlacedToTheWindow) {
         EXPECT_NEAR(Placed(set.previewParts[3]).max[2], c.ceiling, 0.5f);
         // The curtain part holds everything that is saved.
         for (int32_t part : {builder.BodyPart(), set.box.part, set.lace.part})
-            if (part > 0)
+            if (part > 0) {
                 EXPECT_EQ(Kxi_GetParentPartsIndex(part), builder.CurtainPart());
+            }
     }
 }
 

@@ -61,15 +61,6 @@ std::string ReadAll(const std::string& path) {
     return std::string(b.constData(), size_t(b.size()));
 }
 
-// A window part: an empty named part saved as a model file.
-void MakeWindowPart(const std::string& path) {
-    Kxi_Initialize();
-    const int32_t part = Kxi_CreateChildParts(0);
-    Kxi_SetPartsName(part, "window");
-    ASSERT_EQ(Kxi_SaveFile(part, path.c_str(), "", 0, 3), 0);
-    Kxi_Terminate();
-}
-
 struct WizardRun {
     int exitCode = -1;
     bool finished = false;

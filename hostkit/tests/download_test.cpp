@@ -277,8 +277,9 @@ TEST_F(Download, FailuresStayOpenWithTheirReasonAndChangeNothing) {
         EXPECT_EQ(run.name, "untouched") << c.url;
         EXPECT_EQ(run.flag, 1) << c.url;
         if (c.text == "ダウンロード元を参照できません" ||
-            c.text == "保存するファイル名がありません")
+            c.text == "保存するファイル名がありません") {
             EXPECT_EQ(server.RequestCount(), before) << c.url << ": refused before connecting";
+        }
     }
     EXPECT_TRUE(fs::is_empty("dl")) << "no error page is saved";
 }

@@ -34,8 +34,9 @@ TEST(ShellServices, InitDataFolderEmptiesOnlyFiles) {
     fs::create_directories("ro/sub");
     Spit("ro/sub/locked.bmp", "x");
     fs::permissions("ro/sub", fs::perms::owner_read | fs::perms::owner_exec);
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         EXPECT_EQ(HK(InitDataFolder)("ro", "sub"), -2);
+    }
     fs::permissions("ro/sub", fs::perms::owner_all);
 }
 

@@ -506,8 +506,9 @@ TEST_F(BuildupPlanTest, SiteSidesAreCutByDoorsAlongTheirOutlines) {
             const MdiObjectHandle door = p.Hole(f0, {4000, 2000}, {5000, 2000}, type, 0, 2000);
             // The middle half of the opening's width, over its whole height.
             const std::vector<MDPoint2D> middle = Rect(0.25, 0, 0.75, 1);
-            if (outline)
+            if (outline) {
                 EXPECT_EQ(Mdi_SetHoleShape2(door, middle.data(), 4, 0), 4);
+            }
         }
         EXPECT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
         EXPECT_EQ(Mdi_Buildup3DObject(1, s.info.nwid), 0);

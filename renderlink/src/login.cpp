@@ -37,6 +37,12 @@ constexpr int kPassword = 1001, kEmail = 1002, kRemember = 1003, kBuyPoints = 10
 constexpr std::size_t kCapacity = 520;
 constexpr const char* kCaptionService = "インターネットレンダリングサービス Prismora";
 
+// Appended rather than joined with +: g++ 12 takes the moved sum for an overrun of the
+// temporary (a false -Warray-bounds).
+std::string ServiceSubKey(const char* sub) {
+    return std::string(kServiceKey).append("\\").append(sub);
+}
+
 classlib::DialogTemplate LoginTemplate(bool corporate) {
     classlib::DialogTemplate t;
     t.id = corporate ? 25159 : 25156;
@@ -152,7 +158,7 @@ bool PrepareNewsFolder() {
         MakeDirs(JoinPath(common, "news"));
         CopyFiles(source, JoinPath(common, "news"), "*.*", false);
     }
-    RegKey dirs = RegKey::Create(HKEY_CURRENT_USER, std::string(kServiceKey) + "\\Directories");
+    RegKey dirs = RegKey::Create(HKEY_CURRENT_USER, ServiceSubKey("Directories"));
     if (!dirs.ok())
         return false;
     reg.SetRegStr(dirs.get(), "CommonDataDir", common, true);
@@ -306,7 +312,7 @@ bool mdMentalRayLoginDialog::OnInitDialog() {
     SetItemText(kPassword, QString::fromStdString(password));
     CheckDlgButton(kRemember, remember ? classlib::BST_CHECKED : classlib::BST_UNCHECKED);
     {
-        RegKey key = RegKey::Open(HKEY_LOCAL_MACHINE, std::string(kServiceKey) + "\\VersionInfo");
+        RegKey key = RegKey::Open(HKEY_LOCAL_MACHINE, ServiceSubKey("VersionInfo"));
         std::string version = ReadText(corelink::mdRegEx(), key.get(), "CurrentVersion", key.ok(), 33);
         const std::string full = "Ver " + version;
         const std::size_t dot = full.rfind('.');

@@ -52,7 +52,7 @@ bool Start() {
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
     Materials().TabsBuilt[1] = false;
-    MainWindow::SelectPaletteMode(2);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
     return MainWindow::PaletteModel().CurFileNum() == kItems;
 }
 

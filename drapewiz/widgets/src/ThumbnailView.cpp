@@ -72,7 +72,8 @@ std::string BreakCaption(const std::string& caption) {
     if (last == std::string::npos)
         return caption;
     std::string out = caption;
-    out.insert(last, " ");
+    // A character at an iterator: inserting the string " " trips a false -Wrestrict in g++ 12.
+    out.insert(out.begin() + std::ptrdiff_t(last), ' ');
     return out;
 }
 

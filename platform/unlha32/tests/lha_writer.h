@@ -18,17 +18,18 @@ inline uint16_t Crc16(const std::string& bytes) {
     return crc;
 }
 
+// Every field has its initialiser, so that a member may be written naming only the fields it sets.
 struct Member {
-    std::string name;
-    std::string data;
-    std::string folder;       // the folder header's pieces, "/"-separated ("" for none)
+    std::string name{};
+    std::string data{};
+    std::string folder{};     // the folder header's pieces, "/"-separated ("" for none)
     std::string method = "-lh0-";
     uint16_t unixMode = 0;    // 0: no mode header
     bool badDataCrc = false;
     bool badHeaderCrc = false;
     // For compressed data: the size and CRC-16 of what it expands to (those of `data` without).
-    std::optional<uint32_t> originalSize;
-    std::optional<uint16_t> originalCrc;
+    std::optional<uint32_t> originalSize{};
+    std::optional<uint16_t> originalCrc{};
 };
 
 inline void Le16(std::string& s, std::size_t at, uint16_t v) {

@@ -147,8 +147,7 @@ void AutoPlayMenu_Click() {
     Animation().ExteriorTurnState = 0;
     if (Hooks().SwitchShasenCheck)
         Hooks().SwitchShasenCheck(-1);
-    if (Shell().PaletteType != 4)
-        SelectPaletteMode(4);
+    ShowPaletteKind(PaletteKind::Walk);
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     if (timer->Interval() != 1) {
         timer->SetEnabled(false);

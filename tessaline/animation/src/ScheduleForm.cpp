@@ -290,7 +290,7 @@ void ScheduleForm::CreateCommandButtons(int menuHeight) {
 }
 
 bool ScheduleForm::WalkPaletteShown() const {
-    return Shell().PaletteType == 4;
+    return Shell().PaletteType == PaletteKind::Walk;
 }
 
 void ScheduleForm::Form_Load() {

@@ -116,7 +116,7 @@ void Pal_ResizeWalkPalette() {
     if (c.WalkPalette)
         c.WalkPalette->move(panel->width() - c.WalkPalette->width(), 0);
     UpdateWalkPaletteGeometry();
-    if (Shell().PaletteType == 4)
+    if (Shell().PaletteType == PaletteKind::Walk)
         panel->show();
 }
 

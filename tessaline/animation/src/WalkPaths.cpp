@@ -252,10 +252,8 @@ void RePlayWalkThrough() {
     SyncWalkPaletteMethod();
     // The walk palette comes up here, before the path starts: switching to it afterwards would
     // enter the walk-through anew, and entering stops a playback that runs.
-    if (Hooks().Pal_ChangePalette) {
-        int16_t walk = 4;
-        Hooks().Pal_ChangePalette(walk);
-    }
+    if (Hooks().Pal_ChangePalette)
+        Hooks().Pal_ChangePalette(PaletteRequest::Walk);
     Pal_ResizeWalkPalette();
     if (Animation().PlayPathIndex < 2) {
         // The last path of the list when none is chosen yet.

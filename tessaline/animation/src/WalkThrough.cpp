@@ -274,10 +274,12 @@ void StartWalkThrough_Click() {
     if (Hooks().SwitchShasenCheck)
         Hooks().SwitchShasenCheck(-1);
     StopPathPlayback();
-    SelectPaletteMode(4);
+    SelectPaletteMode(PaletteRequest::Walk);
 }
 
-void StopWalkThrough_Click() { SelectPaletteMode(1); }
+void StopWalkThrough_Click() {
+    SelectPaletteMode(PaletteRequest::Parts);
+}
 
 void MethodCheck_Click(int16_t index) {
     Animation().SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;

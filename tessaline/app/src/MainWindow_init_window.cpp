@@ -98,7 +98,7 @@ void InitMainWindow(bool bOnOpen) {
     }
     QW_MAIN::LayoutNaviButtons();
     if (!bOnOpen)
-        SelectPaletteMode(1);
+        SelectPaletteMode(PaletteRequest::Parts);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QApplication::restoreOverrideCursor();
     if (!bOnOpen)

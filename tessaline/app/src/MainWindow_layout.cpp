@@ -72,12 +72,11 @@ void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
         c.TabStrip2(i).setGeometry(r.TabStrip2[size_t(i)]);
     c.Picture1->setGeometry(r.Picture1);
     if (r.RefreshPalette) {
-        int16_t keep = 0;
-        MainWindow::Pal_ChangePalette(keep);
-        if (Shell().PaletteType == 4)
+        MainWindow::Pal_ChangePalette(PaletteRequest::Current);
+        if (Shell().PaletteType == PaletteKind::Walk)
             MainWindow::Pal_ResizeWalkPalette();
         else
-            MainWindow::SelectPaletteMode(0);
+            MainWindow::SelectPaletteMode(PaletteRequest::Current);
     }
     if (r.OwnScrollBar)
         c.VScroll1->setGeometry(r.VScroll1);

@@ -70,8 +70,8 @@ void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
     // A window started again in the same process shows no palette yet, as the first one did:
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
-    SetPaletteType(0);
-    SetPrvPaletteType(0);
+    SetPaletteType(PaletteKind::None);
+    SetPrvPaletteType(PaletteKind::None);
     // Nor does it list the last window's levels and floors: a current entry left from its
     // model would be taken for this one's level by the next refill of the lists.
     QW_UICTL::ForgetLayerLists();

@@ -181,8 +181,8 @@ void QuitMenu_Click() {
                     Shell().FilePath.isEmpty() ? MainWindow::kSaveAs : MainWindow::kSaveOverwrite;
                 if (Shell().WalkPlaybackActive)
                     ExitPlay_Click();
-                if (Shell().PaletteType == 4)
-                    SelectPaletteMode(1);
+                if (Shell().PaletteType == PaletteKind::Walk)
+                    SelectPaletteMode(PaletteRequest::Parts);
                 // A save that fails keeps the program open rather than lose the changes.
                 if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
                     QW_MAIN::RedrawAllViews();
@@ -287,7 +287,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         int32_t key = Kxi_RegOpenKey("Palette");
         if (!key)
             return;
-        Kxi_RegSetValueLong(key, "DefaultPaletteType", Shell().PaletteType);
+        Kxi_RegSetValueLong(key, "DefaultPaletteType", StoredNumber(Shell().PaletteType));
         Kxi_RegSetValueLong(key, "DefaultPaletteColCfg0", Startup().PaletteColCfg);
         for (int i = 0; i < 4; ++i)
             Kxi_RegSetValueLong(key, ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(),
@@ -456,24 +456,24 @@ void SaveWindowPlacement() {
 void WorkMenu_Click() {
     if (Animation().ExteriorTurnActive)
         Mai_ControlExteriorTurn(5);
-    if (Shell().PaletteType == 4) {
+    if (Shell().PaletteType == PaletteKind::Walk) {
         if (Shell().WalkPlaybackActive)
             ExitPlay_Click();
         ExitWalkThrough_Click();
     }
     if (App().IsTessaform() && !ConfirmCancelRegistration(QStringLiteral("メインメニュー")))
         return;
-    if (Shell().PaletteType > 3 && form().ShellControls) {
+    if (IsSpecialPalette(Shell().PaletteType) && form().ShellControls) {
         MainWindowControls& c = Controls();
         if (c.ExterPalette)
             c.ExterPalette->hide();
         if (c.ExterCtrl)
             c.ExterCtrl->hide();
-        if (Shell().PaletteType == 14 && c.ArrangePalette)
+        if (Shell().PaletteType == PaletteKind::Arrangement && c.ArrangePalette)
             c.ArrangePalette->Deactive();
-        else if (Shell().PaletteType == 11 && c.SunnyPalette)
+        else if (Shell().PaletteType == PaletteKind::Daylight && c.SunnyPalette)
             c.SunnyPalette->Deactive(0);
-        else if (Shell().PaletteType == 9 && c.LightPalette)
+        else if (Shell().PaletteType == PaletteKind::Lights && c.LightPalette)
             c.LightPalette->Deactive(0);
     }
     OutputRange_Reset();

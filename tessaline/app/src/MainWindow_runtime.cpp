@@ -239,15 +239,13 @@ void ResetDemandMenu() {
 void RestorePreviousPalette() {
     ForgetCurrentNaviKey();
     QW_MAIN::RefreshNaviImages();
-    if (Shell().PaletteType <= 3)
+    if (!IsSpecialPalette(Shell().PaletteType))
         return;
-    if (Shell().PrvPaletteType > 3) {
-        SelectPaletteMode(1);
+    if (IsSpecialPalette(Shell().PrvPaletteType)) {
+        SelectPaletteMode(PaletteRequest::Parts);
         return;
     }
-    SelectPaletteMode(Shell().PrvPaletteType == 1   ? 3
-                      : Shell().PrvPaletteType == 3 ? 1
-                                                    : Shell().PrvPaletteType);
+    SelectPaletteMode(RequestOfKind(Shell().PrvPaletteType));
     ReturnToPreviousPaletteType();
 }
 

@@ -341,10 +341,8 @@ bool OpenFile3D(const QString& path) {
                 Kxi_ClearWizard(plan);
             }
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込み完了"));
-            if (Hooks().Pal_ChangePalette) {
-                int16_t kind = 1;
-                Hooks().Pal_ChangePalette(kind);
-            }
+            if (Hooks().Pal_ChangePalette)
+                Hooks().Pal_ChangePalette(PaletteRequest::Parts);
             QW_MAIN::RedrawAllViews();
         }
     } else {

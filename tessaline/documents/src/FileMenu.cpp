@@ -127,7 +127,7 @@ void Mai_NewFile(bool onOpen) {
     }
     if (!onOpen) {
         QW_MAIN::AppLog(QStringLiteral("パレットの更新開始"));
-        SelectPaletteMode(1);
+        SelectPaletteMode(PaletteRequest::Parts);
         QW_MAIN::AppLog(QStringLiteral("パレットの更新終了"));
     }
 }

@@ -133,10 +133,9 @@ int32_t ConvertAndCopyTextureFile(QString& folder, QString& name, int32_t& kind)
         return 0;
     QW_UTIL::SplitPath(target, folder, name);
     kind = 3;
-    if (Shell().PaletteType != 2)
-        SelectPaletteMode(2);
+    ShowPaletteKind(PaletteKind::Textures);
     SetMyTabCurrent();
-    ResetFamilyFilter(2);
+    ResetFamilyFilter(PaletteKind::Textures);
     Mai_SelectPaletteFromFileName(target);
     return 1;
 }
@@ -170,7 +169,7 @@ int32_t DragFileInfoFromExplorer(DragFile& info) {
                 QW_UTIL::SplitPath(target, info.folder, info.name);
             }
             SetMyTabCurrent();
-            ResetFamilyFilter(2);
+            ResetFamilyFilter(PaletteKind::Textures);
             Mai_SelectPaletteFromFileName(Dragdrop().m_DroppedFilePath);
         }
         if (info.kind != 9 && info.kind != -1) {

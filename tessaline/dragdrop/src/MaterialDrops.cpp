@@ -134,7 +134,9 @@ void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
                     int32_t& result) {
     const auto& sel = CurrentSelection();
-    const int32_t target = (range == 0 || range == 1) && (Shell().PaletteType == 1 || Shell().PaletteType == 2) &&
+    const int32_t target = (range == 0 || range == 1) &&
+                                   (Shell().PaletteType == PaletteKind::Colours ||
+                                    Shell().PaletteType == PaletteKind::Textures) &&
                                    Ui().PartsLayerMode == 1
                                ? sel.LayerPart
                                : sel.LevelPart;
@@ -145,7 +147,7 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
     // The pane's object pick: a texture from the texture palette goes through the glass of a
     // fitting to what lies behind it, and this edition passes over transparent switches.
     PickHit hit;
-    const bool passFittings = Shell().PaletteType == 2;
+    const bool passFittings = Shell().PaletteType == PaletteKind::Textures;
     const int32_t picked = App().IsTessaform()
                                ? PickObjectInLevelEx(sel.LevelPart, o, d, 0, hit, passFittings)
                                : PickObjectInLevel(sel.LevelPart, o, d, 0, hit, passFittings);
@@ -892,7 +894,7 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
     DropTargetInfo record;
     if (texture) {
         LeaveWhiteModel();
-        if (Shell().PaletteType == 2) {
+        if (Shell().PaletteType == PaletteKind::Textures) {
             if (View().DragSource == 2) {
                 Mai_SetTextureComboStatus(0);
                 Mai_UpdateTexComboList();
@@ -905,7 +907,7 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
             SetDropInOrthoPane(false);
             mat.UpdateDropTarget(pane, x, y, record);
         }
-    } else if (Shell().PaletteType == 1) {
+    } else if (Shell().PaletteType == PaletteKind::Colours) {
         SetDropInOrthoPane(pane != 3);
         mat.SetDropInfoEnabled(
             DropColorAt(pane, x, y, mat.DroppedFileName(), record, DraggedColorIndex()));
@@ -994,7 +996,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         return;
     }
     LeaveWhiteModel();
-    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType == 12) {
+    if (IsPackPalette(Shell().PaletteType)) {
         DropStylePack(pane, x, y, info);
         return;
     }

@@ -219,16 +219,13 @@ void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
     const int32_t kind = QW_FileInfo::GetFileKind(path);
     if (QW_FileInfo::IsColorKind(kind)) {
         Dragdrop().filetype = 3;
-        if (Shell().PaletteType != 1)
-            SelectPaletteMode(3);
+        ShowPaletteKind(PaletteKind::Colours);
     } else if (QW_FileInfo::IsImageKind(kind)) {
         Dragdrop().filetype = 2;
-        if (Shell().PaletteType != 2)
-            SelectPaletteMode(2);
+        ShowPaletteKind(PaletteKind::Textures);
     } else if (QW_FileInfo::IsModelKind(kind)) {
         Dragdrop().filetype = 1;
-        if (Shell().PaletteType != 3)
-            SelectPaletteMode(1);
+        ShowPaletteKind(PaletteKind::Parts);
     }
     SetDragSource(2);
     if (pane != -1)
@@ -242,9 +239,9 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
                       ? int16_t(0)
                       : int16_t(2));
     Dragdrop().m_DroppedFilePath.clear();
-    int16_t kind = Shell().PaletteType;
+    int16_t kind = StoredNumber(Shell().PaletteType);
     if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(DownloadClass::SafeFileName(address))))
-        kind = 2;
+        kind = StoredNumber(PaletteKind::Textures);
     MainWindow::form().setEnabled(false);
     DownloadClass download;
     const bool ok = download.Execute(address, kind, QString());
@@ -255,19 +252,16 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     }
     const QString saved = download.SavedFileName();
     Dragdrop().m_DroppedFilePath = saved;
-    if (kind == 2 || kind == 3)
+    if (IsLibraryPalette(PaletteKindOfNumber(kind)))
         SRCH_MAIN::AddToCatalogue(saved);
     ReloadBulkChangeNaviImages();
     const int32_t savedKind = QW_FileInfo::GetFileKind(saved);
-    if (QW_FileInfo::IsColorKind(savedKind)) {
-        if (Shell().PaletteType != 1)
-            SelectPaletteMode(3);
-    } else if (QW_FileInfo::IsImageKind(savedKind)) {
-        if (Shell().PaletteType != 2)
-            SelectPaletteMode(2);
-    } else if (Shell().PaletteType != 3) {
-        SelectPaletteMode(1);
-    }
+    if (QW_FileInfo::IsColorKind(savedKind))
+        ShowPaletteKind(PaletteKind::Colours);
+    else if (QW_FileInfo::IsImageKind(savedKind))
+        ShowPaletteKind(PaletteKind::Textures);
+    else
+        ShowPaletteKind(PaletteKind::Parts);
     if (Dragdrop().m_PaletteDownloadState != 0) {
         Dragdrop().m_PaletteDownloadState = 2;
     } else {
@@ -282,7 +276,7 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
         SetDragSource(3);
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
     }
-    if (Shell().PaletteType == 2) {
+    if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
     }

@@ -59,7 +59,7 @@ void Finish() {
 
 void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
     int32_t found = -1;
-    if (Shell().PaletteType == 7) {
+    if (Shell().PaletteType == PaletteKind::ExteriorPack) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"),
                               QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
         if (QW_MAIN::FindPlanWallsPart(0) < 0) {
@@ -73,7 +73,7 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
         Finish();
         return;
     }
-    if (Shell().PaletteType == 8) {
+    if (Shell().PaletteType == PaletteKind::InteriorPack) {
         Undo().BeginRecording(19, QStringLiteral("内装一括変更"),
                               QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
         if (QW_MAIN::FindPlanWallsPart(0) < 0) {

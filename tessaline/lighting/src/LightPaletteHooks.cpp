@@ -195,19 +195,16 @@ void ShowLightingPalettes() {
         return;
     // The navigation palettes live in the banner panel; the material, walk and style kinds
     // keep it hidden, and with it the light and daylight palettes.
-    const bool navigation = Shell().PaletteType == 5 || Shell().PaletteType == 6 ||
-                            Shell().PaletteType == 9 || Shell().PaletteType == 10 ||
-                            Shell().PaletteType == 11 || Shell().PaletteType == 13 ||
-                            Shell().PaletteType == 14;
+    const bool navigation = IsBannerPalette(Shell().PaletteType);
     if (c->ExterPalette && !navigation)
         c->ExterPalette->hide();
-    if (Shell().PaletteType == 9 && c->LightPaletteBase) {
+    if (Shell().PaletteType == PaletteKind::Lights && c->LightPaletteBase) {
         LayoutLightPalette();
         if (c->LightPalette)
             c->LightPalette->UpDateData(true);
         c->LightPaletteBase->show();
         c->LightPaletteBase->raise();
-    } else if (Shell().PaletteType == 11 && c->SunnyPaletteBase) {
+    } else if (Shell().PaletteType == PaletteKind::Daylight && c->SunnyPaletteBase) {
         c->SunnyPaletteBase->show();
         c->SunnyPaletteBase->raise();
     }

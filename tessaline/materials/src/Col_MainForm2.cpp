@@ -1189,9 +1189,9 @@ void EditSelectionColor() {
         Col_MainForm2::OpenUsingPaletteFromMenu(color);
     }
     // The colour palette's "in use" tab lists the model's colours: relist it.
-    const int16_t kind =
-        Shell().PaletteType == 7 || Shell().PaletteType == 8 ? 4 : Shell().PaletteType;
-    if (PaletteModel().TabPos() == 1 && kind != 5 && kind != 6)
+    const PaletteKind kind = Shell().PaletteType;
+    if (PaletteModel().TabPos() == 1 && kind != PaletteKind::ExteriorMaterials &&
+        kind != PaletteKind::InteriorMaterials)
         Pal_SelectTab(1);
 }
 

@@ -222,20 +222,30 @@ void EditFamilyProfiles(int32_t mode) {
         return;
     Hooks().RunKinwizDialog(mode);
     switch (Shell().PaletteType) {
-    case 2:
+    case PaletteKind::Textures:
         FillFamilyCombo(2);
         Pal_RefreshItems();
         break;
-    case 3:
+    case PaletteKind::Parts:
         FillFamilyCombo(1);
         Pal_RefreshItems();
         break;
-    case 7:
-    case 8:
-        FillFamilyCombo(Shell().PaletteType);
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+        FillFamilyCombo(StoredNumber(Shell().PaletteType));
         MarkRecommendedStyleTabs(Materials().familyEntry);
         break;
-    default:
+    case PaletteKind::None:
+    case PaletteKind::Colours:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::LightAndBackPack:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
         break;
     }
 }
@@ -243,11 +253,12 @@ void EditFamilyProfiles(int32_t mode) {
 void MarkRecommendedStyleTabs(int32_t n) {
     const QString family = GetFamilyEntryText(n);
     const int32_t hits = SRCH_MAIN::SelectResultList(
-        Shell().PaletteType == 7 ? QStringLiteral("外装") : QStringLiteral("内装"), QString(), 2, 0,
-        family, 0);
+        Shell().PaletteType == PaletteKind::ExteriorPack ? QStringLiteral("外装")
+                                                         : QStringLiteral("内装"),
+        QString(), 2, 0, family, 0);
     Materials().PaletteListKey = 0;
     MainWindowControls& c = Controls();
-    const int16_t index = Shell().PaletteType == 7 ? 3 : 4;
+    const int16_t index = Shell().PaletteType == PaletteKind::ExteriorPack ? 3 : 4;
     if (!c.TabStrip2.Exists(index))
         return;
     controls::Tab3DCR3& strip = c.TabStrip2(index);
@@ -275,10 +286,10 @@ void MarkRecommendedStyleTabs(int32_t n) {
     strip.update();
 }
 
-void ResetFamilyFilter(int16_t paltype) {
-    controls::CMB3DCR3* combo = paltype == 2   ? Controls().FamilyComboTex
-                                : paltype == 3 ? Controls().FamilyComboPrt
-                                               : nullptr;
+void ResetFamilyFilter(PaletteKind paltype) {
+    controls::CMB3DCR3* combo = paltype == PaletteKind::Textures ? Controls().FamilyComboTex
+                                : paltype == PaletteKind::Parts  ? Controls().FamilyComboPrt
+                                                                 : nullptr;
     if (combo && combo->ListIndex() != 0)
         combo->ChooseEntry(0);
 }

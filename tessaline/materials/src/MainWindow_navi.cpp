@@ -87,12 +87,13 @@ void Mai_SetPaletteVisible(bool visible) {
 }
 
 void RaisePaletteHeader() {
-    if (Shell().PaletteType == 0 || GetPalettePlace() == 0)
+    const PaletteKind kind = Shell().PaletteType;
+    if (kind == PaletteKind::None || GetPalettePlace() == 0)
         return;
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
-        c.Pic_SEL(int16_t(Shell().PaletteType - 1)).raise();
-    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+    if (IsMaterialPalette(kind))
+        c.Pic_SEL(Traits(kind).index).raise();
+    else if (IsBulkChangePack(kind))
         c.Pic_SEL(3).raise();
 }
 
@@ -131,8 +132,9 @@ void Mai_UpdatePalette() {
     const PaletteClass& palette = PaletteModel();
     // Tab 1 of the colour palette lists the colours in use; the other tabs list folders, which
     // a change of the model leaves as they were.
-    if (palette.TabNum() > 0 && palette.TabPos() == 1 && Shell().PaletteType == 1)
-        SelectPaletteMode(0);
+    if (palette.TabNum() > 0 && palette.TabPos() == 1 &&
+        Shell().PaletteType == PaletteKind::Colours)
+        SelectPaletteMode(PaletteRequest::Current);
 }
 
 void SetPalettePlace(bool shown) {
@@ -142,7 +144,7 @@ void SetPalettePlace(bool shown) {
     Kxi_RegSetValueLong(key, "PalettePosition", Materials().PalettePlace);
     Kxi_RegCloseKey(key);
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType == 1) {
+    if (Shell().PaletteType == PaletteKind::Colours) {
         Materials().PaletteFileType = 3;
         if (PaletteModel().TabPos() == 1)
             Pal_ListUsingColors();
@@ -154,7 +156,7 @@ void SetPalettePlace(bool shown) {
             c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                 KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
         }
-    } else if (Shell().PaletteType == 2) {
+    } else if (Shell().PaletteType == PaletteKind::Textures) {
         Materials().PaletteFileType = 2;
         ListPalFiles(0, 0);
     }
@@ -197,55 +199,98 @@ void ShowKindPicture(const char* file) {
     c.PalTabImage->show();
 }
 
+// The banner files' middle name; the light palette loads its own banner.
+const char* BannerName(PaletteKind type) {
+    switch (type) {
+    case PaletteKind::ExteriorMaterials:
+        return "Extr";
+    case PaletteKind::InteriorMaterials:
+        return "Intr";
+    case PaletteKind::Diagnosis:
+        return "Diag";
+    case PaletteKind::Daylight:
+        return "Suny";
+    case PaletteKind::SetbackCheck:
+        return "Slsh";
+    case PaletteKind::Arrangement:
+        return "Arng";
+    case PaletteKind::Lights:
+    case PaletteKind::None:
+    case PaletteKind::Colours:
+    case PaletteKind::Textures:
+    case PaletteKind::Parts:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::LightAndBackPack:
+        break;
+    }
+    return nullptr;
+}
+
 // The banner of a navigation palette with the palette's own panel in front of it.
-void ShowNavigationPalette(int16_t type, int16_t kind) {
+void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     MainWindowControls& c = Controls();
     MainWindowForm& w = form();
     if (c.TexTilePanel)
         c.TexTilePanel->hide();
     if (c.ExterCtrl) {
-        if ((type == 5 || type == 13) && w.PalettePanel) {
+        if ((type == PaletteKind::ExteriorMaterials || type == PaletteKind::SetbackCheck) &&
+            w.PalettePanel) {
             c.ExterCtrl->move(w.PalettePanel->width() - c.ExterCtrl->width(), 0);
             c.ExterCtrl->show();
         } else {
             c.ExterCtrl->hide();
         }
     }
-    if (type == 9) {
+    switch (type) {
+    case PaletteKind::Lights:
         LayoutLightPalette();
-        if (kind != 0)
+        if (kind != PaletteRequest::Current)
             for (int16_t i = 0; i <= 1; ++i)
                 if (c.ExterPaletteImage.Exists(i))
                     c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                         KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmtLigt") +
                         QString::number(i) + QStringLiteral(".bmp")));
-        if (kind != 0 && c.LightPaletteBase) {
+        if (kind != PaletteRequest::Current && c.LightPaletteBase) {
             if (c.LightPalette)
                 c.LightPalette->UpDateData(true);
             c.LightPaletteBase->show();
         }
-    } else if (type == 10) {
+        break;
+    case PaletteKind::Diagnosis:
         if (c.PalDiagIntrBtn)
             c.PalDiagIntrBtn->show();
         if (c.PalDiagIntrRegBtn)
             c.PalDiagIntrRegBtn->show();
-    } else if (type == 11) {
+        break;
+    case PaletteKind::Daylight:
         if (c.SunnyPaletteBase)
             c.SunnyPaletteBase->show();
-    } else if (type == 14) {
+        break;
+    case PaletteKind::Arrangement:
         if (c.ArrangePaletteBase)
             c.ArrangePaletteBase->show();
+        break;
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::None:
+    case PaletteKind::Colours:
+    case PaletteKind::Textures:
+    case PaletteKind::Parts:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::LightAndBackPack:
+        break;
     }
-    if (type != 9) {
-        // Types 5 to 14; the style and light palettes have no banner.
-        static const char* const banners[] = {"Extr", "Intr", "",     "", "",
-                                              "Diag", "Suny", "", "Slsh", "Arng"};
-        const QString name = QString::fromLatin1(banners[type - 5]);
+    if (const char* name = BannerName(type)) {
         for (int16_t i = 0; i <= 1; ++i)
             if (c.ExterPaletteImage.Exists(i))
                 c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
-                    KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmt") + name +
-                    QString::number(i) + QStringLiteral(".bmp")));
+                    KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmt") +
+                    QString::fromLatin1(name) + QString::number(i) + QStringLiteral(".bmp")));
     }
     if (!c.ExterPalette)
         return;
@@ -265,26 +310,27 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
 
 namespace {
 // The palette left ends what it was running.
-void EndPreviousPalette(MainWindowControls& c, int16_t kind, int16_t entry) {
-    if (kind != 0 && kind != entry) {
-        if (entry == 9 && c.LightPalette)
+void EndPreviousPalette(MainWindowControls& c, PaletteKind kind, PaletteKind entry) {
+    if (kind != PaletteKind::None && kind != entry) {
+        if (entry == PaletteKind::Lights && c.LightPalette)
             c.LightPalette->Deactive(0);
-        else if (entry == 11 && c.SunnyPalette)
+        else if (entry == PaletteKind::Daylight && c.SunnyPalette)
             c.SunnyPalette->Deactive(0);
-        else if (entry == 14 && c.ArrangePalette)
+        else if (entry == PaletteKind::Arrangement && c.ArrangePalette)
             c.ArrangePalette->Deactive();
     }
     // A material drop kept for its range ends with the palette it came from.
     if (DragDropMat& mat = MaterialDrag();
-        mat.ModeEnabled() && ((entry == 2 && kind != 2) || (entry == 1 && kind != 0 && kind != 3)))
+        mat.ModeEnabled() && ((entry == PaletteKind::Textures && kind != PaletteKind::Textures) ||
+                              (entry == PaletteKind::Colours && kind != PaletteKind::None &&
+                               kind != PaletteKind::Colours)))
         mat.Reset();
 }
 
 // The tabs of a tabbed kind, made on its first showing, and the tab position.
-void PreparePaletteTabs(int16_t kind, int16_t type) {
+void PreparePaletteTabs(PaletteKind kind, PaletteKind type) {
     PaletteClass& palette = PaletteModel();
-    const bool tabbed = kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 12;
-    if (tabbed) {
+    if (IsTabbedPalette(kind)) {
         const int16_t p = GetPaletteKindIndex(type);
         if (!Materials().TabsBuilt[size_t(p)]) {
             MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
@@ -297,24 +343,21 @@ void PreparePaletteTabs(int16_t kind, int16_t type) {
             palette.SetTabPos(start);
         }
     }
-    if (kind >= 1 && kind <= 3)
-        palette.SetPalPos(int16_t(type - 1));
-    else if (kind == 7 || kind == 8)
-        palette.SetPalPos(int16_t(type - 4));
-    else if (kind == 12)
-        palette.SetPalPos(5);
-    if (kind == 2)
+    if (IsTabbedPalette(kind))
+        palette.SetPalPos(GetPaletteKindIndex(type));
+    if (kind == PaletteKind::Textures)
         Pal_TexForm::SetComboStatus(false, false);
 }
 
 // The option panel of the kind, then its tab strip and the item area beside it.
-void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
-    PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
+void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
+    const int16_t t = GetPaletteKindIndex(type);
+    PictureBox& panel = c.Pic_SEL(t);
     for (int16_t i = 0; i <= 3; ++i)
         if (c.Pic_SEL.Exists(i))
-            c.Pic_SEL(i).setVisible(i == type - 1);
+            c.Pic_SEL(i).setVisible(i == t);
     panel.raise();
-    controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
+    controls::Tab3DCR3& strip = c.TabStrip2(t);
     QWidget* host = c.Picture1->parentWidget();
     const int W = host->width() - c.TabStrip1(1).width() - panel.width();
     const int X = panel.x() + panel.width();
@@ -334,26 +377,25 @@ void ShowMaterialKindPalette(MainWindowControls& c, int16_t type) {
     c.VScroll1->show();
     c.VScroll1->raise();
     if (c.TexTilePanel)
-        c.TexTilePanel->setVisible(type == 2);
+        c.TexTilePanel->setVisible(type == PaletteKind::Textures);
     static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
                                      "bitmap/partsel.bmp"};
-    ShowKindPicture(pictures[type - 1]);
-    if (type <= 2 && c.WebExecCmd.Exists(int16_t(type - 1)))
-        c.WebExecCmd(int16_t(type - 1))
-            .setPixmap(QW_MAIN::LoadUiPicture(KxRegist().ProgramDir() +
-                                              (Shell().CommandMode == CommandMode::Eyedropper
-                                                   ? QStringLiteral("bitmap/txr_palspuc.bmp")
-                                                   : QStringLiteral("bitmap/txr_palspur.bmp"))));
+    ShowKindPicture(pictures[t]);
+    if (type != PaletteKind::Parts && c.WebExecCmd.Exists(t))
+        c.WebExecCmd(t).setPixmap(QW_MAIN::LoadUiPicture(
+            KxRegist().ProgramDir() + (Shell().CommandMode == CommandMode::Eyedropper
+                                           ? QStringLiteral("bitmap/txr_palspuc.bmp")
+                                           : QStringLiteral("bitmap/txr_palspur.bmp"))));
     if (NaviAllowsFloorTabs())
         QW_UICTL::EnableFloorTabs(true);
-    if (type == 2 || type == 3) {
+    if (type == PaletteKind::Textures || type == PaletteKind::Parts) {
         ShowPopularitySort();
-        SetPropertyViewBox(type == 2 ? 1 : 2);
+        SetPropertyViewBox(type == PaletteKind::Textures ? 1 : 2);
     }
 }
 
 // The style and lights-and-backgrounds palettes: their own panel and the tabs beside it.
-void ShowPackPalette(MainWindowControls& c, int16_t type) {
+void ShowPackPalette(MainWindowControls& c, PaletteKind type) {
     PaletteClass& palette = PaletteModel();
     PictureBox& panel = c.Pic_SEL(3);
     for (int16_t i = 0; i <= 2; ++i)
@@ -369,24 +411,25 @@ void ShowPackPalette(MainWindowControls& c, int16_t type) {
             c.TabStrip2(k).setGeometry(X, 0, W, c.TabStrip2(k).height());
     const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
     const int width = std::max(1, W - c.VScroll1->width());
-    if (type == 12 && palette.TabNum() == 1)
+    if (type == PaletteKind::LightAndBackPack && palette.TabNum() == 1)
         c.Picture1->setGeometry(X, 0, width, 110);
     else
         c.Picture1->setGeometry(X, Y + H, width, 110 - H);
     if (c.ChangerPalImage)
         c.ChangerPalImage->setPixmap(QW_MAIN::LoadPictureIfExists(
-            KxRegist().ProgramDir() + (type == 7   ? QStringLiteral("bitmap/palpackexmt.bmp")
-                                       : type == 8 ? QStringLiteral("bitmap/palpackinmt.bmp")
-                                                   : QStringLiteral("bitmap/palpackligt.bmp"))));
+            KxRegist().ProgramDir() +
+            (type == PaletteKind::ExteriorPack   ? QStringLiteral("bitmap/palpackexmt.bmp")
+             : type == PaletteKind::InteriorPack ? QStringLiteral("bitmap/palpackinmt.bmp")
+                                                 : QStringLiteral("bitmap/palpackligt.bmp"))));
     if (c.ExterPalette)
         c.ExterPalette->hide();
     if (c.ExterCtrl)
         c.ExterCtrl->hide();
     c.Picture1->raise();
-    if (type == 12 && palette.TabNum() < 2)
+    if (type == PaletteKind::LightAndBackPack && palette.TabNum() < 2)
         c.VScroll1->raise();
     else
-        c.TabStrip2(type == 7 ? 3 : type == 8 ? 4 : 5).raise();
+        c.TabStrip2(GetPaletteKindIndex(type)).raise();
     if (NaviAllowsFloorTabs())
         QW_UICTL::EnableFloorTabs(true);
     c.Picture1->show();
@@ -440,19 +483,19 @@ void ShowWalkPalette(MainWindowControls& c) {
             w->setEnabled(anyPath);
 }
 
-void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
+void ShowPaletteExtras(MainWindowControls& c, PaletteRequest kind, PaletteKind type) {
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,
                                                       c.ArrangePaletteBase})
         if (w)
             w->hide();
-    if (kind != 0 && c.LightPaletteBase)
+    if (kind != PaletteRequest::Current && c.LightPaletteBase)
         c.LightPaletteBase->hide();
-    if (type == 7 || type == 8) {
+    if (IsBulkChangePack(type)) {
         if (c.FamilyComboChg)
             c.FamilyComboChg->show();
         MarkRecommendedTabs(Materials().familyEntry);
-    } else if (type == 12) {
+    } else if (type == PaletteKind::LightAndBackPack) {
         for (QWidget* w : std::initializer_list<QWidget*>{c.FamilyComboChg, c.InterChgTargetOptionAll,
                                                           c.InterChgTargetOptionRoom})
             if (w)
@@ -464,29 +507,51 @@ void ShowPaletteExtras(MainWindowControls& c, int16_t kind, int16_t type) {
 
 } // namespace
 
-void Pal_ChangePalette(int16_t& kind) {
+void Pal_ChangePalette(PaletteRequest kind) {
     MainWindowControls& c = Controls();
-    const int16_t entry = Shell().PaletteType;
-    EndPreviousPalette(c, kind, entry);
+    const PaletteKind asked = KindOfRequest(kind);
+    EndPreviousPalette(c, asked, Shell().PaletteType);
     if (!SwitchPaletteType(kind))
         return;
-    const int16_t type = Shell().PaletteType;
-    PreparePaletteTabs(kind, type);
+    const PaletteKind type = Shell().PaletteType;
+    PreparePaletteTabs(asked, type);
 
-    // The family combo of the kind shown follows the profiles as they are now.
-    if (type == 2 || type == 3)
-        FillFamilyCombo(type == 3 ? 1 : 2);
-    else if (type == 7 || type == 8)
-        FillFamilyCombo(type);
-
-    if (type >= 1 && type <= 3)
+    // The kind's own panels; a family combo follows the profiles as they are now.
+    switch (type) {
+    case PaletteKind::Colours:
         ShowMaterialKindPalette(c, type);
-    else if (type == 7 || type == 8 || type == 12)
+        break;
+    case PaletteKind::Textures:
+        FillFamilyCombo(2);
+        ShowMaterialKindPalette(c, type);
+        break;
+    case PaletteKind::Parts:
+        FillFamilyCombo(1);
+        ShowMaterialKindPalette(c, type);
+        break;
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+        FillFamilyCombo(StoredNumber(type));
         ShowPackPalette(c, type);
-    else if (type == 4)
+        break;
+    case PaletteKind::LightAndBackPack:
+        ShowPackPalette(c, type);
+        break;
+    case PaletteKind::Walk:
         ShowWalkPalette(c);
+        break;
+    case PaletteKind::None:
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
+        break;
+    }
     ShowPaletteExtras(c, kind, type);
-    if (type == 5 || type == 6 || type == 9 || type == 10 || type == 11 || type == 13 || type == 14)
+    if (IsBannerPalette(type))
         ShowNavigationPalette(type, kind);
     else
         ShowLightingPalettes();

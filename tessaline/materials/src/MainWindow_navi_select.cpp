@@ -137,7 +137,8 @@ QString BulkChangeStatus(bool interior, bool spaced) {
 // The bulk-change palette of the current navigation, with every level shown, nothing selected
 // and the perspective pane viewed whole.
 void ShowBulkChangePalette() {
-    SelectPaletteMode(NaviIs("EXMT_ALLC") ? 7 : 8);
+    SelectPaletteMode(NaviIs("EXMT_ALLC") ? PaletteRequest::ExteriorPack
+                                          : PaletteRequest::InteriorPack);
     PartsDispModeSelect_CB(0, -1);
     PRT_ALOC::ClearSelection();
     AllViewMenu_Click(1);
@@ -196,8 +197,9 @@ void ToggleWithFoldSwitch() {
     QW_MAIN::ShowNaviPanel();
     form().Form_Resize();
     const bool open = Materials().NaviShown;
-    if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF") || Shell().PaletteType == 5 ||
-        Shell().PaletteType == 6) {
+    if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF") ||
+        Shell().PaletteType == PaletteKind::ExteriorMaterials ||
+        Shell().PaletteType == PaletteKind::InteriorMaterials) {
         if (open)
             GetPalTexAllParam();
         else
@@ -205,10 +207,9 @@ void ToggleWithFoldSwitch() {
         SetPalTexCheckEnabled(open ? -1 : 0);
         Pal_TexForm::InitForm();
     }
-    if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || Shell().PaletteType == 7 ||
-        Shell().PaletteType == 8) {
+    if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || IsBulkChangePack(Shell().PaletteType)) {
         if (!open)
-            SelectPaletteMode(2);
+            SelectPaletteMode(PaletteRequest::Textures);
         else if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC"))
             ShowBulkChangePalette();
     }
@@ -340,7 +341,7 @@ void FoldNaviPanel() {
         SetPalTexCheckEnabled(0);
         Pal_TexForm::InitForm();
     } else if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC")) {
-        SelectPaletteMode(2);
+        SelectPaletteMode(PaletteRequest::Textures);
     }
 }
 

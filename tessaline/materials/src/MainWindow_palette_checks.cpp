@@ -86,16 +86,16 @@ void SwitchShasenCheck(int16_t flag) {
 void CancelNaviCheckMode() {
     switch (Shell().CommandMode) {
     case CommandMode::WalkThrough:
-        if (Shell().PaletteType == 4)
-            SelectPaletteMode(1);
+        if (Shell().PaletteType == PaletteKind::Walk)
+            SelectPaletteMode(PaletteRequest::Parts);
         return;
     case CommandMode::SunlightCheckPoint:
         SunlightCheckStep(-1, 0, 0);
-        SelectPaletteMode(1);
+        SelectPaletteMode(PaletteRequest::Parts);
         return;
     case CommandMode::InteriorCheck:
         Hooks().InteriorCheckStep(-1, 0, 0);
-        SelectPaletteMode(1);
+        SelectPaletteMode(PaletteRequest::Parts);
         return;
     default:
         return;

@@ -50,12 +50,6 @@
 namespace tessaline::MainWindow {
 
 namespace {
-// The palette of a stored type, asked for by the number the palette switch takes.
-void ShowKind(int16_t type) {
-    if (Shell().PaletteType != type)
-        SelectPaletteMode(type == 3 ? 1 : type == 1 ? 3 : type);
-}
-
 struct Record {
     explicit Record(const char* label) {
         PRT_ALOC::ClearSelection();
@@ -102,8 +96,8 @@ bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLa
 void ShowWalkPalette(bool walk) {
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
-    if (Shell().PaletteType != 4)
-        ShowKind(4);
+    if (Shell().PaletteType != PaletteKind::Walk)
+        ShowPaletteKind(PaletteKind::Walk);
     else if (walk && FloorsOfPlanParts())
         QW_UICTL::MarkAllFloorTabs();
     else
@@ -124,7 +118,7 @@ void FitForExterior() {
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
     Record r(label);
     MarkStoreys();
-    ShowKind(2);
+    ShowPaletteKind(PaletteKind::Textures);
     Tab(tab);
     SetNaviPartsDispMode(roofs);
     Walls(1);
@@ -162,7 +156,7 @@ void ShowInsideLayout() {
 void ExteriorParts(const char* label, const char* tab) {
     Record r(label);
     QW_UICTL::SelectFloorTab(0);
-    ShowKind(3);
+    ShowPaletteKind(PaletteKind::Parts);
     Tab(tab);
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
@@ -259,21 +253,22 @@ bool CaptionMatches(const QString& text, const QString& pattern) {
 }
 
 namespace {
+// The walk and view palettes have no tabs to look in; the others look in their strip.
+bool NoTabsAsked(PaletteKind kind) {
+    return kind == PaletteKind::Walk || kind == PaletteKind::ExteriorMaterials ||
+           kind == PaletteKind::InteriorMaterials;
+}
+
 controls::Tab3DCR3* ShownStrip() {
-    int16_t k = -1;
-    if (Shell().PaletteType >= 1 && Shell().PaletteType <= 3)
-        k = int16_t(Shell().PaletteType - 1);
-    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
-        k = int16_t(Shell().PaletteType - 4);
-    else if (Shell().PaletteType == 12)
-        k = 5;
+    const int16_t k =
+        IsTabbedPalette(Shell().PaletteType) ? Traits(Shell().PaletteType).index : int16_t(-1);
     auto& strips = Controls().TabStrip2;
     return k >= 0 && strips.Exists(k) ? &strips(k) : nullptr;
 }
 } // namespace
 
 int16_t Pal_SelectTabFromCaption(const QString& caption) {
-    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
+    if (NoTabsAsked(Shell().PaletteType))
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -288,7 +283,7 @@ int16_t Pal_SelectTabFromCaption(const QString& caption) {
 }
 
 int16_t GetTabIndexFromCaption(const QString& caption) {
-    if (Shell().PaletteType == 4 || Shell().PaletteType == 5 || Shell().PaletteType == 6)
+    if (NoTabsAsked(Shell().PaletteType))
         return -1;
     controls::Tab3DCR3* strip = ShownStrip();
     if (!strip)
@@ -302,7 +297,7 @@ int16_t GetTabIndexFromCaption(const QString& caption) {
 namespace {
 // The interior check's palette, storeys, layout and display of roofs, ceilings and walls.
 void ShowInteriorCheck() {
-    ShowKind(6);
+    ShowPaletteKind(PaletteKind::InteriorMaterials);
     MarkStoreys();
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
@@ -326,7 +321,7 @@ void SelectInteriorNaviOnOpen() {
 namespace {
 void ShowExteriorCheckNavi() {
     Record r("外観確認ナビ");
-    ShowKind(5);
+    ShowPaletteKind(PaletteKind::ExteriorMaterials);
     GreyFloorTabsOnFirst();
     if (!Rebuilding()) {
         PartsDispModeSelect_CB(0, 0);
@@ -343,7 +338,7 @@ void ShowExteriorCheckNavi() {
 
 void ShowInteriorCheckNavi() {
     Record r("内観確認ナビ");
-    ShowKind(6);
+    ShowPaletteKind(PaletteKind::InteriorMaterials);
     MarkStoreys();
     if (!Rebuilding())
         ShowInsideLayout();
@@ -359,7 +354,7 @@ void ShowInteriorCheckNavi() {
 
 void ShowExteriorBulkChangeNavi() {
     Record r("外観一括変更ナビ");
-    ShowKind(7);
+    ShowPaletteKind(PaletteKind::ExteriorPack);
     GreyFloorTabsOnFirst();
     SetNaviPartsDispMode(0);
     Walls(0);
@@ -378,7 +373,7 @@ void ShowInteriorBulkChangeNavi() {
         Mai_FixedViewChange(7);
         EndSectionView();
     }
-    ShowKind(8);
+    ShowPaletteKind(PaletteKind::InteriorPack);
     SetNaviPartsDispMode(2);
     Walls(1);
     if (ViewFollows()) {
@@ -389,7 +384,7 @@ void ShowInteriorBulkChangeNavi() {
 
 void ShowExteriorMaterialNavi(bool roof) {
     Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
-    ShowKind(2);
+    ShowPaletteKind(PaletteKind::Textures);
     GreyFloorTabsOnFirst();
     SetNaviPartsDispMode(0);
     Walls(0);
@@ -410,7 +405,7 @@ void ShowExteriorMaterialNavi(bool roof) {
 void ShowFloorOrCeilingPartsNavi(bool floor) {
     Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
     MarkStoreys();
-    ShowKind(3);
+    ShowPaletteKind(PaletteKind::Parts);
     if (!floor) {
         Tab("照明*");
     } else if (!Materials().FloorNaviTab.isEmpty()) {
@@ -437,7 +432,7 @@ void ShowFloorOrCeilingPartsNavi(bool floor) {
 void ShowGroundMaterialNavi() {
     Record r("敷材設定ナビ");
     QW_UICTL::SelectFloorTab(0);
-    ShowKind(2);
+    ShowPaletteKind(PaletteKind::Textures);
     Tab("敷材*");
     if (NaviInfo().LinkWithNavi(0))
         SplitAMenu_CB(2, 0);
@@ -471,7 +466,7 @@ void RefreshAfterNaviChoice() {
         if (w.DrawAreaPicture.Exists(pane) && w.DrawAreaPicture(pane).isVisible())
             w.DrawAreaPicture(pane).Cls();
     QW_MAIN::RedrawAllViews();
-    if (Shell().PaletteType == 2)
+    if (Shell().PaletteType == PaletteKind::Textures)
         Mai_UpdateTexComboList();
 }
 
@@ -510,11 +505,11 @@ void Mai_SelectNavi(const QString& code, bool force) {
         ShowGroundMaterialNavi();
     } else if (c == "IMAG_PERS") {
         Record r("昼夜ナビ");
-        ShowKind(12);
+        ShowPaletteKind(PaletteKind::LightAndBackPack);
         MarkStoreys();
     } else if (c == "IMAG_LIGT") {
         PRT_ALOC::ClearSelection();
-        ShowKind(9);
+        ShowPaletteKind(PaletteKind::Lights);
         if (LayoutFollows())
             SplitAMenu_CB(1, 0);
         Materials().PlaceTarget = 1;
@@ -522,20 +517,19 @@ void Mai_SelectNavi(const QString& code, bool force) {
         ShowWalkPalette(true);
     } else if (c == "DIAG_SLSH") {
         Record r("斜線チェック");
-        int16_t kind = 13;
-        Pal_ChangePalette(kind);
+        Pal_ChangePalette(PaletteRequest::SetbackCheck);
         SwitchShasenCheck(0);
     } else if (c == "IMAG_ARNG") {
-        ShowKind(14);
+        ShowPaletteKind(PaletteKind::Arrangement);
     } else if (c == "IMAG_BACK") {
-        if (Shell().PaletteType > 3)
-            ShowKind(3);
+        if (IsSpecialPalette(Shell().PaletteType))
+            ShowPaletteKind(PaletteKind::Parts);
         Walls(0);
         // The background dialog keeps its own undo record.
         BackImageMenu_Click();
     } else if (c == "IMAG_RAYT") {
-        if (Shell().PaletteType > 3)
-            ShowKind(3);
+        if (IsSpecialPalette(Shell().PaletteType))
+            ShowPaletteKind(PaletteKind::Parts);
         RaytraceFileMenu_Click();
     } else if (c == "WALK_AUTO") {
         StartAutoPlayNavi();
@@ -547,12 +541,10 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Materials().NaviSelectedSub = -1;
     } else if (c == "DIAG_INTR") {
         Record r("インテリアチェック");
-        int16_t kind = 10;
-        Pal_ChangePalette(kind);
+        Pal_ChangePalette(PaletteRequest::Diagnosis);
         Hooks().InteriorCheckStep(0, 0, 0);
     } else if (c == "DIAG_SUNY") {
-        int16_t kind = 11;
-        Pal_ChangePalette(kind);
+        Pal_ChangePalette(PaletteRequest::Daylight);
         SunlightCheckStep(0, 0, 0);
     }
     RefreshAfterNaviChoice();

@@ -150,7 +150,7 @@ void CopyToUserPartsMenu_Click() {
     Mai_WriteQwFile(mode, false);
     QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     PaletteClass& palette = PaletteModel();
-    if (Shell().PaletteType != 3 || palette.TabNum() < 1 ||
+    if (Shell().PaletteType != PaletteKind::Parts || palette.TabNum() < 1 ||
         !palette.CurPopupItemPath(0).contains(QStringLiteral("99MYPRTS"), Qt::CaseInsensitive))
         return;
     Materials().PaletteTabsReady = 0;
@@ -242,7 +242,7 @@ void CmdPathSet_Click(int16_t Index) {
     } else if (Index == 1) {
         Materials().TexPalDetailOpen = !Materials().TexPalDetailOpen;
         LayoutTexturePanel(Materials().TexPalDetailOpen);
-        SelectPaletteMode(0);
+        SelectPaletteMode(PaletteRequest::Current);
     } else {
         return;
     }

@@ -192,7 +192,8 @@ void MovePart(int32_t copy, const QString& fullPath) {
 
 std::vector<ContSubElement> PaletteMenuElements(const PaletteMenuState& s) {
     std::vector<ContSubElement> e;
-    const bool textures = s.paletteType == 2, parts = s.paletteType == 3;
+    const bool textures = s.paletteType == PaletteKind::Textures,
+               parts = s.paletteType == PaletteKind::Parts;
     if (s.internetTab && (textures || parts)) {
         e.push_back({kProperty, true});
     } else {
@@ -236,21 +237,21 @@ PaletteMenuState CurrentPaletteMenuState(const QString& folder, const QString& n
     s.paletteType = Shell().PaletteType;
     const int16_t tab = m.TabPos();
     const int16_t n = CountSearchResultFiles();
-    s.colourInUse = Shell().PaletteType == 1 && tab == 1;
-    s.textureInUse = Shell().PaletteType == 2 && tab == n + 1;
+    s.colourInUse = Shell().PaletteType == PaletteKind::Colours && tab == 1;
+    s.textureInUse = Shell().PaletteType == PaletteKind::Textures && tab == n + 1;
     s.writable = Writable(folder, name);
-    s.internetTab = (Shell().PaletteType == 2 || Shell().PaletteType == 3) && IsInternetSearchTab();
-    s.historyTab =
-        (Shell().PaletteType == 2 && tab == n + 2) || (Shell().PaletteType == 3 && tab == n + 1);
-    s.searchTab = (Shell().PaletteType == 2 || Shell().PaletteType == 3) && tab == 0 && n > 0;
+    s.internetTab = IsLibraryPalette(Shell().PaletteType) && IsInternetSearchTab();
+    s.historyTab = (Shell().PaletteType == PaletteKind::Textures && tab == n + 2) ||
+                   (Shell().PaletteType == PaletteKind::Parts && tab == n + 1);
+    s.searchTab = IsLibraryPalette(Shell().PaletteType) && tab == 0 && n > 0;
     s.developer = Shell().DeveloperMode;
     s.lightCopySet = Kxb_LightCopyFlag();
-    s.replaceEnabled = Shell().PaletteType == 3 && ReplaceEnabled();
+    s.replaceEnabled = Shell().PaletteType == PaletteKind::Parts && ReplaceEnabled();
     return s;
 }
 
 void ShowPaletteContextMenu(const QString& folder, const QString& name) {
-    if (Shell().PaletteType < 1 || Shell().PaletteType > 3)
+    if (!IsMaterialPalette(Shell().PaletteType))
         return;
     QMenu* menu = SubMenu(QStringLiteral("ContPalMenu"));
     if (!menu)
@@ -302,7 +303,7 @@ void DeletePaletteFile(const QString& fullPath, const QString& name, bool textur
 }
 
 void ContSub_Click(int16_t Index) {
-    if (Shell().PaletteType < 1 || Shell().PaletteType > 3 || Materials().PalSelFile < 0)
+    if (!IsMaterialPalette(Shell().PaletteType) || Materials().PalSelFile < 0)
         return;
     PaletteClass& m = PaletteModel();
     const QString folder = WithSlash(m.CurFilePath(Materials().PalSelFile));
@@ -326,7 +327,7 @@ void ContSub_Click(int16_t Index) {
     const int16_t n = CountSearchResultFiles();
 
     switch (Shell().PaletteType) {
-    case 1:
+    case PaletteKind::Colours:
         if (caption == kMove || caption == kCopy) {
             RunMoveDialog(caption == kMove ? 5 : 6, name,
                           c.ColTopText ? c.ColTopText->text() : QString(), sub);
@@ -343,7 +344,7 @@ void ContSub_Click(int16_t Index) {
             CmdColMak_Click(2);
         }
         break;
-    case 2:
+    case PaletteKind::Textures:
         if (caption == kMove || caption == kCopy) {
             RunMoveDialog(caption == kMove ? 3 : 4, name,
                           c.TexTopText ? c.TexTopText->text() : QString(), sub);
@@ -365,7 +366,7 @@ void ContSub_Click(int16_t Index) {
             SearchWeb(caption, full);
         }
         break;
-    case 3:
+    case PaletteKind::Parts:
         if (caption == kMove || caption == kCopy) {
             MovePart(caption == kMove ? 0 : 1, full);
         } else if (caption == kRename) {
@@ -386,6 +387,19 @@ void ContSub_Click(int16_t Index) {
             Kxb_SetPartsLighting(folder, name);
         }
         break;
+    case PaletteKind::None:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::LightAndBackPack:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
+        break;
     }
     (void)n;
     Refresh();
@@ -394,8 +408,8 @@ void ContSub_Click(int16_t Index) {
 void ColorEditMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("ColorEdit"));
     Col_MainForm2::OpenUsingPaletteFromMenu(-1);
-    if (Shell().PaletteType == 1 && PaletteModel().TabPos() == 1)
-        SelectPaletteMode(0);
+    if (Shell().PaletteType == PaletteKind::Colours && PaletteModel().TabPos() == 1)
+        SelectPaletteMode(PaletteRequest::Current);
 }
 
 void ConnectPaletteContextMenu() {

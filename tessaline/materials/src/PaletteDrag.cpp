@@ -66,8 +66,6 @@ namespace tessaline::MainWindow {
 namespace {
 QByteArray Local(const QString& s) { return QFile::encodeName(s); }
 
-bool BulkOrPresetKind(int16_t kind) { return kind == 7 || kind == 8 || kind == 12; }
-
 QString WithSeparator(const QString& folder) {
     return folder.endsWith(u'\\') || folder.endsWith(u'/') ? folder : folder + u'/';
 }
@@ -114,21 +112,21 @@ void RightPress() {
     const int32_t e = Materials().PalSelFile;
     if (e < 0)
         return;
-    const bool usedColours = Shell().PaletteType == 1 && m.TabPos() == 1;
+    const bool usedColours = Shell().PaletteType == PaletteKind::Colours && m.TabPos() == 1;
     const QString folder = usedColours ? QString() : WithSeparator(m.CurFilePath(e));
     ClosePropWindow();
     switch (Shell().PaletteType) {
-    case 1:
+    case PaletteKind::Colours:
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
         break;
-    case 2:
+    case PaletteKind::Textures:
         if (IsInternetSearchTab())
             SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
         else
             Pro_TexDialog::Instance().InitDialog(m.TabPos(), e, folder, m.CurFileName(e));
         DispTextureComment();
         break;
-    case 3: {
+    case PaletteKind::Parts: {
         if (IsInternetSearchTab()) {
             SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
             m.SetCurFileName(e, QString());
@@ -142,7 +140,18 @@ void RightPress() {
         QW_UICTL::SetStatusMessage(comment + QStringLiteral(" [") + m.CurFileName(e) + u']');
         break;
     }
-    default:
+    case PaletteKind::None:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::LightAndBackPack:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
         return;
     }
     ShowPaletteContextMenu(folder, m.CurFileName(e));
@@ -170,7 +179,7 @@ void ApplyStyleOfSelectedItem() {
     const QString &folder = item.folder, &name = item.name;
     if (QW_MAIN::FindPlanWallsPart(0) < 0)
         return;
-    if (Shell().PaletteType == 7) {
+    if (Shell().PaletteType == PaletteKind::ExteriorPack) {
         Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
         AppState::SetExteriorStyle(StyleFileOf(folder, name));
         form().setCursor(Qt::WaitCursor);
@@ -244,12 +253,12 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     } else if (Materials().PaletteFileType == 3) {
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
     }
-    if (Shell().PaletteType == 1) {
+    if (Shell().PaletteType == PaletteKind::Colours) {
         // The colours-in-use tab lists the model's colours in the order of their table.
         if (m.TabPos() == 1 && e < int32_t(Materials().UsedColorList.size()))
             Kxi_SetCurrentColor(Materials().UsedColorList[size_t(e)].Index);
         UpdateColorCommandButtons();
-    } else if (Shell().PaletteType == 2) {
+    } else if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         DispTextureComment();
@@ -356,12 +365,10 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
             return;
         int16_t width = 0, height = 0;
         DragImageSize(m.CurFileWidth(e), m.CurFileHeight(e),
-                      BulkOrPresetKind(Shell().PaletteType) ? int16_t(102)
-                                                            : Materials().PalImgWidth,
+                      IsPackPalette(Shell().PaletteType) ? int16_t(102) : Materials().PalImgWidth,
                       width, height);
         const bool internet = IsInternetSearchTab();
-        if (!internet && Materials().PaletteFileType == 2 &&
-            !BulkOrPresetKind(Shell().PaletteType) &&
+        if (!internet && Materials().PaletteFileType == 2 && !IsPackPalette(Shell().PaletteType) &&
             !(QW_UTIL::IsPowerOfTwo(m.CurFileWidth(e)) &&
               QW_UTIL::IsPowerOfTwo(m.CurFileHeight(e)))) {
             rt::MsgBox(QStringLiteral("このイメージのサイズは、") + QString::number(m.CurFileWidth(e)) +
@@ -408,17 +415,16 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
     }
     if (DragMat_ExitDragMode(-1))
         return;
-    if (Materials().PalPropertyView != 0 &&
-        (Shell().PaletteType == 2 || Shell().PaletteType == 3)) {
-        const int16_t kind = Shell().PaletteType == 2 ? 1 : 0;
+    if (Materials().PalPropertyView != 0 && IsLibraryPalette(Shell().PaletteType)) {
+        const int16_t kind = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;
         if (Materials().InternetItemFlag == 1)
             ShowSearchItemPropertyWindow(kind, Materials().PalSearchItemInfo);
         else if (!Materials().PressedItemPath.isEmpty())
             ShowFilePropertyWindow(kind, Materials().PressedItemPath);
     }
-    if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+    if (IsBulkChangePack(Shell().PaletteType))
         ApplyStyleOfSelectedItem();
-    else if (Shell().PaletteType == 12)
+    else if (Shell().PaletteType == PaletteKind::LightAndBackPack)
         ApplyPresetOfSelectedItem();
 }
 

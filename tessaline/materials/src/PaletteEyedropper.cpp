@@ -87,16 +87,14 @@ void PickAt(float x, float y) {
             colour = Kxi_GetShapeColor(hit.model, hit.shape);
     }
     if (texture != -1) {
-        if (Shell().PaletteType != 2)
-            SelectPaletteMode(2);
+        ShowPaletteKind(PaletteKind::Textures);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         std::array<char, 1024> path{};
         Kxi_GetTextureFilename(texture, path.data());
         path.back() = '\0';
         Mai_SelectPaletteFromFileName(QString::fromUtf8(path.data()));
     } else if (colour != -1) {
-        if (Shell().PaletteType != 1)
-            SelectPaletteMode(3);
+        ShowPaletteKind(PaletteKind::Colours);
         Pal_SelectTabFromCaption(QStringLiteral("使用中"));
         PaletteClass& palette = PaletteModel();
         for (int32_t i = 0; i < palette.CurFileNum(); ++i)
@@ -121,7 +119,7 @@ void Mai_SelectPaletteFromIndex(int32_t index) {
     palette.SetCurPopupItemFilePt(Materials().PalFilePt);
     Materials().PrevSelectedItem = Materials().PalSelFile;
     DispSelect(int16_t(index - r * row));
-    if (Shell().PaletteType == 2) {
+    if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         QW_UICTL::SetTextureResized(false);
@@ -240,8 +238,7 @@ void Mai_UpdateTab() {
         else
             m.SetTabPos(int16_t(GetMyTabPos(k) + 1));
     }
-    const bool tabbed = (Shell().PaletteType >= 1 && Shell().PaletteType <= 4) || Shell().PaletteType == 7 ||
-                        Shell().PaletteType == 8 || Shell().PaletteType == 12;
+    const bool tabbed = HasPaletteIndex(Shell().PaletteType);
     if (!tabbed)
         return;
     m.SetPalPos(GetPaletteKindIndex(Shell().PaletteType));

@@ -269,15 +269,15 @@ private:
     int w_, h_;
 };
 
-QString Caption(const QString& text, int16_t type) {
+QString Caption(const QString& text, PaletteKind type) {
     QString caption = text;
-    if (type == 7 || type == 8 || type == 12)
+    if (IsPackPalette(type))
         for (int n = 0; n < 2 && !caption.isEmpty() && caption[0].isDigit(); ++n)
             caption.remove(0, 1);
     // The limit of the other palettes is one byte less at the usual 96 dots per inch.
-    const size_t limit = type == 3 || type == 7 || type == 8 ? 17
-                         : rt::ScreenTwipsPerPixelX() == 15  ? 10
-                                                             : 11;
+    const size_t limit = type == PaletteKind::Parts || IsBulkChangePack(type) ? 17
+                         : rt::ScreenTwipsPerPixelX() == 15                   ? 10
+                                                                              : 11;
     const std::string bytes = acp::Encode(caption.toStdString());
     if (bytes.size() > limit)
         caption = QString::fromStdString(acp::Decode(acp::Truncate(bytes, 2 * limit)));
@@ -340,11 +340,13 @@ void ListPalFiles(int16_t item, int16_t listMode) {
         [&] {
             // The result tabs list what the catalogue search found. The library tabs list
             // their folders: the catalogue is not brought up to date with them at start.
-            if (listMode > 0 && (Shell().PaletteType == 2 || Shell().PaletteType == 3)) {
+            if (listMode > 0 && IsLibraryPalette(Shell().PaletteType)) {
                 MainWindowControls& c = Controls();
-                const int16_t k = Shell().PaletteType == 2 ? 1 : 0;
-                const controls::Tab3DCR3& strip = c.TabStrip2(int16_t(Shell().PaletteType - 1));
-                QLineEdit* sub = Shell().PaletteType == 2 ? c.TexSubText : c.PartsSubText;
+                const int16_t k = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;
+                const controls::Tab3DCR3& strip =
+                    c.TabStrip2(GetPaletteKindIndex(Shell().PaletteType));
+                QLineEdit* sub =
+                    Shell().PaletteType == PaletteKind::Textures ? c.TexSubText : c.PartsSubText;
                 ListPalResults(strip.TabCaption(m.TabPos()), sub ? sub->text() : QString(), k,
                                GetSortType(Shell().PaletteType), GetFamilyNameText(Shell().PaletteType), listMode);
                 return;
@@ -385,9 +387,9 @@ void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap) {
     MainWindowControls& c = Controls();
     const int W = c.Picture1 ? c.Picture1->width() : 0;
     const int H = c.Picture1 ? c.Picture1->height() : 0;
-    if (Shell().PaletteType == 12)
+    if (Shell().PaletteType == PaletteKind::LightAndBackPack)
         Materials().PalImgWidth = PaletteModel().TabNum() > 1 ? kWideItemWidth : kSingleTabItemWidth;
-    else if (Shell().PaletteType == 7 || Shell().PaletteType == 8)
+    else if (IsBulkChangePack(Shell().PaletteType))
         Materials().PalImgWidth = kWideItemWidth;
     // A strip narrower than a cell still holds one, and no row holds more than the page's cells.
     const int cols = (W - 2) / (Materials().PalImgWidth + 3);
@@ -400,7 +402,7 @@ void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap) {
         return;
     }
     Materials().PalRows = int16_t(MaxImage / Materials().PalCols);
-    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType == 12) {
+    if (IsPackPalette(Shell().PaletteType)) {
         YGap = int16_t(RoundEven(double(H - Materials().PalRows * Materials().PalImgWidth) / (Materials().PalRows + 1)));
     } else {
         const int label = c.FName.Exists(0) ? c.FName(0).height() : kPalLabelHeight;
@@ -515,7 +517,7 @@ QString SelectedItemStatusText() {
     if (Materials().PalSelFile < 0 || Materials().PalSelFile >= m.CurFileNum())
         return QString();
     const QString name = m.CurFileName(Materials().PalSelFile);
-    if (Shell().PaletteType == 3) {
+    if (Shell().PaletteType == PaletteKind::Parts) {
         QString comment;
         const QString full = m.CurFullPathFileName(Materials().PalSelFile);
         if (!full.toLower().endsWith(QLatin1String("dxf"))) {
@@ -643,7 +645,7 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     const bool usedColours = d.usedColours;
     const QString& textColour = d.textColour;
     QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
-    if (Shell().PaletteType == 1 && !usedColours) {
+    if (Shell().PaletteType == PaletteKind::Colours && !usedColours) {
         // Colour files are measured on every drawing, and keep what the engine answered.
         int32_t w = 0, h = 0, bits = 0, length = 0;
         Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
@@ -688,7 +690,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
     auto& samples = d.samples;
     bool stopped = false;
     int16_t x = 0, y = 0, width = W, height = H;
-    if (Shell().PaletteType != 2)
+    if (Shell().PaletteType != PaletteKind::Textures)
         FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
     ConnectPaletteCell(i);
     img.setGeometry((i % Materials().PalCols) * (W + gx) + gx + x,
@@ -717,7 +719,7 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
             samples.emplace(W, H, back);
         picture = samples->Draw(-m.CurFileLength(e), i);
         img.setPixmap(QPixmap::fromImage(picture));
-    } else if (Shell().PaletteType == 1) {
+    } else if (Shell().PaletteType == PaletteKind::Colours) {
         if (kind == ColorFile || kind == ColorMaterial)
             showOrStop(full);
     } else if (kind == QwmModel && QFileInfo(full).size() <= kDirectModelBytes) {
@@ -732,11 +734,11 @@ bool DrawCellPicture(PaletteDrawing& d, ImageControl& img, int16_t i, int32_t e,
             showOrStop(cache);
         else
             img.setPixmap(ErrorPicture(width, height));
-    } else if (kind == Dxf && (Shell().PaletteType == 2 || parts || Shell().PaletteType == 7 ||
-                               Shell().PaletteType == 8 || Shell().PaletteType == 12)) {
+    } else if (kind == Dxf && (Shell().PaletteType == PaletteKind::Textures || parts ||
+                               IsPackPalette(Shell().PaletteType))) {
         img.setPixmap(QPixmap::fromImage(
             ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("DXF256"))));
-    } else if (Shell().PaletteType == 2) {
+    } else if (Shell().PaletteType == PaletteKind::Textures) {
         showLoaded(TextureThumbnail(full, width, height, back, picture));
     } else if (parts) {
         if (!DispPngThumbnail(full, backdrop, i, back))
@@ -788,9 +790,9 @@ void DispPalImage() {
     PalImgRecalc(P, gx, gy);
     ClearPaletteItems();
     thumbs::FreshCopyFolder();
-    const bool parts = Shell().PaletteType == 3;
+    const bool parts = Shell().PaletteType == PaletteKind::Parts;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
-    const bool usedColours = Shell().PaletteType == 1 && m.TabPos() == 1;
+    const bool usedColours = Shell().PaletteType == PaletteKind::Colours && m.TabPos() == 1;
     if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
         m.SetCurPopupItemFilePt(0);
         if (c.VScroll1)
@@ -887,7 +889,7 @@ void VScroll1_Change() {
         }
         if (!FollowScrollBar())
             return;
-        if (Shell().PaletteType == 3 && Controls().Picture1)
+        if (Shell().PaletteType == PaletteKind::Parts && Controls().Picture1)
             Controls().Picture1->Cls();
         DispPalImage();
     });

@@ -192,17 +192,17 @@ int32_t PaletteDropEffect(const QMimeData* data, int32_t offered) {
 
 void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     CommandForm::ForceForegroundWindow(static_cast<intptr_t>(form().internalWinId()));
-    if (Shell().PaletteType == 7 || Shell().PaletteType == 8 || Shell().PaletteType < 1 ||
-        Shell().PaletteType > 3 || !data)
+    if (!IsMaterialPalette(Shell().PaletteType) || !data)
         return;
     PaletteClass& palette = PaletteModel();
-    controls::Tab3DCR3& strip = Controls().TabStrip2(int16_t(Shell().PaletteType - 1));
+    const int16_t index = GetPaletteKindIndex(Shell().PaletteType);
+    controls::Tab3DCR3& strip = Controls().TabStrip2(index);
     QString folder;
     if (tab < 0) {
         tab = palette.TabPos();
         folder = CurrentDropFolder();
     } else {
-        folder = palette.SpecifyItemPath(int16_t(Shell().PaletteType - 1), tab, -1);
+        folder = palette.SpecifyItemPath(index, tab, -1);
     }
     const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
     if (IsNoDropTab(caption) || folder.isEmpty())
@@ -226,7 +226,7 @@ void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
     }
 }
 
-bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const QString&,
+bool DownloadToPalette(int16_t tab, const QString& source, PaletteKind kind, const QString&,
                        const QString& folder, QString& savedName, int32_t& count) {
     if (Materials().DownloadRunning)
         return false;
@@ -235,14 +235,14 @@ bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const Q
         QDir().mkpath(folder);
     DownloadClass download;
     form().setEnabled(false);
-    int16_t k = kind;
+    int16_t k = StoredNumber(kind);
     const bool ok = download.Execute(source, k, folder);
     form().setEnabled(true);
     if (!ok)
         return false;
     savedName = download.SavedFileName();
     count = download.FileNum();
-    if (kind == 2 || kind == 3)
+    if (IsLibraryPalette(kind))
         SRCH_MAIN::AddToCatalogue(savedName);
     Pal_SelectTab(tab);
     ResetFamilyFilter(kind);

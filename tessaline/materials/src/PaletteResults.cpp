@@ -26,7 +26,7 @@ namespace tessaline::MainWindow {
 
 namespace {
 struct LastQuery {
-    int16_t palType = 0;
+    PaletteKind palType = PaletteKind::None;
     QString tab, word, family, netWord;
     int32_t kind = 0;
     int16_t sort = 0;
@@ -57,12 +57,12 @@ QStringList ReadCache(const QString& path) {
 QString GetNetResultCachePath() {
     const QString folder = Shell().TempWorkDir.isEmpty() ? QDir::tempPath() : Shell().TempWorkDir;
     return QDir(folder).filePath(QStringLiteral("internetSearchResult.") +
-                                 QString::number(Shell().PaletteType));
+                                 QString::number(StoredNumber(Shell().PaletteType)));
 }
 
 void ClearNetResultCache() {
     QFile::remove(GetNetResultCachePath());
-    Last().palType = 0;
+    Last().palType = PaletteKind::None;
     Last().netWord.clear();
 }
 
@@ -72,17 +72,21 @@ void ResetPalScroll() {
     m.SetCurPopupItemFilePt(0);
 }
 
-QString GetFamilyNameText(int16_t paltype) {
+QString GetFamilyNameText(PaletteKind paltype) {
     MainWindowControls& c = Controls();
-    controls::CMB3DCR3* combo = paltype == 2 ? c.FamilyComboTex : paltype == 3 ? c.FamilyComboPrt : nullptr;
+    controls::CMB3DCR3* combo = paltype == PaletteKind::Textures ? c.FamilyComboTex
+                                : paltype == PaletteKind::Parts  ? c.FamilyComboPrt
+                                                                 : nullptr;
     if (!combo)
         return QString();
     return combo->ListIndex() <= 0 ? QStringLiteral("すべて") : GetFamilyEntryText(combo->ListIndex());
 }
 
-int16_t GetSortType(int16_t paltype) {
+int16_t GetSortType(PaletteKind paltype) {
     MainWindowControls& c = Controls();
-    QCheckBox* box = paltype == 2 ? c.PopularitySortCheckTex : paltype == 3 ? c.PopularitySortCheckPrt : nullptr;
+    QCheckBox* box = paltype == PaletteKind::Textures ? c.PopularitySortCheckTex
+                     : paltype == PaletteKind::Parts  ? c.PopularitySortCheckPrt
+                                                      : nullptr;
     return box && box->isChecked() ? int16_t(-1) : int16_t(0);
 }
 

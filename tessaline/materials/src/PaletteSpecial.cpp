@@ -232,9 +232,9 @@ void ListUsedTextures() {
 }
 
 int16_t CountSearchResultFiles() {
-    const int16_t kind = Shell().PaletteType == 2 ? 1 : Shell().PaletteType == 3 ? 2 : -1;
-    if (kind < 0)
+    if (!IsLibraryPalette(Shell().PaletteType))
         return 0;
+    const int16_t kind = GetPaletteKindIndex(Shell().PaletteType);
     int16_t n = 0;
     for (int16_t type : {int16_t(-1), int16_t(3)})
         if (QFileInfo(GetSpecialFolder(kind, type)).isFile())
@@ -244,14 +244,9 @@ int16_t CountSearchResultFiles() {
 
 int16_t GetMyTabPos(int16_t kind) { return kind == 1 || kind == 2 ? CountSearchResultFiles() : 0; }
 
-int16_t GetPaletteKindIndex(int16_t type) {
-    if (type == 7)
-        return 3;
-    if (type == 8)
-        return 4;
-    if (type == 12)
-        return 5;
-    return int16_t(type - 1);
+int16_t GetPaletteKindIndex(PaletteKind type) {
+    const int16_t index = Traits(type).index;
+    return index >= 0 ? index : int16_t(StoredNumber(type) - 1);
 }
 
 void SetMyTabCurrent() {
@@ -265,7 +260,7 @@ void SetMyTabCurrent() {
 }
 
 bool IsInternetSearchTab() {
-    if (Shell().PaletteType != 2 && Shell().PaletteType != 3)
+    if (!IsLibraryPalette(Shell().PaletteType))
         return false;
     return PaletteModel().TabPos() == GetTabIndexFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
 }

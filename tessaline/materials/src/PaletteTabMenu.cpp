@@ -35,7 +35,8 @@ void RebuildTabs(int16_t kind, int16_t tab) {
     Materials().TabsBuilt[size_t(kind)] = false;
     MakePaletteTabs(kind);
     PaletteClass& m = PaletteModel();
-    if (Shell().PaletteType - 1 == kind && m.TabNum() > 0)
+    if (IsMaterialPalette(Shell().PaletteType) &&
+        GetPaletteKindIndex(Shell().PaletteType) == kind && m.TabNum() > 0)
         Pal_SelectTab(std::min<int16_t>(tab, int16_t(m.TabNum() - 1)));
 }
 } // namespace
@@ -77,7 +78,8 @@ bool RunPaletteTabCommand(int16_t kind, int16_t tab, const QString& caption) {
 }
 
 void TabStrip2_TabRightClick(int16_t Index, int16_t Tab) {
-    if (Index < 0 || Index > 2 || Shell().PaletteType - 1 != Index)
+    if (Index < 0 || Index > 2 || !IsMaterialPalette(Shell().PaletteType) ||
+        GetPaletteKindIndex(Shell().PaletteType) != Index)
         return;
     QMenu menu(&form());
     const bool library = IsLibraryTab(Index, Tab);

@@ -62,14 +62,8 @@ int16_t StripOfPaltype(int16_t paltype) {
 }
 
 // Strip index of the stored type shown, -1 when it has none.
-int16_t StripOfType(int16_t type) {
-    if (type >= 1 && type <= 4)
-        return int16_t(type - 1);
-    if (type == 7 || type == 8)
-        return int16_t(type - 4);
-    if (type == 12)
-        return 5;
-    return -1;
+int16_t StripOfType(PaletteKind type) {
+    return Traits(type).index;
 }
 
 controls::Tab3DCR3* Strip(int16_t k) {
@@ -371,13 +365,13 @@ void Pal_MakePopupItems(int16_t paltype, int16_t tab) {
 }
 
 void Pal_SelectTab(int16_t tab) {
-    if (Shell().PaletteType <= 0 || tab < 0)
+    if (Shell().PaletteType == PaletteKind::None || tab < 0)
         return;
     Viw_LinePath::EndLinePathMode();
-    EnableMakeColorFileItem(tab == 1 && Shell().PaletteType == 1);
+    EnableMakeColorFileItem(tab == 1 && Shell().PaletteType == PaletteKind::Colours);
     const int16_t k = StripOfType(Shell().PaletteType);
     controls::Tab3DCR3* strip = Strip(k);
-    if (k < 0 || (k == 3 && Shell().PaletteType == 4) || !strip)
+    if (k < 0 || (k == 3 && Shell().PaletteType == PaletteKind::Walk) || !strip)
         return;
     PaletteClass& m = PaletteModel();
     m.SetTabPos(tab);
@@ -433,34 +427,42 @@ void Pal_RefreshItems() {
     int16_t listMode = 0;
     bool fromFile = false;
     switch (Shell().PaletteType) {
-    case 1:
+    case PaletteKind::Colours:
         Materials().PalImgWidth = 64;
         Materials().PalImgHeight = 64;
         Materials().PaletteFileType = 3;
         break;
-    case 2:
+    case PaletteKind::Textures:
         Materials().PalImgWidth = 64;
         Materials().PalImgHeight = 64;
         Materials().PaletteFileType = 2;
         break;
-    case 3:
+    case PaletteKind::Parts:
         Materials().PalImgWidth = 102;
         Materials().PalImgHeight = 64;
         Materials().PaletteFileType = 1;
         break;
-    case 7:
-    case 8:
-    case 12:
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::LightAndBackPack:
         Materials().PalImgWidth = 102;
         Materials().PalImgHeight = 64;
         Materials().PaletteFileType = 2;
         break;
-    default:
+    case PaletteKind::None:
+    case PaletteKind::Walk:
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
         return;
     }
-    if (Shell().PaletteType == 2 || Shell().PaletteType == 3) {
+    if (IsLibraryPalette(Shell().PaletteType)) {
         const QString p = m.CurPopupItemPath(0);
-        const int16_t k = int16_t(Shell().PaletteType - 1);
+        const int16_t k = GetPaletteKindIndex(Shell().PaletteType);
         if (SamePath(p, ListFile(k, "HISTORY.DAT")))
             fromFile = true;
         else if (SamePath(p, ListFile(k, "SEARCH.DAT")))
@@ -469,15 +471,16 @@ void Pal_RefreshItems() {
             listMode = 2;
     }
     // The lights-and-backgrounds palette with a single tab shows larger cells.
-    const bool bigCells = Shell().PaletteType == 12 && m.TabNum() == 1;
+    const bool bigCells = Shell().PaletteType == PaletteKind::LightAndBackPack && m.TabNum() == 1;
     if (bigCells) {
         Materials().PalImgWidth = 140;
         Materials().PalImgHeight = 90;
     }
-    if (Shell().PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0) {
+    if (Shell().PaletteType == PaletteKind::Colours && m.TabPos() == 1 &&
+        m.CurPopupItemPos() == 0) {
         Pal_ListUsingColors();
         DispSelect(int16_t(Materials().PalSelFile - Materials().PalFilePt));
-    } else if (Shell().PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 &&
+    } else if (Shell().PaletteType == PaletteKind::Textures && m.TabPos() == GetMyTabPos(1) + 1 &&
                m.CurPopupItemPos() == 0) {
         ListUsedTextures();
         DispSelect(int16_t(Materials().PalSelFile - Materials().PalFilePt));
@@ -496,7 +499,7 @@ void Pal_RefreshItems() {
     } else {
         LayoutPaletteScrollBar();
     }
-    if (Shell().PaletteType == 1) {
+    if (Shell().PaletteType == PaletteKind::Colours) {
         // The colour file commands wait for a colour of the new list to be chosen.
         const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
         for (int16_t i = 1; i <= 2; ++i)
@@ -505,7 +508,7 @@ void Pal_RefreshItems() {
                 c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
                     KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
             }
-    } else if (Shell().PaletteType == 2) {
+    } else if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
     }
@@ -516,7 +519,8 @@ void TabStrip1_Click(int16_t Index) {
     QW_MAIN::ResetDragState(true);
     if (Animation().WalkRecording != 0)
         return;
-    SelectPaletteMode(Index);
+    // The kind pictures are numbered as the requests are.
+    SelectPaletteMode(PaletteRequestOfNumber(Index));
     Materials().PalScrollBusy = false;
 }
 

@@ -767,7 +767,7 @@ void ShowArrangePalette() {
     MainWindowControls& c = Controls();
     if (!c.ArrangePaletteBase || !c.ArrangePalette)
         return;
-    if (Shell().PaletteType != 14) {
+    if (Shell().PaletteType != PaletteKind::Arrangement) {
         c.ArrangePaletteBase->hide();
         return;
     }

@@ -84,8 +84,9 @@ void RefreshAfterUndo(int32_t type) {
     case 12: case 13: case 33:
         // The palette shown, not the last one asked for: a kind tab does not ask for one, and
         // the relist itself asks for mode 0.
-        if (Shell().PaletteType == 1 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
-            SelectPaletteMode(0);
+        if (Shell().PaletteType == PaletteKind::Colours &&
+            PaletteModel().TabPos() == GetMyTabPos(3) + 1)
+            SelectPaletteMode(PaletteRequest::Current);
         break;
     case 30: case 31:
         Mai_ViewPointToMenu();

@@ -13,31 +13,46 @@ void SetAppProductName(const QString& name) {
     rt::SetAppTitle(name);
 }
 
-bool SwitchPaletteType(int16_t kind) {
-    if (kind == 0) {
-        if (Shell().PaletteType == 0)
+bool SwitchPaletteType(PaletteRequest request) {
+    ShellState& s = Shell();
+    const PaletteKind kind = KindOfRequest(request);
+    switch (kind) {
+    case PaletteKind::None:
+        return s.PaletteType != PaletteKind::None;
+    case PaletteKind::Colours:
+    case PaletteKind::Parts:
+        break;
+    case PaletteKind::ExteriorMaterials:
+    case PaletteKind::InteriorMaterials:
+        // One view palette following the other keeps the kind to go back to.
+        if (s.PaletteType == PaletteKind::Walk)
+            s.PrvPaletteType = PaletteKind::Parts;
+        else if (s.PaletteType != PaletteKind::ExteriorMaterials &&
+                 s.PaletteType != PaletteKind::InteriorMaterials)
+            s.PrvPaletteType = s.PaletteType;
+        break;
+    case PaletteKind::ExteriorPack:
+    case PaletteKind::InteriorPack:
+    case PaletteKind::LightAndBackPack:
+        if (s.PaletteType == PaletteKind::Walk)
+            s.PrvPaletteType = PaletteKind::Parts;
+        else if (s.PaletteType != kind)
+            s.PrvPaletteType = s.PaletteType;
+        break;
+    case PaletteKind::Textures:
+    case PaletteKind::Walk:
+        if (kind == s.PaletteType)
             return false;
-    } else if (kind == 1 || kind == 3) {
-        Shell().PaletteType = kind == 1 ? 3 : 1;
-    } else if (kind == 5 || kind == 6) {
-        if (Shell().PaletteType == 4)
-            Shell().PrvPaletteType = 3;
-        else if (Shell().PaletteType != 5 && Shell().PaletteType != 6)
-            Shell().PrvPaletteType = Shell().PaletteType;
-        Shell().PaletteType = kind;
-    } else if (kind == 7 || kind == 8 || kind == 12) {
-        if (Shell().PaletteType == 4)
-            Shell().PrvPaletteType = 3;
-        else if (Shell().PaletteType != kind)
-            Shell().PrvPaletteType = Shell().PaletteType;
-        Shell().PaletteType = kind;
-    } else if (kind == 2 || kind == 4) {
-        if (kind == Shell().PaletteType)
-            return false;
-        Shell().PaletteType = kind;
-    } else {
-        Shell().PaletteType = kind;
+        break;
+    case PaletteKind::Lights:
+    case PaletteKind::Diagnosis:
+    case PaletteKind::Daylight:
+    case PaletteKind::SetbackCheck:
+    case PaletteKind::Arrangement:
+        // Asked for again, these run the whole switch again.
+        break;
     }
+    s.PaletteType = kind;
     return true;
 }
 

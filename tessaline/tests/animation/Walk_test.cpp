@@ -1273,7 +1273,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
     const int tab = c.TabStrip1(1).width();
     for (int width : {900, 1400}) {
         area->resize(width, area->height());
-        Shell().PaletteType = 4;
+        Shell().PaletteType = PaletteKind::Walk;
         MainWindow::Pal_ResizeWalkPalette();
         EXPECT_EQ(c.WalkPalettePanel->geometry().left(), tab);
         EXPECT_EQ(c.WalkPalettePanel->width(), width - tab);
@@ -1281,7 +1281,7 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
         EXPECT_EQ(c.WalkSubPalette(0).pos(), QPoint(0, 0));
         EXPECT_TRUE(c.WalkPalettePanel->isVisibleTo(area));
     }
-    Shell().PaletteType = 0;
+    Shell().PaletteType = PaletteKind::None;
     MainWindow::Pal_ResizeWalkPalette();
     EXPECT_FALSE(c.WalkPalettePanel->isVisibleTo(area));
 }

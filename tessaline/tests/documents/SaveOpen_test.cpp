@@ -379,8 +379,9 @@ TEST_F(Documents, NewStartsWithOnlyItsOwnLights) {
     };
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        if (round == 2)
+        if (round == 2) {
             ASSERT_TRUE(QFile::remove(Shell().TempWorkDir + QStringLiteral("/~qwpriv/empty.k3d")));
+        }
         const KxLightRecord lamp{};
         ASSERT_EQ(Kxi_SetLight(Kxi_CreateLight(), &lamp, "室内灯"), 0);
         AddBoxPart("a");

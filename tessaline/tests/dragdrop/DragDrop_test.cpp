@@ -802,12 +802,13 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     (void)cover;
     QW_MAIN::RedrawAllViews();
     const QPointF at = PlanPoint({0, 0, 0});
-    const int16_t palette = Shell().PaletteType;
+    const PaletteKind palette = Shell().PaletteType;
     struct Case {
         const char* what;
-        int16_t palette;
+        PaletteKind palette;
         int32_t expected;
-    } cases[] = {{"texture palette", 2, floor}, {"colour palette", 1, window}};
+    } cases[] = {{"texture palette", PaletteKind::Textures, floor},
+                 {"colour palette", PaletteKind::Colours, window}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Shell().PaletteType = k.palette;
@@ -820,7 +821,7 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     }
     // Glass of a part that is no work part at all (its flags all set) is no fitting's glass.
     Kxi_SetWorkPartsID(window, -1, -1);
-    Shell().PaletteType = 2;
+    Shell().PaletteType = PaletteKind::Textures;
     Vector3D hit;
     int32_t result = -9;
     MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), 0, hit, result);

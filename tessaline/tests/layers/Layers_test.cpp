@@ -182,9 +182,10 @@ TEST(Layers, AnyDifferenceFromTheListFails) {
     for (const Case& c : cases) {
         const auto diff = Differences(c.actual, listed);
         EXPECT_EQ(diff.size(), c.problems) << c.what << ":\n" << Joined(diff);
-        if (c.problems)
+        if (c.problems) {
             EXPECT_NE(Joined(diff).find(c.says), std::string::npos) << c.what << ":\n"
                                                                     << Joined(diff);
+        }
     }
 }
 

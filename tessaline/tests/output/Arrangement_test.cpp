@@ -128,8 +128,9 @@ TEST(ArrangeIni, BrokenFilesGiveWhatTheyHoldAndNoMore) {
             EXPECT_EQ(b.Params.value(3), QString()) << "a missing key reads empty";
             EXPECT_EQ(b.Kind, 1);
         }
-        if (QString::fromLatin1(c.what).startsWith(u"a 6"))
+        if (QString::fromLatin1(c.what).startsWith(u"a 6")) {
             EXPECT_EQ(palette.Groups[0].Caption.size(), 511);
+        }
     }
 }
 

@@ -435,8 +435,9 @@ TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
         });
         EXPECT_EQ(PartsDrawTypeDialog::Execute(part), -1);
         EXPECT_EQ(shown, c.item) << c.stored;
-        if (c.stored > 0)
+        if (c.stored > 0) {
             EXPECT_EQ(box, QString::number(c.stored));
+        }
         int32_t type = 99;
         Kxi_GetPartsDrawType(part, &type);
         EXPECT_EQ(type, c.stored) << "OK without changes stores the same type";

@@ -59,7 +59,7 @@ protected:
         }
         // The palette carries new.bmp as a texture; over this fixture's empty library only the
         // colour palette has a tab to carry it.
-        MainWindow::SelectPaletteMode(3);
+        MainWindow::SelectPaletteMode(PaletteRequest::Colours);
         PaletteClass& m = MainWindow::PaletteModel();
         m.SetCurFileNum(1);
         m.SetCurFilePathNo(0, -1);

@@ -371,8 +371,9 @@ TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {
     Undo().BeginRecording(24, QStringLiteral("ナビ視点変更"), QStringLiteral("test"));
     MainWindow::AllViewMenu_CB(0, false, true);
     Undo().EndRecording();
-    if (Undo().Enabled())
+    if (Undo().Enabled()) {
         EXPECT_EQ(Undo().UndoLevel(), level + 1);
+    }
 }
 
 TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
@@ -395,8 +396,9 @@ TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
     MainWindow::FovySelectMenuA_Click(0);
     MainWindow::FovySelectMenuA_Click(0);
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1);
-    if (Undo().Enabled())
+    if (Undo().Enabled()) {
         EXPECT_EQ(Undo().UndoLevel(), level + 1);
+    }
     float w = 0, h = 0;
     Kxi_GetViewExtent(0, 0, &w, &h);
     EXPECT_NEAR(w, 2 * 4000 * std::tan(50 * 3.14159265358979 / 360), 1.0);
@@ -627,8 +629,9 @@ TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
     } fits[] = {{3, 6}, {2, 7}};
     for (const auto& f : fits) {
         OpenPaneMenu(f.pane, QStringLiteral("全体を表示(&W)"));
-        if (Undo().Enabled())
+        if (Undo().Enabled()) {
             EXPECT_EQ(Undo().UndoType(1), f.type) << f.pane;
+        }
         EXPECT_EQ(s.SelectedPart, desk) << "the selection stays";
     }
 }
@@ -685,8 +688,8 @@ void PaletteItemIs(const QString& folder, const QString& name) {
     Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
     Materials().TabsBuilt[2] = false;
-    MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(1);
     m.SetCurFileName(0, name);

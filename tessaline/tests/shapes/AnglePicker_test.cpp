@@ -62,8 +62,9 @@ TEST(AnglePicker, ThePointerAngleAndTheEndItMoves) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         float a = 999;
         EXPECT_EQ(AnglePicker::PointerAngle(24, 24, c.x, c.y, a), c.taken);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_NEAR(a, c.angle, 1e-3);
+        }
     }
     EXPECT_EQ(AnglePicker::NearerFullEnd(0, 180, 10), 0);
     EXPECT_EQ(AnglePicker::NearerFullEnd(0, 180, 90), 1) << "a tie moves the end";

@@ -40,8 +40,7 @@ protected:
         Shapes().UseDefaultOnPerse = {{1, 1}};
     }
     // Leaves a field after typing into it, answering the range message when one comes.
-    static void Leave(ModelCreateDefaultForm& f, QLineEdit& box, const QString& text,
-                      bool warned) {
+    static void Leave(QLineEdit& box, const QString& text, bool warned) {
         tltest::MessageBoxScript boxes(warned ? std::vector<int32_t>{1} : std::vector<int32_t>{});
         box.setText(text);
         QFocusEvent out(QEvent::FocusOut);
@@ -64,11 +63,11 @@ TEST_F(CreateDefaults, FieldsAreCheckedWhenLeftAndOkSavesThem) {
             EXPECT_EQ(f.UnitLabel(0).text(), QStringLiteral("㎜"));
             f.DefaultHeightOption(0).click();
             EXPECT_TRUE(f.DefaultHeightText->isEnabled());
-            Leave(f, f.WallDefaultText(0), QStringLiteral("200000"), true);
+            Leave(f.WallDefaultText(0), QStringLiteral("200000"), true);
             EXPECT_EQ(f.WallDefaultText(0).text(), QStringLiteral("100000.0"));
-            Leave(f, *f.FloorDefaultText, QStringLiteral("5000"), true);
+            Leave(*f.FloorDefaultText, QStringLiteral("5000"), true);
             EXPECT_EQ(f.FloorDefaultText->text(), QStringLiteral("1000.0"));
-            Leave(f, *f.DefaultHeightText, QStringLiteral("1200"), false);
+            Leave(*f.DefaultHeightText, QStringLiteral("1200"), false);
             f.UseDefaultOnPerseCheck(0).setChecked(false);
             // A text still in its field when OK comes is checked too, never read as 0.
             tltest::MessageBoxScript boxes({1});
@@ -97,7 +96,7 @@ TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto& f = static_cast<ModelCreateDefaultForm&>(d);
-            Leave(f, f.WallDefaultText(0), QStringLiteral("3000"), false);
+            Leave(f.WallDefaultText(0), QStringLiteral("3000"), false);
             EXPECT_FLOAT_EQ(Shapes().WallDefaultHeight, 3000);
             f.DefaultHeightOption(2).click();
             f.CancelCommand_Click();

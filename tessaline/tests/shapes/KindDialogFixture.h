@@ -70,9 +70,10 @@ protected:
             Enter(*c.box, QString::fromUtf8(c.typed));
             EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown));
             ASSERT_EQ(boxes.requests().size(), *c.range ? 1u : 0u);
-            if (*c.range)
+            if (*c.range) {
                 EXPECT_NE(boxes.requests()[0].text.find(c.range), std::string::npos)
                     << boxes.requests()[0].text;
+            }
         }
     }
     static void Leave(QLineEdit& box, const QString& text) {

@@ -624,8 +624,9 @@ TEST_F(SectionEditor, TheDivisionCountIsCheckedWhenItsFieldIsLeft) {
         Leave(*e.SepCnt, QString::fromUtf8(c.typed));
         EXPECT_EQ(e.SepCnt->text(), QString::fromUtf8(c.shown));
         ASSERT_EQ(boxes.requests().size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(boxes.requests()[0].text.find("1～128"), std::string::npos);
+        }
     }
 }
 

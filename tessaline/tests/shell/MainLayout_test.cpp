@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessaline::QW_MAIN;
+using tessaline::PaletteKind;
 
 namespace {
 
@@ -22,7 +23,7 @@ MainLayoutInput Window(int width, int height) {
     in.NaviBaseWidth = 138;
     in.NaviPanelWidth = 138;
     in.ModelingWidth = 28;
-    in.PaletteType = 3;
+    in.PaletteType = PaletteKind::Parts;
     in.PalettePlace = 1;
     in.NaviMinWidth = 22;
     in.TabNum = 3;
@@ -103,7 +104,8 @@ TEST(MainLayout, ViewAreaModellingBarAndPaletteByWindowSize) {
 
 struct PaletteRow {
     const char* what;
-    int16_t kind, tabs;
+    PaletteKind kind;
+    int16_t tabs;
     int width;
     QRect picture1;
     int folderTabs012, folderTabs345;
@@ -114,18 +116,77 @@ struct PaletteRow {
 TEST(MainLayout, ThumbnailAreaAndFolderTabsByPaletteKind) {
     const PaletteRow rows[] = {
         // Right of the colour/texture/parts header: 30 + 202; 1000 - 30 - 130 - 2 - 45.
-        {"colour palette", 3, 3, 1000, {232, 25, 793, 85}, 840, 766, true, false, true},
-        {"walk palette keeps its area hidden", 4, 3, 1000, {232, 25, 793, 85}, 840, 766, true,
-         false, false},
-        {"exterior bulk change", 7, 3, 1000, {234, 25, 1000 - 234 - 2 - 45, 85}, 840, 766, true,
-         false, true},
-        {"interior bulk change", 8, 3, 1000, {234, 25, 719, 85}, 840, 766, true, false, true},
-        {"pack with tabs: no 2-pixel gap", 12, 2, 1000, {234, 25, 721, 85}, 840, 766, true,
-         false, true},
-        {"pack with one tab: full height, own scroll bar", 12, 1, 1000, {234, 0, 721, 110}, 840,
-         766, true, true, true},
+        {"colour palette",
+         PaletteKind::Parts,
+         3,
+         1000,
+         {232, 25, 793, 85},
+         840,
+         766,
+         true,
+         false,
+         true},
+        {"walk palette keeps its area hidden",
+         PaletteKind::Walk,
+         3,
+         1000,
+         {232, 25, 793, 85},
+         840,
+         766,
+         true,
+         false,
+         false},
+        {"exterior bulk change",
+         PaletteKind::ExteriorPack,
+         3,
+         1000,
+         {234, 25, 1000 - 234 - 2 - 45, 85},
+         840,
+         766,
+         true,
+         false,
+         true},
+        {"interior bulk change",
+         PaletteKind::InteriorPack,
+         3,
+         1000,
+         {234, 25, 719, 85},
+         840,
+         766,
+         true,
+         false,
+         true},
+        {"pack with tabs: no 2-pixel gap",
+         PaletteKind::LightAndBackPack,
+         2,
+         1000,
+         {234, 25, 721, 85},
+         840,
+         766,
+         true,
+         false,
+         true},
+        {"pack with one tab: full height, own scroll bar",
+         PaletteKind::LightAndBackPack,
+         1,
+         1000,
+         {234, 0, 721, 110},
+         840,
+         766,
+         true,
+         true,
+         true},
         // 45 + 30 = 75 is not below 75: areas and tabs keep their widths.
-        {"too narrow to refresh", 3, 3, 75, {160, 25, 500, 85}, 11, 14, false, false, true},
+        {"too narrow to refresh",
+         PaletteKind::Parts,
+         3,
+         75,
+         {160, 25, 500, 85},
+         11,
+         14,
+         false,
+         false,
+         true},
     };
     for (const PaletteRow& r : rows) {
         SCOPED_TRACE(r.what);

@@ -39,7 +39,8 @@ const StartValue kStartValues[] = {
     {"CommandMode", [] { Shell().CommandMode = CommandMode::WalkThrough; },
      [] { return Shell().CommandMode == CommandMode::Startup; }},
     {"EditFlag", [] { Shell().EditFlag = 1; }, [] { return Shell().EditFlag == 0; }},
-    {"PaletteType", [] { Shell().PaletteType = 3; }, [] { return Shell().PaletteType == 0; }},
+    {"PaletteType", [] { Shell().PaletteType = PaletteKind::Parts; },
+     [] { return Shell().PaletteType == PaletteKind::None; }},
     {"AppProductName", [] { Shell().AppProductName = QStringLiteral("x"); },
      [] { return Shell().AppProductName == QStringLiteral("Tessalux"); }},
     {"ScreenColorBits", [] { Shell().ScreenColorBits = 16; },
@@ -145,18 +146,41 @@ TEST(ProgramState, OneResetReachesTheValuesSourceFilesKeepToThemselves) {
 namespace {
 
 struct PaletteSwitch {
-    int16_t shown, previous, kind;
+    PaletteKind shown, previous;
+    PaletteRequest kind;
     bool changes;
-    int16_t shownAfter, previousAfter;
+    PaletteKind shownAfter, previousAfter;
 };
 
 // The navigation's kinds remember the palette to go back to; a tabbed kind asked for again, or
 // no palette asked for while none is shown, leaves the palette as it is.
 const PaletteSwitch kPaletteSwitches[] = {
-    {0, 0, 0, false, 0, 0},  {2, 1, 0, true, 2, 1}, {2, 0, 1, true, 3, 0},  {3, 0, 3, true, 1, 0},
-    {4, 0, 5, true, 5, 3},   {2, 0, 6, true, 6, 2}, {5, 2, 6, true, 6, 2},  {4, 1, 7, true, 7, 3},
-    {3, 0, 12, true, 12, 3}, {7, 1, 7, true, 7, 1}, {2, 1, 2, false, 2, 1}, {3, 1, 4, true, 4, 1},
-    {3, 1, 9, true, 9, 1},
+    {PaletteKind::None, PaletteKind::None, PaletteRequest::Current, false, PaletteKind::None,
+     PaletteKind::None},
+    {PaletteKind::Textures, PaletteKind::Colours, PaletteRequest::Current, true,
+     PaletteKind::Textures, PaletteKind::Colours},
+    {PaletteKind::Textures, PaletteKind::None, PaletteRequest::Parts, true, PaletteKind::Parts,
+     PaletteKind::None},
+    {PaletteKind::Parts, PaletteKind::None, PaletteRequest::Colours, true, PaletteKind::Colours,
+     PaletteKind::None},
+    {PaletteKind::Walk, PaletteKind::None, PaletteRequest::ExteriorMaterials, true,
+     PaletteKind::ExteriorMaterials, PaletteKind::Parts},
+    {PaletteKind::Textures, PaletteKind::None, PaletteRequest::InteriorMaterials, true,
+     PaletteKind::InteriorMaterials, PaletteKind::Textures},
+    {PaletteKind::ExteriorMaterials, PaletteKind::Textures, PaletteRequest::InteriorMaterials, true,
+     PaletteKind::InteriorMaterials, PaletteKind::Textures},
+    {PaletteKind::Walk, PaletteKind::Colours, PaletteRequest::ExteriorPack, true,
+     PaletteKind::ExteriorPack, PaletteKind::Parts},
+    {PaletteKind::Parts, PaletteKind::None, PaletteRequest::LightAndBackPack, true,
+     PaletteKind::LightAndBackPack, PaletteKind::Parts},
+    {PaletteKind::ExteriorPack, PaletteKind::Colours, PaletteRequest::ExteriorPack, true,
+     PaletteKind::ExteriorPack, PaletteKind::Colours},
+    {PaletteKind::Textures, PaletteKind::Colours, PaletteRequest::Textures, false,
+     PaletteKind::Textures, PaletteKind::Colours},
+    {PaletteKind::Parts, PaletteKind::Colours, PaletteRequest::Walk, true, PaletteKind::Walk,
+     PaletteKind::Colours},
+    {PaletteKind::Parts, PaletteKind::Colours, PaletteRequest::Lights, true, PaletteKind::Lights,
+     PaletteKind::Colours},
 };
 
 } // namespace
@@ -166,17 +190,52 @@ TEST(ShellState, SwitchingThePaletteRemembersTheKindToGoBackTo) {
         ResetShellState();
         SetPaletteType(c.shown);
         SetPrvPaletteType(c.previous);
-        const std::string at =
-            "from " + std::to_string(c.shown) + " to kind " + std::to_string(c.kind);
+        const std::string at = "from " + std::to_string(StoredNumber(c.shown)) + " to kind " +
+                               std::to_string(RequestNumber(c.kind));
         EXPECT_EQ(SwitchPaletteType(c.kind), c.changes) << at;
         EXPECT_EQ(Shell().PaletteType, c.shownAfter) << at;
         EXPECT_EQ(Shell().PrvPaletteType, c.previousAfter) << at;
     }
     ResetShellState();
-    SetPaletteType(2);
-    SwitchPaletteType(5);
+    SetPaletteType(PaletteKind::Textures);
+    SwitchPaletteType(PaletteRequest::ExteriorMaterials);
     ReturnToPreviousPaletteType();
-    EXPECT_EQ(Shell().PaletteType, 2) << "leaving the navigation shows the palette it replaced";
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures)
+        << "leaving the navigation shows the palette it replaced";
+    ResetShellState();
+}
+
+// The kind pictures and the Alt+digit keys number parts 1 and colours 3; the kind shown
+// numbers them the other way. Numbers outside the table ask for the current kind.
+TEST(PaletteKind, RequestNumbersExchangePartsAndColoursAndRejectUnknownNumbers) {
+    const struct {
+        int32_t request;
+        int16_t stored;
+    } cases[] = {{0, 0},   {1, 3},   {2, 2},   {3, 1},  {4, 4},   {5, 5},
+                 {6, 6},   {7, 7},   {8, 8},   {9, 9},  {10, 10}, {11, 11},
+                 {12, 12}, {13, 13}, {14, 14}, {15, 0}, {-1, 0},  {99, 0}};
+    for (const auto& c : cases) {
+        const PaletteRequest request = PaletteRequestOfNumber(c.request);
+        EXPECT_EQ(StoredNumber(KindOfRequest(request)), c.stored) << c.request;
+        EXPECT_EQ(RequestOfKind(KindOfRequest(request)), request) << c.request;
+    }
+    for (int32_t n : {-1, 15, 32767})
+        EXPECT_EQ(PaletteKindOfNumber(n), PaletteKind::None) << n;
+}
+
+// Showing a view palette or a pack keeps the kind it replaces to go back to, and no other kind
+// does: the switch and the kinds' table must agree on which those are.
+TEST(PaletteKind, TheKindsThatKeepTheReturnKindAreTheOnesTheSwitchRemembers) {
+    for (int16_t n = 1; n <= StoredNumber(PaletteKind::Arrangement); ++n) {
+        const PaletteKind kind = PaletteKindOfNumber(n);
+        if (kind == PaletteKind::Colours)
+            continue; // the kind shown below
+        ResetShellState();
+        SetPaletteType(PaletteKind::Colours);
+        SwitchPaletteType(RequestOfKind(kind));
+        EXPECT_EQ(Shell().PaletteType, kind) << n;
+        EXPECT_EQ(Shell().PrvPaletteType == PaletteKind::Colours, KeepsReturnKind(kind)) << n;
+    }
     ResetShellState();
 }
 

@@ -253,10 +253,10 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
     view::Pane(3)->resize(400, 300);
-    const int16_t savedPalette = Shell().PaletteType;
+    const PaletteKind savedPalette = Shell().PaletteType;
     QW_UICTL::SetCommandMode(CommandMode::Idle);
-    for (auto [paletteType, flag] :
-         {std::pair{int16_t(0), int16_t(0)}, std::pair{int16_t(14), int16_t(1)}}) {
+    for (auto [paletteType, flag] : {std::pair{PaletteKind::None, int16_t(0)},
+                                     std::pair{PaletteKind::Arrangement, int16_t(1)}}) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
         palette->SetReCalcWireFlag(0);
         Shell().PaletteType = paletteType;
@@ -264,8 +264,9 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
         for (float x : {210.0f, 220.0f, 230.0f})
             MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, x, 150);
         MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 230, 150);
-        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "palette " << paletteType;
-        EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << paletteType;
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0)
+            << "palette " << StoredNumber(paletteType);
+        EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << StoredNumber(paletteType);
     }
     Shell().PaletteType = savedPalette;
 }

@@ -255,17 +255,24 @@ TEST_F(LoadedMainWindow, PaletteConstructionStartingState) {
 
 TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
     struct Case {
-        int16_t type, previous, typeAfter;
+        PaletteKind type, previous, typeAfter;
     };
     // Kinds 1 and 3 come back exchanged through the palette switch, so PaletteType ends as the
     // previous kind itself; with both above 3 the switch goes to the parts palette (mode 1,
     // kind 3) and the return sets no kind of its own.
-    const Case cases[] = {{2, 1, 2}, {4, 1, 1}, {5, 3, 3}, {6, 2, 2}, {7, 5, 3}, {9, 4, 3}};
+    const Case cases[] = {
+        {PaletteKind::Textures, PaletteKind::Colours, PaletteKind::Textures},
+        {PaletteKind::Walk, PaletteKind::Colours, PaletteKind::Colours},
+        {PaletteKind::ExteriorMaterials, PaletteKind::Parts, PaletteKind::Parts},
+        {PaletteKind::InteriorMaterials, PaletteKind::Textures, PaletteKind::Textures},
+        {PaletteKind::ExteriorPack, PaletteKind::ExteriorMaterials, PaletteKind::Parts},
+        {PaletteKind::Lights, PaletteKind::Walk, PaletteKind::Parts}};
     for (const Case& k : cases) {
         Shell().PaletteType = k.type;
         Shell().PrvPaletteType = k.previous;
         MainWindow::RestorePreviousPalette();
-        EXPECT_EQ(Shell().PaletteType, k.typeAfter) << k.type << "/" << k.previous;
+        EXPECT_EQ(Shell().PaletteType, k.typeAfter)
+            << StoredNumber(k.type) << "/" << StoredNumber(k.previous);
     }
 }
 

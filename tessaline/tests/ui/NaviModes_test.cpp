@@ -7,22 +7,23 @@
 #include <QPushButton>
 
 #include "materials/COL_MAIN.h"
-#include "materials/PaletteItems.h"
-#include "materials/PaletteTabs.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+#include "materials/PaletteTabs.h"
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "ui/UiState.h"
-#include "view/qw_main/redraw.h"
-#include "materials/qw_main/navi.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include "materials/MaterialsState.h"
 #include "shell/MainWindow_menus.h"
@@ -59,11 +60,9 @@ void Library(const QString& root, const char* stem, std::initializer_list<const 
 }
 
 QString ShownTab() {
-    int16_t k = Shell().PaletteType >= 1 && Shell().PaletteType <= 3
-                    ? int16_t(Shell().PaletteType - 1)
-                    : -1;
-    if (k < 0)
+    if (!IsMaterialPalette(Shell().PaletteType))
         return QString();
+    const int16_t k = MainWindow::GetPaletteKindIndex(Shell().PaletteType);
     return MainWindow::Controls().TabStrip2(k).TabCaption(MainWindow::PaletteModel().TabPos());
 }
 
@@ -73,17 +72,22 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     Library(dir.filePath("prt"), "PartsLibDir", {"01リビング家具", "02照明", "03ｴｸｽﾃﾘｱ"});
     struct Case {
         const char* code;
-        int16_t palette;
+        PaletteKind palette;
         const char* tab;
         int16_t roofs, walls;
         int16_t place;
     };
     const Case cases[] = {
-        {"INMT_WALL", 2, "壁紙", 2, 1, 0},     {"INMT_FLOR", 2, "床材", 2, 1, 0},
-        {"INMT_CEIL", 2, "天井材", 0, 1, 0},   {"EXMT_EXTR", 2, "外壁材", 0, 0, 0},
-        {"EXMT_ROOF", 2, "屋根材", 0, 0, 0},   {"EXTR_BASE", 2, "敷材", 0, 0, 0},
-        {"PRTS_FLOR", 3, "リビング家具", 2, 1, 1}, {"PRTS_CEIL", 3, "照明", 2, 1, 2},
-        {"EXTR_EXTR", 3, "ｴｸｽﾃﾘｱ", 0, 0, 2},   {"CHCK_INTR", 6, "", 2, 1, 2},
+        {"INMT_WALL", PaletteKind::Textures, "壁紙", 2, 1, 0},
+        {"INMT_FLOR", PaletteKind::Textures, "床材", 2, 1, 0},
+        {"INMT_CEIL", PaletteKind::Textures, "天井材", 0, 1, 0},
+        {"EXMT_EXTR", PaletteKind::Textures, "外壁材", 0, 0, 0},
+        {"EXMT_ROOF", PaletteKind::Textures, "屋根材", 0, 0, 0},
+        {"EXTR_BASE", PaletteKind::Textures, "敷材", 0, 0, 0},
+        {"PRTS_FLOR", PaletteKind::Parts, "リビング家具", 2, 1, 1},
+        {"PRTS_CEIL", PaletteKind::Parts, "照明", 2, 1, 2},
+        {"EXTR_EXTR", PaletteKind::Parts, "ｴｸｽﾃﾘｱ", 0, 0, 2},
+        {"CHCK_INTR", PaletteKind::InteriorMaterials, "", 2, 1, 2},
     };
     for (const Case& c : cases) {
         const int32_t before = Undo().UndoLevel();
@@ -118,15 +122,17 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
     Kxi_RegCloseKey(env);
     struct Case {
         const char* code;
-        int16_t palette;
+        PaletteKind palette;
         int16_t undoSteps;
     };
     // The light and sunlight modes keep no record of their own; the interior diagnosis does.
     // The background mode goes back to the parts palette from a navigation palette. The auto
     // play runs only while its menu item is enabled; the builder page leaves no item chosen on
     // the panel.
-    const Case cases[] = {{"IMAG_LIGT", 9, 0}, {"DIAG_SUNY", 11, 0}, {"DIAG_INTR", 10, 1},
-                          {"IMAG_BACK", 3, 0}, {"WALK_AUTO", 3, 0},  {"BLSI", 3, 0}};
+    const Case cases[] = {
+        {"IMAG_LIGT", PaletteKind::Lights, 0},    {"DIAG_SUNY", PaletteKind::Daylight, 0},
+        {"DIAG_INTR", PaletteKind::Diagnosis, 1}, {"IMAG_BACK", PaletteKind::Parts, 0},
+        {"WALK_AUTO", PaletteKind::Parts, 0},     {"BLSI", PaletteKind::Parts, 0}};
     // The background mode opens the background chooser on the data folder's backgrounds; it is
     // cancelled here.
     ASSERT_TRUE(QDir().mkpath(KxRegist().DataDir() + QStringLiteral("back")));
@@ -164,7 +170,7 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
         });
         MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
     }
-    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
 }
 
 // A model with floor-plan parts by floor: the storey modes choose a storey's tab, not only mark
@@ -211,15 +217,16 @@ TEST_F(LoadedMainWindow, StoreyModesChooseAStoreyTabAndEndTheSectionView) {
 }
 
 TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
-    MainWindow::SelectPaletteMode(3);
-    ASSERT_EQ(Shell().PaletteType, 1);
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_EQ(m.TabPos(), 1);
     // Three colours that no shape uses, and the table's unfilled tail.
     const int32_t a = Kxi_CreateColor(), b = Kxi_CreateColor(), c = Kxi_CreateColor();
     ASSERT_GE(std::min({a, b, c}), 0);
     Materials().UsedColorList = {
-        {a, QStringLiteral("赤")}, {b, QStringLiteral("青")}, {c, QStringLiteral("緑")}, {}};
+        {int16_t(a), QStringLiteral("赤")}, {int16_t(b), QStringLiteral("青")},
+        {int16_t(c), QStringLiteral("緑")}, {}};
     // The page and selection lay beyond what is left: both come back.
     m.SetCurPopupItemFilePt(5);
     m.SetCurPopupItemSelFile(4);

@@ -95,7 +95,7 @@ TEST_F(LoadedMainWindow, FamilyComboFillsRemembersAndRestoresASeparatorChoice) {
     EXPECT_TRUE(c.InterChgTargetOptionRoom->isHidden());
     EXPECT_EQ(c.FamilyComboChg->List(0), QStringLiteral("(選択しておすすめを表示)"));
     // Entry 0 of a palette that shows it already: the reset does nothing.
-    MainWindow::ResetFamilyFilter(3);
+    MainWindow::ResetFamilyFilter(PaletteKind::Parts);
     EXPECT_EQ(combo.ListIndex(), 0);
 }
 
@@ -231,7 +231,8 @@ TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
     MainWindow::SelectInteriorNaviOnOpen();
     EXPECT_EQ(CurrentSelection().LayerPart, first);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
-    EXPECT_EQ(Shell().PaletteType, 6) << "the interior check's palette";
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::InteriorMaterials)
+        << "the interior check's palette";
     // Saved by this program: the saved floor becomes the placement layer.
     CommandForm::SetSaveProduct(0, KxRegistClass::kProductCode);
     MainWindow::SelectInteriorNaviOnOpen();

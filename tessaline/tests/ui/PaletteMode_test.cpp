@@ -46,14 +46,14 @@ using tessaline::testing::LoadedMainWindow;
 namespace {
 
 TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
-    MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     // A disabled walk-through menu keeps the request and nothing else.
     MenuItem& walk = MainWindow::Menu("WalkThroughMenu");
     walk.SetEnabled(false);
-    MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(Ui().RequestedPaletteMode, 4);
-    EXPECT_EQ(Shell().PaletteType, 3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Walk);
+    EXPECT_EQ(Ui().RequestedPaletteMode, PaletteRequest::Walk);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     walk.SetEnabled(true);
 
     View().PartsDispMode = 2;
@@ -61,8 +61,8 @@ TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "B");
     MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 1);
     Ui().WalkJoyState = 3;
-    MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(Shell().PaletteType, 4);
+    MainWindow::SelectPaletteMode(PaletteRequest::Walk);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_EQ(Shell().OrthogonalViewMode, 2); // camera drag
     EXPECT_EQ(View().PartsDispMode, 0);
     EXPECT_EQ(View().PersCorrectMode, 0);
@@ -72,40 +72,47 @@ TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
 
     // Again while a playback runs: the playback stops, the palette stays.
     Shell().WalkPlaybackActive = 1;
-    MainWindow::SelectPaletteMode(4);
-    EXPECT_EQ(Shell().PaletteType, 4);
+    MainWindow::SelectPaletteMode(PaletteRequest::Walk);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_EQ(Shell().WalkPlaybackActive, 0);
 
     // While a walk path is recorded every request is ignored.
     Animation().WalkRecording = -1;
-    MainWindow::SelectPaletteMode(2);
-    EXPECT_EQ(Shell().PaletteType, 4);
-    EXPECT_EQ(Ui().RequestedPaletteMode, 4);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    EXPECT_EQ(Ui().RequestedPaletteMode, PaletteRequest::Walk);
     Animation().WalkRecording = 0;
 
     // Mode 0 keeps the kind.
-    MainWindow::SelectPaletteMode(0);
-    EXPECT_EQ(Shell().PaletteType, 4);
-    EXPECT_EQ(Ui().RequestedPaletteMode, 0);
+    MainWindow::SelectPaletteMode(PaletteRequest::Current);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
+    EXPECT_EQ(Ui().RequestedPaletteMode, PaletteRequest::Current);
 
     // Another kind leaves the walk palette (stored exchanged: texture stays 2).
     Shell().WalkPlaybackActive = 1;
-    MainWindow::SelectPaletteMode(2);
-    EXPECT_EQ(Shell().PaletteType, 2);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(Shell().WalkPlaybackActive, 0);
 }
 
 TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
     struct Case {
-        int16_t kind, after;
+        PaletteKind kind, after;
     };
     // The walk palette gives way to the parts palette; navigation and special palettes to none.
-    const Case cases[] = {{4, 3}, {5, 0}, {9, 0}, {11, 0}, {14, 0}, {1, 1}, {2, 2}, {3, 3}};
+    const Case cases[] = {{PaletteKind::Walk, PaletteKind::Parts},
+                          {PaletteKind::ExteriorMaterials, PaletteKind::None},
+                          {PaletteKind::Lights, PaletteKind::None},
+                          {PaletteKind::Daylight, PaletteKind::None},
+                          {PaletteKind::Arrangement, PaletteKind::None},
+                          {PaletteKind::Colours, PaletteKind::Colours},
+                          {PaletteKind::Textures, PaletteKind::Textures},
+                          {PaletteKind::Parts, PaletteKind::Parts}};
     MainWindowControls& c = MainWindow::Controls();
     for (const Case& k : cases) {
-        if (k.kind == 4) {
-            MainWindow::SelectPaletteMode(1);
-            MainWindow::SelectPaletteMode(4);
+        if (k.kind == PaletteKind::Walk) {
+            MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+            MainWindow::SelectPaletteMode(PaletteRequest::Walk);
         } else {
             Shell().PaletteType = k.kind;
         }
@@ -116,13 +123,13 @@ TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
         MainWindow::Menu("DispModeMenu", 6).SetChecked(true);
         Shell().WalkPlaybackActive = 1;
         MainWindow::Mai_ForceEditCancel();
-        EXPECT_EQ(Shell().PaletteType, k.after) << k.kind;
-        if (k.after == 0) {
-            EXPECT_TRUE(c.ExterPalette->isHidden()) << k.kind;
-            EXPECT_TRUE(c.ExterCtrl->isHidden()) << k.kind;
+        EXPECT_EQ(Shell().PaletteType, k.after) << StoredNumber(k.kind);
+        if (k.after == PaletteKind::None) {
+            EXPECT_TRUE(c.ExterPalette->isHidden()) << StoredNumber(k.kind);
+            EXPECT_TRUE(c.ExterCtrl->isHidden()) << StoredNumber(k.kind);
         } else if (k.kind == k.after) {
             // The parts, texture and colour palettes are left as they are.
-            EXPECT_FALSE(c.ExterPalette->isHidden()) << k.kind;
+            EXPECT_FALSE(c.ExterPalette->isHidden()) << StoredNumber(k.kind);
         }
         EXPECT_EQ(Kxi_GetDrawOption(0x30000), 0);
         EXPECT_EQ(Kxi_GetDrawOption(0x30001), 0);

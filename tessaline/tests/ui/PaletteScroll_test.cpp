@@ -35,7 +35,7 @@ namespace {
 void ListFiles(int32_t n) {
     // The start's parts palette has no tab over this window's empty library; the colour
     // palette has its own.
-    MainWindow::SelectPaletteMode(3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
     PaletteClass& m = MainWindow::PaletteModel();
     m.SetCurFileNum(n);
     for (int32_t i = 0; i < n; ++i) {
@@ -144,13 +144,13 @@ TEST_F(LoadedMainWindow, TheSelectedCellsFrameLiesOverItsPicture) {
 
 TEST_F(LoadedMainWindow, TabsAfterAFolderChangeStartOnTheKindsOwnTabs) {
     PaletteClass& m = MainWindow::PaletteModel();
-    MainWindow::SelectPaletteMode(2);
-    ASSERT_EQ(Shell().PaletteType, 2);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     ASSERT_EQ(MainWindow::CountSearchResultFiles(), 0);
     MainWindow::Pal_SelectTab(0);
     ASSERT_EQ(m.TabPos(), 0);
     MainWindow::Mai_UpdateTab();
-    EXPECT_EQ(Shell().PaletteType, 2);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(m.PalPos(), 1);
     EXPECT_EQ(m.TabPos(), 2) << "the texture palette's history tab";
     EXPECT_EQ(MainWindow::Controls().TabStrip2(1).SelectedTab(), 2);

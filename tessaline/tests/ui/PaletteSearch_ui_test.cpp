@@ -272,8 +272,8 @@ TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
     Kxi_RegSetValueString(key, "PartsLibDir0", QFile::encodeName(library.path()).constData());
     Kxi_RegCloseKey(key);
     Materials().TabsBuilt[2] = false;
-    MainWindow::SelectPaletteMode(1);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    MainWindow::SelectPaletteMode(PaletteRequest::Parts);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::SavePopularitySort(0);
     MainWindow::ShowPopularitySort();
@@ -306,7 +306,7 @@ TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOf
         return platform::IDOK;
     });
     // The button is the texture palette's.
-    MainWindow::SelectPaletteMode(2);
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
     Dragdrop().filetype = 2;
     View().DragSource = 2;
     Dragdrop().m_DroppedFilePath = odd;

@@ -264,10 +264,11 @@ TEST_F(Tiling, ADroppedTextureReachesEveryShapeOfThePartAndItsChildren) {
 TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.Picture1);
-    const int16_t keptType = Shell().PaletteType, keptWidth = Materials().PalImgWidth;
+    const PaletteKind keptType = Shell().PaletteType;
+    const int16_t keptWidth = Materials().PalImgWidth;
     const int16_t keptPlace = Materials().PalettePlace;
     struct Case {
-        int16_t type;
+        PaletteKind type;
         int width;
         int16_t cellWidth;
         int16_t cols;
@@ -275,11 +276,11 @@ TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
     };
     // 1000 pixels of 64-wide cells: 14 a row, gaps of R((1000 - 896 - 2) / 15) = 7.
     // A strip narrower than a cell holds one; no row holds more than the page's 32 cells.
-    const Case cases[] = {{2, 1000, 64, 14, 7},
-                          {3, 1000, 102, 9, 8},
-                          {2, 30, 64, 1, -18},
-                          {2, 3000, 64, 32, 29},
-                          {7, 1000, 64, 9, 8}};
+    const Case cases[] = {{PaletteKind::Textures, 1000, 64, 14, 7},
+                          {PaletteKind::Parts, 1000, 102, 9, 8},
+                          {PaletteKind::Textures, 30, 64, 1, -18},
+                          {PaletteKind::Textures, 3000, 64, 32, 29},
+                          {PaletteKind::ExteriorPack, 1000, 64, 9, 8}};
     Materials().PalettePlace = 1;
     for (const Case& k : cases) {
         Shell().PaletteType = k.type;
@@ -287,15 +288,15 @@ TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
         c.Picture1->resize(k.width, 90);
         int16_t maxImage = 0, xGap = 0, yGap = 0;
         MainWindow::PalImgRecalc(maxImage, xGap, yGap);
-        EXPECT_EQ(Materials().PalCols, k.cols) << k.type << " " << k.width;
+        EXPECT_EQ(Materials().PalCols, k.cols) << StoredNumber(k.type) << " " << k.width;
         EXPECT_EQ(maxImage, k.cols);
-        EXPECT_EQ(xGap, k.xGap) << k.type << " " << k.width;
+        EXPECT_EQ(xGap, k.xGap) << StoredNumber(k.type) << " " << k.width;
         EXPECT_EQ(yGap, 2);
         EXPECT_EQ(Materials().PalRows, 1);
     }
     EXPECT_EQ(Materials().PalImgWidth, 102) << "the style palettes take the wide cell";
     // The lights palette: the wide cell with tabs, the single-tab cell without.
-    Shell().PaletteType = 12;
+    Shell().PaletteType = PaletteKind::LightAndBackPack;
     const int16_t keptKind = MainWindow::PaletteModel().PalPos();
     MainWindow::PaletteModel().SetPalPos(5);
     const int16_t keptTabs = MainWindow::PaletteModel().TabNum();
@@ -309,7 +310,7 @@ TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
     MainWindow::PaletteModel().SetPalPos(keptKind);
     // Away from the bottom place the spare height is spread over the row.
     Materials().PalettePlace = 0;
-    Shell().PaletteType = 2;
+    Shell().PaletteType = PaletteKind::Textures;
     Materials().PalImgWidth = 64;
     c.Picture1->resize(1000, 200);
     int16_t maxImage = 0, xGap = 0, yGap = 0;

@@ -106,7 +106,7 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
     });
     MainWindow::AutoPlayMenu_Click();
     EXPECT_EQ(selected, 2);
-    EXPECT_EQ(Shell().PaletteType, 4) << "the walk palette";
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk) << "the walk palette";
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
     EXPECT_EQ(Animation().ExteriorTurnState, 0);
 }
@@ -115,7 +115,7 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
 // process begins without a palette, as the first did, so the timeline's close does not take it
 // for a walk in progress.
 TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
-    const int16_t freshKind = Shell().PaletteType, freshPrevious = Shell().PrvPaletteType;
+    const PaletteKind freshKind = Shell().PaletteType, freshPrevious = Shell().PrvPaletteType;
     ASSERT_NE(freshKind, 4);
     Path("散歩");
     Animation().g_PlayWalkIndex = 2;
@@ -126,7 +126,7 @@ TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
         });
         MainWindow::AutoPlayMenu_Click();
     }
-    ASSERT_EQ(Shell().PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
     ASSERT_FALSE(MainWindowForm::IsLoaded());

@@ -55,7 +55,7 @@ TEST_F(ArrangementWindow, ThePaletteRendersAtTheChosenSizeAndThePreviewSavesAPng
 
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
     QApplication::processEvents();
-    EXPECT_EQ(Shell().PaletteType, 14);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisibleTo(palette->window()));

@@ -162,8 +162,9 @@ TEST(BoardPictures, TheMenuHandsThePicturesToTheChosenBoardProgram) {
         ASSERT_TRUE(tltest::WaitUntil([&] { return programs.Calls("boardprog").size() == c.calls; }, 10000)) << programs.Calls("boardprog").size();
         const auto calls = programs.Calls("boardprog");
         ASSERT_EQ(calls.size(), c.calls);
-        if (c.calls)
+        if (c.calls) {
             EXPECT_EQ(calls.back(), std::vector<std::string>{"/T"});
+        }
         if (c.row < 0)
             EXPECT_FALSE(QDir(folder).exists()) << "nothing made for a cancelled choice";
         else

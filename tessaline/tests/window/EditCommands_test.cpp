@@ -179,8 +179,8 @@ TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) 
         ASSERT_EQ(Kxi_SaveFile(chair, QFile::encodeName(lib.filePath("chair2.k3d")).constData(), "",
                                0, 0),
                   0);
-        MainWindow::SelectPaletteMode(1); // the parts palette (kind 3)
-        ASSERT_EQ(Shell().PaletteType, 3);
+        MainWindow::SelectPaletteMode(PaletteRequest::Parts); // the parts palette (kind 3)
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
         PaletteClass& palette = MainWindow::PaletteModel();
         palette.SetCurFileNum(1);
         palette.SetCurFileName(0, QStringLiteral("chair2.k3d"));

@@ -181,7 +181,7 @@ TEST_F(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     e2e::Settle(engine);
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
 

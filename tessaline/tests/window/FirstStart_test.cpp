@@ -35,7 +35,7 @@ TEST(FirstStart, TheBottomStripShowsThePartsPalette) {
         ASSERT_TRUE(e2e::StartRealWindow(file, false));
         e2e::Settle(engine);
         MainWindowControls& c = MainWindow::Controls();
-        EXPECT_EQ(Shell().PaletteType, 3);
+        EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
         EXPECT_TRUE(c.Picture1->isVisible());
         EXPECT_FALSE(c.WalkPalettePanel->isVisible()) << "the walk settings belong to the walk";
         e2e::QuitRealWindow();

@@ -235,7 +235,7 @@ TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     ASSERT_EQ(m.TabPos(), 1);
     const int before = m.CurFileNum();
     ASSERT_GT(before, 0);
@@ -265,7 +265,7 @@ TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
     int32_t group = -1;
     Kxi_GetPartsVisibleGroup(imported, &group, nullptr);
     EXPECT_EQ(group, 2);
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     EXPECT_EQ(m.CurFileNum(), before + 1);
     QStringList names;
     for (int i = 0; i < m.CurFileNum(); ++i)
@@ -378,8 +378,8 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
 TEST_F(Imports, EveryImportMarksTheArrangementDrawingForRecalculation) {
     auto* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t type = Shell().PaletteType;
-    Shell().PaletteType = 14; // the arrangement palette is shown
+    const PaletteKind type = Shell().PaletteType;
+    Shell().PaletteType = PaletteKind::Arrangement; // the arrangement palette is shown
     for (int16_t index : {0, 1}) {
         palette->SetReCalcWireFlag(0);
         ChooseFile cancel; // no file: the import itself does nothing

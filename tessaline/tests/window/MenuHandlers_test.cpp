@@ -195,7 +195,7 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_NE(c.SunnyPalette, nullptr);
-    Shell().PaletteType = 11;
+    Shell().PaletteType = PaletteKind::Daylight;
     MainWindow::ShowLightingPalettes();
     c.SunnyPalette->UpDateData();
     QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);

@@ -179,7 +179,7 @@ using NamedPicturesOnTheWindow = e2e::SampleWindowTest;
 // A navigation, the palette type it shows and the picture file (or stem) of that palette.
 struct NaviPicture {
     const char* navi;
-    int16_t type;
+    PaletteKind type;
     const char* file;
 };
 
@@ -200,11 +200,11 @@ QImage BitmapFile(const QString& name, const QImage& shown) {
 TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindowControls& c = MainWindow::Controls();
-    const NaviPicture cases[] = {{"CHCK_EXTR", 5, "Extr"},
-                                 {"CHCK_INTR", 6, "Intr"},
-                                 {"DIAG_INTR", 10, "Diag"},
-                                 {"DIAG_SUNY", 11, "Suny"},
-                                 {"IMAG_ARNG", 14, "Arng"}};
+    const NaviPicture cases[] = {{"CHCK_EXTR", PaletteKind::ExteriorMaterials, "Extr"},
+                                 {"CHCK_INTR", PaletteKind::InteriorMaterials, "Intr"},
+                                 {"DIAG_INTR", PaletteKind::Diagnosis, "Diag"},
+                                 {"DIAG_SUNY", PaletteKind::Daylight, "Suny"},
+                                 {"IMAG_ARNG", PaletteKind::Arrangement, "Arng"}};
     for (const NaviPicture& k : cases) {
         SCOPED_TRACE(k.navi);
         ASSERT_TRUE(ShowPalette(k));
@@ -226,9 +226,9 @@ TEST_F(NamedPicturesOnTheWindow, EachNavigationPaletteShowsItsBanner) {
 // program's icon from the install folder in both sizes.
 TEST_F(NamedPicturesOnTheWindow, PackPalettesShowTheirHeadersAndTheWindowItsIcon) {
     MainWindowControls& c = MainWindow::Controls();
-    const NaviPicture cases[] = {{"EXMT_ALLC", 7, "palpackexmt.bmp"},
-                                 {"INMT_ALLC", 8, "palpackinmt.bmp"},
-                                 {"IMAG_PERS", 12, "palpackligt.bmp"}};
+    const NaviPicture cases[] = {{"EXMT_ALLC", PaletteKind::ExteriorPack, "palpackexmt.bmp"},
+                                 {"INMT_ALLC", PaletteKind::InteriorPack, "palpackinmt.bmp"},
+                                 {"IMAG_PERS", PaletteKind::LightAndBackPack, "palpackligt.bmp"}};
     for (const NaviPicture& k : cases) {
         SCOPED_TRACE(k.navi);
         ASSERT_TRUE(ShowPalette(k));

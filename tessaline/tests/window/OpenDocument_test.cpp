@@ -42,7 +42,7 @@ struct Readied {
     QString grid, base;
     std::vector<int32_t> lightSwitches;
     KxVec3 savedEye{};
-    int16_t paletteType = 0;
+    PaletteKind paletteType = PaletteKind::None;
 };
 
 Readied Capture() {

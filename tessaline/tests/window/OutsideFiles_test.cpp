@@ -180,8 +180,9 @@ TEST_F(OutsideFiles, DamagedViewListsWriteWhatTheyCanAndNothingElse) {
         const int32_t parts = Kxi_GetChildPartsNum(0);
         const QString scene = MainWindow::Render_MakeLocalSceneFiles(file);
         EXPECT_EQ(!scene.isEmpty(), c.written) << scene.toStdString();
-        if (c.written)
+        if (c.written) {
             EXPECT_TRUE(scene.startsWith(out)) << scene.toStdString();
+        }
         EXPECT_EQ(Kxi_GetChildPartsNum(0), parts) << "the model is unchanged";
     }
 }

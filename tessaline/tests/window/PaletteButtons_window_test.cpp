@@ -64,7 +64,7 @@ TEST_F(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
 
     // The settings button opens the paste settings window; its Cancel keeps the settings.
     {
@@ -167,14 +167,18 @@ TEST_F(PaletteButtons, TheOptionPanelsShowTheirControlsAndTheyAnswerClicks) {
     ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     struct Kind {
-        int16_t mode, index, strip; // palette mode, button index, tab strip
+        PaletteRequest mode;
+        int16_t index, strip; // button index, tab strip
         std::vector<QWidget*> shown;
     } kinds[] = {
-        {1, 0, 2, {c.FamilyComboPrt, c.PopularitySortCheckPrt}},
-        {2, 1, 1, {c.FamilyComboTex, c.TexTileImage, c.PopularitySortCheckTex}},
+        {PaletteRequest::Parts, 0, 2, {c.FamilyComboPrt, c.PopularitySortCheckPrt}},
+        {PaletteRequest::Textures,
+         1,
+         1,
+         {c.FamilyComboTex, c.TexTileImage, c.PopularitySortCheckTex}},
     };
     for (Kind& k : kinds) {
-        SCOPED_TRACE(k.mode);
+        SCOPED_TRACE(RequestNumber(k.mode));
         MainWindow::SelectPaletteMode(k.mode);
         QApplication::processEvents();
         PictureBox& panel = c.Pic_SEL(k.strip);
@@ -193,7 +197,7 @@ TEST_F(PaletteButtons, TheOptionPanelsShowTheirControlsAndTheyAnswerClicks) {
             EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
                 << (hit ? hit->objectName().toStdString() : std::string("nothing"));
         }
-        if (k.mode == 2) {
+        if (k.mode == PaletteRequest::Textures) {
             // With tiling on, the tile slider's thumb lies on its picture, within reach.
             Tex_Tile::ShowTileControls(true);
             ASSERT_TRUE(c.TexSliderImage->isVisible());

@@ -102,7 +102,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     PaletteClass& m = MainWindow::PaletteModel();
 
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t walls = TabOf(strip, QStringLiteral("壁"));
     ASSERT_GE(walls, 0);

@@ -82,7 +82,7 @@ TEST_F(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
 
     // The parts palette: a press on the first cell selects it and starts the drag.
     ShowKind(1);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     ASSERT_GT(MainWindow::PaletteModel().CurFileNum(), 0);
     controls::ImageControl& cell = c.Img(0);
     ASSERT_TRUE(cell.isVisible());
@@ -141,7 +141,7 @@ TEST_F(PaletteDrag, TextureSidesMustBePowersOfTwo) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     ShowKind(2);
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_GE(m.CurFileNum(), 2);
     QStringList shown;
@@ -206,7 +206,7 @@ TEST_F(PaletteDrag, ReleasingAPresetOnThePaletteAppliesIt) {
     MainWindowControls& c = MainWindow::Controls();
     // "照明と背景" of the navigation panel shows the lights-and-backgrounds palette.
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(Shell().PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::LightAndBackPack);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_EQ(m.CurFileNum(), 3);
     EXPECT_EQ(e2e::ShownCaptions(), (QStringList{QStringLiteral("昼"), QStringLiteral("夕"),

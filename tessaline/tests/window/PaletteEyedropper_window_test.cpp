@@ -78,7 +78,7 @@ using PaletteEyedropper = e2e::SampleWindowTest;
 TEST_F(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     QPointF at;
     QString file;
     ASSERT_TRUE(TexturedPoint(at, file)) << "the sample room shows a textured surface";
@@ -91,7 +91,7 @@ TEST_F(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     e2e::Click(view::Pane(3), at);
     EXPECT_EQ(Shell().CommandMode, CommandMode::Select)
         << "a pick that found a texture ends the eyedropper";
-    EXPECT_EQ(Shell().PaletteType, 2);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()), QStringLiteral("使用中"));
     ASSERT_GE(Materials().PalSelFile, 0);
     EXPECT_EQ(MainWindow::PaletteModel().CurFileName(Materials().PalSelFile).toLower(),

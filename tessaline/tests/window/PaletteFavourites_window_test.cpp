@@ -79,7 +79,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 
     // Textures: the favourites button shows the favourites tab and says so.
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     Press(&c.FavoriteCmd(1), QPoint(5, 5));
     EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()),
               QStringLiteral("お気に入り"));
@@ -113,7 +113,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
 
     // Parts: a search through the dialog shows its result tab with the word as its description.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             if (d.objectName() != QLatin1String("Srch_Dialog"))
@@ -155,7 +155,7 @@ TEST(PaletteFavourites, OutsideDataOverTheFavouritesButtonMarksItAsTheTarget) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     ImageControl& favourites = c.FavoriteCmd(1);
     Materials().PaletteButtonHover.fill(false);
     QMimeData data;

@@ -54,7 +54,7 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
 
     // Colours: the palette opens on its in-use tab, one cell per colour the room uses.
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     ASSERT_EQ(m.TabPos(), 1);
     EXPECT_EQ(c.TabStrip2(0).TabCaption(1), QStringLiteral("使用中"));
     QStringList used;
@@ -90,7 +90,7 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     Kxi_SetShapeTexture(model, 0, first);
     Kxi_SetShapeTexture(model, 1, second);
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t inUse = int16_t(MainWindow::GetMyTabPos(1) + 1);
     ASSERT_EQ(TabCaptions(strip).value(inUse), QStringLiteral("使用中"));
@@ -113,7 +113,7 @@ TEST_F(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     Materials().ColorCount = 0;
     COL_MAIN::LoadUsedColorList();
     e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     ASSERT_EQ(m.TabPos(), 1);
     const auto listed = [&] {
         for (int32_t i = 0; i < m.CurFileNum(); ++i)
@@ -143,7 +143,7 @@ TEST_F(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     } steps[] = {{Qt::Key_Z, false}, {Qt::Key_Y, true}, {Qt::Key_Z, false}, {Qt::Key_Y, true}};
     for (const auto& step : steps) {
         key(step.key);
-        ASSERT_EQ(Shell().PaletteType, 1);
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
         ASSERT_EQ(Kxi_GetColorUsed(0, colour) > 0, step.listed) << "the undo or redo was not done";
         EXPECT_EQ(listed(), step.listed) << (step.key == Qt::Key_Z ? "undo" : "redo");
     }

@@ -45,10 +45,10 @@ using PaletteKinds = e2e::SampleWindowTest;
 TEST_F(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     ASSERT_TRUE(c.Pic_SEL(1).isVisible());
     MainWindow::Mai_SelectNavi(QStringLiteral("INMT_ALLC"), false);
-    ASSERT_EQ(Shell().PaletteType, 8);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::InteriorPack);
     EXPECT_TRUE(c.Pic_SEL(3).isVisible());
     for (int16_t i = 0; i <= 2; ++i)
         EXPECT_FALSE(c.Pic_SEL(i).isVisible()) << i;
@@ -58,14 +58,14 @@ TEST_F(PaletteKinds, StylePalettesShowTheirOwnPanelBesideTheirTabs) {
     EXPECT_EQ(c.TabStrip2(4).x(), c.Picture1->x());
     // The lights and backgrounds keep the panel without the family list, with their undo button.
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(Shell().PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::LightAndBackPack);
     EXPECT_TRUE(c.Pic_SEL(3).isVisible());
     EXPECT_FALSE(c.FamilyComboChg->isVisible());
     ASSERT_TRUE(c.LightAndBackUndoButton);
     EXPECT_TRUE(c.LightAndBackUndoButton->isVisible());
     // Back on the textures, only their own panel.
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_TRUE(c.Pic_SEL(1).isVisible());
     EXPECT_FALSE(c.Pic_SEL(3).isVisible());
     EXPECT_FALSE(c.LightAndBackUndoButton->isVisible());
@@ -79,10 +79,10 @@ TEST_F(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
                                   .toImage();
     ASSERT_FALSE(eyedropper.isNull());
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     EXPECT_EQ(c.WebExecCmd(0).pixmap().toImage(), eyedropper);
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(c.WebExecCmd(1).pixmap().toImage(), eyedropper);
     // The property view is on at the first start; the box says so, and the flag the drags read.
     EXPECT_TRUE(c.PalTexCheck(1).isChecked());
@@ -103,10 +103,10 @@ TEST_F(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
     Press(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_NE(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    EXPECT_EQ(Shell().PaletteType, 3);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     // Back on a material palette, the scroll bar starts at the foot of the tab strip, a little
     // above the thumbnails.
     EXPECT_EQ(c.VScroll1->y(), c.TabStrip2(0).height() - 4);
@@ -131,7 +131,7 @@ TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     Animation().PlayPathIndex = 3;
     Press(&c.TabStrip1(1), QPoint(5, 5));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
     for (QWidget* w : walk)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(Animation().PathPointCount, 0);
@@ -141,7 +141,7 @@ TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     ASSERT_NE(Kxi_GetViewNameTop(2, name), -1);
     Press(&c.TabStrip1(1), QPoint(5, 5));
     Press(&c.TabStrip1(4), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 4);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
     for (QWidget* w : walk)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("AutoPlayMenu")).Enabled());
@@ -152,7 +152,7 @@ TEST_F(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     MainWindowControls& c = MainWindow::Controls();
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_SUNY"), false);
-    ASSERT_EQ(Shell().PaletteType, 11);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Daylight);
     auto banner = [](const char* name) {
         return QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
                                             QString::fromLatin1(name))
@@ -161,7 +161,7 @@ TEST_F(PaletteKinds, TheLightPaletteShowsItsOwnBanner) {
     ASSERT_FALSE(banner("PalExmtSuny0.bmp").isNull());
     ASSERT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtSuny0.bmp"));
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_LIGT"), false);
-    ASSERT_EQ(Shell().PaletteType, 9);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Lights);
     EXPECT_EQ(c.ExterPaletteImage(0).pixmap().toImage(), banner("PalExmtLigt0.bmp"));
     EXPECT_EQ(c.ExterPaletteImage(1).pixmap().toImage(), banner("PalExmtLigt1.bmp"));
     e2e::QuitRealWindow();
@@ -191,12 +191,11 @@ TEST_F(PaletteKinds, AKeptMaterialDropEndsWithItsPalette) {
     // Laying out the colours again keeps the colour drop; the textures' layout again ends theirs.
     Press(&c.TabStrip1(3), QPoint(5, 5));
     keepADrop(2);
-    int16_t again = 0;
-    MainWindow::Pal_ChangePalette(again);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Current);
     EXPECT_TRUE(mat.DropInfoEnabled());
     Press(&c.TabStrip1(2), QPoint(5, 5));
     keepADrop(1);
-    MainWindow::Pal_ChangePalette(again);
+    MainWindow::Pal_ChangePalette(PaletteRequest::Current);
     EXPECT_FALSE(mat.DropInfoEnabled());
     mat.Reset();
     e2e::QuitRealWindow();

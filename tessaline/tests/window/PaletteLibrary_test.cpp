@@ -49,7 +49,7 @@ QSet<QString> FilesOfTab(const PaletteClass& m, int16_t tab, const QStringList& 
 
 struct KindWalk {
     int16_t picture; // the kind picture's index on the palette's left
-    int16_t type;    // the palette type it shows
+    PaletteKind type; // the palette type it shows
     int16_t strip;   // its tab strip
     QStringList patterns;
 };
@@ -61,13 +61,13 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     const KindWalk kinds[] = {
-        {1, 3, 2, {"*.k3d"}},
-        {2, 2, 1, {"*.bmp"}},
-        {3, 1, 0, {"*.qwc"}},
+        {1, PaletteKind::Parts, 2, {"*.k3d"}},
+        {2, PaletteKind::Textures, 1, {"*.bmp"}},
+        {3, PaletteKind::Colours, 0, {"*.qwc"}},
     };
     QMap<int16_t, int> itemsOfKind;
     for (const KindWalk& k : kinds) {
-        SCOPED_TRACE(::testing::Message() << "palette type " << k.type);
+        SCOPED_TRACE(::testing::Message() << "palette type " << StoredNumber(k.type));
         Press(&c.TabStrip1(k.picture), QPoint(5, 5));
         ASSERT_EQ(Shell().PaletteType, k.type);
         controls::Tab3DCR3& strip = c.TabStrip2(k.strip);
@@ -111,7 +111,7 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
                     break;
             }
             EXPECT_EQ(seen, expected);
-            itemsOfKind[k.type] += int(seen.size());
+            itemsOfKind[StoredNumber(k.type)] += int(seen.size());
         }
         EXPECT_GE(libraryTabs, 3);
     }

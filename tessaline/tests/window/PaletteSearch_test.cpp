@@ -95,7 +95,7 @@ TEST_F(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
     // before the search; they are made again, as the search button does after its search.
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     MainWindow::MakePaletteTabs(2);
     controls::Tab3DCR3& strip = c.TabStrip2(2);
     ASSERT_GT(strip.TabCount(), 0);
@@ -145,7 +145,7 @@ TEST_F(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
     ASSERT_NO_FATAL_FAILURE(StartOnACopiedLibrary());
     MainWindowControls& c = MainWindow::Controls();
     Click(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
 
     QString afterLeaving;
     bool shown = false;

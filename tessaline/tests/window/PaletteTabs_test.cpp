@@ -57,7 +57,7 @@ TEST_F(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
     ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     controls::Tab3DCR3& strip = c.TabStrip2(0);
     ASSERT_EQ(strip.TabCaption(1), QStringLiteral("使用中"));
     struct Case {
@@ -82,7 +82,7 @@ TEST_F(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
     ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     ClickTab(c.TabStrip2(0), 1);
     ASSERT_TRUE(c.CmdColMak(1).isEnabled()) << "the colours in use offer their colour file";
     MenuItem& walk = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
@@ -118,7 +118,7 @@ TEST_F(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUs
     Kxi_RegSetDefaultRoot(1);
     ASSERT_FALSE(Materials().TabsBuilt[1]);
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     ASSERT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
     EXPECT_EQ(strip.Description(0), QStringLiteral("検索結果：木目"));
@@ -146,7 +146,7 @@ TEST_F(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
     QW_MAIN::StartAppLog(log);
     Press(&MainWindow::Controls().TabStrip1(2), QPoint(5, 5));
     Shell().m_Logging = false;
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList steps;
@@ -170,7 +170,7 @@ TEST_F(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
     ASSERT_TRUE(StartSample());
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     ASSERT_FALSE(Materials().FloorNaviTab.isEmpty());
     controls::Tab3DCR3& strip = c.TabStrip2(2);
     const int16_t kitchen = TabOf(strip, QStringLiteral("キッチン"));
@@ -190,7 +190,7 @@ TEST_F(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
 TEST_F(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
     ASSERT_TRUE(StartSample());
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
-    ASSERT_EQ(Shell().PaletteType, 12);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::LightAndBackPack);
     ASSERT_EQ(MainWindow::PaletteModel().TabNum(), 1);
     EXPECT_EQ(Materials().PalImgWidth, 140);
     EXPECT_EQ(Materials().PalImgHeight, 90);
@@ -213,7 +213,7 @@ TEST_F(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     PaletteClass& m = MainWindow::PaletteModel();
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     const int16_t wall = TabOf(strip, QStringLiteral("壁"));

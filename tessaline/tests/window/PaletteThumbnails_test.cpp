@@ -160,7 +160,7 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     // The thumbnail browsers' reduced copies do not outlive the next drawing.
     const QString copy = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~qwimg3.bmp"));
     Write(copy, Bmp(Plain(8, 8, Qt::gray)));
@@ -316,7 +316,7 @@ TEST(PaletteThumbnails, PartsPageDxfLargeModelsPngThumbnailsAndTheEndOfADrawing)
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     ClickTab(c.TabStrip2(2), QStringLiteral("試験"));
     ASSERT_EQ(m.CurFileNum(), 3);
 
@@ -388,7 +388,7 @@ TEST(PaletteThumbnails, ColourFilesAreMeasuredOnEveryDrawing) {
     MainWindowControls& c = MainWindow::Controls();
     PaletteClass& m = MainWindow::PaletteModel();
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     ClickTab(c.TabStrip2(0), QStringLiteral("試験"));
     ASSERT_EQ(m.CurFileNum(), 3);
     const int32_t eB = EntryOf(QStringLiteral("b.qwc"));

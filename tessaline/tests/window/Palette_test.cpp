@@ -89,7 +89,7 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // The texture picture: the special tabs, then the library's folders by caption.
     Press(&textures, QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& texStrip = c.TabStrip2(1);
     const QStringList texTabs = Captions(texStrip);
     ASSERT_GE(texTabs.size(), 5);
@@ -124,7 +124,7 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // Colours: their own tabs and library, the colour names as captions.
     Press(&c.TabStrip1(3), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 1);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Colours);
     controls::Tab3DCR3& colStrip = c.TabStrip2(0);
     EXPECT_EQ(Captions(colStrip),
               (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("基本色"),
@@ -137,7 +137,7 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
 
     // Parts: the same-named kitchen folders of the furniture and fittings categories are one tab.
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     const QStringList partTabs = Captions(c.TabStrip2(2));
     EXPECT_EQ(partTabs.count(QStringLiteral("キッチン")), 1);
     EXPECT_TRUE(partTabs.contains(QStringLiteral("照明")));
@@ -165,7 +165,7 @@ TEST_F(Palette, NavigationItemPutsTheWindowIntoItsTask) {
          ++slot)
         Press(&c.NaviImage(slot), QPoint(5, 5));
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("PRTS_FLOR"));
-    EXPECT_EQ(Shell().PaletteType, 3);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     EXPECT_EQ(View().PartsDispMode, 2);
     EXPECT_EQ(View().WallDispMode, 1);
     EXPECT_EQ(Materials().PlaceTarget, 1);
@@ -197,7 +197,7 @@ TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_LIGT")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("IMAG_LIGT"));
-    EXPECT_EQ(Shell().PaletteType, 9);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Lights);
     EXPECT_TRUE(c.LightPaletteBase->isVisible());
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
     EXPECT_EQ(Materials().PlaceTarget, 1);
@@ -208,14 +208,14 @@ TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("CHCK")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("DIAG_SUNY")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_SUNY"));
-    EXPECT_EQ(Shell().PaletteType, 11);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Daylight);
     EXPECT_TRUE(c.SunnyPaletteBase->isVisible());
     EXPECT_FALSE(c.LightPaletteBase->isVisible());
 
     // Leaving the sunlight check for the parts palette puts the daylight palette away.
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
-    EXPECT_EQ(Shell().PaletteType, 3);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
     e2e::QuitRealWindow();
 }
@@ -235,7 +235,7 @@ TEST_F(Palette, NavigationReachesTheImageArrangement) {
     EXPECT_FALSE(c.NaviImage(slot).pixmap().isNull());
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_ARNG")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("IMAG_ARNG"));
-    EXPECT_EQ(Shell().PaletteType, 14);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
     ASSERT_TRUE(c.ArrangePalette);
     EXPECT_TRUE(c.ArrangePalette->isVisibleTo(c.ArrangePalette->window()));
     e2e::QuitRealWindow();
@@ -281,7 +281,7 @@ TEST_F(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) 
     // The interior group opens on its default entry, the bulk change, and says so.
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
-    EXPECT_EQ(Shell().PaletteType, 8);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::InteriorPack);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("内装一括変更"));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().endsWith(
         QStringLiteral("ナビ視点変更")));
@@ -291,7 +291,7 @@ TEST_F(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) 
     Press(&c.NaviImage(QW_MAIN::kNaviFoldSwitch), QPoint(3, 3));
     EXPECT_FALSE(Materials().NaviShown);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked());
-    EXPECT_EQ(Shell().PaletteType, 2);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QString());
     // Folded, the list slots show no hover; the fold switch does.
     MainWindow::NaviImage_MouseMove(0, 0, 0, 1, 1);
@@ -300,7 +300,7 @@ TEST_F(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) 
     EXPECT_EQ(Materials().NaviHoverButton, QW_MAIN::kNaviFoldSwitch + 1);
     MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
     EXPECT_TRUE(Materials().NaviShown);
-    EXPECT_EQ(Shell().PaletteType, 8);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::InteriorPack);
 
     // The diagnosis menu selects its entry on the panel by code.
     e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);

@@ -74,7 +74,7 @@ QString UndoCaption() {
 void ShowTheDiningParts() {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 3);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     controls::Tab3DCR3& partTabs = c.TabStrip2(2);
     int16_t furniture = -1;
     for (int16_t t = 0; t < partTabs.TabCount(); ++t)
@@ -131,7 +131,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     WallHit wall;
     ASSERT_TRUE(FindSurface(wall));
     Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& texTabs = c.TabStrip2(1);
     Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
     // The brick is a 24-bit picture: it is laid as it is, with no question.

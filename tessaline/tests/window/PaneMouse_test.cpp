@@ -326,8 +326,8 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     e2e::Settle(engine);
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t savedPalette = Shell().PaletteType;
-    Shell().PaletteType = 14; // the arrangement palette is the one shown
+    const PaletteKind savedPalette = Shell().PaletteType;
+    Shell().PaletteType = PaletteKind::Arrangement; // the arrangement palette is the one shown
     PictureBox* persp = view::Pane(3);
     PictureBox* plan = view::Pane(2);
     const QPointF pmid(persp->width() / 2.0, persp->height() / 2.0);

@@ -43,8 +43,9 @@ TEST_F(QuitWindow, ARefusedQuitDrawsEveryPaneAgain) {
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].text, c.asked);
         for (int pane = 0; pane < 4; ++pane)
-            if (view::Pane(pane)->isVisible())
+            if (view::Pane(pane)->isVisible()) {
                 EXPECT_GE(engine.draws[size_t(pane)], 1) << "pane " << pane;
+            }
     }
     Shell().EditFlag = 0;
     e2e::QuitRealWindow();

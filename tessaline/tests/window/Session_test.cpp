@@ -96,7 +96,7 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
     Materials().Pal_MethodIndex = 1;
     Materials().Pal_SizeIndex = 0;
     Startup().PaletteMdlCfg = 5;
-    const int16_t paletteType = Shell().PaletteType;
+    const PaletteKind paletteType = Shell().PaletteType;
 
     {
         tltest::MessageBoxScript boxes({platform::IDYES}); // "終了します。よろしいですか？"
@@ -138,7 +138,7 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
          [] { return MainWindowForm::Instance().geometry().width(); }, placed.width()},
         {"Environment", "MainWindowHeight", placed.height(),
          [] { return MainWindowForm::Instance().geometry().height(); }, placed.height()},
-        {"Palette", "DefaultPaletteType", paletteType, nullptr, 0},
+        {"Palette", "DefaultPaletteType", StoredNumber(paletteType), nullptr, 0},
         {"Palette", "DefaultPaletteColCfg0", 0,
          [] { return int32_t(MainWindow::Controls().CmbColObject->ListIndex()); }, 0},
         // The paste defaults are stored but every start begins with 2, 0, 3, 2.

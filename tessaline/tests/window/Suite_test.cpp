@@ -435,7 +435,7 @@ TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffe
     QApplication::processEvents();
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    ASSERT_EQ(tessaline::Shell().PaletteType, 14);
+    ASSERT_EQ(tessaline::Shell().PaletteType, PaletteKind::Arrangement);
     palette->SizeOptionCombo(0).ChooseEntry(1); // by pixels
     palette->SizeByPixelCombo->ChooseEntry(8);  // typed
     if (palette->FixedAspectRatioCheck->isChecked())
@@ -932,7 +932,7 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
     MainWindowControls& c = MainWindow::Controls();
     e2e::Press(&c.TabStrip1(1), QPoint(5, 5));
-    ASSERT_EQ(tessaline::Shell().PaletteType, 3);
+    ASSERT_EQ(tessaline::Shell().PaletteType, PaletteKind::Parts);
 
     std::vector<std::string> shown;
     {

@@ -128,8 +128,9 @@ TEST_F(ToolWindowKeys, TheLightDialogOpensWholeOnTheScreen) {
         const QRect placed = dialog->frameGeometry();
         EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " "
                                            << placed.width() << " x " << placed.height();
-        if (mainInside)
+        if (mainInside) {
             EXPECT_EQ(placed.bottomRight(), main.frameGeometry().bottomRight());
+        }
         dialog->CancelCmd->click();
         QApplication::processEvents();
     }

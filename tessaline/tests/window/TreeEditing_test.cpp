@@ -91,8 +91,9 @@ void DragNode(Lev_WindowForm& tree, QTreeWidgetItem* from, QTreeWidgetItem* onto
     Mouse(vp, QEvent::MouseMove, b, Qt::LeftButton);
     if (shift)
         QTest::keyPress(tree.TV, Qt::Key_Shift, Qt::ShiftModifier);
-    if (shift)
+    if (shift) {
         EXPECT_EQ(tree.ShiftDown, -1);
+    }
     Mouse(vp, QEvent::MouseButtonRelease, b, Qt::NoButton);
     if (shift)
         QTest::keyRelease(tree.TV, Qt::Key_Shift, Qt::NoModifier);
@@ -401,7 +402,7 @@ TEST_F(TreeEditing, APaletteTextureDroppedOnAPartNode) {
     Mouse(&kind, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
     Mouse(&kind, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
     QTest::qWait(20);
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     PaletteClass& m = MainWindow::PaletteModel();
     ASSERT_GT(m.CurFileNum(), 0);
     m.SetCurFileWidth(Materials().PalFilePt, 64);

@@ -413,7 +413,7 @@ TEST_F(ViewpointsWindow, RegisteringAndDeletingAViewEndTextureTiling) {
         QTest::qWait(20);
     };
     press(&c.TabStrip1(2));
-    ASSERT_EQ(Shell().PaletteType, 2);
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     press(&c.Img(0));
     ASSERT_GE(Materials().PalSelFile, 0);
     for (const char* command : {"RegisterView", "DeleteViewMenu"}) {
@@ -443,8 +443,8 @@ TEST_F(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDragg
     // wires again.
     ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
     ASSERT_NE(palette, nullptr);
-    const int16_t savedPalette = Shell().PaletteType;
-    Shell().PaletteType = 14;
+    const PaletteKind savedPalette = Shell().PaletteType;
+    Shell().PaletteType = PaletteKind::Arrangement;
     palette->SetReCalcWireFlag(0);
     Choose("ViewEasySetMenu");
     EXPECT_EQ(palette->ReCalcWireFlag(), 1);

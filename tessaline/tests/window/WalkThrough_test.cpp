@@ -184,7 +184,7 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
 
     Choose("StartWalkThrough");
     EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
-    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000))
         << "the touch-down warp ends";
     const KxVec3 landed = Eye();
@@ -483,7 +483,7 @@ TEST_F(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
     };
     for (int round = 0; round < 2; ++round) {
         Choose("StartWalkThrough");
-        ASSERT_EQ(Shell().PaletteType, 4);
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Walk);
         ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
         QCoreApplication::processEvents();
         EXPECT_TRUE(c.WalkPalettePanel->isVisible());
@@ -492,7 +492,7 @@ TEST_F(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
         EXPECT_TRUE(covered().isEmpty()) << covered().join(u',').toStdString();
         // Back to the parts palette and into the walk again: the same once more.
         Choose("StopWalkThrough");
-        EXPECT_NE(Shell().PaletteType, 4);
+        EXPECT_NE(Shell().PaletteType, PaletteKind::Walk);
         EXPECT_TRUE(c.Picture1->isVisible());
     }
 }
@@ -504,7 +504,7 @@ TEST_F(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
 TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
     ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
-    ASSERT_NE(Shell().PaletteType, 4);
+    ASSERT_NE(Shell().PaletteType, PaletteKind::Walk);
     {
         ui::ScopedModalRunner tour([](QDialog& d) {
             auto* list = d.findChild<QListWidget*>(QStringLiteral("LocusList"));
@@ -514,7 +514,7 @@ TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
         });
         Choose("AutoPlayMenu");
     }
-    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     ASSERT_NE(Shell().WalkPlaybackActive, 0) << "the tour plays once the dialog has closed";
     MainWindowControls& c = MainWindow::Controls();
@@ -1141,7 +1141,7 @@ TEST_F(WalkThroughWindow, ATimelineEditKeepsThePathChosenForPlaying) {
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(Shell().PaletteType, 4);
+    EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     EXPECT_EQ(Animation().PlayPathIndex, paths[0]);
     QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo;
     EXPECT_EQ(hidden->currentData().toInt(), paths[0]);

@@ -29,8 +29,6 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kWalkPalette = 4;
-
 // The walk-through, the autosave and the special palettes belong to folders above this one:
 // their steps are reached through the start-up's table, skipped where it is not filled.
 void Up(void (*step)()) {
@@ -70,21 +68,20 @@ void EndWalkThrough() {
 }
 } // namespace
 
-void SelectPaletteMode(int16_t mode) {
+void SelectPaletteMode(PaletteRequest mode) {
     if (Ui().WalkRecording != 0)
         return;
     Ui().RequestedPaletteMode = mode;
-    if (mode == kWalkPalette) {
+    if (mode == PaletteRequest::Walk) {
         if (!Menu(QStringLiteral("WalkThroughMenu")).Enabled())
             return;
-        if (Shell().PaletteType != kWalkPalette)
+        if (Shell().PaletteType != PaletteKind::Walk)
             BeginWalkThrough();
         else if (Shell().WalkPlaybackActive != 0)
             Up(Hooks().StopCmd_Click);
         if (Hooks().SwitchActionView)
             Hooks().SwitchActionView(0, 0, true);
-        int16_t walk = kWalkPalette;
-        Pal_ChangePalette(walk);
+        Pal_ChangePalette(PaletteRequest::Walk);
         Up(Hooks().Pal_ResizeWalkPalette);
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
@@ -93,17 +90,21 @@ void SelectPaletteMode(int16_t mode) {
         SetWalkPlaybackActive(false);
         return;
     }
-    if (mode != 0) {
-        if (Shell().PaletteType == kWalkPalette)
+    if (mode != PaletteRequest::Current) {
+        if (Shell().PaletteType == PaletteKind::Walk)
             EndWalkThrough();
-        int16_t kind = mode;
-        Pal_ChangePalette(kind);
+        Pal_ChangePalette(mode);
     }
     Up(Hooks().Kxb_AutoSave);
     PaletteClass& palette = PaletteModel();
     if (palette.TabNum() > 0)
         SelectPaletteTab(palette.TabPos());
     QW_MAIN::LayoutNaviButtons();
+}
+
+void ShowPaletteKind(PaletteKind kind) {
+    if (Shell().PaletteType != kind)
+        SelectPaletteMode(RequestOfKind(kind));
 }
 
 void SetWalkRecording(int16_t recording) {
@@ -115,22 +116,24 @@ void Mai_ForceEditCancel() {
     ResetColorVisionSimulation(false);
     NaviInfo().SetNaviViewChanged(false);
     Up(Hooks().ExitPlay_Click);
-    if (Shell().PaletteType == kWalkPalette)
-        SelectPaletteMode(1);
+    if (Shell().PaletteType == PaletteKind::Walk)
+        SelectPaletteMode(PaletteRequest::Parts);
     MainWindowControls& c = Controls();
-    if (Shell().PaletteType == 14 && c.ArrangePalette)
+    if (Shell().PaletteType == PaletteKind::Arrangement && c.ArrangePalette)
         Up(Hooks().DeactiveArrangePalette);
-    else if (Shell().PaletteType == 11 && c.SunnyPalette && Hooks().DeactiveSunnyPalette)
+    else if (Shell().PaletteType == PaletteKind::Daylight && c.SunnyPalette &&
+             Hooks().DeactiveSunnyPalette)
         Hooks().DeactiveSunnyPalette(-1);
-    else if (Shell().PaletteType == 9 && c.LightPalette && Hooks().DeactiveLightPalette)
+    else if (Shell().PaletteType == PaletteKind::Lights && c.LightPalette &&
+             Hooks().DeactiveLightPalette)
         Hooks().DeactiveLightPalette(-1);
     SwitchShasenCheck(-1);
     Up(Hooks().ResetOrthoPrintSettings);
     OutputRange_Reset();
-    if (Shell().PaletteType >= kWalkPalette) {
+    if (IsSpecialPalette(Shell().PaletteType)) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();
-        SetPaletteType(0);
+        SetPaletteType(PaletteKind::None);
     }
 }
 

@@ -59,11 +59,6 @@ void En(const char* name, int16_t index, bool on) {
 void En(const char* name, bool on) {
     En(name, -1, on);
 }
-void Ck(const char* name, int16_t index, bool on) {
-    const QString n = QString::fromLatin1(name);
-    if (HasMenu(n, index))
-        Menu(n, index).SetChecked(on);
-}
 bool IsEn(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Enabled();
@@ -303,7 +298,8 @@ void CommonState(CommandMode mode) {
     Allow("LookChangeMenu", 0, treeClosed && navi);
     Allow("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
-    Allow("MakeColorFileMenu", Shell().PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
+    Allow("MakeColorFileMenu",
+          Shell().PaletteType == PaletteKind::Colours && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
         ShowMember(c->ViewBar, 7, mode == CommandMode::WalkThrough);

@@ -217,11 +217,11 @@ bool KeyDownAlt(int16_t& k) {
     }
     for (int16_t d = 1; d <= 3; ++d)
         if (IsDigit(k, d)) {
-            SelectPaletteMode(d);
+            SelectPaletteMode(PaletteRequestOfNumber(d));
             return Handled(k);
         }
     if (IsDigit(k, 4) && Parts().TreeWindowOpen != -1) {
-        SelectPaletteMode(4);
+        SelectPaletteMode(PaletteRequest::Walk);
         return Handled(k);
     }
     return false;

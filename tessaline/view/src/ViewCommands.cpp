@@ -246,8 +246,8 @@ void UpdateSectionLine() {
 void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
-    if (App().IsTessaform() && Shell().PaletteType == 14 && Controls().ArrangePalette &&
-        Hooks().SetReCalcWireFlag)
+    if (App().IsTessaform() && Shell().PaletteType == PaletteKind::Arrangement &&
+        Controls().ArrangePalette && Hooks().SetReCalcWireFlag)
         Hooks().SetReCalcWireFlag(1);
 }
 

@@ -31,8 +31,8 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in) {
     if (!r.PlaceViewArea)
         return r;
     const int H = r.H, P = kPaletteHeight;
-    const bool walk = in.PaletteType == 4;
-    const bool packOneTab = in.PaletteType == 12 && in.TabNum == 1;
+    const bool walk = in.PaletteType == PaletteKind::Walk;
+    const bool packOneTab = in.PaletteType == PaletteKind::LightAndBackPack && in.TabNum == 1;
 
     QSize split = in.SplitSize;
     if (H > P)
@@ -66,10 +66,10 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in) {
     r.RefreshPalette = in.VScrollWidth + in.TabStrip1Width < W;
     if (r.RefreshPalette) {
         const int packRight = r.PicSel3.left() + r.PicSel3.width();
-        if (in.PaletteType == 7 || in.PaletteType == 8)
+        if (IsBulkChangePack(in.PaletteType))
             r.Picture1.setRect(packRight, r.Picture1.top(),
                                PW - r.PicSel3.width() - 2 - in.VScrollWidth, picture1Height);
-        else if (in.PaletteType == 12)
+        else if (in.PaletteType == PaletteKind::LightAndBackPack)
             r.Picture1.setRect(packRight, r.Picture1.top(),
                                PW - r.PicSel3.width() - in.VScrollWidth, picture1Height);
         else

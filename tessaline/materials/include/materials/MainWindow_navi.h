@@ -24,11 +24,10 @@ void CloseModelingNavi();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
-// Switches the bottom palette to a kind (1 parts, 2 texture, 3 colour as asked; stored with 1
-// and 3 exchanged); 0 keeps the current kind. Leaving the light, daylight or arrangement
-// palette deactivates it; going to a kind of 5 to 8 or 12 keeps the kind left in
-// PrvPaletteType (3 when it leaves the walk palette).
-void Pal_ChangePalette(int16_t& kind);
+// Switches the bottom palette to the kind asked for; Current keeps the current kind and lays it
+// out again. Leaving the light, daylight or arrangement palette deactivates it; going to a view
+// palette or a pack keeps the kind left in PrvPaletteType (parts when it leaves the walk palette).
+void Pal_ChangePalette(PaletteRequest kind);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {

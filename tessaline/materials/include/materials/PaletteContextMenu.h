@@ -4,6 +4,8 @@
 // in use.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,7 +20,7 @@ struct ContSubElement {
 
 // What the menu of one item depends on.
 struct PaletteMenuState {
-    int16_t paletteType = 0; // 1 colours, 2 textures, 3 parts
+    PaletteKind paletteType = PaletteKind::None;
     bool colourInUse = false;
     bool textureInUse = false;
     bool writable = false;

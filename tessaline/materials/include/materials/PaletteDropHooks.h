@@ -4,6 +4,7 @@
 #pragma once
 
 #include "materials/MaterialsState.h"
+#include "shell/PaletteKind.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ bool IsExteriorNaviDrop();
 void Mai_SelectPaletteFromFileName(const QString& path);
 // The family combo of the texture (2) or parts (3) palette back to its first entry, as a user's
 // choice would (FamilyCombos.cpp).
-void ResetFamilyFilter(int16_t paletteType);
+void ResetFamilyFilter(PaletteKind paletteType);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_UICTL {

@@ -3,6 +3,8 @@
 // selection and its status text.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -58,9 +60,9 @@ void ClearNetResultCache();
 // The list starts at its top with nothing selected.
 void ResetPalScroll();
 // "すべて" or the chosen family of the texture (2) or parts (3) palette; empty for others.
-QString GetFamilyNameText(int16_t paltype);
+QString GetFamilyNameText(PaletteKind paltype);
 // -1 while the palette's popularity sort box is ticked, else 0.
-int16_t GetSortType(int16_t paltype);
+int16_t GetSortType(PaletteKind paltype);
 // Kept in the materials folder's state (materials/MaterialsState.h).
 struct PaletteItemsValues {
     // The page: first visible item, selected item (-1 none), cells per row and rows per page.

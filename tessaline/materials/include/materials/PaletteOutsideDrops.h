@@ -4,6 +4,8 @@
 // into a folder of the palette and selected there.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,8 +28,9 @@ void AnswerDrag(QDragMoveEvent& drag, int32_t effect);
 void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab);
 // One dropped file or link fetched into the folder, then selected on tab; false when nothing was
 // fetched (another fetch runs, or the fetch failed).
-bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const QString& tabCaption,
-                       const QString& folder, QString& savedName, int32_t& count);
+bool DownloadToPalette(int16_t tab, const QString& source, PaletteKind kind,
+                       const QString& tabCaption, const QString& folder, QString& savedName,
+                       int32_t& count);
 
 void PalTexCheck_Click(int16_t Index);
 void PalTexCheckImage_Click();

@@ -3,6 +3,8 @@
 // "SEARCH_DC.DAT"); the parts categories and their ranks; where the special tabs stand.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,7 +38,9 @@ void AddListFileEntry(const QString& path, int32_t index);
 // The search result lists present for the palette shown (0 to 2).
 int16_t CountSearchResultFiles();
 int16_t GetMyTabPos(int16_t kind);
-int16_t GetPaletteKindIndex(int16_t type);
+// The palette kind index of a kind: its tab strip and PaletteClass palette (the walk shares 3
+// with the exterior pack); a kind without one gives its number - 1.
+int16_t GetPaletteKindIndex(PaletteKind type);
 void SetMyTabCurrent();
 bool IsInternetSearchTab();
 bool IsSearchResultTab();

@@ -461,14 +461,11 @@ void ShowNaviPanel() {
         MainWindow::CloseModelingNavi();
         c.NaviImage(kNaviFoldSwitch).setToolTip(QStringLiteral("ナビを表示"));
     }
-    if (Shell().PaletteType == 5 || Shell().PaletteType == 6 || Shell().PaletteType == 12 ||
-        Shell().PaletteType == 13) {
-        if (Materials().NaviShown) {
+    if (BelongsToNaviEntry(Shell().PaletteType)) {
+        if (Materials().NaviShown)
             ReturnToPreviousPaletteType();
-        } else {
-            int16_t parts = 1;
-            MainWindow::Pal_ChangePalette(parts);
-        }
+        else
+            MainWindow::Pal_ChangePalette(PaletteRequest::Parts);
     } else if (!Materials().NaviShown) {
         c.ExterPalette->hide();
         c.ExterCtrl->hide();

@@ -5,6 +5,8 @@
 // start-up. Each entry keeps the name of the procedure it reaches.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <kx3d/kx3d_types.h>
 
 #include <QString>
@@ -67,7 +69,7 @@ struct AppHooks {
     // QW_MAIN::ResetNaviItemFlags: the navigation groups back to their first entries.
     void (*ResetNaviItemFlags)() = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
-    void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
+    void (*Pal_ChangePalette)(PaletteRequest kind) = nullptr;
     // QW_MAIN::DividePlanParts: the floor plan's face division undone (0) or made again (-1).
     void (*DividePlanParts)(int16_t mode) = nullptr;
     // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).

@@ -109,7 +109,7 @@ inline void SetWizardAfterLoad(int16_t wizard) {
 }
 
 // The bottom palette's kind (PaletteType).
-inline void SetPaletteType(int16_t kind) {
+inline void SetPaletteType(PaletteKind kind) {
     Shell().PaletteType = kind;
 }
 // The bottom palette goes back to the kind it showed before (PrvPaletteType).
@@ -118,7 +118,7 @@ inline void ReturnToPreviousPaletteType() {
 }
 // The palette type the kind asks for, remembering the one to go back to; false when the
 // palette shown stays as it is.
-bool SwitchPaletteType(int16_t kind);
+bool SwitchPaletteType(PaletteRequest request);
 
 // The panes' camera modes: the perspective pane's (0 to 8), the plan and elevation panes' and the
 // zoom's.
@@ -186,7 +186,7 @@ inline void SetScreenColorBits(int16_t bits) {
 inline void SetStartMode(int32_t mode) {
     Shell().StartMode = mode;
 }
-inline void SetPrvPaletteType(int16_t kind) {
+inline void SetPrvPaletteType(PaletteKind kind) {
     Shell().PrvPaletteType = kind;
 }
 // The work menu item is unchecked: the program tells the menu program it was not started from

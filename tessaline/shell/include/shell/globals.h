@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/CommandMode.h"
+#include "shell/PaletteKind.h"
 
 #include <QString>
 
@@ -24,8 +25,8 @@ struct GlobalValues {
     // 1 while another program or a modal operation holds the model: the autosave waits.
     int16_t BusyFlag = 0;
     // The bottom palette's kind, and the kind to return to.
-    int16_t PaletteType = 0;
-    int16_t PrvPaletteType = 0;
+    PaletteKind PaletteType = PaletteKind::None;
+    PaletteKind PrvPaletteType = PaletteKind::None;
     // 1 while the main window is handed over to an outside wizard or the suite's other programs.
     int16_t ExternalTaskActive = 0;
     // The product name of captions and message titles.

@@ -3,6 +3,8 @@
 // window to a neutral state. The redraw timer's tick is the pane tools' (view/PaneTools.h).
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -10,7 +12,7 @@ namespace tessaline::MainWindow {
 // Kept in the ui folder's state (ui/UiState.h).
 struct MainWindowPaletteModeValues {
     // The last mode asked of SelectPaletteMode.
-    int32_t RequestedPaletteMode = 0;
+    PaletteRequest RequestedPaletteMode = PaletteRequest::Current;
     // -1 while a walk path is being recorded (the walk's recorder sets it).
     int16_t WalkRecording = 0;
     // The walk palette's state kept while walking: the placement layer when the walk palette came
@@ -21,9 +23,12 @@ struct MainWindowPaletteModeValues {
     int16_t WalkPlaySliderStart = 206;
 };
 
-// 0 refreshes the current kind; 1 parts, 2 texture, 3 colour; 4 the walk palette and
-// walk-through; other kinds go to Pal_ChangePalette. Ignored while a walk path is recorded.
-void SelectPaletteMode(int16_t mode);
+// Current lays out the current kind again; Walk begins walk-through with the walk palette (and
+// leaving it ends walk-through); every request goes to Pal_ChangePalette. Ignored while a walk
+// path is recorded.
+void SelectPaletteMode(PaletteRequest mode);
+// Asks for the kind unless it is the one shown.
+void ShowPaletteKind(PaletteKind kind);
 // Ends picking, the simulation, playback, walk-through, the special palettes and the
 // setback-line check, and resets the print settings and the output range.
 void Mai_ForceEditCancel();

@@ -5,6 +5,8 @@
 // LayoutMainWindow and MainWindowForm::Form_Resize apply it to the controls.
 #pragma once
 
+#include "shell/PaletteKind.h"
+
 #include <QLine>
 #include <QRect>
 
@@ -23,7 +25,7 @@ struct MainLayoutInput {
     int NaviBaseWidth = 0;   // the panel's full width, open or folded
     int NaviPanelWidth = 0;  // what the panel takes left of the view area
     int ModelingWidth = 0;
-    int16_t PaletteType = 0;
+    PaletteKind PaletteType = PaletteKind::None;
     int16_t PalettePlace = 1;
     int16_t NaviTypeNo = 0;
     int NaviMinWidth = 0;
