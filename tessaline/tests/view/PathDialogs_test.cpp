@@ -116,7 +116,7 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
 // for a walk in progress.
 TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
     const PaletteKind freshKind = Shell().PaletteType, freshPrevious = Shell().PrvPaletteType;
-    ASSERT_NE(freshKind, 4);
+    ASSERT_NE(freshKind, PaletteKind::Walk);
     Path("散歩");
     Animation().g_PlayWalkIndex = 2;
     {
