@@ -21,9 +21,9 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Enable(n, false);
     // A path needs two to be edited and one to be played; the timeline's camera path has its own.
     const int32_t paths = Kxi_GetPathNum();
-    m.Enable("LeadMenu", 2, c.Mode != 14 && paths >= 2);
+    m.Enable("LeadMenu", 2, c.Mode != CommandMode::NumericViewpoint && paths >= 2);
     for (const char* n : {"PlayWalkThrough", "AVIOutputMenu"})
-        m.Enable(n, c.Mode != 14 && paths >= 1);
+        m.Enable(n, c.Mode != CommandMode::NumericViewpoint && paths >= 1);
 }
 
 void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
@@ -53,19 +53,19 @@ void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     switch (c.Mode) {
-    case 2:
+    case CommandMode::PartSelected:
         m.Enable("ModelActionMenu", true);
         break;
-    case 10:
+    case CommandMode::VideoOutput:
         for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "PlayWalkThrough",
                               "AVIOutputMenu"})
             m.Enable(n, false);
         m.Enable("LeadMenu", 2, false);
         break;
-    case 14:
+    case CommandMode::NumericViewpoint:
         m.Enable("PlayWalkThrough", false);
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         WalkThroughMenus(m, c);
         break;
     default:

@@ -19,7 +19,7 @@ namespace MainWindow {
 
 namespace {
 void OpenTimelineOnPath(const QString& caption) {
-    QW_UICTL::SetCommandMode(14);
+    QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
     SetRouteDrawMode(int16_t(Parts().RouteDrawMode + 3));
     Viw_LinePath::EndLinePathMode();
     ScheduleForm& f = ScheduleForm::Instance();

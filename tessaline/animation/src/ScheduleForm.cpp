@@ -355,7 +355,7 @@ void ScheduleForm::Form_Load() {
     DragActive = FollowersCarried = ShiftArmed = false;
     PreviewCmd->setText(QStringLiteral("プレビュー(&P)"));
     if (WalkPaletteShown())
-        CloseMode = 15;
+        CloseMode = CommandMode::WalkThrough;
 }
 
 void ScheduleForm::SetEditPath(int32_t path) {
@@ -473,7 +473,7 @@ int32_t ScheduleForm::Ask(const QString& text, int32_t style, const QString& tit
 void ScheduleForm::ActionSet() {
     ScheduleForm& f = Instance();
     f.Load();
-    f.CloseMode = 2;
+    f.CloseMode = CommandMode::PartSelected;
     f.SetEditPath(-1);
     f.EditPart = CurrentSelection().SelectedPart;
     bool child = false;
@@ -492,7 +492,7 @@ void ScheduleForm::ActionSet() {
     f.Item(QStringLiteral("ViewEditMenu")).SetEnabled(false);
     f.Item(QStringLiteral("ViewEditMenu")).SetVisible(false);
     f.Item(QStringLiteral("RouteDisplayMenu")).SetVisible(false);
-    QW_UICTL::SetCommandMode(3);
+    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     bool unused = false;
     f.ResolveOverlappingKeys(unused);
     f.DrawTimeRuler();
@@ -502,7 +502,7 @@ void ScheduleForm::ActionSet() {
 void ScheduleForm::createNewPath() {
     ScheduleForm& f = Instance();
     f.Load();
-    f.CloseMode = f.WalkPaletteShown() ? 15 : 0;
+    f.CloseMode = f.WalkPaletteShown() ? CommandMode::WalkThrough : CommandMode::Idle;
     f.EditPart = -1;
     f.Pages->setCurrentIndex(0);
     f.LabelPicture->raise();
@@ -552,7 +552,7 @@ void ScheduleForm::editPathBy(int32_t pathNumber) {
 void ScheduleForm::editTargetPath(int32_t position) {
     ScheduleForm& f = Instance();
     f.Load();
-    f.CloseMode = f.WalkPaletteShown() ? 15 : 0;
+    f.CloseMode = f.WalkPaletteShown() ? CommandMode::WalkThrough : CommandMode::Idle;
     f.EditPart = -1;
     f.IsNewPath = false;
     for (int i = 0; i < f.WalkNameCombo->count(); ++i)
@@ -621,7 +621,7 @@ void ScheduleForm::SetTrace_Click() {
     Item(QStringLiteral("SoundMenu")).SetEnabled(false);
     Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
     Kxi_SetProjectionMode(0, 0, 0);
-    QW_UICTL::SetCommandMode(14);
+    QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
     DrawTimeRuler();
     RoutePicture_Paint(0);
     RoutePicture_Paint(1);
@@ -655,7 +655,7 @@ void ScheduleForm::SetMove_Click() {
     SelectPart(EditPart);
     LastResult = Kxi_SelectParts(EditPart);
     QW_MAIN::SetPartHandles(EditPart);
-    QW_UICTL::SetCommandMode(3);
+    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     LoadMotion();
     Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation, &BaseOffset.Size);
     QW_MAIN::RedrawViewsByKind(5);
@@ -830,7 +830,7 @@ void ScheduleForm::DeleteAll_Click() {
             LEV_PRT::RemoveWalkPathNodes(EditPath);
         SetEditPath(-1);
         OKCmd_Click();
-    } else if (CloseMode == 2) {
+    } else if (CloseMode == CommandMode::PartSelected) {
         if (Ask(QStringLiteral("動作を削除して編集作業を終わります。よろしいですか？"), kMsgYesNo,
                 title, false) != kIdYes) {
             Show(Owner());
@@ -853,7 +853,7 @@ void ScheduleForm::DeleteAll_Click() {
         Item(QStringLiteral("SoundMenu")).SetEnabled(false);
         Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
         SetTabOrderOfMotionPage(false);
-        QW_UICTL::SetCommandMode(14);
+        QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
     }
 }
 
@@ -896,7 +896,9 @@ void ScheduleForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
 
 void ScheduleForm::EndEditing() {
     const bool motionOnly = CurrentPage == 1 && !Item(QStringLiteral("SetTrace")).Visible();
-    CloseMode = WalkPaletteShown() ? 15 : (motionOnly ? 2 : 0);
+    CloseMode = WalkPaletteShown() ? CommandMode::WalkThrough
+                : motionOnly       ? CommandMode::PartSelected
+                                   : CommandMode::Idle;
     LastResult = Kxi_SetHandleSW(1);
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     SetTimelineEditorOpen(false);
@@ -909,17 +911,19 @@ void ScheduleForm::EndEditing() {
         IsChildOfLevelPart(EditPart, child);
         if (!child) {
             PRT_ALOC::ClearSelection();
-            RecordCommandMode(1);
-            CloseMode = 1;
+            RecordCommandMode(CommandMode::Select);
+            CloseMode = CommandMode::Select;
         }
     }
     if (PreviewRunning)
         PreviewCmd_Click();
     int32_t none = -1;
-    if (CloseMode == 2) {
+    if (CloseMode == CommandMode::PartSelected) {
         QW_MAIN::SetCurrentWalkPath(none);
-        QW_UICTL::SetCommandMode(Shell().CommandMode == 3 ? 2 : Shell().CommandMode);
-    } else if (CloseMode == 15) {
+        QW_UICTL::SetCommandMode(Shell().CommandMode == CommandMode::PartSheet
+                                     ? CommandMode::PartSelected
+                                     : Shell().CommandMode);
+    } else if (CloseMode == CommandMode::WalkThrough) {
         QW_MAIN::SetCurrentWalkPath(EditPath);
         bool flag = false;
         MainWindow::WalkThrough_Click(flag);

@@ -348,7 +348,7 @@ void ScheduleForm::ViewEditMenu_Click() {
         HitTestKey(PathCursorX, hit, k);
         Viw_EasyForm::ShowForm(EditPath, k);
         QW_MAIN::DrawCameraLinesIfNeeded();
-        QW_UICTL::SetCommandMode(7);
+        QW_UICTL::SetCommandMode(CommandMode::ViewpointDialog);
         QW_MAIN::RedrawAllViews();
         return;
     }

@@ -460,7 +460,7 @@ void SensorDefineForm::Finish() {
     Kxi_SetSensorDefineMode(0);
     hide();
     UnloadWithMode(vbFormCode, false);
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_MAIN::RefreshAllViews();
 }
 
@@ -496,7 +496,7 @@ void SensorDefineForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
         RestoreSavedSensors();
         Kxi_SetSelectSensor(-1);
         Kxi_SetSensorDefineMode(0);
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         QW_MAIN::RefreshAllViews();
     }
 }
@@ -689,7 +689,7 @@ void SensorDefineForm::NextPickCandidate() {
 
 bool SensorDefineForm::PaneKey(int16_t pane, int16_t keyCode, int16_t shift) {
     SensorDefineForm* f = InstanceIfLoaded();
-    if (!f || Shell().CommandMode != 13)
+    if (!f || Shell().CommandMode != CommandMode::SensorDefinition)
         return false;
     if (keyCode == 32) {
         f->NextPickCandidate();

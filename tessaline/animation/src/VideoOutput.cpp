@@ -51,9 +51,9 @@ const QString kDone = QStringLiteral("ビデオ出力が終了しました。");
 
 QByteArray FileName(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
 
-void RestartWalkTimer(int16_t mode) {
+void RestartWalkTimer(CommandMode mode) {
     QW_UICTL::SetCommandMode(mode);
-    if (mode == 15)
+    if (mode == CommandMode::WalkThrough)
         RunMainTimerFast();
 }
 
@@ -212,13 +212,13 @@ int32_t EndVideoRecording(int32_t kind, int32_t handle) {
 
 void AVIOutputMenu_Click() {
     AbortSunnyPalette();
-    const int16_t previousMode = Shell().CommandMode;
+    const CommandMode previousMode = Shell().CommandMode;
     if (!QW_MAIN::IsViewPaneDrawable(kPerspective)) {
         rt::MsgBox(QStringLiteral("パース図が表示されていないのでビデオ出力できません。"),
                    platform::MB_OK | platform::MB_ICONSTOP, QStringLiteral("確認"));
         return;
     }
-    QW_UICTL::SetCommandMode(10);
+    QW_UICTL::SetCommandMode(CommandMode::VideoOutput);
     QW_MAIN::ShowGuidance(QStringLiteral("AviOutput"));
     int16_t walkPath = -1;
     if (MainWindowForm::IsLoaded())

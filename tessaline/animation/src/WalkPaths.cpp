@@ -191,7 +191,7 @@ void StopRegister_Click() {
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     // The walk goes on after the recording: it sees in perspective whatever the pane was set to.
     SetPrj_Perspective();
-    QW_UICTL::SetCommandMode(15);
+    QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
 }
 
 void TrimRecordedPathEnd() {
@@ -240,7 +240,7 @@ void PlayWalkThrough_Click() {
 void RePlayWalkThrough() {
     StartWalking();
     SetPrj_Perspective();
-    QW_UICTL::SetCommandMode(15);
+    QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
     ActionView::SwitchActionView(0, 0, true);
     {
         // The camera before the tour is where the home view and leaving the walk go back to.

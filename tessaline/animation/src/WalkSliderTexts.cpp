@@ -80,7 +80,7 @@ void WalkSliderTextChange(int16_t index) {
     }
     // Only the walk's tick carries a warp: one left standing outside the walk-through would be
     // played by the next two-point view or walk start from where it stood.
-    if (index != 3 && Shell().CommandMode == 15) {
+    if (index != 3 && Shell().CommandMode == CommandMode::WalkThrough) {
         StartWarp(fromEye, toEye, fromDir, toDir, fromFov, toFov);
         RunMainTimerFast();
     }

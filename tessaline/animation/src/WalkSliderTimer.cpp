@@ -50,7 +50,7 @@ void StepEyeHeight(WalkCamera& cam, double s, double k, bool playing) {
     ShowWalkSliderText(0, v / 10);
     float mm = static_cast<float>(v);
     const float height = QW_MAIN::ToDisplayUnit(mm);
-    if (Shell().CommandMode == 15)
+    if (Shell().CommandMode == CommandMode::WalkThrough)
         Kxi_SetTall(&height);
     cam.eye.z += height - engineOld;
     if (!playing)

@@ -144,7 +144,7 @@ void WalkThrough_Click(bool& flag) {
     StartWalking();
     ConnectWalkPalette();
     SetPrj_Perspective();
-    QW_UICTL::SetCommandMode(15);
+    QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
     const Camera c = ReadCamera();
     Animation().HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
     Animation().SensorReset = 1;
@@ -188,7 +188,7 @@ void ExitWalkThrough_Click() {
     // A start that only walks hid the editing menus; leaving the walk offers them again.
     if (Shell().StartMode == 2)
         QW_UICTL::ShowEditingMenus(true);
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     Camera c = ReadCamera();
     Animation().WarpFromFovy = c.fov;
     Animation().WarpToFovy = Animation().HomeView.Kept ? Animation().HomeView.Fov : c.fov;
@@ -320,7 +320,7 @@ void MethodCheck_Click(int16_t index) {
     Animation().CurrentWalkMethod = index;
     QW_MAIN::SetWalkMethod(Animation().SelectedWalkMethod);
     SyncWalkPaletteMethod();
-    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod < 2) {
+    if (Shell().CommandMode == CommandMode::WalkThrough && Animation().SelectedWalkMethod < 2) {
         SetTouchDownPosition();
         Animation().WarpStartTime = EngineNow();
         Animation().WarpInProgress = 1;
@@ -363,7 +363,7 @@ void WalkHomeMenu_Click() {
     c.eye = Animation().HomeView.Eye;
     c.dir = Animation().HomeView.Direction;
     QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
-    if (Shell().CommandMode == 15 && Animation().SelectedWalkMethod == 0) {
+    if (Shell().CommandMode == CommandMode::WalkThrough && Animation().SelectedWalkMethod == 0) {
         // Standing on the floor under the home view's eye, at once.
         SetTouchDownPosition();
         Animation().TouchDownWarp = 0;

@@ -211,7 +211,7 @@ void MainTimer_Timer() {
         Animation().WarpInProgress = 0;
         return;
     }
-    if (Shell().CommandMode == 15 || View().TwoPointViewPending) {
+    if (Shell().CommandMode == CommandMode::WalkThrough || View().TwoPointViewPending) {
         EngineNow();
         if (Animation().BenchmarkStep >= 0) {
             BenchmarkTick();
@@ -257,7 +257,7 @@ void MainTimer_Timer() {
         return;
     }
     // The daylight palette's own step runs on this timer at its own pace.
-    if (Shell().CommandMode == 28)
+    if (Shell().CommandMode == CommandMode::SunlightPalette)
         return;
     SetMainTimerInterval(60000);
 }

@@ -270,28 +270,28 @@ void FacePickedPart() {
 }
 
 void Kxb_GoWalk(int16_t pane) {
-    const int16_t m = Shell().CommandMode;
+    const CommandMode m = Shell().CommandMode;
     const bool orthoPlacement =
         pane >= 0 && pane <= 2 && Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
-    if (m == 0) {
+    if (m == CommandMode::Idle) {
         if (!orthoPlacement)
             return;
         PlaceCamera(pane);
         QW_MAIN::RedrawViewsByKind(kPerspective);
         QW_MAIN::DrawCameraMarks();
         CommonEnding();
-    } else if (m == 7) {
+    } else if (m == CommandMode::ViewpointDialog) {
         PlaceCamera(pane);
         VIW_MAIN::RefreshViewpointDialog();
         QW_MAIN::RedrawViewsByKind(kPerspective);
         CommonEnding();
-    } else if (m == 2 || m == 4) {
+    } else if (m == CommandMode::PartSelected || m == CommandMode::ShapeSelected) {
         StartAllocateSelection();
-    } else if (m == 12) {
+    } else if (m == CommandMode::ShapeDrawing) {
         // The double-click ends the shape creation and moves the shape just made.
         Mai_CancelModelCreate(false);
         StartAllocateSelection();
-    } else if (m >= 15 && m <= 17) {
+    } else if (IsWalking(m)) {
         if (pane == kPerspective) {
             if (Shell().WalkClickMode == 0 && Shell().WalkOperateMode != 1)
                 DoWalkClick();

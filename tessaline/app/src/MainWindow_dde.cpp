@@ -30,8 +30,6 @@ struct DdeValues {
 
 namespace {
 
-constexpr int16_t kWalkThroughMode = 15;
-
 DdeValues& S() {
     return Made(Startup().Dde);
 }
@@ -104,7 +102,7 @@ void DdeLinkClosed() {
     if (modalOpen)
         return;
     rt::IgnoreErrors([] {
-        if (Shell().CommandMode == kWalkThroughMode) {
+        if (Shell().CommandMode == CommandMode::WalkThrough) {
             rt::MsgBox(QStringLiteral("ウォークスルー中はファイル操作はできません"),
                        platform::MB_OK, QStringLiteral("Tessalux"));
             return;

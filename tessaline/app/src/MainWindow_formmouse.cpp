@@ -21,7 +21,6 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kWalkThroughMode = 15;
 constexpr int16_t kShift = 1, kCtrl = 2, kAlt = 4;
 
 int16_t ButtonCode(Qt::MouseButtons b) {
@@ -75,7 +74,7 @@ void InstallFormMouse(MainWindowForm& w) {
 
 void Form_MouseDown(int16_t, int16_t shift, float, float) {
     const int16_t all = kShift | kCtrl | kAlt;
-    if (Shell().CommandMode != kWalkThroughMode || (shift & all) != all)
+    if (Shell().CommandMode != CommandMode::WalkThrough || (shift & all) != all)
         return;
     QW_UICTL::SetStatusMessage(QStringLiteral("ベンチマーク開始"));
     MainWindow::StartBenchmark();

@@ -448,16 +448,16 @@ void SetExtendedEngineSwitches() {
 void SetMenuModeAndPrepareDrawing(bool first) {
     if (first) {
         AppLog(QStringLiteral("メニューモード設定 開始"));
-        if (Shell().CommandMode != 99)
-            QW_UICTL::SetCommandMode(0);
+        if (Shell().CommandMode != CommandMode::Startup)
+            QW_UICTL::SetCommandMode(CommandMode::Idle);
         AppLog(QStringLiteral("メニューモード設定 終了"));
         OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
         AppLog(QStringLiteral("描画準備開始"));
         Kxi_ViewInitialize();
         QW_MAIN::PassPaneClipSizes();
         AppLog(QStringLiteral("視点描画初期化終了"));
-    } else if (Shell().CommandMode != 99) {
-        QW_UICTL::SetCommandMode(0);
+    } else if (Shell().CommandMode != CommandMode::Startup) {
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
     }
 }
 

@@ -240,7 +240,7 @@ void RefreshWindowForStart(MainWindowForm& w) {
 // The command mode, the product name in the captions and the developer items.
 void SetStartMenus(MainWindowForm& w) {
     AppLog(QStringLiteral("メニュー設定開始"));
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     MainWindow::Menu(QStringLiteral("QuitMenu"))
         .SetCaption(Shell().AppProductName + QStringLiteral("の終了(&X)"));
     MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 6)

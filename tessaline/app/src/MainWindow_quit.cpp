@@ -510,7 +510,7 @@ void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
                 MainWindow::QuitMenu_Click();
                 Cancel = QuitCancelled ? 1 : 0;
             }
-        } else if (Shell().CommandMode == 12) {
+        } else if (Shell().CommandMode == CommandMode::ShapeDrawing) {
             MainWindow::QuitMenu_Click();
             Cancel = QuitCancelled ? 1 : 0;
         } else {

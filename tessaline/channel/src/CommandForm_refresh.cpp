@@ -132,12 +132,12 @@ void RefreshAfterBuild(bool resetView) {
         ResetDisplayModes();
     QW_MAIN::SetPartsLayerMode(1);
     if (PlacementFormInUse()) {
-        QW_UICTL::SetCommandMode(2);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     } else {
         if (Shell().Exchange.WizardEditMode == 1)
             PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
     }
     Hooks().Mai_SetVidiviMenuEnabled(true);
     if (PlacementFormInUse()) {

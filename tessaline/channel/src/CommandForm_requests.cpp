@@ -261,7 +261,7 @@ bool OpenFile(const QString& path) {
     }
     RebuildMode(false);
     // Whatever the window was doing belonged to the model that is gone.
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     // A picture the model keeps becomes the background again; without one the last stays, or
     // the one the file brings, and is recorded as it is shown, so an undo of the next
     // background choice comes back to it.

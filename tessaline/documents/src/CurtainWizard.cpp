@@ -252,7 +252,7 @@ void CurtainWizardFinished() {
     PlaceCurtainFromWizard();
     S().windowPart = -1;
     const int32_t selected = CurrentSelection().SelectedPart;
-    QW_UICTL::SetCommandMode(selected > 0 ? 2 : 1);
+    QW_UICTL::SetCommandMode(selected > 0 ? CommandMode::PartSelected : CommandMode::Select);
 }
 
 } // namespace tessaline::MainWindow

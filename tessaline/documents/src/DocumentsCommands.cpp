@@ -68,21 +68,21 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     switch (c.Mode) {
-    case 0:
+    case CommandMode::Idle:
         FileMenus(m, c, true);
         break;
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 14:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeDialog:
+    case CommandMode::LightDialog:
+    case CommandMode::ViewpointDialog:
+    case CommandMode::NumericViewpoint:
         m.Enable("ExecuteXQVMenu", false);
         break;
-    case 10:
-    case 19:
+    case CommandMode::VideoOutput:
+    case CommandMode::Measure:
         m.EnableRange("ExportDataMenu", 0, 1, false);
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         m.EnableRange("ExportDataMenu", 0, 1, false);
         m.Enable("ExecuteXQVMenu", false);
         if (!c.WalkRecording)
@@ -95,10 +95,10 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 // The high-quality output needs something drawn in the part it starts from.
 void RaytraceOutput(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
-    const int16_t mode = c.Mode;
-    if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27)
+    const CommandMode mode = c.Mode;
+    if ((mode >= CommandMode::Idle && mode <= CommandMode::ShapeDialog) || mode == CommandMode::ShapeDrawing || mode == CommandMode::LightPalette)
         m.Enable("RaytraceFileMenu", PartHasShapes(c.WorkingPart) && !c.TreeOpen);
-    else if (mode == 20)
+    else if (mode == CommandMode::Rendering)
         m.Enable("RaytraceFileMenu", false);
     else
         return;

@@ -276,9 +276,9 @@ void StartDocumentServices() {
             // A two-point view glides outside the walk-through on this timer too, a playing
             // day steps on it and the walk round the outside turns on it: no such tick is an
             // idle minute.
-            if (!Shell().WalkPlaybackActive && Shell().CommandMode != 15 &&
-                Shell().CommandMode != 28 && !View().TwoPointViewPending &&
-                Animation().ExteriorTurnState == 0)
+            if (!Shell().WalkPlaybackActive && Shell().CommandMode != CommandMode::WalkThrough &&
+                Shell().CommandMode != CommandMode::SunlightPalette &&
+                !View().TwoPointViewPending && Animation().ExteriorTurnState == 0)
                 QW_MAIN::AutoSaveIdleTick();
         });
     }

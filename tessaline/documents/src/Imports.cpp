@@ -195,7 +195,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         QW_UICTL::SelectAllocateLayer(s.LevelPart);
     Undo().EndRecording();
     Kxi_SelectParts(part);
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     QW_MAIN::SetPartHandles(part);
     int32_t lights = 0;
     LIT_MAIN::RefreshPartsLights(lights, true);
@@ -328,7 +328,7 @@ int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mes
     MarkModified();
     SetPickedHandle(-1);
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     QW_MAIN::RedrawAllViews();
     MarkLevelTree(!merged);
     QW_UICTL::SetStatusMessage(kDone);
@@ -374,7 +374,7 @@ void ImportSketchUpFile() {
     Kxi_SelectParts(part);
     MarkModified();
     SetPickedHandle(-1);
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     QW_MAIN::RedrawAllViews();
 }
 

@@ -312,7 +312,7 @@ void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
 // ---- rendering ---------------------------------------------------------------------------------
 
 void RaytraceFileMenu_Click() {
-    if (Shell().CommandMode == 20)
+    if (Shell().CommandMode == CommandMode::Rendering)
         return;
     QW_MAIN::CloseToolWindows();
     const int16_t w = PaneWidth(), h = PaneHeight();
@@ -333,7 +333,7 @@ void RaytraceFileMenu_Click() {
 
 void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t height) {
     Docs().RenderSavedCommandMode = Shell().CommandMode;
-    QW_UICTL::SetCommandMode(20);
+    QW_UICTL::SetCommandMode(CommandMode::Rendering);
     const QString list = Render_GetLocalPrefPath();
     QFile::remove(list);
     clsVidiviViews::CreateViews();
@@ -371,7 +371,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
 
 void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
     Docs().RenderSavedCommandMode = Shell().CommandMode;
-    QW_UICTL::SetCommandMode(20);
+    QW_UICTL::SetCommandMode(CommandMode::Rendering);
     clsVidiviViews::CreateViews();
     const QString list = Render_GetClientPrefPath();
     QFile::remove(list);

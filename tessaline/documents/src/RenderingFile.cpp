@@ -132,8 +132,8 @@ void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth) {
 
 void WriteRenderingFile() {
     const int16_t width = int16_t(view::PaneWidth(3)), height = int16_t(view::PaneHeight(3));
-    const int16_t savedMode = Shell().CommandMode;
-    QW_UICTL::SetCommandMode(20);
+    const CommandMode savedMode = Shell().CommandMode;
+    QW_UICTL::SetCommandMode(CommandMode::Rendering);
     const QString method = QStringLiteral("レンダリング");
     for (;;) {
         QString path;

@@ -108,8 +108,8 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
         QFile::remove(parameters);
         Kxb_PlugInExeute(wizardId, QString::fromUtf8(plugin), QString::fromUtf8(exe), parameters,
                          1);
-        if (Shell().CommandMode != 9)
-            QW_UICTL::SetCommandMode(2);
+        if (Shell().CommandMode != CommandMode::PickResult)
+            QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     }
     h.WizardId = previous;
 }

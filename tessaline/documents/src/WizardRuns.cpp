@@ -198,12 +198,12 @@ void ResetDisplayAfterResult(int32_t id, bool inside) {
     QW_MAIN::SetPartsLayerMode(id == kFloorPlanWizard || AnyTopPartOfTheFloorPlan() ? 1 : 0);
     MarkModified();
     if (PropertySheetOpen()) {
-        QW_UICTL::SetCommandMode(2);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
         QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
     } else {
         if (inside)
             PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
     }
 }
 

@@ -155,8 +155,8 @@ void ModelPlugIn_Click(int16_t Index) {
     QFile::remove(parameters);
     Kxb_PlugInExeute(id, QString::fromUtf8(name), QFile::decodeName(exe), parameters, 0);
     const int32_t selected = CurrentSelection().SelectedPart;
-    if (Shell().CommandMode != 9 && selected != 0 && selected != -1)
-        QW_UICTL::SetCommandMode(2);
+    if (Shell().CommandMode != CommandMode::PickResult && selected != 0 && selected != -1)
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     UpdateReCalcWireFlag();
 }
 

@@ -392,7 +392,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
         if (loaded < 0) {
             if (loaded == kLoadRefused)
                 rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
-            QW_UICTL::SetCommandMode(1);
+            QW_UICTL::SetCommandMode(CommandMode::Select);
             Undo().CancelRecording();
             QW_UICTL::UpdateUndoMenus();
             SetDragDropParts(-1);
@@ -426,12 +426,12 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     CommandForm::QueryLightPartsTable(dropped);
     Undo().EndRecording();
     MarkModified();
-    if (Shell().CommandMode == 15)
+    if (Shell().CommandMode == CommandMode::WalkThrough)
         ExitWalkThrough_Click();
-    else if (Shell().CommandMode == 16)
+    else if (Shell().CommandMode == CommandMode::WalkPlayback)
         ExitPlay_Click();
-    QW_UICTL::SetCommandMode(
-        Shell().CommandMode == 14 || Shell().CommandMode == 17 ? Shell().CommandMode : int16_t(2));
+    QW_UICTL::SetCommandMode(KeepsModeOnDrop(Shell().CommandMode) ? Shell().CommandMode
+                                                                  : CommandMode::PartSelected);
     Kxi_SelectParts(sel.SelectedPart);
     QW_MAIN::SetPartHandles(sel.SelectedPart);
     Mai_UpdatePalette();

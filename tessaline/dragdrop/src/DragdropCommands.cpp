@@ -16,7 +16,7 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Dragdrop().ModeMenus;
     m.Enable("AddPartsToListMenu", false);
     m.Check("AddPartsToListMenu", false);
-    if (c.Mode != 2)
+    if (c.Mode != CommandMode::PartSelected)
         return;
     // A selected part is ticked while it is in the placement list.
     m.Enable("AddPartsToListMenu", true);

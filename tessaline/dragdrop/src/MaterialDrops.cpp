@@ -97,8 +97,8 @@ void LeaveWhiteModel() {
         WhiteModelModeMenu_Click();
 }
 
-int16_t KeptOrMode(int16_t keep) {
-    return Shell().CommandMode == 14 || Shell().CommandMode == 17 ? Shell().CommandMode : keep;
+CommandMode KeptOrMode(CommandMode keep) {
+    return KeepsModeOnDrop(Shell().CommandMode) ? Shell().CommandMode : keep;
 }
 
 // The colour index of a dragged colour item: the palette item's own on the first tab.
@@ -784,9 +784,9 @@ DropStep LayDropTexture(DropTargetInfo& record, int16_t option, LayerAside& laye
 // and the document is modified.
 void EndMaterialDrop() {
     const auto& sel = CurrentSelection();
-    if (Shell().CommandMode == 15)
+    if (Shell().CommandMode == CommandMode::WalkThrough)
         ExitWalkThrough_Click();
-    else if (Shell().CommandMode == 16)
+    else if (Shell().CommandMode == CommandMode::WalkPlayback)
         ExitPlay_Click();
     if (sel.SelectedPart >= 0 && sel.HasShape()) {
         Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
@@ -990,7 +990,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         DropColorAt(pane, x, y, path, record, DraggedColorIndex());
         SetDropInOrthoPane(false);
         EndMaterialDrop();
-        QW_UICTL::SetCommandMode(KeptOrMode(1));
+        QW_UICTL::SetCommandMode(KeptOrMode(CommandMode::Select));
         QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();
         return;
@@ -1010,7 +1010,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     bool done = false;
     DropTextureAt(pane, x, y, path, record, done);
     SetDropInOrthoPane(false);
-    QW_UICTL::SetCommandMode(KeptOrMode(1));
+    QW_UICTL::SetCommandMode(KeptOrMode(CommandMode::Select));
     if (done) {
         if (!MaterialDrag().ModeEnabled())
             QW_UICTL::EnableTextureTiling(Pal_TexForm::IsAutoSize());

@@ -358,7 +358,7 @@ void ShowDialogModeless() {
 } // namespace
 
 void OpenLightDialog(int32_t levelPart) {
-    QW_UICTL::SetCommandMode(6);
+    QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     LoadLightRecords(levelPart);
     state().LightDialogOpen = -1;
     Lit_MainForm2::Instance().BackupLightFile();
@@ -366,7 +366,7 @@ void OpenLightDialog(int32_t levelPart) {
 }
 
 void OpenPartsLightDialog(int32_t levelPart, int32_t light) {
-    QW_UICTL::SetCommandMode(6);
+    QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     LoadLightRecords(levelPart);
     state().LightDialogOpen = -1;
     state().CurrentLightEntry = 0;
@@ -381,7 +381,7 @@ void OpenPartsLightDialog(int32_t levelPart, int32_t light) {
 }
 
 void CloseLightDialog() {
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     Kxi_SetCurrentLight(-1);
     if (MainWindowForm::IsLoaded())
         QW_MAIN::SetWindowZOrder(&MainWindowForm::Instance(), QW_MAIN::kHwndNoTopmost);

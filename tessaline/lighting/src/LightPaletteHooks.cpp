@@ -118,11 +118,12 @@ void AbortMouseMultiClickMode() {
 }
 
 void SunnyPalette_SunnyBtnClicked(bool pressed) {
-    if (Shell().CommandMode == 6 || Shell().CommandMode == 7)
+    if (Shell().CommandMode == CommandMode::LightDialog ||
+        Shell().CommandMode == CommandMode::ViewpointDialog)
         return;
     if (pressed)
         SunlightCheckStep(1, 1, 1);
-    else if (Shell().CommandMode == 24)
+    else if (Shell().CommandMode == CommandMode::SunlightCheckPoint)
         SunlightCheckStep(-2, 0, 0);
 }
 
@@ -135,7 +136,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         CancelPickModes();
         PRT_ALOC::ClearSelection();
         QW_UICTL::SetToolbarSyncEnabled(true);
-        QW_UICTL::SetCommandMode(28);
+        QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
         QW_MAIN::MarkCursorStale();
         s->UpDateData();
         break;
@@ -166,7 +167,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         if (NaviInfo().CheckIfViewChange(0) &&
             (Shell().SplitMode == 0 || Shell().SplitMode == 1 || Shell().SplitMode == 3))
             SplitAMenu_Click(0);
-        QW_UICTL::SetCommandMode(24);
+        QW_UICTL::SetCommandMode(CommandMode::SunlightCheckPoint);
         QW_MAIN::MarkCursorStale();
         break;
     }
@@ -177,10 +178,10 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         break;
     case -2:
         s->CancelDiag();
-        QW_UICTL::SetCommandMode(28);
+        QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
         break;
     case -1:
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         break;
     default:
         break;
@@ -217,7 +218,8 @@ void ConnectLightPalettes() {
     // The daylight step of the main timer: while the daylight palette is up and no walk runs.
     rt::Connect(w.MainTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.MainTimer_Timer"),
                 [] {
-                    if (Shell().CommandMode == 28 && !Shell().WalkPlaybackActive)
+                    if (Shell().CommandMode == CommandMode::SunlightPalette &&
+                        !Shell().WalkPlaybackActive)
                         if (SunnyPaletteControl* s = SunnyPalette())
                             s->Play();
                 });

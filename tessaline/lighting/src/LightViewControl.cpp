@@ -1561,14 +1561,14 @@ void LightViewControl::Undo(int32_t type) {
 
 void LightViewControl::SetLightEditMode(bool on) {
     if (on) {
-        if (Shell().CommandMode == 27)
+        if (Shell().CommandMode == CommandMode::LightPalette)
             return;
         PrevMode = Shell().CommandMode;
         PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(27);
+        QW_UICTL::SetCommandMode(CommandMode::LightPalette);
         LIT_MAIN::SetShowLightModels(2);
     } else {
-        if (Shell().CommandMode == 27)
+        if (Shell().CommandMode == CommandMode::LightPalette)
             QW_UICTL::SetCommandMode(PrevMode);
         LIT_MAIN::SetShowLightModels(1);
     }
@@ -1576,7 +1576,7 @@ void LightViewControl::SetLightEditMode(bool on) {
 
 void LightViewControl::Deactive(int16_t reset) {
     EndPaletteRecord();
-    if (Shell().CommandMode == 27)
+    if (Shell().CommandMode == CommandMode::LightPalette)
         QW_UICTL::SetCommandMode(PrevMode);
     Kxi_SetCurrentLight(-1);
     LIT_MAIN::SetShowLightModels(1);

@@ -20,7 +20,7 @@ const MenuDecisions& Record() {
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     // The light dialog is not opened over a lighting palette, nor while one edits.
     Lighting().ModeMenus.Enable("LightMenu",
-                                !c.LightPalettesShown && c.Mode != 27 && c.Mode != 28);
+                                !c.LightPalettesShown && c.Mode != CommandMode::LightPalette && c.Mode != CommandMode::SunlightPalette);
 }
 
 } // namespace lighting

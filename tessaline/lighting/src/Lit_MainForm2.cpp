@@ -366,7 +366,7 @@ void Lit_MainForm2::Form_Activate() {
     // An activation queued before the dialog closed comes too late to count.
     if (!L().LightDialogOpen || !isVisible())
         return;
-    QW_UICTL::SetCommandMode(6);
+    QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     Lit_Redraw();
 }
 

@@ -266,7 +266,7 @@ void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
         Undo().BeginRecording(29, QStringLiteral("光源設定"),
                               QStringLiteral("パーツ光源設定:PartsLightForm.Execute"));
     Values().savedMode_ = Shell().CommandMode;
-    QW_UICTL::SetCommandMode(6);
+    QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     LoadPartsLight();
     QW_MAIN::RedrawViewsByKind(5);
     if (MainWindowForm::IsLoaded()) {
@@ -825,7 +825,7 @@ void PartsLightForm::RemovePartsLight() {
 
 void PartsLightForm::Close(bool ok) {
     QPointer<QWidget> sheet = sheet_;
-    int16_t mode = Values().savedMode_;
+    const CommandMode mode = Values().savedMode_;
     Unload();
     QW_UICTL::SetCommandMode(mode);
     Kxi_SetCurrentLight(-1);

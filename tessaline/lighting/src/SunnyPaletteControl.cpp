@@ -503,9 +503,9 @@ void SunnyPaletteControl::Abort() { StopAnimation(); }
 void SunnyPaletteControl::StartAnimation() {
     if (playing_)
         return;
-    if (Shell().CommandMode != 28) {
+    if (Shell().CommandMode != CommandMode::SunlightPalette) {
         MainWindow::AbortMouseMultiClickMode();
-        QW_UICTL::SetCommandMode(28);
+        QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
     }
     if (PalSunnyBtn->Pressed())
         PalSunnyBtn_Click();
@@ -639,7 +639,7 @@ void SunnyPaletteControl::ShowCheckMarker() { QW_MAIN::ShowMarkerSphere(0, check
 void SunnyPaletteControl::HideCheckMarker() { QW_MAIN::ShowMarkerSphere(0, {}, false); }
 
 void SunnyPaletteControl::CancelDiag() {
-    if (Shell().CommandMode == 24 && PalSunnyBtn->Pressed()) {
+    if (Shell().CommandMode == CommandMode::SunlightCheckPoint && PalSunnyBtn->Pressed()) {
         ClearCheckPoint();
         RefreshAll();
         HideCheckMarker();

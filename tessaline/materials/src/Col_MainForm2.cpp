@@ -1016,10 +1016,13 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void Dialog::Form_Unload(int16_t&) {
-    if (Shell().CommandMode != 15 && Shell().CommandMode != 16) {
+    if (Shell().CommandMode != CommandMode::WalkThrough &&
+        Shell().CommandMode != CommandMode::WalkPlayback) {
         const CurrentSelectionState& s = CurrentSelection();
         const bool shape = s.ShapeModel != -1 && s.ShapeNumber != -1;
-        QW_UICTL::SetCommandMode(shape ? 4 : s.SelectedPart != -1 ? 2 : 1);
+        QW_UICTL::SetCommandMode(shape                  ? CommandMode::ShapeSelected
+                                 : s.SelectedPart != -1 ? CommandMode::PartSelected
+                                                        : CommandMode::Select);
     }
     Kxi_TermColorSample(reinterpret_cast<intptr_t>(PreviewPicture));
     sampleReady_ = false;
@@ -1181,7 +1184,7 @@ void EditSelectionColor() {
     }
     if (chosen) {
         SetCurrentColorNumber(color);
-        QW_UICTL::SetCommandMode(8);
+        QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
         Col_MainForm2::OpenUsingPaletteFromMenu(color);
     }
     // The colour palette's "in use" tab lists the model's colours: relist it.

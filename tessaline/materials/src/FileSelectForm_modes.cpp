@@ -112,7 +112,7 @@ int32_t Message(Window& w, const QString& text, int32_t style, const QString& ti
 
 // Shows the browser as a topmost tool window that stays open while its thumbnails are dragged.
 void ShowAsDragSource(Window& w) {
-    QW_UICTL::SetCommandMode(11);
+    QW_UICTL::SetCommandMode(CommandMode::ImageChoice);
     w.Show(Owner());
     w.SetTopmost(true);
 }
@@ -367,7 +367,7 @@ void Window::OKCommand_Click() {
     }
     if (SelectedIndex < 0 || SelectedIndex >= FileCount()) {
         DialogResult = 0;
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         return;
     }
     DialogResult = 1;
@@ -470,7 +470,7 @@ void Dragstart() {
         if (w->filetype == 2)
             Materials().LastImageFolder = w->Dir1->Path();
         w->hide();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         SetDragSource(1);
     });
 }

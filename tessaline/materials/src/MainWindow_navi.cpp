@@ -389,7 +389,7 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     ShowKindPicture(pictures[t]);
     if (type != PaletteKind::Parts && c.WebExecCmd.Exists(t))
         c.WebExecCmd(t).setPixmap(QW_MAIN::LoadUiPicture(
-            KxRegist().ProgramDir() + (Shell().CommandMode == 26
+            KxRegist().ProgramDir() + (Shell().CommandMode == CommandMode::Eyedropper
                                            ? QStringLiteral("bitmap/txr_palspuc.bmp")
                                            : QStringLiteral("bitmap/txr_palspur.bmp"))));
     if (NaviAllowsFloorTabs())

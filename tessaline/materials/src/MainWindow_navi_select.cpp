@@ -231,7 +231,7 @@ bool SelectNaviEntry(const QString& code) {
 } // namespace
 
 bool NaviPanelBlocked() {
-    if (Shell().CommandMode == 6)
+    if (Shell().CommandMode == CommandMode::LightDialog)
         return true;
     if (ScheduleForm::IsLoaded() && ScheduleForm::Instance().isVisible())
         return true;
@@ -299,7 +299,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
         if (Index == QW_MAIN::kNaviFloorPlanButton) {
             Log("パースペクティブ表示に変更");
             Step([] { SetPrj_Perspective(); });
-            QW_UICTL::SetCommandMode(15);
+            QW_UICTL::SetCommandMode(CommandMode::WalkThrough);
         }
     }
     Log("Kxb_SaveViewOrtho");

@@ -57,9 +57,9 @@ void SwitchShasenCheck(int16_t flag) {
     }
     if (flag != 0)
         return;
-    if (Shell().CommandMode == 15)
+    if (Shell().CommandMode == CommandMode::WalkThrough)
         ExitWalkThrough_Click();
-    else if (Shell().CommandMode == 16)
+    else if (Shell().CommandMode == CommandMode::WalkPlayback)
         ExitPlay_Click();
     QW_UICTL::SelectFloorTab(0);
     PartsDispModeSelect_CB(0, 0);
@@ -85,15 +85,15 @@ void SwitchShasenCheck(int16_t flag) {
 
 void CancelNaviCheckMode() {
     switch (Shell().CommandMode) {
-    case 15:
+    case CommandMode::WalkThrough:
         if (Shell().PaletteType == PaletteKind::Walk)
             SelectPaletteMode(PaletteRequest::Parts);
         return;
-    case 24:
+    case CommandMode::SunlightCheckPoint:
         SunlightCheckStep(-1, 0, 0);
         SelectPaletteMode(PaletteRequest::Parts);
         return;
-    case 25:
+    case CommandMode::InteriorCheck:
         Hooks().InteriorCheckStep(-1, 0, 0);
         SelectPaletteMode(PaletteRequest::Parts);
         return;

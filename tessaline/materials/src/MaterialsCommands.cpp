@@ -14,7 +14,7 @@ const MenuDecisions& Record() {
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Materials().ModeMenus;
-    m.Enable("CopyToUserPartsMenu", c.Mode == 2);
+    m.Enable("CopyToUserPartsMenu", c.Mode == CommandMode::PartSelected);
     m.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen && c.NaviShown);
     // The colour file is made from the colour palette's list of the colours in use.
     m.Enable("MakeColorFileMenu",

@@ -189,7 +189,7 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
         left = Mai_IsCurrentNavi({"IMAG_BACK", "IMAG_LIGT", "IMAG_RAYT", "DIAG_INTR", "DIAG_SUNY"}) > 0;
     }
     // The eyedropper goes on only into the material modes that use it.
-    if (left && Shell().CommandMode == 26 &&
+    if (left && Shell().CommandMode == CommandMode::Eyedropper &&
         Mai_CompareNavi(newCode, {"EXMT_EXTR", "EXMT_ROOF", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
                                   "EXTR_BASE"}) == 0)
         Mai_SpuitExecute(-1, 0, 0);

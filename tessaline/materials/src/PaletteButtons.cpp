@@ -151,7 +151,7 @@ void BackImageMenu_Click() {
 void CopyToUserPartsMenu_Click() {
     int16_t mode = kSaveFavourite;
     Mai_WriteQwFile(mode, false);
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     PaletteClass& palette = PaletteModel();
     if (Shell().PaletteType != PaletteKind::Parts || palette.TabNum() < 1 ||
         !palette.CurPopupItemPath(0).contains(QStringLiteral("99MYPRTS"), Qt::CaseInsensitive))
@@ -297,10 +297,10 @@ void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) 
 
 void PalDiagIntrBtn_Click() {
     switch (Shell().CommandMode) {
-    case 6:
-    case 7:
+    case CommandMode::LightDialog:
+    case CommandMode::ViewpointDialog:
         return;
-    case 25:
+    case CommandMode::InteriorCheck:
         RunInteriorDiagnosis(-1, 0, 0);
         return;
     default:

@@ -353,9 +353,11 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
     if (materials::DropRequestsTable().DragMat_ExitDragMode &&
         materials::DropRequestsTable().DragMat_ExitDragMode(-1))
         return;
-    if (Shell().CommandMode == 6 || Shell().CommandMode == 11 || PaletteInputBlocked())
+    if (Shell().CommandMode == CommandMode::LightDialog ||
+        Shell().CommandMode == CommandMode::ImageChoice || PaletteInputBlocked())
         return;
-    if (Shell().CommandMode == 12 || Shell().CommandMode == 19)
+    if (Shell().CommandMode == CommandMode::ShapeDrawing ||
+        Shell().CommandMode == CommandMode::Measure)
         EditModeMenu_Click();
     rt::TrapFatal(QStringLiteral("MainWindow.Img_MouseDown"), [&] {
         PaletteClass& m = PaletteModel();
@@ -399,7 +401,7 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
 }
 
 void Img_DragOver(int16_t, QWidget*, float, float, int16_t State) {
-    if (Shell().CommandMode == 11 || PaletteInputBlocked())
+    if (Shell().CommandMode == CommandMode::ImageChoice || PaletteInputBlocked())
         return;
     rt::TrapFatal(QStringLiteral("MainWindow.Img_DragOver"), [&] {
         if (State == 0) {

@@ -67,7 +67,7 @@ void ShowButtonPicture(int16_t index, const char* name) {
 }
 
 bool EyedropperOn() {
-    return Shell().CommandMode == kEyedropperMode;
+    return Shell().CommandMode == CommandMode::Eyedropper;
 }
 
 void PickAt(float x, float y) {
@@ -190,13 +190,14 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
     switch (step) {
     case 0:
         CancelPickModes();
-        if (Shell().CommandMode == 2 || Shell().CommandMode == 4) {
+        if (Shell().CommandMode == CommandMode::PartSelected ||
+            Shell().CommandMode == CommandMode::ShapeSelected) {
             PRT_ALOC::ClearSelection();
             QW_MAIN::RedrawAllViews();
         }
         // The toolbars follow the menus into the eyedropper whatever a mode before left.
         QW_UICTL::SetToolbarSyncEnabled(true);
-        QW_UICTL::SetCommandMode(kEyedropperMode);
+        QW_UICTL::SetCommandMode(CommandMode::Eyedropper);
         QW_MAIN::MarkCursorStale();
         break;
     case 1: {
@@ -209,7 +210,7 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
     }
     case -1:
         if (EyedropperOn())
-            QW_UICTL::SetCommandMode(1);
+            QW_UICTL::SetCommandMode(CommandMode::Select);
         break;
     case -2:
         if (EyedropperOn()) {

@@ -96,8 +96,7 @@ void UpdateColorCommandButtons() {
     else if (palette.CurPopupItemSelFile() == -1)
         on = {true, false, false};
     else {
-        const bool editing =
-            Shell().CommandMode != 15 && Shell().CommandMode != 16 && Shell().CommandMode != 17;
+        const bool editing = !IsWalking(Shell().CommandMode);
         on = {true, editing, editing};
     }
     static const char* const greyed[] = {"bitmap/palcolaf.bmp", "bitmap/palcolef.bmp",

@@ -768,7 +768,7 @@ namespace tessaline::MainWindow {
 
 void EditSelectionTexture() {
     QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
-    QW_UICTL::SetCommandMode(8);
+    QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
     Tex_MainProForm::ShowModal();
 }
 

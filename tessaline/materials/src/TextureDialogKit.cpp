@@ -221,9 +221,11 @@ void ConnectClicks(Form& form,
                     [handler] { handler(); });
 }
 
-int16_t CommandModeAfterClosing() {
+CommandMode CommandModeAfterClosing() {
     const TextureTarget t = SelectedTarget();
-    return t.part != -1 ? 2 : t.IsShape() ? 4 : 1;
+    return t.part != -1  ? CommandMode::PartSelected
+           : t.IsShape() ? CommandMode::ShapeSelected
+                         : CommandMode::Select;
 }
 
 } // namespace tessaline::TextureDialogKit

@@ -250,7 +250,7 @@ bool OutPutRange::CancelSetting(int32_t keepView) {
         RestoreSavedView();
     }
     ReleaseSection();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     ClearRangePreviewTemp();
     mode_ = 0;
     status_ = 0;
@@ -263,7 +263,7 @@ void OutPutRange::FinishAll() {
     RestoreSavedView();
     mode_ = 0;
     status_ = 0;
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     ClearRangePreviewTemp();
     QW_MAIN::RedrawAllViews();
 }
@@ -392,7 +392,7 @@ bool OutPutRange::EditRange(int32_t index) {
     MainWindow::SetOrthoGaphicMode(false);
     mode_ = 5;
     status_ = 1;
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     Kxi_SetClippingMode(1);
     Kxi_SetFixedNearClip(rangeView_.nearClip);
     Kxi_SetFixedFarClip(rangeView_.farClip);
@@ -434,7 +434,7 @@ bool OutPutRange::OnMouseDown(int16_t pane, int16_t, int16_t shift, float x, flo
         return true;
     }
     if (pane == kPerspective && mode_ == 5) {
-        if (Shell().CommandMode != 0 && Shell().CommandMode != 1)
+        if (Shell().CommandMode != CommandMode::Idle && Shell().CommandMode != CommandMode::Select)
             return false;
         const int32_t px = Round(x), py = Round(y);
         if (!PickTrimRange(px, py))
@@ -547,8 +547,8 @@ bool OutPutRange::BeginSectionStep(int32_t subMode) {
             return false;
         mode_ = 3;
         status_ = 1;
-        if (Shell().CommandMode != 1)
-            QW_UICTL::SetCommandMode(1);
+        if (Shell().CommandMode != CommandMode::Select)
+            QW_UICTL::SetCommandMode(CommandMode::Select);
         return true;
     }
     if (subMode == 1) {
@@ -576,12 +576,13 @@ bool OutPutRange::IsSectionPointSettingMode() const {
 }
 
 bool OutPutRange::IsPlanNavigating() const {
-    return Shell().CommandMode == 0 &&
+    return Shell().CommandMode == CommandMode::Idle &&
            !(Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 3);
 }
 
 bool OutPutRange::IsPlanSectionRangeMode() const {
-    return Shell().CommandMode == 0 && Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 3;
+    return Shell().CommandMode == CommandMode::Idle && Shell().BothViewMode == 0 &&
+           Shell().OrthogonalViewMode == 3;
 }
 
 void OutPutRange::OnSectionComplete() {
@@ -663,8 +664,8 @@ bool OutPutRange::BeginViewStep() {
     // The section's camera stands where its field of view spans the near line: in parallel
     // projection the picture is exactly the section's width.
     MainWindow::SetOrthoGaphicMode(false);
-    if (Shell().CommandMode != 1)
-        QW_UICTL::SetCommandMode(1);
+    if (Shell().CommandMode != CommandMode::Select)
+        QW_UICTL::SetCommandMode(CommandMode::Select);
     status_ = 2;
     sectionCursor_ = 0;
     QW_MAIN::RedrawView(kPerspective, false);

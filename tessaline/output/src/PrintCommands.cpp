@@ -351,7 +351,7 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
         CancelPickModes();
         EndMeasureMode();
         PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         {
             PrintDisplayState display(pane);
             Log(QStringLiteral("印刷シーケンス開始"));

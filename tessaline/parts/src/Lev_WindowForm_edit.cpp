@@ -218,7 +218,7 @@ void Lev_WindowForm::Kxb_Paste() {
         if (intoLevel) {
             Kxi_SelectParts(n);
             QW_MAIN::SetPartHandles(n);
-            QW_UICTL::SetCommandMode(2);
+            QW_UICTL::SetCommandMode(CommandMode::PartSelected);
         } else {
             SelectPart(kept);
             PRT_ALOC::ClearSelection();

@@ -122,7 +122,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         QW_UICTL::SetOpenViewDialogKind(2);
         Kxi_SetCameraMode(1);
         Viw_EasyForm::editView(KeyNumber(key, 2));
-        QW_UICTL::SetCommandMode(7);
+        QW_UICTL::SetCommandMode(CommandMode::ViewpointDialog);
         QW_MAIN::RedrawAllViews();
         DefaultPointer();
     } else if (k == QStringLiteral("FP")) {
@@ -152,7 +152,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         Parts().CurrentColorNumber = Kxi_GetShapeColor(m, s);
         QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
         NormalState(this);
-        QW_UICTL::SetCommandMode(8);
+        QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
         Tex_MainProForm::ShowModal();
         PRT_ALOC::ClearSelection();
         DefaultPointer();
@@ -162,7 +162,7 @@ void Lev_WindowForm::PartsAttri_Click() {
         int32_t m = -1, s = -1;
         ShapeAfterSH(key, m, s);
         const int32_t c = Kxi_GetShapeColor(m, s);
-        QW_UICTL::SetCommandMode(8);
+        QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
         NormalState(this);
         Col_MainForm2::OpenUsingPaletteFromMenu(c);
         Parts().TreeNodeDragActive = 0;
@@ -170,7 +170,7 @@ void Lev_WindowForm::PartsAttri_Click() {
     } else if (k == QStringLiteral("WP")) {
         if (!free || key == QStringLiteral("WP"))
             return;
-        QW_UICTL::SetCommandMode(14);
+        QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
         Parts().RouteDrawMode = static_cast<int16_t>(Parts().RouteDrawMode + 3);
         SetWindowPos(-2);
         // Walk paths are the view lists from 2 on.
@@ -181,7 +181,7 @@ void Lev_WindowForm::PartsAttri_Click() {
 void Lev_WindowForm::OpenSensors(int32_t part) {
     QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
     MainWindow::Mai_DispSelectLevel(part, -1);
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SetLevelPart(part);
     SetWindowPos(-2);
     SensorDefineForm::Show();
@@ -230,7 +230,7 @@ void Lev_WindowForm::SetColorMenu_Click() {
     int32_t m = -1, s = -1;
     ShapeAfterSH(NodeKey(SelectedNode()), m, s);
     const int32_t c = Kxi_GetShapeColor(m, s);
-    QW_UICTL::SetCommandMode(8);
+    QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
     NormalState(this);
     if (Col_MainForm2::OpenUsingPaletteFromMenu(c) == -1)
         QW_MAIN::RedrawAllViews();
@@ -246,7 +246,7 @@ void Lev_WindowForm::SetTextureMenu_Click() {
     SelectShape(m, s);
     QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
     NormalState(this);
-    QW_UICTL::SetCommandMode(8);
+    QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
     Tex_MainProForm::ShowModal();
     PRT_ALOC::ClearSelection();
     QW_MAIN::RedrawAllViews();
@@ -296,7 +296,7 @@ void Lev_WindowForm::PartsSelect_Click() {
         SelectShape(N, s);
         SelectShapeInEngine(N, s);
         SetCreatingShapeKind(Kxi_GetShapeType(N, s));
-        QW_UICTL::SetCommandMode(4);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
         QW_MAIN::RedrawAllViews();
         RefreshShapeNodes();
         DefaultPointer();
@@ -317,7 +317,7 @@ void Lev_WindowForm::PartsSelect_Click() {
         SelectPart(p);
         Kxi_SelectParts(p);
         QW_MAIN::SetPartHandles(p);
-        QW_UICTL::SetCommandMode(2);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
         QW_MAIN::RedrawAllViews();
         MarkCurrentLevelNodes(sel.LevelPart, p);
         DefaultPointer();

@@ -109,8 +109,8 @@ void RefreshAfterUndo(int32_t type) {
     ClearShapeSelection();
     SetSelectedShapeKind(-1);
     Parts().PickedHandle = -1;
-    if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
-        RecordCommandMode(1);
+    if (HasSelection(Shell().CommandMode))
+        RecordCommandMode(CommandMode::Select);
 }
 
 void PartsLevelViewMenu_Click() {
@@ -149,7 +149,9 @@ void EditModeMenu_Click() {
     if (!WallHoleOn())
         DefaultPointer();
     const auto& s = CurrentSelection();
-    QW_UICTL::SetCommandMode(s.SelectedPart != -1 ? 2 : s.ShapeModel != -1 ? 4 : 1);
+    QW_UICTL::SetCommandMode(s.SelectedPart != -1 ? CommandMode::PartSelected
+                             : s.ShapeModel != -1 ? CommandMode::ShapeSelected
+                                                  : CommandMode::Select);
 }
 
 void DeselectMenu_Click() {
@@ -159,7 +161,7 @@ void DeselectMenu_Click() {
     if (!WallHoleOn())
         DefaultPointer();
     QW_MAIN::RedrawAllViews();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 void AlignToGridMenu_Click() {
@@ -201,7 +203,7 @@ void CutMenu_Click() {
     Undo().BeginRecording(2, QStringLiteral("切り取り"), QStringLiteral("CutMenu_Click"));
     QW_MAIN::CutSelection();
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
 }
@@ -246,7 +248,7 @@ void DeleteMenu_Click() {
         return;
     }
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
 }

@@ -63,7 +63,7 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
         QW_MAIN::RedrawAllViews();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     MarkTreeLevel();
     VIW_MAIN::ResetViewpointCombo();
 }
@@ -138,7 +138,7 @@ void MoveUpMenu_Click(int16_t Index) {
     QW_MAIN::RedrawAllViews();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
-    QW_UICTL::SetCommandMode(Index == 1 ? 1 : 2);
+    QW_UICTL::SetCommandMode(Index == 1 ? CommandMode::Select : CommandMode::PartSelected);
     MarkTreeLevel();
 }
 

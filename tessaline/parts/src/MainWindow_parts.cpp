@@ -60,7 +60,8 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // With nothing to open, nothing would unlock the layer controls again: lock nothing.
         if (s.SelectedPart == -1 && s.GroupPart == -1)
             return;
-        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
+        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? CommandMode::GroupSheet
+                                                   : CommandMode::PartSheet);
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         SetOpenDialog(1);
     } else if (kind == 11) {
@@ -68,7 +69,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         // open, so neither the mode nor a lock of the layer controls is left behind.
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
-        QW_UICTL::SetCommandMode(5);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeDialog);
         if (parts::ShapeDialogsTable().PluginShowPanel)
             parts::ShapeDialogsTable().PluginShowPanel();
         return;
@@ -80,7 +81,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
             return;
         // The dialog opens in its own mode: what it sets up as it loads is not undone by the
         // mode change.
-        QW_UICTL::SetCommandMode(5);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeDialog);
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
         parts::ShapeDialogsTable().ShowShapeDialog(static_cast<int16_t>(kind));
@@ -90,7 +91,7 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
 }
 
 void RootPropertyMenu_Click() {
-    QW_UICTL::SetCommandMode(3);
+    QW_UICTL::SetCommandMode(CommandMode::PartSheet);
     PRT_ALOC::ClearSelection();
     SelectPart(0);
     Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
@@ -138,7 +139,7 @@ void RouteMenu_Click() {
 
 void SensorMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SensorDefineForm::Show();
 }
 

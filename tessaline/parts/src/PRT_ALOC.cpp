@@ -73,8 +73,8 @@ void ClearSelection() {
     DissolveGroupPart();
     if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
         MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
-    if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
-        RecordCommandMode(1);
+    if (HasSelection(Shell().CommandMode))
+        RecordCommandMode(CommandMode::Select);
 }
 
 void DissolveGroupPart() {

@@ -194,7 +194,8 @@ void DragPlacement(int16_t pane, int16_t, float x, float y, float, float, float 
     if (!go)
         return;
     const KxVec3 kp = ToKx(p), kr = ToKx(r), ks = ToKx(s);
-    if (Shell().CommandMode == 4 || Shell().CommandMode == 5) {
+    if (Shell().CommandMode == CommandMode::ShapeSelected ||
+        Shell().CommandMode == CommandMode::ShapeDialog) {
         Kxi_SetShapeOffset(sel.ShapeModel, sel.ShapeNumber, &kp, &kr, &ks);
     } else {
         const int32_t part = sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart;
@@ -258,7 +259,8 @@ void DropOnSurface(Vector3D& q) {
 }
 
 void DrawPlacementMark(int16_t pane) {
-    if (Kxi_GetDragMode() != 0 || Shell().CommandMode == 15 || pane == 3 || pane < 0 || pane > 3)
+    if (Kxi_GetDragMode() != 0 || Shell().CommandMode == CommandMode::WalkThrough || pane == 3 ||
+        pane < 0 || pane > 3)
         return;
     PictureBox* box = view::Pane(pane);
     if (!box)

@@ -104,13 +104,13 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         for (int32_t n : {320, 322, 323})
             copyHeadEx(loaded, n);
     MarkModified();
-    if (Shell().CommandMode == 15)
+    if (Shell().CommandMode == CommandMode::WalkThrough)
         ExitWalkThrough_Click();
-    else if (Shell().CommandMode == 16)
+    else if (Shell().CommandMode == CommandMode::WalkPlayback)
         ExitPlay_Click();
     Undo().EndRecording();
-    if (Shell().CommandMode != 14 && Shell().CommandMode != 17)
-        QW_UICTL::SetCommandMode(2);
+    if (!KeepsModeOnDrop(Shell().CommandMode))
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     Kxi_SelectParts(loaded);
     QW_MAIN::SetPartHandles(loaded);
     if (parts::DroppedItemsTable().Mai_UpdatePalette)

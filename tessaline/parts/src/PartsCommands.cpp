@@ -56,20 +56,20 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     switch (c.Mode) {
-    case 0:
+    case CommandMode::Idle:
         m.Enable("DeselectMenu", c.SelectedPart != -1 || c.ShapeModel != -1);
         PasteRule(m);
         LevelUpRule(m, c);
         m.Enable("OpenWindowMode", true);
         break;
-    case 1:
+    case CommandMode::Select:
         m.Check("EditModeMenu", true);
         PasteRule(m);
         LevelUpRule(m, c);
         m.Enable("SensorMenu", true);
         m.Enable("OpenWindowMode", true);
         break;
-    case 2:
+    case CommandMode::PartSelected:
         m.Check("EditModeMenu", true);
         SelectionEditSet(m);
         m.EnableRange("EditAttributeSubMenu", 3, 4, true);
@@ -84,11 +84,11 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Enable("OpenWindowMode", true);
         m.Enable("ViewActionMenu", HasViewAction(c.SelectedPart));
         break;
-    case 3:
-    case 5:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeDialog:
         m.Check("EditModeMenu", true);
         break;
-    case 4:
+    case CommandMode::ShapeSelected:
         m.Check("EditModeMenu", true);
         SelectionEditSet(m);
         PasteRule(m);
@@ -97,7 +97,7 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Enable("SensorMenu", true);
         m.Enable("OpenWindowMode", true);
         break;
-    case 12:
+    case CommandMode::ShapeDrawing:
         m.Enable("OpenWindowMode", true);
         m.Check("EditModeMenu", false);
         if (c.SelectedPart != -1 || c.ShapeSelected) {
@@ -107,17 +107,17 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         PasteRule(m);
         LevelUpRule(m, c);
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         m.Enable("ViewEasySetMenu", false);
         break;
-    case 21:
+    case CommandMode::MultipleSelection:
         m.Check("EditModeMenu", true);
         m.Enable("DeselectMenu", true);
         m.Enable("EditAttributeSubMenu", 0, true);
         m.Enable("DeleteMenu", true);
         break;
-    case 27:
-    case 28:
+    case CommandMode::LightPalette:
+    case CommandMode::SunlightPalette:
         for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "PartsLevelViewMenu",
                               "OpenWindowMode", "MoveDownMenu"})
             m.Enable(n, false);
@@ -133,7 +133,7 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Parts().ModeMenus;
     // Outside selecting and the dialogs of a selection, the opening mode ends.
-    if (!(c.Mode >= 1 && c.Mode <= 5) && c.Mode != 11)
+    if (!IsSelecting(c.Mode) && c.Mode != CommandMode::ImageChoice)
         m.Check("OpenWindowMode", false);
     CommonState(m, c);
     ModeChanges(m, c);

@@ -52,10 +52,10 @@ bool WallHoleMode() {
 
 // 3 becomes 2 and 22 becomes 21 when the sheet closes; any other mode stays.
 void LeaveSheetMode() {
-    if (Shell().CommandMode == 3)
-        QW_UICTL::SetCommandMode(2);
-    else if (Shell().CommandMode == 22)
-        QW_UICTL::SetCommandMode(21);
+    if (Shell().CommandMode == CommandMode::PartSheet)
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
+    else if (Shell().CommandMode == CommandMode::GroupSheet)
+        QW_UICTL::SetCommandMode(CommandMode::MultipleSelection);
 }
 
 float& Component(QW_UTIL::Vector3D& v, int i) {
@@ -255,7 +255,7 @@ void Prt_AllocateForm::InitSheet() {
         c->show();
     LayerDispCheck->setEnabled(true);
     initialised_ = true;
-    if (Shell().CommandMode == 22) {
+    if (Shell().CommandMode == CommandMode::GroupSheet) {
         for (int16_t i = 0; i < 3; ++i) {
             sizeText(i).hide();
             RotateText(i).hide();

@@ -132,7 +132,7 @@ void Prt_NameForm::Form_Load() {
 void Prt_NameForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     Lev_WindowForm::SetWindowPosWhileOpen(-1);
     if (UnloadMode == vbFormControlMenu) {
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         QW_MAIN::RedrawAllViews();
     }
 }
@@ -158,7 +158,7 @@ void Prt_NameForm::createLevelIn(int32_t& parent) {
 void Prt_NameForm::CancelCmd_Click() {
     hide();
     UnloadWithMode(vbFormCode);
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_MAIN::RedrawAllViews();
 }
 
@@ -199,7 +199,7 @@ void Prt_NameForm::OKCmd_Click() {
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
     if (Parts().TreeWindowOpen != -1)
-        QW_UICTL::SetCommandMode(0);
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
     if (MainWindowForm::InstanceIfLoaded() && MainWindow::Controls().MainToolBar) {
         SetComboEventsAllowed(false);
         MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 0);

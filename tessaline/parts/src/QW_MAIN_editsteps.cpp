@@ -171,7 +171,7 @@ bool PasteFromBuffer() {
         SetSelectedShapeKind(Kxi_GetShapeType(model, s));
         if (Parts().TreeWindowOpen == -1)
             LEV_PRT::RefreshCurrentLevelForShape();
-        QW_UICTL::SetCommandMode(4);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
         return true;
     }
     int32_t n = Kxi_PastePartsFromBuffer(target);
@@ -186,7 +186,7 @@ bool PasteFromBuffer() {
         LEV_PRT::AddChildPartsNode(target, n, PartName(n));
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
     }
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     return true;
 }
 

@@ -502,10 +502,10 @@ void Viw_EasyForm::PreviewCmd_Click() {
 
 void Viw_EasyForm::Finish(bool unload) {
     if (timeline_ || Shell().ScheduleOpen) {
-        QW_UICTL::SetCommandMode(14);
+        QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
         ScheduleForm::EnableViewKeyCommands(true);
     } else {
-        QW_UICTL::SetCommandMode(0);
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
     }
     // The timeline's opening is the only one without a record; the next opening records again.
     Parts().EasyForm.noUndo_ = false;
@@ -594,7 +594,7 @@ void ViewEasySetMenu_Click() {
     Viw_EasyForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
     QW_MAIN::DrawCameraLinesIfNeeded();
     if (!Shell().ScheduleOpen)
-        QW_UICTL::SetCommandMode(7);
+        QW_UICTL::SetCommandMode(CommandMode::ViewpointDialog);
     QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
 }

@@ -166,7 +166,7 @@ void XorDraw(const DrawnBand& b) {
 void RedrawBandOver(int16_t pane) {
     if (Band().g_drawn.pane != pane)
         return;
-    if (Shell().CommandMode != 12 || Shapes().CreateStep <= 0) {
+    if (Shell().CommandMode != CommandMode::ShapeDrawing || Shapes().CreateStep <= 0) {
         Band().g_drawn = {};
         return;
     }
@@ -361,7 +361,7 @@ void BuildShape(int16_t pane, bool negativeSide) {
     const float a = std::fabs(p1 - p0), b = std::fabs(q1 - q0);
     if ((Shapes().CreateDragType != 0 && (a == 0 || b == 0)) ||
         (Shapes().CreateDragType == 0 && a == 0 && b == 0)) {
-        QW_UICTL::SetCommandMode(4);
+        QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
         QW_UICTL::SetStatusMessage(kCancelled);
         QW_MAIN::RedrawAllViews();
         Shapes().CreateStep = 0;
@@ -635,7 +635,7 @@ void Mai_CancelModelCreate(bool clearSelection) {
             pic->unsetCursor();
     if (clearSelection)
         PRT_ALOC::ClearSelection();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
     QW_MAIN::RedrawAllViews();
     SetModelCreateIndex(-1);

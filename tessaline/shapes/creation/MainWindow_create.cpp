@@ -86,7 +86,7 @@ void CreateAtCentre(int16_t kind) {
             dialog = Mdl_Forms::ShowShapeDialog(kind);
     }
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(dialog ? 5 : 4);
+    QW_UICTL::SetCommandMode(dialog ? CommandMode::ShapeDialog : CommandMode::ShapeSelected);
     if (dialog)
         SetOpenShapeDialog(kind);
     QW_MAIN::RedrawAllViews();
@@ -135,7 +135,7 @@ void ModelCreate_Click(int16_t Index) {
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
             pic->setCursor(pointer);
-    QW_UICTL::SetCommandMode(12);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeDrawing);
     Shapes().CreateStep = 0;
 }
 
@@ -173,7 +173,7 @@ void Mai_PluginModelCreate() {
                 }
                 Undo().CancelRecording();
                 SetModelCreateIndex(-1);
-                QW_UICTL::SetCommandMode(4);
+                QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
                 QW_MAIN::RedrawAllViews();
                 return;
             }
@@ -193,7 +193,7 @@ void Mai_PluginModelCreate() {
         }
     }
     SetModelCreateIndex(-1);
-    QW_UICTL::SetCommandMode(4);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     QW_MAIN::RedrawAllViews();
 }
 

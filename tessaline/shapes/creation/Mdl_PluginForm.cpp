@@ -192,7 +192,7 @@ void Mdl_PluginForm::PluginShowPanel() {
         QW_PROC::RunAndWait(exePath,
                             QW_PROC::PlugInCommandLine(exePath, QW_PROC::PlugInParameterPath()));
     }
-    QW_UICTL::SetCommandMode(4);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     SetOpenShapeDialog(-1);
     SetShapeDialogKind(-1);
     QW_MAIN::RefreshAllViews();

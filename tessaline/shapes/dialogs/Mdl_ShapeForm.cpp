@@ -201,7 +201,7 @@ void Mdl_ShapeForm::OKCmd_Click() {
     hide();
     UnloadWithMode(vbFormCode);
     Undo().EndRecording();
-    QW_UICTL::SetCommandMode(4);
+    QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
     SetOpenKind(-1);
     if (Parts().TreeWindowOpen == -1)
         LEV_PRT::RefreshCurrentLevelForShape();
@@ -218,7 +218,7 @@ void Mdl_ShapeForm::CloseWindow() {
 
 void Mdl_ShapeForm::CancelSteps(bool unload) {
     const auto& s = CurrentSelection();
-    int16_t mode = 4;
+    CommandMode mode = CommandMode::ShapeSelected;
     const bool fresh = s.NewShape != 0;
     // The engine takes a cancelled record's writes back, the lock among them; the lock box acts
     // at once and stays as the user left it.
@@ -243,7 +243,7 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
         ClearShapeSelection();
         SetSelectedShapeKind(-1);
         SetNewShape(0);
-        mode = 1;
+        mode = CommandMode::Select;
     } else {
         Kxi_SetShapeHandleControlSW(model, shape, lock[0], lock[1], lock[2]);
         Kxi_SetHandleControlSW(lock[0], lock[1], lock[2]);

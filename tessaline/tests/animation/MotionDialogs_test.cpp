@@ -240,7 +240,7 @@ protected:
         Add("A", 0);
         Add("B", 1000);
         Add("C", 2000);
-        QW_UICTL::SetCommandMode(13);
+        QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
         SensorDefineForm::Show();
         return SensorDefineForm::Instance();
     }
@@ -285,7 +285,7 @@ TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack)
     QApplication::processEvents();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Shell().SensorDialogOpen, 0);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 }
 
 TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsIt) {
@@ -318,7 +318,7 @@ TEST_F(Sensors, TheListSelectsByPressAndArrowKeyAndASecondPressOnTheEntryClearsI
 TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
     const KxVec3 c{0, 0, 0}, bad{std::nanf(""), 1e30f, -5};
     Kxi_AddSensor(level_, 0, "X", &c, &bad, 1, -1);
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SensorDefineForm::Show();
     SensorDefineForm& f = SensorDefineForm::Instance();
     f.Sen_SelectList(0);
@@ -432,7 +432,7 @@ TEST_F(Sensors, SpaceStepsThroughTheSensorsUnderThePickAndEachPaneKeepsItsDepthA
         const KxVec3 c{at.x, at.y, -2500.f + 1000.f * float(i)};
         Kxi_AddSensor(level_, i, ("S" + std::to_string(i)).c_str(), &c, &e, 1, -1);
     }
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SensorDefineForm::Show();
     SensorDefineForm& f = SensorDefineForm::Instance();
     ASSERT_EQ(f.Sen_SelectSensor(2, px, py, 0), 0);
@@ -498,7 +498,7 @@ TEST_F(Sensors, AResizeOnALevelPartAwayFromTheOriginMovesOnlyTheDraggedFace) {
     CurrentSelection().LevelPart = level;
     const KxVec3 c{0, 0, 0}, e{400, 400, 400};
     Kxi_AddSensor(level, 0, "S", &c, &e, 1, -1);
-    QW_UICTL::SetCommandMode(13);
+    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SensorDefineForm::Show();
     SensorDefineForm& f = SensorDefineForm::Instance();
     f.Sen_SelectList(0);

@@ -98,7 +98,7 @@ TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
         ScheduleForm& f = Form();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡作成"));
-        EXPECT_EQ(Shell().CommandMode, 14);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::NumericViewpoint);
         EXPECT_EQ(Parts().RouteDrawMode, overlay + 3);
         EXPECT_TRUE(View().TimelineEditorOpen);
         EXPECT_EQ(CurrentSelection().OpenDialog, 2);
@@ -224,9 +224,9 @@ TEST_F(Timeline, AMotionMadeForAPartWithoutAModelIsTakenAwayByCancel) {
     MainWindow::RunMenuCommand(QStringLiteral("ModelActionMenu"));
     ScheduleForm& f = Form();
     EXPECT_EQ(f.CurrentPage, 1);
-    EXPECT_EQ(f.CloseMode, 2);
+    EXPECT_EQ(f.CloseMode, CommandMode::PartSelected);
     EXPECT_EQ(f.MotionNewState, 2);
-    EXPECT_EQ(Shell().CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSheet);
     EXPECT_FALSE(f.Item(QStringLiteral("SetTrace")).Visible());
     EXPECT_EQ(f.Item(QStringLiteral("DeleteAll")).Caption(), QStringLiteral("動作削除"));
     const int32_t model = f.MotionModel;
@@ -235,7 +235,7 @@ TEST_F(Timeline, AMotionMadeForAPartWithoutAModelIsTakenAwayByCancel) {
     QApplication::processEvents();
     EXPECT_EQ(Kxi_GetPartsModelIndex(part), -1);
     // A motion-only edit closed in command mode 3 leaves command mode 2.
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
 }
 
 TEST_F(Timeline, OkWritesTheEditedKeysAndCancelPutsTheLoadedMotionBack) {

@@ -95,7 +95,7 @@ KxVec3 Eye(float* fov = nullptr) {
 }
 
 TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     struct Case {
         double step;
         float ratio;
@@ -142,7 +142,7 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
 }
 
 TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const KxVec3 start = Eye();
     Animation().WarpFromEye = Animation().WarpToEye = QW_UTIL::FromKx(start);
     Animation().WarpFromDirection = Animation().WarpToDirection = {0, 1, 0};
@@ -163,7 +163,7 @@ TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) 
 }
 
 TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     MainWindow::RegisterWalkThrough_Click();
     ASSERT_NE(Animation().WalkRecording, 0);
     const int32_t lead = Animation().RecordingLead;
@@ -290,7 +290,7 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
 }
 
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
     float dist = 1000;
@@ -314,7 +314,7 @@ TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
 // A step back over a change of all views puts the camera back at the drag's start and shows the
 // base size and the grid interval on the status bar again.
 TEST_F(WalkClock, AStepBackOverAChangeOfAllViewsShowsTheStatusBarAgain) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
     QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
     float distance = 1000;
@@ -382,7 +382,7 @@ TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
 }
 
 TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
     Kxi_SetLeadType(path, 1);
     MainWindow::SetPlayPathIndex(path);
@@ -422,7 +422,7 @@ TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
 }
 
 TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
     Kxi_SetLeadType(path, 1);
     MainWindow::SetPlayPathIndex(path);
@@ -596,7 +596,7 @@ float EyeHeightMm() {
 TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::UpdateWalkPaletteGeometry();
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     struct Case {
         int16_t method, button;
         const char* text; // the slider's text before the step (the eye height: in mm, set)
@@ -669,7 +669,7 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
     MainWindow::SliderTimer_Timer();
     EXPECT_FLOAT_EQ(Shell().CustomWalkParameters.Sight, 70);
     EXPECT_EQ(Shell().WalkParameters[0], walkSet);
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
 }
 
 // The sliders as the hand meets them in the walk-through: an arrow held starts the slider timer
@@ -679,7 +679,7 @@ TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
 TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette) {
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::UpdateWalkPaletteGeometry();
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Animation().WarpInProgress = 0;
     FormTimer& timer = *MainWindowForm::Instance().SliderTimer;
     controls::ImageControl& raise = c.WalkPaletteBtn(6);
@@ -726,7 +726,7 @@ TEST_F(LoadedMainWindow, TheSlidersAnswerTheMouseAndTheKeyboardOfTheWalkPalette)
     QApplication::sendEvent(&box, &out);
     EXPECT_EQ(Animation().SliderTextFocus, 0);
     Animation().WarpInProgress = 0;
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
 }
 
 TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides) {
@@ -747,7 +747,7 @@ TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides
 
     // Letters in the field-of-view box give 30 degrees; the box shows it; the camera glides
     // there in the walk-through, and the eye-height thumb stays where it was.
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Animation().WarpInProgress = 0;
     const int thumb0 = c.WalkSlider(0).y();
     c.WalkSliderText(2).setText(QStringLiteral("abc"));
@@ -780,7 +780,7 @@ TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides
     EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(Animation().WalkSliderBottom)));
     EXPECT_EQ(Animation().WarpInProgress, 0);
     // Outside the walk-through no warp is left standing for a later one to play.
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     MainWindow::WalkSliderTextChange(2);
     EXPECT_EQ(Animation().WarpInProgress, 0);
     // The focus marks typing for the key handler.
@@ -895,7 +895,7 @@ TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElse
     ASSERT_NE(timer, nullptr);
     bool touchDown = false;
     MainWindow::WalkThrough_Click(touchDown);
-    EXPECT_EQ(Shell().CommandMode, 15);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     EXPECT_EQ(timer->Interval(), 1);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 1) << "walking keeps it";
@@ -903,11 +903,11 @@ TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElse
     TickAt(now + 0.5); // drops the warp the exit asked to drop
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 60000);
-    Shell().CommandMode = 28;
+    Shell().CommandMode = CommandMode::SunlightPalette;
     timer->SetInterval(30);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 30) << "the daylight step keeps its pace";
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     // Another command's 1 ms goes back to once a minute at the first idle tick.
     timer->SetInterval(1);
     TickAt(now + 0.5);
@@ -1019,7 +1019,7 @@ KxVec3 Direction() { return tessaline::testing::ReadCurrentCamera().dir; }
 // The double-click walk in the standard operation: a wall picked 5 m ahead is approached to
 // 600 mm before it at eye height; a floor point is reached entirely, the eye at eye height above it.
 TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Shell().WalkOperateMode = 1;
     Ui().PartsLayerMode = 0;
     Animation().Walk.TestMode = 0;
@@ -1070,7 +1070,7 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
 // The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
 // tenth of a second and then stops; a press in its neutral zone keeps the walker still.
 TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     MainWindow::ConnectWalkPalette();
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkJoyBtn.Exists(0));
@@ -1113,7 +1113,7 @@ TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill
 }
 
 TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t part = tessaline::testing::AddShapePart({0, 0, 0}, {1000, 1000, 1000}).part;
     float tall = 400;
     Kxi_SetTall(&tall);
@@ -1148,7 +1148,7 @@ TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
 // the group's motion is not started by a click that was meant for the stairs.
 TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t group = Kxi_CreateChildParts(0);
     const int32_t stairs = Kxi_CreateChildParts(group);
     Kxi_SetPartsName(stairs, "階段");
@@ -1184,7 +1184,7 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
 // The eye-height thumb goes down with the eye while a touch-down settles it on the floor,
 // instead of jumping to the end height at the first step.
 TEST_F(WalkClock, TheEyeHeightThumbFollowsATouchDown) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Animation().SelectedWalkMethod = 0;
     MainWindow::UpdateWalkPaletteGeometry();
     float tall = 1500;
@@ -1341,7 +1341,7 @@ TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsO
 }
 
 TEST_F(JoystickTest, TheStickWalksByTheSquareOfItsDeflectionAndRestsInItsDeadZone) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     MainWindow::InitJoystick();
     ASSERT_EQ(Animation().JoystickState, 1);
     QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};

@@ -711,7 +711,7 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
                 path.toStdString() + (fromMenu ? " from the menu program" : " from the window");
             MainWindow::FileNew(false);
             MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
-            ASSERT_EQ(Shell().CommandMode, 19) << what;
+            ASSERT_EQ(Shell().CommandMode, CommandMode::Measure) << what;
             ASSERT_TRUE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
             if (fromMenu) {
                 tessaline::Channel().m_MainActive = false;
@@ -734,7 +734,7 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
                 Hooks().InitMainWindow(true);
             }
             EXPECT_EQ(PartsNamed("棚"), 1) << what;
-            EXPECT_EQ(Shell().CommandMode, 0) << what;
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Idle) << what;
             EXPECT_FALSE(MainWindow::Menu(QStringLiteral("MeasureMenu")).Checked()) << what;
             tessaline::Channel().m_MainActive = true;
             CommandForm::SetIdle();

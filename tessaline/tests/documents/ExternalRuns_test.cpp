@@ -85,8 +85,8 @@ TEST_F(ExternalRuns, ToolsAndRenderersEndByTheirIdentifier) {
     for (const Case& c : cases) {
         const int32_t part = AddBoxPart("残す");
         Shell().EditFlag = 1;
-        Docs().RenderSavedCommandMode = 1;
-        QW_UICTL::SetCommandMode(20);
+        Docs().RenderSavedCommandMode = CommandMode::Select;
+        QW_UICTL::SetCommandMode(CommandMode::Rendering);
         Started(c.id, c.inside);
         w.hide();
         EXPECT_EQ(Finish(c.id), 0) << c.id << " no client restarted";
@@ -99,7 +99,8 @@ TEST_F(ExternalRuns, ToolsAndRenderersEndByTheirIdentifier) {
             EXPECT_TRUE(w.isVisible()) << c.id;
             EXPECT_EQ(Undo().UndoType(1), 0) << "the history is cleared";
         } else {
-            EXPECT_EQ(Shell().CommandMode, 1) << c.id << " the mode before the rendering";
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Select)
+                << c.id << " the mode before the rendering";
             EXPECT_EQ(Shell().EditFlag, 1) << c.id << " the model stays";
         }
     }
@@ -361,7 +362,7 @@ TEST_F(PlugIns, AResultIsANewPartAtItsPlaceOrRenewsTheSelectedOne) {
     EXPECT_FLOAT_EQ(pos.y, -10000);
     EXPECT_FLOAT_EQ(pos.x, 0);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(Kxi_GetWizardID(made), 5);
 
     // Renewal keeps the place and the visible group, takes the new size.

@@ -95,7 +95,7 @@ TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
         d.accept();
         return d.result();
     });
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     answers = {path};
     MainWindow::WriteRenderingFile();
     ASSERT_TRUE(QFile::exists(path));

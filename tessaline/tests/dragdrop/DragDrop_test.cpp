@@ -304,7 +304,7 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     const QString good = WriteModelFile(QStringLiteral("Sofa.k3d"));
     const int32_t before = ChildCount();
     const QPointF at = PlanPoint({1500, 1500, 0});
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     MainWindow::DropLocalFile(good, 2, float(at.x()), float(at.y()));
     ASSERT_EQ(ChildCount(), before + 1);
     const int32_t part = CurrentSelection().SelectedPart;
@@ -316,7 +316,7 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     Kxi_GetPartsVisibleGroup(part, &group, &reserved);
     EXPECT_EQ(group, 2) << "a file from outside the library's parts";
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(View().DragSource, -1);
     Undo().Undo(1);
     EXPECT_EQ(ChildCount(), before) << "undo takes the part away";
@@ -343,7 +343,7 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("読み込みに失敗しました"));
         EXPECT_EQ(Undo().UndoLevel(), levels) << "the placement record is cancelled";
         EXPECT_FALSE(Undo().InRecording());
-        EXPECT_EQ(Shell().CommandMode, 1);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     }
 }
 
@@ -1188,7 +1188,7 @@ TEST_F(Drops, APlacedPartEmptiesThePickListOfThePressBefore) {
     ASSERT_GT(QW_SELECT::GetPickCount(), 0);
     const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
     const QPointF at = PlanPoint({1500, 1500, 0});
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     MainWindow::DropLocalFile(file, 2, float(at.x()), float(at.y()));
     ASSERT_GT(CurrentSelection().SelectedPart, 0);
     EXPECT_EQ(QW_SELECT::GetPickCount(), 0);
@@ -1200,7 +1200,7 @@ TEST_F(Drops, ADropCancelsOnlyTheCreationCommandPending) {
     const QString file = WriteModelFile(QStringLiteral("Stool.k3d"));
     const QPointF at = PlanPoint({1500, 1500, 0});
     for (const bool pending : {true, false}) {
-        Shell().CommandMode = 0;
+        Shell().CommandMode = CommandMode::Idle;
         SetModelCreateIndex(pending ? int16_t(3) : int16_t(-1));
         CurrentSelection().CreatingShapeKind = pending ? int16_t(-1) : int16_t(5);
         QW_UICTL::SetStatusMessage(QString());

@@ -147,7 +147,7 @@ TEST_F(Daylight, StoredValuesOutOfRangeFallBack) {
 
 TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
     p_->UpDateData();
-    QW_UICTL::SetCommandMode(28);
+    QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
     int shown = 0;
     bool floorPlanWording = false;
     {
@@ -163,17 +163,17 @@ TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
     }
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(floorPlanWording);
-    EXPECT_EQ(Shell().CommandMode, 24);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightCheckPoint);
     EXPECT_EQ(RegValue("SLDiagGuideNoMoreShow"), 1);
     MainWindow::SunnyPalette_SunnyBtnClicked(false);
-    EXPECT_EQ(Shell().CommandMode, 28);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightPalette);
     // Switched off: the check starts at once.
     MainWindow::SunnyPalette_SunnyBtnClicked(true);
-    EXPECT_EQ(Shell().CommandMode, 24);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightCheckPoint);
     // The light dialog's mode ignores the button.
-    QW_UICTL::SetCommandMode(6);
+    QW_UICTL::SetCommandMode(CommandMode::LightDialog);
     MainWindow::SunnyPalette_SunnyBtnClicked(false);
-    EXPECT_EQ(Shell().CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightDialog);
 }
 
 // The check is picked on the plan with every wall shown: the wall menu and its button say so.
@@ -181,7 +181,7 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     // Entering the check mode asks the command mode to bring the toolbars along.
     Ui().ToolbarSyncEnabled = 0;
     MainWindow::SunlightCheckStep(0, 0, 0);
-    EXPECT_EQ(Shell().CommandMode, 28);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightPalette);
     EXPECT_EQ(Ui().ToolbarSyncEnabled, -1);
     EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
     MainWindow::WallDispModeSelect_CB(2, 0);
@@ -194,7 +194,7 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
         });
         MainWindow::SunnyPalette_SunnyBtnClicked(true);
     }
-    EXPECT_EQ(Shell().CommandMode, 24);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightCheckPoint);
     EXPECT_EQ(View().WallDispMode, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
@@ -210,7 +210,7 @@ TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     p_->StartAnimation();
     EXPECT_TRUE(p_->Playing());
     EXPECT_EQ(View().PanePainted, (std::array<bool, 4>{})) << "no captions while it plays";
-    EXPECT_EQ(Shell().CommandMode, 28);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightPalette);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 30);
     p_->Play();
     EXPECT_EQ(p_->SunTimeSld->Value(), 0);
@@ -228,7 +228,7 @@ TEST_F(Daylight, TheMainTimerKeepsThePlayingDaysPace) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
     p_->StartAnimation();
-    ASSERT_EQ(Shell().CommandMode, 28);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::SunlightPalette);
     FormTimer& timer = *MainWindowForm::Instance().MainTimer;
     const int32_t minutes = Shell().AutoSaveElapsed;
     for (int i = 0; i < 3; ++i)

@@ -177,7 +177,7 @@ protected:
 // A drag in a view pane while the light dialog is open carries the current light with the
 // pointer, and the dialog's position fields show where it went.
 TEST_F(LightDialogOpen, ALightDraggedInAPaneFollowsThePointer) {
-    ASSERT_EQ(Shell().CommandMode, 6);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::LightDialog);
     ASSERT_EQ(LIT_MAIN::state().CurrentLightEntry, row_);
     const KxLightRecord before = Engine(added_);
     KxVec3 from{}, to{};

@@ -209,14 +209,15 @@ TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {
     ASSERT_EQ(Undo().UndoLevel(), levels + 2);
     EXPECT_EQ(Undo().UndoType(1), 36);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(追加)"));
-    EXPECT_EQ(Shell().CommandMode, 27) << "adding a light enters the light edit mode";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightPalette)
+        << "adding a light enters the light edit mode";
     const int32_t added = p_->CurrentEntry().light;
     ASSERT_GT(added, own_);
     EXPECT_NE(Light(added), nullptr);
     MainWindow::UndoMenu_Click(0);
     EXPECT_EQ(Light(added), nullptr) << "the undo rebuilds the trees without the light";
     p_->Deactive(-1);
-    EXPECT_NE(Shell().CommandMode, 27);
+    EXPECT_NE(Shell().CommandMode, CommandMode::LightPalette);
 }
 
 TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {

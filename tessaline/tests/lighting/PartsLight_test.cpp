@@ -66,7 +66,7 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     PartsLightForm& f = PartsLightForm::Instance();
     f.Execute(true);
     ASSERT_TRUE(PartsLightForm::VisibleNow());
-    EXPECT_EQ(Shell().CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightDialog);
     EXPECT_FALSE(f.HaveLightCheck->isChecked());
     EXPECT_FALSE(f.SwitchCheck->isEnabled());
     EXPECT_TRUE(f.ShadeOwnCheck->isEnabled()) << "the render settings serve a part without light";
@@ -91,7 +91,7 @@ TEST_F(LoadedMainWindow, APartGetsALightThatLightsAndMovesWithIt) {
     f.XYZValue_LostFocus(2);
     f.OKCmd->click();
     EXPECT_FALSE(PartsLightForm::VisibleNow());
-    EXPECT_EQ(Shell().CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
     EXPECT_TRUE(HasBlock(lamp, 330));
     EXPECT_TRUE(HasBlock(lamp, 331));
     KxExtendLightInfo info{};
@@ -139,7 +139,7 @@ TEST_F(LoadedMainWindow, ADragInThePlanCarriesThePartsLightAndTheDialogShowsIt) 
     PartsLightForm& f = PartsLightForm::Instance();
     f.Execute(true);
     ASSERT_TRUE(PartsLightForm::VisibleNow());
-    ASSERT_EQ(Shell().CommandMode, 6);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::LightDialog);
     f.HaveLightCheck->setChecked(true);
     const int32_t light = Kxi_GetPartsLightIndex(lamp);
     ASSERT_GE(light, 0);
@@ -336,7 +336,7 @@ TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
     const float x0 = f_->Information().light.location[0];
     const float elevation = f_->Information().light.elevation;
 
-    ASSERT_EQ(Shell().CommandMode, 6);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::LightDialog);
     KxVec3 from{}, to{};
     Kxi_GetVirtualCoordinates(0, 60, 60, &from);
     Kxi_GetVirtualCoordinates(0, 140, 60, &to);

@@ -432,7 +432,7 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     QString folder = dir.path(), name;
     int32_t size = -1;
     EXPECT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 1), 2);
-    EXPECT_EQ(Shell().CommandMode, 11);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ImageChoice);
     auto* b = FileSelectForm::Window::InstanceIfLoaded();
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->isVisible());
@@ -450,7 +450,7 @@ TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
     FileSelectForm::Dragstart();
     EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(View().DragSource, 1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 
     QString from, file;
     int32_t w = -1, h = -1, length = -1, kind = -1;

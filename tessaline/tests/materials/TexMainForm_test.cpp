@@ -343,7 +343,7 @@ TEST_F(TextureSettings, APartTargetHasNoFaceGroupsAndOkTexturesTheWholePart) {
     d.filenameText->setText(brick);
     d.OKCmd_Click();
     EXPECT_EQ(ShapeFile(), brick);
-    EXPECT_EQ(Shell().CommandMode, 2) << "the part stays selected";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected) << "the part stays selected";
     // Cancel gives the part the texture it had at the opening.
     Dialog& again = Open();
     again.filenameText->setText(tile);

@@ -240,7 +240,7 @@ TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
     ASSERT_TRUE(e.BeginSetting(3, 0, 0));
     EXPECT_EQ(e.mode(), 3);
     EXPECT_EQ(e.status(), 1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_FALSE(e.CanGoNext(3));
     // A click (release within 7 pixels) places one point.
     EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 40, 60));
@@ -307,7 +307,7 @@ TEST_F(OutputRange, TheViewFollowsTheEditorsStepUntilAResetEndsIt) {
     EXPECT_FALSE(MainWindow::OutputRangeState(mode, status));
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(status, 0);
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     ASSERT_TRUE(Editor().BeginSetting(5, 2, 0));
     Editor().SetTrim({100, 100, 200, 200});
     EXPECT_TRUE(MainWindow::OutputRangeState(mode, status));
@@ -478,7 +478,7 @@ TEST_F(OutputRange, TheNavigationPointerComesBackOffTheTrimRectangle) {
     OutPutRange& e = Editor();
     ASSERT_TRUE(e.BeginSetting(5, 0, 0));
     ASSERT_EQ(e.mode(), 5);
-    QW_UICTL::SetCommandMode(0); // the user takes the camera tools meanwhile
+    QW_UICTL::SetCommandMode(CommandMode::Idle); // the user takes the camera tools meanwhile
     const QString bitmaps = Shell().BitmapDir;
     Shell().BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
     QW_MAIN::UpdateViewCursorFiles();

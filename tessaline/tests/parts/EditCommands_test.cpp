@@ -25,7 +25,7 @@ protected:
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
         PRT_ALOC::ResetSelectionKeptValues();
-        Shell().CommandMode = 1;
+        Shell().CommandMode = CommandMode::Select;
     }
     static void SelectPart(int32_t part) {
         CurrentSelection().SelectedPart = part;
@@ -47,7 +47,8 @@ TEST_F(EditCommands, GridSnapTogglesBitOneClearsFourAndIsStored) {
 
 TEST_F(EditCommands, UndoRefreshResetsTheSelectionAndLeavesARemovedLevel) {
     const int32_t desk = AddBoxPart("机");
-    for (int16_t mode : {2, 4, 21, 3}) {
+    for (CommandMode mode : {CommandMode::PartSelected, CommandMode::ShapeSelected,
+                             CommandMode::MultipleSelection, CommandMode::PartSheet}) {
         Shell().CommandMode = mode;
         CurrentSelection().SelectedPart = desk;
         CurrentSelection().ShapeModel = 0;
@@ -55,7 +56,9 @@ TEST_F(EditCommands, UndoRefreshResetsTheSelectionAndLeavesARemovedLevel) {
         MainWindow::RefreshAfterUndo(99);
         EXPECT_EQ(CurrentSelection().SelectedPart, -1);
         EXPECT_EQ(CurrentSelection().ShapeModel, -1);
-        EXPECT_EQ(Shell().CommandMode, mode == 3 ? 3 : 1) << mode;
+        EXPECT_EQ(Shell().CommandMode,
+                  mode == CommandMode::PartSheet ? CommandMode::PartSheet : CommandMode::Select)
+            << mode;
     }
 
     // A level that still exists stays current; one the undo removed gives way to the top part.
@@ -123,7 +126,7 @@ TEST_F(EditCommands, AShapePastedIntoAPartWithoutAModelGetsOne) {
     ASSERT_NE(got, -1);
     EXPECT_EQ(Kxi_GetShapeNum(got), 1);
     EXPECT_EQ(s.ShapeModel, got);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     EXPECT_EQ(Kxi_GetShapeNum(model), 1) << "the copied shape stays where it was";
 }
 

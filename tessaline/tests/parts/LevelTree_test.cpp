@@ -422,7 +422,7 @@ TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a maximised window keeps it";
     w.showNormal();
     ASSERT_TRUE(QFile::exists(LEV_PRT::LevelFilePath()));
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     w.close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Lev_WindowForm::IsLoaded());

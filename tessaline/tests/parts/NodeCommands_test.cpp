@@ -86,7 +86,7 @@ TEST_F(NodeCommands, TheSensorNodeMakesItsPartTheLevel) {
     ASSERT_TRUE(Topmost());
     Properties(Starting(QStringLiteral("FP")));
     EXPECT_EQ(CurrentSelection().LevelPart, door);
-    EXPECT_EQ(Shell().CommandMode, 13);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SensorDefinition);
     EXPECT_FALSE(Topmost()) << "the sensor dialog stands over the tree";
 }
 
@@ -147,7 +147,7 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
         ui::ScopedModalRunner editor([&](QDialog& d) {
             ++shown;
             EXPECT_EQ(d.objectName(), QStringLiteral("Col_MainForm2"));
-            EXPECT_EQ(Shell().CommandMode, 8);
+            EXPECT_EQ(Shell().CommandMode, CommandMode::MaterialDialog);
             d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
             return 0;
         });
@@ -155,18 +155,20 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
     }
     EXPECT_EQ(shown, 1);
     const bool shape = sel.ShapeModel != -1 && sel.ShapeNumber != -1;
-    EXPECT_EQ(Shell().CommandMode, shape ? 4 : sel.SelectedPart != -1 ? 2 : 1);
+    EXPECT_EQ(Shell().CommandMode, shape                    ? CommandMode::ShapeSelected
+                                   : sel.SelectedPart != -1 ? CommandMode::PartSelected
+                                                            : CommandMode::Select);
     EXPECT_EQ(Parts().TreeNodeDragActive, 0);
 
     // The texture command selects the shape for its dialog, and clears it after.
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     Tree().TV_NodeClick(Starting(QStringLiteral("SH0_")));
     int textureDialogs = 0;
     {
         ui::ScopedModalRunner dialog([&](QDialog& d) {
             ++textureDialogs;
             EXPECT_EQ(d.objectName(), QStringLiteral("Tex_MainProForm"));
-            EXPECT_EQ(Shell().CommandMode, 8);
+            EXPECT_EQ(Shell().CommandMode, CommandMode::MaterialDialog);
             EXPECT_NE(sel.ShapeModel, -1) << "the dialog works on the node's shape";
             d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
             return 0;
@@ -178,15 +180,15 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
 
     // With a shape dialog open the colour command stays out.
     sel.OpenShapeDialog = 1;
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     Tree().TV_NodeClick(Starting(QStringLiteral("SH0_")));
     Tree().SetColorMenu_Click();
-    EXPECT_EQ(Shell().CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
     sel.OpenShapeDialog = -1;
 }
 
 TEST_F(NodeCommands, GroupNodesAndTheCurrentViewFollowTheirRows) {
-    const int16_t before = Shell().CommandMode;
+    const CommandMode before = Shell().CommandMode;
     int groups = 0;
     for (const char* key : {"LT", "LP", "WP"})
         if (QTreeWidgetItem* n = LEV_PRT::NodeByKey(QString::fromLatin1(key))) {
@@ -197,7 +199,7 @@ TEST_F(NodeCommands, GroupNodesAndTheCurrentViewFollowTheirRows) {
     EXPECT_EQ(Shell().CommandMode, before) << "group nodes do nothing";
     // The current view's node opens the numeric viewpoint dialog: command mode 7.
     Properties(LEV_PRT::NodeByKey(QStringLiteral("LP-1")));
-    EXPECT_EQ(Shell().CommandMode, 7);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ViewpointDialog);
 }
 
 } // namespace

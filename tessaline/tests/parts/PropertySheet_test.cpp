@@ -107,7 +107,7 @@ TEST_F(PropertySheet, AMoveRefillingTheSheetOffersRestore) {
 
 TEST_F(PropertySheet, FieldChecksRefuseOrClampAsTheRangeRulesSay) {
     Prt_AllocateForm& f = Open();
-    EXPECT_EQ(Shell().CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSheet);
     EXPECT_EQ(CurrentSelection().OpenDialog, 1);
     EXPECT_TRUE(Ui().LayerControlsLocked);
     const QString range = QStringLiteral("入力値は -10000000000～10000000000 の範囲で指定してください");
@@ -166,7 +166,7 @@ TEST_F(PropertySheet, PreviewRestoreOkAndCancelKeepOneUndoRecord) {
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
     EXPECT_FLOAT_EQ(Position(part).x, 0.0f);
     EXPECT_EQ(Undo().UndoLevel(), before);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(CurrentSelection().OpenDialog, 0);
     EXPECT_FALSE(Ui().LayerControlsLocked);
 
@@ -186,7 +186,7 @@ TEST_F(PropertySheet, PreviewRestoreOkAndCancelKeepOneUndoRecord) {
     EXPECT_EQ(Undo().UndoLevel(), before + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツプロパティ"));
     EXPECT_EQ(Shell().Edit3DFlag, 1);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     Undo().Undo(1);
     EXPECT_FLOAT_EQ(Position(part).y, 0.0f);
 }
@@ -223,7 +223,7 @@ TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
     CurrentSelection().GroupPart = group;
     CurrentSelection().SelectedPart = -1;
     Prt_AllocateForm& f = Open();
-    EXPECT_EQ(Shell().CommandMode, 22);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::GroupSheet);
     EXPECT_EQ(f.NameText->text(), QStringLiteral("複数選択"));
     EXPECT_TRUE(f.RotateText(0).isHidden());
     EXPECT_TRUE(f.sizeText(0).isHidden());
@@ -231,7 +231,7 @@ TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
     Type(f.LocateText(0), QStringLiteral("500"));
     f.OKCmd_Click();
     EXPECT_FLOAT_EQ(Position(group).x, 500.0f);
-    EXPECT_EQ(Shell().CommandMode, 21);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::MultipleSelection);
 }
 
 TEST_F(PropertySheet, MakerDataIsKeptInThePart) {

@@ -330,7 +330,7 @@ protected:
 TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     Viw_EasyForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("視点数値設定"));
-    EXPECT_EQ(Shell().CommandMode, 7);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ViewpointDialog);
     struct Angles {
         float elevation, direction, tx, ty, tz, distance;
         float x, y, z;
@@ -394,7 +394,7 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     EXPECT_NEAR(back.Elevation, start.Elevation, 0.01f);
     EXPECT_NEAR(back.Distance, start.Distance, 0.01f);
     EXPECT_EQ(Undo().UndoLevel(), before);
-    EXPECT_EQ(Shell().CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
 
     // Register the view at 20 degrees, move away, recall it, delete it.
     Viw_EasyForm& g = Open();

@@ -265,7 +265,7 @@ TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
     Tree().Paste_Click();
     EXPECT_EQ(Kxi_GetChildPartsNum(a), before + 1);
     EXPECT_EQ(sel.SelectedPart, Kxi_GetChildPartsIndex(a, before));
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("貼り付け"));
 
 

@@ -75,7 +75,7 @@ protected:
         Documents::SetUp();
         CurrentSelection() = CurrentSelectionState{};
         PRT_ALOC::ResetSelectionKeptValues();
-        Shell().CommandMode = 1;
+        Shell().CommandMode = CommandMode::Select;
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    Shell().CommandMode = 2;
+    Shell().CommandMode = CommandMode::PartSelected;
     float grid = 0;
     Kxi_GetGridInterval(&grid);
     ASSERT_GT(grid, 0);
@@ -229,7 +229,7 @@ MenuItem& Item(const char* name, int16_t index = -1) {
 }
 
 TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
-    Shell().CommandMode = 15;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Shell().WalkPlaybackActive = 0;
     const struct {
         int16_t key, shift, walk, slider;
@@ -263,11 +263,11 @@ TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
     EXPECT_EQ(View().SliderAction, -1);
     Shell().WalkPlaybackActive = 0;
     // Outside the walk the unmodified keys are the panes' own.
-    Shell().CommandMode = 1;
+    Shell().CommandMode = CommandMode::Select;
     EXPECT_EQ(Press(38, 0), 38);
     EXPECT_EQ(View().WalkKeyCode, -1);
     // The slider keys of the line of sight also serve the camera mode.
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     Press(38, 3);
     EXPECT_EQ(View().SliderAction, 2);
     Release(38, 3);
@@ -291,7 +291,7 @@ TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
     // Ctrl+End counts the selected part's primitives in the status bar.
     const int32_t desk = AddBoxPart("机");
     CurrentSelection().SelectedPart = desk;
-    Shell().CommandMode = 2;
+    Shell().CommandMode = CommandMode::PartSelected;
     Press(35, 2);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("ポリゴン数：") + QString::number(Kxi_GetPartsPrimitiveNum(desk)));
@@ -306,7 +306,7 @@ TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
     Item("GridModeMenu").SetEnabled(true);
 
     // Ctrl and numpad + starts the zoom-in mode in the camera mode and in the others.
-    for (int16_t mode : {int16_t(0), int16_t(2)}) {
+    for (CommandMode mode : {CommandMode::Idle, CommandMode::PartSelected}) {
         Shell().CommandMode = mode;
         Shell().BothViewMode = 0;
         Press(107, 2);
@@ -322,28 +322,28 @@ TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     // Wall-hole mode first: the selection stays.
     MainWindow::OpenWindowMode_Click();
     ASSERT_TRUE(Item("OpenWindowMode").Checked());
     EXPECT_EQ(Release(27, 0), 0);
     EXPECT_FALSE(Item("OpenWindowMode").Checked());
     s.SelectedPart = desk;
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     ASSERT_TRUE(Item("DeselectMenu").Enabled());
     // Then the selection.
     Release(27, 0);
     EXPECT_EQ(s.SelectedPart, -1);
     // Video output takes the key for itself.
-    Shell().CommandMode = 10;
+    Shell().CommandMode = CommandMode::VideoOutput;
     Release(27, 0);
-    EXPECT_EQ(Shell().CommandMode, 10);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::VideoOutput);
 }
 
 TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {
     const int32_t desk = AddBoxPart("机");
     (void)desk;
-    Shell().CommandMode = 1;
+    Shell().CommandMode = CommandMode::Select;
     const struct {
         int16_t shift, type;
         bool plan, perspective;
@@ -588,15 +588,16 @@ TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
     // Far from the model: no room and no part with motions under the pointer.
     View().LastX = 2;
     View().LastY = 2;
-    Shell().CommandMode = 1;
+    Shell().CommandMode = CommandMode::Select;
     Item("PasteMenu").SetEnabled(false);
     Shown none = OpenPaneMenu(2);
     EXPECT_EQ(none.items, (QStringList{"貼り付け(&P)(off)", "-", "全体を表示(&W)", "ここに視線を移動(&V)",
                                        "-", "このメニューを閉じる(&Z)"}));
     // Shape creation by mouse without a shape: the same menu; other modes show none.
-    Shell().CommandMode = 12;
+    Shell().CommandMode = CommandMode::ShapeDrawing;
     EXPECT_EQ(OpenPaneMenu(2).items, none.items);
-    for (int16_t mode : {int16_t(6), int16_t(9), int16_t(15)}) {
+    for (CommandMode mode :
+         {CommandMode::LightDialog, CommandMode::PickResult, CommandMode::WalkThrough}) {
         Shell().CommandMode = mode;
         EXPECT_EQ(OpenPaneMenu(2).count, 0) << mode;
     }
@@ -606,7 +607,7 @@ TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    Shell().CommandMode = 2;
+    Shell().CommandMode = CommandMode::PartSelected;
     PRT_ALOC::SetHandleLock(1);
     Shown part = OpenPaneMenu(2);
     ASSERT_EQ(part.items.size(), 34); // no room under the pointer: no room items
@@ -769,7 +770,7 @@ TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBac
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(chair, name);
     EXPECT_STREQ(name, "chair");
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     if (Undo().Enabled()) {
         EXPECT_EQ(Undo().UndoLevel(), level + 1);
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ入れ替え"));
@@ -843,7 +844,7 @@ TEST_F(ViewKeys, AltArrowScalesAShapeDownToTheSmallestSizeOfTheUnit) {
     auto& s = CurrentSelection();
     s.ShapeModel = model;
     s.ShapeNumber = 0;
-    Shell().CommandMode = 4;
+    Shell().CommandMode = CommandMode::ShapeSelected;
     const float keep = Shell().UnitStep;
     struct Case {
         float unitStep, side;
@@ -872,7 +873,7 @@ TEST_F(ViewKeys, AnArrowStepKeepsTheWholeOffsetBeforeItAsTheDragStart) {
     auto& s = CurrentSelection();
     s.SelectedPart = desk;
     Kxi_SelectParts(desk);
-    Shell().CommandMode = 2;
+    Shell().CommandMode = CommandMode::PartSelected;
     s.DragStartRotation = {99, 99, 99};
     s.DragStartSize = {99, 99, 99};
     View().LastPressedPane = 2;

@@ -147,7 +147,7 @@ TEST_F(Creation, AWallAngleFollowsTheDragAndADegenerateBoxIsCancelled) {
     DragCreate(4, 0, {0, 0, 0}, {0, 0, 1500});
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetShapeNum(model), before);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     EXPECT_EQ(Shapes().CreateStep, 0);
 }
 
@@ -205,14 +205,14 @@ TEST_F(Creation, TheStatusTextShowsTheExtentInTheDisplayUnit) {
 
 TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     MainWindow::ModelCreate_Click(5);
-    EXPECT_EQ(Shell().CommandMode, 12);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     EXPECT_EQ(Shapes().CreateModelType, 3);
     EXPECT_EQ(Shapes().CreateRatioStep, 1);
     EXPECT_EQ(Shapes().CreateStep, 0);
     // The engine's bands are straight lines: the ellipse is drawn as a polygon there.
     EXPECT_EQ(Shapes().CreateDragType, View().DrawLinesMode == 1 ? 3 : 2);
     MainWindow::Mai_CancelModelCreate(true);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // With the centre method a box is made at once in one undo step, with no handle picked.
@@ -226,7 +226,7 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     Kxi_GetTheCenter(&c);
     EXPECT_NEAR(s.z, 100, 1e-3);
     EXPECT_NEAR(p.x, c.x, 1e-3);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
 }
 
 TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {
@@ -273,7 +273,7 @@ TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         MainWindow::ModelCreate_Click(c.item);
-        EXPECT_EQ(Shell().CommandMode, 12);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
         EXPECT_EQ(Shapes().CreateStep, 0);
         for (int16_t p = 0; p < 4; ++p) {
             const QCursor cursor = view::Pane(p)->cursor();
@@ -307,7 +307,7 @@ TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
         SCOPED_TRACE(c.what);
         Kxi_SetView(0, 0, &eye, &c.dir, 60, 0, 3000, "現在の視点");
         MainWindow::ModelCreate_Click(4);
-        ASSERT_EQ(Shell().CommandMode, 12);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
         QW_UICTL::SetStatusMessage(QString());
         MDL_MAIN::CreationMouseDown(3, 200, c.y);
         EXPECT_EQ(Shapes().CreatePane, c.starts ? 3 : -1);

@@ -134,7 +134,7 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
     EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
     EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     const QStringList first = Args();
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first[0], QW_PROC::PlugInScriptPath());
@@ -156,7 +156,7 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     EXPECT_EQ(sel.OpenShapeDialog, -1);
     EXPECT_FALSE(QFile::exists(QW_PROC::PlugInOptionPath()));
     EXPECT_EQ(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), lists);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
 
     // Uninstalled, the plug-in is not run and the user is told.
     Kxi_RegDeleteKey("PLUGIN");
@@ -181,7 +181,7 @@ TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     }
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
 }
 
 TEST_F(Plugins, ACancelledListStillDropsTheSelection) {
@@ -198,7 +198,7 @@ TEST_F(Plugins, ACancelledListStillDropsTheSelection) {
     }
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_TRUE(Args().isEmpty()) << "nothing ran";
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
 }
 
 TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
@@ -232,7 +232,7 @@ TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
         EXPECT_FALSE(CurrentSelection().HasShape());
         EXPECT_EQ(Kxi_GetPartsModelIndex(level), modelBefore)
             << "no model is left attached for the shape that was not made";
-        EXPECT_EQ(Shell().CommandMode, 4);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     }
 }
 

@@ -86,7 +86,7 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
     Mdl_CubeForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("直方体プロパティ"));
-    EXPECT_EQ(Shell().CommandMode, 5);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDialog);
     EXPECT_EQ(CurrentSelection().OpenShapeDialog, 2);
     EXPECT_EQ(f.SizeText(0).text(), QStringLiteral("2000.0"));
     EXPECT_EQ(f.SizeText(2).text(), QStringLiteral("1500.0"));
@@ -95,7 +95,7 @@ TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
     f.OKCmd->click();
     EXPECT_EQ(Mdl_CubeForm::InstanceIfLoaded(), nullptr);
     EXPECT_FLOAT_EQ(Read().s.x, 3200);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     EXPECT_EQ(CurrentSelection().OpenShapeDialog, -1);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
@@ -142,9 +142,9 @@ TEST_F(ShapeDialog, EnterReadsAFieldAndClosesNothingElseEscapeCancels) {
 // the dialog comes up in that mode and not in the selection's.
 TEST_F(ShapeDialog, TheDialogShowsInTheOpenDialogsMode) {
     MakeBox();
-    ASSERT_NE(Shell().CommandMode, 5);
+    ASSERT_NE(Shell().CommandMode, CommandMode::ShapeDialog);
     struct ShowWatch : QObject {
-        int16_t mode = -1;
+        CommandMode mode = CommandMode::Startup; // until the dialog shows
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Show && dynamic_cast<Mdl_CubeForm*>(o))
                 mode = Shell().CommandMode;
@@ -154,8 +154,8 @@ TEST_F(ShapeDialog, TheDialogShowsInTheOpenDialogsMode) {
     QCoreApplication::instance()->installEventFilter(&watch);
     Open();
     QCoreApplication::instance()->removeEventFilter(&watch);
-    EXPECT_EQ(watch.mode, 5);
-    EXPECT_EQ(Shell().CommandMode, 5);
+    EXPECT_EQ(watch.mode, CommandMode::ShapeDialog);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDialog);
 }
 
 TEST_F(ShapeDialog, PreviewThenCancelLeavesTheShapeExactlyAsBefore) {
@@ -178,7 +178,7 @@ TEST_F(ShapeDialog, PreviewThenCancelLeavesTheShapeExactlyAsBefore) {
     EXPECT_EQ(Read(), previewed);
     f.CancelCmd->click();
     EXPECT_EQ(Read(), before);
-    EXPECT_EQ(Shell().CommandMode, 4);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
     EXPECT_TRUE(CurrentSelection().HasShape());
 }
 
@@ -191,7 +191,7 @@ TEST_F(ShapeDialog, CancelOfANewShapeDeletesItAndTheModelMadeForIt) {
     Mdl_CubeForm::InstanceIfLoaded()->CancelCmd->click();
     EXPECT_FALSE(CurrentSelection().HasShape());
     EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 }
 
 TEST_F(ShapeDialog, BadFieldsAreClampedOrRestoredWithTheRangeMessage) {

@@ -43,7 +43,8 @@ struct StartValue {
 };
 
 const StartValue kStartValues[] = {
-    {"CommandMode", [] { Shell().CommandMode = 15; }, [] { return Shell().CommandMode == 99; }},
+    {"CommandMode", [] { Shell().CommandMode = CommandMode::WalkThrough; },
+     [] { return Shell().CommandMode == CommandMode::Startup; }},
     {"EditFlag", [] { Shell().EditFlag = 1; }, [] { return Shell().EditFlag == 0; }},
     {"PaletteType", [] { Shell().PaletteType = PaletteKind::Parts; },
      [] { return Shell().PaletteType == PaletteKind::None; }},
@@ -96,12 +97,12 @@ TEST(ShellState, OneResetPutsEveryValueBackToItsStartValue) {
 // What holds the address of a value (a control bound to it, a reference kept by a caller) still
 // reaches the value after a reset, and the modified flag's second name stays the same flag.
 TEST(ShellState, AResetKeepsTheValuesInPlace) {
-    int16_t* mode = &Shell().CommandMode;
+    CommandMode* mode = &Shell().CommandMode;
     Shell().Edit3DFlag = 2;
     EXPECT_EQ(Shell().EditFlag, 2);
     ResetShellState();
     EXPECT_EQ(mode, &Shell().CommandMode);
-    EXPECT_EQ(*mode, 99);
+    EXPECT_EQ(*mode, CommandMode::Startup);
     Shell().Edit3DFlag = 1;
     EXPECT_EQ(Shell().EditFlag, 1) << "Edit3DFlag names the modified flag after a reset too";
     ResetShellState();

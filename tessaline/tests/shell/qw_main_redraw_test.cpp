@@ -26,7 +26,7 @@ protected:
         QW_MAIN::SetRedrawLocked(false);
         QW_MAIN::InvalidateViewClipSizes();
         View().DragDrawFlags = 0;
-        Shell().CommandMode = 0;
+        Shell().CommandMode = CommandMode::Idle;
         View().ActionInProgress = -5;
     }
     void TearDown() override { QW_MAIN::SetRedrawLocked(false); }

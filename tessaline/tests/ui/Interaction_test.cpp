@@ -183,9 +183,10 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
 // the limit, only the elevation is held.
 TEST_F(LoadedMainWindow, AnOrbitStopsAtTheTiltLimitAroundItsLookAtPoint) {
     const KxVec3 eye{1000, -6000, 1500}, dir{0, 1, -0.2f};
-    const int16_t savedMode = Shell().CommandMode, savedPers = Shell().PerspectiveViewMode;
+    const CommandMode savedMode = Shell().CommandMode;
+    const int16_t savedPers = Shell().PerspectiveViewMode;
     const int32_t savedCorrection = Kxi_GetDrawOption(51);
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     Shell().PerspectiveViewMode = 8;
     struct Orbit {
         float tilt = 0, heading = 0, distance = 0;
@@ -223,8 +224,9 @@ TEST_F(LoadedMainWindow, AnOrbitStopsAtTheTiltLimitAroundItsLookAtPoint) {
 // walk timer, which steps from the press to the last point, does not move the walker. A left
 // drag of the walk takes the pointer along.
 TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
-    const int16_t savedMode = Shell().CommandMode, savedOperate = Shell().WalkOperateMode;
-    Shell().CommandMode = 15;
+    const CommandMode savedMode = Shell().CommandMode;
+    const int16_t savedOperate = Shell().WalkOperateMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
     Shell().WalkOperateMode = 1;
     struct Case {
         int16_t button;
@@ -252,7 +254,7 @@ TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLin
     ASSERT_NE(palette, nullptr);
     view::Pane(3)->resize(400, 300);
     const PaletteKind savedPalette = Shell().PaletteType;
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     for (auto [paletteType, flag] : {std::pair{PaletteKind::None, int16_t(0)},
                                      std::pair{PaletteKind::Arrangement, int16_t(1)}}) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 2);

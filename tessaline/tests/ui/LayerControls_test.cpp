@@ -181,10 +181,13 @@ TEST_F(LayerControls, ANewShapeGoesToThePlacementEntryElseToTheLevel) {
 
 TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
     struct Case {
-        int16_t mode;
+        CommandMode mode;
         bool enabled;
-    } const cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true},
-                       {5, false}, {6, false}, {12, true}, {15, false}, {27, true}};
+    } const cases[] = {{CommandMode::Idle, true},          {CommandMode::Select, true},
+                       {CommandMode::PartSelected, true},  {CommandMode::PartSheet, false},
+                       {CommandMode::ShapeSelected, true}, {CommandMode::ShapeDialog, false},
+                       {CommandMode::LightDialog, false},  {CommandMode::ShapeDrawing, true},
+                       {CommandMode::WalkThrough, false},  {CommandMode::LightPalette, true}};
     for (int16_t layerMode : {int16_t(0), int16_t(1)}) {
         Ui().PartsLayerMode = layerMode;
         QW_UICTL::PartList& active = layerMode ? Ui().AllocateCombo : Ui().PartsLayerCombo;
@@ -193,7 +196,7 @@ TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
             EXPECT_EQ(active.enabled, c.enabled) << "layer mode " << layerMode << ", mode " << c.mode;
         }
     }
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 // The floor heights the walk and the views take: offsets summed up to the current level part.
@@ -249,23 +252,26 @@ TEST_F(SelectionStatusBar, ThePanelsNameTheLevelAndTheSelectionWithTheirIcons) {
     auto& s = CurrentSelection();
     s.LevelPart = room;
     struct Case {
-        int16_t mode;
+        CommandMode mode;
         int32_t selected, group, shapeModel, shapeNumber, shapeKind;
         const char* icon;
         QString text;
     } const cases[] = {
-        {1, -1, -1, -1, -1, -1, "null", ""},
-        {2, -1, -1, -1, -1, -1, "null", ""},
-        {2, table, -1, -1, -1, -1, "parts_m", u'(' + QString::number(table) + QStringLiteral(")座卓")},
-        {21, table, 99, -1, -1, -1, "parts_m", QStringLiteral("複数選択")},
-        {4, -1, -1, model, ball, 1, "sphere", QStringLiteral("照明球")},
+        {CommandMode::Select, -1, -1, -1, -1, -1, "null", ""},
+        {CommandMode::PartSelected, -1, -1, -1, -1, -1, "null", ""},
+        {CommandMode::PartSelected, table, -1, -1, -1, -1, "parts_m",
+         u'(' + QString::number(table) + QStringLiteral(")座卓")},
+        {CommandMode::MultipleSelection, table, 99, -1, -1, -1, "parts_m",
+         QStringLiteral("複数選択")},
+        {CommandMode::ShapeSelected, -1, -1, model, ball, 1, "sphere", QStringLiteral("照明球")},
         // A plug-in shape has no icon of its own: the one before stays.
-        {5, -1, -1, model, ball, 11, "sphere", QStringLiteral("照明球")},
-        {4, -1, -1, model, -1, 1, "null", ""},
-        {12, -1, -1, -1, -1, -1, "null", ""},
+        {CommandMode::ShapeDialog, -1, -1, model, ball, 11, "sphere", QStringLiteral("照明球")},
+        {CommandMode::ShapeSelected, -1, -1, model, -1, 1, "null", ""},
+        {CommandMode::ShapeDrawing, -1, -1, -1, -1, -1, "null", ""},
         // The walk clears the name but keeps the picture.
-        {2, table, -1, -1, -1, -1, "parts_m", u'(' + QString::number(table) + QStringLiteral(")座卓")},
-        {15, table, -1, -1, -1, -1, "parts_m", ""},
+        {CommandMode::PartSelected, table, -1, -1, -1, -1, "parts_m",
+         u'(' + QString::number(table) + QStringLiteral(")座卓")},
+        {CommandMode::WalkThrough, table, -1, -1, -1, -1, "parts_m", ""},
     };
     for (const Case& c : cases) {
         s.SelectedPart = c.selected;
@@ -291,7 +297,7 @@ TEST_F(SelectionStatusBar, AMissingPanelIsOnlyLogged) {
     const int32_t room = ListedPart("納屋");
     CurrentSelection().LevelPart = room;
     CurrentSelection().SelectedPart = room;
-    QW_UICTL::Kxb_ChangeStatusbar(2);
+    QW_UICTL::Kxb_ChangeStatusbar(CommandMode::PartSelected);
     EXPECT_EQ(Panel("CurrentParts").text(), u'(' + QString::number(room) + QStringLiteral(")納屋"))
         << "what ran before the failure stays";
     EXPECT_EQ(status->text(), QStringLiteral("前の表示"));
@@ -303,7 +309,7 @@ TEST_F(SelectionStatusBar, AWalkOnlyStartHidesTheEditingMenusUntilTheWalkEnds) {
     for (const char* name : {"EditMenu", "ToolMenu"})
         EXPECT_FALSE(MainWindow::Menu(QString::fromLatin1(name)).Visible()) << name;
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FileMenu")).Visible());
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("EditMenu")).Visible()) << "modes set states only";
     QW_UICTL::ShowEditingMenus(true);
     for (const char* name : {"EditMenu", "ToolMenu"})

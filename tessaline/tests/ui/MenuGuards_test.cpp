@@ -111,8 +111,30 @@ BoxPart AddBoxPart() {
 }
 
 // Every mode the program sets, and the ones its table names.
-const int16_t kModes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
-                          13, 14, 15, 19, 20, 21, 24, 25, 26, 27, 28};
+using Mode = CommandMode;
+const Mode kModes[] = {Mode::Idle,
+                       Mode::Select,
+                       Mode::PartSelected,
+                       Mode::PartSheet,
+                       Mode::ShapeSelected,
+                       Mode::ShapeDialog,
+                       Mode::LightDialog,
+                       Mode::ViewpointDialog,
+                       Mode::MaterialDialog,
+                       Mode::VideoOutput,
+                       Mode::ImageChoice,
+                       Mode::ShapeDrawing,
+                       Mode::SensorDefinition,
+                       Mode::NumericViewpoint,
+                       Mode::WalkThrough,
+                       Mode::Measure,
+                       Mode::Rendering,
+                       Mode::MultipleSelection,
+                       Mode::SunlightCheckPoint,
+                       Mode::InteriorCheck,
+                       Mode::Eyedropper,
+                       Mode::LightPalette,
+                       Mode::SunlightPalette};
 
 } // namespace
 
@@ -176,12 +198,12 @@ TEST_F(LoadedMainWindow, MenuStatesOfEveryCommandMode) {
     };
     QStringList lines;
     for (const Situation& s : situations) {
-        QW_UICTL::SetCommandMode(0);
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
         s.enter();
         // Per item a column per mode: enabled, checked and shown.
         std::map<QString, QString> enabled, checked, shown;
         QStringList order;
-        for (int16_t mode : kModes) {
+        for (CommandMode mode : kModes) {
             QW_UICTL::SetCommandMode(mode);
             WalkMenus([&](MenuItem* item, QAction* a, int) {
                 if (!item || a->isSeparator())
@@ -200,7 +222,7 @@ TEST_F(LoadedMainWindow, MenuStatesOfEveryCommandMode) {
             lines << key.leftJustified(28) + QStringLiteral(" e=") + enabled[key] +
                          QStringLiteral(" c=") + checked[key] + QStringLiteral(" v=") + shown[key];
     }
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     ASSERT_GT(lines.size(), 1500);
     const QString diff = CompareWithGolden("mode_menu_states.txt", lines);
     EXPECT_TRUE(diff.isEmpty()) << "columns are the modes "

@@ -52,7 +52,7 @@ TEST_F(LoadedMainWindow, EditionMenusAfterLoad) {
 // The CAD export is a submenu and a member of the export items: on a model with nothing drawn it
 // is grey with the other outputs of the drawing, which follow the high-quality output.
 TEST_F(LoadedMainWindow, ArrayMemberSubmenusTakeTheirMembersState) {
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     ASSERT_FALSE(MainWindow::Menu("RaytraceFileMenu").Enabled()) << "the model has a shape";
     for (int16_t i : {2, 3, 6})
         EXPECT_FALSE(MainWindow::Menu("ExportDataMenu", i).Enabled())

@@ -267,7 +267,7 @@ TEST_F(LoadedMainWindow, TheInteriorDiagnosisLooksFromAboveAtTheWholeModel) {
     Kxi_FixShape(model, shape);
     ASSERT_TRUE(NaviInfo().CheckIfViewChange(1));
     MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
-    ASSERT_EQ(Shell().CommandMode, 25);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::InteriorCheck);
     const KxVec3 eye = PerspectiveEye();
     Kxi_ViewWholePerspective(0, 0, 1.0f);
     const KxVec3 whole = PerspectiveEye();

@@ -69,14 +69,14 @@ TEST_F(LoadedMainWindow, LightAndBackgroundUndoAnswersOnlyAPresetDrop) {
 }
 
 TEST_F(LoadedMainWindow, DiagnosisButtonLeavesTheLightAndViewpointDialogsAlone) {
-    for (int16_t mode : {int16_t(6), int16_t(7)}) {
+    for (CommandMode mode : {CommandMode::LightDialog, CommandMode::ViewpointDialog}) {
         Shell().CommandMode = mode;
         MainWindow::PalDiagIntrBtn_Click();
         EXPECT_EQ(Shell().CommandMode, mode);
     }
-    QW_UICTL::SetCommandMode(25);
+    QW_UICTL::SetCommandMode(CommandMode::InteriorCheck);
     MainWindow::PalDiagIntrBtn_Click();
-    EXPECT_EQ(Shell().CommandMode, 1) << "a second click leaves the diagnosis";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "a second click leaves the diagnosis";
 }
 
 TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff) {

@@ -120,55 +120,61 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
         int8_t want;
     };
     struct Case {
-        int16_t mode;
+        CommandMode mode;
         std::vector<Item> items;
         // Main toolbar: select (0), delete (6), measure (44); 0 up, 1 pressed, 2 greyed.
         int16_t select, del, measure;
     };
     const Case cases[] = {
-        {0,
+        {CommandMode::Idle,
          {{"FileMenu", -1, On}, {"DeselectMenu", -1, Off}, {"ModelCreateMenu", -1, On},
           {"OpenWindowMode", -1, On}, {"EditModeMenu", -1, Unchecked}, {"CutMenu", -1, Off}},
          0, 2, 0},
-        {1,
+        {CommandMode::Select,
          {{"EditModeMenu", -1, Checked}, {"SensorMenu", -1, On}, {"CutMenu", -1, Off},
           {"DeleteMenu", -1, Off}},
          1, 2, 0},
-        {2,
+        {CommandMode::PartSelected,
          {{"CutMenu", -1, On}, {"DeleteMenu", -1, On}, {"MoveDownMenu", -1, On},
           {"EditAttributeSubMenu", 1, Off}, {"CopyMenu", 1, On}, {"EditModeMenu", -1, Checked}},
          1, 0, 0},
-        {3,
+        {CommandMode::PartSheet,
          {{"EditMenu", -1, Off}, {"FileMenu", -1, Off}, {"BothViewChange", 1, Off},
           {"DispModeMenu", 5, Off}, {"EditModeMenu", -1, Checked}, {"MeasureMenu", -1, Off}},
          2, 2, 2},
-        {4,
+        {CommandMode::ShapeSelected,
          {{"EditAttributeSubMenu", 1, On}, {"MoveDownMenu", -1, Off}, {"CutMenu", -1, On},
           {"AlignModelMenu", -1, On}},
          1, 0, 0},
-        {6, {{"FileMenu", -1, Off}, {"DispModeMenu", 5, Off}, {"ToolMenu", -1, Off}}, 2, 2, 2},
-        {8, {{"FileMenu", -1, Off}, {"ToolMenu", -1, On}, {"MeasureMenu", -1, Off}}, 2, 2, 2},
-        {11, {{"DispMenu", -1, Off}, {"WalkThroughMenu", -1, Off}}, 2, 2, 2},
-        {12,
+        {CommandMode::LightDialog,
+         {{"FileMenu", -1, Off}, {"DispModeMenu", 5, Off}, {"ToolMenu", -1, Off}}, 2, 2, 2},
+        {CommandMode::MaterialDialog,
+         {{"FileMenu", -1, Off}, {"ToolMenu", -1, On}, {"MeasureMenu", -1, Off}}, 2, 2, 2},
+        {CommandMode::ImageChoice, {{"DispMenu", -1, Off}, {"WalkThroughMenu", -1, Off}}, 2, 2, 2},
+        {CommandMode::ShapeDrawing,
          {{"FileMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}, {"MeasureMenu", -1, Off},
           {"OpenWindowMode", -1, On}},
          0, 2, 2},
-        {13, {{"DispMenu", -1, On}, {"ToolMenu", -1, Off}}, 2, 2, 2},
-        {19,
+        {CommandMode::SensorDefinition, {{"DispMenu", -1, On}, {"ToolMenu", -1, Off}}, 2, 2, 2},
+        {CommandMode::Measure,
          {{"MeasureMenu", -1, Checked}, {"RegisterView", -1, Off}, {"ExportDataMenu", 0, Off}},
          0, 2, 1},
-        {20, {{"CutMenu", -1, Off}, {"RaytraceFileMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}},
+        {CommandMode::Rendering,
+         {{"CutMenu", -1, Off}, {"RaytraceFileMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}},
          0, 2, 0},
-        {21,
+        {CommandMode::MultipleSelection,
          {{"DeleteMenu", -1, On}, {"DeselectMenu", -1, On}, {"CutMenu", -1, Off},
           {"EditModeMenu", -1, Checked}},
          1, 0, 0},
-        {22, {{"DeleteMenu", -1, Off}, {"DeselectMenu", -1, Off}}, 0, 2, 0},
+        {CommandMode::GroupSheet, {{"DeleteMenu", -1, Off}, {"DeselectMenu", -1, Off}}, 0, 2, 0},
         // Never stored: the common state only.
-        {9, {{"DeselectMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}, {"FileMenu", -1, On}},
+        {CommandMode::PickResult,
+         {{"DeselectMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}, {"FileMenu", -1, On}},
          0, 2, 0},
-        {27, {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, Off}}, 0, 2, 2},
-        {28, {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, On}}, 0, 2, 2},
+        {CommandMode::LightPalette,
+         {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, Off}}, 0, 2, 2},
+        {CommandMode::SunlightPalette,
+         {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, On}}, 0, 2, 2},
     };
     auto& bar = *MainWindow::Controls().MainToolBar;
     for (const Case& c : cases) {
@@ -176,8 +182,8 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
         EXPECT_EQ(Shell().CommandMode, c.mode);
         for (const Item& i : c.items) {
             MenuItem& m = MainWindow::Menu(QString::fromLatin1(i.name), i.index);
-            const std::string what = "mode " + std::to_string(c.mode) + " " + i.name + "(" +
-                                     std::to_string(i.index) + ")";
+            const std::string what = "mode " + std::to_string(ModeNumber(c.mode)) + " " + i.name +
+                                     "(" + std::to_string(i.index) + ")";
             switch (i.want) {
             case Off: EXPECT_FALSE(m.Enabled()) << what; break;
             case On: EXPECT_TRUE(m.Enabled()) << what; break;
@@ -191,8 +197,8 @@ TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
     }
     // A refresh keeps the mode.
     QW_UICTL::SetCommandMode(Shell().CommandMode);
-    EXPECT_EQ(Shell().CommandMode, 28);
-    QW_UICTL::SetCommandMode(0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightPalette);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
 }
 
 // ---- Offset buffer, saved copy, group part ------------------------------------------------
@@ -219,7 +225,7 @@ TEST_F(LoadedMainWindow, TheModeRefreshNamesTheFieldOfViewAndTheTreesLevelUp) {
     };
     for (const Case k : {Case{child, true}, Case{0, false}}) {
         CurrentSelection().LevelPart = k.level;
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         EXPECT_EQ(tree.Item(QStringLiteral("TopWindow")).Enabled(), k.up) << k.level;
         EXPECT_EQ(tree.Item(QStringLiteral("MoveUpMenu")).Enabled(), k.up) << k.level;
     }
@@ -262,11 +268,11 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     ExpectNear(s.Offset.Position, {1000, 1000, 0}, 0.01f, "saved copy back");
     EXPECT_EQ(s.Name, QStringLiteral("group"));
 
-    Shell().CommandMode = 21;
+    Shell().CommandMode = CommandMode::MultipleSelection;
     PRT_ALOC::ClearSelection();
     EXPECT_EQ(s.GroupPart, -1);
     EXPECT_EQ(s.SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     const int32_t pm = Kxi_GetPartsModelIndex(level);
     ASSERT_NE(pm, -1) << "the parent got a model for the group's shapes";
     ASSERT_EQ(Kxi_GetShapeNum(pm), 1);
@@ -280,8 +286,13 @@ TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) 
     EXPECT_EQ(s.Name, QStringLiteral("group"));
 
     // Only 2, 4 and 21 fall back to 1.
-    for (auto [before, after] : {std::pair<int16_t, int16_t>{2, 1}, {4, 1}, {21, 1}, {3, 3},
-                                 {5, 5}, {0, 0}}) {
+    using Mode = CommandMode;
+    for (auto [before, after] : {std::pair<Mode, Mode>{Mode::PartSelected, Mode::Select},
+                                 {Mode::ShapeSelected, Mode::Select},
+                                 {Mode::MultipleSelection, Mode::Select},
+                                 {Mode::PartSheet, Mode::PartSheet},
+                                 {Mode::ShapeDialog, Mode::ShapeDialog},
+                                 {Mode::Idle, Mode::Idle}}) {
         Shell().CommandMode = before;
         PRT_ALOC::ClearSelection();
         EXPECT_EQ(Shell().CommandMode, after) << "from " << before;
@@ -456,7 +467,7 @@ PictureBox* Plan() {
     plan->resize(800, 600);
     // The engine takes the pane's new size from the resize event.
     QApplication::processEvents();
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     const KxVec3 centre{0, 0, 0};
     Kxi_SetTheCenter(&centre);
     return plan;
@@ -497,20 +508,24 @@ TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtThe
         int16_t shift;
         int16_t layerMode;  // 1: the placement layer is A
         int32_t part, shapeNumber;
-        int16_t mode;
+        CommandMode mode;
         int16_t byPress;
     };
     const Case cases[] = {
-        {"a nested part selects the level's child", onC, 2, 0, 0, a.part, -1, 2, 1},
-        {"the selected part again changes nothing", onA, 2, 0, 0, a.part, -1, 2, 1},
+        {"a nested part selects the level's child",
+         onC, 2, 0, 0, a.part, -1, CommandMode::PartSelected, 1},
+        {"the selected part again changes nothing",
+         onA, 2, 0, 0, a.part, -1, CommandMode::PartSelected, 1},
         // The clear before the new shape drops mode 2 to 1; Shift then sets no mode of its own.
-        {"shift on the level's shape sets no mode", onLevel, 2, 1, 0, -1, levelShape, 1, 1},
-        {"a miss looking for handles keeps all", miss, 1, 0, 0, -1, levelShape, 1, 0},
-        {"a miss clears", miss, 2, 0, 0, -1, -1, 1, 0},
-        {"a part outside the layer selects nothing", onD, 2, 0, 1, -1, -1, 1, 0},
-        {"a part inside the layer is selected", onC, 2, 0, 1, b, -1, 2, 1},
+        {"shift on the level's shape sets no mode",
+         onLevel, 2, 1, 0, -1, levelShape, CommandMode::Select, 1},
+        {"a miss looking for handles keeps all",
+         miss, 1, 0, 0, -1, levelShape, CommandMode::Select, 0},
+        {"a miss clears", miss, 2, 0, 0, -1, -1, CommandMode::Select, 0},
+        {"a part outside the layer selects nothing", onD, 2, 0, 1, -1, -1, CommandMode::Select, 0},
+        {"a part inside the layer is selected", onC, 2, 0, 1, b, -1, CommandMode::PartSelected, 1},
     };
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     for (const Case& k : cases) {
         Ui().PartsLayerMode = k.layerMode;
         s.LayerPart = k.layerMode == 1 ? a.part : 0;
@@ -654,7 +669,7 @@ TEST_F(LoadedMainWindow, PlacementDragsSnapDropAndLeaveLockedPartsWhereTheyAre) 
     };
     for (const Case& c : cases) {
         PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         PlacePart(part.part, {0, 0, 0});
         const int32_t sw = c.locked ? 0 : 7;
         Kxi_SetPartsHandleControlSW(part.part, sw, sw, sw);

@@ -172,23 +172,34 @@ struct Recorder {
 TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
     struct Case {
         int16_t button;
-        int16_t mode;
+        CommandMode mode;
         const char* menu;
         int16_t index;
     };
     const Case cases[] = {
-        {0, 2, "DeselectMenu", -1},   {0, 1, "DeselectMenu", -1},
-        {0, 0, "EditModeMenu", -1},   {2, 15, "WalkUndoMenu", -1},
-        {2, 0, "UndoMenu", 0},        {4, 0, "UndoMenu", 1},
-        {6, 0, "DeleteMenu", -1},     {8, 0, "OpenMenu", -1},
-        {10, 0, "WriteMenu", 0},      {12, 0, "PrintPersMenu", -1},
-        {14, 0, "ExecuteXQVMenu", -1},
-        {16, 0, "AllViewMenu", 0},    {18, 0, "BothViewChange", 1},
-        {20, 0, "BothViewChange", 2}, {22, 0, "AlignToGridMenu", -1},
-        {24, 0, "GridModeMenu", -1},  {26, 0, "SplitAMenu", 2},
-        {28, 0, "SplitAMenu", 0},     {30, 0, "SplitAMenu", 1},
-        {38, 0, "RegisterView", -1},  {44, 0, "MeasureMenu", -1},
-        {48, 0, "LightMenu", -1},     {50, 0, "RaytraceFileMenu", -1},
+        {0, CommandMode::PartSelected, "DeselectMenu", -1},
+        {0, CommandMode::Select, "DeselectMenu", -1},
+        {0, CommandMode::Idle, "EditModeMenu", -1},
+        {2, CommandMode::WalkThrough, "WalkUndoMenu", -1},
+        {2, CommandMode::Idle, "UndoMenu", 0},
+        {4, CommandMode::Idle, "UndoMenu", 1},
+        {6, CommandMode::Idle, "DeleteMenu", -1},
+        {8, CommandMode::Idle, "OpenMenu", -1},
+        {10, CommandMode::Idle, "WriteMenu", 0},
+        {12, CommandMode::Idle, "PrintPersMenu", -1},
+        {14, CommandMode::Idle, "ExecuteXQVMenu", -1},
+        {16, CommandMode::Idle, "AllViewMenu", 0},
+        {18, CommandMode::Idle, "BothViewChange", 1},
+        {20, CommandMode::Idle, "BothViewChange", 2},
+        {22, CommandMode::Idle, "AlignToGridMenu", -1},
+        {24, CommandMode::Idle, "GridModeMenu", -1},
+        {26, CommandMode::Idle, "SplitAMenu", 2},
+        {28, CommandMode::Idle, "SplitAMenu", 0},
+        {30, CommandMode::Idle, "SplitAMenu", 1},
+        {38, CommandMode::Idle, "RegisterView", -1},
+        {44, CommandMode::Idle, "MeasureMenu", -1},
+        {48, CommandMode::Idle, "LightMenu", -1},
+        {50, CommandMode::Idle, "RaytraceFileMenu", -1},
     };
     Recorder fromBar, fromMenu;
     for (const Case& k : cases)

@@ -56,7 +56,7 @@ protected:
         View().MouseDragState = 0;
         View().DragSource = -1;
         View().ShapeDialogKind = -1;
-        Shell().CommandMode = 0;
+        Shell().CommandMode = CommandMode::Idle;
         view::SetPaneTools(&tools);
         panes.Show({0, 1, 2, 3});
     }
@@ -85,7 +85,7 @@ TEST_F(MouseTest, AClickWithinOnePixelIsNoDragButRestoresTheDrawSettings) {
 }
 
 TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
-    Shell().CommandMode = 2;
+    Shell().CommandMode = CommandMode::PartSelected;
     MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 10, 10);
     MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 13, 10);
     MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 16, 10);
@@ -105,23 +105,24 @@ TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
 TEST_F(MouseTest, PressRecordsByModePaneAndCameraMode) {
     struct {
         const char* name;
-        int16_t mode, pane, button, orthoMode;
+        CommandMode mode;
+        int16_t pane, button, orthoMode;
         QString begin; // empty: none
         QString close;
     } cases[] = {
-        {"perspective camera", 0, 3, 1, 2,
+        {"perspective camera", CommandMode::Idle, 3, 1, 2,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"plan camera drag", 14, 2, 1, 2,
+        {"plan camera drag", CommandMode::NumericViewpoint, 2, 1, 2,
          "Begin(7,視点変更,三面図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"plan scroll", 0, 2, 1, 1,
+        {"plan scroll", CommandMode::Idle, 2, 1, 1,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"walk on the plan", 15, 2, 1, 2, "Begin(7,視点変更,MainWindow.DrawAreaPicture_MouseDown)",
-         "End"},
-        {"click on a part", 3, 0, 1, 1, "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)",
-         "Cancel"},
-        {"middle on the perspective", 19, 3, 4, 1,
+        {"walk on the plan", CommandMode::WalkThrough, 2, 1, 2,
+         "Begin(7,視点変更,MainWindow.DrawAreaPicture_MouseDown)", "End"},
+        {"click on a part", CommandMode::PartSheet, 0, 1, 1,
+         "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)", "Cancel"},
+        {"middle on the perspective", CommandMode::Measure, 3, 4, 1,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"measuring", 19, 0, 1, 1, "", ""},
+        {"measuring", CommandMode::Measure, 0, 1, 1, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,29 +203,37 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     Shell().OrthoCursorFile = "scroll.cur";
     struct Case {
         const char* what;
-        int16_t mode, pane;
+        CommandMode mode;
+        int16_t pane;
         bool actionPart, walkAction, wallHole;
         const char* rotation;
         QString cursor; // "-" no pointer set
         QString kind;
     } cases[] = {
-        {"idle perspective", 0, 3, false, false, false, "", "Rotate3.cur", "3"},
-        {"idle plan", 0, 2, false, false, false, "", "scroll.cur", "4"},
-        {"part with motions", 0, 3, true, false, false, "", "Actionclk.cur", "-1"},
-        {"motions only count in perspective", 14, 1, true, false, false, "", "scroll.cur", "4"},
-        {"wall holes", 0, 3, true, false, true, "", "dragwlhl.cur", "3"},
-        {"selection, nothing under it", 1, 3, false, false, false, "", "", "x"},
-        {"selection, plan unchanged", 1, 2, true, false, false, "", "-", "x"},
-        {"rotation handle", 3, 0, true, false, false, "rot.cur", "rot.cur", "x"},
-        {"edit over a part with motions", 4, 0, true, false, false, "", "Actionclk.cur", "-1"},
-        {"edit, off the handles: the arrow again", 2, 3, false, false, false, "", "", "x"},
-        {"walking", 15, 3, false, false, false, "", "Walkdef.cur", "3"},
-        {"walking to a door", 15, 3, false, true, false, "", "Walkclk.cur", "3"},
-        {"walking, plan", 15, 2, false, true, false, "", "scroll.cur", "4"},
-        {"measuring", 19, 1, false, false, false, "", "dragmesr.cur", "4"},
-        {"sun check on the plan", 24, 2, false, false, false, "", "sunny.cur", "x"},
-        {"sun check elsewhere", 24, 3, false, false, false, "", "", "x"},
-        {"eyedropper", 26, 3, false, false, false, "", "spuit.cur", "x"},
+        {"idle perspective", CommandMode::Idle, 3, false, false, false, "", "Rotate3.cur", "3"},
+        {"idle plan", CommandMode::Idle, 2, false, false, false, "", "scroll.cur", "4"},
+        {"part with motions", CommandMode::Idle, 3, true, false, false, "", "Actionclk.cur", "-1"},
+        {"motions only count in perspective", CommandMode::NumericViewpoint, 1, true, false, false,
+         "", "scroll.cur", "4"},
+        {"wall holes", CommandMode::Idle, 3, true, false, true, "", "dragwlhl.cur", "3"},
+        {"selection, nothing under it", CommandMode::Select, 3, false, false, false, "", "", "x"},
+        {"selection, plan unchanged", CommandMode::Select, 2, true, false, false, "", "-", "x"},
+        {"rotation handle", CommandMode::PartSheet, 0, true, false, false, "rot.cur", "rot.cur",
+         "x"},
+        {"edit over a part with motions", CommandMode::ShapeSelected, 0, true, false, false, "",
+         "Actionclk.cur", "-1"},
+        {"edit, off the handles: the arrow again", CommandMode::PartSelected, 3, false, false,
+         false, "", "", "x"},
+        {"walking", CommandMode::WalkThrough, 3, false, false, false, "", "Walkdef.cur", "3"},
+        {"walking to a door", CommandMode::WalkThrough, 3, false, true, false, "", "Walkclk.cur",
+         "3"},
+        {"walking, plan", CommandMode::WalkThrough, 2, false, true, false, "", "scroll.cur", "4"},
+        {"measuring", CommandMode::Measure, 1, false, false, false, "", "dragmesr.cur", "4"},
+        {"sun check on the plan", CommandMode::SunlightCheckPoint, 2, false, false, false, "",
+         "sunny.cur", "x"},
+        {"sun check elsewhere", CommandMode::SunlightCheckPoint, 3, false, false, false, "", "",
+         "x"},
+        {"eyedropper", CommandMode::Eyedropper, 3, false, false, false, "", "spuit.cur", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,7 +250,7 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
         EXPECT_EQ(Shell().CurrentCursorKind, c.kind);
     }
     // The navigation pointer is loaded again only when its kind changes.
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     pointer.cursors.clear();
     pointer.actionPart = pointer.wallHole = false;
     MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 10, 10);
@@ -253,7 +262,7 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
 TEST_F(MouseTest, RubberFiguresFollowAHoveringPointer) {
     PointerTools pointer;
     view::SetPaneTools(&pointer);
-    for (int16_t mode : {12, 19, 0}) {
+    for (CommandMode mode : {CommandMode::ShapeDrawing, CommandMode::Measure, CommandMode::Idle}) {
         Shell().CommandMode = mode;
         MainWindow::DrawAreaPicture_MouseMove(2, 0, 0, 5, 5);
     }

@@ -32,14 +32,14 @@ protected:
         Shell().DisplayViewArea = true;
         View().LinePathEditing = false;
         View().FrontOrBack = View().RightOrLeft = 0;
-        Shell().CommandMode = 0;
+        Shell().CommandMode = CommandMode::Idle;
         for (int i = 0; i < 4; ++i)
             panes.parent.findChild<PictureBox*>(QString("DrawAreaPicture(%1)").arg(i))->Cls();
     }
     void TearDown() override {
         View().DrawLinesMode = 0;
         View().PanePainted.fill(false);
-        Shell().CommandMode = 99;
+        Shell().CommandMode = CommandMode::Startup;
     }
     bool Called(const QString& call) const { return engine.calls.contains(call); }
 
@@ -55,17 +55,18 @@ TEST_F(Overlays, AxisIndicatorShownOnlyWhenNothingHidesIt) {
     struct Case {
         const char* what;
         int32_t linesMode;
-        int16_t axisDisplay, command;
+        int16_t axisDisplay;
+        CommandMode command;
         int32_t drag;
         bool painted, shown;
     } cases[] = {
-        {"shown", 1, 1, 0, 0, true, true},
-        {"axis display off", 1, 0, 0, 0, true, false},
-        {"while dragging", 1, 1, 0, 1, true, false},
-        {"walk-through", 1, 1, 15, 0, true, false},
-        {"command mode 17", 1, 1, 17, 0, true, false},
-        {"pane not painted since the new model", 1, 1, 0, 0, false, false},
-        {"marks drawn on the picture box", 0, 1, 0, 0, true, false},
+        {"shown", 1, 1, CommandMode::Idle, 0, true, true},
+        {"axis display off", 1, 0, CommandMode::Idle, 0, true, false},
+        {"while dragging", 1, 1, CommandMode::Idle, 1, true, false},
+        {"walk-through", 1, 1, CommandMode::WalkThrough, 0, true, false},
+        {"the third walking mode", 1, 1, CommandMode::OtherWalk, 0, true, false},
+        {"pane not painted since the new model", 1, 1, CommandMode::Idle, 0, false, false},
+        {"marks drawn on the picture box", 0, 1, CommandMode::Idle, 0, true, false},
     };
     for (const Case& c : cases) {
         for (int16_t pane : {int16_t(1), int16_t(3)}) {
@@ -210,11 +211,11 @@ TEST_F(Overlays, CameraPositionIsThePaneOfTheWorldWindow) {
 }
 
 TEST_F(Overlays, CameraMarksHiddenInViewpointModeAndLeftOutOfOutputs) {
-    Shell().CommandMode = 7;
+    Shell().CommandMode = CommandMode::ViewpointDialog;
     QW_MAIN::DrawCameraDiagram(1);
     EXPECT_TRUE(Called("SetDiagramVisible(1,0,0)"));
     EXPECT_TRUE(engine.LinesOf(1, 0).empty());
-    Shell().CommandMode = 0;
+    Shell().CommandMode = CommandMode::Idle;
     View().OutputInProgress = 1;
     QW_MAIN::DrawCameraDiagram(1);
     EXPECT_TRUE(Called("DeleteDiagram(1,0)"));

@@ -344,22 +344,22 @@ TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
 TEST_F(LoadedMainWindow, MeasureModeReturnsToItsModeByTheMenuAndToSelectingOtherwise) {
     using namespace MainWindow;
     MenuItem& measure = Menu(QStringLiteral("MeasureMenu"));
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     MeasureMenu_Click();
-    ASSERT_EQ(Shell().CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
     EXPECT_TRUE(measure.Checked());
     MeasureMenu_Click();
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_FALSE(measure.Checked());
 
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     MeasureMenu_Click();
-    ASSERT_EQ(Shell().CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
     EndMeasureMode();
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_FALSE(measure.Checked());
     EndMeasureMode();
-    EXPECT_EQ(Shell().CommandMode, 1) << "nothing outside measure mode";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "nothing outside measure mode";
 }
 
 TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwise) {
@@ -383,7 +383,7 @@ TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwis
         EXPECT_TRUE(view::PaneVisible(2));
         ToggleLinePathMode();
         EXPECT_FALSE(View().LinePathEditing);
-        if (Shell().CommandMode == 15)
+        if (Shell().CommandMode == CommandMode::WalkThrough)
             RunMenuCommand(QStringLiteral("StopWalkThrough"));
     }
 }

@@ -24,19 +24,62 @@ TEST(ViewBarLayout, BarsFollowTheLayout) {
     // visibility of bars 0-8 as K(eep), S(how), H(ide); right-edge pane of each placed bar
     struct Case {
         const char* what;
-        int16_t mode, split, command;
+        int16_t mode, split;
+        CommandMode command;
         bool lightPanel;
         const char* shows;
         std::array<int16_t, 9> panes; // -1 not placed
     } cases[] = {
-        {"perspective alone", 1, 3, 0, false, "HHHSKHHKK", {-1, -1, -1, 3, -1, -1, -1, 2, 3}},
-        {"perspective alone, lights", 1, 3, 0, true, "HHHHKHHKK", {-1, -1, -1, 3, -1, -1, -1, 2, 3}},
-        {"front alone", 1, 0, 0, false, "SHHHHSHKK", {0, -1, -1, 3, -1, 0, -1, 2, 3}},
-        {"side alone", 1, 1, 0, false, "HSHHHHSKK", {-1, 1, -1, 3, -1, -1, 1, 2, 3}},
-        {"plan alone", 1, 2, 0, false, "HHSHHHHKK", {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
-        {"plan and perspective", 2, 5, 0, false, "HHSSKKKHK", {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
-        {"walking", 2, 5, 15, false, "HHHHKKKSK", {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
-        {"four panes", 4, 4, 0, false, "HHSSKSSHK", {-1, -1, 2, 3, -1, 0, 1, 2, 3}},
+        {"perspective alone",
+         1,
+         3,
+         CommandMode::Idle,
+         false,
+         "HHHSKHHKK",
+         {-1, -1, -1, 3, -1, -1, -1, 2, 3}},
+        {"perspective alone, lights",
+         1,
+         3,
+         CommandMode::Idle,
+         true,
+         "HHHHKHHKK",
+         {-1, -1, -1, 3, -1, -1, -1, 2, 3}},
+        {"front alone",
+         1,
+         0,
+         CommandMode::Idle,
+         false,
+         "SHHHHSHKK",
+         {0, -1, -1, 3, -1, 0, -1, 2, 3}},
+        {"side alone",
+         1,
+         1,
+         CommandMode::Idle,
+         false,
+         "HSHHHHSKK",
+         {-1, 1, -1, 3, -1, -1, 1, 2, 3}},
+        {"plan alone",
+         1,
+         2,
+         CommandMode::Idle,
+         false,
+         "HHSHHHHKK",
+         {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
+        {"plan and perspective",
+         2,
+         5,
+         CommandMode::Idle,
+         false,
+         "HHSSKKKHK",
+         {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
+        {"walking",
+         2,
+         5,
+         CommandMode::WalkThrough,
+         false,
+         "HHHHKKKSK",
+         {-1, -1, 2, 3, -1, -1, -1, 2, 3}},
+        {"four panes", 4, 4, CommandMode::Idle, false, "HHSSKSSHK", {-1, -1, 2, 3, -1, 0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

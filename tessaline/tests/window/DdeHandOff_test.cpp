@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
+
 using namespace tessaline;
 
 namespace {
@@ -135,23 +137,24 @@ TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
     }
 
     // Busy: the walk-through and outside work refuse with their messages.
+    const CommandMode savedMode = Shell().CommandMode;
+    const int16_t savedTask = Shell().ExternalTaskActive;
     const struct {
-        int16_t* flag;
-        int16_t value;
+        std::function<void(bool)> hold; // busy, or back as it was
         QString box;
     } busy[] = {
-        {&Shell().CommandMode, 15, QStringLiteral("ウォークスルー中はファイル操作はできません")},
-        {&Shell().ExternalTaskActive, 1,
+        {[&](bool on) { Shell().CommandMode = on ? CommandMode::WalkThrough : savedMode; },
+         QStringLiteral("ウォークスルー中はファイル操作はできません")},
+        {[&](bool on) { Shell().ExternalTaskActive = on ? int16_t(1) : savedTask; },
          QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。")},
     };
     for (const auto& b : busy) {
-        const int16_t saved = *b.flag;
-        *b.flag = b.value;
+        b.hold(true);
         e2e::SetEnvironmentValue("InstanceCount", 3);
         Boxes boxes;
         EXPECT_EQ(RunClient({Copy(QStringLiteral("other.k3d"))}), 0);
         ASSERT_TRUE(WaitUntil([] { return InstanceCount() == 0; }, 10000));
-        *b.flag = saved;
+        b.hold(false);
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.texts[0], b.box);
         EXPECT_EQ(boxes.titles[0], QStringLiteral("Tessalux"));
@@ -271,7 +274,7 @@ TEST_F(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
         MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
     }
     EXPECT_EQ(guides, QStringList{QStringLiteral("Diag_ICGuide")});
-    EXPECT_EQ(Shell().CommandMode, 25);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::InteriorCheck);
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t noMore = 0;
@@ -284,7 +287,7 @@ TEST_F(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], QStringLiteral("部屋を選択してください"));
     EXPECT_EQ(boxes.titles[0], QStringLiteral("確認"));
-    EXPECT_EQ(Shell().CommandMode, 25) << "the check goes on";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::InteriorCheck) << "the check goes on";
 }
 
 } // namespace

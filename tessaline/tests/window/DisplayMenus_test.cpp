@@ -199,7 +199,7 @@ TEST_F(DisplayMenus, EscapeThatClosesAMenuLeavesTheSelection) {
     e2e::Settle(engine);
     const int32_t chair = SelectAChair();
     ASSERT_GE(chair, 0);
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
 
     // The menu takes the press and closes; the release reaches the window's focus.
     QMenu* menu = MainWindow::Menu(QStringLiteral("EditMenu")).Action()->menu();

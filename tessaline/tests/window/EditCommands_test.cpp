@@ -71,7 +71,7 @@ TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) 
     Key(Qt::Key_K);
     EXPECT_EQ(CurrentSelection().LevelPart, room);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     const int32_t chair = e2e::PickAChair(room);
     ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
     const int children = Kxi_GetChildPartsNum(room);
@@ -94,14 +94,14 @@ TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) 
     ASSERT_GE(copy, 0);
     EXPECT_EQ(Kxi_GetParentPartsIndex(copy), room);
     EXPECT_GT(Gap(Position(copy), at), 1.0f) << "the first paste after a copy is shifted";
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
 
     // Del removes it; Ctrl+Z brings it back.
     Key(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 削除"));
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     Key(Qt::Key_Z);
     EXPECT_EQ(Kxi_GetChildPartsNum(room), children + 1);
     EXPECT_EQ(Kxi_CheckPartsIndex(copy), 0) << "undo gives the part its old id back";
@@ -231,7 +231,7 @@ TEST_F(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) 
     Key(Qt::Key_J);
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
     EXPECT_EQ(CurrentSelection().SelectedPart, room);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
 
     // A wheel notch over the plan scales it by 1.2.
     float f0 = 0, f1 = 0;

@@ -56,7 +56,7 @@ TEST_F(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     MenuItem& start = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
     ASSERT_TRUE(start.Enabled());
     start.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     ASSERT_TRUE(tltest::WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     const std::optional<QPoint> walkSpot = BareSpot();
     ASSERT_TRUE(walkSpot);

@@ -105,7 +105,7 @@ TEST_F(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     ASSERT_NO_FATAL_FAILURE(renderer.Install());
     ASSERT_TRUE(StartSample());
     auto& w = MainWindowForm::Instance();
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     int settings = 0;
     ui::ScopedModalRunner dialogs([&](QDialog& d) {
         if (d.objectName() != QStringLiteral("CRenderSettingDialogEx"))
@@ -124,7 +124,7 @@ TEST_F(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     const QString scene = QDir(loadPath).filePath(QStringLiteral("1現在の視点.qwb"));
     EXPECT_TRUE(QFileInfo::exists(scene));
     EXPECT_FALSE(w.isVisible()) << "hidden while the renderer runs";
-    EXPECT_EQ(Shell().CommandMode, 20);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Rendering);
 
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
     EXPECT_EQ(Shell().CommandMode, mode);

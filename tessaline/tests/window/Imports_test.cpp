@@ -155,7 +155,7 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ASSERT_EQ(after.size(), before.size() + 1);
     const int32_t part = after.back();
     EXPECT_EQ(s.SelectedPart, part);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(PartName(part), "chair");
     KxVec3 p{}, r{}, sz{};
     ASSERT_EQ(Kxi_GetPartsOffset(part, &p, &r, &sz), 0);
@@ -364,7 +364,7 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     const std::vector<int32_t> after = Children(s.LevelPart);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(s.SelectedPart, after.back());
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     KxVec3 lo{}, hi{}, centre{};
     Kxi_GetTheCenter(&centre);
     ASSERT_EQ(Kxi_GetPartsBoundary(after.back(), 0, &lo), 0);

@@ -73,7 +73,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     EXPECT_EQ(sel.LevelPart, room);
     EXPECT_EQ(sel.LayerPart, room);
     EXPECT_EQ(sel.SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_EQ(Shapes().ModelCreateIndex, -1);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
     ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);
@@ -83,7 +83,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, room);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(Shapes().ModelCreateIndex, -1);
 
     // The Tools menu's top level: nothing selected, command mode 1.
@@ -92,7 +92,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
     MainWindow::Menu(QStringLiteral("MoveUpMenu"), 1).Action()->trigger();
     EXPECT_EQ(sel.LevelPart, 0);
     EXPECT_EQ(sel.SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 
     // A level chosen in the hidden layer list: its entry's part becomes the current level.
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier); // nothing selected: stays
@@ -104,7 +104,7 @@ TEST_F(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
         emit w.PartsLayerCombo->activated(entry);
         EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());
         EXPECT_EQ(sel.LayerPart, sel.LevelPart);
-        EXPECT_EQ(Shell().CommandMode, 1);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
         EXPECT_EQ(Shapes().ModelCreateIndex, -1);
         EXPECT_EQ(Ui().PartsLayerCombo.current, entry);
         ExpectMirrored(Ui().PartsLayerCombo, *w.PartsLayerCombo);

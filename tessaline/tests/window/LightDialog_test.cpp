@@ -64,7 +64,7 @@ TEST_F(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     Lit_MainForm2* dialog = Lit_MainForm2::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Shell().CommandMode, 6);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightDialog);
     EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, -1);
     QList<QListWidgetItem*> items =
         dialog->LightList->findItems(QStringLiteral("補助光"), Qt::MatchExactly);
@@ -85,7 +85,7 @@ TEST_F(LightDialog, UntickingTheFillLightAndOkSwitchesItOffInOneUndoStep) {
     EXPECT_EQ(Undo().UndoLevel(), levelsBefore + 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源設定"));
     EXPECT_EQ(Undo().UndoType(1), 29);
-    EXPECT_EQ(Shell().CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
     const int brightAfter = BrightPixels(Perspective());
     EXPECT_LT(brightAfter, brightBefore);
     e2e::QuitRealWindow();

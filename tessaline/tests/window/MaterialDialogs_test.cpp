@@ -84,11 +84,11 @@ TEST_F(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85}) {
         for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65}) {
-            if (Shell().CommandMode != 4)
+            if (Shell().CommandMode != CommandMode::ShapeSelected)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
         }
     }
-    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeSelected) << "a shape of the room is selected";
     const QString undoBefore = UndoCaption();
 
     int shown = 0;

@@ -116,7 +116,7 @@ TEST(MenuOwners, TheRealWindowShowsAndObeysWhatTheOwnersAnswer) {
     // Counting handlers; the owners' answers stay bound.
     MainWindow::SetMenuHandler(QStringLiteral("DeselectMenu"), [&](int16_t) { ++deselects; });
     MainWindow::SetMenuHandler(QStringLiteral("EditModeMenu"), [&](int16_t) { ++selects; });
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     OpenAndClose("EditMenu");
     EXPECT_FALSE(Shown("EditMenu", "DeselectMenu")->isEnabled()) << "nothing selected";
     EXPECT_TRUE(Shown("EditMenu", "EditModeMenu")->isEnabled());
@@ -127,7 +127,7 @@ TEST(MenuOwners, TheRealWindowShowsAndObeysWhatTheOwnersAnswer) {
     EXPECT_EQ(selects, 1);
 
     // A multiple selection: the key works at once, and the menu shows it when opened.
-    QW_UICTL::SetCommandMode(21);
+    QW_UICTL::SetCommandMode(CommandMode::MultipleSelection);
     EXPECT_FALSE(Shown("EditMenu", "DeselectMenu")->isEnabled()) << "nothing is pushed to the item";
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeselectMenu")).Enabled());
     QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
@@ -138,7 +138,7 @@ TEST(MenuOwners, TheRealWindowShowsAndObeysWhatTheOwnersAnswer) {
 
     // Choosing with nothing selected: the item is off, yet the pressed select tool's button runs
     // it to go back to viewing.
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("DeselectMenu")).Enabled());
     controls::Bar3DCR3* bar = MainWindow::Controls().MainToolBar;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(0).center());
@@ -198,7 +198,7 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     Shell().PaletteType = PaletteKind::Daylight;
     MainWindow::ShowLightingPalettes();
     c.SunnyPalette->UpDateData();
-    QW_UICTL::SetCommandMode(28);
+    QW_UICTL::SetCommandMode(CommandMode::SunlightPalette);
     int guides = 0;
     {
         ui::ScopedModalRunner guide([&](QDialog& d) {
@@ -212,11 +212,11 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     }
     EXPECT_TRUE(c.SunnyPalette->PalSunnyBtn->Pressed());
     EXPECT_EQ(guides, 1) << "the check's guide comes first";
-    EXPECT_EQ(Shell().CommandMode, 24) << "the sunlight check is on";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SunlightCheckPoint) << "the sunlight check is on";
 
     // Two storeys in the house mode; the floor list's current entry is the upper one while the
     // strip still shows the whole house: a choice in the selector brings the strip to it.
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     tessaline::testing::AddStoreyPart("1階インテリア", 0);
     tessaline::testing::AddStoreyPart("2階インテリア", 2800);
     Ui().PartsLayerMode = 1;

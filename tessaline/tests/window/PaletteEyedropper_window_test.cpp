@@ -86,10 +86,11 @@ TEST_F(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
     // A mode before left the toolbars apart from the menus; the eyedropper joins them again.
     Ui().ToolbarSyncEnabled = 0;
     e2e::Press(&c.WebExecCmd(1), QPoint(5, 5));
-    ASSERT_EQ(Shell().CommandMode, MainWindow::kEyedropperMode);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Eyedropper);
     EXPECT_EQ(Ui().ToolbarSyncEnabled, -1);
     e2e::Click(view::Pane(3), at);
-    EXPECT_EQ(Shell().CommandMode, 1) << "a pick that found a texture ends the eyedropper";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select)
+        << "a pick that found a texture ends the eyedropper";
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Textures);
     EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()), QStringLiteral("使用中"));
     ASSERT_GE(Materials().PalSelFile, 0);

@@ -129,7 +129,7 @@ TEST_F(PaletteInUse, EveryUndoAndRedoOfAColourChangeRelistsTheColoursInUse) {
     Kxi_SetShapeColor(model, 0, colour);
     Undo().EndRecording();
     // As a colour drop ends: the edit menu offers the undo of it.
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QW_UICTL::UpdateUndoMenus();
     ASSERT_GT(Kxi_GetColorUsed(0, colour), 0);
 

@@ -88,7 +88,7 @@ TEST_F(PaletteTabs, TheWalkSwitchesTheColourFileCommandsOff) {
     MenuItem& walk = MainWindow::Menu(QStringLiteral("StartWalkThrough"));
     ASSERT_TRUE(walk.Enabled());
     walk.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     EXPECT_FALSE(c.CmdColMak(1).isEnabled());
     EXPECT_FALSE(c.CmdColMak(2).isEnabled());
     e2e::QuitRealWindow();

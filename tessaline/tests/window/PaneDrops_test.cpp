@@ -121,7 +121,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f) << "the part follows";
     EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     QTest::qWait(20);
@@ -246,7 +246,7 @@ TEST(PaneDrops, APartCarriedByAClickIsPlacedByALeftClickAndGivenUpByARightOne) {
         EXPECT_EQ(Kxi_GetChildPartsNum(0), k.partsAfter) << int(k.button);
         if (k.button == Qt::LeftButton) {
             EXPECT_EQ(CurrentSelection().SelectedPart, part);
-            EXPECT_EQ(Shell().CommandMode, 2);
+            EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
             EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
         }
     }

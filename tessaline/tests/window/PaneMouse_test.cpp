@@ -114,7 +114,7 @@ using PaneMouse = e2e::SampleWindowTest;
 TEST_F(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep) {
     TL_SKIP_UNLESS_PANE_DRAWS(3);
     e2e::Settle(engine);
-    ASSERT_EQ(Shell().CommandMode, 0);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
     PictureBox* persp = view::Pane(3);
     const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
 
@@ -168,7 +168,7 @@ TEST_F(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachSt
 
     // Main toolbar button 0 enters the select mode.
     MainWindow::Controls().MainToolBar->PressButton(0);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 
     int32_t part = -1;
     QPointF at;
@@ -177,7 +177,7 @@ TEST_F(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachSt
     Send(planPane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
     Send(planPane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     QTest::qWait(30);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
     EXPECT_EQ(CurrentSelection().SelectedPart, part);
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(part, name);
@@ -255,7 +255,7 @@ TEST_F(PaneMouse, APressOnAPaneStopsTheWalkRoundTheOutside) {
 TEST_F(PaneMouse, APressInWallHoleModeForgetsTheWallsOfTheMoveBefore) {
     e2e::Settle(engine);
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(Shell().CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Select);
     int32_t part = -1;
     QPointF at;
     ASSERT_TRUE(FindPickablePart(part, at));
@@ -349,7 +349,7 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
     // A click on the plan in camera drag mode turns the camera toward the point.
     MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
     ASSERT_EQ(Shell().BothViewMode, 0);
-    ASSERT_EQ(Shell().CommandMode, 0);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
     palette->SetReCalcWireFlag(0);
     before = ReadCamera();
     click(plan, corner);
@@ -358,7 +358,7 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // The viewpoint dialog with camera dragging on: a click, and a drag while it runs.
     MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 7);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ViewpointDialog);
     Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     if (!dialog->CameraModeCheck->isChecked())
@@ -384,7 +384,7 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // A part moved on the plan.
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(Shell().CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Select);
     int32_t part = -1;
     QPointF at;
     ASSERT_TRUE(FindPickablePart(part, at));

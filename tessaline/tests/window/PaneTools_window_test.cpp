@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace tessaline;
 
@@ -150,12 +151,12 @@ protected:
 } // namespace
 
 TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
-    const int16_t before = Shell().CommandMode;
+    const CommandMode before = Shell().CommandMode;
     MenuItem& measure = MainWindow::Menu(QStringLiteral("MeasureMenu"));
     ASSERT_EQ(measure.Caption(), QStringLiteral("メジャーモード(&M)"));
     measure.Action()->trigger();
     QTest::qWait(20);
-    ASSERT_EQ(Shell().CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
     EXPECT_TRUE(measure.Checked());
 
     PictureBox* plan = view::Pane(2);
@@ -186,7 +187,7 @@ TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
     EXPECT_EQ(Shell().CommandMode, before);
     EXPECT_FALSE(measure.Checked());
     measure.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 19);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
     measure.Action()->trigger();
     EXPECT_EQ(Shell().CommandMode, before);
 }
@@ -199,7 +200,7 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
     MenuItem& box = MainWindow::Menu(QStringLiteral("ModelCreate"), 4);
     ASSERT_EQ(box.Caption(), QStringLiteral("直方体(&4)"));
     box.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     PictureBox* plan = view::Pane(2);
     EXPECT_TRUE(plan->testAttribute(Qt::WA_SetCursor)) << "the box pointer shows over the panes";
     const QPointF from(plan->width() / 2.0 - 80, plan->height() / 2.0 - 40),
@@ -217,15 +218,16 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
     EXPECT_NEAR(hi.x - lo.x, std::fabs(b.x - a.x), std::fabs(b.x - a.x) * 1e-3);
     EXPECT_NEAR(hi.y - lo.y, std::fabs(b.y - a.y), std::fabs(b.y - a.y) * 1e-3);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 形状作成"));
-    EXPECT_EQ(Shell().CommandMode, 12) << "the box command is ready for the next one";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing)
+        << "the box command is ready for the next one";
     // Esc first lets go of the new box; with nothing selected it ends a creation.
     Key(Qt::Key_Escape);
     EXPECT_FALSE(sel.HasShape());
     box.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Status(), QStringLiteral("形状作成を中止しました"));
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_FALSE(plan->testAttribute(Qt::WA_SetCursor)) << "the default pointer is back";
 }
 
@@ -288,7 +290,7 @@ TEST_F(PaneToolsWindow, AChairGoesToTheBackWallAndTurnsAQuarterAsOneUndoStepEach
     ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
     Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    EXPECT_EQ(Shell().CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSheet);
     QTest::mouseClick(sheet.CancelCmd, Qt::LeftButton);
     QTest::qWait(30);
     EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
@@ -384,7 +386,7 @@ TEST_F(PaneToolsWindow, AlignPushesTheSelectionSixWaysToWhatLiesAhead) {
         CurrentSelection().SelectedPart = cube;
         Kxi_SelectParts(cube);
         QW_MAIN::SetPartHandles(cube);
-        QW_UICTL::SetCommandMode(2);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     };
 
     struct Case {
@@ -487,7 +489,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
 TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoDrag) {
     QApplication::setActiveWindow(&MainWindowForm::Instance());
     MainWindow::SensorMenu_Click();
-    ASSERT_EQ(Shell().CommandMode, 13);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::SensorDefinition);
     SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
     ASSERT_NE(shown, nullptr);
     SensorDefineForm& form = *shown;
@@ -590,21 +592,29 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
     auto& bars = MainWindow::Controls().ViewBar;
     struct Case {
         const char* what;
-        int16_t mode, ortho, zoom; // before the press
+        CommandMode mode;
+        int16_t ortho, zoom; // before the press
         int16_t bar, button;
-        int16_t wantMode, wantOrtho, wantZoom, wantPers; // -1: not looked at
+        std::optional<CommandMode> wantMode;   // nullopt: not looked at
+        int16_t wantOrtho, wantZoom, wantPers; // -1: not looked at
     } cases[] = {
-        {"plan scroll again: the selection mode", 0, 1, 0, 2, 0, 1, 1, 0, -1},
-        {"plan scroll while zooming in: scroll", 0, 1, 1, 2, 0, 0, 1, 0, -1},
-        {"front camera drag from selecting", 1, 1, 0, 0, 1, 0, 2, 0, -1},
-        {"side camera drag again: the selection mode", 0, 2, 0, 1, 1, 1, 2, 0, -1},
-        {"perspective walk", 1, 1, 0, 3, 0, -1, -1, -1, 0},
-        {"perspective orbit", 1, 1, 0, 3, 1, -1, -1, -1, 8},
-        {"perspective zoom", 1, 1, 0, 3, 2, -1, -1, -1, 4},
-        {"perspective look around", 1, 1, 0, 3, 3, -1, -1, -1, 5},
-        {"select button in the camera mode", 0, 1, 0, 3, 6, 1, -1, -1, -1},
-        {"select button while selecting", 1, 1, 0, 3, 6, 1, -1, -1, -1},
-        {"a button the bar lacks", 1, 1, 0, 3, 4, 1, 1, 0, -1},
+        {"plan scroll again: the selection mode", CommandMode::Idle, 1, 0, 2, 0,
+         CommandMode::Select, 1, 0, -1},
+        {"plan scroll while zooming in: scroll", CommandMode::Idle, 1, 1, 2, 0, CommandMode::Idle,
+         1, 0, -1},
+        {"front camera drag from selecting", CommandMode::Select, 1, 0, 0, 1, CommandMode::Idle, 2,
+         0, -1},
+        {"side camera drag again: the selection mode", CommandMode::Idle, 2, 0, 1, 1,
+         CommandMode::Select, 2, 0, -1},
+        {"perspective walk", CommandMode::Select, 1, 0, 3, 0, std::nullopt, -1, -1, 0},
+        {"perspective orbit", CommandMode::Select, 1, 0, 3, 1, std::nullopt, -1, -1, 8},
+        {"perspective zoom", CommandMode::Select, 1, 0, 3, 2, std::nullopt, -1, -1, 4},
+        {"perspective look around", CommandMode::Select, 1, 0, 3, 3, std::nullopt, -1, -1, 5},
+        {"select button in the camera mode", CommandMode::Idle, 1, 0, 3, 6, CommandMode::Select, -1,
+         -1, -1},
+        {"select button while selecting", CommandMode::Select, 1, 0, 3, 6, CommandMode::Select, -1,
+         -1, -1},
+        {"a button the bar lacks", CommandMode::Select, 1, 0, 3, 4, CommandMode::Select, 1, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -613,8 +623,8 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
         QW_UICTL::SetCommandMode(c.mode);
         ASSERT_TRUE(bars.Exists(c.bar));
         MainWindow::ViewBar_ButtonPressed(c.bar, c.button);
-        if (c.wantMode >= 0) {
-            EXPECT_EQ(Shell().CommandMode, c.wantMode);
+        if (c.wantMode) {
+            EXPECT_EQ(Shell().CommandMode, *c.wantMode);
         }
         if (c.wantOrtho >= 0) {
             EXPECT_EQ(Shell().OrthogonalViewMode, c.wantOrtho);
@@ -629,12 +639,12 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
     // The select button lets go of what is selected.
     const int32_t room = e2e::ChildNamed(0, "ダイニング");
     ASSERT_GE(room, 0);
-    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
     QPointF roomAt;
     ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
     e2e::Click(view::Pane(2), roomAt);
     ASSERT_EQ(CurrentSelection().SelectedPart, room);
     bars(3).PressButton(6);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
 }

@@ -70,7 +70,7 @@ TEST_F(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     CurrentSelection().LevelPart = room;
     Kxi_SetCurrentParts(room);
     MainWindow::Controls().MainToolBar->PressButton(0);
-    ASSERT_EQ(Shell().CommandMode, 1);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Select);
     const int32_t chair = PickAChair(room);
     ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
     QTreeWidgetItem* chairNode = LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(chair));
@@ -85,7 +85,7 @@ TEST_F(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
     Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    EXPECT_EQ(Shell().CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSheet);
     QLineEdit& x = sheet.LocateText(0);
     x.setFocus();
     x.selectAll();
@@ -100,7 +100,7 @@ TEST_F(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     EXPECT_FLOAT_EQ(p1.y, p0.y);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) パーツプロパティ"));
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
 
     // A model node opens into its shapes when selected.
     QTreeWidgetItem* model = chairNode->child(0);

@@ -233,7 +233,7 @@ TEST_F(RenderClient, RenderingWhileEditingLeavesTheWindowShown) {
         f.ExecModeCheck->setChecked(true);
         f.NextButton->click();
     }));
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
     EXPECT_TRUE(w.isVisible()) << "not hidden while the client renders";
     EXPECT_EQ(Shell().CommandMode, mode);

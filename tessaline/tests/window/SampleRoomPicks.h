@@ -130,9 +130,9 @@ inline void ClickAShapeOfTheRoom() {
     PictureBox* persp = view::Pane(3);
     for (double fy : {0.5, 0.7, 0.3, 0.85})
         for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
-            if (Shell().CommandMode != 4)
+            if (Shell().CommandMode != CommandMode::ShapeSelected)
                 Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
-    ASSERT_EQ(Shell().CommandMode, 4) << "a shape of the room is selected";
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeSelected) << "a shape of the room is selected";
 }
 
 // Clicks each chair's seat in the plan until one is selected; that chair, or -1.

@@ -126,7 +126,7 @@ TEST_F(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarA
         QTest::keyClick(view::Pane(2), Qt::Key_Space);
         const auto& sel = CurrentSelection();
         ASSERT_TRUE(sel.HasShape());
-        EXPECT_EQ(Shell().CommandMode, 4);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
         char name[KX_TEXT_CAPACITY] = {};
         Kxi_GetShapeName(sel.ShapeModel, sel.ShapeNumber, name);
         EXPECT_EQ(Panel("Status2").text(), QString::fromUtf8(name)) << "a shape goes by its name alone";

@@ -81,7 +81,7 @@ TEST_F(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep)
     ASSERT_EQ(box.Caption(), QStringLiteral("直方体(&4)"));
     ASSERT_TRUE(box.Action()->isEnabled());
     box.Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     EXPECT_TRUE(box.Checked());
 
     PictureBox* plan = view::Pane(2);
@@ -118,7 +118,7 @@ TEST_F(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep)
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状作成"));
     // The creation goes on for the next box.
-    EXPECT_EQ(Shell().CommandMode, 12);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     EXPECT_EQ(Shapes().CreateStep, 0);
 
     // Ctrl+E opens the box's dialog; a width typed and OK resize it as one undo step.
@@ -128,7 +128,7 @@ TEST_F(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep)
     Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Shell().CommandMode, 5);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDialog);
     for (QPushButton* b : {dialog->PreviewCmd, dialog->RestoreCmd, dialog->OKCmd, dialog->CancelCmd})
         EXPECT_TRUE(b->isVisible());
     dialog->SizeText(0).setText(QStringLiteral("1234"));
@@ -156,7 +156,7 @@ TEST_F(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 5).Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     PictureBox* persp = view::Pane(3);
     const QPointF mid(persp->width() / 2.0, persp->height() * 0.7);
     // The base on the floor plane.
@@ -236,7 +236,7 @@ TEST_F(ShapeCreation, ABandDrawnOnThePictureOutlastsARepaintAndGoesAtTheStartPoi
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pane " << c.pane << " menu " << c.menu);
         MainWindow::Menu(QStringLiteral("ModelCreate"), c.menu).Action()->trigger();
-        ASSERT_EQ(Shell().CommandMode, 12);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
         PictureBox* pic = view::Pane(c.pane);
         const QPointF a(pic->width() / 2.0 - 40, pic->height() * 0.7 - 10);
         const QPointF b = a + QPointF(80, 30);
@@ -340,15 +340,15 @@ TEST_F(ShapeCreation, APlainClickEndsTheCreationWithNothingSelected) {
     const int32_t part = Kxi_GetChildPartsIndex(sel.LevelPart, 0);
     sel.SelectedPart = part;
     Kxi_SelectParts(part);
-    QW_UICTL::SetCommandMode(2);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     PictureBox* plan = view::Pane(2);
     const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
     Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mid);
     Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mid);
     QTest::qWait(20);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     EXPECT_EQ(sel.SelectedPart, -1);
     EXPECT_EQ(sel.CreatingShapeKind, -1);
     e2e::QuitRealWindow();
@@ -360,19 +360,20 @@ TEST_F(ShapeCreation, ADoubleClickEndsTheCreationAndMovesTheNewShape) {
     e2e::Settle(engine);
     Kxi_SetGridMode(0);
     MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     PictureBox* plan = view::Pane(2);
     const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
     const QPointF from = mid - QPointF(60, 40), to = mid + QPointF(60, 30);
     DragAcross(plan, from, to);
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape());
-    ASSERT_EQ(Shell().CommandMode, 12);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     Send(plan, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, to);
     Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     QTest::qWait(20);
-    EXPECT_EQ(Shell().CommandMode, 5) << "the new box opens in its dialog to be moved";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDialog)
+        << "the new box opens in its dialog to be moved";
     Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -469,7 +470,7 @@ TEST_F(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
         auto& sel = CurrentSelection();
         if (c.menuIndex >= 0) {
             MainWindow::Menu(QStringLiteral("ModelCreate"), c.menuIndex).Action()->trigger();
-            ASSERT_EQ(Shell().CommandMode, 12);
+            ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
             const QPointF from = mid - QPointF(60, 30), to = mid + QPointF(70, 40);
             DragAcross(plan, from, to);
         } else {
@@ -491,7 +492,7 @@ TEST_F(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
         Mdl_ShapeForm* dialog = c.dialog();
         ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(Shell().CommandMode, 5);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeDialog);
         EXPECT_EQ(CurrentSelection().OpenShapeDialog, c.kind);
         c.edit(*dialog);
         QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);

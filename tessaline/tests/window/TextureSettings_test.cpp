@@ -93,7 +93,7 @@ TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureO
     EXPECT_NE(before, picture);
     EXPECT_EQ(ShapeTextureFile(model, shape), picture);
     EXPECT_EQ(Shell().EditFlag, 1);
-    EXPECT_EQ(Shell().CommandMode, 4) << "the shape stays selected";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected) << "the shape stays selected";
     e2e::QuitRealWindow();
 }
 

@@ -71,7 +71,7 @@ TEST_F(TimelineWindow, ANewTimescalePathIsKeptByOkAndOpensAgainForEditing) {
     ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(Shell().CommandMode, 14);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::NumericViewpoint);
     f->WalkNameCombo->setEditText(QStringLiteral("窓辺へ"));
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
     QApplication::processEvents();
@@ -318,7 +318,7 @@ TEST_F(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStarts
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->CurrentPage, 1);
     EXPECT_EQ(editor->EditPart, chair);
-    EXPECT_EQ(Shell().CommandMode, 3);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSheet);
     QApplication::setActiveWindow(editor);
     PictureBox& keys = *editor->ActionPicture;
     auto at = [editor](int column) {
@@ -354,7 +354,7 @@ TEST_F(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStarts
     // "センサー設定(&S)...": command mode 13 and the dialog; "追加" gives "新規センサー" the
     // chair's box.
     Choose("SensorMenu", -1);
-    EXPECT_EQ(Shell().CommandMode, 13);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::SensorDefinition);
     SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
     ASSERT_NE(shown, nullptr);
     SensorDefineForm& s = *shown;
@@ -413,7 +413,7 @@ TEST_F(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStarts
     QTest::mouseClick(s.OKCommand, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(Shell().CommandMode, 1);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
     ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
     EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, kept.centre.x);
 

@@ -132,7 +132,7 @@ TEST_F(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     tree.TV->setCurrentItem(PartNode(chairs[0]));
     QTest::keyClick(tree.TV, Qt::Key_F2);
     EXPECT_EQ(CurrentSelection().SelectedPart, chairs[0]);
-    EXPECT_EQ(Shell().CommandMode, 2);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
 
     // Ctrl+X in the tree cuts it: gone from the room and its node, one undo step.
     QTest::keyClick(tree.TV, Qt::Key_X, Qt::ControlModifier);

@@ -261,11 +261,11 @@ TEST(ViewImages, TheSaveLeavesMeasureMode) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     for (const QString& name : {QString(), dir.filePath(QStringLiteral("back.bmp"))}) {
         MainWindow::Menu(QStringLiteral("MeasureMenu")).Action()->trigger();
-        ASSERT_EQ(Shell().CommandMode, 19);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
         SaveAnswer answer{name};
         MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 3).Action()->trigger();
         ASSERT_EQ(answer.shown, 1);
-        EXPECT_NE(Shell().CommandMode, 19) << "measure mode was left";
+        EXPECT_NE(Shell().CommandMode, CommandMode::Measure) << "measure mode was left";
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("back.bmp"))));
     e2e::QuitRealWindow();

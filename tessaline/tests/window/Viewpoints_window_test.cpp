@@ -449,14 +449,14 @@ TEST_F(ViewpointsWindow, TheViewpointDialogAsksForWiresAndIdleEndsItsCameraDragg
     Choose("ViewEasySetMenu");
     EXPECT_EQ(palette->ReCalcWireFlag(), 1);
     Shell().PaletteType = savedPalette;
-    ASSERT_EQ(Shell().CommandMode, 7);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::ViewpointDialog);
     Viw_EasyForm* dialog = Viw_EasyForm::InstanceIfLoaded();
     ASSERT_NE(dialog, nullptr);
     if (!dialog->CameraModeCheck->isChecked())
         dialog->CameraModeCheck->click();
     ASSERT_NE(VIW_MAIN::GetCameraDragMode(), 0);
     ASSERT_TRUE(CommandForm::OpenFile(QStringLiteral(TL_SAMPLE_MODEL)));
-    ASSERT_EQ(Shell().CommandMode, 0);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
     ASSERT_EQ(Parts().OpenViewDialogKind, 2) << "the dialog is still up";
     ASSERT_EQ(Viw_EasyForm::InstanceIfLoaded(), dialog);
     EXPECT_FALSE(dialog->CameraModeCheck->isChecked());

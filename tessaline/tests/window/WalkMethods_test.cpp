@@ -146,7 +146,7 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(TL_SAMPLE_MODEL)));
     auto& c = MainWindow::Controls();
     MainWindow::Menu(QStringLiteral("StartWalkThrough")).Action()->trigger();
-    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     auto waitFor = [](const std::function<bool()>& done) {
         QElapsedTimer t;
         t.start();

@@ -183,7 +183,7 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     const KxVec3 before = Eye();
 
     Choose("StartWalkThrough");
-    EXPECT_EQ(Shell().CommandMode, 15);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000))
         << "the touch-down warp ends";
@@ -282,7 +282,7 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_EQ(p.frames, 15);
     EXPECT_EQ(p.width, 324);
     EXPECT_EQ(p.height, 244);
-    EXPECT_EQ(Shell().CommandMode, 15) << "the walk goes on afterwards";
+    EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough) << "the walk goes on afterwards";
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("~tvravi.avi"))));
 
     // WMV from "default.prx"; 0.5 to 2.0 s at 10 fps is 15 frames at the size chosen.
@@ -406,7 +406,7 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");
     QTest::qWait(50);
-    EXPECT_EQ(Shell().CommandMode, 0);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().contains(
                   QStringLiteral("ウォークスルー視点変更")),
               true)
@@ -425,7 +425,7 @@ void StartWalkingInTheSampleRoom(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     Choose("StartWalkThrough");
-    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
 }
 
@@ -515,7 +515,7 @@ TEST_F(WalkThroughWindow, AutoPlayFromThePartsPaletteKeepsPlaying) {
         Choose("AutoPlayMenu");
     }
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
-    EXPECT_EQ(Shell().CommandMode, 15);
+    EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     ASSERT_NE(Shell().WalkPlaybackActive, 0) << "the tour plays once the dialog has closed";
     MainWindowControls& c = MainWindow::Controls();
     EXPECT_TRUE(c.WalkPalettePanel->isVisible());
@@ -594,7 +594,7 @@ TEST_F(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     Key(QEvent::KeyRelease, Qt::Key_Up);
     QCoreApplication::processEvents();
     ASSERT_TRUE(walked) << "the walker moved across the plan";
-    ASSERT_EQ(Shell().CommandMode, 15) << "still walking";
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough) << "still walking";
     const QImage now = plan->Image();
     EXPECT_NE(patch(before, from), patch(now, from)) << "the mark left its old place";
     EXPECT_NE(patch(before, to), patch(now, to)) << "the mark stands at the eye";
@@ -636,7 +636,7 @@ TEST_F(WalkThroughWindow, EndingARecordingWalksOnInPerspective) {
         ui::ScopedModalRunner naming(NamingTheRecording(c.name ? "夕方" : nullptr));
         Choose("StopRegister");
         EXPECT_EQ(Animation().WalkRecording, 0);
-        EXPECT_EQ(Shell().CommandMode, 15);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
         EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
     }
     e2e::QuitRealWindow();
@@ -793,7 +793,7 @@ KxVec3 ModelPointAt(int16_t pane, QPointF at) {
 TEST_F(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
     ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
-    ASSERT_EQ(Shell().CommandMode, 0);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
     Shell().OrthogonalViewMode = 2;
     Shell().BothViewMode = 0;
 
@@ -813,7 +813,7 @@ TEST_F(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
               QStringLiteral("元に戻す(&U) 視点変更"));
 
     Choose("StartWalkThrough");
-    ASSERT_EQ(Shell().CommandMode, 15);
+    ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
     QW_MAIN::SetWalkMethod(2);
     ASSERT_EQ(Animation().CurrentWalkMethod, 2);
@@ -1098,7 +1098,7 @@ TEST_F(WalkThroughWindow, TheTouchDownTakesTheFloorTheFloorListsGive) {
         float dist = 1000;
         QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
         Choose("StartWalkThrough");
-        ASSERT_EQ(Shell().CommandMode, 15);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
         EXPECT_FLOAT_EQ(Animation().WalkFloorLevel, house ? 0 : 1000);
         EXPECT_FLOAT_EQ(Animation().WarpToEye.z, h) << "nothing below: the eye height over 0";
         ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));

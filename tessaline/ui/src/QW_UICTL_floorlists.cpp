@@ -593,7 +593,8 @@ void FloorTab_TabClick(int16_t tab) {
     UpdateReCalcWireFlag();
     if (index < 0)
         return;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode == 1 && Shell().CommandMode == 15) {
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode == 1 &&
+        Shell().CommandMode == CommandMode::WalkThrough) {
         // In the floor-plan house the walker is carried onto the chosen floor.
         if (QW_UICTL::SelectFloorComboItem(index) == 0)
             return;

@@ -131,9 +131,9 @@ void DialogLock(std::initializer_list<const char*> tops) {
         En(n, false);
 }
 
-void EraseMeasureBand(int16_t oldMode) {
+void EraseMeasureBand(CommandMode oldMode) {
     using namespace MainWindow;
-    if (oldMode != 19 || View().measureClickCount != 1)
+    if (oldMode != CommandMode::Measure || View().measureClickCount != 1)
         return;
     if (View().DrawLinesMode != 0) {
         view::Engine().DeleteDiagram(View().measureClickPane, 3);
@@ -143,7 +143,7 @@ void EraseMeasureBand(int16_t oldMode) {
     }
 }
 
-void CommonState(int16_t mode) {
+void CommonState(CommandMode mode) {
     const bool treeClosed = !TreeOpen();
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "ToolMenu",
                           "EnvironmentMenu", "HelpMenu"})
@@ -187,7 +187,7 @@ void CommonState(int16_t mode) {
             SetPicture(c->AVCmd, on ? QString() : ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
         }
     };
-    playback(mode != 14 && paths >= 1);
+    playback(mode != CommandMode::NumericViewpoint && paths >= 1);
     if (HasMenu(QStringLiteral("WriteVRMLMenu")))
         Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
     ViewCombo(false);
@@ -195,9 +195,9 @@ void CommonState(int16_t mode) {
     MainWindow::UpdateLightAndBackUndo();
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
-        ShowMember(c->ViewBar, 7, mode == 15);
-        ShowMember(c->ViewBar, 2, mode != 15);
-        ShowMember(c->ViewBar, 3, mode != 15 && !lightBase);
+        ShowMember(c->ViewBar, 7, mode == CommandMode::WalkThrough);
+        ShowMember(c->ViewBar, 2, mode != CommandMode::WalkThrough);
+        ShowMember(c->ViewBar, 3, mode != CommandMode::WalkThrough && !lightBase);
         ShowMember(c->ViewBar, 8, lightBase);
         SetPicture(c->PalDiagIntrBtn, QString());
     }
@@ -263,11 +263,11 @@ void ShapeSelectedMenus() {
 }
 
 // A light dialog or the simple viewpoint dialog open.
-void LightOrViewpointDialogMenus(int16_t mode) {
+void LightOrViewpointDialogMenus(CommandMode mode) {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
     DisplayGroup();
-    if (mode == 6)
+    if (mode == CommandMode::LightDialog)
         ViewCombo();
 }
 
@@ -425,74 +425,81 @@ void WalkThroughMenus() {
             ShowMember(c->ViewBar, i, false);
 }
 
-void ModeChanges(int16_t mode) {
+void ModeChanges(CommandMode mode) {
     switch (mode) {
-    case 0:
+    case CommandMode::Idle:
         IdleMenus();
         break;
-    case 1:
+    case CommandMode::Select:
         SelectModeMenus();
         break;
-    case 2:
+    case CommandMode::PartSelected:
         PartSelectedMenus();
         break;
-    case 3:
-    case 5:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeDialog:
         PropertyDialogMenus();
         break;
-    case 4:
+    case CommandMode::ShapeSelected:
         ShapeSelectedMenus();
         break;
-    case 6:
-    case 7:
+    case CommandMode::LightDialog:
+    case CommandMode::ViewpointDialog:
         LightOrViewpointDialogMenus(mode);
         break;
-    case 8:
+    case CommandMode::MaterialDialog:
         TextureDialogMenus();
         break;
-    case 10:
+    case CommandMode::VideoOutput:
         VideoOutputMenus();
         break;
-    case 11:
+    case CommandMode::ImageChoice:
         FileBrowserMenus();
         break;
-    case 12:
+    case CommandMode::ShapeDrawing:
         ShapeDrawingMenus();
         break;
-    case 13:
+    case CommandMode::SensorDefinition:
         SensorMenus();
         break;
-    case 14:
+    case CommandMode::NumericViewpoint:
         CameraPathMenus();
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         WalkThroughMenus();
         break;
-    case 19:
+    case CommandMode::Measure:
         MeasureModeMenus();
         break;
-    case 24:
+    case CommandMode::SunlightCheckPoint:
         DisplayGroup();
         break;
-    case 25:
+    case CommandMode::InteriorCheck:
         DiagnosisPaletteMenus();
         break;
-    case 26:
+    case CommandMode::Eyedropper:
         ViewCombo();
         break;
-    case 27:
-    case 28:
+    case CommandMode::LightPalette:
+    case CommandMode::SunlightPalette:
         LightPaletteMenus();
         break;
-    default:
+    case CommandMode::PickResult:
+    case CommandMode::MultipleSelection:
+    case CommandMode::WalkPlayback:
+    case CommandMode::OtherWalk:
+    case CommandMode::Rendering:
+    case CommandMode::GroupSheet:
+    case CommandMode::Startup:
         break;
     }
 }
 
-void ReturnToFloorPlan(int16_t mode) {
-    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != 3 && mode != 5 &&
-                mode != 6 && mode != 7 && mode != 20 && Materials().FileSelectFormOpen != -1 &&
-                IsEn("FileMenu");
+void ReturnToFloorPlan(CommandMode mode) {
+    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != CommandMode::PartSheet &&
+                mode != CommandMode::ShapeDialog && mode != CommandMode::LightDialog &&
+                mode != CommandMode::ViewpointDialog && mode != CommandMode::Rendering &&
+                Materials().FileSelectFormOpen != -1 && IsEn("FileMenu");
     if (!flag)
         return;
     auto caption = [](const QString& text) {
@@ -528,7 +535,7 @@ bool PaneShown(int16_t pane) {
 }
 
 // What the owners of the items that follow the mode are told of it.
-CommandModeContext ContextOf(int16_t mode) {
+CommandModeContext ContextOf(CommandMode mode) {
     CommandModeContext c;
     const auto& sel = CurrentSelection();
     c.Mode = mode;
@@ -578,12 +585,12 @@ void SetToolbarSyncEnabled(bool on) {
     Ui().ToolbarSyncEnabled = on ? -1 : 0;
 }
 
-void SetCommandMode(int16_t mode) {
-    const int16_t oldMode = Shell().CommandMode;
+void SetCommandMode(CommandMode mode) {
+    const CommandMode oldMode = Shell().CommandMode;
     MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
     // The opening mode ends outside selecting and the dialogs of a selection (its owner unticks it).
-    const bool endsOpening = !(mode >= 1 && mode <= 5) && mode != 11;
+    const bool endsOpening = !IsSelecting(mode) && mode != CommandMode::ImageChoice;
     if (endsOpening) {
         if (auto* c = Ctl(); c && c->ModelingToolBar) {
             Ui().ControlEventsEnabled = 0;
@@ -594,7 +601,7 @@ void SetCommandMode(int16_t mode) {
     if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
         MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
-    if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 &&
+    if (CurrentSelection().CreatingShapeKind == -1 && mode != CommandMode::Measure &&
         (endsOpening || !IsCk("OpenWindowMode")))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
@@ -612,7 +619,7 @@ void SetCommandMode(int16_t mode) {
     const CommandModeContext context = ContextOf(mode);
     for (ModeMenuOwner owner : Owners())
         owner(context);
-    EnableTextureTiling(mode == 0 ? IsTextureTiling() : false);
+    EnableTextureTiling(mode == CommandMode::Idle ? IsTextureTiling() : false);
     if (Ui().ToolbarSyncEnabled != 0 && Ui().CommandModeRefresh)
         SyncToolbarsWithMenus();
     int32_t level = CurrentSelection().LevelPart;

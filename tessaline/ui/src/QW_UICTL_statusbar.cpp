@@ -61,7 +61,7 @@ void ShowName(StatusPanel& panel, const QString& text) {
     panel.setText(text);
 }
 
-void ChangeStatusbar(int16_t mode) {
+void ChangeStatusbar(CommandMode mode) {
     const auto& s = CurrentSelection();
     StatusPanel& current = PanelByKey(QStringLiteral("CurrentParts"));
     ShowName(current, PartText(s.LevelPart));
@@ -69,13 +69,13 @@ void ChangeStatusbar(int16_t mode) {
     status.SetAutoSize(StatusPanel::kNoAutoSize);
     status.setText(QString());
     switch (mode) {
-    case 1:
-    case 12:
+    case CommandMode::Select:
+    case CommandMode::ShapeDrawing:
         status.SetPicture(SelectionIcon("null"));
         break;
-    case 2:
-    case 3:
-    case 21:
+    case CommandMode::PartSelected:
+    case CommandMode::PartSheet:
+    case CommandMode::MultipleSelection:
         if (s.GroupPart != -1) {
             status.SetPicture(SelectionIcon("parts_m"));
             ShowName(status, QStringLiteral("複数選択"));
@@ -86,8 +86,8 @@ void ChangeStatusbar(int16_t mode) {
             ShowName(status, PartText(s.SelectedPart));
         }
         break;
-    case 4:
-    case 5:
+    case CommandMode::ShapeSelected:
+    case CommandMode::ShapeDialog:
         if (s.ShapeModel == -1 || s.ShapeNumber == -1) {
             status.SetPicture(SelectionIcon("null"));
         } else {
@@ -104,7 +104,7 @@ void ChangeStatusbar(int16_t mode) {
 }
 } // namespace
 
-void Kxb_ChangeStatusbar(int16_t mode) {
+void Kxb_ChangeStatusbar(CommandMode mode) {
     // The panels only inform: a failure is logged, and what was changed stays.
     rt::TrapAndReport([&] { ChangeStatusbar(mode); },
                       [](const rt::Error& e) {

@@ -234,7 +234,7 @@ void PressCheckedButtons(MainWindowControls& c) {
             Press(ViewBar(3), p.button);
     for (int16_t b : {0, 2, 1, 3})
         SetState(ViewBar(8), b, State(ViewBar(3), b));
-    SetState(ViewBar(8), 7, Shell().CommandMode == 27 ? 1 : 0);
+    SetState(ViewBar(8), 7, Shell().CommandMode == CommandMode::LightPalette ? 1 : 0);
     if (IsEn("PersModeMenu"))
         SetState(main, 56, IsCk("PersModeMenu") ? 1 : 0);
     if (IsCk("MeasureMenu"))
@@ -251,7 +251,8 @@ void DisableButtonsOfDisabledMenus() {
     if (!IsEn("EditMenu")) {
         off(0, {0});
         off(3, {6});
-        SetToolButtonEnabled(0, 2, Shell().CommandMode == 15 && IsEn("WalkUndoMenu") ? -1 : 0);
+        SetToolButtonEnabled(
+            0, 2, Shell().CommandMode == CommandMode::WalkThrough && IsEn("WalkUndoMenu") ? -1 : 0);
         off(0, {6, 22, 24});
         off(4, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2});
         off(5, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2});
@@ -264,18 +265,24 @@ void DisableButtonsOfDisabledMenus() {
         off(0, {18, 20, 16});
         off(1, {0, 1, 2});
         off(2, {0, 2, 1, 3});
-        const int16_t m = Shell().CommandMode;
-        SetToolButtonEnabled(0, 39, m != 7 && Shell().WalkPlaybackActive == 0 ? -1 : 0);
+        const CommandMode m = Shell().CommandMode;
+        SetToolButtonEnabled(
+            0, 39, m != CommandMode::ViewpointDialog && Shell().WalkPlaybackActive == 0 ? -1 : 0);
         SetToolButtonEnabled(0, 38,
-                             m != 7 && m != 6 && m != 5 && m != 3 && Shell().WalkPlaybackActive == 0 ? -1
-                                                                                             : 0);
+                             m != CommandMode::ViewpointDialog && m != CommandMode::LightDialog &&
+                                     m != CommandMode::ShapeDialog && m != CommandMode::PartSheet &&
+                                     Shell().WalkPlaybackActive == 0
+                                 ? -1
+                                 : 0);
     }
     if (!IsEn("EnvironmentMenu")) {
         SetToolButtonEnabled(0, 44, IsEn("MeasureMenu") ? -1 : 0);
         off(0, {99});
     }
-    const int16_t m = Shell().CommandMode;
-    if (m == 3 || m == 5 || m == 6 || m == 7 || m == 14)
+    const CommandMode m = Shell().CommandMode;
+    if (m == CommandMode::PartSheet || m == CommandMode::ShapeDialog ||
+        m == CommandMode::LightDialog || m == CommandMode::ViewpointDialog ||
+        m == CommandMode::NumericViewpoint)
         off(0, {42, 92});
 }
 

@@ -58,7 +58,7 @@ void PerspectiveViewChange_Click(int16_t Index) {
     MarkModified();
     SetPerspectiveViewMode(Index);
     EndZoom();
-    QW_UICTL::SetCommandMode(0);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
 }
 
 void PerspectiveViewChange2_Click(int16_t Index) {
@@ -71,8 +71,10 @@ void BothViewChange_Click(int16_t Index) {
     if (Shell().BothViewMode > 0)
         Uncheck("BothViewChange", Shell().BothViewMode);
     SetBothViewMode(Index);
-    QW_UICTL::SetCommandMode(
-        Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
+    const CommandMode m = Shell().CommandMode;
+    QW_UICTL::SetCommandMode(m == CommandMode::NumericViewpoint || m == CommandMode::WalkThrough
+                                 ? m
+                                 : CommandMode::Idle);
 }
 
 void Mai_OrthogonalViewChange(int16_t Index) {
@@ -83,8 +85,10 @@ void Mai_OrthogonalViewChange(int16_t Index) {
     EndZoom();
     Uncheck("OrthogonalViewChange", Shell().OrthogonalViewMode);
     SetOrthogonalViewMode(Index);
-    QW_UICTL::SetCommandMode(
-        Shell().CommandMode == 14 || Shell().CommandMode == 15 ? Shell().CommandMode : int16_t(0));
+    const CommandMode m = Shell().CommandMode;
+    QW_UICTL::SetCommandMode(m == CommandMode::NumericViewpoint || m == CommandMode::WalkThrough
+                                 ? m
+                                 : CommandMode::Idle);
 }
 
 void OrthogonalViewChange_Click(int16_t Index) {
@@ -99,7 +103,7 @@ void OrthogonalViewChange_Click(int16_t Index) {
 void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
     QW_MAIN::ResetDragState(true);
     auto modeOrSelect = [](int16_t ortho) {
-        if (Shell().CommandMode == 0 && Shell().OrthogonalViewMode == ortho &&
+        if (Shell().CommandMode == CommandMode::Idle && Shell().OrthogonalViewMode == ortho &&
             Shell().BothViewMode == 0)
             EditModeMenu_Click();
         else
@@ -119,7 +123,7 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
         else if (button == 5)
             RunMenuCommand(QStringLiteral("AllViewMenu"), 0);
         else if (button == 6) {
-            if (Shell().CommandMode == 1 || Shell().CommandMode == 2 || Shell().CommandMode == 4)
+            if (IsPlainSelection(Shell().CommandMode))
                 DeselectMenu_Click();
             else
                 EditModeMenu_Click();

@@ -59,7 +59,7 @@ bool MenuChecked(const char* name, int16_t index = -1) {
 }
 
 bool Walking() {
-    return Shell().CommandMode == 15 && Shell().WalkPlaybackActive == 0;
+    return Shell().CommandMode == CommandMode::WalkThrough && Shell().WalkPlaybackActive == 0;
 }
 
 bool WalkSliderTextEditing() {
@@ -165,7 +165,7 @@ bool KeyDownShift(int16_t& k) {
 
 bool KeyDownCtrl(int16_t& k) {
     const bool zoomIn = k == kAdd, zoomOut = k == kSubtract || k == kMinus;
-    if (Shell().CommandMode == 0) {
+    if (Shell().CommandMode == CommandMode::Idle) {
         if (zoomIn || zoomOut)
             ZoomMode(zoomIn ? 1 : 2);
         return false;
@@ -195,7 +195,7 @@ bool KeyDownCtrl(int16_t& k) {
 }
 
 bool KeyDownShiftCtrl(int16_t& k) {
-    if ((k == kUp || k == kDown) && (Shell().CommandMode == 0 || Walking())) {
+    if ((k == kUp || k == kDown) && (Shell().CommandMode == CommandMode::Idle || Walking())) {
         StartSliderAction(k == kUp ? 2 : 3);
         return Handled(k);
     }
@@ -233,7 +233,7 @@ void EscapeChain() {
         return;
     if (Viw_TwoPnt::CancelTwoPointMode())
         return;
-    if (Shell().CommandMode == 10)
+    if (Shell().CommandMode == CommandMode::VideoOutput)
         return;
     if (MenuChecked("MeasureMenu")) {
         MeasureMenu_Click();
@@ -248,7 +248,7 @@ void EscapeChain() {
         return;
     }
     const auto exitDrag = view::DropRequestsTable().DragMat_ExitDragMode;
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         if (exitDrag)
             exitDrag(1);
         return;
@@ -335,7 +335,8 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // Digits typed into a walk slider's text box are its value, not walk keys.
-    if (Shell().CommandMode == 15 && (Animation().SliderTextFocus == 1 || WalkSliderTextEditing()))
+    if (Shell().CommandMode == CommandMode::WalkThrough &&
+        (Animation().SliderTextFocus == 1 || WalkSliderTextEditing()))
         return;
     SetLastKeyCtrlShiftAlt(Shift == 7);
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);

@@ -186,7 +186,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
             SetPickedHandle(0);
         return result;
     }
-    const bool keep = (shift & 1) != 0 || Shell().CommandMode == 21;
+    const bool keep = (shift & 1) != 0 || Shell().CommandMode == CommandMode::MultipleSelection;
     if (result == 0) {
         const int32_t reference = Ui().PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
         if (hit.part == s.LevelPart || (Ui().PartsLayerMode == 1 && hit.part == s.LayerPart)) {
@@ -203,7 +203,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                 if (keep) {
                     SelectPart(-1);
                 } else {
-                    QW_UICTL::SetCommandMode(4);
+                    QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
                     QW_MAIN::RedrawAllViews();
                 }
                 if (Parts().TreeWindowOpen)
@@ -223,7 +223,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
             if (candidate < 0) {
                 if (pickMode == 2.0f) {
                     PRT_ALOC::ClearSelection();
-                    QW_UICTL::SetCommandMode(1);
+                    QW_UICTL::SetCommandMode(CommandMode::Select);
                     QW_MAIN::RedrawAllViews();
                 }
                 return -1;
@@ -236,7 +236,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
                 if (keep) {
                     ClearShapeSelection();
                 } else {
-                    QW_UICTL::SetCommandMode(2);
+                    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
                     QW_MAIN::RedrawAllViews();
                 }
                 if (Parts().TreeWindowOpen)
@@ -247,7 +247,7 @@ int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t sh
         SetSelectedByPress(1);
     } else if (result < 0 && pickMode == 2.0f) {
         PRT_ALOC::ClearSelection();
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         QW_MAIN::RedrawAllViews();
     }
     return result;

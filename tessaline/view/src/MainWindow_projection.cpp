@@ -116,7 +116,7 @@ void SetOrthoGaphicMode(bool record) {
         QW_UICTL::UpdateUndoMenus();
     }
     if (Shell().OrthogonalViewMode == 1 && Shell().PerspectiveViewMode == 6)
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 void FovySelectMenuA_Click(int16_t Index) {

@@ -194,14 +194,14 @@ void MeasureMenu_Click() {
         View().measureClickCount = 0;
         View().CommandModeBeforeMeasure = Shell().CommandMode;
         QW_UICTL::SetToolbarSyncEnabled(true);
-        QW_UICTL::SetCommandMode(19);
+        QW_UICTL::SetCommandMode(CommandMode::Measure);
     }
     QW_MAIN::MarkCursorStale();
 }
 
 void EndMeasureMode() {
-    if (Shell().CommandMode == 19)
-        QW_UICTL::SetCommandMode(1);
+    if (Shell().CommandMode == CommandMode::Measure)
+        QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 
 } // namespace tessaline::MainWindow

@@ -66,45 +66,53 @@ PaneHooks& PaneHooksTable() {
     return hooks;
 }
 
-PaneAction ActionFor(int16_t mode, PanePhase phase, bool dialogCameraDrag) {
+PaneAction ActionFor(CommandMode mode, PanePhase phase, bool dialogCameraDrag) {
     const bool press = phase == PanePhase::Press, release = phase == PanePhase::Release;
     switch (mode) {
-    case 0:
-    case 14:
+    case CommandMode::Idle:
+    case CommandMode::NumericViewpoint:
         return PaneAction::Camera;
-    case 1:
+    case CommandMode::Select:
         return press ? PaneAction::Selection : PaneAction::None;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 21:
-    case 22:
+    case CommandMode::PartSelected:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeSelected:
+    case CommandMode::ShapeDialog:
+    case CommandMode::MultipleSelection:
+    case CommandMode::GroupSheet:
         return PaneAction::Edit;
-    case 6:
-    case 27:
+    case CommandMode::LightDialog:
+    case CommandMode::LightPalette:
         return press ? PaneAction::None : PaneAction::Light;
-    case 7:
+    case CommandMode::ViewpointDialog:
         return dialogCameraDrag ? PaneAction::DialogCamera : PaneAction::None;
-    case 9:
+    case CommandMode::PickResult:
         return press ? PaneAction::ResultPick : PaneAction::None;
-    case 12:
+    case CommandMode::ShapeDrawing:
         return PaneAction::ShapeCreation;
-    case 13:
+    case CommandMode::SensorDefinition:
         return PaneAction::Sensor;
-    case 15:
+    case CommandMode::WalkThrough:
         return PaneAction::Walk;
-    case 19:
+    case CommandMode::Measure:
         return phase == PanePhase::Drag ? PaneAction::None : PaneAction::Measure;
-    case 24:
+    case CommandMode::SunlightCheckPoint:
         return release ? PaneAction::SunCheck : PaneAction::None;
-    case 25:
+    case CommandMode::InteriorCheck:
         return release ? PaneAction::InteriorCheck : PaneAction::None;
-    case 26:
+    case CommandMode::Eyedropper:
         return release ? PaneAction::Eyedropper : PaneAction::None;
-    default:
+    case CommandMode::MaterialDialog:
+    case CommandMode::VideoOutput:
+    case CommandMode::ImageChoice:
+    case CommandMode::WalkPlayback:
+    case CommandMode::OtherWalk:
+    case CommandMode::Rendering:
+    case CommandMode::SunlightPalette:
+    case CommandMode::Startup:
         return PaneAction::None;
     }
+    return PaneAction::None;
 }
 
 } // namespace tessaline::view
@@ -133,7 +141,8 @@ const QString kViewChange = QStringLiteral("視点変更");
 const QString kPressPlace = QStringLiteral("MainWindow.DrawAreaPicture_MouseDown");
 
 bool ClickWalk(int16_t pane) {
-    return pane == kPerspective && Shell().CommandMode == 15 && Shell().WalkOperateMode == 1;
+    return pane == kPerspective && Shell().CommandMode == CommandMode::WalkThrough &&
+           Shell().WalkOperateMode == 1;
 }
 
 bool OrthoCameraDrag() {
@@ -146,18 +155,19 @@ void Begin(int32_t type, const QString& caption, const QString& log) {
 }
 
 void OpenPressRecord(int16_t pane) {
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     const QString perspective = QStringLiteral("パース図視点変更 ") + kPressPlace;
-    if (mode == 0 || mode == 14) {
+    if (mode == CommandMode::Idle || mode == CommandMode::NumericViewpoint) {
         if (pane != kPerspective && OrthoCameraDrag())
             Begin(7, kViewChange, QStringLiteral("三面図視点変更 ") + kPressPlace);
         else
             Begin(6, kViewChange, perspective);
-    } else if (mode == 7 && view::Tools().DialogCameraDrag()) {
+    } else if (mode == CommandMode::ViewpointDialog && view::Tools().DialogCameraDrag()) {
         Begin(6, kViewChange, kPressPlace);
-    } else if (mode == 15 && pane != kPerspective) {
+    } else if (mode == CommandMode::WalkThrough && pane != kPerspective) {
         Begin(OrthoCameraDrag() ? 7 : 6, kViewChange, kPressPlace);
-    } else if (((mode >= 1 && mode <= 5) || mode == 21 || mode == 22) &&
+    } else if ((IsSelecting(mode) || mode == CommandMode::MultipleSelection ||
+                mode == CommandMode::GroupSheet) &&
                View().ShapeDialogKind == -1) {
         Begin(3, QStringLiteral("配置"), QStringLiteral("配置:") + kPressPlace);
     }
@@ -169,7 +179,7 @@ void CloseReleaseRecord(bool dragged) {
     Mouse().openRecord = 0;
     if (type == 3 && !dragged)
         view::Tools().CancelRecording();
-    else if (type != 0 || Shell().CommandMode == 15)
+    else if (type != 0 || Shell().CommandMode == CommandMode::WalkThrough)
         view::Tools().EndRecording();
 }
 
@@ -193,14 +203,16 @@ void RestoreDrawSettings() {
 void StartQuickDrawing() {
     auto& engine = view::Engine();
     const int32_t flags = View().DragDrawFlags;
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     bool shading = false, textures = false, shadows = false;
-    if (((mode == 0 || mode == 14) && Shell().BothViewMode == 0) || (mode >= 1 && mode <= 5) ||
-        mode == 26 || (mode == 7 && view::Tools().DialogCameraDrag())) {
+    if (((mode == CommandMode::Idle || mode == CommandMode::NumericViewpoint) &&
+         Shell().BothViewMode == 0) ||
+        IsSelecting(mode) || mode == CommandMode::Eyedropper ||
+        (mode == CommandMode::ViewpointDialog && view::Tools().DialogCameraDrag())) {
         shading = flags & 1;
         textures = flags & 2;
         shadows = !View().KeepShadowInDrag;
-    } else if (mode == 15 || mode == 17) {
+    } else if (mode == CommandMode::WalkThrough || mode == CommandMode::OtherWalk) {
         shading = (flags & 8) && (flags & 1);
         textures = (flags & 8) && (flags & 2);
         shadows = !View().KeepShadowInWalk;
@@ -244,19 +256,19 @@ void ChoosePointer(int16_t pane, float x, float y) {
         return;
     }
     switch (Shell().CommandMode) {
-    case 0:
-    case 14:
+    case CommandMode::Idle:
+    case CommandMode::NumericViewpoint:
         if (!perspective || !actionPart())
             navigation();
         break;
-    case 1:
+    case CommandMode::Select:
         if (perspective && !actionPart())
             tools.SetPaneCursor(QString());
         break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    case CommandMode::PartSelected:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeSelected:
+    case CommandMode::ShapeDialog:
         if (View().MouseDragState >= 0) {
             const QString rotation = tools.RotationPointerAt(pane, x, y);
             // Off a rotation handle the arrow comes back, unless a part with motions is there.
@@ -266,7 +278,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
                 tools.SetPaneCursor(QString());
         }
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         if (perspective) {
             tools.SetPaneCursor(tools.WalkActionPartAt(pane, x, y) ? QStringLiteral("Walkclk.cur")
                                                                    : QStringLiteral("Walkdef.cur"));
@@ -275,16 +287,16 @@ void ChoosePointer(int16_t pane, float x, float y) {
             navigation();
         }
         break;
-    case 19:
+    case CommandMode::Measure:
         setKind(QStringLiteral("dragmesr.cur"), paneKind);
         break;
-    case 24:
+    case CommandMode::SunlightCheckPoint:
         tools.SetPaneCursor(pane == 2 ? QStringLiteral("sunny.cur") : QString());
         break;
-    case 25:
+    case CommandMode::InteriorCheck:
         tools.SetPaneCursor(perspective ? QStringLiteral("diag1.cur") : QString());
         break;
-    case 26:
+    case CommandMode::Eyedropper:
         tools.SetPaneCursor(perspective ? QStringLiteral("spuit.cur") : QString());
         break;
     default:
@@ -339,20 +351,13 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
     SetCtrlKedDownMode(0);
 }
 
-namespace {
-// The modes in which a drag moves the selected part or shape.
-bool MovesSelection() {
-    return (Shell().CommandMode >= 2 && Shell().CommandMode <= 5) || Shell().CommandMode == 21 ||
-           Shell().CommandMode == 22;
-}
-} // namespace
-
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
     const auto& hooks = view::PaneHooksTable();
     if (hooks.ResetNaviHoverImages)
         hooks.ResetNaviHoverImages();
-    if ((Button & kRight) && !(Shell().CommandMode == 15 && Shell().WalkOperateMode == 1))
+    if ((Button & kRight) &&
+        !(Shell().CommandMode == CommandMode::WalkThrough && Shell().WalkOperateMode == 1))
         return;
     if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
         return;
@@ -363,9 +368,9 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
     }
     ChoosePointer(Index, X, Y);
     if (View().MouseDragState >= 0) {
-        if (Shell().CommandMode == 12)
+        if (Shell().CommandMode == CommandMode::ShapeDrawing)
             tools.Hover(view::PaneAction::ShapeCreation, Index, X, Y);
-        else if (Shell().CommandMode == 19)
+        else if (Shell().CommandMode == CommandMode::Measure)
             tools.Hover(view::PaneAction::Measure, Index, X, Y);
         return;
     }
@@ -376,8 +381,8 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         StartQuickDrawing();
     }
     // A part moved over the bottom palette shows the delete pointer and stays where it is.
-    if (View().LastButton != kMiddle && MovesSelection() && hooks.CheckDeleteDropArea &&
-        hooks.CheckDeleteDropArea(Index, X, Y))
+    if (View().LastButton != kMiddle && MovesSelection(Shell().CommandMode) &&
+        hooks.CheckDeleteDropArea && hooks.CheckDeleteDropArea(Index, X, Y))
         return;
     view::Engine().SetDragMode(1);
     if (View().LastButton == kMiddle) {
@@ -390,12 +395,12 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
     }
     // A right drag of the walk only turns the view; the walk timer steps from the press to the
     // last point, so the last point stays at the press and the walker stands still.
-    if (!(Shell().CommandMode == 15 && View().LastButton == kRight &&
+    if (!(Shell().CommandMode == CommandMode::WalkThrough && View().LastButton == kRight &&
           Shell().WalkOperateMode == 1)) {
         View().LastX = X;
         View().LastY = Y;
     }
-    if (Shell().CommandMode != 15)
+    if (Shell().CommandMode != CommandMode::WalkThrough)
         MarkModified();
 }
 
@@ -404,11 +409,12 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
     auto& tools = view::Tools();
     if (tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
         return;
-    if (Shell().CommandMode == 24) {
+    if (Shell().CommandMode == CommandMode::SunlightCheckPoint) {
         tools.Act(view::PaneAction::SunCheck, view::PanePhase::Release, pane, kRight, shift, x, y);
         return;
     }
-    if (Shell().CommandMode == 3 || Shell().CommandMode == 5)
+    if (Shell().CommandMode == CommandMode::PartSheet ||
+        Shell().CommandMode == CommandMode::ShapeDialog)
         return;
     if (ClickWalk(pane)) {
         RestoreDrawSettings();
@@ -452,8 +458,8 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     }
     const bool dragged = View().MouseDragState == -2;
     // Released over the bottom palette, the move becomes a delete with its own undo step.
-    if (dragged && Button == kLeft && MovesSelection() && hooks.DeleteByDropOnPalette &&
-        hooks.DeleteByDropOnPalette(Index, X, Y)) {
+    if (dragged && Button == kLeft && MovesSelection(Shell().CommandMode) &&
+        hooks.DeleteByDropOnPalette && hooks.DeleteByDropOnPalette(Index, X, Y)) {
         Mouse().openRecord = 0;
         QW_MAIN::RedrawAllViews();
         View().MouseDragState = 0;
@@ -463,7 +469,7 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
     bool asLeft = Button == kLeft;
     if (Button == kMiddle) {
         tools.MiddleCamera(view::PanePhase::Release, Index, Shift, X, Y);
-        asLeft = Shell().CommandMode == 0;
+        asLeft = Shell().CommandMode == CommandMode::Idle;
     }
     if (asLeft) {
         const auto action = view::ActionFor(Shell().CommandMode, view::PanePhase::Release,
@@ -472,7 +478,8 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
             tools.Act(action, view::PanePhase::Release, Index, Button, Shift, X, Y);
     }
     CloseReleaseRecord(dragged);
-    if (Shell().CommandMode != 15 && Shell().CommandMode != 17 && dragged)
+    if (Shell().CommandMode != CommandMode::WalkThrough &&
+        Shell().CommandMode != CommandMode::OtherWalk && dragged)
         view::Host().ApplyCommandMode();
     View().MouseDragState = 0;
     SetPickedHandle(-1);

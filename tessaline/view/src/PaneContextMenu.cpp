@@ -182,11 +182,11 @@ void EnterRoom(int32_t id) {
 
 int16_t PopupMenuKind() {
     const auto& s = CurrentSelection();
-    if (Shell().CommandMode == 12)
+    if (Shell().CommandMode == CommandMode::ShapeDrawing)
         return s.HasShape() ? 4 : 1;
-    if (Shell().CommandMode == 0)
+    if (Shell().CommandMode == CommandMode::Idle)
         return s.HasShape() ? 4 : s.SelectedPart != -1 ? 2 : 1;
-    return Shell().CommandMode;
+    return ModeNumber(Shell().CommandMode);
 }
 
 void Mai_PopupMenu(int16_t pane) {

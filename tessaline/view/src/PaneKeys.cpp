@@ -104,7 +104,8 @@ void ArrowMove(int16_t key, int16_t shift) {
 
     Undo().BeginRecording(3, QStringLiteral("移動"),
                           QStringLiteral("キーボードによる移動:DrawAreaPicture::KeyDown"));
-    if (Shell().CommandMode == 2 || Shell().CommandMode == 3) {
+    if (Shell().CommandMode == CommandMode::PartSelected ||
+        Shell().CommandMode == CommandMode::PartSheet) {
         if (WallHoleOn())
             PRT_ALOC::FindWallAtPartsPosition();
         KxVec3 p{}, r{}, z{};
@@ -118,7 +119,9 @@ void ArrowMove(int16_t key, int16_t shift) {
             QW_UTIL::Vector3D rot = QW_UTIL::FromKx(r);
             PRT_ALOC::FitWallOpeningToParts(QW_UTIL::FromKx(p), rot, QW_UTIL::FromKx(z));
         }
-    } else if ((Shell().CommandMode == 4 || Shell().CommandMode == 5) && s.HasShape()) {
+    } else if ((Shell().CommandMode == CommandMode::ShapeSelected ||
+                Shell().CommandMode == CommandMode::ShapeDialog) &&
+               s.HasShape()) {
         KxVec3 p{}, r{}, z{};
         Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
         KeepAsDragStart(p, r, z);
@@ -145,7 +148,7 @@ void CyclePick() {
     const auto& s = CurrentSelection();
     if (s.SelectedPart == -1 && !s.HasShape())
         return;
-    if (Shell().CommandMode != 1 && Shell().CommandMode != 2 && Shell().CommandMode != 4)
+    if (!IsPlainSelection(Shell().CommandMode))
         return;
     const int32_t reference = ReferencePart();
     const int32_t n = QW_SELECT::GetPickCount();
@@ -165,7 +168,7 @@ void CyclePick() {
             Kxi_GetShapeHandleControlSW(model, shape, &m, &r, &z);
             Kxi_SetHandleControlSW(m, r, z);
             SetSelectedShapeKind(Kxi_GetShapeType(model, shape));
-            QW_UICTL::SetCommandMode(4);
+            QW_UICTL::SetCommandMode(CommandMode::ShapeSelected);
             QW_MAIN::RedrawAllViews();
             if (Parts().TreeWindowOpen == -1)
                 LEV_PRT::SelectFromTreeNode();
@@ -181,7 +184,7 @@ void CyclePick() {
         SelectPart(child);
         Kxi_SelectParts(child);
         QW_MAIN::SetPartHandles(child);
-        QW_UICTL::SetCommandMode(2);
+        QW_UICTL::SetCommandMode(CommandMode::PartSelected);
         QW_MAIN::RedrawAllViews();
         if (Parts().TreeWindowOpen == -1)
             LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
@@ -218,14 +221,15 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
             return;
         View().SpaceKeyReleased = false;
     }
-    if (Shell().CommandMode == 13 && SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
+    if (Shell().CommandMode == CommandMode::SensorDefinition &&
+        SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
         // The sensor Space stepped to is the base of the next drag.
         if (KeyCode == kSpace)
             ReadSensorDragBase();
         return;
     }
     if (arrow) {
-        if (Shell().CommandMode != 15)
+        if (Shell().CommandMode != CommandMode::WalkThrough)
             ArrowMove(KeyCode, Shift);
         return;
     }

@@ -251,10 +251,15 @@ public:
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
-        const int16_t m = Shell().CommandMode;
-        const bool perspectiveModes = (m >= 0 && m <= 5) || m == 14 || m == 21 || m == 22 ||
-                                      m == 26;
-        const bool orthoModes = (m >= 0 && m <= 4) || m == 7 || m == 14 || m == 15 || m == 26;
+        const CommandMode m = Shell().CommandMode;
+        const bool perspectiveModes = m == CommandMode::Idle || IsSelecting(m) ||
+                                      m == CommandMode::NumericViewpoint ||
+                                      m == CommandMode::MultipleSelection ||
+                                      m == CommandMode::GroupSheet || m == CommandMode::Eyedropper;
+        const bool orthoModes =
+            m == CommandMode::Idle || (IsSelecting(m) && m != CommandMode::ShapeDialog) ||
+            m == CommandMode::ViewpointDialog || m == CommandMode::NumericViewpoint ||
+            m == CommandMode::WalkThrough || m == CommandMode::Eyedropper;
         if (phase == PanePhase::Press) {
             if (pane == kPerspective && perspectiveModes) {
                 VIW_MAIN::ReadDragStartView();
@@ -280,9 +285,10 @@ public:
                 SetRedrawTimer(500);
                 View().ActivePane = pane;
                 View().ActivePaneRedrawPending = 1;
-                const int16_t ortho = Shell().OrthogonalViewMode, cmd = Shell().CommandMode;
+                const int16_t ortho = Shell().OrthogonalViewMode;
+                const CommandMode cmd = Shell().CommandMode;
                 SetOrthogonalViewMode(1);
-                RecordCommandMode(0);
+                RecordCommandMode(CommandMode::Idle);
                 VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
                                        View().PressX - 4, View().PressY - 4);
                 SetOrthogonalViewMode(ortho);
@@ -293,7 +299,7 @@ public:
             SetBothViewMode(zoom);
             return;
         }
-        if (Shell().CommandMode == 0)
+        if (Shell().CommandMode == CommandMode::Idle)
             return; // the idle mode handles the middle release as a left release
         if (pane == kPerspective)
             QW_MAIN::RedrawView(3, false);
@@ -459,12 +465,12 @@ private:
                     QW_MAIN::RedrawViewsByKind(3);
             }
             ViewChanged();
-            if (Shell().CommandMode == 14 && (!ortho || cameraDrag))
+            if (Shell().CommandMode == CommandMode::NumericViewpoint && (!ortho || cameraDrag))
                 ScheduleForm::SetViewParamater();
         } else if (ortho && cameraDrag) {
             CatchUpAfterClick(*this);
             ViewChanged();
-            if (Shell().CommandMode == 14)
+            if (Shell().CommandMode == CommandMode::NumericViewpoint)
                 ScheduleForm::SetViewParamater();
             QW_UICTL::SetCommandMode(Shell().CommandMode);
         }
@@ -644,11 +650,14 @@ private:
     void Edit(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
         (void)button;
         const auto& sel = CurrentSelection();
-        const int16_t m = Shell().CommandMode;
+        const CommandMode m = Shell().CommandMode;
         if (phase == PanePhase::Press) {
             QW_UICTL::SetStatusMessage(QString());
             View().DropInOrthoPane = pane != kPerspective;
-            const float mode = (m == 3 || m == 5 || m == 22) ? 1.0f : 2.0f;
+            const float mode = (m == CommandMode::PartSheet || m == CommandMode::ShapeDialog ||
+                                m == CommandMode::GroupSheet)
+                                   ? 1.0f
+                                   : 2.0f;
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
             View().DropInOrthoPane = false;
             // The light palette follows the part picked: its light becomes the current one.
@@ -690,7 +699,7 @@ private:
                 PRT_ALOC::ForgetSavedWalls();
             return;
         }
-        if (m == 1)
+        if (m == CommandMode::Select)
             return;
         if (phase == PanePhase::Drag) {
             SetRedrawTimer(500);
@@ -705,7 +714,7 @@ private:
             QW_MAIN::RedrawViewsByKind(5);
             // A moved part may light other rooms of the floor plan now: the floor-plan program
             // gives its table again, and the moved part takes its light along.
-            if ((m == 2 || m == 3) && sel.SelectedPart != -1) {
+            if ((m == CommandMode::PartSelected || m == CommandMode::PartSheet) && sel.SelectedPart != -1) {
                 if (view::FloorPlanRequestsTable().QueryLightPartsTable)
                     view::FloorPlanRequestsTable().QueryLightPartsTable(sel.SelectedPart);
                 if (PaneHooksTable().UpdateLightPalette)

@@ -242,7 +242,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         return;
     }
     const int16_t zoom = Shell().BothViewMode, ortho = Shell().OrthogonalViewMode;
-    if (zoom == 0 && (ortho == 2 || Shell().CommandMode == 7)) {
+    if (zoom == 0 && (ortho == 2 || Shell().CommandMode == CommandMode::ViewpointDialog)) {
         int32_t collision = 0, kind = 0;
         Kxi_GetWalkThroughMode(&collision, &kind);
         Kxi_SetWalkThroughMode(0, 0);

@@ -4,12 +4,11 @@ namespace tessaline::view {
 
 namespace {
 using Show = ViewBarPlace::Show;
-constexpr int16_t kWalkThrough = 15;
 } // namespace
 
 std::array<ViewBarPlace, kViewBarCount>
 ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
-                     const std::array<int32_t, kViewBarCount>& widths, int16_t commandMode,
+                     const std::array<int32_t, kViewBarCount>& widths, CommandMode commandMode,
                      bool lightPanelShown) {
     std::array<ViewBarPlace, kViewBarCount> bars{};
     auto atRightEdge = [&](int16_t bar, int16_t pane) {
@@ -18,7 +17,7 @@ ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<P
         bars[bar].left = rects[pane].Width - widths[bar];
         bars[bar].top = 0;
     };
-    const bool walking = commandMode == kWalkThrough;
+    const bool walking = commandMode == CommandMode::WalkThrough;
     const Show perspectiveBar = walking || lightPanelShown ? Show::Hide : Show::Show;
     if (splitterMode == 1) {
         for (int16_t bar : {0, 1, 2, 5, 6})

@@ -93,7 +93,7 @@ void OtherViewBarPressed(int16_t bar, int16_t button) {
     if (bar != 7)
         return;
     auto modeOrSelect = [](int16_t ortho) {
-        if (Shell().CommandMode == 0 && Shell().OrthogonalViewMode == ortho)
+        if (Shell().CommandMode == CommandMode::Idle && Shell().OrthogonalViewMode == ortho)
             EditModeMenu_Click();
         else
             OrthogonalViewChange_Click(ortho);

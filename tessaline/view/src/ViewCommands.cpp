@@ -155,7 +155,7 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
     }
     if (record)
         Undo().EndRecording();
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         if (Animation().CurrentWalkMethod == 2 || Animation().CurrentWalkMethod == 3) {
             VIW_MAIN::ReadDragStartView();
             FollowEyeHeightSlider(View().DragStartView.Eye.z);
@@ -203,7 +203,7 @@ void ViewWholeAllPanes() {
     QW_MAIN::DrawCameraMarks();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
     } else {
         QW_UICTL::SetCommandMode(Shell().CommandMode);
@@ -340,7 +340,7 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     m.Enable("LeadMenu", 0, true);
     m.Enable("DispModeMenu", 5, true);
     m.Enable("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
-    m.Enable("LeadMenu", 3, c.Mode != 14 && Kxi_GetPathNum() >= 2);
+    m.Enable("LeadMenu", 3, c.Mode != CommandMode::NumericViewpoint && Kxi_GetPathNum() >= 2);
     char name[KX_TEXT_CAPACITY + 4] = {};
     m.Enable("DeleteViewMenu", Kxi_GetViewNameTop(1, name) != -1);
     m.Enable("MeasureMenu", true);
@@ -378,60 +378,60 @@ void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     switch (c.Mode) {
-    case 0:
+    case CommandMode::Idle:
         CameraCheckRule(m);
         DisplayGroup(m);
         break;
-    case 1:
-    case 2:
-    case 4:
-    case 24:
-    case 25:
+    case CommandMode::Select:
+    case CommandMode::PartSelected:
+    case CommandMode::ShapeSelected:
+    case CommandMode::SunlightCheckPoint:
+    case CommandMode::InteriorCheck:
         DisplayGroup(m);
         break;
-    case 3:
-    case 5:
+    case CommandMode::PartSheet:
+    case CommandMode::ShapeDialog:
         m.Enable("MeasureMenu", false);
         DialogCameraLimits(m);
         break;
-    case 6:
-    case 7:
+    case CommandMode::LightDialog:
+    case CommandMode::ViewpointDialog:
         m.Enable("MeasureMenu", false);
         DisplayGroup(m);
         DialogCameraLimits(m);
         break;
-    case 8:
-    case 11:
-    case 13:
+    case CommandMode::MaterialDialog:
+    case CommandMode::ImageChoice:
+    case CommandMode::SensorDefinition:
         m.Enable("MeasureMenu", false);
         break;
-    case 10:
+    case CommandMode::VideoOutput:
         m.Enable("MeasureMenu", false);
         m.Enable("LeadMenu", 3, false);
         break;
-    case 12:
+    case CommandMode::ShapeDrawing:
         DisplayGroup(m);
         m.Enable("MeasureMenu", false);
         break;
-    case 14:
+    case CommandMode::NumericViewpoint:
         CameraCheckRule(m);
         m.Enable("MeasureMenu", false);
         m.Enable("FovySelectMenuA", 0, false);
         DisplayGroup(m);
         m.Enable("DispModeMenu", 5, false);
         break;
-    case 15:
+    case CommandMode::WalkThrough:
         WalkThroughMenus(m, c);
         break;
-    case 19:
+    case CommandMode::Measure:
         m.Check("MeasureMenu", true);
         m.Enable("RegisterView", false);
         break;
-    case 27:
-    case 28:
+    case CommandMode::LightPalette:
+    case CommandMode::SunlightPalette:
         m.Enable("MeasureMenu", false);
         m.Enable("DispModeMenu", 5, false);
-        if (c.Mode == 27)
+        if (c.Mode == CommandMode::LightPalette)
             m.Enable("PerspectiveViewChange2", 1, false);
         DisplayGroup(m);
         break;

@@ -153,7 +153,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }
-    if (Shell().CommandMode == 15) {
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
         view::DecideEnabled(QStringLiteral("WalkUndoMenu"), -1, true);
         Undo().CancelRecording();
     } else {

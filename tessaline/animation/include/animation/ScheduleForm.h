@@ -5,6 +5,8 @@
 // Undo is off while it is open.
 #pragma once
 
+#include "shell/CommandMode.h"
+
 #include <kx3d/kx3d_types.h>
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
@@ -207,7 +209,7 @@ public:
     int16_t CurrentPage = -1;
     int32_t LastResult = 0;
     bool ShowRoute = true;
-    int16_t CloseMode = 0;
+    CommandMode CloseMode = CommandMode::Idle;
     bool PathChanged = false, IsNewPath = false, SuppressEvents = false;
     int32_t PrevPathIndex = 0;
     int32_t CellWidth = 8, RowHeight = 12, FramesPerSecond = 4;

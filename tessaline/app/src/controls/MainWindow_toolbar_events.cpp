@@ -75,13 +75,13 @@ void MainToolBar_ButtonClick(int16_t id) {
     form().releaseMouse();
     switch (id) {
     case 0:
-        if (Shell().CommandMode == 1 || Shell().CommandMode == 2 || Shell().CommandMode == 4)
+        if (IsPlainSelection(Shell().CommandMode))
             Run("DeselectMenu");
         else
             Run("EditModeMenu");
         break;
     case 2:
-        if (Shell().CommandMode == 15)
+        if (Shell().CommandMode == CommandMode::WalkThrough)
             Run("WalkUndoMenu");
         else
             Run("UndoMenu", 0);

@@ -24,7 +24,6 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kInteriorCheckMode = 25;
 constexpr int16_t kPerspectivePane = 3;
 } // namespace
 
@@ -47,7 +46,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         }
         CancelPickModes();
         QW_UICTL::SetToolbarSyncEnabled(true);
-        QW_UICTL::SetCommandMode(kInteriorCheckMode);
+        QW_UICTL::SetCommandMode(CommandMode::InteriorCheck);
         QW_MAIN::MarkCursorStale();
         auto* guide = new Diag_ICGuide;
         guide->Initialize();
@@ -83,7 +82,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         return;
     }
     case -1:
-        QW_UICTL::SetCommandMode(1);
+        QW_UICTL::SetCommandMode(CommandMode::Select);
         return;
     default:
         return;

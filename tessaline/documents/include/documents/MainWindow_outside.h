@@ -3,6 +3,8 @@
 // the converter exports, and the completion of the thread controls' jobs.
 #pragma once
 
+#include "shell/CommandMode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -155,7 +157,7 @@ struct MainWindowOutsideValues {
     // The temporary model of the converter that is running, empty when none.
     QString ConverterTempFile;
     // The command mode the running hand-off keeps, restored at its end.
-    int16_t RenderSavedCommandMode = 0;
+    CommandMode RenderSavedCommandMode = CommandMode::Idle;
     // The login text of the rendering service, kept for the window's life.
     QString RenderLogin;
     // The north direction of the floor-plan house, in degrees.

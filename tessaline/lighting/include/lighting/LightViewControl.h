@@ -6,6 +6,7 @@
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/SunnyPaletteControl.h"
+#include "shell/CommandMode.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <qtforms/ControlArray.h>
@@ -75,7 +76,7 @@ public:
     void SelectParts(int32_t part);
     void MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
                    bool dragEnd);
-    int16_t PrevMode = 0;
+    CommandMode PrevMode = CommandMode::Idle;
     bool Initialised() const { return initialised_; }
 
     // Command handlers.

@@ -10,6 +10,7 @@
 
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPages.h"
+#include "shell/CommandMode.h"
 
 #include <kx3d/kx3d_files.h>
 
@@ -39,7 +40,7 @@ struct PartsLightFormValues {
     KxExtendRenderInfo render_{};
     float colour_[3] = {0, 0, 0};
     bool withUndo_ = false;
-    int16_t savedMode_ = 0;
+    CommandMode savedMode_ = CommandMode::Idle;
     float direction_ = 0, elevation_ = 0;
 };
 

@@ -9,7 +9,6 @@
 
 namespace tessaline::MainWindow {
 
-inline constexpr int16_t kEyedropperMode = 26;
 // Kept in the materials folder's state (materials/MaterialsState.h).
 struct PaletteEyedropperValues {
     // The selected item before the last selection made by program.

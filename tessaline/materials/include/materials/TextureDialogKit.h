@@ -5,6 +5,7 @@
 #pragma once
 
 #include "materials/TextureMapping.h"
+#include "shell/CommandMode.h"
 
 #include <qtforms/Form.h>
 
@@ -101,7 +102,7 @@ template <class Dialog> void ConnectCommandButtons(Dialog& d) {
 }
 
 // The command mode the selection asks for once a dialog closes: 2 a part, 4 a shape, else 1.
-int16_t CommandModeAfterClosing();
+CommandMode CommandModeAfterClosing();
 // A fresh dialog of the kind, run modally over the owner; a run that ended without either
 // button is a Cancel.
 template <class Dialog> void ShowFreshModal(QWidget* owner) {

@@ -129,7 +129,7 @@ inline void SetBusyFlag(int16_t busy) {
 
 // Records the command mode alone; the menus, toolbars and panes follow it only when
 // QW_UICTL::SetCommandMode (which records it too) is called.
-inline void RecordCommandMode(int16_t mode) {
+inline void RecordCommandMode(CommandMode mode) {
     Shell().CommandMode = mode;
 }
 // A parts or DXF import has been started (CommandModeState).

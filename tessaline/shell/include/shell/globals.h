@@ -1,6 +1,7 @@
 // Program-wide values of the main program, kept for the whole run.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "shell/PaletteKind.h"
 
 #include <QString>
@@ -12,8 +13,8 @@ namespace tessaline {
 // The program-wide values of the window and its commands; kept in the base's state
 // (shell/ShellState.h: Shell().CommandMode).
 struct GlobalValues {
-    // The command mode: 99 during start-up, 12 shape creation by mouse, 15 walk-through, ...
-    int16_t CommandMode = 99;
+    // The command mode (shell/CommandMode.h).
+    ::tessaline::CommandMode CommandMode = ::tessaline::CommandMode::Startup;
     // The second word beside the command mode: 1 once a parts or DXF import has been started.
     int16_t CommandModeState = 0;
     // Above 0 while the document has unsaved changes.

@@ -3,6 +3,7 @@
 // state; the owner decides its own items from it (and from its own values), in its own record.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MenuDecisions.h"
 
@@ -12,7 +13,7 @@
 namespace tessaline::QW_UICTL {
 
 struct CommandModeContext {
-    int16_t Mode = 0;
+    CommandMode Mode = CommandMode::Idle;
     // The parts tree window is open.
     bool TreeOpen = false;
     // In walk-through (mode 15): a path being recorded, or one played back; neither is walking.

@@ -5,6 +5,7 @@
 #include "ui/CommandModeContext.h"
 
 #include <vector>
+#include "shell/CommandMode.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ namespace tessaline::QW_UICTL {
 // Sets the command mode and recomputes every menu, toolbar, palette tab and walk control from
 // it and from the model, the selection, the camera and the open windows. Callers also pass the
 // mode already set, to refresh after a change of what is possible.
-void SetCommandMode(int16_t mode);
+void SetCommandMode(CommandMode mode);
 // The File menu's own group (modes 0 and 15 only); the documents decide their items in it.
 void SetFileMenusEnabled(bool enabled);
 
@@ -31,7 +32,7 @@ void SyncToolbarsWithMenus();
 
 // The selection panels of the status bar for the mode: the current level part, and the selected
 // part or shape (or "複数選択") by name and icon. A failure is only logged.
-void Kxb_ChangeStatusbar(int16_t mode);
+void Kxb_ChangeStatusbar(CommandMode mode);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();

@@ -471,7 +471,7 @@ void DispModeSettingDlg::HandleMouseMove(int16_t button, int16_t shift, float x,
     SetPerspectiveViewMode(kept);
     lastX_ = x;
     lastY_ = y;
-    if (Shell().CommandMode != 15)
+    if (Shell().CommandMode != CommandMode::WalkThrough)
         MarkModified();
     if (inputState_ != 0)
         UpdateCursor();

@@ -3,6 +3,7 @@
 // menu command that enters and leaves the mode.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace tessaline::MainWindow {
 // Kept in the view folder's state (view/ViewState.h).
 struct MainWindowMeasureValues {
     // The command mode measure mode returns to when its menu item leaves it.
-    int16_t CommandModeBeforeMeasure = 0;
+    CommandMode CommandModeBeforeMeasure = CommandMode::Idle;
 };
 
 // The rubber line of measureClickPane: 1 draw from (MeasureX, MeasureY), 2 move it to (x, y),

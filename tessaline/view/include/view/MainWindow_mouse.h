@@ -3,6 +3,7 @@
 // camera, selection, measuring and other pane tools.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 
@@ -36,7 +37,7 @@ enum class PaneAction {
 enum class PanePhase { Press, Drag, Release };
 
 // The action of a phase in a command mode; None where the mode does nothing in that phase.
-PaneAction ActionFor(int16_t commandMode, PanePhase phase, bool dialogCameraDrag);
+PaneAction ActionFor(CommandMode commandMode, PanePhase phase, bool dialogCameraDrag);
 
 // The tools the pane events are handed to. Every member has the idle answer as default.
 class PaneTools {

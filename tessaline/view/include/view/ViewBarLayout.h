@@ -3,6 +3,7 @@
 // A bar placed at the right edge of a pane has top 0 and left = pane width - bar width.
 #pragma once
 
+#include "shell/CommandMode.h"
 #include "view/MainWindow_view.h"
 
 #include <array>
@@ -26,7 +27,7 @@ struct ViewBarPlace {
 // hide the perspective bar, walk-through swaps the plan's bar 2 for bar 7.
 std::array<ViewBarPlace, kViewBarCount>
 ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
-                     const std::array<int32_t, kViewBarCount>& barWidths, int16_t commandMode,
+                     const std::array<int32_t, kViewBarCount>& barWidths, CommandMode commandMode,
                      bool lightPanelShown);
 
 // Which CopyClipboard entries (0 perspective, 1 plan, 2 and 3 front and back, 4 and 5 right

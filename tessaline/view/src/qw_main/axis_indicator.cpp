@@ -24,8 +24,8 @@ constexpr int16_t kPerspective = 3;
 const DiagramColour kBlack{0, 0, 0, 1}, kRed{1, 0, 0, 1};
 
 bool AxisHiddenByState() {
-    return view::Engine().GetDragMode() != 0 || Shell().CommandMode == 15 ||
-           Shell().CommandMode == 16 || Shell().CommandMode == 17 || View().AxisDisplay != 1;
+    return view::Engine().GetDragMode() != 0 || IsWalking(Shell().CommandMode) ||
+           View().AxisDisplay != 1;
 }
 
 QColor FromBgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -88,7 +88,7 @@ void DrawCameraDiagram(int16_t pane) {
         engine.DeleteDiagram(pane, kCameraDiagram);
         return;
     }
-    if (!View().PanePainted[pane] || Shell().CommandMode == 7) {
+    if (!View().PanePainted[pane] || Shell().CommandMode == CommandMode::ViewpointDialog) {
         engine.SetDiagramVisible(pane, kCameraDiagram, 0);
         return;
     }
@@ -209,7 +209,7 @@ void RefreshCameraDiagram(int16_t pane) {
 }
 
 void DrawCameraLines() {
-    if (Shell().CommandMode == 7 || View().PrintInProgress != 0)
+    if (Shell().CommandMode == CommandMode::ViewpointDialog || View().PrintInProgress != 0)
         return;
     rt::IgnoreErrors([] {
         const bool range = RangeShown();

@@ -45,8 +45,6 @@ using detail::RedrawSt;
 namespace {
 constexpr int16_t kPlan = 2;
 constexpr int16_t kPerspective = 3;
-constexpr int16_t kCommandWalk = 15;
-constexpr int16_t kCommandMeasure = 19;
 constexpr int16_t kDragDrawTogether = 4;
 constexpr int32_t kWhite = 0xFFFFFF;
 
@@ -151,10 +149,9 @@ void RedrawOrthoViews() {
 void RedrawViewsByKind(int16_t kind) {
     View().RefreshPending = 0;
     const bool together = (View().DragDrawFlags & kDragDrawTogether) != 0;
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     const bool cameraDrag = Shell().OrthogonalViewMode == 2 && Shell().BothViewMode == 0;
-    if (View().ActivePaneRedrawPending != 0 && mode != 15 && mode != 16 && mode != 17 &&
-        !cameraDrag) {
+    if (View().ActivePaneRedrawPending != 0 && !IsWalking(mode) && !cameraDrag) {
         if (View().ActivePaneRedrawPending == 1) {
             RedrawView(View().ActivePane, false);
             return;
@@ -211,11 +208,11 @@ void DrawViewPane(int16_t pane, bool quick) {
     else if (pane == 1)
         engine.SetOtherSideViewFlag(1, View().RightOrLeft != 0 ? 1 : 0);
 
-    const int16_t mode = Shell().CommandMode;
+    const CommandMode mode = Shell().CommandMode;
     bool layerFound = false;
     if (pane == 2 && Ui().PartsLayerMode == 1) {
         const int16_t walk = host.WalkMethod();
-        if (mode == kCommandWalk && walk != 2 && walk != 3) {
+        if (mode == CommandMode::WalkThrough && walk != 2 && walk != 3) {
             const int32_t floor = host.WalkFloorLayer();
             if (engine.GetWizardPartsNumEx(2) > 0 && floor > 0) {
                 layerFound = host.IsolateFloorLayer(floor);
@@ -265,7 +262,8 @@ void DrawViewPane(int16_t pane, bool quick) {
             host.DrawSweepRoute(pane, false);
         else if (Parts().RouteDrawMode == 4)
             host.DrawRemovedPathRoute(pane);
-        if (mode == kCommandWalk && !View().LinePathEditing && Parts().RouteDrawMode != 4) {
+        if (mode == CommandMode::WalkThrough && !View().LinePathEditing &&
+            Parts().RouteDrawMode != 4) {
             host.Ply_DrawPath(pane);
         } else {
             int32_t none = -1;
@@ -280,7 +278,7 @@ void DrawViewPane(int16_t pane, bool quick) {
     }
 
     using namespace MainWindow;
-    if (mode == kCommandMeasure && View().measureClickCount == 1 &&
+    if (mode == CommandMode::Measure && View().measureClickCount == 1 &&
         View().measureClickPane == pane && View().DrawLinesMode == 0 && box) {
         box->SetDrawMode(PictureBox::vbXorPen);
         box->Line(View().MeasureX, View().MeasureY, View().oldMeasureX, View().oldMeasureY, kWhite);
@@ -315,7 +313,7 @@ void DrawCameraMarks() {
         if (View().DrawLinesMode == 1 &&
             std::memcmp(&before, &View().CameraMarkStore[pane], sizeof(CameraMark)) != 0 &&
             !IsRedrawLocked() && Visible(pane) &&
-            (Shell().CommandMode == kCommandWalk || view::Engine().Redraw(pane) == 0))
+            (Shell().CommandMode == CommandMode::WalkThrough || view::Engine().Redraw(pane) == 0))
             RedrawView(pane, true);
     }
 }

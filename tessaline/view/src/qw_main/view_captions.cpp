@@ -181,8 +181,7 @@ void DrawViewCaption(int16_t pane) {
     box->SetForeColor(kBlack);
     float w = 0, h = 0;
     AxisLetterSize(w, h);
-    if (engine.GetDragMode() != 0 || Shell().CommandMode == 15 || Shell().CommandMode == 16 ||
-        Shell().CommandMode == 17 || View().AxisDisplay != 1)
+    if (engine.GetDragMode() != 0 || IsWalking(Shell().CommandMode) || View().AxisDisplay != 1)
         return;
     box->SetCurrentX(0);
     box->SetCurrentY(2);

@@ -568,7 +568,7 @@ void ToggleLinePathMode() {
                     Menu(QStringLiteral("LeadMenu"), 0).Checked();
     Viw_TwoPnt::CancelTwoPointMode();
     ReleaseSectionObject();
-    if (!on && Shell().CommandMode != 15) {
+    if (!on && Shell().CommandMode != CommandMode::WalkThrough) {
         // The points are clicked on the plan.
         if (!view::PaneVisible(2))
             SplitAMenu_Click(0);

@@ -304,15 +304,15 @@ void Viw_NumericForm::OKCmd_Click() {
     Finish();
     QW_MAIN::RefreshAllViews();
     MarkModified();
-    RecordCommandMode(0);
-    QW_UICTL::SetCommandMode(0);
+    RecordCommandMode(CommandMode::Idle);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
 }
 
 void Viw_NumericForm::CancelCmd_Click() {
     QW_UTIL::SetViewByDirection(0, 0, openEye_, openDir_, openFov_, openBank_, openDist_, openName_);
     Finish();
-    RecordCommandMode(0);
-    QW_UICTL::SetCommandMode(0);
+    RecordCommandMode(CommandMode::Idle);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
     QW_MAIN::RefreshAllViews();
 }
 
@@ -333,8 +333,8 @@ void Viw_NumericForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
                                     openName_);
         finished_ = true;
         GiveBackOnClose();
-        RecordCommandMode(0);
-        QW_UICTL::SetCommandMode(0);
+        RecordCommandMode(CommandMode::Idle);
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
         QW_MAIN::RefreshAllViews();
     }
     Lev_WindowForm::SetWindowPosWhileOpen(-1);

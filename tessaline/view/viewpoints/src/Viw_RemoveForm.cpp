@@ -197,7 +197,7 @@ void Viw_RemoveForm::RemoveCmd_Click() {
         Kxi_DeleteLead(lead);
         if (LevelTreeOpen())
             LEV_PRT::RemoveWalkPathNodes(lead);
-        if (Shell().CommandMode == 15)
+        if (Shell().CommandMode == CommandMode::WalkThrough)
             MainWindow::ReplaceCombBox(Animation().PlayPathIndex);
         delete WalkNameList->takeItem(WalkNameList->currentRow());
     } else {

@@ -163,7 +163,7 @@ bool SetTwoPointMode(bool on) {
             View().TwoPnt.DragStarted = false;
             QW_UICTL::SetToolbarSyncEnabled(true);
             SetMenuTick(true);
-            if (Shell().CommandMode != 0)
+            if (Shell().CommandMode != CommandMode::Idle)
                 MainWindow::Mai_OrthogonalViewChange(2);
             UpdateCursor();
             entered = true;
