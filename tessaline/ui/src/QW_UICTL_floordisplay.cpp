@@ -147,25 +147,32 @@ void UpdatePaneImageMenus() {
             Allow("CopyClipboard", entry, true);
     };
     switch (Shell().SplitMode) {
-    case 0: enablePair(0, b); break;
-    case 1: enablePair(1, a); break;
-    case 2: enableOne(2, 1); break;
-    case 3: enableOne(3, 0); break;
-    case 4:
+    case SplitLayout::FrontBack:
+        enablePair(0, b);
+        break;
+    case SplitLayout::Side:
+        enablePair(1, a);
+        break;
+    case SplitLayout::Plan:
+        enableOne(2, 1);
+        break;
+    case SplitLayout::Perspective:
+        enableOne(3, 0);
+        break;
+    case SplitLayout::FourPanes:
         enableOne(3, 0);
         enableOne(2, 1);
         enablePair(0, b);
         enablePair(1, a);
         break;
-    case 5:
+    case SplitLayout::PlanAndPerspective:
         enableOne(3, 0);
         enableOne(2, 1);
         break;
-    default: break;
     }
     for (int16_t i = 1; i <= 5; ++i)
         Allow("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
-    const bool print = PaneShown(3) && Shell().SplitMode >= 3;
+    const bool print = PaneShown(3) && ShowsPane(Shell().SplitMode, 3);
     Allow("PrintPersMenu", -1, print);
     Allow("ImageWriteMenu", 0, print);
 }

@@ -24,10 +24,9 @@ struct ViewBarPlace {
 // The bars' visibility and places for the splitter mode (1, 2, 4), the split type, the pane
 // rectangles and the bars' widths; walk-through (command mode 15) and the light palette panel
 // hide the perspective bar, walk-through swaps the plan's bar 2 for bar 7.
-std::array<ViewBarPlace, kViewBarCount>
-ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
-                     const std::array<int32_t, kViewBarCount>& barWidths, int16_t commandMode,
-                     bool lightPanelShown);
+std::array<ViewBarPlace, kViewBarCount> ComputeViewBarPlaces(
+    int16_t splitterMode, SplitLayout splitType, const std::array<PaneRect, 4>& rects,
+    const std::array<int32_t, kViewBarCount>& barWidths, int16_t commandMode, bool lightPanelShown);
 
 // Which CopyClipboard entries (0 perspective, 1 plan, 2 and 3 front and back, 4 and 5 right
 // and left side) a layout enables: those of the shown panes with a size.

@@ -348,7 +348,7 @@ void ViewTwoPointMenu_Click() {
         Hooks().SetLightEditMode(false);
     if (Hooks().AbortSunnyPalette)
         Hooks().AbortSunnyPalette();
-    if (!on && !(View().SplitType == 2 || View().SplitType >= 4))
+    if (!on && !ShowsPane(View().SplitType, 2))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);
 }
