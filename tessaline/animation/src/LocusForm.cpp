@@ -3,7 +3,7 @@
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/DialogButtons.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -145,8 +145,8 @@ void AutoPlayMenu_Click() {
         if (ImageControl* point = Controls().EnterTurnPoint)
             point->move(10, point->y());
     Animation().ExteriorTurnState = 0;
-    if (Hooks().SwitchShasenCheck)
-        Hooks().SwitchShasenCheck(-1);
+    if (animation::PaletteRequestsTable().SwitchShasenCheck)
+        animation::PaletteRequestsTable().SwitchShasenCheck(-1);
     ShowPaletteKind(PaletteKind::Walk);
     FormTimer* timer = MainWindowForm::Instance().MainTimer;
     if (timer->Interval() != 1) {

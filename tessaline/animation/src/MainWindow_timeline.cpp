@@ -1,4 +1,6 @@
 // The main window's timeline commands: the timescale path items of the path menu and the
+
+#include "animation/AnimationCommands.h"
 // motion command on the selected part.
 #include "animation/MainWindow_timeline.h"
 #include "animation/ScheduleForm.h"
@@ -43,11 +45,11 @@ void ModelActionMenu_Click() {
 
 void ConnectTimelineCommands() {
     SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LeadMenu")));
+                   animation::ModeState(QStringLiteral("LeadMenu")));
     SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LeadMenu")));
+                   animation::ModeState(QStringLiteral("LeadMenu")));
     SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ModelActionMenu")));
+                   animation::ModeState(QStringLiteral("ModelActionMenu")));
 }
 
 } // namespace MainWindow

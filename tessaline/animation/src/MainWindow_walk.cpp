@@ -1,7 +1,10 @@
 #include "animation/MainWindow_walk.h"
+
+#include "animation/AnimationCommands.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MenuItemStates.h"
 
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_timeline.h"
 #include "animation/VideoOutput.h"
@@ -14,10 +17,13 @@
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/walk_params.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UTIL_vector3d.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 
 #include <kx3d/kx3d.h>
@@ -151,30 +157,30 @@ void ConnectWalkOptions() {
 }
 void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("WalkUndoMenu")));
+                   animation::ModeAndViewState(QStringLiteral("WalkUndoMenu")));
     SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StartWalkThrough")));
+                   animation::ModeState(QStringLiteral("StartWalkThrough")));
     SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StopWalkThrough")));
+                   animation::ModeState(QStringLiteral("StopWalkThrough")));
     SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); },
-                   view::AsModeAndViewDecide(QStringLiteral("MethodCheck")));
+                   animation::ModeAndViewState(QStringLiteral("MethodCheck")));
     SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("PollingCheck")));
+                   animation::ModeAndViewState(QStringLiteral("PollingCheck")));
     SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WalkHomeMenu")));
+                   animation::ModeState(QStringLiteral("WalkHomeMenu")));
     SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
                    [](int16_t) { RegisterWalkThrough_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RegisterWalkThrough")));
+                   animation::ModeState(QStringLiteral("RegisterWalkThrough")));
     SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("StopRegister")));
+                   animation::ModeState(QStringLiteral("StopRegister")));
     SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("PlayWalkThrough")));
+                   animation::ModeAndViewState(QStringLiteral("PlayWalkThrough")));
     // On only while a walk path plays back: the command mode decides.
     SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExitPlay")));
+                   animation::ModeState(QStringLiteral("ExitPlay")));
     SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); },
-                   view::AsModeAndViewDecide(QStringLiteral("AVIOutputMenu")));
+                   animation::ModeAndViewState(QStringLiteral("AVIOutputMenu")));
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();
@@ -293,7 +299,29 @@ void SetWalkingSpeed(float speed) {
     Animation().WalkCtlClass.WalkingSpeed = speed;
 }
 
+void ConnectAnimationServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.BeginWalkThrough = &BeginWalkThrough;
+    palette.EndWalkThrough = &EndWalkThrough;
+    palette.StopCmd_Click = &StopCmd_Click;
+    palette.ExitPlay_Click = &ExitPlay_Click;
+    palette.Pal_ResizeWalkPalette = &Pal_ResizeWalkPalette;
+    auto& mode = ModeChangeStepsTable();
+    mode.WalkFloorTabPicked = &WalkFloorTabPicked;
+    mode.RefreshWalkCommandImages = &QW_UICTL::RefreshWalkCommandImages;
+    auto& walk = view::WalkRequestsTable();
+    walk.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
+                        const KxVec3& toDirection, float fromFovy, float toFovy) {
+        StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye), QW_UTIL::FromKx(fromDirection),
+                  QW_UTIL::FromKx(toDirection), fromFovy, toFovy);
+    };
+    walk.EndExteriorTurn = &EndExteriorTurn;
+    walk.EndPathWalkMethod = &EndPathWalkMethod;
+    walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
+}
+
 void InstallAnimationCommands() {
+    QW_UICTL::AddModeMenuOwner(&animation::ModeMenus);
     view::PaneHooksTable().StopExteriorTurn = [] {
         if (Animation().ExteriorTurnActive)
             Mai_ControlExteriorTurn(5);

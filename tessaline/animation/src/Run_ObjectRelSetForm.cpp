@@ -2,7 +2,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -122,8 +122,8 @@ void Run_ObjectRelSetForm::RunCmd_Click() {
 
 void Run_ObjectRelSetForm::OpenSelectedLinkFile() {
     QListWidgetItem* item = FileList->currentItem();
-    if (item && item->isSelected() && Hooks().OpenWithAssociatedApp)
-        Hooks().OpenWithAssociatedApp(item->text().trimmed());
+    if (item && item->isSelected() && animation::DocumentRequestsTable().OpenWithAssociatedApp)
+        animation::DocumentRequestsTable().OpenWithAssociatedApp(item->text().trimmed());
 }
 
 void Run_ObjectRelSetForm::OKCmd_Click() {

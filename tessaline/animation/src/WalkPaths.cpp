@@ -7,7 +7,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -230,8 +230,8 @@ void Ply_GetPath() {
 
 void PlayWalkThrough_Click() {
     Viw_LinePath::EndLinePathMode();
-    if (Hooks().SwitchShasenCheck)
-        Hooks().SwitchShasenCheck(-1);
+    if (animation::PaletteRequestsTable().SwitchShasenCheck)
+        animation::PaletteRequestsTable().SwitchShasenCheck(-1);
     if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     RePlayWalkThrough();
@@ -252,8 +252,8 @@ void RePlayWalkThrough() {
     SyncWalkPaletteMethod();
     // The walk palette comes up here, before the path starts: switching to it afterwards would
     // enter the walk-through anew, and entering stops a playback that runs.
-    if (Hooks().Pal_ChangePalette)
-        Hooks().Pal_ChangePalette(PaletteRequest::Walk);
+    if (animation::PaletteRequestsTable().Pal_ChangePalette)
+        animation::PaletteRequestsTable().Pal_ChangePalette(PaletteRequest::Walk);
     Pal_ResizeWalkPalette();
     if (Animation().PlayPathIndex < 2) {
         // The last path of the list when none is chosen yet.

@@ -9,11 +9,12 @@
 #include "animation/qw_main/walk_methods.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -26,7 +27,9 @@
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
@@ -34,6 +37,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -271,14 +275,44 @@ void StartWalkThrough_Click() {
     if (Animation().ExteriorTurnState != 0)
         StopExteriorTurn();
     CancelPickModes();
-    if (Hooks().SwitchShasenCheck)
-        Hooks().SwitchShasenCheck(-1);
+    if (animation::PaletteRequestsTable().SwitchShasenCheck)
+        animation::PaletteRequestsTable().SwitchShasenCheck(-1);
     StopPathPlayback();
     SelectPaletteMode(PaletteRequest::Walk);
 }
 
 void StopWalkThrough_Click() {
     SelectPaletteMode(PaletteRequest::Parts);
+}
+
+void BeginWalkThrough() {
+    // The fixed-viewpoint list goes back to its first entry without applying it.
+    SetComboEventsAllowed(false);
+    Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
+    SetComboEventsAllowed(true);
+    OrthogonalViewChange_Click(2);
+    Ui().WalkStartLayer = CurrentSelection().LayerPart;
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode != 0) {
+        QW_UICTL::EnableFloorTabs(true);
+        QW_UICTL::MarkAllFloorTabs();
+    } else {
+        QW_UICTL::EnableFloorTabs(false);
+    }
+    QW_UICTL::SelectFloorTab(0);
+    PartsDispModeSelect_CB(0, -1);
+    PersModeSelect_CB(0, -1);
+    SyncWalkPaletteMethod();
+    BuildWalkFloorTable();
+    bool enter = true;
+    WalkThrough_Click(enter);
+}
+
+void EndWalkThrough() {
+    if (Shell().WalkPlaybackActive != 0)
+        StopCmd_Click();
+    ExitWalkThrough_Click();
+    Pal_ResizeWalkPalette();
+    QW_MAIN::RedrawViewsByKind(5);
 }
 
 void MethodCheck_Click(int16_t index) {

@@ -8,7 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/AppHooks.h"
+#include "animation/AnimationRequests.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -373,8 +373,9 @@ void DoWalkClick() {
             for (int32_t i = 0; i < Kxi_GetObjectNum(attribute); ++i) {
                 char text[1024] = {};
                 Kxi_GetObject(attribute, i, text);
-                if (Hooks().OpenWithAssociatedApp)
-                    Hooks().OpenWithAssociatedApp(QString::fromUtf8(text).trimmed());
+                if (animation::DocumentRequestsTable().OpenWithAssociatedApp)
+                    animation::DocumentRequestsTable().OpenWithAssociatedApp(
+                        QString::fromUtf8(text).trimmed());
             }
             return;
         }

@@ -13,53 +13,31 @@
 #include "app/MainWindow_toolbar_events.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
-#include "channel/AppState.h"
 #include "channel/CommandForm.h"
-#include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_lights.h"
-#include "channel/CommandForm_nwid.h"
-#include "channel/CommandForm_requests.h"
-#include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
-#include "documents/QW_UTIL_materials.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
-#include "documents/qw_main_plan.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
-#include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
-#include "lighting/LightViewControl.h"
-#include "lighting/PartsLightForm.h"
 #include "materials/Bak_Image.h"
 #include "materials/COL_MAIN.h"
 #include "materials/ColorFiles.h"
-#include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
-#include "materials/MainWindow_palette_modes.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
-#include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILUtil.h"
-#include "output/OutPutRange.h"
 #include "output/OutputState.h"
-#include "output/ThumbnailUserSet.h"
-#include "output/XQVOutput.h"
-#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
-#include "parts/LEV_PRT.h"
-#include "parts/MainWindow_levels.h"
-#include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
-#include "shapes/Mdl_OutlineForms.h"
-#include "shapes/Mdl_PluginForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "ui/QW_UICTL.h"
@@ -71,114 +49,11 @@ namespace tessaline {
 
 namespace {
 
-// The ui folder's calls up.
-void FillUiHooks(AppHooks& h) {
-    h.GetNWizID = &CommandForm::GetNWizID;
-    h.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&CommandForm::GetModuleDisabled);
-    h.ForceForegroundWindow = &CommandForm::ForceForegroundWindow;
-    h.WalkFloorTabPicked = &MainWindow::WalkFloorTabPicked;
-    h.SyncWalkPaletteMethod = &MainWindow::SyncWalkPaletteMethod;
-    h.BuildWalkFloorTable = &MainWindow::BuildWalkFloorTable;
-    h.WalkThrough_Click = &MainWindow::WalkThrough_Click;
-    h.StopCmd_Click = &MainWindow::StopCmd_Click;
-    h.ExitWalkThrough_Click = &MainWindow::ExitWalkThrough_Click;
-    h.ExitPlay_Click = &MainWindow::ExitPlay_Click;
-    h.Pal_ResizeWalkPalette = &MainWindow::Pal_ResizeWalkPalette;
-    h.SwitchActionView = &ActionView::SwitchActionView;
-    h.ClearSelection = &PRT_ALOC::ClearSelection;
-    h.Mai_DispSelectLevel = &MainWindow::Mai_DispSelectLevel;
-    h.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
-    h.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
-    h.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
-    h.WindowTitle = &QW_UICTL::WindowTitle;
-    h.ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
-    h.DeactiveArrangePalette = [] { MainWindow::Controls().ArrangePalette->Deactive(); };
-    h.DeactiveSunnyPalette = [](int16_t flag) { MainWindow::Controls().SunnyPalette->Deactive(flag); };
-    h.DeactiveLightPalette = [](int16_t reset) { MainWindow::Controls().LightPalette->Deactive(reset); };
-}
-
-// The parts folder's calls up.
-void FillPartsHooks(AppHooks& h) {
-    h.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
-    h.SwitchLight = &LIT_MAIN::SwitchLight;
-    h.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
-    h.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
-    h.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
-    h.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
-        PartsLightForm::Instance().Execute(withUndo, sheet);
-    };
-    h.UndoLightPalette = [](int32_t undoType) { MainWindow::Controls().LightPalette->Undo(undoType); };
-    h.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
-    h.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
-    h.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
-    h.Kxb_PlugInExeute = &MainWindow::Kxb_PlugInExeute;
-    h.Mai_PreBackWizard = &MainWindow::Mai_PreBackWizard;
-    h.DragFileInfo = &MainWindow::DragFileInfo;
-    h.LoadReplacementParts = &MainWindow::LoadReplacementParts;
-    h.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
-    h.QueryMissingTextures = &MainWindow::QueryMissingTextures;
-}
-
-// What the view, the channel, the savers and the parts' editing ask of the folders above them.
+// What the base's savers ask of the folders above them.
 void FillUpwardCallsOfTheFeatures(AppHooks& h) {
-    // What the view asks of the output and materials folders above it.
-    h.OutputRangeTakesEvent = &MainWindow::OutputRangeTakesEvent;
-    h.RedrawOutputRange = &MainWindow::RedrawOutputRange;
-    h.UpdateSection = &MainWindow::UpdateSection;
-    h.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
-        const OutPutRange& editor = MainWindow::m_clsOutputRange();
-        mode = editor.mode();
-        status = editor.status();
-        return editor.IsActive();
-    };
-    h.OutputRangeReset = [](bool loadRanges) { MainWindow::m_clsOutputRange().Reset(loadRanges); };
-    h.UpdateSectionLines = [] { MainWindow::m_clsOutputRange().UpdateSectionLines(); };
-    h.SetReCalcWireFlag = &MainWindow::SetReCalcWireFlag;
-    h.UpdatePersSize = [](int32_t width, int32_t height) {
-        if (ArrangePaletteControl* palette =
-                MainWindowForm::IsLoaded() ? MainWindow::Controls().ArrangePalette : nullptr)
-            palette->UpdatePersSize(width, height);
-    };
-    h.ThumbnailUserSet = &ThumbnailUserSet::Execute;
-    h.Mai_GetCurrentNavi = &MainWindow::Mai_GetCurrentNavi;
-    h.NaviShown = [] { return Materials().NaviShown; };
-    h.NaviPaletteMenu_Click = &MainWindow::NaviPaletteMenu_Click;
-
-    // What the channel and the savers ask of the documents and materials folders above them.
-    h.FileNew = &MainWindow::FileNew;
-    h.Mai_OpenScript = &MainWindow::Mai_OpenScript;
-    h.DeleteFarPartsAndFarShape = &MainWindow::DeleteFarPartsAndFarShape;
-    h.AddRecentFile = [](bool automatic, const QString& path) {
-        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
-    };
-    h.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
-    h.LayoutNaviButtons = &QW_MAIN::LayoutNaviButtons;
-    h.RefreshNaviImages = &QW_MAIN::RefreshNaviImages;
-    h.SelectNaviByCommand = &MainWindow::SelectNaviByCommand;
-    h.SelectInteriorNaviOnOpen = &MainWindow::SelectInteriorNaviOnOpen;
-    h.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    // What the base's savers ask of the materials folder.
     h.SuspendBackImage = &Bak_Image::SuspendBackImage;
     h.ResumeBackImage = &Bak_Image::ResumeBackImage;
-    h.GetExtendBackImageFile = &Bak_Image::GetExtendBackImageFile;
-    h.SetBackground = &Bak_Image::SetBackground;
-    h.RestoreExtendBackImage = &Bak_Image::RestoreExtendBackImage;
-    h.ClearExtendBackImage = &Bak_Image::ClearExtendBackImage;
-    h.ReadBackgroundSettings = &Bak_Image::ReadBackgroundSettings;
-    h.UnloadFileSelectForm = [] {
-        if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
-            old->UnloadWithMode(vbFormCode, false);
-    };
-    h.SetFileSelectCaption = &MainWindow::SetFileSelectCaption;
-    h.QwmFileSelect = &FileSelectForm::QwmFileSelect;
-    h.LayoutNaviPanel = &QW_MAIN::LayoutNaviPanel;
-    h.Kxc_ColorInit = &MainWindow::Kxc_ColorInit;
-    h.ShowTexQueryForm = [](int32_t texture, const QString& fileName) {
-        return Tex_QueryForm::ShowTexQueryForm(texture, fileName) == Tex_QueryForm::kDropAll;
-    };
-
-    // What the parts' editing asks of the channel's id table.
-    h.SetNewNWID = &CommandForm::SetNewNWID;
-    h.SetupNWID = &CommandForm::SetupNWID;
 }
 
 void FillHooks(AppHooks& h) {
@@ -214,50 +89,15 @@ void FillHooks(AppHooks& h) {
     h.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
     h.Mai_Initialize = &MainWindow::Mai_Initialize;
     h.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
-    h.SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
     h.Mai_InitializeSpotLightSetting = &MainWindow::Mai_InitializeSpotLightSetting;
     h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
     h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
     h.RunKinwizDialog = &RunKinwizDialog;
     h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
-    h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
-    h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
-    h.DividePlanParts = &QW_MAIN::DividePlanParts;
     h.AbortSunnyPalette = &MainWindow::AbortSunnyPalette;
     h.SetLightEditMode = &MainWindow::SetLightEditMode;
-    h.OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
-    h.SwitchShasenCheck = &MainWindow::SwitchShasenCheck;
-    h.XQVOutput = &MainWindow::XQVOutput;
     h.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
-    h.Mai_CancelModelCreate = &MainWindow::Mai_CancelModelCreate;
-    h.ModelCreate_Click = &MainWindow::ModelCreate_Click;
-    h.CreationMouseDown = &MDL_MAIN::CreationMouseDown;
-    h.CreationMouseDrag = &MDL_MAIN::CreationMouseDrag;
-    h.CreationMouseUp = &MDL_MAIN::CreationMouseUp;
-    h.CreationHover = &MDL_MAIN::CreationHover;
-    h.DrawSweepRoute = [](int16_t pane, bool asDiagram) {
-        if (Mdl_SweepForm::InstanceIfLoaded())
-            Mdl_SweepForm::drawRoute(pane, asDiagram);
-    };
-    h.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
-    h.Mai_SpuitExecute = &MainWindow::Mai_SpuitExecute;
-    h.DragMat_ExitDragMode = &MainWindow::DragMat_ExitDragMode;
-    h.GetBGInfo = &AppState::GetBGInfo;
-    h.SetBGInfo = &AppState::SetBGInfo;
-    h.CheckRoomInside = &MainWindow::CheckRoomInside;
     h.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
-    h.ForgetBuiltPaletteTabs = &MainWindow::ForgetBuiltPaletteTabs;
-    h.StartWarp = [](const KxVec3& fromEye, const KxVec3& toEye, const KxVec3& fromDirection,
-                     const KxVec3& toDirection, float fromFovy, float toFovy) {
-        MainWindow::StartWarp(QW_UTIL::FromKx(fromEye), QW_UTIL::FromKx(toEye),
-                              QW_UTIL::FromKx(fromDirection), QW_UTIL::FromKx(toDirection),
-                              fromFovy, toFovy);
-    };
-    h.EndExteriorTurn = &MainWindow::EndExteriorTurn;
-    h.EndPathWalkMethod = &MainWindow::EndPathWalkMethod;
-
-    FillUiHooks(h);
-    FillPartsHooks(h);
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;
@@ -271,6 +111,7 @@ void FillHooks(AppHooks& h) {
 
 const bool kFilled = [] {
     FillHooks(Hooks());
+    MainWindow::ConnectFeatureServices();
     return true;
 }();
 

@@ -4,9 +4,12 @@
 #include "app/MainWindow_controls.h"
 
 #include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/ChannelRequests.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LightingCommands.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteButtons.h"
 #include "output/OutPutRange.h"
@@ -27,6 +30,23 @@ void InstallFeatureCommands() {
     InstallDocumentsCommands();
     InstallMaterialsCommands();
     InstallDragdropCommands();
+}
+
+// What a lower folder asks of a higher one, in tables the lower folder owns, filled by the folder
+// that does it, in the order of the layers. Filled with the upward table, before any window
+// exists, so that what runs without a window finds them too.
+void ConnectFeatureServices() {
+    ConnectPartsServices();
+    ConnectViewServices();
+    ConnectShapesServices();
+    ConnectLightingServices();
+    ConnectChannelServices();
+    CommandForm::ConnectChannelServices();
+    ConnectOutputServices();
+    ConnectAnimationServices();
+    ConnectDocumentsServices();
+    ConnectMaterialsServices();
+    ConnectDragdropServices();
 }
 
 // The events of the controls the load makes in code, which exist only from then on; each

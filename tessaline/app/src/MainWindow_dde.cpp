@@ -1,5 +1,6 @@
 #include "app/MainWindow_dde.h"
 
+#include "app/StartupState.h"
 #include "documents/MainWindow_docs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -20,19 +21,19 @@
 
 namespace tessaline::MainWindow {
 
-namespace {
-
-constexpr int16_t kWalkThroughMode = 15;
-
-struct DdeState {
+struct DdeValues {
     std::unique_ptr<msglayer::dde::Server> server;
     QPointer<QLabel> label;
     // The last poke was too long or not in the system code page: it can name no file.
     bool pokeRefused = false;
 };
-DdeState& S() {
-    static DdeState s;
-    return s;
+
+namespace {
+
+constexpr int16_t kWalkThroughMode = 15;
+
+DdeValues& S() {
+    return Made(Startup().Dde);
 }
 
 bool TakePoke(const QString& item, const QByteArray& data) {
@@ -42,7 +43,7 @@ bool TakePoke(const QString& item, const QByteArray& data) {
     const qsizetype nul = data.indexOf('\0');
     const QByteArray bytes = nul < 0 ? data : data.left(nul);
     const QString text = QString::fromStdString(acp::Decode(bytes.toStdString()));
-    DdeState& s = S();
+    DdeValues& s = S();
     s.pokeRefused = bytes.size() > kDdePathBytes || text.contains(QChar(0xFFFD));
     if (s.label)
         s.label->setText(text);
@@ -59,7 +60,7 @@ void ClearInstanceCount() {
 } // namespace
 
 void StartDdeServer() {
-    DdeState& s = S();
+    DdeValues& s = S();
     MainWindowForm& w = form();
     if (!s.label) {
         s.label = new QLabel(&w);
@@ -133,3 +134,9 @@ bool HandFileToRunningCopy(const QString& path) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::DdeValues>::operator()(
+    tessaline::MainWindow::DdeValues* p) const {
+    delete p;
+}

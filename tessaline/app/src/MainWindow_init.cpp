@@ -1,4 +1,6 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
+
+#include "view/ViewCommands.h"
 #include "animation/MainWindow_walk.h"
 #include "output/OutPutRange.h"
 #include "animation/MenuItemStates.h"
@@ -405,12 +407,12 @@ void ResetViewModes(bool first) {
         if (Shell().BothViewMode > 0)
             CheckBothViewItem(Shell().BothViewMode, false);
         CheckOrthogonalViewItem(Shell().OrthogonalViewMode, false);
-        QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
+        view::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
     QW_MAIN::ResetCameraModes();
     CheckOrthogonalViewItem(1, true);
-    QW_UICTL::CheckPerspectiveModeItem(8, true);
+    view::CheckPerspectiveModeItem(8, true);
     CheckPersModeItem(false);
     EnablePartsDispDrawTypeItem(true);
     CheckPartsDispDrawTypeItem(true);

@@ -299,7 +299,7 @@ void InitPopupMenu(MainWindowForm& w) {
     MainWindow::PopupMenu1().Initialize();
     {
         // The menu object outlives this window; a window loaded again takes the event over.
-        static QMetaObject::Connection selected;
+        QMetaObject::Connection& selected = Startup().PopupMenuSelected;
         QObject::disconnect(selected);
         selected = rt::Connect(&MainWindow::PopupMenu1(), &ContextMenu::Selected, &w,
                                QStringLiteral("MainWindow.PopupMenu1_Selected"),

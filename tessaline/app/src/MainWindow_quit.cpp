@@ -127,13 +127,16 @@ void StoreSplitCross(int32_t key) {
 // A termination signal ends the program with nobody to answer: the save question is answered by
 // the recovery copy, and a run that ended with unsaved changes is not recorded as a normal end,
 // so the next start lists the copy as it does after a fatal error.
-struct Unattended {
+} // namespace
+
+struct UnattendedEndValues {
     bool on = false;
     bool changesKept = false; // the model had unsaved changes when the end came
 };
-Unattended& EndState() {
-    static Unattended u;
-    return u;
+
+namespace {
+UnattendedEndValues& EndState() {
+    return Made(Startup().UnattendedEnd);
 }
 
 // How long an end by signal may take before the process goes anyway: a session manager kills
@@ -546,3 +549,9 @@ void MainWindowForm::StartupUnload(int16_t& Cancel) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::UnattendedEndValues>::operator()(
+    tessaline::UnattendedEndValues* p) const {
+    delete p;
+}

@@ -1,6 +1,6 @@
 #include "channel/AppState.h"
 
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 
 #include <kx3d/kx3d.h>
 
@@ -35,7 +35,7 @@ void GetBGInfo(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) 
 
 bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
     SetPaneColours(colour);
-    const AppHooks& h = Hooks();
+    const channel::PaletteRequests& h = channel::PaletteRequestsTable();
     if (!h.SetBackground)
         return false;
     // The picture kept inside the model is taken out first and applied without keeping it again.
@@ -50,7 +50,7 @@ bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& 
 
 void RestoreBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
     SetPaneColours(colour);
-    const AppHooks& h = Hooks();
+    const channel::PaletteRequests& h = channel::PaletteRequestsTable();
     if (IsKeptPicture(type, path)) {
         if (h.RestoreExtendBackImage)
             h.RestoreExtendBackImage();

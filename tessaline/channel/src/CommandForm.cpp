@@ -5,7 +5,7 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 #include "parts/MainWindow_levels.h"
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "view/clsVidiviViews.h"
@@ -46,7 +46,10 @@ const QString kApp = QStringLiteral("TESSALUX");
 const QString kSelfEndpoint = QStringLiteral("3DTessalux3D");
 const QString kRestartLine = QStringLiteral("エラーが解消しない際には、TESSALUXを再起動してください｡ ");
 
-struct State {
+} // namespace
+
+// The channel's connection to the menu program and its progress window.
+struct ConnectionValues {
     std::unique_ptr<relaybus::DataReceiver> receiver;
     std::unique_ptr<relaybus::DataSender> sender;
     relaybus::DataAnalyzer analyzer;
@@ -61,9 +64,10 @@ struct State {
     std::unique_ptr<QTimer> loadTimer, termTimer;
 };
 
-State& S() {
-    static State s;
-    return s;
+namespace {
+
+ConnectionValues& S() {
+    return Made(Channel().Connection);
 }
 
 void Log(const QString& text) {
@@ -463,8 +467,8 @@ void ActivateMain(int32_t mode) {
         }
         Channel().m_MainActive = false;
         Channel().g_MainBusy = 1;
-        if (Hooks().ResetNaviItemFlags)
-            Hooks().ResetNaviItemFlags();
+        if (channel::PaletteRequestsTable().ResetNaviItemFlags)
+            channel::PaletteRequestsTable().ResetNaviItemFlags();
         // The window comes back at the top level, wherever the user had stepped in.
         if (w)
             MainWindow::MoveUpMenu_Click(1);
@@ -586,3 +590,9 @@ bool StopTermTimer() {
 }
 
 } // namespace tessaline::CommandForm
+
+template <>
+void tessaline::StateDeleter<tessaline::CommandForm::ConnectionValues>::operator()(
+    tessaline::CommandForm::ConnectionValues* p) const {
+    delete p;
+}

@@ -4,7 +4,7 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 #include "shell/MainWindowForm.h"
 
 #include <boardflyer/boardflyer.h>
@@ -57,7 +57,8 @@ bool XQV3D() {
     const QString name =
         number == kNamedDataProgram ? QString::fromUtf8(nameBuffer.data()) : QString();
     const int32_t flags = number == kNamedDataProgram ? 1 : 1 | 2;
-    const bool result = Hooks().XQVOutput && Hooks().XQVOutput(folder, -1, -1, -1, -1, flags);
+    const bool result = channel::OutputRequestsTable().XQVOutput &&
+                        channel::OutputRequestsTable().XQVOutput(folder, -1, -1, -1, -1, flags);
     if (!result) {
         rt::MsgBox(QStringLiteral("プレゼンボード出力に失敗しました。"),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("エラー"));

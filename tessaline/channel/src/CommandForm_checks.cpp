@@ -35,8 +35,7 @@ bool ChannelObject::IssueRoomInsideCheckCommand(float x, float y, float z) {
 }
 
 ChannelObject& Object() {
-    static ChannelObject channel;
-    return channel;
+    return Made(Channel().WaitingWindowsChannel);
 }
 
 bool IssuePartsrecChangePartsCommand(int32_t part) {
@@ -194,3 +193,9 @@ int32_t CheckRoomInside(float x, float y, float z) {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::CommandForm::ChannelObject>::operator()(
+    tessaline::CommandForm::ChannelObject* p) const {
+    delete p;
+}

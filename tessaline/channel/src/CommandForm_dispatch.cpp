@@ -1,6 +1,7 @@
 // The commands of the suite's programs, the finished replies that continue this program's own
 // requests, the deferred local requests, and the channel's end.
 #include "channel/CommandForm.h"
+#include "channel/ChannelRequests.h"
 #include "shell/AppHooks.h"
 #include "channel/CommandForm_board.h"
 #include "channel/CommandForm_nwid.h"
@@ -104,8 +105,8 @@ void FinishOpen(bool fileOpen) {
     double division = 0;
     if (ReadCommon(division))
         setDividFlg(division != 0);
-    if (Hooks().DividePlanParts)
-        Hooks().DividePlanParts(-1);
+    if (channel::DocumentRequestsTable().DividePlanParts)
+        channel::DocumentRequestsTable().DividePlanParts(-1);
     ReadAllDimensionData();
     QW_MAIN::ApplyWallDisplayMode(true);
     DeleteOldSetback();
@@ -114,15 +115,15 @@ void FinishOpen(bool fileOpen) {
     if (QGuiApplication::instance())
         QGuiApplication::restoreOverrideCursor();
     MainWindow::ResetSunnyPalette(-1);
-    if (Hooks().ResetOrthoPrintSettings)
-        Hooks().ResetOrthoPrintSettings();
+    if (channel::OutputRequestsTable().ResetOrthoPrintSettings)
+        channel::OutputRequestsTable().ResetOrthoPrintSettings();
     Channel().m_CmdResult = true;
     LockedRedraw([fileOpen] {
         SetIdle();
         ShowNaviAndResize(true);
         if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || Channel().m_MainActive) &&
-            Hooks().SelectInteriorNaviOnOpen)
-            Hooks().SelectInteriorNaviOnOpen();
+            channel::PaletteRequestsTable().SelectInteriorNaviOnOpen)
+            channel::PaletteRequestsTable().SelectInteriorNaviOnOpen();
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
     });
@@ -346,8 +347,8 @@ void Cmd112(int32_t sender) {
     ReadString(folder);
     ReadAllDimensionData();
     ResetOutputView();
-    if (Hooks().XQVOutput)
-        Hooks().XQVOutput(folder, 0, 0, 0, 0, -1);
+    if (channel::OutputRequestsTable().XQVOutput)
+        channel::OutputRequestsTable().XQVOutput(folder, 0, 0, 0, 0, -1);
     Channel().m_WaitCommand = 1001;
     MakeCommand(128, 0);
     MakeTextureTable();
@@ -403,12 +404,12 @@ void Cmd105(int32_t sender, int32_t param) {
     const bool resetView = !(RebuildMode() && turn == 0);
     RefreshAfterBuild(resetView);
     ShowNaviAndResize(resetView);
-    if (Hooks().RefreshNaviImages)
-        Hooks().RefreshNaviImages();
+    if (channel::PaletteRequestsTable().RefreshNaviImages)
+        channel::PaletteRequestsTable().RefreshNaviImages();
     // A new house: no view the user moved by hand stands against the navigation any more.
     NaviInfo().SetNaviViewChanged(false);
-    if (Hooks().ReloadUsedColorList)
-        Hooks().ReloadUsedColorList();
+    if (channel::PaletteRequestsTable().ReloadUsedColorList)
+        channel::PaletteRequestsTable().ReloadUsedColorList();
     if ((param & 1) != 0)
         MarkModified();
     else
@@ -417,10 +418,10 @@ void Cmd105(int32_t sender, int32_t param) {
     SetIdle();
     if (MainWindow::Controls().ViewBar.Exists(7))
         MainWindow::Controls().ViewBar(7).setVisible(false);
-    if (Hooks().LayoutNaviButtons)
-        Hooks().LayoutNaviButtons();
-    if (Channel().m_BuildKind != kBuildParts && Hooks().DividePlanParts)
-        Hooks().DividePlanParts(-1);
+    if (channel::PaletteRequestsTable().LayoutNaviButtons)
+        channel::PaletteRequestsTable().LayoutNaviButtons();
+    if (Channel().m_BuildKind != kBuildParts && channel::DocumentRequestsTable().DividePlanParts)
+        channel::DocumentRequestsTable().DividePlanParts(-1);
     QW_MAIN::ApplyWallDisplayMode(true);
     AppState::Initialize(0);
     Undo().SetEnabled(true);
@@ -428,9 +429,9 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_UICTL::UpdateUndoMenus();
     Answer(sender, 0);
     QW_MAIN::SetRedrawLocked(false);
-    if (Hooks().SelectNaviByCommand)
-        Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
-                                    -1);
+    if (channel::PaletteRequestsTable().SelectNaviByCommand)
+        channel::PaletteRequestsTable().SelectNaviByCommand(QStringLiteral("CHCK_INTR"),
+                                                            QStringLiteral("内観確認"), -1, -1);
     // The old house's pictures go before the panes are drawn again.
     view::ClearVisiblePanes();
     QW_MAIN::RedrawAllViews();
@@ -445,8 +446,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
     case 102:
         Channel().m_FileSaveOption = 3;
         ReadWndPlace();
-        if (Hooks().FileNew)
-            Hooks().FileNew(false);
+        if (channel::DocumentRequestsTable().FileNew)
+            channel::DocumentRequestsTable().FileNew(false);
         if (GetModuleDisabled(kPeerVidivi)) {
             Channel().m_CmdType = 102;
             FinishedProcess(kPeerVidivi, 0);
@@ -510,8 +511,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
             ErrorProc(QStringLiteral("CmdProcess MDCC_CLEARALLDATAが失敗で返されました。送信元：") +
                       QString::number(sender));
         } else {
-            if (Hooks().FileNew)
-                Hooks().FileNew(false);
+            if (channel::DocumentRequestsTable().FileNew)
+                channel::DocumentRequestsTable().FileNew(false);
             Channel().m_FileSaveOption = 3;
             Answer(sender, 0);
             if (Channel().m_CmdType == 103)
@@ -591,8 +592,8 @@ void FinishFileOpen(int32_t result) {
             // The report ends the request; the menu program still hears of the failure and
             // the window is readied for the empty document like any other open.
             ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
-            if (Hooks().FileNew)
-                Hooks().FileNew(false);
+            if (channel::DocumentRequestsTable().FileNew)
+                channel::DocumentRequestsTable().FileNew(false);
             Answer(kPeerMenu, 1);
         } else {
             Answer(kPeerMenu, 0);
@@ -604,8 +605,8 @@ void FinishFileOpen(int32_t result) {
 
 // The new document for the suite's wizard, which the 3D window runs.
 void StartWizardAfterNew() {
-    if (Hooks().FileNew)
-        Hooks().FileNew(false);
+    if (channel::DocumentRequestsTable().FileNew)
+        channel::DocumentRequestsTable().FileNew(false);
     Channel().m_FileSaveOption = 3;
     Answer(Channel().m_CmdSender, 0);
     Kxi_RegSetDefaultRoot(1);
@@ -618,8 +619,8 @@ void StartWizardAfterNew() {
     if (!wizard.isEmpty()) {
         QW_REG::ReadWizardExchangeInfo();
         QW_UICTL::EnableTextureTiling(false);
-        if (Hooks().Mai_ExeWizard2)
-            Hooks().Mai_ExeWizard2(wizard.toInt(), 1);
+        if (channel::DocumentRequestsTable().Mai_ExeWizard2)
+            channel::DocumentRequestsTable().Mai_ExeWizard2(wizard.toInt(), 1);
     }
     // The wizard runs from the 3D window, which the channel now leaves in front.
     Channel().m_MainActive = true;
@@ -721,8 +722,8 @@ void FinishNewRequest(int32_t result) {
 
 void FinishNewAfterFloorPlan(int32_t result) {
     LockedRedraw([&] {
-        if (result == 0 && Hooks().FileNew)
-            Hooks().FileNew(false);
+        if (result == 0 && channel::DocumentRequestsTable().FileNew)
+            channel::DocumentRequestsTable().FileNew(false);
         if (QGuiApplication::instance())
             QGuiApplication::restoreOverrideCursor();
         if (QWidget* w = MainWindowForm::InstanceIfLoaded())
@@ -745,13 +746,13 @@ void FinishedProcess(int32_t sender, int32_t result) {
         break;
     case 106:
         // The floor plan has the model for the interior check: the window shows it.
-        if (Hooks().RefreshNaviImages)
-            Hooks().RefreshNaviImages();
+        if (channel::PaletteRequestsTable().RefreshNaviImages)
+            channel::PaletteRequestsTable().RefreshNaviImages();
         SetIdle();
         MainWindow::DelayDispMessage(QString());
-        if (Hooks().SelectNaviByCommand)
-            Hooks().SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
-                                        -1);
+        if (channel::PaletteRequestsTable().SelectNaviByCommand)
+            channel::PaletteRequestsTable().SelectNaviByCommand(QStringLiteral("CHCK_INTR"),
+                                                                QStringLiteral("内観確認"), -1, -1);
         break;
     case 109:
         StartWizardAfterNew();
@@ -905,8 +906,8 @@ void LoadMainDirect() {
     Channel().m_MainLoaded = true;
     // The load makes no document of its own when the command line holds "/direct": the start
     // without the menu program makes it, with the parts palette that a new document shows.
-    if (Hooks().FileNew)
-        Hooks().FileNew(false);
+    if (channel::DocumentRequestsTable().FileNew)
+        channel::DocumentRequestsTable().FileNew(false);
     LockedRedraw([] {});
     // Without the menu program nobody hands the window over: it is the suite's front program.
     Channel().m_MainActive = true;

@@ -2,6 +2,7 @@
 // front: menus, combos, palettes, views and settings, in the order the channel relies on.
 #include "channel/CommandForm.h"
 #include "view/MenuItemStates.h"
+#include "channel/ChannelRequests.h"
 #include "shell/AppHooks.h"
 #include "channel/CommandForm_pending.h"
 
@@ -14,7 +15,6 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palette_update.h"
 #include "shell/MainWindow_state.h"
 #include "shell/QW_REG.h"
 #include "shell/ShellState.h"
@@ -100,8 +100,8 @@ void RefreshAfterBuild(bool resetView) {
     ResetViewZero(80.0f);
     const bool wizardEdit = Shell().Exchange.WizardEditMode != 0;
     if (wizardEdit) {
-        if (Hooks().ReloadUsedColorList)
-            Hooks().ReloadUsedColorList();
+        if (channel::PaletteRequestsTable().ReloadUsedColorList)
+            channel::PaletteRequestsTable().ReloadUsedColorList();
         RefreshMenusAndCombos(true);
         LEV_PRT::RefreshSelectedPartsNodeName();
         if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
@@ -146,8 +146,8 @@ void RefreshAfterBuild(bool resetView) {
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         PRT_ALOC::RefreshPropertyDialog();
     }
-    if (Shell().Exchange.WizardEditMode == 1)
-        MainWindow::Mai_UpdatePalette();
+    if (Shell().Exchange.WizardEditMode == 1 && channel::PaletteRequestsTable().Mai_UpdatePalette)
+        channel::PaletteRequestsTable().Mai_UpdatePalette();
     QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
 }
 
@@ -155,8 +155,8 @@ void ShowNaviAndResize(bool resetView) {
     Hooks().Mai_ShowNavi(resetView);
     if (MainWindowForm::InstanceIfLoaded())
         MainWindow::form().Form_Resize();
-    if (Hooks().LayoutNaviButtons)
-        Hooks().LayoutNaviButtons();
+    if (channel::PaletteRequestsTable().LayoutNaviButtons)
+        channel::PaletteRequestsTable().LayoutNaviButtons();
 }
 
 void ReloadEnvironmentSettings() {
@@ -178,8 +178,8 @@ void ReloadEnvironmentSettings() {
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
                                                            MainWindow::form().MainTimer->Interval() == 0)
             MainWindow::form().MainTimer->SetInterval(60000);
-    if (Hooks().BuildRecentFilesMenu)
-        Hooks().BuildRecentFilesMenu();
+    if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
+        channel::DocumentRequestsTable().BuildRecentFilesMenu();
     MainWindow::SetDetailPropShowMode(Shell().DetailPropShowMode ? 1 : 0);
 }
 

@@ -1,15 +1,20 @@
 // The local requests of the command channel, run on this program's engine while the suite's
 // floor-plan program is not connected.
 #include "channel/CommandForm_requests.h"
+#include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_nwid.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/MainWindow_state.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/BackImageSetAside.h"
 #include "view/MainWindow_viewcmds.h"
@@ -219,7 +224,8 @@ bool OpenFile(const QString& path) {
         [&] {
             if (script) {
                 // A script is loaded into the scene as it stands.
-                loaded = Hooks().Mai_OpenScript && Hooks().Mai_OpenScript(path, -1) == 0;
+                loaded = channel::DocumentRequestsTable().Mai_OpenScript &&
+                         channel::DocumentRequestsTable().Mai_OpenScript(path, -1) == 0;
                 if (loaded) {
                     Kxi_ViewWholeOrthogonal(0);
                     Kxi_ViewWholePerspective(0, 0, 1.0f);
@@ -234,8 +240,8 @@ bool OpenFile(const QString& path) {
             char title[64] = {}, text[256] = {};
             if (Kxi_GetFileComment(Native(path).constData(), length, title, text) != 0)
                 return;
-            if (Hooks().FileNew)
-                Hooks().FileNew(true);
+            if (channel::DocumentRequestsTable().FileNew)
+                channel::DocumentRequestsTable().FileNew(true);
             Kxi_ClearSearchPath(0);
             Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
             Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
@@ -247,8 +253,8 @@ bool OpenFile(const QString& path) {
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
         // A refused load is a failed open: an empty document, never half a model.
-        if (Hooks().FileNew)
-            Hooks().FileNew(false);
+        if (channel::DocumentRequestsTable().FileNew)
+            channel::DocumentRequestsTable().FileNew(false);
         QW_UICTL::SetStatusMessage(QString());
         ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         return false;
@@ -269,10 +275,11 @@ bool OpenFile(const QString& path) {
         const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
         SetFilePath(d3u ? keptPath : QFileInfo(path).absoluteFilePath());
         SetComment(d3u ? keptComment : comment);
-        if (Hooks().AddRecentFile)
-            Hooks().AddRecentFile(false, QFileInfo(path).absoluteFilePath());
-        if (Hooks().BuildRecentFilesMenu)
-            Hooks().BuildRecentFilesMenu();
+        if (channel::DocumentRequestsTable().AddRecentFile)
+            channel::DocumentRequestsTable().AddRecentFile(false,
+                                                           QFileInfo(path).absoluteFilePath());
+        if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
+            channel::DocumentRequestsTable().BuildRecentFilesMenu();
     }
     // Whatever the kind of open, the option is the opened file's: a script has none.
     Channel().m_FileSaveOption = script ? 0 : option;
@@ -295,8 +302,8 @@ bool OpenFile(const QString& path) {
     QW_UICTL::ClearFloorTabs();
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LayerPart);
-    if (Hooks().ResetNaviItemFlags)
-        Hooks().ResetNaviItemFlags();
+    if (channel::PaletteRequestsTable().ResetNaviItemFlags)
+        channel::PaletteRequestsTable().ResetNaviItemFlags();
     MainWindow::SetDirection(GetSaveDirection());
     MainWindow::SetFileProduct(GetSaveProduct());
     // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
@@ -341,14 +348,14 @@ bool OpenFile3D(const QString& path) {
                 Kxi_ClearWizard(plan);
             }
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込み完了"));
-            if (Hooks().Pal_ChangePalette)
-                Hooks().Pal_ChangePalette(PaletteRequest::Parts);
+            if (channel::PaletteRequestsTable().Pal_ChangePalette)
+                channel::PaletteRequestsTable().Pal_ChangePalette(PaletteRequest::Parts);
             QW_MAIN::RedrawAllViews();
         }
     } else {
         QW_UICTL::SetStatusMessage(QStringLiteral("読み込みに失敗しました"));
-        if (Hooks().FileNew)
-            Hooks().FileNew(false);
+        if (channel::DocumentRequestsTable().FileNew)
+            channel::DocumentRequestsTable().FileNew(false);
         MakeClearAllCommand(QStringLiteral("3DOpenFile Open Err"), 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 114, sent);
@@ -414,8 +421,8 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
         DBG_UTIL::Trace(QStringLiteral("連携なし保存 終了"));
     } else {
         DBG_UTIL::Trace(QStringLiteral("連携あり保存 開始"));
-        if (Hooks().DeleteFarPartsAndFarShape)
-            Hooks().DeleteFarPartsAndFarShape();
+        if (channel::DocumentRequestsTable().DeleteFarPartsAndFarShape)
+            channel::DocumentRequestsTable().DeleteFarPartsAndFarShape();
         DBG_UTIL::Trace(QStringLiteral("遠くにあるパーツとシェイプを削除 終了"));
         Channel().m_PartsIndex = PartIndex;
         Channel().m_FilePath = SaveFilePath;
@@ -439,8 +446,8 @@ void FileSave3D() {
 int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
                  const QString& workPath, int32_t part, bool noRecord, bool force) {
     Channel().m_CmdLastErr = 1;
-    if (Hooks().DeleteFarPartsAndFarShape)
-        Hooks().DeleteFarPartsAndFarShape();
+    if (channel::DocumentRequestsTable().DeleteFarPartsAndFarShape)
+        channel::DocumentRequestsTable().DeleteFarPartsAndFarShape();
     const QString target = QFileInfo(fullpath).absoluteFilePath();
     const QString m_BMPPath = workPath;
     const QString m_FileComment = comment;
@@ -489,12 +496,12 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                     MainWindow::SectionViewStop();
                 // The file keeps the plan's faces whole; the division is only for the lighting
                 // shown here.
-                if (Hooks().DividePlanParts)
-                    Hooks().DividePlanParts(0);
+                if (channel::DocumentRequestsTable().DividePlanParts)
+                    channel::DocumentRequestsTable().DividePlanParts(0);
                 r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),
                                  length, 3);
-                if (Hooks().DividePlanParts)
-                    Hooks().DividePlanParts(-1);
+                if (channel::DocumentRequestsTable().DividePlanParts)
+                    channel::DocumentRequestsTable().DividePlanParts(-1);
                 if (freeze)
                     MainWindow::SectionViewReleaseStop();
             }
@@ -506,8 +513,8 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             if (r != 0)
                 return;
             if (!Channel().m_PNGPath.isEmpty() && QFileInfo::exists(Channel().m_PNGPath) &&
-                Hooks().HKIT_SetPNGThumbImage)
-                Hooks().HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
+                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage)
+                channel::DocumentRequestsTable().HKIT_SetPNGThumbImage(temp, Channel().m_PNGPath);
             // What could not be deleted is not replaced either: a read-only file, or a folder
             // where the model should go.
             const QFileInfo existing(target);
@@ -540,10 +547,10 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         SetComment(m_FileComment);
     }
     if (Channel().m_HistryWrite) {
-        if (Hooks().AddRecentFile)
-            Hooks().AddRecentFile(false, target);
-        if (Hooks().BuildRecentFilesMenu)
-            Hooks().BuildRecentFilesMenu();
+        if (channel::DocumentRequestsTable().AddRecentFile)
+            channel::DocumentRequestsTable().AddRecentFile(false, target);
+        if (channel::DocumentRequestsTable().BuildRecentFilesMenu)
+            channel::DocumentRequestsTable().BuildRecentFilesMenu();
     }
     Channel().m_HistryWrite = true;
     Channel().m_FileSaveIndex = 0;
@@ -572,6 +579,17 @@ void SetForceFileSave(bool force) {
 
 void SetSaveThumbnail(const QString& png) {
     Channel().m_PNGPath = png;
+}
+
+void ConnectChannelServices() {
+    auto& channel = MainWindow::ChannelQueriesTable();
+    channel.GetNWizID = &GetNWizID;
+    channel.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&GetModuleDisabled);
+    channel.ForceForegroundWindow = &ForceForegroundWindow;
+    auto& link = parts::FloorPlanLinkTable();
+    link.SetNewNWID = &SetNewNWID;
+    link.SetupNWID = &SetupNWID;
+    link.QueryLightPartsTable = &QueryLightPartsTable;
 }
 
 } // namespace tessaline::CommandForm

@@ -1,6 +1,7 @@
 #include "documents/CurtainWizard.h"
 
 #include "channel/CommandForm_nwid.h"
+#include "documents/DocumentsState.h"
 #include "documents/MainWindow_outside.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -53,20 +54,20 @@ public:
     }
 };
 
-namespace detail {
-struct State {
+} // namespace
+
+struct CurtainWizardValues {
     // Receives the notice; the application owns it, so it goes before the message layer does.
     QPointer<CurtainNotice> target;
     platform::MessageWindow* window = nullptr; // a child of the target; its token goes by "-H"
     int32_t windowPart = -1; // the part the curtain is made for; -1 a plain start
     int32_t parent = 0;      // where the curtain goes when there is no window
 };
-State& S() {
-    static State s;
-    return s;
+
+namespace {
+CurtainWizardValues& S() {
+    return Made(Docs().CurtainWizard);
 }
-} // namespace detail
-using detail::S;
 
 std::string Native(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -255,3 +256,9 @@ void CurtainWizardFinished() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::CurtainWizardValues>::operator()(
+    tessaline::MainWindow::CurtainWizardValues* p) const {
+    delete p;
+}

@@ -1,20 +1,28 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
+
+#include "documents/DocumentsCommands.h"
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "channel/AppState.h"
+#include "channel/ChannelRequests.h"
 #include "documents/Document.h"
 #include "documents/DocumentsState.h"
+#include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
+#include "documents/qw_main_plan.h"
 #include "lighting/LIT_MAIN.h"
 #include "output/MainWindow_print.h"
 #include "output/XQVOutput.h"
+#include "parts/PartServices.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -26,6 +34,7 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FeatureSteps.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -211,22 +220,49 @@ int32_t Mai_GetVRMLOption() {
     return v;
 }
 
+void ConnectDocumentsServices() {
+    auto& mode = MainWindow::ModeChangeStepsTable();
+    mode.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
+    mode.WindowTitle = &QW_UICTL::WindowTitle;
+    auto& items = parts::DroppedItemsTable();
+    items.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
+    items.QueryMissingTextures = &QueryMissingTextures;
+    auto& wizards = parts::PartWizardsTable();
+    wizards.Kxb_PlugInExeute = &Kxb_PlugInExeute;
+    wizards.Mai_PreBackWizard = &Mai_PreBackWizard;
+    wizards.Mai_ExeWizard2 = &Mai_ExeWizard2;
+    auto& requests = channel::DocumentRequestsTable();
+    requests.FileNew = &FileNew;
+    requests.Mai_OpenScript = &Mai_OpenScript;
+    requests.DeleteFarPartsAndFarShape = &DeleteFarPartsAndFarShape;
+    requests.AddRecentFile = [](bool automatic, const QString& path) {
+        QW_MAIN::AddRecentFile(automatic, path, QW_MAIN::detail::CurrentTime());
+    };
+    requests.BuildRecentFilesMenu = &QW_MAIN::BuildRecentFilesMenu;
+    requests.DividePlanParts = &QW_MAIN::DividePlanParts;
+    requests.HKIT_SetPNGThumbImage = &Hostkit::HKIT_SetPNGThumbImage;
+    requests.Mai_ExeWizard2 = &Mai_ExeWizard2;
+
+    animation::DocumentRequestsTable().OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
+}
+
 void InstallDocumentsCommands() {
+    QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("InitMenu")));
+                   documents::ModeState(QStringLiteral("InitMenu")));
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExecuteXQVMenu")));
+                   documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
     // Offered while the perspective pane shows: the ui folder decides with the split.
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PrintPersMenu")));
+                   documents::ModeState(QStringLiteral("PrintPersMenu")));
     SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenMenu")));
+                   documents::ModeState(QStringLiteral("OpenMenu")));
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WriteMenu")));
+                   documents::ModeState(QStringLiteral("WriteMenu")));
     SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenFileName")));
+                   documents::ModeState(QStringLiteral("OpenFileName")));
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("AutoSaveFile")));
+                   documents::ModeState(QStringLiteral("AutoSaveFile")));
     InstallImportCommands();
     InstallOutsideCommands();
 }

@@ -1,4 +1,6 @@
 // The imports of the File menu: model parts, 3D DXF drawings, SketchUp models and scripts.
+
+#include "documents/DocumentsCommands.h"
 #include "documents/MainWindow_imports.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
@@ -14,11 +16,10 @@
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "documents/MaterialRequests.h"
 #include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palette_update.h"
 #include "shell/QW_PROC.h"
 #include "shell/QW_UTIL.h"
 #include "shell/RegText.h"
@@ -95,8 +96,13 @@ void AddPlacementBase(int32_t part) {
 }
 
 void ReloadColours() {
-    if (Hooks().ReloadUsedColorList)
-        Hooks().ReloadUsedColorList();
+    if (documents::MaterialRequestsTable().ReloadUsedColorList)
+        documents::MaterialRequestsTable().ReloadUsedColorList();
+}
+
+void UpdatePalette() {
+    if (documents::MaterialRequestsTable().Mai_UpdatePalette)
+        documents::MaterialRequestsTable().Mai_UpdatePalette();
 }
 
 void MarkLevelTree(bool rebuild) {
@@ -127,17 +133,18 @@ void ImportModelParts() {
     MarkImportStarted();
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
-    if (Hooks().UnloadFileSelectForm)
-        Hooks().UnloadFileSelectForm();
-    if (Hooks().SetFileSelectCaption)
-        Hooks().SetFileSelectCaption(QStringLiteral("K3Dパーツを読み込む"));
+    if (documents::MaterialRequestsTable().UnloadFileSelectForm)
+        documents::MaterialRequestsTable().UnloadFileSelectForm();
+    if (documents::MaterialRequestsTable().SetFileSelectCaption)
+        documents::MaterialRequestsTable().SetFileSelectCaption(
+            QStringLiteral("K3Dパーツを読み込む"));
     QString folder, name;
     int32_t size = 0;
     RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
     SetDragSource(1);
     // The import runs from the browser's OK, or from a thumbnail dropped on a pane.
-    if (Hooks().QwmFileSelect)
-        Hooks().QwmFileSelect(folder, name, size, 1, 1);
+    if (documents::MaterialRequestsTable().QwmFileSelect)
+        documents::MaterialRequestsTable().QwmFileSelect(folder, name, size, 1, 1);
 }
 
 int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t dataOffset) {
@@ -153,8 +160,8 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);
         if (part >= 0) {
             // An imported file brings no kept background of its own.
-            if (Hooks().ClearExtendBackImage)
-                Hooks().ClearExtendBackImage(part);
+            if (documents::MaterialRequestsTable().ClearExtendBackImage)
+                documents::MaterialRequestsTable().ClearExtendBackImage(part);
             CommandForm::SetupNWID(part, 1);
             SetPartsVisibleGroupFromPath(part, path);
             if (Kxi_GetWizardID(part) < 1)
@@ -178,7 +185,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     QueryMissingTextures();
     SetPickedHandle(-1);
     ReloadColours();
-    Mai_UpdatePalette();
+    UpdatePalette();
     // Parts the file brings for the level list or the floor tabs are listed before the entry is
     // chosen.
     QW_UICTL::RefreshLayerCombo();
@@ -410,7 +417,7 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
                      QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(path)).toUtf8().constData());
     AddPlacementBase(part);
     ReloadColours();
-    Mai_UpdatePalette();
+    UpdatePalette();
     Log(QStringLiteral("[SketchUp]ファイルコンバート成功"));
     return part;
 }
@@ -451,9 +458,9 @@ void ImportDataMenu_Click(int16_t index) {
 
 void InstallImportCommands() {
     SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ImportDataMenu")));
+                   documents::ModeState(QStringLiteral("ImportDataMenu")));
     SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenScriptMenu")));
+                   documents::ModeState(QStringLiteral("OpenScriptMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -15,11 +15,11 @@
 #include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
+#include "documents/MaterialRequests.h"
 #include "shell/AppHooks.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_palette_update.h"
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -137,11 +137,12 @@ void FileNew(bool onOpen) {
         w->show();
     }
     AppLog(QStringLiteral("FileNew ナビチェック"));
-    if (w && Hooks().NaviShown && Hooks().NaviShown() && !onOpen) {
+    if (w && documents::MaterialRequestsTable().NaviShown &&
+        documents::MaterialRequestsTable().NaviShown() && !onOpen) {
         AppLog(QStringLiteral("FileNew ナビ選択開始"));
         // The open panel is laid out again rather than toggled.
-        if (Hooks().LayoutNaviPanel)
-            Hooks().LayoutNaviPanel();
+        if (documents::MaterialRequestsTable().LayoutNaviPanel)
+            documents::MaterialRequestsTable().LayoutNaviPanel();
         AppLog(QStringLiteral("FileNew フォームリサイズ"));
         w->Form_Resize();
         AppLog(QStringLiteral("FileNew フォームリサイズ終了"));
@@ -245,7 +246,10 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     step([] { SyncWalkMethodMenus(); });
     step([] { SyncDisplayMenus(); });
     step([] { KeepStartView(); });
-    step([] { Mai_UpdatePalette(); });
+    step([] {
+        if (documents::MaterialRequestsTable().Mai_UpdatePalette)
+            documents::MaterialRequestsTable().Mai_UpdatePalette();
+    });
     step([] { QW_UICTL::SetCommandMode(Shell().CommandMode); });
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -273,8 +277,9 @@ void QueryMissingTextures() {
             Kxi_DeleteTexture(texture);
         } else {
             QApplication::restoreOverrideCursor();
-            dropAll = Hooks().ShowTexQueryForm &&
-                      Hooks().ShowTexQueryForm(texture, QString::fromUtf8(name));
+            dropAll = documents::MaterialRequestsTable().ShowTexQueryForm &&
+                      documents::MaterialRequestsTable().ShowTexQueryForm(texture,
+                                                                          QString::fromUtf8(name));
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }
@@ -327,11 +332,12 @@ int32_t Mai_OpenScript(const QString& path, int32_t part) {
     VIW_MAIN::RebuildViewpointCombo();
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
-    if (Hooks().Kxc_ColorInit)
-        Hooks().Kxc_ColorInit();
-    if (Hooks().ReloadUsedColorList)
-        Hooks().ReloadUsedColorList();
-    Mai_UpdatePalette();
+    if (documents::MaterialRequestsTable().Kxc_ColorInit)
+        documents::MaterialRequestsTable().Kxc_ColorInit();
+    if (documents::MaterialRequestsTable().ReloadUsedColorList)
+        documents::MaterialRequestsTable().ReloadUsedColorList();
+    if (documents::MaterialRequestsTable().Mai_UpdatePalette)
+        documents::MaterialRequestsTable().Mai_UpdatePalette();
     MarkModified();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     QW_MAIN::RedrawAllViews();

@@ -1,4 +1,6 @@
 // The hand-offs to outside programs on the main window's thread controls: the renderers and
+
+#include "documents/DocumentsCommands.h"
 // their view list file, the converter exports, and the end of their jobs.
 #include "documents/MainWindow_outside.h"
 #include "documents/CurtainWizard.h"
@@ -144,8 +146,7 @@ struct Camera {
 };
 
 std::unique_ptr<clsExRender>& ExOptions() {
-    static std::unique_ptr<clsExRender> options;
-    return options;
+    return Docs().RenderOptions;
 }
 
 void ShowMethodStatus(const QString& method, const QString& tail) {
@@ -240,8 +241,7 @@ QString WriteViewScenes(SceneFileSession& session, const QString& viewList, cons
 } // namespace
 
 HandOffState& HandOff() {
-    static HandOffState state;
-    return state;
+    return Docs().HandOff;
 }
 
 // ---- thread jobs -------------------------------------------------------------------------------
@@ -967,15 +967,15 @@ void GazouKakouMenu_Click(int16_t index) {
 
 void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RaytraceFileMenu")));
+                   documents::ModeState(QStringLiteral("RaytraceFileMenu")));
     SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ExportDataMenu")));
+                   documents::ModeState(QStringLiteral("ExportDataMenu")));
     SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("GazouKakouMenu")));
+                   documents::ModeState(QStringLiteral("GazouKakouMenu")));
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SendMailMenu")));
+                   documents::ModeState(QStringLiteral("SendMailMenu")));
     SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {

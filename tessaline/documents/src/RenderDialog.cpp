@@ -3,7 +3,7 @@
 #include "channel/AppState.h"
 #include "channel/CommandForm_pending.h"
 #include "documents/DocumentsState.h"
-#include "shell/AppHooks.h"
+#include "documents/MaterialRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -102,8 +102,7 @@ RenderDialog::RenderDialog()
       ExteriorFrame(QStringLiteral("ExteriorFrame")) {}
 
 RenderDialog::Choices& RenderDialog::Kept() {
-    static Choices choices;
-    return choices;
+    return Docs().Render.KeptChoices;
 }
 
 // ---- the programs --------------------------------------------------------------------------
@@ -226,8 +225,8 @@ void RenderDialog::SetDefaults() {
     int32_t type = -1, defColour = -1;
     QString image;
     QString base;
-    if (Hooks().ReadBackgroundSettings &&
-        Hooks().ReadBackgroundSettings(0, type, image, defColour)) {
+    if (documents::MaterialRequestsTable().ReadBackgroundSettings &&
+        documents::MaterialRequestsTable().ReadBackgroundSettings(0, type, image, defColour)) {
         const QString name = QW_UTIL::GetFileNamePart(image);
         if (name.size() > 4)
             base = name.left(name.size() - 4);

@@ -22,11 +22,10 @@
 #include "parts/Prt_AllocateForm.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
-#include "shell/AppHooks.h"
+#include "documents/MaterialRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palette_update.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
@@ -140,8 +139,8 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
                                     last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
-    if (Hooks().ReloadUsedColorList)
-        Hooks().ReloadUsedColorList();
+    if (documents::MaterialRequestsTable().ReloadUsedColorList)
+        documents::MaterialRequestsTable().ReloadUsedColorList();
     const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
@@ -295,8 +294,8 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     SetBusyFlag(0);
     if (w)
         w->show();
-    if (inside)
-        Mai_UpdatePalette();
+    if (inside && documents::MaterialRequestsTable().Mai_UpdatePalette)
+        documents::MaterialRequestsTable().Mai_UpdatePalette();
     if (WaitForm* wait = WaitForm::InstanceIfLoaded()) {
         wait->Unload();
         // The box had the focus; the window it stood over takes it back.

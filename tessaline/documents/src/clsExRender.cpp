@@ -2,6 +2,7 @@
 // and brightness of the lights as one undo record, and what the client's answer does with it.
 #include "documents/MainWindow_outside.h"
 
+#include "channel/CommandForm_nwid.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/ScenePreset.h"
 #include "output/ILUtil.h"

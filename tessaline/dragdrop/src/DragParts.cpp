@@ -1,5 +1,7 @@
 #include "dragdrop/MainWindow_dragparts.h"
 
+#include "dragdrop/DragdropCommands.h"
+
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
@@ -13,6 +15,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DragDropMat.h"
+#include "materials/DropRequests.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteSpecial.h"
@@ -22,6 +25,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartServices.h"
 #include "parts/PartsState.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
@@ -46,6 +50,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
@@ -537,9 +542,26 @@ void ConnectDragPartsCommands() {
     if (HasMenu(QStringLiteral("AddPartsToListMenu")))
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
                        [](int16_t) { AddPartsToListMenu_Click(); },
-                       QW_UICTL::AsModeDecides(QStringLiteral("AddPartsToListMenu")));
+                       dragdrop::ModeState(QStringLiteral("AddPartsToListMenu")));
 }
 
-void InstallDragdropCommands() { ConnectDragPartsCommands(); }
+void InstallDragdropCommands() {
+    QW_UICTL::AddModeMenuOwner(&dragdrop::ModeMenus);
+    ConnectDragPartsCommands();
+}
+
+void ConnectDragdropServices() {
+    auto& items = parts::DroppedItemsTable();
+    items.DragFileInfo = &DragFileInfo;
+    items.LoadReplacementParts = &LoadReplacementParts;
+    auto& drops = view::DropRequestsTable();
+    drops.DragMat_ExitDragMode = &DragMat_ExitDragMode;
+    drops.ResetDragDropParts = &ResetDragDropParts;
+
+    auto& material = materials::DropRequestsTable();
+    material.DragMat_ExitDragMode = &DragMat_ExitDragMode;
+    material.CancelMaterialDropPreview = &CancelMaterialDropPreview;
+    material.ResetDragDropMat = &ResetDragDropMat;
+}
 
 } // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "channel/AppState.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/ChannelState.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -42,10 +43,7 @@ QString StyleFile(const DragFile& info, int32_t& result) {
 }
 
 ScenePreset& Preset() {
-    static std::unique_ptr<ScenePreset> preset;
-    if (!preset)
-        preset = std::make_unique<ScenePreset>();
-    return *preset;
+    return Made(Dragdrop().DroppedPackPreset);
 }
 
 void Finish() {

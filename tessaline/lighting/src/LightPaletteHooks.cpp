@@ -3,9 +3,11 @@
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
+#include "lighting/LightingRequests.h"
 #include "lighting/PartsLightForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -14,6 +16,7 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
+#include "ui/FeatureSteps.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -21,6 +24,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -51,11 +55,6 @@ LightViewControl* ShownLightPalette() {
     if (!c || !c->LightPaletteBase || !c->LightPaletteBase->isVisible())
         return nullptr;
     return c->LightPalette;
-}
-
-void LightMenu_Click() {
-    QW_MAIN::ShowGuidance(QStringLiteral("Light"));
-    LIT_MAIN::OpenLightDialog(CurrentSelection().LevelPart);
 }
 
 void PartsLightMenu_Click() { PartsLightForm::Instance().Execute(true); }
@@ -225,13 +224,6 @@ void ConnectLightPalettes() {
                 });
 }
 
-void ConnectLightCommands() {
-    // Off while a lighting palette is shown or the light palette edits: the command mode decides.
-    SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LightMenu")));
-    ShowLightingPalettes();
-}
-
 namespace {
 void DragLightInPane(view::PanePhase phase, int16_t pane, int32_t x, int32_t y, int32_t prevX,
                      int32_t prevY) {
@@ -255,9 +247,26 @@ void ConnectLightPaneHooks() {
     pane.UpdateLightPalette = UpdateLightPalette;
 }
 
-void InstallLightingCommands() {
-    ConnectLightCommands();
-    ConnectLightPaneHooks();
+void ConnectLightingServices() {
+    auto& lights = parts::PartLightsTable();
+    lights.GetLightSwitch = &LIT_MAIN::GetLightSwitch;
+    lights.SwitchLight = &LIT_MAIN::SwitchLight;
+    lights.DeletePartsLights = &LIT_MAIN::DeletePartsLights;
+    lights.RefreshPartsLights = &LIT_MAIN::RefreshPartsLights;
+    lights.OpenPartsLightDialog = &LIT_MAIN::OpenPartsLightDialog;
+    lights.ExecutePartsLightForm = [](bool withUndo, QWidget* sheet) {
+        PartsLightForm::Instance().Execute(withUndo, sheet);
+    };
+    lights.UndoLightPalette = [](int32_t undoType) { Controls().LightPalette->Undo(undoType); };
+    lights.SetLightEditMode = &SetLightEditMode;
+    lights.AbortSunnyPalette = &AbortSunnyPalette;
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.DeactiveSunnyPalette = [](int16_t flag) { Controls().SunnyPalette->Deactive(flag); };
+    palette.DeactiveLightPalette = [](int16_t reset) { Controls().LightPalette->Deactive(reset); };
+    MainWindow::ModeChangeStepsTable().AbortSunnyPalette = &AbortSunnyPalette;
+    auto& forView = view::LightRequestsTable();
+    forView.AbortSunnyPalette = &AbortSunnyPalette;
+    forView.SetLightEditMode = &SetLightEditMode;
 }
 
 } // namespace tessaline::MainWindow

@@ -7,7 +7,7 @@
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/AppHooks.h"
+#include "lighting/LightingRequests.h"
 #include "shell/DialogButtons.h"
 #include "shell/FormEvents.h"
 #include "shell/MainWindowForm.h"
@@ -618,8 +618,8 @@ bool PartsLightForm::EnsurePartsLight() {
             ApplyLocation();
             ReadLightEntry();
             if (Values().saved_.light == -1) {
-                if (Hooks().QueryLightPartsTable)
-                    Hooks().QueryLightPartsTable(part_);
+                if (lighting::ChannelRequestsTable().QueryLightPartsTable)
+                    lighting::ChannelRequestsTable().QueryLightPartsTable(part_);
                 Values().entry_.name = LightName(light);
             }
         }

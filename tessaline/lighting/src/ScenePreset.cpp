@@ -2,8 +2,9 @@
 
 #include "lighting/LIT_MAIN.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/AppHooks.h"
+#include "lighting/LightingRequests.h"
 #include "shell/KxRegistClass.h"
+#include "shell/SubsystemState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
@@ -216,8 +217,8 @@ void ScenePreset::AcquireScene(int32_t m) {
     if (m & 4) {
         int32_t kind = 0, colour = 0, mode = 0;
         QString image;
-        if (Hooks().GetBGInfo)
-            Hooks().GetBGInfo(kind, colour, mode, image);
+        if (lighting::ChannelRequestsTable().GetBGInfo)
+            lighting::ChannelRequestsTable().GetBGInfo(kind, colour, mode, image);
         if (kind == 1) {
             data_.backgroundFile = image;
             data_.backgroundFlags |= 2;
@@ -310,8 +311,8 @@ void ScenePreset::ApplyPreset(bool clear, int32_t mask) {
     if ((mask & 4) && data_.backgroundFlags != 0) {
         int32_t kind = 0, colour = 0, mode = 0;
         QString image;
-        if (Hooks().GetBGInfo)
-            Hooks().GetBGInfo(kind, colour, mode, image);
+        if (lighting::ChannelRequestsTable().GetBGInfo)
+            lighting::ChannelRequestsTable().GetBGInfo(kind, colour, mode, image);
         image = baseFolder_.isEmpty() ? data_.backgroundFile : baseFolder_ + data_.backgroundFile;
         if (!data_.backgroundFile.isEmpty() && QFileInfo::exists(image) &&
             (data_.backgroundFlags & 2)) {
@@ -324,8 +325,8 @@ void ScenePreset::ApplyPreset(bool clear, int32_t mask) {
         }
         if (data_.backgroundFlags & 1)
             colour = data_.backgroundColour;
-        if (Hooks().SetBGInfo)
-            Hooks().SetBGInfo(kind, colour, mode, image);
+        if (lighting::ChannelRequestsTable().SetBGInfo)
+            lighting::ChannelRequestsTable().SetBGInfo(kind, colour, mode, image);
     }
 }
 
@@ -367,3 +368,9 @@ void ScenePreset::SetPartLightSwitch(int32_t part, int32_t lightSwitch) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::ScenePreset>::operator()(
+    tessaline::ScenePreset* p) const {
+    delete p;
+}

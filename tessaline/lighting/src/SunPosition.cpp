@@ -1,5 +1,6 @@
 #include "lighting/SunPosition.h"
 
+#include "lighting/LightingRequests.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 
@@ -82,7 +83,7 @@ bool CalcSunDirectionWithNorth(float latitude, float longitude, int32_t season,
 bool CalcSunDirection(float latitude, float longitude, int32_t season, float clockSeconds,
                       float& direction, float& elevation) {
     return CalcSunDirectionWithNorth(latitude, longitude, season, clockSeconds,
-                                     MainWindow::GetDirection(), direction, elevation);
+                                     lighting::NorthDirection(), direction, elevation);
 }
 
 bool LocationDB::Initialize() {

@@ -3,6 +3,7 @@
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LightingRequests.h"
 #include "lighting/ScenePreset.h"
 #include "lighting/SunlightSeries.h"
 #include "parts/CurrentSelection.h"
@@ -278,7 +279,7 @@ void SunnyPaletteControl::SetSimulationMode(int32_t mode) {
 void SunnyPaletteControl::ApplyDaylightPreset() {
     ScenePreset preset;
     if (preset.Load(KxRegist().DataDir() + QStringLiteral("LightAndBack/標準/01昼.ini"))) {
-        preset.SetNorth(MainWindow::GetDirection());
+        preset.SetNorth(lighting::NorthDirection());
         preset.apply(false, 5);
     }
     ForgetSunLight();
@@ -651,7 +652,7 @@ void SunnyPaletteControl::CalcSunshine() {
     Kxi_SetPartsDispMode(0);
     const int32_t n = QW_MAIN::ComputeSunlightAtPoint(
         series, locations_.Latitude(locationIndex_), locations_.Longitude(locationIndex_),
-        float(season_), checkPoint_, checkNormal_, MainWindow::GetDirection(), 0, 86399, 60);
+        float(season_), checkPoint_, checkNormal_, lighting::NorthDirection(), 0, 86399, 60);
     Kxi_SetPartsDispMode(View().PartsDispMode);
     AnalyseSunshine(series, n, 0, 60);
 }

@@ -25,17 +25,17 @@
 
 namespace tessaline {
 
-namespace {
 // The file name of the picture kept in the model, and the background set aside for a save.
-struct State {
+struct BackImageValues {
     QString keptName;
     bool suspended = false;
     int32_t savedType = 0, savedMode = 0;
     QByteArray savedPath;
 };
-State& S() {
-    static State s;
-    return s;
+
+namespace {
+BackImageValues& S() {
+    return Made(Materials().BackImage);
 }
 
 QString WorkFile(const QString& name) {
@@ -191,7 +191,7 @@ bool Bak_Image::RestoreExtendBackImage() {
 }
 
 void Bak_Image::SuspendBackImage() {
-    State& s = S();
+    BackImageValues& s = S();
     if (s.keptName.isEmpty())
         return;
     char path[1024] = {};
@@ -203,7 +203,7 @@ void Bak_Image::SuspendBackImage() {
 }
 
 void Bak_Image::ResumeBackImage() {
-    State& s = S();
+    BackImageValues& s = S();
     if (s.keptName.isEmpty() || !s.suspended)
         return;
     Kxi_SetBackInfo(s.savedType, s.savedMode, s.savedPath.constData());
@@ -304,3 +304,9 @@ bool Bak_SetExtBackImage(const QString& path) { return Bak_Image::SetExtendBackI
 QString Bak_ChangeJpgtoBGbmp(const QString& path) { return Bak_Image::ChangeJpgtoBGbmp(path); }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::BackImageValues>::operator()(
+    tessaline::BackImageValues* p) const {
+    delete p;
+}

@@ -116,8 +116,7 @@ QString EntryName(int32_t entry) {
 }
 
 QPointer<Dialog>& Running() {
-    static QPointer<Dialog> d;
-    return d;
+    return Materials().RunningColorDialog;
 }
 
 // A fresh dialog for each opening, with both flags clear.

@@ -2,6 +2,7 @@
 
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "channel/CommandForm_checks.h"
@@ -28,8 +29,7 @@ bool IsInteriorNavi() {
 } // namespace
 
 DragDropMat& MaterialDrag() {
-    static DragDropMat instance;
-    return instance;
+    return Made(Materials().MaterialDrag);
 }
 
 void DragDropMat::ResetState() {
@@ -477,3 +477,9 @@ void DragDropMat::CollectRoomFittingTargets(int32_t p, DropTargetInfo w) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::DragDropMat>::operator()(
+    tessaline::DragDropMat* p) const {
+    delete p;
+}

@@ -48,10 +48,7 @@
 
 namespace tessaline::FileSelectForm {
 
-namespace {
-
-namespace detail {
-struct State {
+struct BrowserRunValues {
     // True while an entry point runs; a second call meanwhile returns at once.
     bool opened = false;
     // The colour chooser the background choice shares.
@@ -61,12 +58,12 @@ struct State {
     bool iconSet = false;
     Qt::CursorShape pointer = Qt::ArrowCursor;
 };
-State& S() {
-    static State s;
-    return s;
+
+namespace {
+
+BrowserRunValues& S() {
+    return Made(Materials().BrowserRun);
 }
-} // namespace detail
-using detail::S;
 
 constexpr int16_t kSelectModel = 0, kSelectImage = 1, kSelectBack = 2;
 constexpr int16_t kKindTexture = 2;
@@ -711,3 +708,9 @@ int16_t QwmFileSelect(QString& fpath, QString& FName, int32_t& Size, int16_t dra
 }
 
 } // namespace tessaline::FileSelectForm
+
+template <>
+void tessaline::StateDeleter<tessaline::FileSelectForm::BrowserRunValues>::operator()(
+    tessaline::FileSelectForm::BrowserRunValues* p) const {
+    delete p;
+}

@@ -1,4 +1,10 @@
 #include "materials/MainWindow_navi.h"
+
+#include "materials/MaterialsCommands.h"
+#include "materials/Col_MainForm2.h"
+#include "materials/Tex_MainProForm.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL_modes.h"
 
@@ -605,10 +611,11 @@ void ConnectNaviEvents() {
     SetMenuHandler(QStringLiteral("DiagMenu"), [](int16_t i) { DiagMenu_Click(i); });
     // Offered while the navigation panel shows and the parts tree is closed: the mode decides.
     SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LookChangeMenu")));
+                   materials::ModeState(QStringLiteral("LookChangeMenu")));
 }
 
 void InstallMaterialsCommands() {
+    QW_UICTL::AddModeMenuOwner(&materials::ModeMenus);
     auto& pane = view::PaneHooksTable();
     pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };
     pane.EndMaterialDropUndo = [] { MaterialDrag().SetUndoEnabled(false); };

@@ -1,5 +1,7 @@
 #include "materials/ObjForm.h"
 
+#include "materials/MaterialsState.h"
+
 #include <controls/CommonControls.h>
 #include <qtforms/rt_error.h>
 #include <shell/KxRegistClass.h>
@@ -18,8 +20,7 @@ bool Refused(const QString& path) { return path == QLatin1String("tabname.txt");
 } // namespace
 
 ObjForm& ObjForm::Instance() {
-    static ObjForm form;
-    return form;
+    return Made(Materials().FolderLister);
 }
 
 controls::ImageList& ObjForm::BarIcon(int16_t index) {
@@ -123,3 +124,9 @@ QString ObjForm::GetTabName(const QString& path) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::ObjForm>::operator()(
+    tessaline::ObjForm* p) const {
+    delete p;
+}

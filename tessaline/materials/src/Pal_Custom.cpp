@@ -1,5 +1,6 @@
 #include "materials/Pal_Custom.h"
 
+#include "materials/MaterialsState.h"
 #include "materials/ObjForm.h"
 #include "output/ILUtil.h"
 #include "shell/KxRegistClass.h"
@@ -34,8 +35,7 @@ bool Matches(const QString& folderPiece, const QString& path) {
 } // namespace
 
 TabCustomInfo& MainRecord() {
-    static TabCustomInfo record;
-    return record;
+    return Materials().TabCustom;
 }
 
 bool LoadCustomFile(TabCustomInfo& info, const QString& given, const QString& pictureFolder) {

@@ -1,4 +1,6 @@
 #include "materials/PaletteButtons.h"
+
+#include "materials/MaterialsCommands.h"
 #include "shell/AppHooks.h"
 #include "materials/Tex_MainForm.h"
 
@@ -19,6 +21,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
+#include "materials/DropRequests.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
@@ -343,14 +346,17 @@ void ResetPaletteSwitchImage() {
 }
 
 void Picture1_DragDrop() {
-    if (View().DragSource != 0 || Materials().m_DragDropParts < 0)
-        DragMat_ExitDragMode(-1);
-    else
+    if (View().DragSource != 0 || Materials().m_DragDropParts < 0) {
+        if (materials::DropRequestsTable().DragMat_ExitDragMode)
+            materials::DropRequestsTable().DragMat_ExitDragMode(-1);
+    } else {
         QW_MAIN::ResetDragState(true);
+    }
 }
 
 void Picture1_DragOver() {
-    CancelMaterialDropPreview();
+    if (materials::DropRequestsTable().CancelMaterialDropPreview)
+        materials::DropRequestsTable().CancelMaterialDropPreview();
 }
 
 void InterChgTargetOptionLabelAll_Click() {
@@ -515,9 +521,9 @@ void InstallPaletteButtonCommands() {
     // A selected part can be copied to the user's parts: the command mode decides.
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("CopyToUserPartsMenu")));
+                   materials::ModeState(QStringLiteral("CopyToUserPartsMenu")));
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MakeColorFileMenu")));
+                   materials::ModeState(QStringLiteral("MakeColorFileMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -1,8 +1,10 @@
 #include "materials/PaletteDrag.h"
 
 #include "channel/ChannelState.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_requests.h"
 #include "materials/COL_MAIN.h"
+#include "materials/DropRequests.h"
 #include "materials/KtbFile.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
@@ -206,7 +208,7 @@ void ApplyPresetOfSelectedItem() {
     const QString file = StyleFileOf(item.folder, item.name);
     if (file.isEmpty())
         return;
-    static ScenePreset* preset = new ScenePreset;
+    ScenePreset* preset = &Made(Materials().PressedItemPreset);
     if (!preset->Load(file))
         return;
     ResetSunnyPalette(0);
@@ -332,7 +334,10 @@ void DispTextureComment() {
                                m.CurFileName(Materials().PalSelFile) + u']');
 }
 
-void Img_MouseMove(int16_t, int16_t, int16_t, float, float) { CancelMaterialDropPreview(); }
+void Img_MouseMove(int16_t, int16_t, int16_t, float, float) {
+    if (materials::DropRequestsTable().CancelMaterialDropPreview)
+        materials::DropRequestsTable().CancelMaterialDropPreview();
+}
 
 void FName_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float) {
     MainWindowControls& c = Controls();
@@ -345,7 +350,8 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
     CancelPickModes();
     if (View().DragSource == 0 && Materials().m_DragDropParts >= 1)
         QW_MAIN::ResetDragState(true);
-    if (DragMat_ExitDragMode(-1))
+    if (materials::DropRequestsTable().DragMat_ExitDragMode &&
+        materials::DropRequestsTable().DragMat_ExitDragMode(-1))
         return;
     if (Shell().CommandMode == 6 || Shell().CommandMode == 11 || PaletteInputBlocked())
         return;
@@ -355,7 +361,8 @@ void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, 
         PaletteClass& m = PaletteModel();
         Materials().m_kx3dTextureIndex = Index;
         Materials().m_DragDropParts = -1;
-        ResetDragDropMat();
+        if (materials::DropRequestsTable().ResetDragDropMat)
+            materials::DropRequestsTable().ResetDragDropMat();
         Materials().PrevPalSelFile = Materials().PalSelFile;
         DispSelect(Index);
         const int32_t e = Materials().PalSelFile;
@@ -399,7 +406,8 @@ void Img_DragOver(int16_t, QWidget*, float, float, int16_t State) {
             rt::SetDragIcon(PaletteDragCursor(Materials().PaletteFileType));
             if (ImageControl* d = Controls().DragImage)
                 d->update();
-            CancelMaterialDropPreview();
+            if (materials::DropRequestsTable().CancelMaterialDropPreview)
+                materials::DropRequestsTable().CancelMaterialDropPreview();
         } else if (State == 1) {
             rt::SetDragIcon(PaletteDragCursor(0));
         }
@@ -411,7 +419,8 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
         QW_MAIN::ResetDragState(true);
         return;
     }
-    if (DragMat_ExitDragMode(-1))
+    if (materials::DropRequestsTable().DragMat_ExitDragMode &&
+        materials::DropRequestsTable().DragMat_ExitDragMode(-1))
         return;
     if (Materials().PalPropertyView != 0 && IsLibraryPalette(Shell().PaletteType)) {
         const int16_t kind = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;

@@ -2,6 +2,7 @@
 // with the cache of the internet results' thumbnail paths and the rule that an unchanged query
 // keeps the table as it is.
 #include "materials/FamilyCombos.h"
+#include "materials/MaterialsState.h"
 #include "materials/PaletteItems.h"
 
 #include "materials/MainWindow_navi.h"
@@ -24,16 +25,16 @@
 
 namespace tessaline::MainWindow {
 
-namespace {
-struct LastQuery {
+struct LastResultQueryValues {
     PaletteKind palType = PaletteKind::None;
     QString tab, word, family, netWord;
     int32_t kind = 0;
     int16_t sort = 0;
 };
-LastQuery& Last() {
-    static LastQuery q;
-    return q;
+
+namespace {
+LastResultQueryValues& Last() {
+    return Made(Materials().LastResultQuery);
 }
 
 void SplitPath(const QString& path, QString& folder, QString& name) {
@@ -93,7 +94,7 @@ int16_t GetSortType(PaletteKind paltype) {
 void ListPalResults(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
                     const QString& family, int16_t listMode) {
     PaletteClass& m = PaletteModel();
-    LastQuery& last = Last();
+    LastResultQueryValues& last = Last();
     const QString word = listMode == 2 ? SRCH_MAIN::GetLastSearchWord(kind) : QString();
     if (Shell().PaletteType == last.palType && m.CurFileNum() > 0 && m.TabPos() == m.PrevTabPos() &&
         m.CurPopupItemPos() == m.PrevPopupItemPos(m.TabPos()) && caption == last.tab &&
@@ -155,3 +156,9 @@ void ListPalResults(const QString& caption, const QString& keyword, int16_t kind
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::LastResultQueryValues>::operator()(
+    tessaline::MainWindow::LastResultQueryValues* p) const {
+    delete p;
+}

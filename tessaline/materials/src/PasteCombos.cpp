@@ -22,16 +22,6 @@
 
 namespace tessaline::MainWindow {
 
-struct PasteComboValues {
-    // The palette item that the last combo status saw.
-    int32_t ComboItem = -1;
-};
-
-namespace {
-PasteComboValues& Combos() {
-    return Made(Materials().PasteCombos);
-}
-
 // The user's paste settings kept aside while the exterior wall and roof modes force theirs.
 struct SavedPasteSettings {
     int32_t method = 0;
@@ -40,9 +30,20 @@ struct SavedPasteSettings {
     int16_t methodIndex = 0;
     bool saved = false;
 };
+
+struct PasteComboValues {
+    // The palette item that the last combo status saw.
+    int32_t ComboItem = -1;
+    SavedPasteSettings Saved;
+};
+
+namespace {
+PasteComboValues& Combos() {
+    return Made(Materials().PasteCombos);
+}
+
 SavedPasteSettings& Saved() {
-    static SavedPasteSettings s;
-    return s;
+    return Combos().Saved;
 }
 } // namespace
 

@@ -49,8 +49,7 @@ void ShowTip(bool on) {
 } // namespace
 
 State& TileState() {
-    static State state;
-    return state;
+    return Materials().TileSlider;
 }
 
 int16_t IndexAtPosition(int position) {

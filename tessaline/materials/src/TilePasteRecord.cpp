@@ -1,12 +1,13 @@
 // The tile texture's own paste settings as the paste-settings window reads them, and the repeat
 // counts that keep a replaced texture's real size.
 #include "materials/PaletteDropHooks.h"
+#include "materials/MaterialsState.h"
 #include "ui/QW_UICTL_tiling.h"
 
 namespace tessaline::QW_UICTL {
 
 const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
-    static Pal_TexForm::KtbPasteSettings s;
+    Pal_TexForm::KtbPasteSettings& s = Materials().TilePasteSettings;
     s = {};
     // The zeros a file without a record leaves are no settings of its own.
     if (!TileFileSet() || !TileRecordRead() || !TileRecordPresent())

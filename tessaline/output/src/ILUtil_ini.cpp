@@ -2,6 +2,8 @@
 // 512-character ANSI buffer sees.
 #include "output/ILUtil.h"
 
+#include "output/OutputState.h"
+
 #include <tlos/profile.h>
 
 #include <QFileInfo>
@@ -10,14 +12,15 @@
 
 namespace tessaline::ILUtil {
 
-namespace {
-constexpr uint32_t kBuffer = 512;
-struct IniState {
+// The settings file the readers use.
+struct IniFileValues {
     QString path;
 };
-IniState& Ini() {
-    static IniState s;
-    return s;
+
+namespace {
+constexpr uint32_t kBuffer = 512;
+IniFileValues& Ini() {
+    return Made(Output().IniFile);
 }
 std::string Utf8(const QString& s) {
     return s.toStdString();
@@ -67,3 +70,9 @@ QString TrimAtNull(const QString& text) {
 }
 
 } // namespace tessaline::ILUtil
+
+template <>
+void tessaline::StateDeleter<tessaline::ILUtil::IniFileValues>::operator()(
+    tessaline::ILUtil::IniFileValues* p) const {
+    delete p;
+}

@@ -2,6 +2,7 @@
 // a mask image (white model, no lights, white background) and, for a line drawing without a
 // white background, a background image with the parts hidden. Every setting changed is put back.
 #include "output/ILUtil.h"
+#include "output/OutputState.h"
 #include "output/QW_Thumb.h"
 
 #include "parts/PRT_ALOC.h"
@@ -40,13 +41,16 @@ void Step(const QString& text) {
     QW_MAIN::AppLog(kPlace + text);
 }
 
-struct MaskSavedState {
+} // namespace
+
+struct MaskedPerspectiveValues {
     int32_t whiteModel = 0, backKind = 0, backValue = 0, backColor = 0;
     std::string backPath;
 };
-MaskSavedState& Mask() {
-    static MaskSavedState s;
-    return s;
+
+namespace {
+MaskedPerspectiveValues& Mask() {
+    return Made(Output().MaskedPerspective);
 }
 struct SavedColors {
     std::vector<KxColorInfo> colors;
@@ -88,7 +92,7 @@ void EndMaskColors(SavedColors& saved) {
 
 void BeginMaskImage(int16_t pane) {
     Undo().BeginRecording(32767, QStringLiteral("マスク画像作成"), QString());
-    MaskSavedState& m = Mask();
+    MaskedPerspectiveValues& m = Mask();
     m.whiteModel = Kxi_GetWhiteModelFlag();
     Kxi_SetWhiteModelFlag(1);
     char path[KX_TEXT_CAPACITY + 4] = {};
@@ -102,7 +106,7 @@ void BeginMaskImage(int16_t pane) {
 
 void EndMaskImage(int16_t pane) {
     Undo().CancelRecording();
-    const MaskSavedState& m = Mask();
+    const MaskedPerspectiveValues& m = Mask();
     Kxi_SetWhiteModelFlag(m.whiteModel);
     Kxi_SetBackInfo(m.backKind, m.backValue, m.backPath.c_str());
     Kxi_SetBackColor(pane, m.backColor);
@@ -275,3 +279,9 @@ void ILUTL_GetPersScreenPos(int32_t& x, int32_t& y) {
 }
 
 } // namespace tessaline::ILUtil
+
+template <>
+void tessaline::StateDeleter<tessaline::ILUtil::MaskedPerspectiveValues>::operator()(
+    tessaline::ILUtil::MaskedPerspectiveValues* p) const {
+    delete p;
+}

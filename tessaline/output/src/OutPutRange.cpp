@@ -1,13 +1,25 @@
 #include "output/OutPutRange.h"
+#include "output/OutputCommands.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/OutputState.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 
+#include "channel/ChannelRequests.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/ILUtil.h"
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
 #include "output/ThumbnailSetForm.h"
+#include "output/ThumbnailUserSet.h"
+#include "output/OutputState.h"
 #include "output/ViewImages.h"
+#include "output/XQVOutput.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -20,6 +32,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -971,10 +984,7 @@ void OutPutRange::EndTrimStep(bool confirmed) {
 namespace tessaline::MainWindow {
 
 OutPutRange& m_clsOutputRange() {
-    static std::unique_ptr<OutPutRange> editor;
-    if (!editor)
-        editor = std::make_unique<OutPutRange>();
-    return *editor;
+    return Made(Output().OutputRangeEditor);
 }
 
 bool OutputRange_IsSectionPointSettingMode() {
@@ -1045,9 +1055,45 @@ bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
     return leave;
 }
 
+void ConnectOutputServices() {
+    auto& palette = MainWindow::PaletteModeStepsTable();
+    palette.DeactiveArrangePalette = [] { Controls().ArrangePalette->Deactive(); };
+    palette.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
+    auto& forChannel = channel::OutputRequestsTable();
+    forChannel.XQVOutput = &XQVOutput;
+    forChannel.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
+
+    auto& forView = view::OutputRequestsTable();
+    forView.OutputRangeTakesEvent = &OutputRangeTakesEvent;
+    forView.RedrawOutputRange = &RedrawOutputRange;
+    forView.UpdateSection = &UpdateSection;
+    forView.OutputRangeModeStatus = [](int32_t& mode, int32_t& status) {
+        const OutPutRange& editor = m_clsOutputRange();
+        mode = editor.mode();
+        status = editor.status();
+        return editor.IsActive();
+    };
+    forView.OutputRangeReset = [](bool loadRanges) { m_clsOutputRange().Reset(loadRanges); };
+    forView.UpdateSectionLines = [] { m_clsOutputRange().UpdateSectionLines(); };
+    forView.SetReCalcWireFlag = &SetReCalcWireFlag;
+    forView.UpdatePersSize = [](int32_t width, int32_t height) {
+        if (ArrangePaletteControl* palette =
+                MainWindowForm::IsLoaded() ? Controls().ArrangePalette : nullptr)
+            palette->UpdatePersSize(width, height);
+    };
+    forView.ThumbnailUserSet = &ThumbnailUserSet::Execute;
+}
+
 void InstallOutputCommands() {
+    QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
     ConnectOutputRangeCommands();
     InstallViewImageCommands();
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::OutPutRange>::operator()(
+    tessaline::OutPutRange* p) const {
+    delete p;
+}

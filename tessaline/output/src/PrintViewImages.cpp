@@ -1,6 +1,7 @@
 #include "output/PrintViewImages.h"
 
 #include "output/ArrangePaletteControl.h"
+#include "output/OutputState.h"
 #include "parts/CurrentSelection.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewState.h"
@@ -26,8 +27,7 @@ constexpr ViewRow kRows[5] = {{0, 0}, {0, 180}, {0, 90}, {0, -90}, {90, -90}};
 } // namespace
 
 PrintViewImages& PrintViewImageSet() {
-    static PrintViewImages set;
-    return set;
+    return Made(Output().PrintViewImageSet);
 }
 
 void ComputePrintViewSizes(const float L[3], const float U[3], PrintViewImages& set) {
@@ -141,3 +141,9 @@ int16_t MakePrintViewImages(const QString& folder, int32_t levelPart, int32_t la
 }
 
 } // namespace tessaline::QW_UICTL
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UICTL::PrintViewImages>::operator()(
+    tessaline::QW_UICTL::PrintViewImages* p) const {
+    delete p;
+}

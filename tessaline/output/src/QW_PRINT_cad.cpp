@@ -1,6 +1,7 @@
 #include "output/QW_PRINT_cad.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/HostkitImports.h"
 #include "shell/QW_UTIL_reg.h"

@@ -32,15 +32,15 @@
 
 namespace tessaline::QW_PRINT {
 
-namespace {
-
 // The fields a run keeps from one print to the next.
-struct Remembered {
+struct RememberedPrintValues {
     std::optional<OrthoPrintSettings> settings;
 };
-Remembered& State() {
-    static Remembered r;
-    return r;
+
+namespace {
+
+RememberedPrintValues& State() {
+    return Made(Output().RememberedPrint);
 }
 
 void CopyKept(const OrthoPrintSettings& from, OrthoPrintSettings& to) {
@@ -133,7 +133,7 @@ void InitOrthoPrintSettings(OrthoPrintSettings& s) {
 }
 
 int32_t LoadOrthoPrintSettings(OrthoPrintSettings& s) {
-    Remembered& r = State();
+    RememberedPrintValues& r = State();
     if (!r.settings)
         ResetOrthoPrintSettings();
     CopyKept(*r.settings, s);
@@ -149,7 +149,7 @@ int32_t LoadOrthoPrintSettings(OrthoPrintSettings& s) {
 }
 
 void StoreOrthoPrintSettings(const OrthoPrintSettings& s) {
-    Remembered& r = State();
+    RememberedPrintValues& r = State();
     if (!r.settings)
         ResetOrthoPrintSettings();
     CopyKept(s, *r.settings);
@@ -358,3 +358,9 @@ bool CheckPrintTarget() {
 }
 
 } // namespace tessaline::QW_PRINT
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_PRINT::RememberedPrintValues>::operator()(
+    tessaline::QW_PRINT::RememberedPrintValues* p) const {
+    delete p;
+}

@@ -4,6 +4,7 @@
 #include "output/QW_PRINT_ortho.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "output/OutPutRange.h"
 #include "output/OutputState.h"
 #include "output/PrintViewImages.h"
@@ -64,10 +65,16 @@ QString WireFile() {
     return QDir(Shell().TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
 }
 
+} // namespace
+
 // The file name the dialog's record points at while the dialog runs.
+struct WireDialogValues {
+    std::string callbackFileName;
+};
+
+namespace {
 std::string& CallbackFileName() {
-    static std::string name;
-    return name;
+    return Made(Output().WireDialog).callbackFileName;
 }
 
 double Dot(const KxVec3& a, const QW_UTIL::Vector3D& b) {
@@ -546,3 +553,9 @@ int32_t WriteBoardDrawing(const QString& path, int32_t part, int32_t layer, int3
 }
 
 } // namespace tessaline::QW_PRINT
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_PRINT::WireDialogValues>::operator()(
+    tessaline::QW_PRINT::WireDialogValues* p) const {
+    delete p;
+}

@@ -1,6 +1,7 @@
 #include "output/QW_Thumb.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "output/OutputState.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
@@ -20,22 +21,22 @@
 
 namespace tessaline::QW_Thumb {
 
-namespace {
 // The background kept from BeginMaskImage to EndMaskImage.
-struct MaskState {
+struct ThumbnailMaskValues {
     int32_t kind = 0, mode = 0, colour = 0;
     std::string path;
     bool active = false;
 };
-MaskState& Mask() {
-    static MaskState s;
-    return s;
+
+namespace {
+ThumbnailMaskValues& Mask() {
+    return Made(Output().ThumbnailMask);
 }
 } // namespace
 
 void BeginMaskImage(int16_t pane) {
     Undo().BeginRecording(32767, QStringLiteral("マスク画像作成"), QString());
-    MaskState& m = Mask();
+    ThumbnailMaskValues& m = Mask();
     char path[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetBackInfo(&m.kind, &m.mode, path);
     m.path = path;
@@ -58,7 +59,7 @@ void SwitchLightsOffForMask() {
 
 void EndMaskImage(int16_t pane) {
     Undo().CancelRecording();
-    MaskState& m = Mask();
+    ThumbnailMaskValues& m = Mask();
     if (!m.active)
         return;
     m.active = false;
@@ -86,3 +87,9 @@ bool ComposeThumbnail(const QString& picture, const QString& mask, const QString
 }
 
 } // namespace tessaline::QW_Thumb
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_Thumb::ThumbnailMaskValues>::operator()(
+    tessaline::QW_Thumb::ThumbnailMaskValues* p) const {
+    delete p;
+}

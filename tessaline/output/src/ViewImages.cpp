@@ -1,4 +1,5 @@
 // The picture of one view pane outside the program: "イメージ保存(&I)" writes it as a bitmap,
+#include "output/OutputCommands.h"
 // JPEG, PNG or TIFF, as the chosen name says, at the size the user chooses;
 // "図面をクリップボードへコピー(&F)" copies it at the pane's size. The engine draws the pane at
 // the requested size; decorations are off meanwhile.
@@ -313,9 +314,9 @@ void InstallViewImageCommands() {
     // Offered for the panes shown: the ui folder decides with the split (and the view, as it
     // lays the panes out).
     SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ImageWriteMenu")));
+                   output::ModeState(QStringLiteral("ImageWriteMenu")));
     SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
-                   view::AsModeAndViewDecide(QStringLiteral("CopyClipboard")));
+                   output::ModeAndViewState(QStringLiteral("CopyClipboard")));
 }
 
 } // namespace tessaline::MainWindow

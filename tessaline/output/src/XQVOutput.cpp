@@ -2,6 +2,7 @@
 
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "output/ArrangePaletteControl.h"

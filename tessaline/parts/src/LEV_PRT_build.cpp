@@ -4,7 +4,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -270,7 +270,8 @@ void AddSceneNodes() {
         KxLightRecord record{};
         char lightName[1024] = {};
         Kxi_GetLight(l, &record, lightName);
-        const bool on = Hooks().GetLightSwitch && Hooks().GetLightSwitch(l) == 1;
+        const bool on = parts::PartLightsTable().GetLightSwitch &&
+                        parts::PartLightsTable().GetLightSwitch(l) == 1;
         const QString state = on ? QStringLiteral("(ON)") : QStringLiteral("(OFF)");
         AddNode(QStringLiteral("LT"), QStringLiteral("LT%1").arg(l),
                 Text(lightName, sizeof lightName) + state, static_cast<int16_t>(49 + record.kind));

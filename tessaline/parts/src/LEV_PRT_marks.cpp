@@ -3,7 +3,7 @@
 // a fresh listing.
 #include "LevTree.h"
 
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
@@ -210,8 +210,8 @@ void RefreshShapeNodes() {
     for (int i = modelNode->childCount() - 1; i >= 0; --i)
         if (NodeKey(modelNode->child(i)).startsWith(u'S'))
             RemoveNode(modelNode->child(i));
-    if (Hooks().ReloadUsedColorList)
-        Hooks().ReloadUsedColorList();
+    if (parts::DroppedItemsTable().ReloadUsedColorList)
+        parts::DroppedItemsTable().ReloadUsedColorList();
     int32_t first = 0;
     BuildShapeNodes(m, modelNode, first);
     const int32_t group = CurrentSelection().GroupPart;

@@ -11,7 +11,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
@@ -284,8 +284,8 @@ void Lev_WindowForm::DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source,
     PRT_ALOC::ClearSelection();
     MarkCurrentLevelNodes(-1, -1);
     Kxi_MoveParts(p, t);
-    if (Hooks().SetNewNWID)
-        Hooks().SetNewNWID(p, 0);
+    if (parts::FloorPlanLinkTable().SetNewNWID)
+        parts::FloorPlanLinkTable().SetNewNWID(p, 0);
     if (DragNode == source)
         DragNode = nullptr;
     RemoveWithParentImage(source);

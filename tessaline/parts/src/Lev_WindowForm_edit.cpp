@@ -10,7 +10,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -151,8 +151,8 @@ void Lev_WindowForm::Kxb_Cut() {
         Kxi_SetHandleControlSW(7, 7, 7);
         PRT_ALOC::BeginPasteStep(0, p, -1, -1);
         Kxi_CutPartsToBuffer(p);
-        if (Hooks().DeletePartsLights)
-            Hooks().DeletePartsLights(p);
+        if (parts::PartLightsTable().DeletePartsLights)
+            parts::PartLightsTable().DeletePartsLights(p);
         AfterPartsRemoved(p, L, ancestor);
         PRT_ALOC::ClearSelection();
         SetBufferKind(2);
@@ -255,8 +255,8 @@ void Lev_WindowForm::DeleteSelectedParts() {
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     Kxi_HideParts(p);
-    if (Hooks().DeletePartsLights)
-        Hooks().DeletePartsLights(p);
+    if (parts::PartLightsTable().DeletePartsLights)
+        parts::PartLightsTable().DeletePartsLights(p);
     AfterPartsRemoved(p, L, ancestor);
     SetBufferKind(2);
     RefreshLayers();

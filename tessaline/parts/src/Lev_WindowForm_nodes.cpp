@@ -18,7 +18,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/Prt_NameForm.h"
 #include "parts/Viw_EasyForm.h"
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
@@ -112,8 +112,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         if (!free || key == QStringLiteral("LT"))
             return;
         QW_MAIN::ShowGuidance(QStringLiteral("Light"));
-        if (Hooks().OpenPartsLightDialog)
-            Hooks().OpenPartsLightDialog(sel.LevelPart, KeyNumber(key, 2));
+        if (parts::PartLightsTable().OpenPartsLightDialog)
+            parts::PartLightsTable().OpenPartsLightDialog(sel.LevelPart, KeyNumber(key, 2));
         DefaultPointer();
     } else if (k == QStringLiteral("LP")) {
         if (!free || key == QStringLiteral("LP"))
@@ -399,9 +399,10 @@ void Lev_WindowForm::LightOnOffMenu_Click() {
     Kxi_GetLight(n, &record, name);
     name[sizeof name - 1] = '\0';
     const QString text = QString::fromUtf8(name);
-    const bool on = Hooks().GetLightSwitch && Hooks().GetLightSwitch(n) == 1;
-    if (Hooks().SwitchLight)
-        Hooks().SwitchLight(n, on ? 0 : 1, true);
+    const bool on =
+        parts::PartLightsTable().GetLightSwitch && parts::PartLightsTable().GetLightSwitch(n) == 1;
+    if (parts::PartLightsTable().SwitchLight)
+        parts::PartLightsTable().SwitchLight(n, on ? 0 : 1, true);
     node->setText(0, text + (on ? QStringLiteral("(OFF)") : QStringLiteral("(ON)")));
     QW_MAIN::RedrawAllViews();
 }

@@ -11,7 +11,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
@@ -50,7 +50,8 @@ void Lev_WindowForm::DropPaletteTexture() {
     MainWindow::DragFile file;
     file.width = TV->width();
     file.height = TV->height();
-    if (!Hooks().DragFileInfo || Hooks().DragFileInfo(file) != 1 || file.name.isEmpty())
+    if (!parts::DroppedItemsTable().DragFileInfo ||
+        parts::DroppedItemsTable().DragFileInfo(file) != 1 || file.name.isEmpty())
         return;
     const QString path = file.folder + file.name;
     QTreeWidgetItem* node = dropHighlight_ && LEV_PRT::detail::Contains(dropHighlight_)
@@ -102,7 +103,9 @@ void Lev_WindowForm::DropPaletteTexture() {
         H = present;
         replaced = true;
     } else {
-        H = Hooks().CreateTextureFromFile ? Hooks().CreateTextureFromFile(path) : -1;
+        H = parts::DroppedItemsTable().CreateTextureFromFile
+                ? parts::DroppedItemsTable().CreateTextureFromFile(path)
+                : -1;
         const int32_t method = Materials().Pal_MethodIndex + (Materials().Pal_method >= 4 ? 4 : 0);
         TextureMapping mapping;
         mapping.method = method;

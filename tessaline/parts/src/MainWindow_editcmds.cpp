@@ -1,4 +1,6 @@
 #include "parts/MainWindow_editcmds.h"
+
+#include "parts/PartsCommands.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -8,7 +10,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -94,8 +96,8 @@ void RefreshAfterUndo(int32_t type) {
         break;
     case 36: case 37:
         if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette &&
-            Hooks().UndoLightPalette)
-            Hooks().UndoLightPalette(type);
+            parts::PartLightsTable().UndoLightPalette)
+            parts::PartLightsTable().UndoLightPalette(type);
         break;
     case 39: case 40:
         // The engine's correction flag came back with the undo: the state follows it.
@@ -139,10 +141,10 @@ void UndoMenu_Click(int16_t Index) {
 
 void EditModeMenu_Click() {
     CancelPickModes();
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (parts::PartLightsTable().SetLightEditMode)
+        parts::PartLightsTable().SetLightEditMode(false);
+    if (parts::PartLightsTable().AbortSunnyPalette)
+        parts::PartLightsTable().AbortSunnyPalette();
     QW_MAIN::ShowGuidance(QStringLiteral("EditMode"));
     if (!WallHoleOn())
         DefaultPointer();
@@ -296,38 +298,41 @@ void SetTransparentToPartsMenu_Click() {
 
 void ConnectEditCommands() {
     SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("CutMenu")));
+                   parts::ModeState(QStringLiteral("CutMenu")));
     SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("CopyMenu")));
+                   parts::ModeState(QStringLiteral("CopyMenu")));
     // What can be pasted, deleted and chosen follows the command mode and the selection.
     SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PasteMenu")));
+                   parts::ModeState(QStringLiteral("PasteMenu")));
     SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("LockMenu")));
+                   parts::ModeState(QStringLiteral("LockMenu")));
     SetMenuHandler(QStringLiteral("SetTransparentToPartsMenu"),
                    [](int16_t) { SetTransparentToPartsMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SetTransparentToPartsMenu")));
+                   parts::ModeState(QStringLiteral("SetTransparentToPartsMenu")));
     SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("DeleteMenu")));
+                   parts::ModeState(QStringLiteral("DeleteMenu")));
     SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OpenWindowMode")));
+                   parts::ModeState(QStringLiteral("OpenWindowMode")));
     SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });
     SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("EditModeMenu")));
+                   parts::ModeState(QStringLiteral("EditModeMenu")));
     SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("DeselectMenu")));
+                   parts::ModeState(QStringLiteral("DeselectMenu")));
     SetMenuHandler(QStringLiteral("AlignToGridMenu"), [](int16_t) { AlignToGridMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("AlignToGridMenu")));
+                   parts::ModeState(QStringLiteral("AlignToGridMenu")));
     SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); },
                    MenuState{{}, [](int16_t) { return CurrentSelection().GravityOn != 0; }});
     SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
                    [](int16_t i) { PersAxisSetMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
                    [](int16_t) { PartsLevelViewMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PartsLevelViewMenu")));
+                   parts::ModeState(QStringLiteral("PartsLevelViewMenu")));
     ConnectPartsCommands();
 }
 
-void InstallPartsCommands() { ConnectEditCommands(); }
+void InstallPartsCommands() {
+    QW_UICTL::AddModeMenuOwner(&parts::ModeMenus);
+    ConnectEditCommands();
+}
 
 } // namespace tessaline::MainWindow

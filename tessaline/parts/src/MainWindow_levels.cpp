@@ -1,5 +1,7 @@
 #include "parts/MainWindow_levels.h"
 
+#include "parts/PartsCommands.h"
+
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -163,12 +165,12 @@ void CreateChildPartsMenu_Click() {
 
 void ConnectLevelCommands() {
     SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MoveUpMenu")));
+                   parts::ModeState(QStringLiteral("MoveUpMenu")));
     SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MoveDownMenu")));
+                   parts::ModeState(QStringLiteral("MoveDownMenu")));
     SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
                    [](int16_t) { CreateChildPartsMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("CreateChildPartsMenu")));
+                   parts::ModeState(QStringLiteral("CreateChildPartsMenu")));
 }
 
 } // namespace tessaline::MainWindow

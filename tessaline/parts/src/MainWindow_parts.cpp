@@ -1,7 +1,10 @@
 #include "parts/MainWindow_parts.h"
+
+#include "parts/PartsCommands.h"
 #include "ui/UiState.h"
 #include "materials/EnvMap.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
+#include "parts/PartLights.h"
 #include "shell/globals.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
@@ -66,21 +69,21 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
         QW_UICTL::SetCommandMode(5);
-        if (Hooks().PluginShowPanel)
-            Hooks().PluginShowPanel();
+        if (parts::ShapeDialogsTable().PluginShowPanel)
+            parts::ShapeDialogsTable().PluginShowPanel();
         return;
     } else {
         // A kind without a dialog opens nothing, and nothing would close the mode again.
         if (!((kind >= 0 && kind <= 10) || kind == 99))
             return;
-        if (!Hooks().ShowShapeDialog)
+        if (!parts::ShapeDialogsTable().ShowShapeDialog)
             return;
         // The dialog opens in its own mode: what it sets up as it loads is not undone by the
         // mode change.
         QW_UICTL::SetCommandMode(5);
         SetNewShape(0);
         Parts().ShapeModelExisted = 1;
-        Hooks().ShowShapeDialog(static_cast<int16_t>(kind));
+        parts::ShapeDialogsTable().ShowShapeDialog(static_cast<int16_t>(kind));
         SetOpenShapeDialog(static_cast<int16_t>(kind));
     }
     QW_UICTL::LockLayerControls();
@@ -98,8 +101,14 @@ void RootPropertyMenu_Click() {
 void EditAttributeSubMenu_Click(int16_t Index) {
     switch (Index) {
     case 0: StartAllocateSelection(); break;
-    case 1: EditSelectionTexture(); break;
-    case 2: EditSelectionColor(); break;
+    case 1:
+        if (auto edit = parts::SelectionMaterialsTable().EditSelectionTexture)
+            edit();
+        break;
+    case 2:
+        if (auto edit = parts::SelectionMaterialsTable().EditSelectionColor)
+            edit();
+        break;
     case 3: EditPartsLight(); break;
     case 4: EnvMap_ShowDialog(CurrentSelection().SelectedPart); break;
     case 6: EditPartsBasePoint(0); break;
@@ -108,8 +117,8 @@ void EditAttributeSubMenu_Click(int16_t Index) {
 }
 
 void EditPartsLight() {
-    if (Hooks().ExecutePartsLightForm)
-        Hooks().ExecutePartsLightForm(true, nullptr);
+    if (parts::PartLightsTable().ExecutePartsLightForm)
+        parts::PartLightsTable().ExecutePartsLightForm(true, nullptr);
 }
 
 void EnvMap_ShowDialog(int32_t part) {
@@ -195,24 +204,24 @@ void StartPointMenu_Click() {
 
 void ConnectPartsCommands() {
     SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SetAttributeMenu")));
+                   parts::ModeState(QStringLiteral("SetAttributeMenu")));
     SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
     SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ViewEasySetMenu")));
+                   parts::ModeState(QStringLiteral("ViewEasySetMenu")));
     // The selection's kind, as the command mode saw it, decides which settings it offers.
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
                    [](int16_t i) { EditAttributeSubMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("EditAttributeSubMenu")));
+                   parts::ModeState(QStringLiteral("EditAttributeSubMenu")));
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ViewActionMenu")));
+                   parts::ModeState(QStringLiteral("ViewActionMenu")));
     SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RouteMenu")));
+                   parts::ModeState(QStringLiteral("RouteMenu")));
     SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SensorMenu")));
+                   parts::ModeState(QStringLiteral("SensorMenu")));
     SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("SetObjectMenu")));
+                   parts::ModeState(QStringLiteral("SetObjectMenu")));
     // Parts frozen mid-way in their motions show so from the start.
     ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();

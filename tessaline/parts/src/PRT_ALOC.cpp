@@ -5,7 +5,8 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
-#include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
+#include "parts/PartServices.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 
@@ -70,8 +71,8 @@ void ClearSelection() {
     SetDragKind(-1);
     SetSelectedByPress(0);
     DissolveGroupPart();
-    if (Hooks().Kxb_AutoSave)
-        Hooks().Kxb_AutoSave();
+    if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
+        MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
     if (Shell().CommandMode == 2 || Shell().CommandMode == 4 || Shell().CommandMode == 21)
         RecordCommandMode(1);
 }
@@ -165,8 +166,8 @@ void RefreshPropertyDialog() {
         SetSelectionOffset(ReadShapeOffset(s.ShapeModel, s.ShapeNumber, s.Offset));
         const int16_t w = s.OpenShapeDialog;
         if ((w >= 0 && w <= 10) || w == 99)
-            if (Hooks().Mdl_SetData)
-                Hooks().Mdl_SetData(w);
+            if (parts::ShapeDialogsTable().Mdl_SetData)
+                parts::ShapeDialogsTable().Mdl_SetData(w);
     } else if (s.OpenDialog == 1) {
         const int32_t part = s.GroupPart != -1 ? s.GroupPart : s.SelectedPart;
         if (part != -1)

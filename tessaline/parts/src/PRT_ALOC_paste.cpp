@@ -3,7 +3,8 @@
 #include "parts/PRT_ALOC.h"
 
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
+#include "parts/PartLights.h"
 
 #include <kx3d/kx3d.h>
 
@@ -91,12 +92,12 @@ int32_t ApplyPasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber) {
 
 void SettlePastedPart(int32_t part) {
     ApplyPasteStep(part, -1, -1);
-    if (Hooks().SetNewNWID)
-        Hooks().SetNewNWID(part, -1);
-    if (Hooks().RefreshPartsLights)
-        Hooks().RefreshPartsLights(part, true);
-    if (Hooks().QueryLightPartsTable)
-        Hooks().QueryLightPartsTable(-1);
+    if (parts::FloorPlanLinkTable().SetNewNWID)
+        parts::FloorPlanLinkTable().SetNewNWID(part, -1);
+    if (parts::PartLightsTable().RefreshPartsLights)
+        parts::PartLightsTable().RefreshPartsLights(part, true);
+    if (parts::FloorPlanLinkTable().QueryLightPartsTable)
+        parts::FloorPlanLinkTable().QueryLightPartsTable(-1);
 }
 
 int32_t UpdatePasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber, int32_t) {

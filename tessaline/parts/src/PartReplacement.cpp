@@ -11,7 +11,8 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
+#include "parts/PartLights.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindow_palette_update.h"
 #include "shell/ShellState.h"
@@ -37,7 +38,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     (void)folderIn;
     (void)nameIn;
     DragFile file;
-    if (!Hooks().DragFileInfo || Hooks().DragFileInfo(file) != 1)
+    if (!parts::DroppedItemsTable().DragFileInfo ||
+        parts::DroppedItemsTable().DragFileInfo(file) != 1)
         return;
     const auto& s = CurrentSelection();
     const int32_t old = s.SelectedPart;
@@ -49,9 +51,9 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     Kxi_GetPartsOffset(old, &p, &r, &z);
     QString nameBuffer;
     int32_t loaded = -1, value = 0;
-    if (!Hooks().LoadReplacementParts ||
-        Hooks().LoadReplacementParts(file.kind, file.folder, file.name, nameBuffer, loaded,
-                                     file.length, value) == -1 ||
+    if (!parts::DroppedItemsTable().LoadReplacementParts ||
+        parts::DroppedItemsTable().LoadReplacementParts(
+            file.kind, file.folder, file.name, nameBuffer, loaded, file.length, value) == -1 ||
         loaded < 0) {
         Undo().CancelRecording();
         return;
@@ -69,8 +71,8 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         Kxi_SelectParts(old);
         return;
     }
-    if (Hooks().SetupNWID)
-        Hooks().SetupNWID(loaded, -1);
+    if (parts::FloorPlanLinkTable().SetupNWID)
+        parts::FloorPlanLinkTable().SetupNWID(loaded, -1);
     Kxi_SetWorkPartsID(loaded, id, flags);
     Kxi_SetPartsVisibleGroup(loaded, group);
     SelectPart(loaded);
@@ -92,10 +94,10 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
     }
     SelectPart(loaded);
     int32_t lights = loaded;
-    if (Hooks().RefreshPartsLights)
-        Hooks().RefreshPartsLights(lights, false);
-    if (Hooks().QueryLightPartsTable)
-        Hooks().QueryLightPartsTable(loaded);
+    if (parts::PartLightsTable().RefreshPartsLights)
+        parts::PartLightsTable().RefreshPartsLights(lights, false);
+    if (parts::FloorPlanLinkTable().QueryLightPartsTable)
+        parts::FloorPlanLinkTable().QueryLightPartsTable(loaded);
     if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
         copyHead(loaded);
     if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
@@ -111,9 +113,10 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         QW_UICTL::SetCommandMode(2);
     Kxi_SelectParts(loaded);
     QW_MAIN::SetPartHandles(loaded);
-    Mai_UpdatePalette();
-    if (Hooks().QueryMissingTextures)
-        Hooks().QueryMissingTextures();
+    if (parts::DroppedItemsTable().Mai_UpdatePalette)
+        parts::DroppedItemsTable().Mai_UpdatePalette();
+    if (parts::DroppedItemsTable().QueryMissingTextures)
+        parts::DroppedItemsTable().QueryMissingTextures();
 }
 
 } // namespace tessaline::MainWindow

@@ -9,7 +9,8 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
+#include "parts/PartLights.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -328,8 +329,9 @@ void Prt_AllocateForm::ApplyFieldValues() {
 }
 
 void Prt_AllocateForm::SendEditedPlacement() {
-    if (placementEdited_ && CurrentSelection().SelectedPart != -1 && Hooks().QueryLightPartsTable)
-        Hooks().QueryLightPartsTable(CurrentSelection().SelectedPart);
+    if (placementEdited_ && CurrentSelection().SelectedPart != -1 &&
+        parts::FloorPlanLinkTable().QueryLightPartsTable)
+        parts::FloorPlanLinkTable().QueryLightPartsTable(CurrentSelection().SelectedPart);
     placementEdited_ = false;
 }
 
@@ -485,8 +487,8 @@ void Prt_AllocateForm::EnvMapCmd_Click() {
 
 void Prt_AllocateForm::LightCmd_Click() {
     hide();
-    if (Hooks().ExecutePartsLightForm)
-        Hooks().ExecutePartsLightForm(false, this);
+    if (parts::PartLightsTable().ExecutePartsLightForm)
+        parts::PartLightsTable().ExecutePartsLightForm(false, this);
 }
 
 void Prt_AllocateForm::SelectOnFocus(QLineEdit* box) {

@@ -5,7 +5,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -323,22 +323,22 @@ void Prt_AllocateForm::WizardCmd_Click() {
         int32_t current = 0;
         char curName[1024] = {}, curExe[1024] = {};
         Kxi_GetWizard(part, &current, curName, curExe, QFile::encodeName(parameters).constData());
-        if (Hooks().Kxb_PlugInExeute)
-            Hooks().Kxb_PlugInExeute(id, QString::fromUtf8(plugName), QString::fromUtf8(exe),
-                                     parameters, -1);
+        if (parts::PartWizardsTable().Kxb_PlugInExeute)
+            parts::PartWizardsTable().Kxb_PlugInExeute(id, QString::fromUtf8(plugName),
+                                                       QString::fromUtf8(exe), parameters, -1);
         InitSheet();
         Show(MainWindowForm::InstanceIfLoaded());
         return;
     }
     if (part != -1 && QW_WIZ::GetWizardInfoById(wizardId_, name, program)) {
         SetReEditPartsID(part);
-        if (Hooks().Mai_PreBackWizard)
-            Hooks().Mai_PreBackWizard();
+        if (parts::PartWizardsTable().Mai_PreBackWizard)
+            parts::PartWizardsTable().Mai_PreBackWizard();
         const int32_t id = wizardId_;
         CancelCmd_Click();
         Undo().Clear();
-        if (Hooks().Mai_ExeWizard2)
-            Hooks().Mai_ExeWizard2(id, 1);
+        if (parts::PartWizardsTable().Mai_ExeWizard2)
+            parts::PartWizardsTable().Mai_ExeWizard2(id, 1);
         return;
     }
     WizardCmd->setEnabled(Parts().TreeWindowOpen == 0);

@@ -5,7 +5,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "parts/PartServices.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -173,8 +173,8 @@ void Prt_NameForm::OKCmd_Click() {
     }
     const int32_t n = Kxi_CreateChildParts(p);
     SetLevelPart(n);
-    if (Hooks().SetNewNWID)
-        Hooks().SetNewNWID(n, -1);
+    if (parts::FloorPlanLinkTable().SetNewNWID)
+        parts::FloorPlanLinkTable().SetNewNWID(n, -1);
     Kxi_SetPartsVisibleGroup(n, 2);
     Kxi_SetPartsName(n, name.toUtf8().constData());
     KxVec3 centre{}, rotation{0, 0, 0}, size{1, 1, 1};

@@ -2,7 +2,7 @@
 #include "parts/MenuItemStates.h"
 #include <vector>
 #include <qtforms/MenuItem.h>
-#include "shell/AppHooks.h"
+#include "parts/PartLights.h"
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_viewcmds.h"
 #include "materials/NaviModes.h"
@@ -82,8 +82,8 @@ void RefreshLayersKeepingLevel(bool floorEntry) {
 void RemoveSelectedPart(bool toBuffer) {
     const auto& sel = CurrentSelection();
     int32_t part = sel.SelectedPart;
-    if (Hooks().DeletePartsLights)
-        Hooks().DeletePartsLights(part);
+    if (parts::PartLightsTable().DeletePartsLights)
+        parts::PartLightsTable().DeletePartsLights(part);
     Kxi_SelectParts(-1);
     Kxi_SetHandleControlSW(7, 7, 7);
     if (toBuffer)

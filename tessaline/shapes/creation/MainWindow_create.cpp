@@ -1,5 +1,7 @@
 #include "shapes/MDL_MAIN.h"
+#include "parts/PartServices.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PluginForm.h"
 #include "shapes/ModelCreateDefaultForm.h"
 #include "shell/QW_PROC.h"
@@ -14,12 +16,14 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/guidance.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_openforms.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -200,5 +204,25 @@ void ConnectShapeCommands() {
                    [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
 void InstallShapesCommands() { ConnectShapeCommands(); }
+
+void ConnectShapesServices() {
+    MainWindow::ModeChangeStepsTable().ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
+    auto& dialogs = parts::ShapeDialogsTable();
+    dialogs.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
+    dialogs.Mdl_SetData = &Mdl_Forms::Mdl_SetData;
+    dialogs.PluginShowPanel = &Mdl_PluginForm::PluginShowPanel;
+    auto& shapes = view::ShapeRequestsTable();
+    shapes.Mai_CancelModelCreate = &Mai_CancelModelCreate;
+    shapes.ModelCreate_Click = &ModelCreate_Click;
+    shapes.CreationMouseDown = &MDL_MAIN::CreationMouseDown;
+    shapes.CreationMouseDrag = &MDL_MAIN::CreationMouseDrag;
+    shapes.CreationMouseUp = &MDL_MAIN::CreationMouseUp;
+    shapes.CreationHover = &MDL_MAIN::CreationHover;
+    shapes.DrawSweepRoute = [](int16_t pane, bool asDiagram) {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    };
+    shapes.SweepPaneMouse = &Mdl_SweepForm::OfferPaneMouse;
+}
 
 } // namespace tessaline::MainWindow

@@ -1,6 +1,7 @@
 #include "shapes/Mdl_PluginForm.h"
 
 #include "parts/CurrentSelection.h"
+#include "shapes/ShapesState.h"
 #include "shell/QW_PROC.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
@@ -22,15 +23,16 @@
 
 namespace tessaline {
 
-namespace {
-using rt::Twips;
-struct PluginList {
+struct PluginListValues {
     std::vector<PluginEntry> entries;
     bool loaded = false;
 };
+
+namespace {
+using rt::Twips;
+using PluginList = PluginListValues;
 PluginList& List() {
-    static PluginList list;
-    return list;
+    return Made(Shapes().PluginList);
 }
 constexpr int kText = 1024;
 QString Text(int32_t key, const char* name) {
@@ -197,3 +199,9 @@ void Mdl_PluginForm::PluginShowPanel() {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::PluginListValues>::operator()(
+    tessaline::PluginListValues* p) const {
+    delete p;
+}

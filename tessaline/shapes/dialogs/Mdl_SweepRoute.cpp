@@ -323,8 +323,7 @@ void Mdl_SweepForm::releasePoint(int16_t pane, float x, float y) {
 
 bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, float x,
                                    float y) {
-    static bool pressed = false, dragging = false;
-    static float pressX = 0, pressY = 0;
+    auto& [pressed, dragging, pressX, pressY] = Shapes().SweepRoutePress;
     Mdl_SweepForm* f = InstanceIfLoaded();
     if (Parts().RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
         return false;

@@ -1,6 +1,7 @@
 #include "shell/AppInfo.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/ShellState.h"
 
 #include <tlos/profile.h>
 
@@ -36,8 +37,13 @@ bool AppInfo::LoadSettingFile(const QString& strIniFile, const QString& strSecti
 }
 
 AppInfo& App() {
-    static AppInfo a;
-    return a;
+    return Made(Shell().Edition);
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::AppInfo>::operator()(
+    tessaline::AppInfo* p) const {
+    delete p;
+}

@@ -3,18 +3,19 @@
 #include "shell/AppFolders.h"
 #include "shell/KxRegistClass.h"
 #include "shell/LogStream.h"
+#include "shell/ShellState.h"
 
 #include <memory>
 
 namespace tessaline::DBG_UTIL {
 
-namespace detail {
-struct State {
+struct SessionLogValues {
     std::unique_ptr<LogStream> log;
 };
-State& S() {
-    static State s;
-    return s;
+
+namespace detail {
+SessionLogValues& S() {
+    return Made(Shell().SessionLog);
 }
 } // namespace detail
 
@@ -44,3 +45,9 @@ void TraceSection(const QString& text) {
 void Checkpoint(const QString&, bool) {}
 
 } // namespace tessaline::DBG_UTIL
+
+template <>
+void tessaline::StateDeleter<tessaline::DBG_UTIL::SessionLogValues>::operator()(
+    tessaline::DBG_UTIL::SessionLogValues* p) const {
+    delete p;
+}

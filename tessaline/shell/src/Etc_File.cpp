@@ -31,17 +31,20 @@
 
 namespace tessaline::Etc_File {
 
-namespace {
-struct Folders {
+// The folders the file dialogs remember from one choice to the next, and the settings file
+// that keeps them.
+struct FileDialogValues {
     QString script, sketchUp, reportMaster, general, sound, program;
+    QString profileFile;
 };
+
+namespace {
+using Folders = FileDialogValues;
 Folders& Remembered() {
-    static Folders f;
-    return f;
+    return Made(Shell().FileDialogs);
 }
 QString& ProfileFile() {
-    static QString p;
-    return p;
+    return Remembered().profileFile;
 }
 
 QString WithSeparator(const QString& folder) {
@@ -586,3 +589,9 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
 }
 
 } // namespace tessaline::Etc_File
+
+template <>
+void tessaline::StateDeleter<tessaline::Etc_File::FileDialogValues>::operator()(
+    tessaline::Etc_File::FileDialogValues* p) const {
+    delete p;
+}

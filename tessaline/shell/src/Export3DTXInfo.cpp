@@ -2,6 +2,7 @@
 
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_programfiles.h"
+#include "shell/ShellState.h"
 
 #include <tlos/registry.h>
 
@@ -41,9 +42,14 @@ void Export3DTXInfo::Update() {
 
 namespace MainWindow {
 Export3DTXInfo& ExportInfo() {
-    static Export3DTXInfo info;
-    return info;
+    return Made(Shell().EarlierEditions);
 }
 } // namespace MainWindow
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::Export3DTXInfo>::operator()(
+    tessaline::Export3DTXInfo* p) const {
+    delete p;
+}

@@ -2,6 +2,7 @@
 
 #include "kx3d/kx3d.h"
 #include "shell/AppFolders.h"
+#include "shell/ShellState.h"
 #include "tlos/registry.h"
 
 #include <QDate>
@@ -381,8 +382,13 @@ void KxRegistClass::InitPalettePathEach(const QString& baseName) {
 }
 
 KxRegistClass& KxRegist() {
-    static KxRegistClass instance;
-    return instance;
+    return Made(Shell().Settings);
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::KxRegistClass>::operator()(
+    tessaline::KxRegistClass* p) const {
+    delete p;
+}

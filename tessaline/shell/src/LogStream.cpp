@@ -1,5 +1,6 @@
 #include "shell/LogStream.h"
 
+#include "shell/ShellState.h"
 #include "tlos/acp.h"
 
 #include <QFileInfo>
@@ -9,13 +10,14 @@
 
 namespace tessaline {
 
-namespace detail {
-struct LogClock {
+// The clock the log stamps its lines with; a test sets its own.
+struct LogClockValues {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
-LogClock& Clock() {
-    static LogClock c;
-    return c;
+
+namespace detail {
+LogClockValues& Clock() {
+    return Made(Shell().LogClock);
 }
 } // namespace detail
 
@@ -103,3 +105,9 @@ void LogStream::PutNote(const QString& sString, int32_t nLevel) {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::LogClockValues>::operator()(
+    tessaline::LogClockValues* p) const {
+    delete p;
+}

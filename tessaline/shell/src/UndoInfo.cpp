@@ -174,8 +174,13 @@ void UndoInfo::ResetSelection() {
 }
 
 UndoInfo& Undo() {
-    static UndoInfo u;
-    return u;
+    return Made(Shell().UndoFrontEnd);
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::UndoInfo>::operator()(
+    tessaline::UndoInfo* p) const {
+    delete p;
+}

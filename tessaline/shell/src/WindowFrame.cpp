@@ -4,6 +4,7 @@
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <msglayer/window_ref.h>
@@ -37,19 +38,23 @@ public:
     }
 };
 
-struct Saved {
+} // namespace
+
+// The window's own limits before the hook, and the hook's filter.
+struct HookedLimitValues {
     QSize minimum, maximum;
     Hooker* hooker = nullptr;
 };
+
+namespace {
+using Saved = HookedLimitValues;
 Saved& Previous() {
-    static Saved s;
-    return s;
+    return Made(Shell().HookedLimits);
 }
 } // namespace
 
 State& Limits() {
-    static State s;
-    return s;
+    return Shell().WindowLimits;
 }
 
 int32_t Hook(QWidget& window) {
@@ -99,13 +104,18 @@ constexpr uint32_t kCaption = 1, kTitle = 2, kTitleShadow = 3, kClose = 10, kMin
 constexpr uint32_t kActive = 0, kInactive = 1, kPressed = 2, kHot = 3;
 constexpr uint32_t kImageFlags = 0x0C;
 
-struct Attached {
+} // namespace
+
+// The window the skinned frame is attached to, and the host library's frame.
+struct AttachedFrameValues {
     QWidget* window = nullptr;
     int32_t handle = 0;
 };
+
+namespace {
+using Attached = AttachedFrameValues;
 Attached& Frame() {
-    static Attached a;
-    return a;
+    return Made(Shell().AttachedFrame);
 }
 
 // "CustomFrame" under "Environment": 0 keeps the standard frame; missing means the skinned one.
@@ -188,3 +198,15 @@ int32_t FrameDraw(int32_t& wParam, int32_t& lParam) {
 bool IsAttached(const QWidget& window) { return Frame().handle != 0 && Frame().window == &window; }
 
 } // namespace tessaline::CustomFrame
+
+template <>
+void tessaline::StateDeleter<tessaline::FrmMinMax::HookedLimitValues>::operator()(
+    tessaline::FrmMinMax::HookedLimitValues* p) const {
+    delete p;
+}
+
+template <>
+void tessaline::StateDeleter<tessaline::CustomFrame::AttachedFrameValues>::operator()(
+    tessaline::CustomFrame::AttachedFrameValues* p) const {
+    delete p;
+}

@@ -9,13 +9,13 @@
 
 namespace tessaline::QW_MAIN {
 
-namespace detail {
-struct AppLogState {
+struct AppLogValues {
     QString path;
 };
-AppLogState& AppLogS() {
-    static AppLogState s;
-    return s;
+
+namespace detail {
+AppLogValues& AppLogS() {
+    return Made(Shell().AppLog);
 }
 } // namespace detail
 
@@ -51,3 +51,9 @@ void AppLog(const QString& text, bool force) {
 QString AppLogPath() { return detail::AppLogS().path; }
 
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::AppLogValues>::operator()(
+    tessaline::QW_MAIN::AppLogValues* p) const {
+    delete p;
+}

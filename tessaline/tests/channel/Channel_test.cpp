@@ -5,6 +5,7 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/DocumentsState.h"

@@ -416,6 +416,24 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
 
 namespace {
 
+// A press on the path that never saw its release (the window ended in the middle of a drag) is
+// gone with the shapes' values: a move afterwards is no drag, as at the start.
+TEST_F(OutlineDialogs, APressLeftOnThePathIsGoneAfterTheReset) {
+    MakeShape(8);
+    SetSweepPath({{0, 0, 0}, {100, 0, 0}}, {0, 0});
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    const QPointF p = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[0]);
+    const float x = float(p.x()), y = float(p.y());
+    constexpr int16_t kPress = 0, kMove = 1, kLeft = 1;
+    const bool moveAtStart = Mdl_SweepForm::OfferPaneMouse(kMove, 2, kLeft, x + 20, y + 20);
+    EXPECT_FALSE(moveAtStart) << "a move without a press is no drag";
+    EXPECT_TRUE(Mdl_SweepForm::OfferPaneMouse(kPress, 2, kLeft, x, y));
+    ResetShapesState();
+    EXPECT_EQ(Mdl_SweepForm::OfferPaneMouse(kMove, 2, kLeft, x + 20, y + 20), moveAtStart);
+}
+
 // With the exclusive-or drawing the marks are a cross of width 2 at a corner point and two
 // circles of radius 2 and 3 at a smooth one, in the selected point's colour or the path's; a
 // second drawing takes each away.

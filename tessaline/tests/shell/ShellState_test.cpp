@@ -5,16 +5,23 @@
 #include "lighting/LightingState.h"
 #include "lighting/SunlightSeries.h"
 #include "shapes/MDL_MAIN.h"
+#include "output/ILUtil.h"
 #include "shell/AppHooks.h"
+#include "shell/Etc_File.h"
 #include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
+#include "tlos/profile.h"
 #include "tlos/registry.h"
 #include "tltest/qt_print.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
+#include "view/QW_GDIPLUS.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -141,6 +148,55 @@ TEST(ProgramState, OneResetReachesTheValuesSourceFilesKeepToThemselves) {
     EXPECT_EQ(opened.pos(), QPoint(1000 / 15, 2000 / 15)) << "the shape dialogs' start place";
     EXPECT_NE(&view::Tools(), &tools) << "the pane tools a test installed";
     EXPECT_EQ(QW_MAIN::MarkerSpherePart(), -1);
+}
+
+// A procedure that answers from what it remembers, then remembers something new: run once from
+// the start, it must answer the same when run again after the reset.
+struct RerunAfterReset {
+    const char* what;
+    std::function<QString(const QString& folder)> run;
+};
+
+const RerunAfterReset kRerunsAfterReset[] = {
+    {"the file dialogs' settings file",
+     [](const QString& folder) {
+         const QString file = folder + QStringLiteral("/dialogs.ini");
+         platform::IniWriteString(QFile::encodeName(file).toStdString(), "Folders", "Last",
+                                  "/somewhere");
+         const QString seen =
+             Etc_File::IniGetString(QStringLiteral("Folders"), QStringLiteral("Last"),
+                                    QStringLiteral("none"));
+         Etc_File::SetProfileFile(file);
+         return seen;
+     }},
+    {"the output settings file",
+     [](const QString& folder) {
+         const QString file = folder + QStringLiteral("/output.ini");
+         platform::IniWriteString(QFile::encodeName(file).toStdString(), "Arrange", "Kind",
+                                  "paints");
+         const QString seen = ILUtil::GetIniString(QStringLiteral("Arrange"),
+                                                   QStringLiteral("Kind"), QStringLiteral("none"));
+         ILUtil::OpenIniFile(file);
+         return seen;
+     }},
+    {"the image handles",
+     [](const QString& folder) {
+         const QString file = folder + QStringLiteral("/one.png");
+         QImage(2, 2, QImage::Format_RGB32).save(file);
+         return QString::number(QW_GDIPLUS::LoadImage(file));
+     }},
+};
+
+TEST(ProgramState, AProcedureRunAgainAfterTheResetAnswersAsItDidAtTheStart) {
+    for (const RerunAfterReset& c : kRerunsAfterReset) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ResetProgramState();
+        const std::string first = c.run(folder.path()).toStdString();
+        ResetProgramState();
+        EXPECT_EQ(c.run(folder.path()).toStdString(), first) << c.what;
+    }
+    ResetProgramState();
 }
 
 namespace {

@@ -1,8 +1,16 @@
+#include "animation/AnimationRequests.h"
 #include "app/MainWindow_env.h"
 #include "app/MainWindow_runtime.h"
 #include "app/MainWindow_shell.h"
+#include "channel/ChannelRequests.h"
 #include "channel/CommandForm.h"
+#include "documents/MaterialRequests.h"
+#include "lighting/LightingRequests.h"
+#include "materials/DropRequests.h"
 #include "shell/AppHooks.h"
+#include "parts/PartLights.h"
+#include "parts/PartServices.h"
+#include "ui/FeatureSteps.h"
 #include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -36,6 +44,7 @@
 #include "documents/MainWindow_outside.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include <qtforms/FormTimer.h>
@@ -489,6 +498,91 @@ TEST(UpwardTable, TheStartUpFillsEveryEntry) {
     std::memcpy(entries, &empty, sizeof entries);
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(entries[i], nullptr) << "entry " << i << " of an unfilled table";
+}
+
+// What a lower feature asks of a higher one goes through a table the lower folder owns and the
+// higher one fills; an entry no folder fills is a step its callers skip without a word.
+TEST(FeatureServices, TheHigherFoldersFillEveryEntryOfTheLowerFoldersTables) {
+    using Entry = void (*)();
+    struct Table {
+        const char* name;
+        const void* entries;
+        size_t size;
+    };
+    const Table tables[] = {
+        {"parts::PartLights", &parts::PartLightsTable(), sizeof(parts::PartLights)},
+        {"parts::ShapeDialogs", &parts::ShapeDialogsTable(), sizeof(parts::ShapeDialogs)},
+        {"parts::FloorPlanLink", &parts::FloorPlanLinkTable(), sizeof(parts::FloorPlanLink)},
+        {"parts::DroppedItems", &parts::DroppedItemsTable(), sizeof(parts::DroppedItems)},
+        {"parts::PartWizards", &parts::PartWizardsTable(), sizeof(parts::PartWizards)},
+        {"MainWindow::PaletteModeSteps", &MainWindow::PaletteModeStepsTable(),
+         sizeof(MainWindow::PaletteModeSteps)},
+        {"MainWindow::ModeChangeSteps", &MainWindow::ModeChangeStepsTable(),
+         sizeof(MainWindow::ModeChangeSteps)},
+        {"MainWindow::ChannelQueries", &MainWindow::ChannelQueriesTable(),
+         sizeof(MainWindow::ChannelQueries)},
+    };
+    for (const Table& table : tables) {
+        ASSERT_EQ(table.size % sizeof(Entry), 0u) << table.name << " holds function pointers only";
+        std::vector<Entry> entries(table.size / sizeof(Entry));
+        std::memcpy(entries.data(), table.entries, table.size);
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_NE(entries[i], nullptr) << "entry " << i << " of " << table.name;
+    }
+}
+
+// The tables in which a lower folder asks a higher one for a service are filled by the higher
+// folders from the start-up's list; an entry left empty is a request that silently never runs.
+struct RequestTableEntries {
+    const char* name;
+    std::vector<size_t> empty;
+    size_t count;
+    bool emptyWhenUnfilled;
+};
+
+template <class Table>
+RequestTableEntries Entries(const char* name, const Table& filled) {
+    using Entry = void (*)();
+    static_assert(sizeof(Table) % sizeof(Entry) == 0, "a request table holds function pointers only");
+    constexpr size_t count = sizeof(Table) / sizeof(Entry);
+    auto empty = [](const Table& table) {
+        Entry entries[count];
+        std::memcpy(entries, &table, sizeof entries);
+        std::vector<size_t> out;
+        for (size_t i = 0; i < count; ++i)
+            if (!entries[i])
+                out.push_back(i);
+        return out;
+    };
+    return {name, empty(filled), count, empty(Table{}).size() == count};
+}
+
+TEST(RequestTables, TheHigherFoldersFillEveryEntry) {
+    const RequestTableEntries tables[] = {
+        Entries("view::OutputRequests", view::OutputRequestsTable()),
+        Entries("view::WalkRequests", view::WalkRequestsTable()),
+        Entries("view::ShapeRequests", view::ShapeRequestsTable()),
+        Entries("view::PaletteRequests", view::PaletteRequestsTable()),
+        Entries("view::LightRequests", view::LightRequestsTable()),
+        Entries("view::FloorPlanRequests", view::FloorPlanRequestsTable()),
+        Entries("view::DropRequests", view::DropRequestsTable()),
+        Entries("lighting::ChannelRequests", lighting::ChannelRequestsTable()),
+        Entries("channel::DocumentRequests", channel::DocumentRequestsTable()),
+        Entries("channel::PaletteRequests", channel::PaletteRequestsTable()),
+        Entries("channel::OutputRequests", channel::OutputRequestsTable()),
+        Entries("animation::PaletteRequests", animation::PaletteRequestsTable()),
+        Entries("animation::DocumentRequests", animation::DocumentRequestsTable()),
+        Entries("documents::MaterialRequests", documents::MaterialRequestsTable()),
+        Entries("materials::DropRequests", materials::DropRequestsTable()),
+    };
+    for (const RequestTableEntries& table : tables) {
+        // A table that starts empty, so that the check sees the higher folders' filling.
+        EXPECT_TRUE(table.emptyWhenUnfilled) << table.name;
+        EXPECT_TRUE(table.empty.empty())
+            << table.name << ": " << table.empty.size() << " of " << table.count
+            << " entries left empty, the first counted from 0: "
+            << (table.empty.empty() ? 0 : table.empty.front());
+    }
 }
 
 TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {

@@ -244,13 +244,13 @@ TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
 TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {
     const SplitLayout kept = Shell().SplitMode;
     Shell().SplitMode = SplitLayout::Plan;
-    QW_UICTL::UpdatePaneImageMenus();
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 1).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 0).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Enabled());
     Shell().SplitMode = kept;
-    QW_UICTL::UpdatePaneImageMenus();
+    QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
 TEST(FileExtension, ReplacedOrAppended) {

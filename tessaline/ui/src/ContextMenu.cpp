@@ -1,5 +1,7 @@
 #include "ui/ContextMenu.h"
 
+#include "ui/UiState.h"
+
 #include <qtforms/MenuItem.h>
 #include <qtforms/PopupMenu.h>
 
@@ -153,9 +155,14 @@ void ContextMenu::MenuItems_Click(int entry) {
 
 namespace MainWindow {
 tessaline::ContextMenu& PopupMenu1() {
-    static tessaline::ContextMenu menu;
-    return menu;
+    return Made(Ui().PopupMenu1);
 }
 } // namespace MainWindow
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::ContextMenu>::operator()(
+    tessaline::ContextMenu* p) const {
+    delete p;
+}

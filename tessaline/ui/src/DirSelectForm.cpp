@@ -1,4 +1,5 @@
 #include "ui/DirSelectForm.h"
+#include "ui/FeatureSteps.h"
 
 #include <controls/FolderList.h>
 #include <qtforms/RunModal.h>
@@ -187,8 +188,9 @@ int32_t DirSelectForm::Run(Call call, QString& path, int32_t flag) {
     const int32_t result = f.result_;
     if (DirSelectForm* loaded = InstanceIfLoaded())
         loaded->UnloadWithMode(vbFormCode, false);
-    if (call == Call::SaveDir2 && owner && Hooks().ForceForegroundWindow)
-        Hooks().ForceForegroundWindow(static_cast<intptr_t>(owner->winId()));
+    if (call == Call::SaveDir2 && owner && MainWindow::ChannelQueriesTable().ForceForegroundWindow)
+        MainWindow::ChannelQueriesTable().ForceForegroundWindow(
+            static_cast<intptr_t>(owner->winId()));
     return result;
 }
 

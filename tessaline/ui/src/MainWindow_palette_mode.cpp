@@ -2,25 +2,18 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/qw_main/navi.h"
-#include "ui/CurrentSelection.h"
-#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbar_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/FeatureSteps.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/UiState.h"
-#include "view/MainWindow_cameramodes.h"
-#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
-#include "view/qw_main/redraw.h"
 
-#include <controls/Bar3DCR3.h>
-#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -30,41 +23,10 @@ namespace tessaline::MainWindow {
 
 namespace {
 // The walk-through, the autosave and the special palettes belong to folders above this one:
-// their steps are reached through the start-up's table, skipped where it is not filled.
+// each step is theirs to fill, skipped where they have not.
 void Up(void (*step)()) {
     if (step)
         step();
-}
-
-void BeginWalkThrough() {
-    // The fixed-viewpoint list goes back to its first entry without applying it.
-    SetComboEventsAllowed(false);
-    Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
-    SetComboEventsAllowed(true);
-    OrthogonalViewChange_Click(2);
-    Ui().WalkStartLayer = CurrentSelection().LayerPart;
-    if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode != 0) {
-        QW_UICTL::EnableFloorTabs(true);
-        QW_UICTL::MarkAllFloorTabs();
-    } else {
-        QW_UICTL::EnableFloorTabs(false);
-    }
-    QW_UICTL::SelectFloorTab(0);
-    PartsDispModeSelect_CB(0, -1);
-    PersModeSelect_CB(0, -1);
-    Up(Hooks().SyncWalkPaletteMethod);
-    Up(Hooks().BuildWalkFloorTable);
-    bool enter = true;
-    if (Hooks().WalkThrough_Click)
-        Hooks().WalkThrough_Click(enter);
-}
-
-void EndWalkThrough() {
-    if (Shell().WalkPlaybackActive != 0)
-        Up(Hooks().StopCmd_Click);
-    Up(Hooks().ExitWalkThrough_Click);
-    Up(Hooks().Pal_ResizeWalkPalette);
-    QW_MAIN::RedrawViewsByKind(5);
 }
 } // namespace
 
@@ -76,13 +38,13 @@ void SelectPaletteMode(PaletteRequest mode) {
         if (!Menu(QStringLiteral("WalkThroughMenu")).Enabled())
             return;
         if (Shell().PaletteType != PaletteKind::Walk)
-            BeginWalkThrough();
+            Up(PaletteModeStepsTable().BeginWalkThrough);
         else if (Shell().WalkPlaybackActive != 0)
-            Up(Hooks().StopCmd_Click);
-        if (Hooks().SwitchActionView)
-            Hooks().SwitchActionView(0, 0, true);
+            Up(PaletteModeStepsTable().StopCmd_Click);
+        if (PaletteModeStepsTable().SwitchActionView)
+            PaletteModeStepsTable().SwitchActionView(0, 0, true);
         Pal_ChangePalette(PaletteRequest::Walk);
-        Up(Hooks().Pal_ResizeWalkPalette);
+        Up(PaletteModeStepsTable().Pal_ResizeWalkPalette);
         ImageControl* slider = Controls().WalkPlaySlider;
         if (slider)
             slider->move(Ui().WalkPlaySliderStart, slider->y());
@@ -92,10 +54,10 @@ void SelectPaletteMode(PaletteRequest mode) {
     }
     if (mode != PaletteRequest::Current) {
         if (Shell().PaletteType == PaletteKind::Walk)
-            EndWalkThrough();
+            Up(PaletteModeStepsTable().EndWalkThrough);
         Pal_ChangePalette(mode);
     }
-    Up(Hooks().Kxb_AutoSave);
+    Up(ModeChangeStepsTable().Kxb_AutoSave);
     PaletteClass& palette = PaletteModel();
     if (palette.TabNum() > 0)
         SelectPaletteTab(palette.TabPos());
@@ -115,20 +77,20 @@ void Mai_ForceEditCancel() {
     CancelPickModes();
     ResetColorVisionSimulation(false);
     NaviInfo().SetNaviViewChanged(false);
-    Up(Hooks().ExitPlay_Click);
+    Up(PaletteModeStepsTable().ExitPlay_Click);
     if (Shell().PaletteType == PaletteKind::Walk)
         SelectPaletteMode(PaletteRequest::Parts);
     MainWindowControls& c = Controls();
     if (Shell().PaletteType == PaletteKind::Arrangement && c.ArrangePalette)
-        Up(Hooks().DeactiveArrangePalette);
+        Up(PaletteModeStepsTable().DeactiveArrangePalette);
     else if (Shell().PaletteType == PaletteKind::Daylight && c.SunnyPalette &&
-             Hooks().DeactiveSunnyPalette)
-        Hooks().DeactiveSunnyPalette(-1);
+             PaletteModeStepsTable().DeactiveSunnyPalette)
+        PaletteModeStepsTable().DeactiveSunnyPalette(-1);
     else if (Shell().PaletteType == PaletteKind::Lights && c.LightPalette &&
-             Hooks().DeactiveLightPalette)
-        Hooks().DeactiveLightPalette(-1);
+             PaletteModeStepsTable().DeactiveLightPalette)
+        PaletteModeStepsTable().DeactiveLightPalette(-1);
     SwitchShasenCheck(-1);
-    Up(Hooks().ResetOrthoPrintSettings);
+    Up(PaletteModeStepsTable().ResetOrthoPrintSettings);
     OutputRange_Reset();
     if (IsSpecialPalette(Shell().PaletteType)) {
         c.ExterPalette->hide();

@@ -3,6 +3,7 @@
 #include "materials/MaterialsState.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
+#include "ui/UiState.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_screen.h>
@@ -10,8 +11,7 @@
 namespace tessaline {
 
 NaviInfoClass& NaviInfo() {
-    static NaviInfoClass info;
-    return info;
+    return Made(Ui().NaviInfo);
 }
 
 int16_t NaviInfoClass::SetNaviType() {
@@ -107,3 +107,9 @@ QString NaviInfoClass::GetFixedBmpFileName(const QString& name) const {
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::NaviInfoClass>::operator()(
+    tessaline::NaviInfoClass* p) const {
+    delete p;
+}

@@ -1,4 +1,7 @@
 #include "ui/PaletteClass.h"
+#include "ui/FeatureSteps.h"
+
+#include "ui/UiState.h"
 
 #include <shell/AppHooks.h>
 #include <qtforms/rt_error.h>
@@ -420,17 +423,16 @@ void PaletteClass::ReservePopupItems(TabRecord& tab, int need, int step) {
 namespace MainWindow {
 
 namespace {
-std::unique_ptr<PaletteClass>& Model() {
-    static std::unique_ptr<PaletteClass> model;
-    return model;
+SubsystemState<PaletteClass>& Model() {
+    return Ui().PaletteModel;
 }
 } // namespace
 
 bool CreatePaletteModel() {
-    Model() = std::make_unique<PaletteClass>();
+    Model().reset(new PaletteClass());
     // A new model holds no tabs, so every palette builds its tabs again on its next showing.
-    if (Hooks().ForgetBuiltPaletteTabs)
-        Hooks().ForgetBuiltPaletteTabs();
+    if (MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs)
+        MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs();
     return true;
 }
 
@@ -443,3 +445,9 @@ PaletteClass& PaletteModel() {
 } // namespace MainWindow
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::PaletteClass>::operator()(
+    tessaline::PaletteClass* p) const {
+    delete p;
+}

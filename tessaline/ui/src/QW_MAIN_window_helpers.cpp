@@ -1,7 +1,7 @@
 #include "ui/QW_MAIN_window_helpers.h"
 
 #include "ui/CurrentSelection.h"
-#include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -58,9 +58,10 @@ void CheckShapeCreateMenu(int16_t kind) {
             Menu(name, i).SetChecked(false);
     if (HasMenu(name, 11))
         Menu(name, 11).SetEnabled(Shell().PluginMenuShow != 0);
-    if (kind == -1 && View().DrawLinesMode == 1 && Hooks().ClearDragDiagram)
+    if (kind == -1 && View().DrawLinesMode == 1 &&
+        MainWindow::ModeChangeStepsTable().ClearDragDiagram)
         for (int16_t pane = 0; pane <= 3; ++pane)
-            Hooks().ClearDragDiagram(pane);
+            MainWindow::ModeChangeStepsTable().ClearDragDiagram(pane);
     // Shape kinds 1 to 8 are items 3 to 10, the wall 1, the roof 2, the floor or ceiling 0.
     int16_t item = -1;
     if (kind >= 1 && kind <= 8)

@@ -4,7 +4,7 @@
 #include "ui/QW_UICTL_floordisplay.h"
 
 #include "ui/CurrentSelection.h"
-#include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -32,24 +32,6 @@ FloorDisplayValues& Display() {
     return Made(Ui().FloorDisplay);
 }
 
-bool PaneShown(int16_t pane) {
-    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
-    if (!w || !w->DrawAreaPicture.Exists(pane))
-        return false;
-    const QWidget& area = w->DrawAreaPicture(pane);
-    return area.width() > 0 && area.height() > 0;
-}
-
-// The image and print commands of the panes shown, as this folder decides them; their owners
-// answer from the record.
-void Allow(const char* name, int16_t index, bool on) {
-    Ui().ModeMenus.Enable(QString::fromLatin1(name), index, on);
-}
-
-bool MenuEnabled(const char* name, int16_t index) {
-    const QString n = QString::fromLatin1(name);
-    return MainWindow::HasMenu(n, index) && MainWindow::Menu(n, index).Enabled();
-}
 } // namespace
 
 void SaveFloorDisplay() {
@@ -90,8 +72,8 @@ bool SelectFloorByObjectId(int32_t objectId) {
     } else {
         auto matches = [objectId](int32_t part) {
             int32_t id = 0;
-            return part >= 0 && Hooks().GetNWizID && Hooks().GetNWizID(part, id) &&
-                   id == objectId;
+            return part >= 0 && MainWindow::ChannelQueriesTable().GetNWizID &&
+                   MainWindow::ChannelQueriesTable().GetNWizID(part, id) && id == objectId;
         };
         for (size_t i = 0; i < Ui().FloorExteriorParts.size() && found < 0; ++i)
             for (int32_t part :
@@ -118,63 +100,6 @@ QString ChangeFileExtension(const QString& path, const QString& extension) {
     if (dot > slash)
         return path.left(dot) + ext;
     return path + ext;
-}
-
-void UpdatePaneImageMenus() {
-    if (!MainWindowForm::InstanceIfLoaded())
-        return;
-    for (int16_t i = 0; i <= 5; ++i)
-        Allow("CopyClipboard", i, false);
-    int32_t level = CurrentSelection().LevelPart;
-    MainWindow::SetDirectionMode(level);
-    int16_t b = 2, a = 4;
-    if (View().DirectionMode == 2) {
-        int16_t type = 0;
-        MainWindow::GetDirectionTypeFromDispView(0, false, type);
-        if (type != 0 && type != 1) {
-            b = 4;
-            a = 2;
-        }
-    }
-    auto enablePair = [](int16_t pane, int16_t first) {
-        if (PaneShown(pane)) {
-            Allow("CopyClipboard", first, true);
-            Allow("CopyClipboard", int16_t(first + 1), true);
-        }
-    };
-    auto enableOne = [](int16_t pane, int16_t entry) {
-        if (PaneShown(pane))
-            Allow("CopyClipboard", entry, true);
-    };
-    switch (Shell().SplitMode) {
-    case SplitLayout::FrontBack:
-        enablePair(0, b);
-        break;
-    case SplitLayout::Side:
-        enablePair(1, a);
-        break;
-    case SplitLayout::Plan:
-        enableOne(2, 1);
-        break;
-    case SplitLayout::Perspective:
-        enableOne(3, 0);
-        break;
-    case SplitLayout::FourPanes:
-        enableOne(3, 0);
-        enableOne(2, 1);
-        enablePair(0, b);
-        enablePair(1, a);
-        break;
-    case SplitLayout::PlanAndPerspective:
-        enableOne(3, 0);
-        enableOne(2, 1);
-        break;
-    }
-    for (int16_t i = 1; i <= 5; ++i)
-        Allow("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
-    const bool print = PaneShown(3) && ShowsPane(Shell().SplitMode, 3);
-    Allow("PrintPersMenu", -1, print);
-    Allow("ImageWriteMenu", 0, print);
 }
 
 } // namespace tessaline::QW_UICTL

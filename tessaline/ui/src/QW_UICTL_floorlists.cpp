@@ -1,4 +1,5 @@
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/FeatureSteps.h"
 
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -289,8 +290,9 @@ int16_t SelectLayerComboItem(int16_t index) {
         changed = true;
     }
     SelectStripTab(tab, true);
-    if (changed && Ui().TreeWindowOpen != 0 && Hooks().MarkCurrentLevelNodes)
-        Hooks().MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+    if (changed && Ui().TreeWindowOpen != 0 &&
+        MainWindow::ModeChangeStepsTable().MarkCurrentLevelNodes)
+        MainWindow::ModeChangeStepsTable().MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     Ui().LayerSelectBusy = false;
     return changed ? 1 : 0;
 }
@@ -595,19 +597,19 @@ void FloorTab_TabClick(int16_t tab) {
         // In the floor-plan house the walker is carried onto the chosen floor.
         if (QW_UICTL::SelectFloorComboItem(index) == 0)
             return;
-        if (Hooks().ClearSelection)
-            Hooks().ClearSelection();
+        if (MainWindow::ModeChangeStepsTable().ClearSelection)
+            MainWindow::ModeChangeStepsTable().ClearSelection();
         QW_UICTL::SetCommandMode(Shell().CommandMode);
         Kxi_CheckProfile(0, 1);
         Kxi_SetPanning(0, 0);
-        if (Hooks().WalkFloorTabPicked)
-            Hooks().WalkFloorTabPicked();
+        if (MainWindow::ModeChangeStepsTable().WalkFloorTabPicked)
+            MainWindow::ModeChangeStepsTable().WalkFloorTabPicked();
         return;
     }
     if (QW_UICTL::SelectLayerComboItem(index) == 0)
         return;
-    if (Hooks().ClearSelection)
-        Hooks().ClearSelection();
+    if (MainWindow::ModeChangeStepsTable().ClearSelection)
+        MainWindow::ModeChangeStepsTable().ClearSelection();
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     const auto* c = MainWindowForm::IsLoaded() ? &Controls() : nullptr;
     const bool naviShown = c && c->NaviBase && c->NaviBase->isVisible();
@@ -625,8 +627,9 @@ void PartsLayerCombo_Click() {
     if (index < 0 || index >= int(Ui().PartsLayerCombo.entries.size()))
         return;
     QW_UICTL::SelectLayerComboItem(int16_t(index));
-    if (Hooks().Mai_DispSelectLevel)
-        Hooks().Mai_DispSelectLevel(Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
+    if (MainWindow::ModeChangeStepsTable().Mai_DispSelectLevel)
+        MainWindow::ModeChangeStepsTable().Mai_DispSelectLevel(
+            Ui().PartsLayerCombo.entries[size_t(index)].part, 1);
     QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     if (Ui().g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();

@@ -1,6 +1,7 @@
 #include "ui/QW_UICTL_layers.h"
 
 #include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -29,7 +30,8 @@ void EnableNaviImages(bool enabled) {
         if (images.Exists(i))
             images(i).setEnabled(enabled);
     // Without the floor-plan program or its parts there is no floor plan to go back to.
-    if (enabled && ((Hooks().GetModuleDisabled && Hooks().GetModuleDisabled(2)) ||
+    if (enabled && ((MainWindow::ChannelQueriesTable().GetModuleDisabled &&
+                     MainWindow::ChannelQueriesTable().GetModuleDisabled(2)) ||
                     Kxi_GetWizardPartsNumEx(2) <= 0))
         Hooks().Mai_SetVidiviMenuEnabled(false);
 }

@@ -3,7 +3,10 @@
 // toolbars, the view naming).
 #include "ui/QW_UICTL_modes.h"
 
+#include "ui/CommandModeContext.h"
+
 #include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "materials/qw_main/navi.h"
 
 #include "materials/MainWindow_palette_extras.h"
@@ -42,6 +45,7 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline::QW_UICTL {
@@ -67,22 +71,9 @@ bool IsCk(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n, index) && Menu(n, index).Checked();
 }
-// Items whose owners answer from this folder's decisions: the mode decides, the owner shows it.
-void Allow(const char* name, int16_t index, bool on) {
-    Ui().ModeMenus.Enable(QString::fromLatin1(name), index, on);
-}
-void Allow(const char* name, bool on) {
-    Allow(name, -1, on);
-}
-void Mark(const char* name, int16_t index, bool on) {
-    Ui().ModeMenus.Check(QString::fromLatin1(name), index, on);
-}
-void Mark(const char* name, bool on) {
-    Mark(name, -1, on);
-}
-void AllowRange(const char* name, int16_t first, int16_t last, bool on) {
-    for (int16_t i = first; i <= last; ++i)
-        Allow(name, i, on);
+// The folders whose items follow the command mode, in the order their installers added them.
+std::vector<ModeMenuOwner>& Owners() {
+    return Ui().ModeMenuOwners;
 }
 
 MainWindowControls* Ctl() {
@@ -110,17 +101,6 @@ bool TreeOpen() {
     return Ui().TreeWindowOpen == -1;
 }
 
-// The part or anything below it holds geometry: a model's shapes usually sit in child parts.
-bool PartHasShapes(int32_t part) {
-    const int32_t model = Kxi_GetPartsModelIndex(part);
-    if (model != -1 && Kxi_GetShapeNum(model) > 0)
-        return true;
-    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
-        if (PartHasShapes(Kxi_GetChildPartsIndex(part, i)))
-            return true;
-    return false;
-}
-
 QString ProgramFile(const QString& relative) {
     return KxRegist().ProgramDir() + relative;
 }
@@ -131,42 +111,20 @@ void SetPicture(ImageControl* image, const QString& file) {
 }
 
 // The rules several modes share.
-void PasteRule() {
-    const int16_t kind = CurrentSelection().BufferKind;
-    Allow("PasteMenu", (Kxi_CheckPartsBuffer() == 1 && kind == 2) ||
-                           (Kxi_CheckShapeBuffer() == 1 && kind == 1));
-}
 void LevelUpRule() {
     if (CurrentSelection().LevelPart == 0)
         return;
-    Allow("MoveUpMenu", 0, true);
-    Allow("MoveUpMenu", 1, true);
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(true);
-}
-void CameraCheckRule() {
-    if (Shell().BothViewMode >= 1) {
-        Mark("BothViewChange", Shell().BothViewMode, true);
-    } else {
-        Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
-        CheckPerspectiveModeItem(Shell().PerspectiveViewMode, true);
-    }
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(true);
 }
 void DisplayGroup() {
     En("PartsDispModeSelectMenu", true);
-    AllowRange("WallDispModeSubMenu", 0, 2, true);
 }
 void ViewCombo(bool on = true) {
     SetToolButtonEnabled(0, 39, on ? -1 : 0);
 }
 void LayerCombo(bool on) {
     SetLayerComboEnabled(on);
-}
-void SelectionEditSet() {
-    for (const char* n : {"DeselectMenu", "CutMenu", "LockMenu", "DeleteMenu"})
-        Allow(n, true);
-    Allow("EditAttributeSubMenu", 0, true);
-    Allow("CopyMenu", 0, true);
 }
 void DialogLock(std::initializer_list<const char*> tops) {
     for (const char* n : tops)
@@ -190,66 +148,25 @@ void CommonState(int16_t mode) {
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "ToolMenu",
                           "EnvironmentMenu", "HelpMenu"})
         En(n, true);
-    for (const char* n : {"ExecuteXQVMenu", "PersModeMenu"})
-        Allow(n, true);
     for (const char* n : {"ImagePrintMenu", "WalkThroughMenu"})
         En(n, treeClosed);
-    for (const char* n : {"InitMenu", "OpenMenu", "PartsLevelViewMenu"})
-        Allow(n, treeClosed);
-    AllowRange("WriteMenu", 0, 2, treeClosed);
-    AllowRange("OpenFileName", 0, 7, treeClosed);
-    AllowRange("AutoSaveFile", 0, 4, treeClosed);
     if (auto* c = Ctl()) {
         for (int16_t i = 1; i <= 3; ++i)
             EnMember(c->TabStrip1, i, true);
         EnMember(c->TabStrip1, 4, treeClosed);
     }
     UpdateUndoMenus();
-    Allow("EditModeMenu", true);
-    Mark("EditModeMenu", false);
     for (const char* n : {"ModelCreateMenu", "AlignModelMenu", "PartsDispModeSelectMenu"})
         En(n, false);
-    for (const char* n : {"DeselectMenu", "LockMenu", "CutMenu", "PasteMenu", "DeleteMenu",
-                          "SetAttributeMenu", "SetObjectMenu", "ModelActionMenu", "RouteMenu",
-                          "SensorMenu", "MoveDownMenu", "SetTransparentToPartsMenu",
-                          "ViewActionMenu", "CopyToUserPartsMenu", "OpenWindowMode"})
-        Allow(n, false);
-    AllowRange("EditAttributeSubMenu", 0, 4, false);
-    Allow("EditAttributeSubMenu", 6, false);
-    AllowRange("CopyMenu", 0, 1, false);
-    AllowRange("MoveUpMenu", 0, 1, false);
-    if (Hooks().EnableTreeLevelUp)
-        Hooks().EnableTreeLevelUp(false);
-    AllowRange("WallDispModeSubMenu", 0, 2, false);
-    Allow("AddPartsToListMenu", false);
-    Mark("AddPartsToListMenu", false);
-    Mark("AlignToGridMenu", (view::Engine().GetGridMode() & 1) != 0);
-    if (Shell().BothViewMode >= 1)
-        Mark("BothViewChange", Shell().BothViewMode, false);
-    Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
-    CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
-    AllowRange("BothViewChange", 1, 2, true);
-    AllowRange("OrthogonalViewChange", 1, 2, true);
-    AllowRange("PerspectiveViewChange", 0, 8, true);
+    if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
+        MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(false);
     for (const char* n : {"FovyMenu", "ViewDatabase"})
         En(n, true);
-    for (const char* n : {"ViewTwoPointMenu", "ViewEasySetMenu", "CreateChildPartsMenu",
-                          "RegisterView", "StartWalkThrough", "AutoPlayMenu"})
-        Allow(n, true);
-    Allow("PerspectiveViewChange2", 2, true);
-    Allow("FovySelectMenuA", 0, true);
-    AllowRange("LeadMenu", 0, 1, true);
-    AllowRange("ExportDataMenu", 0, 1, true);
-    Allow("DispModeMenu", 5, true);
     if (auto* c = Ctl()) {
         EnWidget(c->WalkNameComboNew, true);
         EnWidget(c->PollingChk, true);
     }
     En("SpeedMenu", false);
-    for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "StopRegister", "ExitPlay",
-                          "WalkUndoMenu"})
-        Allow(n, false);
-    Allow("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
     {
         // The telephoto and wide-angle item names the field of view of the view in force.
         KxVec3 eye{}, dir{};
@@ -258,17 +175,10 @@ void CommonState(int16_t mode) {
         Kxi_GetView(0, 0, &eye, &dir, &fovy, &bank, &dist, viewName);
         MainWindow::SetFovyMenuCaption(0, 0, fovy);
     }
-    {
-        auto* c = Ctl();
-        const bool lights = c && (Shown(c->LightPaletteBase) || Shown(c->SunnyPaletteBase));
-        Allow("LightMenu", !lights);
-    }
     // The walk-path group.
     const int32_t paths = Kxi_GetPathNum();
     auto* c = Ctl();
     auto playback = [&](bool on) {
-        for (const char* n : {"PlayWalkThrough", "AVIOutputMenu"})
-            Allow(n, on);
         if (c) {
             EnWidget(c->RewCmd, on);
             EnWidget(c->CueCmd, on);
@@ -277,29 +187,12 @@ void CommonState(int16_t mode) {
             SetPicture(c->AVCmd, on ? QString() : ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
         }
     };
-    if (mode == 14 || paths < 2) {
-        Allow("LeadMenu", 2, false);
-        Allow("LeadMenu", 3, false);
-        playback(!(mode == 14 || paths < 1));
-    } else {
-        playback(true);
-        Allow("LeadMenu", 2, true);
-        Allow("LeadMenu", 3, true);
-    }
-    char name[KX_TEXT_CAPACITY + 4] = {};
-    Allow("DeleteViewMenu", Kxi_GetViewNameTop(1, name) != -1);
+    playback(mode != 14 && paths >= 1);
     if (HasMenu(QStringLiteral("WriteVRMLMenu")))
         Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
-    Allow("MeasureMenu", true);
-    Mark("MeasureMenu", false);
     ViewCombo(false);
     LayerCombo(false);
-    const bool navi = c && Shown(c->NaviBase);
-    Allow("LookChangeMenu", 0, treeClosed && navi);
-    Allow("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
-    Allow("MakeColorFileMenu",
-          Shell().PaletteType == PaletteKind::Colours && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);
         ShowMember(c->ViewBar, 7, mode == 15);
@@ -309,40 +202,35 @@ void CommonState(int16_t mode) {
         SetPicture(c->PalDiagIntrBtn, QString());
     }
     QW_MAIN::CheckShapeCreateMenu(-1);
-    UpdatePaneImageMenus();
+    // The panes' image commands follow the side the elevation pane shows.
+    if (MainWindowForm::InstanceIfLoaded()) {
+        int32_t level = CurrentSelection().LevelPart;
+        MainWindow::SetDirectionMode(level);
+    }
 }
 
 // Idle viewing.
 void IdleMenus() {
-    const auto& sel = CurrentSelection();
     SetFileMenusEnabled(true);
-    Allow("DeselectMenu", sel.SelectedPart != -1 || sel.ShapeModel != -1);
     En("ModelCreateMenu", true);
-    PasteRule();
     LevelUpRule();
-    CameraCheckRule();
     if (Ui().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
         // together, as the box's own click would take it off.
-        if (auto setDragMode = Hooks().SetCameraDragMode)
+        if (auto setDragMode = MainWindow::ModeChangeStepsTable().SetCameraDragMode)
             setDragMode(0, 2);
         DialogLock({"FileMenu", "EditMenu", "WalkThroughMenu"});
     }
     ViewCombo();
     LayerCombo(true);
-    Allow("OpenWindowMode", true);
     DisplayGroup();
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Selecting, nothing selected.
 void SelectModeMenus() {
-    Mark("EditModeMenu", true);
     En("ModelCreateMenu", true);
-    PasteRule();
     LevelUpRule();
-    Allow("SensorMenu", true);
-    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
@@ -350,64 +238,25 @@ void SelectModeMenus() {
 
 // A part selected.
 void PartSelectedMenus() {
-    const auto& sel = CurrentSelection();
-    Mark("EditModeMenu", true);
-    SelectionEditSet();
     En("ModelCreateMenu", true);
-    Allow("EditAttributeSubMenu", 3, true);
-    Allow("EditAttributeSubMenu", 4, true);
-    Allow("CopyMenu", 1, true);
-    PasteRule();
     En("AlignModelMenu", true);
-    for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "ModelActionMenu", "RouteMenu"})
-        Allow(n, true);
     LevelUpRule();
-    for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"})
-        Allow(n, true);
-    if (sel.SelectedPart != -1) {
-        int32_t layer = 0;
-        Kxi_GetPartsLayerDispSW(sel.SelectedPart, &layer);
-        Mark("AddPartsToListMenu", layer == 1);
-    }
-    Allow("SensorMenu", true);
-    Allow("EditAttributeSubMenu", 6, true);
-    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
-    Allow("CopyToUserPartsMenu", true);
-    bool action = false;
-    if (sel.SelectedPart != -1) {
-        const int32_t model = Kxi_GetPartsModelIndex(sel.SelectedPart);
-        action = model != -1 && Kxi_CheckAction(model) == 0 && Kxi_GetActionNum(model) >= 2;
-    }
-    Allow("ViewActionMenu", action);
 }
 
 // The parts property sheet or a shape dialog open.
 void PropertyDialogMenus() {
     DialogLock({"EditMenu", "FileMenu", "ViewMenu", "WalkThroughMenu", "ToolMenu",
                 "EnvironmentMenu"});
-    for (const char* n : {"MeasureMenu", "ExecuteXQVMenu"})
-        Allow(n, false);
-    Mark("EditModeMenu", true);
-    AllowRange("BothViewChange", 1, 2, false);
-    AllowRange("OrthogonalViewChange", 1, 2, false);
-    Allow("DispModeMenu", 5, false);
 }
 
 // A shape selected.
 void ShapeSelectedMenus() {
-    Mark("EditModeMenu", true);
-    SelectionEditSet();
     En("ModelCreateMenu", true);
-    PasteRule();
-    Allow("EditAttributeSubMenu", 2, true);
-    Allow("EditAttributeSubMenu", 1, true);
     En("AlignModelMenu", true);
     LevelUpRule();
-    Allow("SensorMenu", true);
-    Allow("OpenWindowMode", true);
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
@@ -417,20 +266,14 @@ void ShapeSelectedMenus() {
 void LightOrViewpointDialogMenus(int16_t mode) {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
-    for (const char* n : {"MeasureMenu", "ExecuteXQVMenu"})
-        Allow(n, false);
     DisplayGroup();
     if (mode == 6)
         ViewCombo();
-    AllowRange("BothViewChange", 1, 2, false);
-    AllowRange("OrthogonalViewChange", 1, 2, false);
-    Allow("DispModeMenu", 5, false);
 }
 
 // The texture or colour dialog of a part or shape open.
 void TextureDialogMenus() {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "WalkThroughMenu", "EnvironmentMenu"});
-    Allow("MeasureMenu", false);
 }
 
 // A video being written.
@@ -445,11 +288,6 @@ void VideoOutputMenus() {
         EnWidget(c->RecCmd, false);
     }
     En("EnvironmentMenu", false);
-    for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "PlayWalkThrough",
-                          "MeasureMenu", "AVIOutputMenu"})
-        Allow(n, false);
-    AllowRange("LeadMenu", 2, 3, false);
-    AllowRange("ExportDataMenu", 0, 1, false);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
 }
@@ -458,7 +296,6 @@ void VideoOutputMenus() {
 void FileBrowserMenus() {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "DispMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
-    Allow("MeasureMenu", false);
 }
 
 // A shape being drawn with the mouse.
@@ -467,59 +304,34 @@ void ShapeDrawingMenus() {
     En("FileMenu", false);
     for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu"})
         En(n, true);
-    Allow("OpenWindowMode", true);
-    Mark("EditModeMenu", false);
     QW_MAIN::CheckShapeCreateMenu(Ui().CurrentShapeKind);
-    if (sel.SelectedPart != -1 || sel.HasShape()) {
-        SelectionEditSet();
-        Allow("EditAttributeSubMenu", 2, true);
-        Allow("EditAttributeSubMenu", 1, true);
+    if (sel.SelectedPart != -1 || sel.HasShape())
         En("AlignModelMenu", true);
-    }
-    PasteRule();
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
-    Allow("MeasureMenu", false);
 }
 
 // Sensors being defined.
 void SensorMenus() {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
-    Allow("MeasureMenu", false);
     En("DispMenu", true);
 }
 
 // A camera path edited on the timeline.
 void CameraPathMenus() {
-    CameraCheckRule();
     DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu"});
-    for (const char* n : {"PlayWalkThrough", "MeasureMenu", "ExecuteXQVMenu"})
-        Allow(n, false);
-    Allow("FovySelectMenuA", 0, false);
     DisplayGroup();
     ViewCombo();
-    Allow("DispModeMenu", 5, false);
     En("ToolMenu", false);
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Measuring distances.
 void MeasureModeMenus() {
-    Mark("MeasureMenu", true);
     En("ViewDatabase", false);
-    Allow("RegisterView", false);
-    AllowRange("ExportDataMenu", 0, 1, false);
-}
-
-// A multiple selection.
-void MultipleSelectionMenus() {
-    Mark("EditModeMenu", true);
-    Allow("DeselectMenu", true);
-    Allow("EditAttributeSubMenu", 0, true);
-    Allow("DeleteMenu", true);
 }
 
 // The interior diagnosis palette shown.
@@ -531,24 +343,11 @@ void DiagnosisPaletteMenus() {
 }
 
 // A light edited in the light palette, or the daylight palette shown.
-void LightPaletteMenus(int16_t mode) {
+void LightPaletteMenus() {
     En("ModelCreateMenu", false);
-    for (const char* n : {"ViewEasySetMenu", "CreateChildPartsMenu", "LightMenu",
-                          "PartsLevelViewMenu", "OpenWindowMode", "MeasureMenu", "MoveDownMenu"})
-        Allow(n, false);
-    Allow("DispModeMenu", 5, false);
-    if (mode == 27)
-        Allow("PerspectiveViewChange2", 1, false);
-    AllowRange("MoveUpMenu", 0, 1, false);
-    PasteRule();
     ViewCombo();
     LayerCombo(true);
     DisplayGroup();
-}
-
-void EnablePerspectiveModes(bool on) {
-    for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
-        Allow("PerspectiveViewChange", i, on);
 }
 
 void EnableWalkButtons(MainWindowControls* c, bool on) {
@@ -566,16 +365,8 @@ void EnableWalkButtons(MainWindowControls* c, bool on) {
 void WalkRecordingMenus(MainWindowControls* c) {
     for (const char* n : {"SpeedMenu", "ViewMenu"})
         En(n, true);
-    for (const char* n : {"WalkHomeMenu", "StopRegister", "RegisterView"})
-        Allow(n, true);
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ToolMenu", "EnvironmentMenu"})
         En(n, false);
-    for (const char* n : {"StopWalkThrough", "AutoPlayMenu", "RegisterWalkThrough",
-                          "PlayWalkThrough", "AVIOutputMenu", "WalkUndoMenu", "StartWalkThrough"})
-        Allow(n, false);
-    AllowRange("LeadMenu", 0, 3, false);
-    Mark("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
-    EnablePerspectiveModes(false);
     if (c) {
         EnWidget(c->PlayCmd, false);
         EnWidget(c->RewCmd, false);
@@ -593,62 +384,36 @@ void WalkPlaybackMenus(MainWindowControls* c) {
         EnWidget(c->WalkNameComboNew, false);
         EnWidget(c->PollingChk, false);
     }
-    Allow("AutoPlayMenu", false);
     EnableWalkButtons(c, false);
-    AllowRange("LeadMenu", 0, 3, false);
     En("SpeedMenu", false);
-    Allow("AVIOutputMenu", false);
     En("FovyMenu", true);
-    for (const char* n : {"StopWalkThrough", "ExitPlay"})
-        Allow(n, true);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
     for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu"})
         En(n, false);
-    for (const char* n : {"WalkUndoMenu", "WalkHomeMenu", "PlayWalkThrough",
-                          "RegisterWalkThrough", "RegisterView", "StartWalkThrough"})
-        Allow(n, false);
     ViewCombo(false);
 }
 
 // Walking.
 void WalkNavigationMenus(MainWindowControls* c) {
-    Allow("ExitPlay", false);
-    CameraCheckRule();
     EnableWalkButtons(c, true);
     ViewCombo();
     SetFileMenusEnabled(false);
     for (const char* n : {"SpeedMenu", "FovyMenu"})
         En(n, true);
-    for (const char* n : {"WalkHomeMenu", "StopWalkThrough", "AutoPlayMenu",
-                          "RegisterWalkThrough"})
-        Allow(n, true);
     En("EditMenu", false);
     for (const char* n : {"DispMenu", "ViewMenu"})
         En(n, true);
-    AllowRange("BothViewChange", 1, 2, true);
-    AllowRange("OrthogonalViewChange", 1, 2, true);
-    EnablePerspectiveModes(false);
     En("ViewDatabase", true);
     for (const char* n : {"ToolMenu", "EnvironmentMenu"})
         En(n, false);
-    for (const char* n : {"DeleteViewMenu", "WalkUndoMenu", "StartWalkThrough"})
-        Allow(n, false);
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Walk-through: walking, recording a path or playing one back.
 void WalkThroughMenus() {
     auto* c = Ctl();
-    Allow("MeasureMenu", false);
-    AllowRange("ExportDataMenu", 0, 1, false);
     DisplayGroup();
-    Allow("ViewEasySetMenu", false);
-    Allow("FovySelectMenuA", 0, false);
-    Allow("ExecuteXQVMenu", false);
-    AllowRange("PerspectiveViewChange2", 1, 2, false);
-    Mark("PersModeMenu", false);
-    Allow("PersModeMenu", false);
     if (Ui().WalkRecording != 0)
         WalkRecordingMenus(c);
     else if (Shell().WalkPlaybackActive != 0)
@@ -706,9 +471,6 @@ void ModeChanges(int16_t mode) {
     case 19:
         MeasureModeMenus();
         break;
-    case 21:
-        MultipleSelectionMenus();
-        break;
     case 24:
         DisplayGroup();
         break;
@@ -720,7 +482,7 @@ void ModeChanges(int16_t mode) {
         break;
     case 27:
     case 28:
-        LightPaletteMenus(mode);
+        LightPaletteMenus();
         break;
     default:
         break;
@@ -757,79 +519,55 @@ void ReturnToFloorPlan(int16_t mode) {
     Hooks().Mai_SetVidiviMenuEnabled(flag);
 }
 
-void RaytraceOutput(int16_t mode) {
-    if ((mode >= 0 && mode <= 5) || mode == 12 || mode == 27) {
-        const int32_t part = Ui().PartsLayerMode == 0 ? CurrentSelection().LevelPart
-                                                          : CurrentSelection().LayerPart;
-        Allow("RaytraceFileMenu", PartHasShapes(part) && !TreeOpen());
-    } else if (mode == 20) {
-        Allow("RaytraceFileMenu", false);
-    } else {
-        return;
+bool PaneShown(int16_t pane) {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->DrawAreaPicture.Exists(pane))
+        return false;
+    const QWidget& area = w->DrawAreaPicture(pane);
+    return area.width() > 0 && area.height() > 0;
+}
+
+// What the owners of the items that follow the mode are told of it.
+CommandModeContext ContextOf(int16_t mode) {
+    CommandModeContext c;
+    const auto& sel = CurrentSelection();
+    c.Mode = mode;
+    c.TreeOpen = TreeOpen();
+    c.WalkRecording = Ui().WalkRecording != 0;
+    c.WalkPlayback = Shell().WalkPlaybackActive != 0;
+    c.SelectedPart = sel.SelectedPart;
+    c.ShapeModel = sel.ShapeModel;
+    c.ShapeSelected = sel.HasShape();
+    c.BelowTopLevel = sel.LevelPart != 0;
+    c.WorkingPart = Ui().PartsLayerMode == 0 ? sel.LevelPart : sel.LayerPart;
+    if (auto* ctl = Ctl()) {
+        c.LightPalettesShown = Shown(ctl->LightPaletteBase) || Shown(ctl->SunnyPaletteBase);
+        c.NaviShown = Shown(ctl->NaviBase);
     }
-    const bool on = IsEn("RaytraceFileMenu");
-    for (int16_t i : {2, 6, 7, 3})
-        Allow("ExportDataMenu", i, on);
+    for (int16_t pane = 0; pane < 4; ++pane)
+        c.PaneShown[pane] = PaneShown(pane);
+    c.PerspectivePrintable = c.PaneShown[3] && ShowsPane(Shell().SplitMode, 3);
+    c.GridAlign = (view::Engine().GetGridMode() & 1) != 0;
+    int16_t editorMode = 0, status = 0;
+    if (App().IsTessaform() && MainWindow::OutputRangeState(editorMode, status)) {
+        c.OutputRangeMode = editorMode;
+        c.OutputRangeStatus = status;
+    }
+    return c;
 }
 } // namespace
 
 void SetFileMenusEnabled(bool enabled) {
     const bool closed = !TreeOpen();
     En("ImagePrintMenu", enabled && closed);
-    for (const char* n : {"InitMenu", "OpenMenu"})
-        Allow(n, enabled && closed);
-    AllowRange("WriteMenu", 1, 2, enabled && closed);
-    AllowRange("OpenFileName", 0, 7, enabled && closed);
-    AllowRange("AutoSaveFile", 0, 4, enabled && closed);
     for (const char* n : {"ReadMenu", "WriteVRMLMenu", "CopyClipboardMenu", "PrintMenu"})
         En(n, enabled);
-    for (const char* n : {"OpenScriptMenu", "RaytraceFileMenu", "SendMailMenu"})
-        Allow(n, enabled);
-    AllowRange("ImportDataMenu", 0, 1, enabled);
-    Allow("WriteMenu", 0, enabled && closed);
-    const bool ray = IsEn("RaytraceFileMenu");
-    for (int16_t i : {2, 6, 7, 3})
-        Allow("ExportDataMenu", i, ray);
-    AllowRange("ExportDataMenu", 0, 1, enabled && closed);
-    AllowRange("GazouKakouMenu", 0, 1, enabled && Shell().HasTextureWizard);
 }
 
-void ApplyOutputRangeMenuLimits() {
-    int16_t editorMode = 0, status = 0;
-    if (!App().IsTessaform() || !MainWindow::OutputRangeState(editorMode, status))
-        return;
-    switch (editorMode) {
-    case 3:
-        Allow("EditModeMenu", false);
-        if (status == 2)
-            for (int16_t i : {4, 5, 8})
-                Allow("PerspectiveViewChange", i, false);
-        Allow("OrthogonalViewChange", 2, false);
-        Allow("ViewTwoPointMenu", false);
-        break;
-    case 4:
-        Allow("EditModeMenu", false);
-        Allow("PerspectiveViewChange", 5, false);
-        Allow("PerspectiveViewChange", 8, false);
-        Allow("OrthogonalViewChange", 2, false);
-        Allow("ViewTwoPointMenu", false);
-        break;
-    case 5:
-        Allow("EditModeMenu", false);
-        Allow("PerspectiveViewChange", 5, false);
-        Allow("PerspectiveViewChange", 8, false);
-        break;
-    default:
-        break;
-    }
-}
-
-const MenuDecisions& ModeMenuDecisions() {
-    return Ui().ModeMenus;
-}
-
-MainWindow::MenuState AsModeDecides(const QString& name) {
-    return DecidedMenuState(name, {&ModeMenuDecisions});
+void AddModeMenuOwner(ModeMenuOwner owner) {
+    // A window loaded again installs its commands again.
+    if (std::find(Owners().begin(), Owners().end(), owner) == Owners().end())
+        Owners().push_back(owner);
 }
 
 void SetControlEventsEnabled(bool on) {
@@ -844,33 +582,36 @@ void SetCommandMode(int16_t mode) {
     const int16_t oldMode = Shell().CommandMode;
     MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
-    if (!(mode >= 1 && mode <= 5) && mode != 11) {
-        Mark("OpenWindowMode", false);
+    // The opening mode ends outside selecting and the dialogs of a selection (its owner unticks it).
+    const bool endsOpening = !(mode >= 1 && mode <= 5) && mode != 11;
+    if (endsOpening) {
         if (auto* c = Ctl(); c && c->ModelingToolBar) {
             Ui().ControlEventsEnabled = 0;
             c->ModelingToolBar->SetButtonState(2, 0);
             Ui().ControlEventsEnabled = -1;
         }
     }
-    if (Hooks().Kxb_AutoSave)
-        Hooks().Kxb_AutoSave();
+    if (MainWindow::ModeChangeStepsTable().Kxb_AutoSave)
+        MainWindow::ModeChangeStepsTable().Kxb_AutoSave();
     QW_MAIN::ResetDragState(true);
-    if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 && !IsCk("OpenWindowMode"))
+    if (CurrentSelection().CreatingShapeKind == -1 && mode != 19 &&
+        (endsOpening || !IsCk("OpenWindowMode")))
         if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
             w->unsetCursor();
     MainWindow::Mai_SpuitExecute(-2, 0, 0);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
-    if (Hooks().WindowTitle)
-        Hooks().WindowTitle();
+    if (MainWindow::ModeChangeStepsTable().AbortSunnyPalette)
+        MainWindow::ModeChangeStepsTable().AbortSunnyPalette();
+    if (MainWindow::ModeChangeStepsTable().WindowTitle)
+        MainWindow::ModeChangeStepsTable().WindowTitle();
     RecordCommandMode(mode);
     CurrentSelection().SelectedByPress = 0;
     CommonState(mode);
     ModeChanges(mode);
     Kxb_ChangeStatusbar(mode);
     ReturnToFloorPlan(mode);
-    RaytraceOutput(mode);
-    ApplyOutputRangeMenuLimits();
+    const CommandModeContext context = ContextOf(mode);
+    for (ModeMenuOwner owner : Owners())
+        owner(context);
     EnableTextureTiling(mode == 0 ? IsTextureTiling() : false);
     if (Ui().ToolbarSyncEnabled != 0 && Ui().CommandModeRefresh)
         SyncToolbarsWithMenus();
@@ -896,12 +637,6 @@ void UpdateUndoMenus() {
         undo.RedoCaption(1));
     SetToolButtonEnabled(0, 2, (IsEn("UndoMenu", 0) || IsEn("WalkUndoMenu")) ? -1 : 0);
     SetToolButtonEnabled(0, 4, IsEn("UndoMenu", 1) ? -1 : 0);
-}
-
-void CheckPerspectiveModeItem(int16_t mode, bool on) {
-    Mark("PerspectiveViewChange", mode, on);
-    if (mode == 6 || mode == 7)
-        Mark("PerspectiveViewChange2", int16_t(mode - 5), on);
 }
 
 void SetCommandModeRefresh(bool refresh) {

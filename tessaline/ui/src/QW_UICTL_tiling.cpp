@@ -12,18 +12,19 @@
 
 namespace tessaline::QW_UICTL {
 
-namespace {
-
-struct TilingState {
+// The tile file in use and its paste record.
+struct TilingFileValues {
     QString file;
     QString extension;
     bool recordRead = false;
     bool recordPresent = false;
     TilePasteRecordInfo record;
 };
-TilingState& Tiling() {
-    static TilingState state;
-    return state;
+
+namespace {
+
+TilingFileValues& Tiling() {
+    return Made(Ui().TilingFile);
 }
 
 // The record's bytes and the fields read from them, one table for both directions.
@@ -68,7 +69,7 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool*
 }
 
 bool SetTileTextureFile(const QString& path) {
-    TilingState& s = Tiling();
+    TilingFileValues& s = Tiling();
     if (Ui().TileTextureSet && path == s.file)
         return true;
     s.file = path;
@@ -121,8 +122,14 @@ void SetTextureResized(bool resized) {
 }
 
 void ResetTileStateForTests() {
-    Tiling() = TilingState();
+    Tiling() = TilingFileValues();
     Ui().TileTextureSet = false;
 }
 
 } // namespace tessaline::QW_UICTL
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UICTL::TilingFileValues>::operator()(
+    tessaline::QW_UICTL::TilingFileValues* p) const {
+    delete p;
+}

@@ -7,6 +7,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "ui/FeatureSteps.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewState.h"
 #include "shell/ShellState.h"
@@ -297,7 +298,8 @@ void SyncToolbarsWithMenus() {
         c.RecCmd->setEnabled(IsEn("RegisterWalkThrough") || Ui().WalkRecording != 0);
 
     DisableButtonsOfDisabledMenus();
-    RefreshWalkCommandImages();
+    if (MainWindow::ModeChangeStepsTable().RefreshWalkCommandImages)
+        MainWindow::ModeChangeStepsTable().RefreshWalkCommandImages();
 }
 
 } // namespace tessaline::QW_UICTL

@@ -1,6 +1,7 @@
 #include "ui/SRCH_MAIN.h"
 
 #include "materials/Srch_Progress.h"
+#include "ui/UiState.h"
 
 #include <corelink/Corelink.h>
 #include <kx3d/kx3d.h>
@@ -19,9 +20,8 @@
 
 namespace tessaline::SRCH_MAIN {
 
-namespace {
-
-struct State {
+// The catalogue search under way: its kind, folder and what it found.
+struct SearchValues {
     int16_t kind = 0;
     QString kindWord;
     QString folder;
@@ -30,9 +30,11 @@ struct State {
     int16_t dialogState = 0;
     bool started = false;
 };
-State& S() {
-    static State s;
-    return s;
+
+namespace {
+
+SearchValues& S() {
+    return Made(Ui().Search);
 }
 
 // The library's function of that name, null when the library or the function is missing.
@@ -131,7 +133,7 @@ void EnsureSearchStarted() {
 }
 
 void SetSearchKind(int16_t kind) {
-    State& s = S();
+    SearchValues& s = S();
     if (kind == 0 || kind == 1) {
         s.kind = kind;
         s.kindWord = KindWordOf(kind);
@@ -198,7 +200,7 @@ QString GetLastSearchWord(int16_t textureFlag) {
 
 void RunSearch(const QString& word, int32_t option) {
     EnsureSearchStarted();
-    State& s = S();
+    SearchValues& s = S();
     const QString list = UserCopyOf(s.folder + QStringLiteral("SEARCH.DAT"));
     // Without a data folder the library would index and write relative to the current folder.
     if (s.folder.isEmpty()) {
@@ -332,6 +334,12 @@ int32_t EstimateOutput(intptr_t) {
     return fn ? fn(0) : 0;
 }
 
-void ResetStateForTests() { S() = State(); }
+void ResetStateForTests() { S() = SearchValues(); }
 
 } // namespace tessaline::SRCH_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::SRCH_MAIN::SearchValues>::operator()(
+    tessaline::SRCH_MAIN::SearchValues* p) const {
+    delete p;
+}

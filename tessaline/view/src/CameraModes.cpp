@@ -1,7 +1,9 @@
 #include "view/MainWindow_cameramodes.h"
 
+#include "view/ViewCommands.h"
+
 #include "parts/MainWindow_editcmds.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -44,15 +46,15 @@ void PerspectiveViewChange_Click(int16_t Index) {
         rt::MsgBox(QStringLiteral("この機能はまだ実装されていません"), 0, QStringLiteral("確認"));
         return;
     }
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().SetLightEditMode)
+        view::LightRequestsTable().SetLightEditMode(false);
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     static const char* const keys[] = {"HorzVertViewChange", "HorzViewChange", "VertViewChange",
                                        "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
     if (Index >= 0 && Index <= 8)
         QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
-    QW_UICTL::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
+    view::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     MarkModified();
     SetPerspectiveViewMode(Index);
     EndZoom();
@@ -87,10 +89,10 @@ void Mai_OrthogonalViewChange(int16_t Index) {
 
 void OrthogonalViewChange_Click(int16_t Index) {
     CancelPickModes();
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().SetLightEditMode)
+        view::LightRequestsTable().SetLightEditMode(false);
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     Mai_OrthogonalViewChange(Index);
 }
 
@@ -123,8 +125,9 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
                 EditModeMenu_Click();
         } else if (button == 7 && bar == 8) {
             auto& c = Controls();
-            if (Hooks().SetLightEditMode)
-                Hooks().SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
+            if (view::LightRequestsTable().SetLightEditMode)
+                view::LightRequestsTable().SetLightEditMode(c.ViewBar.Exists(8) &&
+                                                            c.ViewBar(8).ButtonState(7) == 0);
         }
     } else {
         OtherViewBarPressed(bar, button);
@@ -134,22 +137,22 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
 void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("PerspectiveViewChange"),
                    [](int16_t i) { PerspectiveViewChange_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PerspectiveViewChange")));
+                   view::ModeState(QStringLiteral("PerspectiveViewChange")));
     SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
                    [](int16_t i) { PerspectiveViewChange2_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PerspectiveViewChange2")));
+                   view::ModeState(QStringLiteral("PerspectiveViewChange2")));
     SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("BothViewChange")));
+                   view::ModeState(QStringLiteral("BothViewChange")));
     SetMenuHandler(QStringLiteral("OrthogonalViewChange"),
                    [](int16_t i) { OrthogonalViewChange_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("OrthogonalViewChange")));
+                   view::ModeState(QStringLiteral("OrthogonalViewChange")));
     SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("RegisterView")));
+                   view::ModeState(QStringLiteral("RegisterView")));
     SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("MeasureMenu")));
+                   view::ModeState(QStringLiteral("MeasureMenu")));
     SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("PersModeMenu")));
+                   view::ModeState(QStringLiteral("PersModeMenu")));
     ConnectFieldOfViewMenu();
     ConnectDisplayModes();
     auto& c = Controls();

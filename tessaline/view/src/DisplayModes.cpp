@@ -1,4 +1,6 @@
 // The wall and roof-and-ceiling display modes, the ceiling fixtures' shapes, the white model and
+
+#include "view/ViewCommands.h"
 // the colour-vision simulation with the display-effects dialog.
 #include "view/MainWindow_display.h"
 #include "parts/MenuItemStates.h"
@@ -6,7 +8,7 @@
 
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -142,8 +144,8 @@ void ResetColorVisionSimulation(bool redraw) { ClearVisionSimulation(redraw); }
 void ShowDisplayEffectsDialog(int16_t type) {
     if (Env_SimForm::Opened())
         return;
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
     status[0] = int16_t(Kxi_GetDrawOption(0x30000));
     status[1] = int16_t(std::nearbyint(Kxi_GetDrawOption(0x30001) * 5 / 255.0));
@@ -190,7 +192,7 @@ void DispModeMenu_Click(int16_t index) {
 void ConnectDisplayModes() {
     SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
                    [](int16_t i) { WallDispModeSubMenu_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("WallDispModeSubMenu")));
+                   view::ModeState(QStringLiteral("WallDispModeSubMenu")));
     SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
                    [](int16_t i) { PartsDispModeSelect_Click(i); });
     // The parts offer the ceiling fixtures' drawing again as the navigation changes.

@@ -11,7 +11,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/PartsDrawTypeDialog.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -247,14 +247,14 @@ void EscapeChain() {
         DeselectMenu_Click();
         return;
     }
-    const auto exitDrag = Hooks().DragMat_ExitDragMode;
+    const auto exitDrag = view::DropRequestsTable().DragMat_ExitDragMode;
     if (Shell().CommandMode == 15) {
         if (exitDrag)
             exitDrag(1);
         return;
     }
-    if (!(exitDrag && exitDrag(1)) && Hooks().Mai_CancelModelCreate)
-        Hooks().Mai_CancelModelCreate(true);
+    if (!(exitDrag && exitDrag(1)) && view::ShapeRequestsTable().Mai_CancelModelCreate)
+        view::ShapeRequestsTable().Mai_CancelModelCreate(true);
 }
 
 void AlignByDigit(int16_t k) {

@@ -10,7 +10,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -22,6 +22,7 @@
 #include "shell/ShellState.h"
 #include "ui/UiState.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include <QPointer>
 
 #include <controls/Bar3DCR3.h>
@@ -57,13 +58,14 @@ public:
     }
     void DrawTimelineRoute(int16_t pane) override { ScheduleForm::drawRoute(pane); }
     void DrawSweepRoute(int16_t pane, bool asDiagram) override {
-        if (Hooks().DrawSweepRoute)
-            Hooks().DrawSweepRoute(pane, asDiagram);
+        if (view::ShapeRequestsTable().DrawSweepRoute)
+            view::ShapeRequestsTable().DrawSweepRoute(pane, asDiagram);
     }
     bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) override {
         return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
-               (Hooks().SweepPaneMouse && Hooks().SweepPaneMouse(event, pane, button, x, y));
+               (view::ShapeRequestsTable().SweepPaneMouse &&
+                view::ShapeRequestsTable().SweepPaneMouse(event, pane, button, x, y));
     }
 
     std::array<int32_t, 9> ViewBarWidths() override {
@@ -105,8 +107,8 @@ public:
         return surface_->ClientHWND();
     }
     void RedrawOutputRange(bool quick) override {
-        if (Hooks().RedrawOutputRange)
-            Hooks().RedrawOutputRange(quick);
+        if (view::OutputRequestsTable().RedrawOutputRange)
+            view::OutputRequestsTable().RedrawOutputRange(quick);
     }
     void UnloadRenderSurface() override {
         if (surface_)
@@ -124,9 +126,19 @@ public:
 };
 } // namespace
 
+// The host that answers the panes for the main window, with the render surface it made.
+struct WindowViewHostValues {
+    MainWindowViewHost host;
+};
+
 void InstallMainWindowViewHost() {
-    static MainWindowViewHost host;
-    SetViewHost(&host);
+    SetViewHost(&Made(View().WindowViewHost).host);
 }
 
 } // namespace tessaline::view
+
+template <>
+void tessaline::StateDeleter<tessaline::view::WindowViewHostValues>::operator()(
+    tessaline::view::WindowViewHostValues* p) const {
+    delete p;
+}

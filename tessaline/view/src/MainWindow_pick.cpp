@@ -4,7 +4,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
@@ -118,7 +118,9 @@ bool ChkFixtursParts(int32_t part, int32_t level) {
 }
 
 bool IsFloorOrCeilingNavi() {
-    const QString c = Hooks().Mai_GetCurrentNavi ? Hooks().Mai_GetCurrentNavi() : QString();
+    const QString c = view::PaletteRequestsTable().Mai_GetCurrentNavi
+                          ? view::PaletteRequestsTable().Mai_GetCurrentNavi()
+                          : QString();
     return c == QStringLiteral("PRTS_CEIL") || c == QStringLiteral("PRTS_FLOR");
 }
 

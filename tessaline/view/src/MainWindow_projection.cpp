@@ -1,5 +1,7 @@
 #include "view/MainWindow_projection.h"
 
+#include "view/ViewCommands.h"
+
 #include "animation/AnimationState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -130,7 +132,7 @@ void EnableFovyDragMode(bool on) {
 void ConnectFieldOfViewMenu() {
     SetMenuHandler(QStringLiteral("FovySelectMenu"), [](int16_t i) { FovySelectMenu_Click(i); });
     SetMenuHandler(QStringLiteral("FovySelectMenuA"), [](int16_t i) { FovySelectMenuA_Click(i); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("FovySelectMenuA")));
+                   view::ModeState(QStringLiteral("FovySelectMenuA")));
 }
 
 } // namespace tessaline::MainWindow

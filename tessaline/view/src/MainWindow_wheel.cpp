@@ -1,6 +1,6 @@
 #include "view/MainWindow_wheel.h"
 
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "view/MainWindow_view.h"
@@ -92,8 +92,8 @@ void WheelOnPane(int16_t pane, int16_t step) {
             float w = 0, h = 0;
             Kxi_GetViewExtent(0, 0, &w, &h);
             Kxi_SetViewExtent(0, 0, static_cast<float>(a < 0 ? w / f : w * f), 0);
-            if (Hooks().UpdateSection)
-                Hooks().UpdateSection(amount);
+            if (view::OutputRequestsTable().UpdateSection)
+                view::OutputRequestsTable().UpdateSection(amount);
             UpdateSectionLine();
             QW_MAIN::RedrawViewsByKind(3);
             QW_MAIN::DrawCameraMarks();
@@ -104,8 +104,8 @@ void WheelOnPane(int16_t pane, int16_t step) {
             char name[KX_TEXT_CAPACITY] = {};
             Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
             Kxi_WalkAlong(4, &eye, &dir, fov, bank, dist, 0, amount);
-            if (Hooks().UpdateSection)
-                Hooks().UpdateSection(amount);
+            if (view::OutputRequestsTable().UpdateSection)
+                view::OutputRequestsTable().UpdateSection(amount);
             UpdateSectionLine();
             Kxi_SetDragMode(0);
             QW_MAIN::RedrawViewsByKind(3);

@@ -1,7 +1,7 @@
 #include "view/MenuItemStates.h"
 
 #include "shell/MainWindow_menus.h"
-#include "ui/QW_UICTL_modes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewState.h"
 
 #include <qtforms/MenuItem.h>
@@ -22,7 +22,7 @@ void DecideChecked(const QString& name, int16_t index, bool on) {
 }
 
 MainWindow::MenuState AsModeAndViewDecide(const QString& name) {
-    return DecidedMenuState(name, {&QW_UICTL::ModeMenuDecisions, &ViewMenuDecisions});
+    return DecidedMenuState(name, {&ModeMenuRecord, &ViewMenuDecisions});
 }
 } // namespace view
 

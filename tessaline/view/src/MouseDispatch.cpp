@@ -111,14 +111,14 @@ PaneAction ActionFor(int16_t mode, PanePhase phase, bool dialogCameraDrag) {
 
 namespace tessaline::MainWindow {
 
-namespace detail {
-namespace {
-struct MouseState {
+struct PanePressValues {
     int32_t openRecord = 0; // undo type the press opened, 0 none
 };
-MouseState& Mouse() {
-    static MouseState s;
-    return s;
+
+namespace detail {
+namespace {
+PanePressValues& Mouse() {
+    return Made(View().PanePress);
 }
 } // namespace
 } // namespace detail
@@ -530,5 +530,11 @@ void ConnectPaneEvents(MainWindowForm& window) {
 template <>
 void tessaline::StateDeleter<tessaline::view::PaneToolValues>::operator()(
     tessaline::view::PaneToolValues* p) const {
+    delete p;
+}
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::PanePressValues>::operator()(
+    tessaline::MainWindow::PanePressValues* p) const {
     delete p;
 }

@@ -11,7 +11,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -219,8 +219,14 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 260: PasteMenu_Click(); break;
     case 261: DeleteMenu_Click(); break;
     case 262: StartAllocateSelection(); break;
-    case 263: EditSelectionTexture(); break;
-    case 264: EditSelectionColor(); break;
+    case 263:
+        if (const auto edit = view::PaletteRequestsTable().EditSelectionTexture)
+            edit();
+        break;
+    case 264:
+        if (const auto edit = view::PaletteRequestsTable().EditSelectionColor)
+            edit();
+        break;
     case 265: EditPartsBasePoint(0); break;
     case 266: ModelActionMenu_Click(); break;
     case 267: LockMenu_Click(); break;
@@ -243,8 +249,8 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
     case 773: MoveDownMenu_Click(); break;
     case 1281: RunMenuCommand(QStringLiteral("CopyToUserPartsMenu")); break;
     default:
-        if (idCommand >= 1025 && idCommand <= 1035 && Hooks().ModelCreate_Click)
-            Hooks().ModelCreate_Click(int16_t(idCommand - 1025));
+        if (idCommand >= 1025 && idCommand <= 1035 && view::ShapeRequestsTable().ModelCreate_Click)
+            view::ShapeRequestsTable().ModelCreate_Click(int16_t(idCommand - 1025));
         break;
     }
 }

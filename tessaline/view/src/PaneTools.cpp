@@ -12,6 +12,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
+#include "view/ViewRequests.h"
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -106,8 +107,9 @@ public:
                    float y) override {
         if (PickModeEvent(phase, pane, button, x, y))
             return true;
-        return (Hooks().OutputRangeTakesEvent &&
-                Hooks().OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y)) ||
+        return (view::OutputRequestsTable().OutputRangeTakesEvent &&
+                view::OutputRequestsTable().OutputRangeTakesEvent(int16_t(phase), pane, button,
+                                                                  shift, x, y)) ||
                view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
     }
     MainWindowPaneTools() = default;
@@ -157,8 +159,9 @@ public:
         case PaneAction::Eyedropper:
             // A left release in the perspective pane takes the colour under it.
             if (pane == kPerspective && button == 1)
-                if (Hooks().Mai_SpuitExecute)
-                    Hooks().Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
+                if (view::PaletteRequestsTable().Mai_SpuitExecute)
+                    view::PaletteRequestsTable().Mai_SpuitExecute(1, float(rt::CLng(x)),
+                                                                  float(rt::CLng(y)));
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)
@@ -215,7 +218,7 @@ public:
     // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
     // and the release makes the shape.
     void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
-        const AppHooks& h = Hooks();
+        const ShapeRequests& h = ShapeRequestsTable();
         if (phase == PanePhase::Press) {
             if (h.CreationMouseDown)
                 h.CreationMouseDown(pane, x, y);
@@ -229,8 +232,9 @@ public:
 
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
         if (action == PaneAction::ShapeCreation) {
-            if (Hooks().CreationHover)
-                Hooks().CreationHover(pane, 0, View().PressX, View().PressY, x, y);
+            if (view::ShapeRequestsTable().CreationHover)
+                view::ShapeRequestsTable().CreationHover(pane, 0, View().PressX, View().PressY, x,
+                                                         y);
         } else if (action == PaneAction::Measure)
             MainWindow::MeasureMouseMove(pane, x, y);
     }
@@ -702,8 +706,8 @@ private:
             // A moved part may light other rooms of the floor plan now: the floor-plan program
             // gives its table again, and the moved part takes its light along.
             if ((m == 2 || m == 3) && sel.SelectedPart != -1) {
-                if (Hooks().QueryLightPartsTable)
-                    Hooks().QueryLightPartsTable(sel.SelectedPart);
+                if (view::FloorPlanRequestsTable().QueryLightPartsTable)
+                    view::FloorPlanRequestsTable().QueryLightPartsTable(sel.SelectedPart);
                 if (PaneHooksTable().UpdateLightPalette)
                     PaneHooksTable().UpdateLightPalette(false);
             }

@@ -1,5 +1,7 @@
 #include "view/QW_GDIPLUS.h"
 
+#include "view/ViewState.h"
+
 #include <qtforms/PictureBox.h>
 #include <tlos/atomic_file.h>
 
@@ -12,16 +14,17 @@
 
 namespace tessaline::QW_GDIPLUS {
 
-namespace detail {
-namespace {
-struct ImageState {
+// The images opened by handle.
+struct ImageHandleValues {
     int32_t token = 0;
     int32_t nextHandle = 1;
     std::map<int32_t, QImage> images;
 };
-ImageState& Images() {
-    static ImageState s;
-    return s;
+
+namespace detail {
+namespace {
+ImageHandleValues& Images() {
+    return Made(View().ImageHandles);
 }
 } // namespace
 } // namespace detail
@@ -205,3 +208,9 @@ QUuid ClsidFromText(const QString& text) {
 }
 
 } // namespace tessaline::QW_GDIPLUS
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_GDIPLUS::ImageHandleValues>::operator()(
+    tessaline::QW_GDIPLUS::ImageHandleValues* p) const {
+    delete p;
+}

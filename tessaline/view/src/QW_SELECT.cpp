@@ -1,19 +1,22 @@
 #include "view/QW_SELECT.h"
 
+#include "view/ViewState.h"
+
 #include <kx3d/kx3d.h>
 
 #include <vector>
 
 namespace tessaline::QW_SELECT {
 
-namespace {
-struct State {
+// The hits of the last pick and the one handed out next.
+struct PickListValues {
     std::vector<PickEntry> list;
     size_t cursor = 0;
 };
-State& state() {
-    static State s;
-    return s;
+
+namespace {
+PickListValues& state() {
+    return Made(View().PickList);
 }
 } // namespace
 
@@ -74,3 +77,9 @@ int32_t GetNextPick(int32_t& part, int32_t& model, int32_t& shape, int32_t& a, i
 }
 
 } // namespace tessaline::QW_SELECT
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_SELECT::PickListValues>::operator()(
+    tessaline::QW_SELECT::PickListValues* p) const {
+    delete p;
+}

@@ -1,5 +1,7 @@
 #include "view/ScreenSaver.h"
 
+#include "view/ViewState.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -10,16 +12,16 @@
 
 namespace tessaline::QW_UTIL {
 
-namespace detail {
-struct ScreenSaverState {
+struct ScreenSaverValues {
     QString BusAddress;
     // The desktop's cookie of the hold; 0 none.
     uint Cookie = 0;
     bool Held = false;
 };
-ScreenSaverState& State() {
-    static ScreenSaverState s;
-    return s;
+
+namespace detail {
+ScreenSaverValues& State() {
+    return Made(View().ScreenSaverHold);
 }
 } // namespace detail
 
@@ -59,7 +61,7 @@ QDBusMessage Call(const QString& path, const QString& method, const QVariantList
 } // namespace
 
 void EnableScreenSaver(bool on) {
-    detail::ScreenSaverState& s = detail::State();
+    ScreenSaverValues& s = detail::State();
     if (!on) {
         if (s.Held)
             return;
@@ -96,3 +98,9 @@ void SetScreenSaverBus(const QString& address) {
 }
 
 } // namespace tessaline::QW_UTIL
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_UTIL::ScreenSaverValues>::operator()(
+    tessaline::QW_UTIL::ScreenSaverValues* p) const {
+    delete p;
+}

@@ -6,6 +6,7 @@
 
 #include "shell/MainWindowForm.h"
 #include "view/ViewPanes.h"
+#include "view/ViewState.h"
 
 #include <qtforms/PictureBox.h>
 
@@ -92,9 +93,16 @@ private:
     bool dragV_ = false, dragH_ = false;
 };
 
+} // namespace
+
+// The splitter's bars over the panes while they exist.
+struct SplitBarValues {
+    QPointer<SplitBarArea> bars;
+};
+
+namespace {
 QPointer<SplitBarArea>& Bars() {
-    static QPointer<SplitBarArea> bars;
-    return bars;
+    return Made(View().SplitBars).bars;
 }
 
 } // namespace
@@ -133,3 +141,9 @@ void PlaceSplitBars() {
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::MainWindow::SplitBarValues>::operator()(
+    tessaline::MainWindow::SplitBarValues* p) const {
+    delete p;
+}

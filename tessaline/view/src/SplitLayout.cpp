@@ -1,4 +1,7 @@
 #include "view/PaneTools.h"
+
+#include "view/ViewCommands.h"
+#include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -8,6 +11,7 @@
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_section.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_RemoveForm.h"
 
 #include "view/MainWindow_display.h"
@@ -86,8 +90,7 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, SplitLayout spl
 namespace tessaline::MainWindow {
 
 view::SplitterModel& Split() {
-    static view::SplitterModel split;
-    return split;
+    return View().Splitter;
 }
 
 void Mai_ResizeSplit(int16_t redraw) {
@@ -159,7 +162,12 @@ void AttachViewPanes(MainWindowForm& window) {
     };
 }
 
+void ConnectViewServices() {
+    MainWindow::ModeChangeStepsTable().SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
+}
+
 void InstallViewCommands() {
+    QW_UICTL::AddModeMenuOwner(&view::ModeMenus);
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });

@@ -1,6 +1,6 @@
 #include "view/MainWindow_view.h"
 
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "view/MainWindow_display.h"
@@ -75,8 +75,8 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
 
 void SplitBMenu_Click(int16_t index) {
     if (index == 6) {
-        if (Hooks().ThumbnailUserSet)
-            Hooks().ThumbnailUserSet();
+        if (view::OutputRequestsTable().ThumbnailUserSet)
+            view::OutputRequestsTable().ThumbnailUserSet();
         return;
     }
     const int16_t slot = index == 0 ? 0 : index == 1 ? 1 : index == 3 ? 2 : index == 4 ? 3 : -1;
@@ -127,8 +127,9 @@ void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
 void ResetAllMenu_Click() {
     SplitAMenu_Click(0);
     ResetSplitMenu_Click();
-    if (Hooks().NaviShown && !Hooks().NaviShown() && Hooks().NaviPaletteMenu_Click)
-        Hooks().NaviPaletteMenu_Click();
+    if (view::PaletteRequestsTable().NaviShown && !view::PaletteRequestsTable().NaviShown() &&
+        view::PaletteRequestsTable().NaviPaletteMenu_Click)
+        view::PaletteRequestsTable().NaviPaletteMenu_Click();
     PartsDispModeSelect_CB(0, -1);
     auto checked = [](const char* name) {
         const QString n = QString::fromLatin1(name);

@@ -6,7 +6,7 @@
 
 #include "animation/WalkState.h"
 #include "parts/PartsState.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -207,8 +207,8 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         }
         case 0:
             PanView(3, View().PickedPoint, s.Direction, pressX, pressY, x, y);
-            if (App().IsTessaform() && Hooks().UpdateSection)
-                Hooks().UpdateSection(0);
+            if (App().IsTessaform() && view::OutputRequestsTable().UpdateSection)
+                view::OutputRequestsTable().UpdateSection(0);
             break;
         case 1:
         case 2:
@@ -227,8 +227,8 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
                                   std::max(2.0f, std::pow(2.0f, (pressY - y) / 200) * s.Fov), 0);
             else
                 Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);
-            if (Hooks().UpdateSection)
-                Hooks().UpdateSection(pressY - y);
+            if (view::OutputRequestsTable().UpdateSection)
+                view::OutputRequestsTable().UpdateSection(pressY - y);
             MainWindow::UpdateSectionLine();
             break;
         default:

@@ -1,9 +1,9 @@
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/ShellState.h"
-#include "shell/AppHooks.h"
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewState.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -227,28 +227,28 @@ void Mai_SetSelectPartsDirection() {
     VIW_MAIN::ReadDragStartView();
     const KxVec3 toPoint{float((p.x - e.x) / len), float((p.y - e.y) / len),
                          float((p.z - e.z) / len)};
-    if (Hooks().StartWarp)
-        Hooks().StartWarp(e, e, d, toPoint, fov, fov);
+    if (view::WalkRequestsTable().StartWarp)
+        view::WalkRequestsTable().StartWarp(e, e, d, toPoint, fov, fov);
     RunMainTimerFast();
 }
 
 void OutputRange_Reset() {
-    if (Hooks().OutputRangeReset)
-        Hooks().OutputRangeReset(false);
+    if (view::OutputRequestsTable().OutputRangeReset)
+        view::OutputRequestsTable().OutputRangeReset(false);
 }
 
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
-    if (OutputRangeState(mode, status) && Hooks().UpdateSectionLines)
-        Hooks().UpdateSectionLines();
+    if (OutputRangeState(mode, status) && view::OutputRequestsTable().UpdateSectionLines)
+        view::OutputRequestsTable().UpdateSectionLines();
 }
 
 void UpdateReCalcWireFlag() {
     if (!MainWindowForm::IsLoaded())
         return;
     if (App().IsTessaform() && Shell().PaletteType == PaletteKind::Arrangement &&
-        Controls().ArrangePalette && Hooks().SetReCalcWireFlag)
-        Hooks().SetReCalcWireFlag(1);
+        Controls().ArrangePalette && view::OutputRequestsTable().SetReCalcWireFlag)
+        view::OutputRequestsTable().SetReCalcWireFlag(1);
 }
 
 int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
@@ -260,14 +260,15 @@ int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
 
 void UpdateArrangePersSize() {
     const bool palette = MainWindowForm::IsLoaded() && Controls().ArrangePalette;
-    if (palette && QW_MAIN::IsViewPaneDrawable(3) && Hooks().UpdatePersSize)
-        Hooks().UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
+    if (palette && QW_MAIN::IsViewPaneDrawable(3) && view::OutputRequestsTable().UpdatePersSize)
+        view::OutputRequestsTable().UpdatePersSize(rt::CLng(view::PaneWidth(3)),
+                                                   rt::CLng(view::PaneHeight(3)));
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
     int32_t editorMode = 0, editorStatus = 0;
-    const bool active =
-        Hooks().OutputRangeModeStatus && Hooks().OutputRangeModeStatus(editorMode, editorStatus);
+    const bool active = view::OutputRequestsTable().OutputRangeModeStatus &&
+                        view::OutputRequestsTable().OutputRangeModeStatus(editorMode, editorStatus);
     mode = int16_t(editorMode);
     status = int16_t(editorStatus);
     return active;
@@ -295,3 +296,185 @@ void ResetViewpointCombo() {
 }
 } // namespace tessaline::VIW_MAIN
 
+
+namespace tessaline::view {
+
+namespace {
+// The ticks of the camera modes in force.
+void CameraCheckRule(MenuDecisions& m) {
+    if (Shell().BothViewMode >= 1) {
+        m.Check("BothViewChange", Shell().BothViewMode, true);
+    } else {
+        m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        CheckPerspectiveModeItem(Shell().PerspectiveViewMode, true);
+    }
+}
+void DisplayGroup(MenuDecisions& m) {
+    m.EnableRange("WallDispModeSubMenu", 0, 2, true);
+}
+void EnablePerspectiveModes(MenuDecisions& m, bool on) {
+    for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
+        m.Enable("PerspectiveViewChange", i, on);
+}
+// The camera changes a dialog of the selection or a light must not have.
+void DialogCameraLimits(MenuDecisions& m) {
+    m.EnableRange("BothViewChange", 1, 2, false);
+    m.EnableRange("OrthogonalViewChange", 1, 2, false);
+    m.Enable("DispModeMenu", 5, false);
+}
+
+void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    m.Enable("PersModeMenu", true);
+    m.EnableRange("WallDispModeSubMenu", 0, 2, false);
+    if (Shell().BothViewMode >= 1)
+        m.Check("BothViewChange", Shell().BothViewMode, false);
+    m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
+    CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
+    m.EnableRange("BothViewChange", 1, 2, true);
+    m.EnableRange("OrthogonalViewChange", 1, 2, true);
+    m.EnableRange("PerspectiveViewChange", 0, 8, true);
+    for (const char* n : {"ViewTwoPointMenu", "RegisterView", "AutoPlayMenu"})
+        m.Enable(n, true);
+    m.Enable("PerspectiveViewChange2", 2, true);
+    m.Enable("FovySelectMenuA", 0, true);
+    m.Enable("LeadMenu", 0, true);
+    m.Enable("DispModeMenu", 5, true);
+    m.Enable("PerspectiveViewChange2", 1, Kxi_GetProjectionMode(0, 0) != 1);
+    m.Enable("LeadMenu", 3, c.Mode != 14 && Kxi_GetPathNum() >= 2);
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    m.Enable("DeleteViewMenu", Kxi_GetViewNameTop(1, name) != -1);
+    m.Enable("MeasureMenu", true);
+    m.Check("MeasureMenu", false);
+}
+
+void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    m.Enable("MeasureMenu", false);
+    DisplayGroup(m);
+    m.Enable("FovySelectMenuA", 0, false);
+    m.EnableRange("PerspectiveViewChange2", 1, 2, false);
+    m.Check("PersModeMenu", false);
+    m.Enable("PersModeMenu", false);
+    if (c.WalkRecording) {
+        m.Enable("RegisterView", true);
+        m.Enable("AutoPlayMenu", false);
+        for (int16_t i : {0, 3})
+            m.Enable("LeadMenu", i, false);
+        m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        EnablePerspectiveModes(m, false);
+    } else if (c.WalkPlayback) {
+        m.Enable("AutoPlayMenu", false);
+        for (int16_t i : {0, 3})
+            m.Enable("LeadMenu", i, false);
+        m.Enable("RegisterView", false);
+    } else {
+        CameraCheckRule(m);
+        m.Enable("AutoPlayMenu", true);
+        m.EnableRange("BothViewChange", 1, 2, true);
+        m.EnableRange("OrthogonalViewChange", 1, 2, true);
+        EnablePerspectiveModes(m, false);
+        m.Enable("DeleteViewMenu", false);
+    }
+}
+
+void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    switch (c.Mode) {
+    case 0:
+        CameraCheckRule(m);
+        DisplayGroup(m);
+        break;
+    case 1:
+    case 2:
+    case 4:
+    case 24:
+    case 25:
+        DisplayGroup(m);
+        break;
+    case 3:
+    case 5:
+        m.Enable("MeasureMenu", false);
+        DialogCameraLimits(m);
+        break;
+    case 6:
+    case 7:
+        m.Enable("MeasureMenu", false);
+        DisplayGroup(m);
+        DialogCameraLimits(m);
+        break;
+    case 8:
+    case 11:
+    case 13:
+        m.Enable("MeasureMenu", false);
+        break;
+    case 10:
+        m.Enable("MeasureMenu", false);
+        m.Enable("LeadMenu", 3, false);
+        break;
+    case 12:
+        DisplayGroup(m);
+        m.Enable("MeasureMenu", false);
+        break;
+    case 14:
+        CameraCheckRule(m);
+        m.Enable("MeasureMenu", false);
+        m.Enable("FovySelectMenuA", 0, false);
+        DisplayGroup(m);
+        m.Enable("DispModeMenu", 5, false);
+        break;
+    case 15:
+        WalkThroughMenus(m, c);
+        break;
+    case 19:
+        m.Check("MeasureMenu", true);
+        m.Enable("RegisterView", false);
+        break;
+    case 27:
+    case 28:
+        m.Enable("MeasureMenu", false);
+        m.Enable("DispModeMenu", 5, false);
+        if (c.Mode == 27)
+            m.Enable("PerspectiveViewChange2", 1, false);
+        DisplayGroup(m);
+        break;
+    default:
+        break;
+    }
+}
+
+// The view commands the running output-range editor must not have, by its step and status.
+void OutputRangeLimits(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    const int16_t step = c.OutputRangeMode;
+    const bool thirdDone = step == 3 && c.OutputRangeStatus == 2;
+    if (thirdDone)
+        m.Enable("PerspectiveViewChange", 4, false);
+    if (thirdDone || step == 4 || step == 5)
+        for (int16_t i : {5, 8})
+            m.Enable("PerspectiveViewChange", i, false);
+    if (step == 3 || step == 4) {
+        m.Enable("OrthogonalViewChange", 2, false);
+        m.Enable("ViewTwoPointMenu", false);
+    }
+}
+} // namespace
+
+const MenuDecisions& ModeMenuRecord() {
+    return View().ModeMenus;
+}
+
+void ModeMenus(const QW_UICTL::CommandModeContext& c) {
+    MenuDecisions& m = View().ModeMenus;
+    CommonState(m, c);
+    ModeChanges(m, c);
+    OutputRangeLimits(m, c);
+}
+
+MainWindow::MenuState ModeState(const QString& name) {
+    return DecidedMenuState(name, {&ModeMenuRecord});
+}
+
+void CheckPerspectiveModeItem(int16_t mode, bool on) {
+    View().ModeMenus.Check("PerspectiveViewChange", mode, on);
+    if (mode == 6 || mode == 7)
+        View().ModeMenus.Check("PerspectiveViewChange2", int16_t(mode - 5), on);
+}
+
+} // namespace tessaline::view

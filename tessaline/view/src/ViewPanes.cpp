@@ -1,6 +1,7 @@
 #include "view/ViewPanes.h"
 
 #include "shell/MainWindowForm.h"
+#include "view/ViewState.h"
 
 #include <qtforms/PictureBox.h>
 
@@ -8,14 +9,15 @@
 
 namespace tessaline::view {
 
-namespace {
-struct State {
+// The panes attached and the host that answers for the window.
+struct AttachedPaneValues {
     std::array<QPointer<PictureBox>, kPaneCount> panes;
     ViewHost* host = nullptr;
 };
-State& PaneState() {
-    static State s;
-    return s;
+
+namespace {
+AttachedPaneValues& PaneState() {
+    return Made(View().AttachedPanes);
 }
 } // namespace
 
@@ -78,3 +80,9 @@ int32_t PaneWindowHandle(int16_t pane) {
 }
 
 } // namespace tessaline::view
+
+template <>
+void tessaline::StateDeleter<tessaline::view::AttachedPaneValues>::operator()(
+    tessaline::view::AttachedPaneValues* p) const {
+    delete p;
+}

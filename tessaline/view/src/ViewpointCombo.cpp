@@ -5,7 +5,7 @@
 
 #include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -108,8 +108,8 @@ void KeepStartView() {
 }
 
 void StopExteriorTurnForView() {
-    if (Hooks().EndExteriorTurn)
-        Hooks().EndExteriorTurn();
+    if (view::WalkRequestsTable().EndExteriorTurn)
+        view::WalkRequestsTable().EndExteriorTurn();
 }
 
 void MainToolBar_ViewComboSelect(int16_t entry) {
@@ -148,7 +148,8 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
     float fov = 0, bank = 0, distance = 0;
     char name[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
-    if (Hooks().CheckRoomInside && Hooks().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+    if (view::FloorPlanRequestsTable().CheckRoomInside &&
+        view::FloorPlanRequestsTable().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }

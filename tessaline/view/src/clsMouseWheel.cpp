@@ -1,5 +1,7 @@
 #include "view/clsMouseWheel.h"
 
+#include "view/ViewState.h"
+
 #include <qtforms/rt_convert.h>
 
 #include <QCoreApplication>
@@ -31,7 +33,9 @@ struct Entry {
     QPointer<QWidget> window;
 };
 
-struct State {
+} // namespace
+
+struct WheelServiceValues {
     std::vector<Entry> entries; // the collection
     int16_t inEvent = 0;        // set while an event is raised
     std::unique_ptr<WheelFilter> filter;
@@ -41,9 +45,11 @@ struct State {
     QEvent::Type lastType = QEvent::None;
     QPointer<QWidget> lastReceiver;
 };
+
+namespace {
+using State = WheelServiceValues;
 State& S() {
-    static State s;
-    return s;
+    return Made(View().WheelService);
 }
 
 bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -165,9 +171,14 @@ void clsMouseWheel::raiseMyEvent(int16_t option, int16_t delta, float x, float y
 
 namespace MainWindow {
 clsMouseWheel*& MouseWheel() {
-    static clsMouseWheel* catcher = nullptr;
-    return catcher;
+    return View().WheelCatcher;
 }
 } // namespace MainWindow
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::modMouseWheel::WheelServiceValues>::operator()(
+    tessaline::modMouseWheel::WheelServiceValues* p) const {
+    delete p;
+}

@@ -9,6 +9,7 @@
 #include "animation/WalkRangeForm.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -33,6 +34,8 @@ struct AnimationState : MainWindow::WalkThroughValues,
                         MainWindow::WalkRangeValues,
                         QW_MAIN::WalkMethodValues,
                         MainWindow::VideoOutputValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<MainWindow::ExteriorTurnValues> ExteriorTurn;
     SubsystemState<MainWindow::PathScrubValues> PathScrub;
     SubsystemState<MainWindow::TransportValues> TransportPress;

@@ -38,6 +38,10 @@ void SetWalkingSpeed(float speed);
 void WalkThrough_Click(bool& flag);
 // Leaves walk-through mode.
 void ExitWalkThrough_Click();
+// The palette mode's way into the walk-through from another palette (the view and floor tabs
+// made ready, the walk begun) and its way out to another palette.
+void BeginWalkThrough();
+void EndWalkThrough();
 // Stops a walk playback.
 void ExitPlay_Click();
 // The walk round the outside: 0 one turn, 4 continuous, 2 and 3 left or right, 1 and 5 stop.
@@ -124,9 +128,15 @@ void WalkFloorTabPicked();
 void WalkUndoMenu_Click();
 // Binds the walk menu commands to their items.
 void ConnectWalkCommands();
+// Gives the palette mode the walk-through's way in and out and the floor tabs the walker's
+// floor; called once by the start-up, before any window exists.
+void ConnectAnimationServices();
 // The animation folder's menu commands: the walk-through and the timeline; called once by the
 // start-up.
 void InstallAnimationCommands();
+// What the folders below ask of the animation (the view's glides and walk methods), filled once
+// by the start-up's list before any window exists.
+void ConnectAnimationServices();
 // The walk palette's stop button: stops a walk playback or ends a recording.
 void StopCmd_Click();
 
@@ -134,3 +144,10 @@ void StopCmd_Click();
 
 // The mid-way motion display that walk-throughs switch off and on again.
 #include "parts/ActionView.h"
+
+namespace tessaline::QW_UICTL {
+// The walk palette's command pictures from their enabled states.
+void RefreshWalkCommandImages();
+// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
+void ShowWalkPaletteControls(bool visible);
+} // namespace tessaline::QW_UICTL

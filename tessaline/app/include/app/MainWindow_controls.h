@@ -12,6 +12,9 @@ namespace MainWindow {
 void CreateDesignedControls(MainWindowForm& window);
 // Each feature folder's menu commands, through its installer (the start-up's one list).
 void InstallFeatureCommands();
+// What the lower feature folders ask of the higher ones, filled by each higher folder (the
+// start-up's one list of them), with the upward table at start.
+void ConnectFeatureServices();
 // The feature folders' events of the controls the load makes in code, once they exist (the
 // start-up's one list of them).
 void ConnectRuntimeControlEvents();

@@ -1,6 +1,7 @@
 // The main window's start-up, engine initialisation and shutdown.
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
@@ -25,6 +26,8 @@ struct WindowLoadValues {
     QPoint LoadedPosition;
     // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
     int32_t NoAccelerateLatch = -1;
+    // The pop-up menu's choice as this window hears it; a window loaded again takes it over.
+    QMetaObject::Connection PopupMenuSelected;
 };
 
 void QuitMenu_Click();

@@ -12,11 +12,21 @@
 
 namespace tessaline {
 
+namespace MainWindow {
+struct DdeValues;
+} // namespace MainWindow
+struct UnattendedEndValues;
+template <> void StateDeleter<MainWindow::DdeValues>::operator()(MainWindow::DdeValues* p) const;
+template <> void StateDeleter<UnattendedEndValues>::operator()(UnattendedEndValues* p) const;
+
 struct StartupState : MainWindow::PaletteSettingValues,
                       MainWindow::WindowLoadValues,
                       MainWindow::LayoutValues,
                       QW_MAIN::detail::QuitProbeValues,
-                      OpenningFormValues {};
+                      OpenningFormValues {
+    SubsystemState<MainWindow::DdeValues> Dde; // the file hand-off's server and label
+    SubsystemState<UnattendedEndValues> UnattendedEnd;
+};
 
 template <> void StateDeleter<StartupState>::operator()(StartupState* p) const;
 

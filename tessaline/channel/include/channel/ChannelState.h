@@ -29,6 +29,16 @@ void StateDeleter<CommandForm::ItemValues>::operator()(CommandForm::ItemValues* 
 template <>
 void StateDeleter<CommandForm::RequestValues>::operator()(CommandForm::RequestValues* p) const;
 
+namespace CommandForm {
+struct ConnectionValues;
+class ChannelObject;
+} // namespace CommandForm
+template <>
+void StateDeleter<CommandForm::ConnectionValues>::operator()(
+    CommandForm::ConnectionValues* p) const;
+template <>
+void StateDeleter<CommandForm::ChannelObject>::operator()(CommandForm::ChannelObject* p) const;
+
 struct ChannelState : CommandForm::CommandFormValues,
                       CommandForm::CommandFormBoardValues,
                       CommandForm::CommandFormBuildValues,
@@ -40,6 +50,9 @@ struct ChannelState : CommandForm::CommandFormValues,
     SubsystemState<AppState::LifeValues> AppLife;
     SubsystemState<CommandForm::ItemValues> CommandItems;
     SubsystemState<CommandForm::RequestValues> CommandRequests;
+    SubsystemState<CommandForm::ConnectionValues> Connection;
+    // What the waiting windows attach to.
+    SubsystemState<CommandForm::ChannelObject> WaitingWindowsChannel;
 };
 
 template <> void StateDeleter<ChannelState>::operator()(ChannelState* p) const;

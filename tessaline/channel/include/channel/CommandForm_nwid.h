@@ -29,3 +29,8 @@ void AddNWIDTable();
 void AddNWIDEntries(int32_t part, bool& goOn);
 
 } // namespace tessaline::CommandForm
+
+namespace tessaline::MainWindow {
+// The north direction while the model holds the floor-plan program's house, else 0.
+double GetDirection();
+} // namespace tessaline::MainWindow

@@ -10,6 +10,7 @@
 #include "documents/RenderDialog.h"
 #include "documents/WizListForm.h"
 #include "documents/qw_main_docs.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -18,14 +19,26 @@ namespace tessaline {
 namespace QW_MAIN {
 struct ShellServiceValues;
 } // namespace QW_MAIN
+namespace MainWindow {
+struct CurtainWizardValues;
+} // namespace MainWindow
 template <>
 void StateDeleter<QW_MAIN::ShellServiceValues>::operator()(QW_MAIN::ShellServiceValues* p) const;
+template <>
+void StateDeleter<MainWindow::CurtainWizardValues>::operator()(
+    MainWindow::CurtainWizardValues* p) const;
 
 struct DocumentsState : Document::DocumentValues,
                         MainWindow::MainWindowOutsideValues,
                         MainWindow::MainWindowWizardsValues,
                         QW_MAIN::detail::QwMainDocsValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<QW_MAIN::ShellServiceValues> ShellServices;
+    SubsystemState<MainWindow::CurtainWizardValues> CurtainWizard;
+    MainWindow::HandOffState HandOff;
+    // The rendering client's options while its run is under way.
+    std::unique_ptr<clsExRender> RenderOptions;
     WizListFormValues WizList;
     RenderDialogValues Render;
 };

@@ -63,6 +63,12 @@ void Mai_CopyBackImage(const QString& textureFolder, bool fixedName);
 // The documents folder's menu commands: the File menu's document items, the imports and the
 // outside programs; called once by the start-up.
 void InstallDocumentsCommands();
+// What the folders below ask of the documents (the channel's open, save and new requests, the
+// files linked to a part), filled once by the start-up's list before any window exists.
+// It also gives the command mode the autosave and the window's title, and the parts the textures made
+// from files and the plug-in and wizard runs; called once by the start-up, before any window
+// exists.
+void ConnectDocumentsServices();
 // The fatal-error handler and the autosave's tick on the main timer, once the documents start.
 void StartDocumentServices();
 // Lists the recent files and marks this run as not yet ended normally.

@@ -38,6 +38,14 @@ struct InstalledRenderer {
     int32_t Sort = 0;
 };
 
+// The rendering method dialog's choices, kept from call to call.
+struct RenderDialogChoices {
+    int32_t edition = 0, methodId = 2, execMode = 1, autoLight = 0, lightColor = 1,
+            sliderValue = 0, brightnessMode = 0, dayTime = -1, backMode = 1,
+            interiorLight = 0, sliderScale = 5;
+    QString keyName, programPath;
+};
+
 class RenderDialog : public Form, public DefaultInstance<RenderDialog> {
 public:
     RenderDialog();
@@ -118,13 +126,7 @@ private:
     void FinishDialog();
     void EnableSlider(bool on);
 
-    // The choices, kept from call to call.
-    struct Choices {
-        int32_t edition = 0, methodId = 2, execMode = 1, autoLight = 0, lightColor = 1,
-                sliderValue = 0, brightnessMode = 0, dayTime = -1, backMode = 1,
-                interiorLight = 0, sliderScale = 5;
-        QString keyName, programPath;
-    };
+    using Choices = RenderDialogChoices;
     static Choices& Kept();
     std::vector<RenderMethod> methods_;
     int32_t page_ = 0;
@@ -135,6 +137,7 @@ private:
 struct RenderDialogValues {
     // -1 the program's own edition; 0 or 1 makes the dialog act for that one.
     int32_t EditionForTests = -1;
+    RenderDialogChoices KeptChoices;
 };
 
 } // namespace tessaline

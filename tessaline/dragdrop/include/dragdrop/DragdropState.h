@@ -5,11 +5,19 @@
 
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
 
-struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {};
+class ScenePreset;
+template <> void StateDeleter<ScenePreset>::operator()(ScenePreset* p) const;
+
+struct DragdropState : MainWindow::DropStateValues, MainWindow::MainWindowDropmaterialValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
+    SubsystemState<ScenePreset> DroppedPackPreset; // the preset of the style pack dropped last
+};
 
 template <> void StateDeleter<DragdropState>::operator()(DragdropState* p) const;
 

@@ -42,7 +42,14 @@ void DragMat_DropTexture(int16_t pane, float x, float y);
 void DragMat_DropColor(int16_t pane, float x, float y);
 bool DragMat_EnterDragMode();
 bool DragMat_ResetDragDropMaterial();
+// Takes back the material preview under the pointer.
 void CancelMaterialDropPreview();
+// Leaves the material drag mode (undoing a preview, and redrawing then when flag is non-zero);
+// true when it was on.
+bool DragMat_ExitDragMode(int16_t flag);
+// Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
+// off).
+void ResetDragDropMat();
 // A range menu item 1 to 5.
 void ExpandDropMaterialRange(int16_t item);
 

@@ -1,6 +1,6 @@
 // The main window's hooks into the light and daylight palettes: each reaches its palette only
-// while the palette's base is shown, so callers need not know which palette is up. The light
-// menu's command and the steps of the sunlight check live here too.
+// while the palette's base is shown, so callers need not know which palette is up. The steps of
+// the sunlight check live here too (the light menu's command: lighting/LightingCommands.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ class LightViewControl;
 }
 
 namespace tessaline::MainWindow {
-void LightMenu_Click();
 // The light palette while its base is shown, else null.
 LightViewControl* ShownLightPalette();
 // true: rebuild the light palette's trees; false: show the current light's values again.
@@ -38,11 +37,12 @@ void ShowLightingPalettes();
 // Hooks the palettes just made to the main window: the daylight palette's check button and
 // the main timer's daylight step.
 void ConnectLightPalettes();
-// Binds the light menu items to their commands.
-void ConnectLightCommands();
 // Gives the panes' mouse the light drag, the sunlight check's points and the light palette's
 // following of the picked part.
 void ConnectLightPaneHooks();
-// The lighting folder's menu commands; called once by the start-up.
-void InstallLightingCommands();
+// Gives the parts' editing the lights of the parts, the part's light dialog and the palettes'
+// following of an edit, the palette and command modes the light palettes' leaving, and the view
+// the palettes as a camera mode or a view changes; called once by the start-up, before any
+// window exists.
+void ConnectLightingServices();
 } // namespace tessaline::MainWindow

@@ -7,6 +7,7 @@
 #include "lighting/Lit_NewForm.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/PartsLightForm.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 namespace tessaline {
 
 struct LightingState {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     // The light list and the light dialog's state.
     LIT_MAIN::State Lights;
     // The light dialog's view reset choice while the dialog is not loaded (its opening sets it).

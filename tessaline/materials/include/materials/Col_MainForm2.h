@@ -27,6 +27,11 @@ class QTabBar;
 class QBoxLayout;
 class QGridLayout;
 
+namespace tessaline::MainWindow {
+// "色設定(&M)...": the colour editor on the selected shape's or part's colour.
+void EditSelectionColor();
+} // namespace tessaline::MainWindow
+
 namespace tessaline::Col_MainForm2 {
 
 class Dialog : public Form, public DefaultInstance<Dialog> {

@@ -84,6 +84,13 @@ void ConnectNaviEvents();
 // The materials folder's commands: the navigation panel, the palette tabs and the thumbnails'
 // context menu; called once by the start-up.
 void InstallMaterialsCommands();
+// What the folders below ask of the materials (the channel's palette, navigation and
+// background, the documents' browser, colours and background), filled once by the start-up's
+// list before any window exists (materials/src/MaterialsServices.cpp).
+// It also gives the palette model the palettes' tabs built again, the parts the used colours rebuilt,
+// the palette following a replaced part, and the selection's texture and colour settings;
+// called once by the start-up, before any window exists.
+void ConnectMaterialsServices();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {

@@ -11,6 +11,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/NaviModes.h"
+#include "materials/Pal_Custom.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteEyedropper.h"
@@ -21,10 +22,18 @@
 #include "materials/Tex_MainForm.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/Tex_QueryForm.h"
+#include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
+#include <QPointer>
+
 namespace tessaline {
+
+namespace Col_MainForm2 {
+class Dialog;
+} // namespace Col_MainForm2
 
 // The values that single source files keep to themselves (each file defines its type).
 namespace MainWindow {
@@ -51,6 +60,27 @@ void StateDeleter<MainWindow::PasteComboValues>::operator()(MainWindow::PasteCom
 template <>
 void StateDeleter<QW_MAIN::NaviHoverValues>::operator()(QW_MAIN::NaviHoverValues* p) const;
 
+struct BackImageValues;
+class DragDropMat;
+class ObjForm;
+class ScenePreset;
+namespace FileSelectForm {
+struct BrowserRunValues;
+} // namespace FileSelectForm
+namespace MainWindow {
+struct LastResultQueryValues;
+} // namespace MainWindow
+template <> void StateDeleter<BackImageValues>::operator()(BackImageValues* p) const;
+template <>
+void StateDeleter<FileSelectForm::BrowserRunValues>::operator()(
+    FileSelectForm::BrowserRunValues* p) const;
+template <>
+void StateDeleter<MainWindow::LastResultQueryValues>::operator()(
+    MainWindow::LastResultQueryValues* p) const;
+template <> void StateDeleter<DragDropMat>::operator()(DragDropMat* p) const;
+template <> void StateDeleter<ObjForm>::operator()(ObjForm* p) const;
+template <> void StateDeleter<ScenePreset>::operator()(ScenePreset* p) const;
+
 struct MaterialsState : COL_MAIN::ColMainValues,
                         MainWindow::ColorFilesValues,
                         DownloadClassValues,
@@ -67,6 +97,8 @@ struct MaterialsState : COL_MAIN::ColMainValues,
                         MainWindow::PalettePanelsValues,
                         MainWindow::PaletteTabsValues,
                         QW_MAIN::NaviValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     // The two texture dialogs' answers share a name: each dialog's values apart.
     Tex_MainForm::TexMainFormValues TexMainForm;
     Tex_MainProForm::TexMainProFormValues TexMainProForm;
@@ -77,6 +109,19 @@ struct MaterialsState : COL_MAIN::ColMainValues,
     SubsystemState<MainWindow::PasteComboValues> PasteCombos;
     SubsystemState<QW_MAIN::NaviHoverValues> NaviHover;
     Tex_QueryFormValues TexQuery;
+    SubsystemState<BackImageValues> BackImage;
+    SubsystemState<FileSelectForm::BrowserRunValues> BrowserRun;
+    // The listing the result palette shows.
+    SubsystemState<MainWindow::LastResultQueryValues> LastResultQuery;
+    // The colour editor while it runs.
+    QPointer<Col_MainForm2::Dialog> RunningColorDialog;
+    Pal_Custom::TabCustomInfo TabCustom; // the palette tab customisation in force
+    Tex_Tile::State TileSlider;
+    // The tile texture's own paste settings, as last read.
+    Pal_TexForm::KtbPasteSettings TilePasteSettings;
+    SubsystemState<DragDropMat> MaterialDrag; // the material drag in progress
+    SubsystemState<ObjForm> FolderLister; // the palette folders and files last listed
+    SubsystemState<ScenePreset> PressedItemPreset; // the preset of the pressed palette item
 };
 
 template <> void StateDeleter<MaterialsState>::operator()(MaterialsState* p) const;

@@ -61,16 +61,8 @@ void DispTextureComment();
 
 } // namespace tessaline::MainWindow
 
-// What a press calls on the material drag and the parts placement by drag.
+// What a press calls on the parts placement by drag (the material drag's: materials/DropRequests.h).
 namespace tessaline::MainWindow {
-// Leaves the material drag mode (undoing a preview, and redrawing then when flag is non-zero);
-// true when it was on. Defined with the material drops of the panes (dragdrop/).
-bool DragMat_ExitDragMode(int16_t flag);
-// Takes back the material preview under the pointer.
-void CancelMaterialDropPreview();
-// Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
-// off).
-void ResetDragDropMat();
 // Replaces the selected part by the palette's current part file, as one undo step
 // "パーツ入れ替え": the new part takes the old one's offset, work-part flags and display group
 // (parts/PartReplacement.cpp). The arguments are not read.

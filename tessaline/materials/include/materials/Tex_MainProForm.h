@@ -30,6 +30,11 @@ struct MappingFields;
 struct TextureTarget;
 } // namespace tessaline::TextureDialogKit
 
+namespace tessaline::MainWindow {
+// "テクスチャ設定(&T)...": the texture settings of the selected shape or part.
+void EditSelectionTexture();
+} // namespace tessaline::MainWindow
+
 namespace tessaline::Tex_MainProForm {
 
 // The special material values of one texture entry: reflection kind (1 none, 2 mirror; 0 for an

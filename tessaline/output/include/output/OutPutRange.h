@@ -286,4 +286,9 @@ void EnableVisionSimItem(bool on);
 // The output folder's menu commands: output ranges and the pane pictures; called once by the
 // start-up.
 void InstallOutputCommands();
+// What the folders below ask of the output folder (the channel's board pictures, the view's
+// output-range editor), filled once by the start-up's list before any window exists.
+// It also gives the palette mode the arrangement palette's leaving and the print settings' reset;
+// called once by the start-up, before any window exists.
+void ConnectOutputServices();
 } // namespace tessaline::MainWindow

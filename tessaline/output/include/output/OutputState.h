@@ -3,6 +3,7 @@
 // ResetOutputState() puts them all back to the values the program starts with.
 #pragma once
 
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 #include <cstdint>
@@ -36,10 +37,51 @@ void StateDeleter<MainWindow::PrintCommandValues>::operator()(
     MainWindow::PrintCommandValues* p) const;
 template <> void StateDeleter<ILUtil::ArrangeValues>::operator()(ILUtil::ArrangeValues* p) const;
 
+namespace ILUtil {
+struct IniFileValues;
+struct MaskedPerspectiveValues;
+} // namespace ILUtil
+namespace QW_PRINT {
+struct RememberedPrintValues;
+struct WireDialogValues;
+} // namespace QW_PRINT
+namespace QW_Thumb {
+struct ThumbnailMaskValues;
+} // namespace QW_Thumb
+namespace QW_UICTL {
+struct PrintViewImages;
+} // namespace QW_UICTL
+class OutPutRange;
+template <> void StateDeleter<ILUtil::IniFileValues>::operator()(ILUtil::IniFileValues* p) const;
+template <>
+void StateDeleter<ILUtil::MaskedPerspectiveValues>::operator()(
+    ILUtil::MaskedPerspectiveValues* p) const;
+template <>
+void StateDeleter<QW_PRINT::RememberedPrintValues>::operator()(
+    QW_PRINT::RememberedPrintValues* p) const;
+template <>
+void StateDeleter<QW_PRINT::WireDialogValues>::operator()(QW_PRINT::WireDialogValues* p) const;
+template <>
+void StateDeleter<QW_Thumb::ThumbnailMaskValues>::operator()(
+    QW_Thumb::ThumbnailMaskValues* p) const;
+template <>
+void StateDeleter<QW_UICTL::PrintViewImages>::operator()(QW_UICTL::PrintViewImages* p) const;
+template <> void StateDeleter<OutPutRange>::operator()(OutPutRange* p) const;
+
 struct OutputState : QW_PRINT::QwPrintOrthoValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<GuideValues> Guide;
     SubsystemState<MainWindow::PrintCommandValues> PrintCommands;
     SubsystemState<ILUtil::ArrangeValues> Arrange;
+    SubsystemState<ILUtil::IniFileValues> IniFile;
+    // What the perspective mask set aside.
+    SubsystemState<ILUtil::MaskedPerspectiveValues> MaskedPerspective;
+    SubsystemState<QW_PRINT::RememberedPrintValues> RememberedPrint;
+    SubsystemState<QW_PRINT::WireDialogValues> WireDialog;
+    SubsystemState<QW_Thumb::ThumbnailMaskValues> ThumbnailMask;
+    SubsystemState<QW_UICTL::PrintViewImages> PrintViewImageSet; // the views of the last print
+    SubsystemState<OutPutRange> OutputRangeEditor;
 };
 
 template <> void StateDeleter<OutputState>::operator()(OutputState* p) const;

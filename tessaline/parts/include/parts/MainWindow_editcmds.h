@@ -31,6 +31,9 @@ void RefreshAfterUndo(int32_t type);
 void RefreshLevelTreeAfterUndo(int16_t direction, int32_t type);
 // Binds the commands above to their menu items.
 void ConnectEditCommands();
+// Gives the command mode and the floor lists the parts tree, the selection and the working
+// level; called once by the start-up, before any window exists.
+void ConnectPartsServices();
 // The parts folder's menu commands (edit, parts and level commands); called once by the start-up.
 void InstallPartsCommands();
 } // namespace tessaline::MainWindow

@@ -8,9 +8,6 @@
 
 namespace tessaline::MainWindow {
 
-// Removes the part a palette drag given up had loaded (its undo record is cancelled); removed
-// tells whether there was one. Defined with the pane drops in dragdrop/.
-void ResetDragDropParts(bool& removed);
 // "プロパティ(&E)...": the property dialog of the selected shape or part.
 void StartAllocateSelection();
 // Opens the property sheet (model or shape -1) or the shape's dialog; the part is the selected.
@@ -20,10 +17,6 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// "テクスチャ設定(&T)...": the texture settings of the selected shape or part.
-void EditSelectionTexture();
-// "色設定(&M)...": the colour editor on the selected shape's or part's colour.
-void EditSelectionColor();
 // "映り込み設定(&R)...": the reflection map chooser on the part (EnvMap::ShowDialog).
 void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.

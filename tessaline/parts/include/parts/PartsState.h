@@ -8,6 +8,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "parts/Viw_EasyForm.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -22,6 +23,8 @@ void StateDeleter<LEV_PRT::detail::NodeStoreValues>::operator()(
 
 struct PartsState : LevPrtValues, VIW_MAIN::PrtAlocValues, SelectionKeptValues,
                     QW_MAIN::QwMainEditstepsValues, parts::MenuItemValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<LEV_PRT::detail::NodeStoreValues> NodeStore;
     Viw_EasyFormValues EasyForm;
 };

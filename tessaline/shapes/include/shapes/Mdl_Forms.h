@@ -39,5 +39,10 @@ void Mai_PluginModelCreate();
 void ConnectShapeCommands();
 // The shapes folder's menu commands; called once by the start-up.
 void InstallShapesCommands();
+// What the folders below ask of the shapes (the view's shape creation on the panes and the
+// sweep route), filled once by the start-up's list before any window exists.
+// It also gives the shape creation menu's check the panes' rubber bands and the parts' property command
+// the shapes' dialogs; called once by the start-up, before any window exists.
+void ConnectShapesServices();
 } // namespace tessaline::MainWindow
 

@@ -15,16 +15,26 @@ namespace MDL_MAIN {
 struct DrawnBandValues;
 struct FormPositionValues;
 } // namespace MDL_MAIN
+struct PluginListValues;
 template <>
 void StateDeleter<MDL_MAIN::DrawnBandValues>::operator()(MDL_MAIN::DrawnBandValues* p) const;
 template <>
 void StateDeleter<MDL_MAIN::FormPositionValues>::operator()(MDL_MAIN::FormPositionValues* p) const;
+template <> void StateDeleter<PluginListValues>::operator()(PluginListValues* p) const;
+
+// A press on a pane while the sweep's path is edited, followed until its release.
+struct SweepRoutePressValues {
+    bool pressed = false, dragging = false;
+    float pressX = 0, pressY = 0;
+};
 
 struct ShapesState : MDL_MAIN::ShapeCreationValues,
                      MDL_MAIN::SectionValues,
                      QW_MAIN::ShapeFormValues {
     SubsystemState<MDL_MAIN::DrawnBandValues> Drawn;
     SubsystemState<MDL_MAIN::FormPositionValues> FormPosition;
+    SubsystemState<PluginListValues> PluginList; // the shape plug-ins read from the registry
+    SweepRoutePressValues SweepRoutePress;
 };
 
 template <> void StateDeleter<ShapesState>::operator()(ShapesState* p) const;

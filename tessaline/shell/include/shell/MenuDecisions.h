@@ -23,6 +23,11 @@ public:
     void Enable(const QString& name, bool on) { Enable(name, -1, on); }
     void Check(const QString& name, int16_t index, bool on);
     void Check(const QString& name, bool on) { Check(name, -1, on); }
+    // The members first to last of an array.
+    void EnableRange(const QString& name, int16_t first, int16_t last, bool on) {
+        for (int16_t i = first; i <= last; ++i)
+            Enable(name, i, on);
+    }
 
     struct Decision {
         bool on = false;

@@ -10,6 +10,7 @@
 #include "shell/QW_REG.h"
 #include "shell/QW_WIZ.h"
 #include "shell/SubsystemState.h"
+#include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/cursors.h"
@@ -18,6 +19,47 @@
 #include "shell/qw_main/walk_params.h"
 
 namespace tessaline {
+
+class AppInfo;
+class Export3DTXInfo;
+class KxRegistClass;
+class UndoInfo;
+class PreferenceDB;
+struct LogClockValues;
+namespace DBG_UTIL {
+struct SessionLogValues;
+} // namespace DBG_UTIL
+namespace Etc_File {
+struct FileDialogValues;
+} // namespace Etc_File
+namespace FrmMinMax {
+struct HookedLimitValues;
+} // namespace FrmMinMax
+namespace CustomFrame {
+struct AttachedFrameValues;
+} // namespace CustomFrame
+namespace QW_MAIN {
+struct InputCheckValues;
+struct AppLogValues;
+} // namespace QW_MAIN
+template <> void StateDeleter<AppInfo>::operator()(AppInfo* p) const;
+template <> void StateDeleter<Export3DTXInfo>::operator()(Export3DTXInfo* p) const;
+template <> void StateDeleter<KxRegistClass>::operator()(KxRegistClass* p) const;
+template <> void StateDeleter<UndoInfo>::operator()(UndoInfo* p) const;
+template <> void StateDeleter<PreferenceDB>::operator()(PreferenceDB* p) const;
+template <>
+void StateDeleter<DBG_UTIL::SessionLogValues>::operator()(DBG_UTIL::SessionLogValues* p) const;
+template <>
+void StateDeleter<Etc_File::FileDialogValues>::operator()(Etc_File::FileDialogValues* p) const;
+template <> void StateDeleter<LogClockValues>::operator()(LogClockValues* p) const;
+template <>
+void StateDeleter<FrmMinMax::HookedLimitValues>::operator()(FrmMinMax::HookedLimitValues* p) const;
+template <>
+void StateDeleter<CustomFrame::AttachedFrameValues>::operator()(
+    CustomFrame::AttachedFrameValues* p) const;
+template <>
+void StateDeleter<QW_MAIN::InputCheckValues>::operator()(QW_MAIN::InputCheckValues* p) const;
+template <> void StateDeleter<QW_MAIN::AppLogValues>::operator()(QW_MAIN::AppLogValues* p) const;
 
 struct ShellState : GlobalValues,
                     QW_MAIN::SettingsValues,
@@ -30,7 +72,22 @@ struct ShellState : GlobalValues,
                     MainWindow::ProgramFileValues,
                     MainWindow::WindowValues,
                     MainWindow::ToolbarValues,
-                    OpenningFormState {};
+                    OpenningFormState {
+    FrmMinMax::State WindowLimits; // what the size limiter enforces on the hooked window
+    SubsystemState<AppInfo> Edition; // the edition read from the settings
+    SubsystemState<Export3DTXInfo> EarlierEditions; // the earlier editions to take over
+    SubsystemState<KxRegistClass> Settings; // the settings object
+    SubsystemState<UndoInfo> UndoFrontEnd; // the front end to the engine's undo journal
+    SubsystemState<PreferenceDB> FamilyPreferences; // the family preference profiles read
+    SubsystemState<DBG_UTIL::SessionLogValues> SessionLog; // the session trace log while open
+    SubsystemState<Etc_File::FileDialogValues> FileDialogs;
+    SubsystemState<LogClockValues> LogClock;
+    SubsystemState<FrmMinMax::HookedLimitValues> HookedLimits;
+    SubsystemState<CustomFrame::AttachedFrameValues> AttachedFrame;
+    // The last check and the owner of its message.
+    SubsystemState<QW_MAIN::InputCheckValues> InputChecks;
+    SubsystemState<QW_MAIN::AppLogValues> AppLog; // the app log file in use
+};
 
 template <> void StateDeleter<ShellState>::operator()(ShellState* p) const;
 

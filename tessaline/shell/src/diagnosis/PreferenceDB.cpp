@@ -1,5 +1,7 @@
 #include "shell/PreferenceDB.h"
 
+#include "shell/ShellState.h"
+
 #include <tlos/dynlib.h>
 #include <tlos/profile.h>
 
@@ -193,8 +195,13 @@ QString PreferenceDB::FilterWord(int32_t i, int32_t w) const {
 namespace tessaline::MainWindow {
 
 PreferenceDB& Preferences() {
-    static PreferenceDB db;
-    return db;
+    return Made(Shell().FamilyPreferences);
 }
 
 } // namespace tessaline::MainWindow
+
+template <>
+void tessaline::StateDeleter<tessaline::PreferenceDB>::operator()(
+    tessaline::PreferenceDB* p) const {
+    delete p;
+}

@@ -1,5 +1,7 @@
 #include "shell/qw_main/input_checks.h"
 
+#include "shell/ShellState.h"
+
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
@@ -11,16 +13,16 @@
 
 namespace tessaline::QW_MAIN {
 
-namespace detail {
-namespace {
-struct InputCheckState {
+struct InputCheckValues {
     int32_t lastResult = kInputValid;
     uint32_t (*resolver)(const QLineEdit&) = nullptr;
     uint32_t mainWindow = 0;
 };
-InputCheckState& Checks() {
-    static InputCheckState s;
-    return s;
+
+namespace detail {
+namespace {
+InputCheckValues& Checks() {
+    return Made(Shell().InputChecks);
 }
 } // namespace
 } // namespace detail
@@ -146,3 +148,9 @@ double CheckDoubleInput(QLineEdit& box, double previous, double minimum, double 
 }
 
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::InputCheckValues>::operator()(
+    tessaline::QW_MAIN::InputCheckValues* p) const {
+    delete p;
+}

@@ -2,7 +2,9 @@
 // naming of the view panes follow; the undo captions; the toolbar buttons that mirror menus.
 #pragma once
 
-#include "shell/MenuDecisions.h"
+#include "ui/CommandModeContext.h"
+
+#include <vector>
 
 #include <cstdint>
 
@@ -12,13 +14,8 @@ namespace tessaline::QW_UICTL {
 // it and from the model, the selection, the camera and the open windows. Callers also pass the
 // mode already set, to refresh after a change of what is possible.
 void SetCommandMode(int16_t mode);
-// The menu item of a perspective camera mode checked or not; the field-of-view and bank modes
-// (6, 7) are shown to the user by their items of the second group, which are checked with them.
-void CheckPerspectiveModeItem(int16_t mode, bool on);
-// The File menu group (modes 0 and 15 only).
+// The File menu's own group (modes 0 and 15 only); the documents decide their items in it.
 void SetFileMenusEnabled(bool enabled);
-// The view commands the running output-range editor must not have.
-void ApplyOutputRangeMenuLimits();
 
 // The Undo and Redo captions and their toolbar buttons; nothing while the Edit menu is off.
 void UpdateUndoMenus();
@@ -35,12 +32,6 @@ void SyncToolbarsWithMenus();
 // The selection panels of the status bar for the mode: the current level part, and the selected
 // part or shape (or "複数選択") by name and icon. A failure is only logged.
 void Kxb_ChangeStatusbar(int16_t mode);
-// The per-view copy, image-save and print commands of the panes shown.
-void UpdatePaneImageMenus();
-// The walk palette's command pictures from their enabled states.
-void RefreshWalkCommandImages();
-// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
-void ShowWalkPaletteControls(bool visible);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();
@@ -58,14 +49,9 @@ struct QwUictlModesValues {
     // While false, setting the command mode leaves the toolbars alone (a new document sets them
     // once at its end).
     bool CommandModeRefresh = true;
-    // What the command mode decided about the items whose owners answer from it.
-    MenuDecisions ModeMenus;
+    // The folders whose items follow the mode, told of each change (AddModeMenuOwner).
+    std::vector<ModeMenuOwner> ModeMenuOwners;
 };
-// The command mode's decisions about other folders' items: their owners answer from it
-// (DecidedMenuState).
-const MenuDecisions& ModeMenuDecisions();
-// The answers of an item whose state only the command mode decides.
-MainWindow::MenuState AsModeDecides(const QString& name);
 // The owner's switches of the two values above, for the other folders: while the control
 // events are off, program-made toolbar, combo and tab changes are ignored by their handlers;
 // while the toolbar sync is off, a command mode change leaves the toolbars alone.

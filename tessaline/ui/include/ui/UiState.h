@@ -28,6 +28,23 @@ void StateDeleter<QW_UICTL::FloorListValues>::operator()(QW_UICTL::FloorListValu
 template <>
 void StateDeleter<QW_UICTL::FloorTileValues>::operator()(QW_UICTL::FloorTileValues* p) const;
 
+class PaletteClass;
+class NaviInfoClass;
+class ContextMenu;
+namespace QW_UICTL {
+struct TilingFileValues;
+} // namespace QW_UICTL
+namespace SRCH_MAIN {
+struct SearchValues;
+} // namespace SRCH_MAIN
+template <> void StateDeleter<PaletteClass>::operator()(PaletteClass* p) const;
+template <>
+void StateDeleter<QW_UICTL::TilingFileValues>::operator()(QW_UICTL::TilingFileValues* p) const;
+template <>
+void StateDeleter<SRCH_MAIN::SearchValues>::operator()(SRCH_MAIN::SearchValues* p) const;
+template <> void StateDeleter<NaviInfoClass>::operator()(NaviInfoClass* p) const;
+template <> void StateDeleter<ContextMenu>::operator()(ContextMenu* p) const;
+
 struct UiState : MainWindow::MainWindowPaletteModeValues,
                  QW_UICTL::QwUictlValues,
                  QW_UICTL::QwUictlFloorlistsValues,
@@ -37,6 +54,11 @@ struct UiState : MainWindow::MainWindowPaletteModeValues,
     SubsystemState<QW_UICTL::FloorDisplayValues> FloorDisplay;
     SubsystemState<QW_UICTL::FloorListValues> FloorLists;
     SubsystemState<QW_UICTL::FloorTileValues> FloorTile;
+    SubsystemState<PaletteClass> PaletteModel; // the palette model, made on first use
+    SubsystemState<QW_UICTL::TilingFileValues> TilingFile;
+    SubsystemState<SRCH_MAIN::SearchValues> Search;
+    SubsystemState<NaviInfoClass> NaviInfo; // the navigation values
+    SubsystemState<ContextMenu> PopupMenu1; // the panes' pop-up menu
 };
 
 template <> void StateDeleter<UiState>::operator()(UiState* p) const;

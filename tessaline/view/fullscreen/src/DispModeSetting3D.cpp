@@ -5,6 +5,7 @@
 
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/pictures.h"
+#include "view/ViewState.h"
 
 #include <qtforms/rt_trap.h>
 
@@ -36,9 +37,13 @@ int32_t TextToInt(const std::string& text) {
 }
 } // namespace
 
+// The stereoscopic page's values, kept while the program runs.
+struct StereoscopeValues {
+    DispModeSetting3D::State state;
+};
+
 DispModeSetting3D::State& DispModeSetting3D::state() {
-    static State s;
-    return s;
+    return Made(View().Stereoscope).state;
 }
 
 DispModeSetting3D::DispModeSetting3D() : Form(QStringLiteral("DispModeSetting3D")) {}
@@ -257,3 +262,9 @@ int32_t DispModeSetting3D::Execute(QWidget* owner, int32_t& nParallax, int32_t& 
 }
 
 } // namespace tessaline
+
+template <>
+void tessaline::StateDeleter<tessaline::StereoscopeValues>::operator()(
+    tessaline::StereoscopeValues* p) const {
+    delete p;
+}

@@ -73,6 +73,9 @@ void AttachViewPanes(MainWindowForm& window);
 // The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
 // viewpoints. The start-up calls it once, with the other folders' installers.
 void InstallViewCommands();
+// Gives the command mode the camera dragging; called once by the start-up, before any window
+// exists.
+void ConnectViewServices();
 void SplitMenu_Click(SplitLayout index, int16_t redraw);
 void ResetSplitMenu_Click();
 // The draggable bars between the panes, made under the panes' parent and laid over the
@@ -131,8 +134,6 @@ struct MainWindowViewValues {
     // names of the elevations follow it.
     double NorthAngle = 0;
 };
-// The north direction while the model holds the floor-plan program's house, else 0.
-double GetDirection();
 void SetDirection(double angle);
 
 // Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.

@@ -19,7 +19,7 @@ struct MenuItemValues {
 const MenuDecisions& ViewMenuDecisions();
 void DecideEnabled(const QString& name, int16_t index, bool on);
 void DecideChecked(const QString& name, int16_t index, bool on);
-// The answers of an item that the command mode and the view decide.
+// The answers of a view item that the command mode and the view decide.
 MainWindow::MenuState AsModeAndViewDecide(const QString& name);
 } // namespace view
 

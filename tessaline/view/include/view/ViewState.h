@@ -3,6 +3,7 @@
 // ResetViewState() puts them all back to the values the program starts with.
 #pragma once
 
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_keys.h"
@@ -27,6 +28,8 @@
 #include "viewpoints/Viw_TwoPnt.h"
 
 namespace tessaline {
+
+class clsMouseWheel;
 
 // Whether the simulation settings dialog is open.
 struct Env_SimFormValues {
@@ -54,6 +57,55 @@ template <>
 void StateDeleter<MainWindow::SectionCursorValues>::operator()(
     MainWindow::SectionCursorValues* p) const;
 
+struct StereoscopeValues;
+namespace MainWindow {
+struct PanePressValues;
+struct SplitBarValues;
+} // namespace MainWindow
+namespace QW_GDIPLUS {
+struct ImageHandleValues;
+} // namespace QW_GDIPLUS
+namespace QW_SELECT {
+struct PickListValues;
+} // namespace QW_SELECT
+namespace QW_UTIL {
+struct ScreenSaverValues;
+} // namespace QW_UTIL
+namespace view {
+struct AttachedPaneValues;
+struct WindowViewHostValues;
+} // namespace view
+namespace modMouseWheel {
+struct WheelServiceValues;
+} // namespace modMouseWheel
+namespace QW_MAIN {
+struct RedrawPassValues;
+struct DrawTargetValues;
+} // namespace QW_MAIN
+template <> void StateDeleter<StereoscopeValues>::operator()(StereoscopeValues* p) const;
+template <>
+void StateDeleter<MainWindow::PanePressValues>::operator()(MainWindow::PanePressValues* p) const;
+template <>
+void StateDeleter<QW_GDIPLUS::ImageHandleValues>::operator()(
+    QW_GDIPLUS::ImageHandleValues* p) const;
+template <>
+void StateDeleter<QW_SELECT::PickListValues>::operator()(QW_SELECT::PickListValues* p) const;
+template <>
+void StateDeleter<QW_UTIL::ScreenSaverValues>::operator()(QW_UTIL::ScreenSaverValues* p) const;
+template <>
+void StateDeleter<MainWindow::SplitBarValues>::operator()(MainWindow::SplitBarValues* p) const;
+template <>
+void StateDeleter<view::AttachedPaneValues>::operator()(view::AttachedPaneValues* p) const;
+template <>
+void StateDeleter<modMouseWheel::WheelServiceValues>::operator()(
+    modMouseWheel::WheelServiceValues* p) const;
+template <>
+void StateDeleter<QW_MAIN::RedrawPassValues>::operator()(QW_MAIN::RedrawPassValues* p) const;
+template <>
+void StateDeleter<QW_MAIN::DrawTargetValues>::operator()(QW_MAIN::DrawTargetValues* p) const;
+template <>
+void StateDeleter<view::WindowViewHostValues>::operator()(view::WindowViewHostValues* p) const;
+
 struct ViewState : MainWindowDisplayValues,
                    MainWindow::MainWindowKeysValues,
                    MainWindow::MainWindowMeasureValues,
@@ -73,6 +125,8 @@ struct ViewState : MainWindowDisplayValues,
                    MainWindow::ViwSectionFormValues,
                    Viw_TwoPnt::ViwTwoPntValues,
                    view::MenuItemValues {
+    // What the command mode last made of this folder's menu items, which they answer from.
+    MenuDecisions ModeMenus;
     SubsystemState<view::PaneToolValues> PaneToolsInUse;
     SubsystemState<view::EngineValues> EngineInUse;
     SubsystemState<OtherFormValues> OtherForm;
@@ -81,6 +135,21 @@ struct ViewState : MainWindowDisplayValues,
     Viw_RemoveFormValues RemoveForm;
     Viw_NameFormValues NameForm;
     Env_SimFormValues SimForm;
+    SubsystemState<StereoscopeValues> Stereoscope;
+    SubsystemState<MainWindow::PanePressValues> PanePress;
+    SubsystemState<QW_GDIPLUS::ImageHandleValues> ImageHandles;
+    SubsystemState<QW_SELECT::PickListValues> PickList;
+    SubsystemState<QW_UTIL::ScreenSaverValues> ScreenSaverHold; // the screen saver held back
+    SubsystemState<MainWindow::SplitBarValues> SplitBars;
+    view::SplitterModel Splitter;
+    // The wheel catcher the window's load makes and its quit deletes.
+    clsMouseWheel* WheelCatcher = nullptr;
+    SubsystemState<view::AttachedPaneValues> AttachedPanes;
+    // The windows whose wheel is served.
+    SubsystemState<modMouseWheel::WheelServiceValues> WheelService;
+    SubsystemState<QW_MAIN::RedrawPassValues> RedrawPass;
+    SubsystemState<QW_MAIN::DrawTargetValues> DrawTargets;
+    SubsystemState<view::WindowViewHostValues> WindowViewHost;
 };
 
 template <> void StateDeleter<ViewState>::operator()(ViewState* p) const;

@@ -2,6 +2,7 @@
 
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -19,7 +20,8 @@ void ResetDragState(bool discard) {
     if (!discard)
         return;
     bool removed = false;
-    MainWindow::ResetDragDropParts(removed);
+    if (const auto reset = view::DropRequestsTable().ResetDragDropParts)
+        reset(removed);
     if (removed)
         RedrawAllViews();
 }

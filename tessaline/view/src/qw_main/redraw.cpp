@@ -20,9 +20,7 @@
 
 namespace tessaline::QW_MAIN {
 
-namespace detail {
-namespace {
-struct RedrawState {
+struct RedrawPassValues {
     std::array<int16_t, 4> reshow{};
     QPoint lastWindowPos;
     bool windowPosKnown = false;
@@ -33,9 +31,11 @@ struct RedrawState {
     std::array<int32_t, 4> lastDrawResult{}; // what the pane's last engine draw answered
     void (*keptFigure)(int16_t pane) = nullptr; // lays a feature's XOR figure over a pane
 };
-RedrawState& RedrawSt() {
-    static RedrawState s;
-    return s;
+
+namespace detail {
+namespace {
+RedrawPassValues& RedrawSt() {
+    return Made(View().RedrawPass);
 }
 } // namespace
 } // namespace detail
@@ -353,3 +353,9 @@ void ApplyWallDisplayMode(bool force) {
 }
 
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::RedrawPassValues>::operator()(
+    tessaline::QW_MAIN::RedrawPassValues* p) const {
+    delete p;
+}

@@ -21,21 +21,21 @@
 
 namespace tessaline::QW_MAIN {
 
-namespace detail {
-namespace {
 struct DrawTargetSlot {
     bool active = false;
     bool restoreNeeded = false;
     int32_t mode = 0, flags = 0, window = 0;
 };
-struct ViewTargetState {
+struct DrawTargetValues {
     std::array<int32_t, 8> clipSizes{}; // zeros at start, -1 after an invalidation
     bool redrawLocked = false;
     std::array<DrawTargetSlot, 4> paneSlots;
 };
-ViewTargetState& Targets() {
-    static ViewTargetState s;
-    return s;
+
+namespace detail {
+namespace {
+DrawTargetValues& Targets() {
+    return Made(View().DrawTargets);
 }
 } // namespace
 } // namespace detail
@@ -128,7 +128,7 @@ bool BeginViewDrawMode(int16_t pane, int32_t mode) {
 bool EndViewDrawTarget(int16_t pane) {
     if (pane < 0 || pane > 3 || !Targets().paneSlots[pane].active)
         return false;
-    const detail::DrawTargetSlot saved = Targets().paneSlots[pane];
+    const DrawTargetSlot saved = Targets().paneSlots[pane];
     Targets().paneSlots[pane] = {};
     if (saved.restoreNeeded)
         return view::Engine().InitDrawEx(saved.window, pane, saved.flags | 0x80, 0, saved.mode) >=
@@ -276,3 +276,9 @@ void ToCurrentPartCoords(float point[3]) {
 }
 
 } // namespace tessaline::QW_MAIN
+
+template <>
+void tessaline::StateDeleter<tessaline::QW_MAIN::DrawTargetValues>::operator()(
+    tessaline::QW_MAIN::DrawTargetValues* p) const {
+    delete p;
+}

@@ -1,5 +1,5 @@
 #include "viewpoints/Viw_LinePath.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "view/MenuItemStates.h"
 #include "viewpoints/Viw_SectionForm.h"
 
@@ -267,12 +267,13 @@ bool SetLinePathMode(bool on) {
             View().LinePath.EyePoints.assign(2, {});
             View().LinePath.WalkDirections.assign(2, {});
             View().LinePath.CursorState = -1;
-            if (Hooks().EndPathWalkMethod)
-                Hooks().EndPathWalkMethod();
+            if (view::WalkRequestsTable().EndPathWalkMethod)
+                view::WalkRequestsTable().EndPathWalkMethod();
             view::DecideChecked(QStringLiteral("LeadMenu"), 0, true);
             QW_UICTL::SetToolbarSyncEnabled(true);
             QW_UICTL::SyncToolbarsWithMenus();
-            QW_UICTL::ShowWalkPaletteControls(false);
+            if (view::WalkRequestsTable().ShowWalkPaletteControls)
+                view::WalkRequestsTable().ShowWalkPaletteControls(false);
             UpdateCursor();
             if (!Diagrams())
                 QW_MAIN::DrawCameraLinesIfNeeded();
@@ -290,7 +291,8 @@ bool SetLinePathMode(bool on) {
         View().LinePath.CursorState = -1;
         view::DecideChecked(QStringLiteral("LeadMenu"), 0, false);
         QW_UICTL::SyncToolbarsWithMenus();
-        QW_UICTL::ShowWalkPaletteControls(true);
+        if (view::WalkRequestsTable().ShowWalkPaletteControls)
+            view::WalkRequestsTable().ShowWalkPaletteControls(true);
         SetGuideDiagram(3);
         QW_UICTL::SetStatusMessage(QString());
     }

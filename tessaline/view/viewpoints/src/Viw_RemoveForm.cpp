@@ -1,4 +1,6 @@
 #include "viewpoints/Viw_RemoveForm.h"
+
+#include "view/ViewCommands.h"
 #include "view/MenuItemStates.h"
 #include "animation/AnimationState.h"
 #include "fullscreen/DispModeSettingDlg.h"
@@ -330,15 +332,15 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("DeleteViewMenu")));
+                   view::ModeState(QStringLiteral("DeleteViewMenu")));
     // Off while the output-range editor runs: the command mode decides.
     SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("ViewTwoPointMenu")));
+                   view::ModeState(QStringLiteral("ViewTwoPointMenu")));
     SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); },
                    view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
     SetMenuHandler(QStringLiteral("FullScreenMenu"), [](int16_t) { FullScreenMenu_Click(); });
     SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); },
-                   QW_UICTL::AsModeDecides(QStringLiteral("AutoPlayMenu")));
+                   view::ModeState(QStringLiteral("AutoPlayMenu")));
     // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
     SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); },
                    view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));

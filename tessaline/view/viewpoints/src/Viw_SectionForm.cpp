@@ -1,7 +1,7 @@
 #include "viewpoints/Viw_SectionForm.h"
 #include "view/MenuItemStates.h"
 
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -111,8 +111,8 @@ void LevelAndFitPerspective() {
 
 void SectionModeMenu_PreProc(bool levelAndFit) {
     CancelPickModes();
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     if (View().SplitType == SplitLayout::FrontBack || View().SplitType == SplitLayout::Side ||
         View().SplitType == SplitLayout::Perspective)
         SplitAMenu_Click(0);

@@ -7,7 +7,7 @@
 #include "parts/CommandForm_partids.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -321,14 +321,15 @@ void Mai_TwoPntSetView() {
     QW_UTIL::Vector3D eye, dir;
     Viw_TwoPnt::SetViewFromPoints(eye, dir);
     // Standing in a room of the floor plan, its roof and walls are all shown.
-    if (Hooks().CheckRoomInside && Hooks().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
+    if (view::FloorPlanRequestsTable().CheckRoomInside &&
+        view::FloorPlanRequestsTable().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);
     }
     const WalkCamera c = ReadWalkCamera();
-    if (Hooks().StartWarp)
-        Hooks().StartWarp(QW_UTIL::ToKx(c.eye), QW_UTIL::ToKx(eye), QW_UTIL::ToKx(c.dir),
-                          QW_UTIL::ToKx(dir), c.fov, c.fov);
+    if (view::WalkRequestsTable().StartWarp)
+        view::WalkRequestsTable().StartWarp(QW_UTIL::ToKx(c.eye), QW_UTIL::ToKx(eye),
+                                            QW_UTIL::ToKx(c.dir), QW_UTIL::ToKx(dir), c.fov, c.fov);
     // Set again: leaving the mode cleared it, and the tick closes the record by it.
     View().TwoPointViewPending = true;
     RunMainTimerFast();
@@ -344,10 +345,10 @@ void ViewTwoPointMenu_Click() {
     StopExteriorTurnForView();
     Viw_LinePath::EndLinePathMode();
     ReleaseSectionObject();
-    if (Hooks().SetLightEditMode)
-        Hooks().SetLightEditMode(false);
-    if (Hooks().AbortSunnyPalette)
-        Hooks().AbortSunnyPalette();
+    if (view::LightRequestsTable().SetLightEditMode)
+        view::LightRequestsTable().SetLightEditMode(false);
+    if (view::LightRequestsTable().AbortSunnyPalette)
+        view::LightRequestsTable().AbortSunnyPalette();
     if (!on && !ShowsPane(View().SplitType, 2))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);

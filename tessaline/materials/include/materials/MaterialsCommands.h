@@ -1,0 +1,10 @@
+// The palette's and navigation's commands: the state of their menu items in each command mode.
+#pragma once
+
+#include "ui/CommandModeContext.h"
+
+namespace tessaline::materials {
+// The palette's and navigation's items in the command mode just set, and the answers of each.
+void ModeMenus(const QW_UICTL::CommandModeContext& c);
+MainWindow::MenuState ModeState(const QString& name);
+} // namespace tessaline::materials

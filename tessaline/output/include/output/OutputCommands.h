@@ -1,0 +1,12 @@
+// The output's commands: the state of the panes' image and copy items in each command mode.
+#pragma once
+
+#include "ui/CommandModeContext.h"
+
+namespace tessaline::output {
+// The output's items in the command mode just set, and the answers of each (the copy items are
+// decided by the view too, as it lays the panes out).
+void ModeMenus(const QW_UICTL::CommandModeContext& c);
+MainWindow::MenuState ModeState(const QString& name);
+MainWindow::MenuState ModeAndViewState(const QString& name);
+} // namespace tessaline::output

@@ -1,0 +1,20 @@
+#include "ui/FeatureSteps.h"
+
+namespace tessaline::MainWindow {
+
+PaletteModeSteps& PaletteModeStepsTable() {
+    static PaletteModeSteps steps;
+    return steps;
+}
+
+ModeChangeSteps& ModeChangeStepsTable() {
+    static ModeChangeSteps steps;
+    return steps;
+}
+
+ChannelQueries& ChannelQueriesTable() {
+    static ChannelQueries queries;
+    return queries;
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,16 @@
+// The view's commands: the state of its menu items in each command mode.
+#pragma once
+
+#include "ui/CommandModeContext.h"
+
+#include <cstdint>
+
+namespace tessaline::view {
+// The view's items in the command mode just set, and the answers of each.
+void ModeMenus(const QW_UICTL::CommandModeContext& c);
+const MenuDecisions& ModeMenuRecord();
+MainWindow::MenuState ModeState(const QString& name);
+// The menu item of a perspective camera mode checked or not; the field-of-view and bank modes
+// (6, 7) are shown to the user by their items of the second group, which are checked with them.
+void CheckPerspectiveModeItem(int16_t mode, bool on);
+} // namespace tessaline::view
