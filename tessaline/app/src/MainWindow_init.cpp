@@ -338,7 +338,7 @@ void ReadLayoutValues(int32_t key) {
         w.PendingSplitX = w.PendingSplitY = 0;
     }
     static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-    CheckSplitLayoutItem(kSplitMenu[Shell().SplitMode], true);
+    CheckSplitLayoutItem(kSplitMenu[StoredNumber(Shell().SplitMode)], true);
     AppLog(QStringLiteral("分割線設定終了"));
     int32_t parts = Long(key, "PartsDispMode", 2);
     CheckPartsDispModeItem(static_cast<int16_t>(parts), true);

@@ -270,7 +270,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         if (!key)
             return;
         StoreSplitCross(key);
-        Kxi_RegSetValueLong(key, "SplitMode", Shell().SplitMode);
+        Kxi_RegSetValueLong(key, "SplitMode", StoredNumber(Shell().SplitMode));
         Kxi_RegSetValueLong(key, "FrontOrBack", View().FrontOrBack);
         Kxi_RegSetValueLong(key, "RightOrLeft", View().RightOrLeft);
         Mai_RegistPerseSize(key);

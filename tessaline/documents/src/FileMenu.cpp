@@ -196,8 +196,8 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
     const QString kept = Shell().FilePath;
     SetFilePath(path);
     rt::IgnoreErrors([&] {
-        if (View().SplitType >= 0 && View().SplitType <= 2 && mode != kSaveTempNoPlan) {
-            SplitMenu_Click(4, 0);
+        if (IsOrthographicAlone(View().SplitType) && mode != kSaveTempNoPlan) {
+            SplitMenu_Click(SplitLayout::FourPanes, 0);
             Mai_ResizeSplit(1);
         }
         if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->isMinimized())

@@ -110,8 +110,8 @@ int32_t RoundEven(double v) {
 void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     Pointer pointer;
     pointer.Wait();
-    if (View().SplitType >= 0 && View().SplitType <= 2) {
-        SplitMenu_Click(4, 0);
+    if (IsOrthographicAlone(View().SplitType)) {
+        SplitMenu_Click(SplitLayout::FourPanes, 0);
         Mai_ResizeSplit(1);
     } else if (view::PaneWidth(3) < 10) {
         Mai_ResizeSplit(1);
@@ -655,7 +655,7 @@ bool AskSaveChanges() {
     if (a != platform::IDYES)
         return false;
     if (!view::PaneVisible(3)) {
-        SplitMenu_Click(4, 0);
+        SplitMenu_Click(SplitLayout::FourPanes, 0);
         // Split at the centre, over any proportion the start had still to put back.
         ForgetSavedSplitCross();
         Split().Centre();

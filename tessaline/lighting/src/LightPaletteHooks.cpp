@@ -164,8 +164,9 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
             QW_MAIN::RedrawAllViews();
         // Through the menu's own choice, so that its check and the walls button follow.
         WallDispModeSelect_CB(0, -1);
-        if (NaviInfo().CheckIfViewChange(0) &&
-            (Shell().SplitMode == 0 || Shell().SplitMode == 1 || Shell().SplitMode == 3))
+        if (NaviInfo().CheckIfViewChange(0) && (Shell().SplitMode == SplitLayout::FrontBack ||
+                                                Shell().SplitMode == SplitLayout::Side ||
+                                                Shell().SplitMode == SplitLayout::Perspective))
             SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(CommandMode::SunlightCheckPoint);
         QW_MAIN::MarkCursorStale();

@@ -228,7 +228,7 @@ void Bak_Image::FitViewToBackImage() {
     const int frameH = f.frameGeometry().height() - f.geometry().height();
     const int palette = f.PalettePanel ? f.PalettePanel->height() : 0;
     const int status = f.statusBar() ? f.statusBar()->height() : 0;
-    if (View().SplitType == 4) {
+    if (View().SplitType == SplitLayout::FourPanes) {
         const int32_t totalW = panes[1].Width + panes[0].Width + split.BarWidth;
         if (totalW >= w)
             split.CrossX = int16_t(totalW - w);
@@ -236,7 +236,7 @@ void Bak_Image::FitViewToBackImage() {
         if (totalH >= h)
             split.CrossY = int16_t(split.BarWidth + h);
         MainWindow::Mai_ResizeSplit(1);
-    } else if (View().SplitType == 5) {
+    } else if (View().SplitType == SplitLayout::PlanAndPerspective) {
         const int32_t totalW = panes[3].Width + panes[2].Width + split.BarWidth;
         if (totalW >= w)
             split.CrossX = int16_t(totalW - w);

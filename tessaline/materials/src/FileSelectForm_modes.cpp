@@ -234,7 +234,7 @@ void Window::EnableBackImageOptions(bool enable) {
         if (!BackImageOption(1).isChecked())
             BackImageOption(1).setChecked(true);
         BackImageStrechCheck->setEnabled(true);
-        if (Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked())
+        if (Shell().SplitMode == SplitLayout::FourPanes && !BackImageStrechCheck->isChecked())
             BackImageFitCheck->setEnabled(true);
     } else {
         if (!BackImageOption(0).isChecked())
@@ -250,7 +250,8 @@ void Window::BackImageOption_Click(int16_t index) {
 }
 
 void Window::BackImageStrechCheck_Click() {
-    BackImageFitCheck->setEnabled(Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked() &&
+    BackImageFitCheck->setEnabled(Shell().SplitMode == SplitLayout::FourPanes &&
+                                  !BackImageStrechCheck->isChecked() &&
                                   BackImageOption(1).isChecked());
     if (!FileNameLabel->text().isEmpty())
         EnableOKButton(true);
@@ -288,7 +289,8 @@ void Window::ShowCurrentBackground() {
         S().colour.color = BgColor;
         EnableOKButton(true);
     }
-    BackImageFitCheck->setEnabled(Shell().SplitMode == 4 && !BackImageStrechCheck->isChecked());
+    BackImageFitCheck->setEnabled(Shell().SplitMode == SplitLayout::FourPanes &&
+                                  !BackImageStrechCheck->isChecked());
     BackImageFitCheck->setChecked(fit == 2);
     BackImageStrechCheck->setChecked(Materials().m_isImageFitChecked != 0);
     QPalette p = ColorSample->palette();

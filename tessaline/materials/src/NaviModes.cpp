@@ -112,7 +112,7 @@ void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(patte
 // The exterior parts modes fit the perspective pane alone when it is the only pane shown.
 void FitForExterior() {
     if (ViewFollows())
-        AllViewMenu_CB(Shell().SplitMode == 3 ? 1 : 0, false, true);
+        AllViewMenu_CB(Shell().SplitMode == SplitLayout::Perspective ? 1 : 0, false, true);
 }
 
 void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {

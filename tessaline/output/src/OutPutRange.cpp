@@ -358,7 +358,7 @@ void OutPutRange::SetPaneLayout(int32_t layout) {
         if (count != 2)
             MainWindow::SplitAMenu_CB(0, 1);
     } else if (layout == 1) {
-        if (count != 1 || View().SplitType != 3) {
+        if (count != 1 || View().SplitType != SplitLayout::Perspective) {
             MainWindow::SplitAMenu_CB(2, 1);
             QW_MAIN::RedrawView(kPerspective, false);
         }

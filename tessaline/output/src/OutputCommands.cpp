@@ -43,21 +43,20 @@ void CopyItems(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
             m.Enable("CopyClipboard", entry, true);
     };
     switch (Shell().SplitMode) {
-    case 0: pair(0, b); break;
-    case 1: pair(1, a); break;
-    case 2: one(2, 1); break;
-    case 3: one(3, 0); break;
-    case 4:
+    case SplitLayout::FrontBack: pair(0, b); break;
+    case SplitLayout::Side: pair(1, a); break;
+    case SplitLayout::Plan: one(2, 1); break;
+    case SplitLayout::Perspective: one(3, 0); break;
+    case SplitLayout::FourPanes:
         one(3, 0);
         one(2, 1);
         pair(0, b);
         pair(1, a);
         break;
-    case 5:
+    case SplitLayout::PlanAndPerspective:
         one(3, 0);
         one(2, 1);
         break;
-    default: break;
     }
 }
 } // namespace

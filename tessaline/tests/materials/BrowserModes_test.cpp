@@ -175,7 +175,7 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
     RawBitmap(back_ + QStringLiteral("a32.bmp"), 16, 16, 32);
     RawBitmap(back_ + QStringLiteral("a1.bmp"), 16, 16, 1);
     QFile(back_ + QStringLiteral("room.MBP")).open(QIODevice::WriteOnly);
-    Shell().SplitMode = 4;
+    Shell().SplitMode = SplitLayout::FourPanes;
 
     struct Case {
         const char* file;
@@ -238,7 +238,7 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
 // set them; a picture deleted after it was picked gives an empty name; Cancel hands back nothing.
 TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
     Picture(back_ + QStringLiteral("a24.bmp"), 16, 16, QImage::Format_RGB888);
-    Shell().SplitMode = 5;
+    Shell().SplitMode = SplitLayout::PlanAndPerspective;
     ui::ScopedCommonDialogResponder chooser([](const ui::CommonDialogRequest& r) {
         EXPECT_EQ(r.kind, ui::CommonDialogKind::Colour);
         ui::CommonDialogReply reply;

@@ -52,7 +52,8 @@ const StartValue kStartValues[] = {
      [] { return Shell().AppProductName == QStringLiteral("Tessalux"); }},
     {"ScreenColorBits", [] { Shell().ScreenColorBits = 16; },
      [] { return Shell().ScreenColorBits == 32; }},
-    {"SplitMode", [] { Shell().SplitMode = 4; }, [] { return Shell().SplitMode == 5; }},
+    {"SplitMode", [] { Shell().SplitMode = SplitLayout::FourPanes; },
+     [] { return Shell().SplitMode == SplitLayout::PlanAndPerspective; }},
     {"ShadingMode", [] { Shell().ShadingMode = 1; }, [] { return Shell().ShadingMode == 4; }},
     {"DisplayViewArea", [] { Shell().DisplayViewArea = false; },
      [] { return Shell().DisplayViewArea; }},
@@ -370,7 +371,7 @@ TEST_F(StartupLoads, AnEmptyEnvironmentGivesTheDefaultsAndStoresThem) {
     EXPECT_FALSE(Stored("AutoSaveInterval"));
     EXPECT_FALSE(Stored("SystemAbend"));
     EXPECT_EQ(s.VRMLTextureFormat, 0);
-    EXPECT_EQ(s.SplitMode, 5);
+    EXPECT_EQ(s.SplitMode, SplitLayout::PlanAndPerspective);
     EXPECT_EQ(s.FixPersSize, 0);
     EXPECT_EQ(s.ShadingMode, 4);
     EXPECT_TRUE(s.DisplayViewArea);
@@ -417,7 +418,7 @@ TEST_F(StartupLoads, StoredValuesAreTakenAsTheyStand) {
     EXPECT_EQ(s.LastFolder, 1);
     EXPECT_EQ(s.SystemAbend, 1);
     EXPECT_EQ(s.VRMLTextureFormat, 2);
-    EXPECT_EQ(s.SplitMode, 2);
+    EXPECT_EQ(s.SplitMode, SplitLayout::Plan);
     EXPECT_EQ(s.FixPersSize, 1);
     EXPECT_EQ(s.FixPersWidth, 640);
     EXPECT_EQ(s.FixPersHeight, 480);
@@ -436,9 +437,9 @@ TEST_F(StartupLoads, StoredValuesAreTakenAsTheyStand) {
 TEST_F(StartupLoads, AStoredSplitModeOutOfRangeIsTheDefault) {
     for (int32_t stored : {-1, 6, 99}) {
         RegSetDword(HKEY_CURRENT_USER, kEnvironment, "SplitMode", stored);
-        Shell().SplitMode = 0;
+        Shell().SplitMode = SplitLayout::FrontBack;
         QW_MAIN::LoadSplitMode(key);
-        EXPECT_EQ(Shell().SplitMode, 5) << stored;
+        EXPECT_EQ(Shell().SplitMode, SplitLayout::PlanAndPerspective) << stored;
     }
     // Without the fixed size on, a stored width and height are not taken.
     RegSetDword(HKEY_CURRENT_USER, kEnvironment, "FixPersSize", 0);

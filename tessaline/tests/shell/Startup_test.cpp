@@ -264,7 +264,7 @@ TEST_F(Startup, EngineInitialisationSeedsEveryDefault) {
     bool present = true;
     EnvLong("MaxUndoLv", present);
     EXPECT_FALSE(present); // read when there, never seeded
-    EXPECT_EQ(Shell().SplitMode, 5);
+    EXPECT_EQ(Shell().SplitMode, SplitLayout::PlanAndPerspective);
     EXPECT_EQ(Shell().UnitFormat, "####0.0");
     EXPECT_FLOAT_EQ(Shell().WalkThreshold, 450);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
@@ -827,7 +827,7 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     ASSERT_EQ(Kxi_GetShadingMode(), 0);
     MainWindow::PartsDispModeSelect_CB(2, 0);
     MainWindow::ResetAllMenu_Click();
-    EXPECT_EQ(View().SplitType, 5);
+    EXPECT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
     EXPECT_EQ(Kxi_GetShadingMode(), 1);
     EXPECT_TRUE(MainWindow::Menu("ShadingModeMenu").Checked());

@@ -242,8 +242,8 @@ TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
 }
 
 TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {
-    const int16_t kept = Shell().SplitMode;
-    Shell().SplitMode = 2;
+    const SplitLayout kept = Shell().SplitMode;
+    Shell().SplitMode = SplitLayout::Plan;
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 1).Enabled());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 0).Enabled());

@@ -376,10 +376,10 @@ TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwis
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrangement);
         SplitAMenu_CB(c.arrangement, -1);
-        ASSERT_EQ(View().SplitType, c.split);
+        ASSERT_EQ(StoredNumber(View().SplitType), c.split);
         ToggleLinePathMode();
         EXPECT_TRUE(View().LinePathEditing);
-        EXPECT_EQ(View().SplitType, c.after);
+        EXPECT_EQ(StoredNumber(View().SplitType), c.after);
         EXPECT_TRUE(view::PaneVisible(2));
         ToggleLinePathMode();
         EXPECT_FALSE(View().LinePathEditing);

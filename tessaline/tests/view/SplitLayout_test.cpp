@@ -78,7 +78,8 @@ TEST(SplitLayout, PaneRectanglesForEverySplitType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "split " << c.splitType << " mode " << c.mode);
-        const auto rects = view::ComputePaneRects(Splitter(c.mode, 200, 120), c.splitType);
+        const auto rects = view::ComputePaneRects(Splitter(c.mode, 200, 120),
+                                                  static_cast<SplitLayout>(c.splitType));
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(rects[i], c.rects[i]);
@@ -88,7 +89,7 @@ TEST(SplitLayout, PaneRectanglesForEverySplitType) {
 
 TEST(SplitLayout, AnEmptyPaneIsOneByOneAndHidden) {
     // The cross on the left edge leaves no room for the plan.
-    const auto rects = view::ComputePaneRects(Splitter(2, 2, 0), 5);
+    const auto rects = view::ComputePaneRects(Splitter(2, 2, 0), SplitLayout::PlanAndPerspective);
     EXPECT_EQ(rects[2], (PaneRect{10, 20, 1, 1, false}));
     EXPECT_TRUE(rects[3].Shown);
 }
@@ -108,7 +109,7 @@ protected:
 };
 
 TEST_F(SplitMenuTest, SwitchingLayoutsShowsPlacesAndSizesThePanes) {
-    MainWindow::SplitMenu_Click(4, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::FourPanes, 0);
     EXPECT_EQ(MainWindow::Split().Mode, 4);
     for (int16_t i = 0; i < 4; ++i)
         EXPECT_TRUE(view::PaneVisible(i)) << i;
@@ -117,7 +118,7 @@ TEST_F(SplitMenuTest, SwitchingLayoutsShowsPlacesAndSizesThePanes) {
     EXPECT_EQ(view::Pane(2)->geometry(), QRect(0, 0, 196, 116));
     EXPECT_EQ(engine.calls.last(), "SetClippingVolume(196,175,195,175,196,116,195,116)");
 
-    MainWindow::SplitMenu_Click(3, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::Perspective, 0);
     EXPECT_EQ(MainWindow::Split().Mode, 1);
     EXPECT_FALSE(MainWindow::Split().BarsShown);
     EXPECT_TRUE(view::PaneVisible(3));
@@ -132,13 +133,13 @@ TEST_F(SplitMenuTest, SwitchingLayoutsShowsPlacesAndSizesThePanes) {
 
 TEST_F(SplitMenuTest, TooSmallPanesCentreTheCross) {
     MainWindow::Split().CrossX = 12; // the plan would be 8 pixels wide
-    MainWindow::SplitMenu_Click(5, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
     EXPECT_EQ(MainWindow::Split().CrossX, 200);
     EXPECT_EQ(MainWindow::Split().CrossY, 150);
 }
 
 TEST_F(SplitMenuTest, RedrawingLayoutDrawsEachShownPane) {
-    MainWindow::SplitMenu_Click(5, -1);
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, -1);
     EXPECT_EQ(engine.Draws(), QStringList({"Draw(2)", "Draw(3)"}));
 }
 
@@ -168,16 +169,16 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         MainWindow::SplitAMenu_CB(c.entry, 0);
-        EXPECT_EQ(View().SplitType, c.split);
+        EXPECT_EQ(StoredNumber(View().SplitType), c.split);
         EXPECT_EQ(View().FrontOrBack, c.frontOrBack);
         EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
     // The four-pane entries set a side and show all four panes.
     MainWindow::SplitBMenu_Click(4);
     EXPECT_EQ(View().RightOrLeft, 1);
-    EXPECT_EQ(View().SplitType, 4);
+    EXPECT_EQ(View().SplitType, SplitLayout::FourPanes);
     MainWindow::ChangeViewModeFlg(1, 0);
-    MainWindow::SplitMenu_Click(5, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
 }
 
 } // namespace
@@ -202,13 +203,34 @@ TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
         SCOPED_TRACE(testing::Message() << "north " << c.north << " entry " << c.entry);
         View().NorthAngle = c.north;
         MainWindow::SplitAMenu_CB(c.entry, 0);
-        EXPECT_EQ(View().SplitType, c.split);
+        EXPECT_EQ(StoredNumber(View().SplitType), c.split);
         EXPECT_EQ(View().FrontOrBack, c.frontOrBack);
         EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
     View().NorthAngle = 0;
     View().DirectionMode = 1;
-    MainWindow::SplitMenu_Click(5, 0);
+    MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
 }
 
 } // namespace
+
+TEST(SplitLayout, EachLayoutShowsItsPanes) {
+    struct {
+        SplitLayout layout;
+        const char* panes; // front/back, side, plan, perspective: 1 shown
+        bool orthographicAlone;
+    } cases[] = {
+        {SplitLayout::FrontBack, "1000", true},  {SplitLayout::Side, "0100", true},
+        {SplitLayout::Plan, "0010", true},       {SplitLayout::Perspective, "0001", false},
+        {SplitLayout::FourPanes, "1111", false}, {SplitLayout::PlanAndPerspective, "0011", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(StoredNumber(c.layout));
+        for (int16_t pane = 0; pane < 4; ++pane)
+            EXPECT_EQ(ShowsPane(c.layout, pane), c.panes[pane] == '1') << pane;
+        EXPECT_EQ(IsOrthographicAlone(c.layout), c.orthographicAlone);
+        EXPECT_EQ(SplitLayoutOfNumber(StoredNumber(c.layout)), c.layout);
+    }
+    for (int32_t stored : {-1, 6, 9})
+        EXPECT_EQ(SplitLayoutOfNumber(stored), SplitLayout::PlanAndPerspective) << stored;
+}

@@ -84,8 +84,8 @@ TEST(ViewBarLayout, BarsFollowTheLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto rects = Panes({0, 1, 2, 3});
-        const auto bars =
-            view::ComputeViewBarPlaces(c.mode, c.split, rects, kWidths, c.command, c.lightPanel);
+        const auto bars = view::ComputeViewBarPlaces(c.mode, SplitLayoutOfNumber(c.split), rects,
+                                                     kWidths, c.command, c.lightPanel);
         for (int b = 0; b < 9; ++b) {
             SCOPED_TRACE(testing::Message() << "bar " << b);
             const Show want = c.shows[b] == 'S' ? Show::Show : c.shows[b] == 'H' ? Show::Hide

@@ -47,7 +47,8 @@ TEST(FirstStart, FittingTheWholeHouseFillsThePlan) {
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), false));
     e2e::Settle(engine);
-    ASSERT_EQ(Shell().SplitMode, 5) << "a new user's layout: plan and perspective";
+    ASSERT_EQ(Shell().SplitMode, SplitLayout::PlanAndPerspective)
+        << "a new user's layout: plan and perspective";
     PictureBox* plan = view::Pane(2);
     ASSERT_TRUE(plan->isVisible());
     ASSERT_FALSE(view::Pane(0)->isVisible());

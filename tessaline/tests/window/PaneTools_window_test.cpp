@@ -338,7 +338,7 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
 }
 
 TEST_F(PaneToolsWindow, ThePerspectivePaneTakesTheThumbnailProportions) {
-    ASSERT_EQ(View().SplitType, 4);
+    ASSERT_EQ(View().SplitType, SplitLayout::FourPanes);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     QTest::qWait(30);
     ExpectThumbnailProportions();
@@ -426,14 +426,14 @@ TEST_F(PaneToolsWindow, AlignPushesTheSelectionSixWaysToWhatLiesAhead) {
 TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindow::SplitAMenu_CB(2, -1);
-    ASSERT_EQ(View().SplitType, 3);
+    ASSERT_EQ(View().SplitType, SplitLayout::Perspective);
     w.showMaximized();
     ASSERT_TRUE(tltest::WaitUntil([&] { return w.isMaximized(); }));
     QTest::qWait(50);
     const QSize window = w.size();
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     QTest::qWait(30);
-    EXPECT_EQ(View().SplitType, 4);
+    EXPECT_EQ(View().SplitType, SplitLayout::FourPanes);
     EXPECT_EQ(w.size(), window) << "a maximised window keeps its size";
     ExpectThumbnailProportions();
     w.showNormal();
@@ -443,14 +443,14 @@ TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
 TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectivePane) {
     MainWindowForm& w = MainWindowForm::Instance();
     MainWindow::SplitAMenu_CB(0, -1);
-    ASSERT_EQ(View().SplitType, 5);
+    ASSERT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     QTest::qWait(30);
     // Room for the target beside the plan: the cross moves and the window only grows or
     // shrinks in height.
     const int32_t width = w.width(), shared = view::PaneWidth(2) + view::PaneWidth(3);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     EXPECT_TRUE(tltest::WaitUntil([] { return view::PaneHeight(3) % 63 == 0; })) << view::PaneHeight(3);
-    EXPECT_EQ(View().SplitType, 5);
+    EXPECT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     EXPECT_EQ(w.width(), width);
     ExpectThumbnailProportions();
     EXPECT_TRUE(view::PaneVisible(2));
@@ -466,7 +466,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
     if (!MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked())
         MainWindow::NaviPaletteMenu_Click();
     MainWindow::SplitAMenu_CB(0, -1);
-    ASSERT_EQ(View().SplitType, 5);
+    ASSERT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     w.resize(800, w.height());
     QTest::qWait(50);
     const int32_t a = w.frameGeometry().height() - MainWindow::Split().Height;
@@ -476,7 +476,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
     ASSERT_LT(shared, 100 * k) << "a " << a << " b " << b;
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     EXPECT_TRUE(tltest::WaitUntil([&] { return view::PaneWidth(3) == 100 * k; })) << view::PaneWidth(3);
-    EXPECT_EQ(View().SplitType, 3);
+    EXPECT_EQ(View().SplitType, SplitLayout::Perspective);
     EXPECT_FALSE(view::PaneVisible(2));
     EXPECT_GT(w.width(), 800) << "the window grew to the pane";
     // The window keeps its least height (576), which leaves the pane at least the target's.

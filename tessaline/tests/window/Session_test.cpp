@@ -119,7 +119,7 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
          [] { return int32_t(MainWindowForm::Instance().PendingSplitX); }, 30},
         {"Environment", "SplitCrossY", 60,
          [] { return int32_t(MainWindowForm::Instance().PendingSplitY); }, 60},
-        {"Environment", "SplitMode", 4, [] { return int32_t(Shell().SplitMode); }, 4},
+        {"Environment", "SplitMode", 4, [] { return int32_t(StoredNumber(Shell().SplitMode)); }, 4},
         {"Environment", "FrontOrBack", 1, [] { return int32_t(View().FrontOrBack); }, 1},
         {"Environment", "RightOrLeft", 1, [] { return int32_t(View().RightOrLeft); }, 1},
         {"Environment", "PerseWidth", perseWidth, nullptr, 0},
@@ -220,7 +220,7 @@ TEST(Session, SavingFromTheQuestionSplitsTheFourPanesAtTheCentre) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
     QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(e2e::StartRealWindow(model));
-    MainWindow::SplitMenu_Click(2, 1); // the plan alone
+    MainWindow::SplitMenu_Click(SplitLayout::Plan, 1); // the plan alone
     ASSERT_FALSE(view::PaneVisible(3));
     View().SavedCrossX = 30;
     View().SavedCrossY = 70;
@@ -233,7 +233,7 @@ TEST(Session, SavingFromTheQuestionSplitsTheFourPanesAtTheCentre) {
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title), QStringLiteral("保存確認"));
     }
     EXPECT_EQ(Shell().EditFlag, 0) << "saved";
-    EXPECT_EQ(View().SplitType, 4);
+    EXPECT_EQ(View().SplitType, SplitLayout::FourPanes);
     const auto& split = MainWindow::Split();
     EXPECT_NEAR(split.CrossX, split.Width / 2.0, 1);
     EXPECT_NEAR(split.CrossY, split.Height / 2.0, 1);

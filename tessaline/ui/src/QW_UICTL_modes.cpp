@@ -553,7 +553,7 @@ CommandModeContext ContextOf(CommandMode mode) {
     }
     for (int16_t pane = 0; pane < 4; ++pane)
         c.PaneShown[pane] = PaneShown(pane);
-    c.PerspectivePrintable = c.PaneShown[3] && Shell().SplitMode >= 3;
+    c.PerspectivePrintable = c.PaneShown[3] && ShowsPane(Shell().SplitMode, 3);
     c.GridAlign = (view::Engine().GetGridMode() & 1) != 0;
     int16_t editorMode = 0, status = 0;
     if (App().IsTessaform() && MainWindow::OutputRangeState(editorMode, status)) {

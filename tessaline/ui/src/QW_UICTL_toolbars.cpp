@@ -37,7 +37,7 @@ controls::Bar3DCR3* ViewBar(int16_t i) {
 
 // The orthographic pane shown alone, or -1 when several panes (or the perspective) are shown.
 int16_t LoneOrthoPane() {
-    return View().SplitType >= 0 && View().SplitType <= 2 ? View().SplitType : -1;
+    return IsOrthographicAlone(View().SplitType) ? SinglePaneOf(View().SplitType) : -1;
 }
 
 void SetState(controls::Bar3DCR3* bar, int32_t button, int16_t state) {

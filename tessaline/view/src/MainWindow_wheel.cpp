@@ -28,8 +28,7 @@ namespace {
 constexpr double kDefaultWheelRate = 1.2;
 
 bool PaneShown(int16_t pane) {
-    return View().SplitType == pane || View().SplitType == 4 ||
-           (View().SplitType == 5 && (pane == 2 || pane == 3));
+    return ShowsPane(View().SplitType, pane);
 }
 
 void ScrollPalette(int16_t step, const QPoint& global) {

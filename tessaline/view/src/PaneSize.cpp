@@ -60,13 +60,14 @@ bool ReSizeDrawArea() {
     MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
     if (!w)
         return false;
-    if (MaxOrMin(*w) && View().SplitType != 4)
+    if (MaxOrMin(*w) && View().SplitType != SplitLayout::FourPanes)
         SplitAMenu_CB(1, -1);
     const int32_t a = VerticalFrame(*w), b = HorizontalFrame(*w);
     const QRect area = WorkArea(*w);
     const int32_t e = area.height() - a, f = area.width() - b;
     int32_t k = 4;
-    if (View().SplitType == 3 || View().SplitType == 5)
+    if (View().SplitType == SplitLayout::Perspective ||
+        View().SplitType == SplitLayout::PlanAndPerspective)
         k = std::max((800 - b) / kUnitW, (576 - a) / kUnitH);
     const int32_t h = PaneH(3), l = PaneW(3);
     const int32_t m = h / kUnitH, o = l / kUnitW;
@@ -81,7 +82,7 @@ bool ReSizeDrawArea() {
     View().SavedCrossX = View().SavedCrossY = 0;
     w->PendingSplitX = w->PendingSplitY = 0;
     const int32_t bar = split.BarWidth;
-    if (View().SplitType == 4) {
+    if (View().SplitType == SplitLayout::FourPanes) {
         const int32_t u = PaneW(1) + PaneW(0) + bar, v = PaneH(2) + PaneH(0) + bar;
         if (MaxOrMin(*w) || (u >= W && v >= H)) {
             split.CrossX = int16_t(u - W);
@@ -91,7 +92,7 @@ bool ReSizeDrawArea() {
             SplitAMenu_CB(2, 0);
             ResizeWindowForPane(W, H);
         }
-    } else if (View().SplitType == 5) {
+    } else if (View().SplitType == SplitLayout::PlanAndPerspective) {
         const int32_t u = PaneW(3) + PaneW(2) + bar;
         if (u < W) {
             SplitAMenu_CB(2, 0);

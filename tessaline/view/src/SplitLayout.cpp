@@ -59,20 +59,20 @@ void SplitterModel::Centre() {
     CrossY = Round16(Height / 2.0);
 }
 
-std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, int16_t splitType) {
+std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, SplitLayout splitType) {
     std::array<PaneRect, 4> r{};
     const int32_t L = s.Left, T = s.Top, W = s.Width, H = s.Height, B = s.BarWidth, X = s.CrossX,
                   Y = s.CrossY;
     if (s.Mode == 2) {
         r[2] = {L, T, X - B, H, true};
         r[3] = {L + X + B + 1, T, W - X - B - 1, H, true};
-    } else if (splitType == 4) {
+    } else if (splitType == SplitLayout::FourPanes) {
         r[2] = {L, T, X - B, Y - B, true};
         r[3] = {L + X + B + 1, T, W - X - B - 1, Y - B, true};
         r[0] = {L, T + Y + B + 1, X - B, H - Y - B - 1, true};
         r[1] = {L + X + B + 1, T + Y + B + 1, W - X - B - 1, H - Y - B - 1, true};
-    } else if (splitType >= 0 && splitType <= 3) {
-        r[splitType] = {L, T, W, H, true};
+    } else if (IsSinglePane(splitType)) {
+        r[SinglePaneOf(splitType)] = {L, T, W, H, true};
     }
     for (auto& pane : r) {
         if (pane.Width < 1 || pane.Height < 1)
@@ -120,7 +120,7 @@ void Mai_ResizeSplit(int16_t redraw) {
             continue;
         if (redraw == 0) {
             pane->show();
-        } else if (split.Mode == 4 && View().SplitType == 4) {
+        } else if (split.Mode == 4 && View().SplitType == SplitLayout::FourPanes) {
             pane->show();
             QW_MAIN::RedrawViewsByKind(i);
         } else {
@@ -152,7 +152,9 @@ void AttachViewPanes(MainWindowForm& window) {
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();
-        split.Mode = View().SplitType == 4 ? 4 : View().SplitType == 5 ? 2 : 1;
+        split.Mode = View().SplitType == SplitLayout::FourPanes            ? 4
+                     : View().SplitType == SplitLayout::PlanAndPerspective ? 2
+                                                                           : 1;
         split.BarsShown = split.Mode != 1;
         View().SavedCrossX = window.PendingSplitX;
         View().SavedCrossY = window.PendingSplitY;
@@ -188,22 +190,22 @@ bool SplitPanesLargeEnough() {
     return true;
 }
 
-void SplitMenu_Click(int16_t index, int16_t redraw) {
+void SplitMenu_Click(SplitLayout index, int16_t redraw) {
     auto& split = Split();
     SetSplitMode(index);
     float zoomX = 1.0f, zoomY = 1.0f;
     view::Engine().SetZoomFactor(zoomX, zoomY);
-    if (index == 4 || index == 5) {
+    if (!IsSinglePane(index)) {
         split.BarsShown = true;
         for (int16_t i = 0; i < view::kPaneCount; ++i)
             view::SetPaneVisible(i, true);
-        split.Mode = index == 5 ? 2 : 4;
+        split.Mode = index == SplitLayout::PlanAndPerspective ? 2 : 4;
         if (split.BarsShown && !SplitPanesLargeEnough())
             split.Centre();
-    } else if (index >= 0 && index <= 3) {
+    } else {
         split.BarsShown = false;
         for (int16_t i = 0; i < view::kPaneCount; ++i)
-            view::SetPaneVisible(i, i == index);
+            view::SetPaneVisible(i, i == SinglePaneOf(index));
         split.Mode = 1;
     }
     Mai_ResizeSplit(redraw);
@@ -231,7 +233,7 @@ void Mai_RegistPerseSize(int32_t regIdx) {
     int32_t width = s.Width, height = s.Height;
     if (s.Mode == 2) {
         width = s.Width - s.CrossX - s.BarWidth - 1;
-    } else if (View().SplitType == 4) {
+    } else if (View().SplitType == SplitLayout::FourPanes) {
         width = s.Width - s.CrossX - s.BarWidth - 1;
         height = s.CrossY - s.BarWidth;
     }

@@ -10,6 +10,8 @@
 
 #include <qtforms/MenuItem.h>
 
+#include <optional>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -18,15 +20,19 @@ constexpr int16_t kArrangements = 8;
 struct Arrangement {
     const char* guidance;     // naming mode 1
     const char* compassGuide; // naming mode 2
-    int16_t split;            // entries 0 to 3: the layout
+    std::optional<SplitLayout> split; // entries 0 to 3: the layout
     int16_t view, other;      // entries 4 to 7: the elevation pane and its side
     int16_t direction;        // entries 4 to 7 in compass naming: 0 east, 1 west, 2 north, 3 south
 };
 const Arrangement kArrangement[kArrangements] = {
-    {"TwoSideView", "TwoSideView", 5, 0, 0, -1},  {"AllView", "AllView", 4, 0, 0, -1},
-    {"PersView", "PersView", 3, 0, 0, -1},        {"TopView", "TopView2", 2, 0, 0, -1},
-    {"FrontView", "EastView", -1, 0, 0, 0},       {"BackView", "WestView", -1, 0, -1, 1},
-    {"RightSideView", "SouthView", -1, 1, 0, 3},  {"LeftSideView", "NorthView", -1, 1, -1, 2},
+    {"TwoSideView", "TwoSideView", SplitLayout::PlanAndPerspective, 0, 0, -1},
+    {"AllView", "AllView", SplitLayout::FourPanes, 0, 0, -1},
+    {"PersView", "PersView", SplitLayout::Perspective, 0, 0, -1},
+    {"TopView", "TopView2", SplitLayout::Plan, 0, 0, -1},
+    {"FrontView", "EastView", std::nullopt, 0, 0, 0},
+    {"BackView", "WestView", std::nullopt, 0, -1, 1},
+    {"RightSideView", "SouthView", std::nullopt, 1, 0, 3},
+    {"LeftSideView", "NorthView", std::nullopt, 1, -1, 2},
 };
 
 bool HasArrangementMenu() {
@@ -50,8 +56,8 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
         CancelPickModes();
     QW_MAIN::ShowGuidance(
         QString::fromLatin1(View().DirectionMode == 2 ? a.compassGuide : a.guidance));
-    if (a.split >= 0) {
-        SplitMenu_Click(a.split, redraw);
+    if (a.split) {
+        SplitMenu_Click(*a.split, redraw);
     } else {
         int16_t view = a.view, other = a.other;
         if (View().DirectionMode == 2) {
@@ -61,7 +67,7 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
         }
         if (view == 0 || view == 1) {
             ChangeViewModeFlg(view, other);
-            SplitMenu_Click(view, redraw);
+            SplitMenu_Click(SplitLayoutOfPane(view), redraw);
         }
     }
     view::Host().ApplyCommandMode();

@@ -7,7 +7,7 @@ using Show = ViewBarPlace::Show;
 } // namespace
 
 std::array<ViewBarPlace, kViewBarCount>
-ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
+ComputeViewBarPlaces(int16_t splitterMode, SplitLayout splitType, const std::array<PaneRect, 4>& rects,
                      const std::array<int32_t, kViewBarCount>& widths, CommandMode commandMode,
                      bool lightPanelShown) {
     std::array<ViewBarPlace, kViewBarCount> bars{};
@@ -20,22 +20,23 @@ ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<P
     const bool walking = commandMode == CommandMode::WalkThrough;
     const Show perspectiveBar = walking || lightPanelShown ? Show::Hide : Show::Show;
     if (splitterMode == 1) {
+        const int16_t pane = SinglePaneOf(splitType);
         for (int16_t bar : {0, 1, 2, 5, 6})
             bars[bar].show = Show::Hide;
-        if (splitType >= 0 && splitType <= 3)
-            atRightEdge(splitType, splitType);
-        if (splitType == 3) {
+        if (pane >= 0 && pane <= 3)
+            atRightEdge(pane, pane);
+        if (pane == 3) {
             bars[3].show = perspectiveBar;
-        } else if (splitType >= 0 && splitType <= 2) {
-            bars[splitType].show = Show::Show;
+        } else if (pane >= 0 && pane <= 2) {
+            bars[pane].show = Show::Show;
             bars[3].show = bars[4].show = Show::Hide;
-            if (splitType <= 1) {
+            if (pane <= 1) {
                 // The elevation switch sits left of the pane's own bar.
-                const int16_t sw = splitType == 0 ? 5 : 6;
+                const int16_t sw = pane == 0 ? 5 : 6;
                 bars[sw].show = Show::Show;
                 bars[sw].placed = true;
-                bars[sw].pane = splitType;
-                bars[sw].left = rects[splitType].Width - widths[sw] - widths[splitType];
+                bars[sw].pane = pane;
+                bars[sw].left = rects[pane].Width - widths[sw] - widths[pane];
                 bars[sw].top = 0;
             }
         }

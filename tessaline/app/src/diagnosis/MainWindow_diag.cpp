@@ -35,7 +35,8 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
         PartsDispModeSelect_CB(2, 0);
         WallDispModeSelect_CB(0, -1);
-        if (NaviInfo().CheckIfViewChange(0) && b == 0 && Shell().SplitMode != 3)
+        if (NaviInfo().CheckIfViewChange(0) && b == 0 &&
+            Shell().SplitMode != SplitLayout::Perspective)
             SplitAMenu_CB(2, 0);
         if (NaviInfo().CheckIfViewChange(1) && a == 0) {
             Mai_FixedViewChange(2); // from straight above

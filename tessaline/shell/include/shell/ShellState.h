@@ -188,9 +188,8 @@ inline void SetOrthogonalViewMode(int16_t mode) {
 inline void SetBothViewMode(int16_t mode) {
     Shell().BothViewMode = mode;
 }
-// The panes' split: 0 to 3 that pane alone, 4 four panes, 5 plan and perspective (the view's
-// SplitType).
-inline void SetSplitMode(int16_t mode) {
+// The panes' split (the view's SplitType).
+inline void SetSplitMode(SplitLayout mode) {
     Shell().SplitMode = mode;
 }
 

@@ -30,7 +30,7 @@ float Number(int32_t key, const char* name, const char* def) {
 
 void LoadSplitMode(int32_t key) {
     const int32_t split = Long(key, "SplitMode", 5);
-    Shell().SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+    Shell().SplitMode = SplitLayoutOfNumber(split);
 }
 
 void LoadTextureWizardPresence() {

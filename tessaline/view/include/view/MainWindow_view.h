@@ -41,7 +41,7 @@ struct PaneRect {
 };
 
 // The pane rectangles of a split type over the splitter (no side effects).
-std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& split, int16_t splitType);
+std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& split, SplitLayout splitType);
 
 } // namespace tessaline::view
 
@@ -76,7 +76,7 @@ void InstallViewCommands();
 // Gives the command mode the camera dragging; called once by the start-up, before any window
 // exists.
 void ConnectViewServices();
-void SplitMenu_Click(int16_t index, int16_t redraw);
+void SplitMenu_Click(SplitLayout index, int16_t redraw);
 void ResetSplitMenu_Click();
 // The draggable bars between the panes, made under the panes' parent and laid over the
 // splitter's rectangle by every layout.
@@ -108,9 +108,8 @@ namespace tessaline::MainWindow {
 
 // Kept in the view folder's state (view/ViewState.h).
 struct MainWindowViewValues {
-    // 0 to 3 that pane alone, 4 four panes, 5 plan and perspective; the value the settings read
-    // and the quit stores.
-    int16_t& SplitType = Shell().SplitMode;
+    // The value the settings read and the quit stores.
+    SplitLayout& SplitType = Shell().SplitMode;
     // The side pane 0 (front 0, back 1) and pane 1 (right 0, left 1) show.
     int16_t FrontOrBack = 0;
     int16_t RightOrLeft = 0;

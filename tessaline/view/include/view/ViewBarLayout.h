@@ -26,7 +26,7 @@ struct ViewBarPlace {
 // rectangles and the bars' widths; walk-through (command mode 15) and the light palette panel
 // hide the perspective bar, walk-through swaps the plan's bar 2 for bar 7.
 std::array<ViewBarPlace, kViewBarCount>
-ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
+ComputeViewBarPlaces(int16_t splitterMode, SplitLayout splitType, const std::array<PaneRect, 4>& rects,
                      const std::array<int32_t, kViewBarCount>& barWidths, CommandMode commandMode,
                      bool lightPanelShown);
 

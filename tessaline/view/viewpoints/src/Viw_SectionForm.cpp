@@ -113,7 +113,8 @@ void SectionModeMenu_PreProc(bool levelAndFit) {
     CancelPickModes();
     if (view::LightRequestsTable().AbortSunnyPalette)
         view::LightRequestsTable().AbortSunnyPalette();
-    if (View().SplitType == 0 || View().SplitType == 1 || View().SplitType == 3)
+    if (View().SplitType == SplitLayout::FrontBack || View().SplitType == SplitLayout::Side ||
+        View().SplitType == SplitLayout::Perspective)
         SplitAMenu_Click(0);
     if (levelAndFit)
         LevelAndFitPerspective();

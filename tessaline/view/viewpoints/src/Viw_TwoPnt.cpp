@@ -349,7 +349,7 @@ void ViewTwoPointMenu_Click() {
         view::LightRequestsTable().SetLightEditMode(false);
     if (view::LightRequestsTable().AbortSunnyPalette)
         view::LightRequestsTable().AbortSunnyPalette();
-    if (!on && !(View().SplitType == 2 || View().SplitType >= 4))
+    if (!on && !ShowsPane(View().SplitType, 2))
         SplitAMenu_Click(0);
     Viw_TwoPnt::SetTwoPointMode(!on);
 }

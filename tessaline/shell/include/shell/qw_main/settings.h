@@ -1,6 +1,8 @@
 // Display, walk and layout values of the main program read from the registry at start-up.
 #pragma once
 
+#include "shell/SplitLayout.h"
+
 #include <QString>
 
 #include <array>
@@ -17,9 +19,7 @@ struct DrawWindowInfo {
 
 // Kept in the base's state (shell/ShellState.h: Shell().SplitMode).
 struct SettingsValues {
-    // 0 front/back alone, 1 side alone, 2 plan alone, 3 perspective alone, 4 four, 5
-    // plan+perspective.
-    int16_t SplitMode = 5;
+    SplitLayout SplitMode = SplitLayout::PlanAndPerspective;
     int32_t FixPersSize = 0, FixPersWidth = 0, FixPersHeight = 0;
     QString UnitFormat;
     float UnitStep = 0;
