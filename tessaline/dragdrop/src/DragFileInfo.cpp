@@ -12,7 +12,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_FileInfo.h"

@@ -18,7 +18,7 @@
 #include "materials/DropRequests.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MaterialsState.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"

@@ -16,7 +16,7 @@
 #include "materials/PaletteDrag.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteDropHooks.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/TextureMapping.h"
 #include "animation/MainWindow_walk.h"
 #include "parts/CurrentSelection.h"

@@ -14,7 +14,7 @@
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteOutsideDrops.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"

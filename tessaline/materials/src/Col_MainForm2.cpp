@@ -4,7 +4,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "materials/MaterialForms.h"
 #include "materials/MaterialsState.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"

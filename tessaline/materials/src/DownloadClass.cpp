@@ -1,7 +1,7 @@
 #include "materials/DownloadClass.h"
 
 #include "materials/MaterialsState.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_FileInfo.h"

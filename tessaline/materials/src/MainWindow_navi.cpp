@@ -50,7 +50,7 @@
 #include "materials/NaviModes.h"
 #include <animation/WalkState.h>
 #include <QComboBox>
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/ShellState.h"
 #include "animation/AnimationState.h"
 #include "materials/MaterialsState.h"

@@ -8,7 +8,7 @@
 #include "materials/ObjForm.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabMenu.h"
 #include "materials/PaletteTabs.h"
 #include "materials/PartsMoveDialog.h"

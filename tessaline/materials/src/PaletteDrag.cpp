@@ -10,7 +10,7 @@
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/Pro_PartsDialog.h"
 #include "shell/ShellState.h"
 #include "ui/UiState.h"

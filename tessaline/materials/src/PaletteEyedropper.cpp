@@ -9,7 +9,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/CurrentSelection.h"

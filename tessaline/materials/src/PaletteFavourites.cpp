@@ -8,7 +8,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "materials/Srch_Dialog.h"
 #include "shell/KxRegistClass.h"

@@ -6,7 +6,7 @@
 #include "materials/ObjForm.h"
 #include "materials/Pal_Custom.h"
 #include "materials/PaletteDrag.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "ThumbnailCells.h"

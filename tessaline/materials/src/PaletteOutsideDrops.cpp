@@ -10,7 +10,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"

@@ -4,7 +4,7 @@
 #include "materials/Pal_FileForm.h"
 #include "materials/Pal_NameForm.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "shell/ShellState.h"
 

@@ -9,7 +9,7 @@
 #include "materials/Pal_Custom.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/ShellState.h"
 
 #include <controls/ImageControl.h>

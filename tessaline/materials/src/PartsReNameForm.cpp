@@ -3,7 +3,7 @@
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
 #include "materials/MaterialsState.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/DialogButtons.h"
 #include "shell/QW_UTIL.h"
 #include "shell/ShellState.h"

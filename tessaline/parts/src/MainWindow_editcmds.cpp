@@ -1,7 +1,7 @@
 #include "parts/MainWindow_editcmds.h"
 
 #include "parts/PartsCommands.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"

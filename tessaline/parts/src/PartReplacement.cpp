@@ -4,7 +4,7 @@
 #include "parts/MainWindow_replace.h"
 
 #include "animation/MainWindow_walk.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"

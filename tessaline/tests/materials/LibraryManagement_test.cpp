@@ -3,7 +3,7 @@
 #include "materials/LightCopy.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteContextMenu.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PartsMoveDialog.h"
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/settings.h"

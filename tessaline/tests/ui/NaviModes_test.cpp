@@ -10,7 +10,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"

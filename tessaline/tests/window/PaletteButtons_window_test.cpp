@@ -9,7 +9,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PalettePanels.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"

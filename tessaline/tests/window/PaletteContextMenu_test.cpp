@@ -12,7 +12,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/Pal_NameForm.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"

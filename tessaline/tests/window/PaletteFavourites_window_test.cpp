@@ -10,7 +10,7 @@
 #include "materials/NaviModes.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"

@@ -8,7 +8,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"

@@ -9,7 +9,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"

@@ -1,4 +1,4 @@
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 
 #include <channel/CommandForm_pending.h>
 

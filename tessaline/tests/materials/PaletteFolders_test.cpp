@@ -1,5 +1,5 @@
 // The palettes' history lists, result lists and special folders over a temporary data folder.
-#include "materials/PaletteSpecial.h"
+#include "materials/PaletteFolders.h"
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
 #include "materials/NaviModes.h"
@@ -125,7 +125,7 @@ TEST(PaletteHistory, ResultListsWithoutHitsGoAtStartUp) {
     }
 }
 
-TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
+TEST(PaletteListFolders, CategoriesAndSpecialFolders) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
     ASSERT_TRUE(UseDataFolder(data));
@@ -148,7 +148,7 @@ TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
 // An installed suite's data folder is not the user's to write: the history of a dropped texture
 // goes into the user's own copy (made from the shared list), and the shared list stays as it
 // was; a data folder of the user's own keeps its lists in place.
-TEST(PaletteSpecialFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
+TEST(PaletteListFolders, ListsOfASharedDataFolderGoToTheUsersCopy) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
     Write(data + "TEXTURE/HISTORY.DAT", "/lib/old.bmp\r\n");
@@ -204,7 +204,7 @@ void ShareTree(const QString& root, bool shared) {
 // where the data folder is not the user's to write they are the user's copies in the user's data
 // folder, which start with what the data folder held, take the user's downloads and are read
 // from there on; the shared folder is left as it was.
-TEST(PaletteSpecialFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
+TEST(PaletteListFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
     QTemporaryDir dir;
     const QString data = dir.path() + "/";
     Write(data + "TEXTURE/99MYTX/shipped.bmp", "BM");
@@ -265,7 +265,7 @@ TEST(PaletteSpecialFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
 
 // A fresh registry names no data folder: nothing may be written at the root or in the current
 // folder in its place.
-TEST(PaletteSpecialFolders, UnsetDataFolderRefusesToWrite) {
+TEST(PaletteListFolders, UnsetDataFolderRefusesToWrite) {
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     ASSERT_TRUE(KxRegist().DataDir().isEmpty());
     const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
