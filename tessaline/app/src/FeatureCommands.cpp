@@ -41,7 +41,6 @@ void ConnectFeatureServices() {
     ConnectShapesServices();
     ConnectLightingServices();
     ConnectChannelServices();
-    CommandForm::ConnectChannelServices();
     ConnectOutputServices();
     ConnectAnimationServices();
     ConnectDocumentsServices();

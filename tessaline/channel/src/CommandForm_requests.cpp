@@ -3,8 +3,6 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_nwid.h"
-#include "parts/PartServices.h"
-#include "ui/FeatureSteps.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
@@ -579,17 +577,6 @@ void SetForceFileSave(bool force) {
 
 void SetSaveThumbnail(const QString& png) {
     Channel().m_PNGPath = png;
-}
-
-void ConnectChannelServices() {
-    auto& channel = MainWindow::ChannelQueriesTable();
-    channel.GetNWizID = &GetNWizID;
-    channel.GetModuleDisabled = static_cast<bool (*)(int32_t)>(&GetModuleDisabled);
-    channel.ForceForegroundWindow = &ForceForegroundWindow;
-    auto& link = parts::FloorPlanLinkTable();
-    link.SetNewNWID = &SetNewNWID;
-    link.SetupNWID = &SetupNWID;
-    link.QueryLightPartsTable = &QueryLightPartsTable;
 }
 
 } // namespace tessaline::CommandForm

@@ -93,10 +93,6 @@ bool OutputSekisanProcess();
 // Hands a floor-plan document to the floor-plan program; false while that program is absent.
 bool FileZRDOpen3D(const QString& path);
 void ForceForegroundWindow(intptr_t window);
-// Gives the ui folder the parts' floor-plan ids, the peers switched off and the window brought
-// to the front, and the parts' editing the id table and the light-parts table; called once by
-// the start-up, before any window exists.
-void ConnectChannelServices();
 void setDividFlg(bool flag);
 bool getDividFlg();
 
