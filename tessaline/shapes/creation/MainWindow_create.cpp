@@ -199,7 +199,6 @@ void Mai_PluginModelCreate() {
 
 
 void ConnectShapesServices() {
-    MainWindow::ModeChangeStepsTable().ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
     auto& dialogs = parts::ShapeDialogsTable();
     dialogs.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
     dialogs.Mdl_SetData = &Mdl_Forms::Mdl_SetData;

@@ -1,9 +1,11 @@
 #include "shapes/ShapesCommands.h"
 
+#include "shapes/MenuItemStates.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/ModelCreateDefaultForm.h"
 #include "shapes/ShapesState.h"
 #include "shell/MainWindow_menus.h"
+#include "ui/UiState.h"
 
 namespace tessaline {
 
@@ -16,6 +18,10 @@ const MenuDecisions& Record() {
 } // namespace
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
+    // A mode change ends a creation; drawing one shows the kind being drawn.
+    MainWindow::CheckShapeCreateMenu(-1);
+    if (c.Mode == CommandMode::ShapeDrawing)
+        MainWindow::CheckShapeCreateMenu(Ui().CurrentShapeKind);
     // New shapes are made while viewing, selecting or drawing one; a dialog, the walk and the
     // lighting palettes keep them out.
     const CommandMode mode = c.Mode;

@@ -190,7 +190,6 @@ void CommonState(CommandMode mode) {
         ShowMember(c->ViewBar, 8, lightBase);
         SetPicture(c->PalDiagIntrBtn, QString());
     }
-    QW_MAIN::CheckShapeCreateMenu(-1);
     // The panes' image commands follow the side the elevation pane shows.
     if (MainWindowForm::InstanceIfLoaded()) {
         int32_t level = CurrentSelection().LevelPart;
@@ -280,7 +279,6 @@ void ShapeDrawingMenus() {
     En("FileMenu", false);
     for (const char* n : {"EditMenu", "ViewMenu", "EnvironmentMenu"})
         En(n, true);
-    QW_MAIN::CheckShapeCreateMenu(Ui().CurrentShapeKind);
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
