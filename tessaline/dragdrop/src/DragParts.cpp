@@ -562,6 +562,10 @@ void ConnectDragdropServices() {
     material.DragMat_ExitDragMode = &DragMat_ExitDragMode;
     material.CancelMaterialDropPreview = &CancelMaterialDropPreview;
     material.ResetDragDropMat = &ResetDragDropMat;
+    material.ApplyDropTexture = &ApplyDropTexture;
+    material.ApplyDropColor = &ApplyDropColor;
+    material.ResizeDroppedTexture = &ResizeDroppedTexture;
+    material.DownloadAndDrop = &DownloadAndDrop;
 }
 
 } // namespace tessaline::MainWindow

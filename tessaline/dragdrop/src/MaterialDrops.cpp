@@ -110,19 +110,6 @@ int32_t DraggedColorIndex() {
 
 // ---- drop-target helpers ----
 
-void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
-    texture = QW_UTIL::CreateTextureFromFile(file);
-    if (texture < 0)
-        return;
-    using namespace Pal_TexForm;
-    const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
-    QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
-    if (!IsAutoSize() && !Ui().TextureResized)
-        QW_UICTL::EnableTextureTiling(false);
-    QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
-                                             m.reverse, m.rotate});
-}
-
 void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
     const float* fa = a.ambient;
     const float* fb = b.ambient;
@@ -964,19 +951,6 @@ void CancelMaterialDropPreview() {
         mat.ResetDropInfo();
         QW_MAIN::RedrawView(3, false);
     }
-}
-
-void ExpandDropMaterialRange(int16_t item) {
-    int32_t range = 0;
-    if (item == 1 || item == 4)
-        range = 1;
-    else if (item == 2 || item == 5)
-        range = 2;
-    else if (item == 3)
-        range = 3;
-    if (range != 0)
-        MaterialDrag().ExpandMaterial(range);
-    QW_MAIN::RedrawView(3, false);
 }
 
 // ---- the worker's texture, colour and pack branches ----

@@ -1,6 +1,6 @@
 #include "materials/DragDropMat.h"
 
-#include "dragdrop/MainWindow_dropmaterial.h"
+#include "materials/DropRequests.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
@@ -116,11 +116,14 @@ void DragDropMat::DropOnTargets(bool texture, bool bRecord) {
                                          texture ? QStringLiteral("テクスチャ設定")
                                                  : QStringLiteral("色設定"),
                                          QStringLiteral("DragDropMat.DropMaterial"));
+    const materials::DropRequests& drops = materials::DropRequestsTable();
     auto apply = [&](const DropTargetInfo& r) {
-        if (texture)
-            MainWindow::ApplyDropTexture(r, false);
-        else
-            MainWindow::ApplyDropColor(r, materialIndex_, false);
+        if (texture) {
+            if (drops.ApplyDropTexture)
+                drops.ApplyDropTexture(r, false);
+        } else if (drops.ApplyDropColor) {
+            drops.ApplyDropColor(r, materialIndex_, false);
+        }
     };
     if (expand_ != 0) {
         for (const auto& r : targets_)

@@ -1,6 +1,6 @@
 #include "materials/DropRange.h"
 
-#include "dragdrop/MainWindow_dropmaterial.h"
+#include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
@@ -8,6 +8,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/pictures.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -129,6 +130,13 @@ void DropRangeBtn_Click(int16_t Index) {
                        .arg(combo->objectName(), QString::fromUtf8(e.what())),
                    platform::MB_ICONEXCLAMATION, QStringLiteral("Tessalux"));
     }
+}
+
+void ExpandDropMaterialRange(int16_t item) {
+    const int32_t range = RangeLevelOfEntry(item);
+    if (range != 0)
+        MaterialDrag().ExpandMaterial(range);
+    QW_MAIN::RedrawView(3, false);
 }
 
 void DropRangeCombo_MenuClick(int16_t value) {

@@ -5,6 +5,7 @@
 #include "channel/CommandForm_requests.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DropRequests.h"
+#include "materials/DroppedFiles.h"
 #include "materials/KtbFile.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
@@ -20,7 +21,6 @@
 #include <channel/CommandForm_pending.h>
 #include <channel/CommandForm_requests.h>
 #include <controls/ImageControl.h>
-#include <dragdrop/MainWindow_dropfiles.h>
 #include <lighting/ScenePreset.h>
 #include <shell/HostkitImports.h>
 #include <shell/UndoInfo.h>

@@ -1,12 +1,15 @@
 #include "materials/PaletteDropHooks.h"
 
-#include "dragdrop/DragdropState.h"
+#include "documents/QW_UTIL_materials.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/Pal_TexForm.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/TextureMapping.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_tiling.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_viewcmds.h"
 #include "materials/qw_main/navi.h"
 #include "materials/MaterialsState.h"
@@ -25,8 +28,21 @@ bool IsExteriorNaviDrop() {
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ROOF")}) != 0)
         return true;
     if (Mai_IsCurrentNavi({QStringLiteral("EXMT_EXTR")}) != 0)
-        return Dragdrop().ForcedUseDefault;
+        return Materials().ForcedUseDefault;
     return false;
+}
+
+void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
+    texture = QW_UTIL::CreateTextureFromFile(file);
+    if (texture < 0)
+        return;
+    using namespace Pal_TexForm;
+    const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
+    QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
+    if (!IsAutoSize() && !Ui().TextureResized)
+        QW_UICTL::EnableTextureTiling(false);
+    QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
+                                             m.reverse, m.rotate});
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "materials/PaletteFavourites.h"
 
-#include "dragdrop/DragdropState.h"
-#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DroppedFiles.h"
+#include "materials/DropRequests.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
@@ -149,8 +149,8 @@ void FavoriteCmd_DragOver(int16_t Index, int16_t State) {
     if (State == 0) {
         if (View().DragSource == 0) {
             static const char* const pointers[] = {"DragQWM2.cur", "DragBMP2.cur", "DragCOL2.cur"};
-            if (Dragdrop().filetype >= 1 && Dragdrop().filetype <= 3)
-                SetDragPointer(pointers[Dragdrop().filetype - 1]);
+            if (Materials().PaletteFileType >= 1 && Materials().PaletteFileType <= 3)
+                SetDragPointer(pointers[Materials().PaletteFileType - 1]);
         } else {
             FileSelectForm::Dragstart();
             if (Materials().DragFileKind == 1)
@@ -180,7 +180,7 @@ void FavoriteCmd_DragDrop(int16_t Index) {
         FileSelectForm::DragFileInfo(info.folder, info.name, info.width, info.height, info.length,
                                      info.kind);
     else {
-        const QString original = Dragdrop().m_DroppedFilePath;
+        const QString original = Materials().m_DroppedFilePath;
         DragFileInfoFromExplorer(info);
         // The size is read from bitmaps only; the texture copy of another picture has the size
         // of the picture it was made from.
@@ -193,7 +193,7 @@ void FavoriteCmd_DragDrop(int16_t Index) {
         }
     }
     if (source != 0 && source != 1) {
-        if (Dragdrop().filetype == 2 &&
+        if (Materials().PaletteFileType == 2 &&
             (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
             rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
                                       "２のべき乗のイメージでないと利用できません。")
@@ -211,7 +211,8 @@ void FavoriteCmd_DragDrop(int16_t Index) {
     if (info.name.isEmpty())
         return;
     // The fetch leaves a file that is already in its favourites folder where it is.
-    DownloadAndDrop(path, -1, 0, 0);
+    if (materials::DropRequestsTable().DownloadAndDrop)
+        materials::DropRequestsTable().DownloadAndDrop(path, -1, 0, 0);
     QW_UICTL::SetStatusMessage(info.name + QStringLiteral(" をお気に入りへコピーしました"));
 }
 

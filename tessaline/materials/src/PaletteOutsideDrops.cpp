@@ -1,11 +1,11 @@
 #include "materials/PaletteOutsideDrops.h"
 
 #include "channel/CommandForm_requests.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
+#include "materials/OutsideData.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteFavourites.h"

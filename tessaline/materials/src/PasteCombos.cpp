@@ -1,4 +1,3 @@
-#include "dragdrop/DragdropState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
@@ -94,7 +93,7 @@ void Mai_SetTextureComboStatus(int16_t) {
     Combos().ComboItem = Materials().PalSelFile;
     QString path;
     if (View().DragSource == 2) {
-        path = Dragdrop().m_DroppedFilePath;
+        path = Materials().m_DroppedFilePath;
         first = !(QW_UICTL::TileFileSet() && path == QW_UICTL::TileTextureFile());
     } else {
         PaletteClass& palette = PaletteModel();

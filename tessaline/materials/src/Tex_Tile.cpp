@@ -1,6 +1,6 @@
 #include "materials/Tex_Tile.h"
 
-#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DropRequests.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "materials/Pal_TexForm.h"
@@ -82,7 +82,8 @@ void ApplySizeIndex(int16_t index) {
     MoveThumb(index);
     if (Materials().Pal_SizeIndex != index) {
         Materials().Pal_SizeIndex = index;
-        MainWindow::ResizeDroppedTexture();
+        if (materials::DropRequestsTable().ResizeDroppedTexture)
+            materials::DropRequestsTable().ResizeDroppedTexture();
         MainWindow::Mai_UpdateTexComboList();
     }
 }

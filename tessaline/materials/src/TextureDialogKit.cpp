@@ -1,7 +1,7 @@
 #include "materials/TextureDialogKit.h"
 
 #include "documents/QW_UTIL_materials.h"
-#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DroppedFiles.h"
 #include "parts/CurrentSelection.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/input_checks.h"

@@ -28,8 +28,9 @@ struct DropStateValues {
     // The dragged or carried item of the bottom palette's current list (its selected item); -1
     // none.
     int32_t& m_PaletteItem = Materials().PalSelFile;
-    // The last file taken from another program or fetched from a dropped address.
-    QString m_DroppedFilePath;
+    // The last file taken from another program or fetched from a dropped address, which the
+    // palette reads too.
+    QString& m_DroppedFilePath = Materials().m_DroppedFilePath;
     // True while the delete pointer is shown over the palette panel.
     bool m_DeleteCursorShown = false;
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.

@@ -4,6 +4,7 @@
 // a floor, and the pack and preset drops of the style palettes.
 #pragma once
 
+#include "materials/MaterialsState.h"
 #include "materials/QW_DropInfo.h"
 
 #include <kx3d/kx3d_types.h>
@@ -26,8 +27,9 @@ struct MainWindowDropmaterialValues {
     // value; -1 none.
     int32_t DropTargetSubPart = -1;
     int32_t DropTargetElement = -1;
-    // True while an exterior-wall drop forces the paste settings' image exchange.
-    bool ForcedUseDefault = false;
+    // True while an exterior-wall drop forces the paste settings' image exchange, which the
+    // palette's drop hooks read too.
+    bool& ForcedUseDefault = Materials().ForcedUseDefault;
     // The targets of the last bulk wall texture change.
     std::vector<DropTargetInfo> BulkTextureTargets;
 };
@@ -50,8 +52,7 @@ bool DragMat_ExitDragMode(int16_t flag);
 // Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
 // off).
 void ResetDragDropMat();
-// A range menu item 1 to 5.
-void ExpandDropMaterialRange(int16_t item);
+// A range menu item is the palette's range buttons' (materials/DropRange.h).
 
 void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
                    bool& result);
@@ -69,8 +70,7 @@ void AddBulkTextureTarget(const DropTargetInfo& record);
 void ClearBulkTextureTargets();
 bool UsesPlanForExteriorStyle(const QString& styleFile);
 
-// The texture handle, or the negative code of the file's reading.
-void CreateTextureWithPasteSettings(const QString& file, int32_t& texture);
+// The texture made with the paste settings is the palette's (materials/PaletteDropHooks.h).
 void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same);
 // result 0 a target was found and stored, -1 nothing was hit.
 void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hit,

@@ -37,6 +37,11 @@ struct PaletteDragValues {
     // False when Ctrl was held at the press that started the drag: a material then goes to the
     // whole part rather than the face under the pointer.
     bool PickAtPointer = true;
+    // The last file taken from another program or fetched from a dropped address; the paste
+    // combos and the favourites read it as the drops on the panes do.
+    QString m_DroppedFilePath;
+    // True while an exterior-wall drop forces the paste settings' image exchange.
+    bool ForcedUseDefault = false;
     // Whether a dropped texture was resized is kept below, with the tiling (Ui().TextureResized).
 };
 
