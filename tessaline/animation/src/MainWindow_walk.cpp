@@ -6,7 +6,13 @@
 
 #include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
+#include "animation/MainWindow_motions.h"
 #include "animation/MainWindow_timeline.h"
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
+#include "parts/PartAnimations.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
@@ -318,6 +324,19 @@ void ConnectAnimationServices() {
     walk.EndExteriorTurn = &EndExteriorTurn;
     walk.EndPathWalkMethod = &EndPathWalkMethod;
     walk.ShowWalkPaletteControls = &QW_UICTL::ShowWalkPaletteControls;
+    auto& dialogs = parts::AnimationDialogsTable();
+    dialogs.ActionSet = &ScheduleForm::ActionSet;
+    dialogs.editPathBy = &ScheduleForm::editPathBy;
+    dialogs.ShowSensorDefineForm = &SensorDefineForm::Show;
+    dialogs.ShowRouteForm = &RouteForm::ShowModal;
+    dialogs.ShowObjectRelSetForm = &Run_ObjectRelSetForm::ShowModal;
+    auto& keys = parts::ScheduleKeysTable();
+    keys.Prt_SetData = &ScheduleForm::Prt_SetData;
+    keys.SetViewParamater = &ScheduleForm::SetViewParamater;
+    keys.EnableViewKeyCommands = &ScheduleForm::EnableViewKeyCommands;
+    auto& exits = parts::WalkExitsTable();
+    exits.ExitWalkThrough_Click = &ExitWalkThrough_Click;
+    exits.ExitPlay_Click = &ExitPlay_Click;
 }
 
 void InstallAnimationCommands() {
@@ -330,6 +349,7 @@ void InstallAnimationCommands() {
     view::PaneHooksTable().SetWalkSliders = [] { Mai_SetSlider(); };
     ConnectWalkCommands();
     ConnectTimelineCommands();
+    ConnectMotionCommands();
 }
 
 } // namespace tessaline::MainWindow

@@ -4,10 +4,6 @@
 
 #include "LevTree.h"
 
-#include "animation/RouteForm.h"
-#include "animation/Run_ObjectRelSetForm.h"
-#include "animation/ScheduleForm.h"
-#include "animation/SensorDefineForm.h"
 #include "materials/MaterialsState.h"
 #include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
@@ -16,6 +12,7 @@
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartAnimations.h"
 #include "parts/Prt_NameForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "parts/PartLights.h"
@@ -136,7 +133,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         SelectPart(V);
         ClearShapeSelection();
         QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
-        ScheduleForm::ActionSet();
+        if (parts::AnimationDialogsTable().ActionSet)
+            parts::AnimationDialogsTable().ActionSet();
     } else if (k == QStringLiteral("AM") || k == QStringLiteral("SA")) {
         VrmlAnchorMenu_Click();
     } else if (k == QStringLiteral("IM") || k == QStringLiteral("SI")) {
@@ -174,7 +172,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         Parts().RouteDrawMode = static_cast<int16_t>(Parts().RouteDrawMode + 3);
         SetWindowPos(-2);
         // Walk paths are the view lists from 2 on.
-        ScheduleForm::editPathBy(KeyNumber(key, 2) - 2);
+        if (parts::AnimationDialogsTable().editPathBy)
+            parts::AnimationDialogsTable().editPathBy(KeyNumber(key, 2) - 2);
     }
 }
 
@@ -184,7 +183,8 @@ void Lev_WindowForm::OpenSensors(int32_t part) {
     QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
     SetLevelPart(part);
     SetWindowPos(-2);
-    SensorDefineForm::Show();
+    if (parts::AnimationDialogsTable().ShowSensorDefineForm)
+        parts::AnimationDialogsTable().ShowSensorDefineForm();
 }
 
 void Lev_WindowForm::ShapeEdit_Click() {
@@ -260,7 +260,8 @@ void Lev_WindowForm::SetObjectMenu_Click() {
     SelectPart(Kxi_GetModelParentPartsIndex(GetSelectedNodeIndex(), 0));
     QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
     NormalState(this);
-    Run_ObjectRelSetForm::ShowModal();
+    if (parts::AnimationDialogsTable().ShowObjectRelSetForm)
+        parts::AnimationDialogsTable().ShowObjectRelSetForm();
     SelectPart(kept);
 }
 
@@ -269,14 +270,16 @@ void Lev_WindowForm::ModelActionMenu_Click() {
         return;
     SelectPart(GetSelectedNodeLevel());
     QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
-    ScheduleForm::ActionSet();
+    if (parts::AnimationDialogsTable().ActionSet)
+        parts::AnimationDialogsTable().ActionSet();
 }
 
 void Lev_WindowForm::RuteMenu_Click() {
     SelectPart(GetSelectedNodeIndex());
     QW_MAIN::ShowGuidance(QStringLiteral("ModelRoute"));
     NormalState(this);
-    RouteForm::ShowModal();
+    if (parts::AnimationDialogsTable().ShowRouteForm)
+        parts::AnimationDialogsTable().ShowRouteForm();
 }
 
 void Lev_WindowForm::SenserMenu_Click() {

@@ -6,9 +6,6 @@
 #include "parts/PartServices.h"
 #include "parts/PartLights.h"
 #include "shell/globals.h"
-#include "animation/RouteForm.h"
-#include "animation/Run_ObjectRelSetForm.h"
-#include "animation/SensorDefineForm.h"
 #include "parts/ActionView.h"
 #include "parts/ActionViewForm.h"
 #include "parts/MainWindow_levels.h"
@@ -132,22 +129,6 @@ void EditPartsBasePoint(int16_t flag) {
     UpdateReCalcWireFlag();
 }
 
-void RouteMenu_Click() {
-    QW_MAIN::ShowGuidance(QStringLiteral("ModelRoute"));
-    RouteForm::ShowModal();
-}
-
-void SensorMenu_Click() {
-    QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
-    QW_UICTL::SetCommandMode(CommandMode::SensorDefinition);
-    SensorDefineForm::Show();
-}
-
-void SetObjectMenu_Click() {
-    QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
-    Run_ObjectRelSetForm::ShowModal();
-}
-
 bool IsActionPartAtPoint(float x, float y) {
     PickHit hit;
     if (PickHandleOrObject(3, x, y, hit, 0, 38, false) != 0)
@@ -217,12 +198,6 @@ void ConnectPartsCommands() {
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
                    parts::ModeState(QStringLiteral("ViewActionMenu")));
-    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
-                   parts::ModeState(QStringLiteral("RouteMenu")));
-    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SensorMenu")));
-    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SetObjectMenu")));
     // Parts frozen mid-way in their motions show so from the start.
     ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();

@@ -1,11 +1,11 @@
 #include "parts/PRT_ALOC.h"
 
-#include "animation/ScheduleForm.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
 #include "parts/Prt_AllocateForm.h"
 #include "ui/FeatureSteps.h"
+#include "parts/PartAnimations.h"
 #include "parts/PartServices.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
@@ -175,7 +175,8 @@ void RefreshPropertyDialog() {
         Prt_AllocateForm::Prt_SetData();
     } else if (s.OpenDialog == 2) {
         SetSelectionOffset(ReadPartOffset(s.SelectedPart, s.Offset));
-        ScheduleForm::Prt_SetData();
+        if (parts::ScheduleKeysTable().Prt_SetData)
+            parts::ScheduleKeysTable().Prt_SetData();
     }
 }
 

@@ -3,12 +3,12 @@
 #include "parts/DragFile.h"
 #include "parts/MainWindow_replace.h"
 
-#include "animation/MainWindow_walk.h"
 #include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartAnimations.h"
 #include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "parts/PartServices.h"
@@ -103,10 +103,13 @@ void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
         for (int32_t n : {320, 322, 323})
             copyHeadEx(loaded, n);
     MarkModified();
-    if (Shell().CommandMode == CommandMode::WalkThrough)
-        ExitWalkThrough_Click();
-    else if (Shell().CommandMode == CommandMode::WalkPlayback)
-        ExitPlay_Click();
+    if (Shell().CommandMode == CommandMode::WalkThrough) {
+        if (parts::WalkExitsTable().ExitWalkThrough_Click)
+            parts::WalkExitsTable().ExitWalkThrough_Click();
+    } else if (Shell().CommandMode == CommandMode::WalkPlayback) {
+        if (parts::WalkExitsTable().ExitPlay_Click)
+            parts::WalkExitsTable().ExitPlay_Click();
+    }
     Undo().EndRecording();
     if (!KeepsModeOnDrop(Shell().CommandMode))
         QW_UICTL::SetCommandMode(CommandMode::PartSelected);

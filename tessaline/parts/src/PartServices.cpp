@@ -1,5 +1,6 @@
 // The tables through which the parts folder asks the folders above it; each is filled by the
 // folder that owns what it asks.
+#include "parts/PartAnimations.h"
 #include "parts/PartLights.h"
 #include "parts/PartServices.h"
 
@@ -16,6 +17,21 @@ namespace tessaline::parts {
 PartLights& PartLightsTable() {
     static PartLights lights;
     return lights;
+}
+
+AnimationDialogs& AnimationDialogsTable() {
+    static AnimationDialogs dialogs;
+    return dialogs;
+}
+
+ScheduleKeys& ScheduleKeysTable() {
+    static ScheduleKeys keys;
+    return keys;
+}
+
+WalkExits& WalkExitsTable() {
+    static WalkExits exits;
+    return exits;
 }
 
 ShapeDialogs& ShapeDialogsTable() {

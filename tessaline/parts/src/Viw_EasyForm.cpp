@@ -1,9 +1,9 @@
 #include "parts/Viw_EasyForm.h"
 
-#include "animation/ScheduleForm.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartAnimations.h"
 #include "parts/PartsState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
@@ -503,7 +503,8 @@ void Viw_EasyForm::PreviewCmd_Click() {
 void Viw_EasyForm::Finish(bool unload) {
     if (timeline_ || Shell().ScheduleOpen) {
         QW_UICTL::SetCommandMode(CommandMode::NumericViewpoint);
-        ScheduleForm::EnableViewKeyCommands(true);
+        if (parts::ScheduleKeysTable().EnableViewKeyCommands)
+            parts::ScheduleKeysTable().EnableViewKeyCommands(true);
     } else {
         QW_UICTL::SetCommandMode(CommandMode::Idle);
     }
@@ -517,8 +518,8 @@ void Viw_EasyForm::Finish(bool unload) {
 
 void Viw_EasyForm::OKCmd_Click() {
     SendToCurrentView();
-    if (timeline_)
-        ScheduleForm::SetViewParamater();
+    if (timeline_ && parts::ScheduleKeysTable().SetViewParamater)
+        parts::ScheduleKeysTable().SetViewParamater();
     QW_UICTL::SetOpenViewDialogKind(0);
     Kxi_SetCameraMode(0);
     Kxi_SetTheCenter(&centre_);

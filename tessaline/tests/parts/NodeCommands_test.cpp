@@ -9,6 +9,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartAnimations.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_menus.h"
@@ -134,6 +135,41 @@ TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     EXPECT_EQ(sel.SelectedPart, other);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], std::make_pair(QStringLiteral("Run_ObjectRelSetForm"), door));
+}
+
+// Without the animation folder's dialogs the tree's commands still set the selection and give
+// it back, but open nothing and leave the command mode as it was.
+TEST_F(NodeCommands, TheMotionCommandsSkipTheDialogsTheyAreNotGiven) {
+    auto& sel = CurrentSelection();
+    struct Restore {
+        parts::AnimationDialogs kept = parts::AnimationDialogsTable();
+        ~Restore() { parts::AnimationDialogsTable() = kept; }
+    } restore;
+    parts::AnimationDialogsTable() = parts::AnimationDialogs{};
+    std::vector<QString> opened;
+    ui::ScopedModalRunner cancel([&](QDialog& d) {
+        opened.push_back(d.objectName());
+        return 2;
+    });
+    const CommandMode mode = Shell().CommandMode;
+
+    Properties(Starting(QStringLiteral("RP")));
+    EXPECT_EQ(sel.SelectedPart, door);
+    sel.SelectedPart = other;
+    Tree().TV_NodeClick(Starting(QStringLiteral("M")));
+    Tree().SetObjectMenu_Click();
+    EXPECT_EQ(sel.SelectedPart, other);
+    Properties(Starting(QStringLiteral("CM")));
+    EXPECT_EQ(sel.SelectedPart, door);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(ScheduleForm::IsLoaded());
+    EXPECT_EQ(Shell().CommandMode, mode);
+
+    // Given back, the route dialog opens again.
+    parts::AnimationDialogsTable() = restore.kept;
+    Properties(Starting(QStringLiteral("RP")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QStringLiteral("RouteForm"));
 }
 
 TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {

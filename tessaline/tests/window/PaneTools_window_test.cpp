@@ -6,6 +6,7 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
+#include "animation/MainWindow_motions.h"
 #include "animation/SensorDefineForm.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"

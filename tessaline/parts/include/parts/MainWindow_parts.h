@@ -30,11 +30,6 @@ void ViewActionMenu_Click();
 bool IsActionPartAtPoint(float x, float y);
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();
-// "動作伝播ルート設定(&H)..." (modal), "センサー設定(&S)..." (modeless, mode 13) and
-// "リンクファイルの設定(&K)..." (modal) of the selected part.
-void RouteMenu_Click();
-void SensorMenu_Click();
-void SetObjectMenu_Click();
 // "配置基準位置の設定(&A)...": the placement base dialog.
 void AllocateBaseSet_Click();
 // "原点設定(&C)...": the reference point of the selected part, else of the current level.
