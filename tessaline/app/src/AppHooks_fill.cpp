@@ -78,7 +78,6 @@ void FillHooks(AppHooks& h) {
     h.FormUnload = [](MainWindowForm& f, int16_t& cancel) { f.StartupUnload(cancel); };
 
     h.ChannelActive = &CommandForm::GetActive;
-    h.QueryLightPartsTable = &CommandForm::QueryLightPartsTable;
     h.ResetSelection = [] {
         SelectPart(-1);
         ClearShapeSelection();
@@ -87,12 +86,6 @@ void FillHooks(AppHooks& h) {
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
     h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
-
-    h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
-    h.AbortSunnyPalette = &MainWindow::AbortSunnyPalette;
-    h.SetLightEditMode = &MainWindow::SetLightEditMode;
-    h.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
-    h.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
 
     FillUpwardCallsOfTheFeatures(h);
 }

@@ -40,9 +40,6 @@ struct AppHooks {
     // What the base asks of the features.
     // CommandForm::GetActive: the menu program's channel holds the window.
     bool (*ChannelActive)() = nullptr;
-    // CommandForm::QueryLightPartsTable: the floor-plan program asked for the light-parts table
-    // of a part (-1 every part).
-    void (*QueryLightPartsTable)(int32_t part) = nullptr;
     // The selection and the shape selection cleared (the undo front end after a step back).
     void (*ResetSelection)() = nullptr;
     // The palette's pictures drawn again (the frame after a restore).
@@ -53,21 +50,6 @@ struct AppHooks {
     void (*ClosePropWindow)() = nullptr;
     // WizListForm::GetWizardPartsIndex: the part of a wizard list position, -1 for none.
     int32_t (*GetWizardPartsIndex)(int32_t position) = nullptr;
-
-    // The start-up's sequences that the features trigger.
-    // MainWindow::Mai_ExeWizard2: a wizard the menu program asked the channel to start.
-    void (*Mai_ExeWizard2)(int32_t wizardId, int16_t startedInside) = nullptr;
-    // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).
-    void (*AbortSunnyPalette)() = nullptr;
-    // MainWindow::SetLightEditMode: the light palette's edit mode entered or left.
-    void (*SetLightEditMode)(bool on) = nullptr;
-    // QW_PRINT::ResetOrthoPrintSettings: the remembered print settings back to their defaults.
-    void (*ResetOrthoPrintSettings)() = nullptr;
-
-    // What the folders below the materials have the materials folder change in its values.
-    // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt from empty (the parts tree's
-    // shapes, the channel's refresh).
-    void (*ReloadUsedColorList)() = nullptr;
 
     // What the savers of the base ask of the materials folder: the perspective's background
     // set aside while the model is written (Bak_Image::SuspendBackImage and ResumeBackImage).
