@@ -1,8 +1,12 @@
-// The start-up fills the table the base and the features call up through, before any window
-// exists (this object is always linked: the start-up is an object library).
+// The start-up fills the table the base calls up through, and the features' tables of what they
+// ask of the start-up, before any window exists (this object is always linked: the start-up is
+// an object library).
 #include "shell/AppHooks.h"
-#include "documents/MenuItemStates.h"
-#include "parts/MenuItemStates.h"
+#include "channel/ChannelRequests.h"
+#include "documents/StartupRequests.h"
+#include "lighting/LightingRequests.h"
+#include "ui/FeatureSteps.h"
+#include "view/ViewRequests.h"
 
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
@@ -73,7 +77,6 @@ void FillHooks(AppHooks& h) {
     h.FormUnload = &StartupUnload;
 
     h.ChannelActive = &CommandForm::GetActive;
-    h.QueryLightPartsTable = &CommandForm::QueryLightPartsTable;
     h.ResetSelection = [] {
         SelectPart(-1);
         ClearShapeSelection();
@@ -83,33 +86,32 @@ void FillHooks(AppHooks& h) {
     h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
 
-    h.InitMainWindow = &MainWindow::InitMainWindow;
-    h.Mai_ShowNavi = &MainWindow::Mai_ShowNavi;
-    h.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
-    h.Mai_Initialize = &MainWindow::Mai_Initialize;
-    h.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
-    h.Mai_InitializeSpotLightSetting = &MainWindow::Mai_InitializeSpotLightSetting;
-    h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
-    h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
-    h.RunKinwizDialog = &RunKinwizDialog;
-    h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
-    h.AbortSunnyPalette = &MainWindow::AbortSunnyPalette;
-    h.SetLightEditMode = &MainWindow::SetLightEditMode;
-    h.ResetOrthoPrintSettings = &QW_PRINT::ResetOrthoPrintSettings;
-    h.ReloadUsedColorList = &COL_MAIN::ReloadUsedColorList;
-
-    h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
-    h.EndSession = &MainWindow::EndSession;
-    h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
     FillUpwardCallsOfTheFeatures(h);
+}
 
-    // Menu items that the command mode decides and whose owners set them.
-    h.SetUndoMenuState = &MainWindow::SetUndoMenuState;
-    h.SetVidiviMenuCaption = &MainWindow::SetVidiviMenuCaption;
+// What the features ask of the start-up, each in the table of the lowest folder that asks it.
+void ConnectStartupServices() {
+    auto& menuItems = MainWindow::MenuItemSettersTable();
+    menuItems.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
+    auto& viewRequests = view::StartupRequestsTable();
+    viewRequests.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
+    viewRequests.InteriorCheckStep = &MainWindow::InteriorCheckStep;
+    lighting::StartupRequestsTable().Mai_InitializeSpotLightSetting =
+        &MainWindow::Mai_InitializeSpotLightSetting;
+    auto& channelRequests = channel::StartupRequestsTable();
+    channelRequests.InitMainWindow = &MainWindow::InitMainWindow;
+    channelRequests.Mai_ShowNavi = &MainWindow::Mai_ShowNavi;
+    channelRequests.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
+    channelRequests.EndSession = &MainWindow::EndSession;
+    channelRequests.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
+    auto& documentRequests = documents::StartupRequestsTable();
+    documentRequests.Mai_Initialize = &MainWindow::Mai_Initialize;
+    documentRequests.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
 }
 
 const bool kFilled = [] {
     FillHooks(Hooks());
+    ConnectStartupServices();
     MainWindow::ConnectFeatureServices();
     return true;
 }();

@@ -2,7 +2,6 @@
 // requests, the deferred local requests, and the channel's end.
 #include "channel/CommandForm.h"
 #include "channel/ChannelRequests.h"
-#include "shell/AppHooks.h"
 #include "channel/CommandForm_board.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
@@ -171,7 +170,7 @@ void Cmd103() {
             SetComment(QString());
             setFileKind(1);
         }
-        Hooks().InitMainWindow(FindWizardIndex(2, -1) != -1);
+        channel::StartupRequestsTable().InitMainWindow(FindWizardIndex(2, -1) != -1);
         if (GetModuleDisabled(kPeerVidivi)) {
             Answer(Channel().m_CmdSender, 0);
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
@@ -528,7 +527,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         Cmd119(sender);
         break;
     case 121:
-        Hooks().EndSession();
+        channel::StartupRequestsTable().EndSession();
         Answer(kPeerVidivi, 0);
         StartTermTimer();
         DisableMainWhenLoaded();
@@ -889,7 +888,7 @@ bool OutputSekisanProcess() {
 
 void TermTimer_Timer() {
     if (Channel().m_MainLoaded) {
-        Hooks().Mai_ExecuteQuit(QString());
+        channel::StartupRequestsTable().Mai_ExecuteQuit(QString());
         return;
     }
     TermCommandFom();
@@ -923,7 +922,7 @@ void QuitCmd() {
         MakeCommand(1000, 0);
         SendBuiltCommand(kPeerVidivi, 1000, sent);
     }
-    if (!GetModuleDisabled(kPeerMenu) && !Hooks().Mai_GetShutdownMode()) {
+    if (!GetModuleDisabled(kPeerMenu) && !channel::StartupRequestsTable().Mai_GetShutdownMode()) {
         MakeCommand(1000, 0);
         SendBuiltCommand(kPeerMenu, 1000, sent);
     }

@@ -3,7 +3,7 @@
 #include "channel/CommandForm.h"
 #include "view/MenuItemStates.h"
 #include "channel/ChannelRequests.h"
-#include "shell/AppHooks.h"
+#include "ui/FeatureSteps.h"
 #include "channel/CommandForm_pending.h"
 
 #include "parts/CurrentSelection.h"
@@ -139,7 +139,7 @@ void RefreshAfterBuild(bool resetView) {
             PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(CommandMode::Select);
     }
-    Hooks().Mai_SetVidiviMenuEnabled(true);
+    MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(true);
     if (PlacementFormInUse()) {
         // Modeless again, over the window it edits: the channel's processing form lives only
         // as long as one request and would take the sheet with it when it goes.
@@ -152,7 +152,7 @@ void RefreshAfterBuild(bool resetView) {
 }
 
 void ShowNaviAndResize(bool resetView) {
-    Hooks().Mai_ShowNavi(resetView);
+    channel::StartupRequestsTable().Mai_ShowNavi(resetView);
     if (MainWindowForm::InstanceIfLoaded())
         MainWindow::form().Form_Resize();
     if (channel::PaletteRequestsTable().LayoutNaviButtons)

@@ -1,7 +1,7 @@
 // The last-resort handler of the trapped procedures: tells the user, offers one save under a
 // chosen name, shuts down in order and ends the process.
 #include "documents/MainWindow_docs.h"
-#include "shell/AppHooks.h"
+#include "channel/ChannelRequests.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindowForm.h"
 
@@ -43,7 +43,7 @@ void HandleFatalError(const QString& place) {
     });
     rt::IgnoreErrors([] {
         if (MainWindowForm::IsLoaded())
-            Hooks().Mai_ExecuteQuit(QString());
+            channel::StartupRequestsTable().Mai_ExecuteQuit(QString());
     });
     rt::End(1);
 }

@@ -15,6 +15,7 @@
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/MenuItemStates.h"
 #include "documents/QW_UTIL_materials.h"
 #include "documents/qw_main_docs.h"
 #include "documents/qw_main_far_objects.h"
@@ -23,7 +24,7 @@
 #include "output/MainWindow_print.h"
 #include "output/XQVOutput.h"
 #include "parts/PartServices.h"
-#include "shell/AppHooks.h"
+#include "documents/StartupRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
@@ -107,7 +108,7 @@ void Mai_NewFile(bool onOpen) {
     // the window from them, so "無題" shows at once.
     SetFilePath(QString());
     MarkUnmodified();
-    if (auto initialize = Hooks().Mai_Initialize)
+    if (auto initialize = documents::StartupRequestsTable().Mai_Initialize)
         initialize(1);
     Kxi_ViewInitialize();
     QW_MAIN::PassPaneClipSizes();
@@ -123,8 +124,8 @@ void Mai_NewFile(bool onOpen) {
     // on again, as an opened model's readying does: otherwise the new model draws black.
     Kxi_TurnLights(1);
     if (!onOpen) {
-        Hooks().RestorePreviousPalette();
-        Hooks().Mai_SetVidiviMenuEnabled(true);
+        documents::StartupRequestsTable().RestorePreviousPalette();
+        MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(true);
     }
     QW_UICTL::SetCommandMode(Shell().CommandMode);
     ResetSunnyPalette(0);
@@ -224,6 +225,7 @@ void ConnectDocumentsServices() {
     auto& mode = MainWindow::ModeChangeStepsTable();
     mode.Kxb_AutoSave = &QW_MAIN::Kxb_AutoSave;
     mode.WindowTitle = &QW_UICTL::WindowTitle;
+    MainWindow::MenuItemSettersTable().SetVidiviMenuCaption = &SetVidiviMenuCaption;
     auto& items = parts::DroppedItemsTable();
     items.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
     items.QueryMissingTextures = &QueryMissingTextures;

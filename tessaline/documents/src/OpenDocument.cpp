@@ -16,7 +16,8 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "documents/MaterialRequests.h"
-#include "shell/AppHooks.h"
+#include "documents/StartupRequests.h"
+#include "channel/ChannelRequests.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -87,7 +88,7 @@ void LoadAndReady(const QString& path) {
     }
     if (!OpenRequest(path))
         return;
-    Hooks().InitMainWindow(true);
+    channel::StartupRequestsTable().InitMainWindow(true);
     if (CommandForm::GetActive()) {
         view::ClearVisiblePanes();
         QW_MAIN::RedrawAllViews();
@@ -194,7 +195,7 @@ void OpenMenu_Click() {
             DBG_UTIL::Trace(QStringLiteral("CommandForm：CmdResultFalse"));
             return;
         }
-        Hooks().InitMainWindow(true);
+        channel::StartupRequestsTable().InitMainWindow(true);
         Kxi_SetOrgMaterial();
         DBG_UTIL::Trace(QStringLiteral("３Ｄで開く終了"));
     }
@@ -226,8 +227,8 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     // Each step readies one thing; one that fails must not keep the others from running.
     auto step = [](auto&& f) { rt::IgnoreErrors(f); };
     auto& w = form();
-    step([] { Hooks().RestorePreviousPalette(); });
-    step([] { Hooks().Mai_ShowNavi(true); });
+    step([] { documents::StartupRequestsTable().RestorePreviousPalette(); });
+    step([] { channel::StartupRequestsTable().Mai_ShowNavi(true); });
     step([&w] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         w.update();
@@ -264,7 +265,7 @@ void AutoSaveFile_Click(int16_t index) {
     const bool ok = OpenRequest(path);
     CommandForm::setFileKind(-1);
     if (ok)
-        Hooks().InitMainWindow(false);
+        channel::StartupRequestsTable().InitMainWindow(false);
 }
 
 void QueryMissingTextures() {

@@ -1,6 +1,6 @@
 #include "lighting/Lit_MainForm2.h"
 
-#include "shell/AppHooks.h"
+#include "lighting/LightingRequests.h"
 #include "LightFormKit.h"
 
 #include "lighting/LIT_MAIN.h"
@@ -1124,7 +1124,7 @@ void Lit_MainForm2::SunDirect_Click() {
 void Lit_MainForm2::UpdateFallOffCmd_Click() {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    Hooks().Mai_InitializeSpotLightSetting(key);
+    lighting::StartupRequestsTable().Mai_InitializeSpotLightSetting(key);
     Kxi_RegCloseKey(key);
     QW_MAIN::RedrawView(3, false);
 }

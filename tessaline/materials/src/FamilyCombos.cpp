@@ -4,7 +4,6 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
-#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/PreferenceDB.h"
@@ -21,6 +20,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/dynlib.h>
 
 #include <QRadioButton>
 
@@ -220,7 +220,7 @@ void FamilyComboChg_Change(int16_t n) {
 void EditFamilyProfiles(int32_t mode) {
     if (mode != 0 && mode != 1)
         return;
-    Hooks().RunKinwizDialog(mode);
+    RunKinwizDialog(mode);
     switch (Shell().PaletteType) {
     case PaletteKind::Textures:
         FillFamilyCombo(2);
@@ -312,3 +312,18 @@ void ConnectFamilyCombos() {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline {
+
+int32_t RunKinwizDialog(int32_t mode) {
+    platform::HMODULE lib = platform::LoadLibrary("Kinwiz.dll");
+    if (!lib)
+        return 0;
+    int32_t result = 0;
+    if (auto dialog = platform::GetProc<int32_t (*)(int32_t)>(lib, "KinwizDialog"))
+        result = dialog(mode);
+    platform::FreeLibrary(lib);
+    return result;
+}
+
+} // namespace tessaline

@@ -1,7 +1,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/ShellState.h"
 
 #include <animation/MainWindow_walk.h>
@@ -94,7 +94,7 @@ void CancelNaviCheckMode() {
         SelectPaletteMode(PaletteRequest::Parts);
         return;
     case CommandMode::InteriorCheck:
-        Hooks().InteriorCheckStep(-1, 0, 0);
+        view::StartupRequestsTable().InteriorCheckStep(-1, 0, 0);
         SelectPaletteMode(PaletteRequest::Parts);
         return;
     default:

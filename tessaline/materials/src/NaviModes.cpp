@@ -1,6 +1,6 @@
 #include "materials/NaviModes.h"
 
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteTabs.h"
@@ -179,7 +179,7 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
     bool left = false;
     if (newCode != oldCode) {
         if (oldCode == QLatin1String("DIAG_INTR"))
-            Hooks().InteriorCheckStep(-1, 0, 0);
+            view::StartupRequestsTable().InteriorCheckStep(-1, 0, 0);
         else if (oldCode == QLatin1String("DIAG_SUNY"))
             SunlightCheckStep(-1, 0, 0);
         else if (oldCode == QLatin1String("DIAG_SLSH"))
@@ -542,7 +542,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "DIAG_INTR") {
         Record r("インテリアチェック");
         Pal_ChangePalette(PaletteRequest::Diagnosis);
-        Hooks().InteriorCheckStep(0, 0, 0);
+        view::StartupRequestsTable().InteriorCheckStep(0, 0, 0);
     } else if (c == "DIAG_SUNY") {
         Pal_ChangePalette(PaletteRequest::Daylight);
         SunlightCheckStep(0, 0, 0);

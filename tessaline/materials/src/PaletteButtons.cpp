@@ -1,7 +1,7 @@
 #include "materials/PaletteButtons.h"
 
 #include "materials/MaterialsCommands.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "materials/Tex_MainForm.h"
 
 #include "channel/AppState.h"
@@ -292,7 +292,7 @@ void LightAndBackUndoButton_MouseUp() {
 }
 
 void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) {
-    Hooks().InteriorCheckStep(step, keepCamera, keepLayout);
+    view::StartupRequestsTable().InteriorCheckStep(step, keepCamera, keepLayout);
 }
 
 void PalDiagIntrBtn_Click() {
@@ -317,7 +317,7 @@ void PalDiagIntrRegBtn_MouseDown() {
 void PalDiagIntrRegBtn_MouseUp() {
     if (ImageControl* button = Controls().PalDiagIntrRegBtn)
         ClearPicture(*button);
-    Hooks().RunKinwizDialog(0);
+    RunKinwizDialog(0);
 }
 
 void PaletteDispSwImage_MouseDown() {

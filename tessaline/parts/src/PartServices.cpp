@@ -8,6 +8,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_levels.h"
+#include "parts/MenuItemStates.h"
 #include "parts/PRT_ALOC.h"
 #include "ui/FeatureSteps.h"
 #include "parts/ActionView.h"
@@ -70,6 +71,7 @@ void ConnectPartsServices() {
     mode.Mai_DispSelectLevel = &Mai_DispSelectLevel;
     mode.MarkCurrentLevelNodes = &LEV_PRT::MarkCurrentLevelNodes;
     mode.EnableTreeLevelUp = &LEV_PRT::EnableTreeLevelUp;
+    MainWindow::MenuItemSettersTable().SetUndoMenuState = &SetUndoMenuState;
 }
 
 } // namespace tessaline::MainWindow

@@ -2,6 +2,7 @@
 // which arrivals a waiting channel takes, where sends go, and how bad buffers are refused.
 #include "../documents/DocsFixture.h"
 
+#include "channel/ChannelRequests.h"
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
@@ -12,7 +13,6 @@
 #include "documents/MainWindow_docs.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
-#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -731,7 +731,7 @@ TEST_F(Channel, AnOpenEndsTheCommandModeTheWindowWasIn) {
                 tessaline::Channel().m_CmdType = 3;
                 CommandForm::ShowCommandFrm();
                 ASSERT_TRUE(tessaline::Channel().m_CmdResult) << what;
-                Hooks().InitMainWindow(true);
+                tessaline::channel::StartupRequestsTable().InitMainWindow(true);
             }
             EXPECT_EQ(PartsNamed("棚"), 1) << what;
             EXPECT_EQ(Shell().CommandMode, CommandMode::Idle) << what;

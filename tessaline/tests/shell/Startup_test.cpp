@@ -5,6 +5,7 @@
 #include "channel/ChannelRequests.h"
 #include "channel/CommandForm.h"
 #include "documents/MaterialRequests.h"
+#include "documents/StartupRequests.h"
 #include "lighting/LightingRequests.h"
 #include "materials/DropRequests.h"
 #include "shell/AppHooks.h"
@@ -521,6 +522,8 @@ TEST(FeatureServices, TheHigherFoldersFillEveryEntryOfTheLowerFoldersTables) {
          sizeof(MainWindow::ModeChangeSteps)},
         {"MainWindow::ChannelQueries", &MainWindow::ChannelQueriesTable(),
          sizeof(MainWindow::ChannelQueries)},
+        {"MainWindow::MenuItemSetters", &MainWindow::MenuItemSettersTable(),
+         sizeof(MainWindow::MenuItemSetters)},
     };
     for (const Table& table : tables) {
         ASSERT_EQ(table.size % sizeof(Entry), 0u) << table.name << " holds function pointers only";
@@ -566,6 +569,10 @@ TEST(RequestTables, TheHigherFoldersFillEveryEntry) {
         Entries("view::LightRequests", view::LightRequestsTable()),
         Entries("view::FloorPlanRequests", view::FloorPlanRequestsTable()),
         Entries("view::DropRequests", view::DropRequestsTable()),
+        Entries("view::StartupRequests", view::StartupRequestsTable()),
+        Entries("lighting::StartupRequests", lighting::StartupRequestsTable()),
+        Entries("channel::StartupRequests", channel::StartupRequestsTable()),
+        Entries("documents::StartupRequests", documents::StartupRequestsTable()),
         Entries("lighting::ChannelRequests", lighting::ChannelRequestsTable()),
         Entries("channel::DocumentRequests", channel::DocumentRequestsTable()),
         Entries("channel::PaletteRequests", channel::PaletteRequestsTable()),

@@ -12,6 +12,11 @@ ModeChangeSteps& ModeChangeStepsTable() {
     return steps;
 }
 
+MenuItemSetters& MenuItemSettersTable() {
+    static MenuItemSetters setters;
+    return setters;
+}
+
 ChannelQueries& ChannelQueriesTable() {
     static ChannelQueries queries;
     return queries;

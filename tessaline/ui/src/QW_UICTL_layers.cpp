@@ -1,6 +1,5 @@
 #include "ui/QW_UICTL_layers.h"
 
-#include "shell/AppHooks.h"
 #include "ui/FeatureSteps.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -33,7 +32,7 @@ void EnableNaviImages(bool enabled) {
     if (enabled && ((MainWindow::ChannelQueriesTable().GetModuleDisabled &&
                      MainWindow::ChannelQueriesTable().GetModuleDisabled(2)) ||
                     Kxi_GetWizardPartsNumEx(2) <= 0))
-        Hooks().Mai_SetVidiviMenuEnabled(false);
+        MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(false);
 }
 
 void LockLayerControls() {

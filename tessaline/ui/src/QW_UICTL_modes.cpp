@@ -5,7 +5,6 @@
 
 #include "ui/CommandModeContext.h"
 
-#include "shell/AppHooks.h"
 #include "ui/FeatureSteps.h"
 #include "materials/qw_main/navi.h"
 
@@ -455,7 +454,7 @@ void ReturnToFloorPlan(CommandMode mode) {
     if (!flag)
         return;
     auto caption = [](const QString& text) {
-        if (auto set = Hooks().SetVidiviMenuCaption)
+        if (auto set = MainWindow::MenuItemSettersTable().SetVidiviMenuCaption)
             set(text);
     };
     auto& engine = view::Engine();
@@ -475,7 +474,7 @@ void ReturnToFloorPlan(CommandMode mode) {
     } else {
         flag = false;
     }
-    Hooks().Mai_SetVidiviMenuEnabled(flag);
+    MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(flag);
 }
 
 bool PaneShown(int16_t pane) {
@@ -579,7 +578,7 @@ void UpdateUndoMenus() {
     auto set = [](int16_t index, const QString& word, const QString& key, int32_t type,
                   const QString& caption) {
         // The owner sets its item: the step it would take, offered while there is one.
-        if (auto state = Hooks().SetUndoMenuState)
+        if (auto state = MainWindow::MenuItemSettersTable().SetUndoMenuState)
             state(index, type != 0 ? word + key + QStringLiteral(" ") + caption : word + key,
                   type != 0);
     };

@@ -13,7 +13,6 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "view/ViewRequests.h"
-#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -141,8 +140,8 @@ public:
         case PaneAction::InteriorCheck:
             // A left release in the perspective pane diagnoses the room under it.
             if (pane == 3 && button == 1)
-                if (Hooks().InteriorCheckStep)
-                    Hooks().InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
+                if (auto step = view::StartupRequestsTable().InteriorCheckStep)
+                    step(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);

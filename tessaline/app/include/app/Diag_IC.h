@@ -42,9 +42,6 @@ private:
 };
 // Deletes a form never shown, or unloads one still loaded (it then deletes itself).
 void ReleaseDiagForm(DiagForm* form);
-// The family preference wizard's page (mode 0 change and delete, 1 add); its result, 0 when the
-// wizard's library is missing.
-int32_t RunKinwizDialog(int32_t mode);
 
 class Diag_ICGuide : public DiagForm {
 public:

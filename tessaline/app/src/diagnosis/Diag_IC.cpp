@@ -1,6 +1,7 @@
 #include "app/Diag_IC.h"
 
 #include "channel/CommandForm_checks.h"
+#include "materials/FamilyCombos.h"
 #include "shell/KxRegistClass.h"
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
@@ -10,7 +11,6 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/dynlib.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -101,18 +101,6 @@ QString TextureFile(int32_t texture) {
 }
 
 } // namespace
-
-// The family preference wizard's page; its result, 0 when the library is missing.
-int32_t RunKinwizDialog(int32_t mode) {
-    platform::HMODULE lib = platform::LoadLibrary("Kinwiz.dll");
-    if (!lib)
-        return 0;
-    int32_t result = 0;
-    if (auto dialog = platform::GetProc<int32_t (*)(int32_t)>(lib, "KinwizDialog"))
-        result = dialog(mode);
-    platform::FreeLibrary(lib);
-    return result;
-}
 
 void ReleaseDiagForm(DiagForm* form) {
     if (!form)

@@ -1,7 +1,8 @@
 // What the command channel has the folders above it do when the menu program or the floor-plan
 // program asks: open and save the model, bring the palette and the navigation along, write the
-// board pictures. Each table is filled by the folder that owns what it does, from its connect
-// function in the start-up's list, before any window exists; an entry left empty is skipped.
+// board pictures, set the window up again for a model and end the run. Each table is filled by
+// the folder that owns what it does, from its connect function in the start-up's list, before
+// any window exists; an entry left empty is skipped.
 #pragma once
 
 #include "shell/PaletteKind.h"
@@ -76,6 +77,28 @@ struct OutputRequests {
 };
 inline OutputRequests& OutputRequestsTable() {
     static OutputRequests table;
+    return table;
+}
+
+// What the channel has the start-up do: the window set up again for the model it brought, and
+// the quit and the session's end the menu program asks for. The documents folder asks the same
+// of the start-up through this table.
+struct StartupRequests {
+    // MainWindow::InitMainWindow: the window's menus and panes set up for the model (false:
+    // the palette and the navigation panel brought back too).
+    void (*InitMainWindow)(bool bOnOpen) = nullptr;
+    // MainWindow::Mai_ShowNavi: the navigation panel shown for a floor plan, the display modes
+    // chosen again (true: the view's too); true when the model holds floor-plan parts.
+    bool (*Mai_ShowNavi)(bool bChangeView) = nullptr;
+    // MainWindow::Mai_ExecuteQuit, MainWindow::EndSession and MainWindow::Mai_GetShutdownMode:
+    // the program's quit, the session's end (the question about unsaved changes, the settings
+    // written) and whether the window is on its way down.
+    void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
+    void (*EndSession)() = nullptr;
+    bool (*Mai_GetShutdownMode)() = nullptr;
+};
+inline StartupRequests& StartupRequestsTable() {
+    static StartupRequests table;
     return table;
 }
 

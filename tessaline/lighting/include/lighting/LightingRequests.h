@@ -1,7 +1,9 @@
-// What the lighting folder asks of the command channel above it: the model's background as the
-// undo history records it (the scene presets), the floor-plan program told of a part's lights,
-// and the house's north direction (the sun). Filled by the channel from its connect function in the start-up's list, before any
-// window exists; an entry left empty is skipped.
+// What the lighting folder asks of the folders above it. Of the command channel: the model's
+// background as the undo history records it (the scene presets), the floor-plan program told of
+// a part's lights, and the house's north direction (the sun). Of the start-up: the spot lights'
+// fall-off read again from the environment. Each table is filled by the folder that owns what
+// it does, from its connect function in the start-up's list, before any window exists; an entry
+// left empty is skipped.
 #pragma once
 
 #include <QString>
@@ -24,6 +26,16 @@ struct ChannelRequests {
 };
 inline ChannelRequests& ChannelRequestsTable() {
     static ChannelRequests table;
+    return table;
+}
+
+struct StartupRequests {
+    // MainWindow::Mai_InitializeSpotLightSetting: the engine's spot-light fall-off and cone from
+    // the environment key.
+    void (*Mai_InitializeSpotLightSetting)(int32_t key) = nullptr;
+};
+inline StartupRequests& StartupRequestsTable() {
+    static StartupRequests table;
     return table;
 }
 

@@ -57,3 +57,10 @@ void FocusFirstVisiblePane();
 void ConnectFamilyCombos();
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline {
+// The family preference wizard's page (mode 0 change and delete, 1 add); its result, 0 when the
+// wizard's library is missing. The palettes' family commands and the interior-style diagnosis
+// both run it.
+int32_t RunKinwizDialog(int32_t mode);
+} // namespace tessaline

@@ -1,7 +1,8 @@
 // The navigation and palette buttons of the main window as the toolbars see them.
 #pragma once
 
-#include "shell/AppHooks.h"
+#include "shell/PaletteKind.h"
+#include "view/ViewRequests.h"
 
 #include <QString>
 
@@ -140,7 +141,7 @@ void CancelNaviCheckMode();
 // The interior diagnosis' steps (InteriorCheckStep of the start-up's diagnosis windows) under
 // the name the panes' mouse release calls them by.
 inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
-    Hooks().InteriorCheckStep(action, x, y);
+    view::StartupRequestsTable().InteriorCheckStep(action, x, y);
 }
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.

@@ -1,10 +1,12 @@
-// The one way up. The base (tl_core) and the features (tl_features) link without the start-up
-// (tl_app) above them; what they must have done by a higher layer goes through this table of
+// The base's one way up. The base (tl_core) links without the features (tl_features) and the
+// start-up (tl_app) above it; what it must have done by a higher layer goes through this table of
 // function pointers, which the start-up fills before any window exists. The form's own events
 // land here too: the form belongs to the base, what happens on its load, resize and quit to the
-// start-up. Each entry keeps the name of the procedure it reaches. What one feature asks of a
-// higher one is not here but in a small table the lower folder owns and the higher folder
-// fills (view/MainWindow_mouse.h, ui/FeatureSteps.h, parts/PartLights.h, parts/PartServices.h).
+// start-up. Each entry keeps the name of the procedure it reaches. What a feature asks of a
+// higher feature or of the start-up is not here but in a small table the lowest folder that asks
+// owns and the higher folder fills (ui/FeatureSteps.h, parts/PartServices.h,
+// view/ViewRequests.h, lighting/LightingRequests.h, channel/ChannelRequests.h,
+// documents/StartupRequests.h and the others beside them).
 #pragma once
 
 #include "shell/PaletteKind.h"
@@ -38,9 +40,6 @@ struct AppHooks {
     // What the base asks of the features.
     // CommandForm::GetActive: the menu program's channel holds the window.
     bool (*ChannelActive)() = nullptr;
-    // CommandForm::QueryLightPartsTable: the floor-plan program asked for the light-parts table
-    // of a part (-1 every part).
-    void (*QueryLightPartsTable)(int32_t part) = nullptr;
     // The selection and the shape selection cleared (the undo front end after a step back).
     void (*ResetSelection)() = nullptr;
     // The palette's pictures drawn again (the frame after a restore).
@@ -52,46 +51,10 @@ struct AppHooks {
     // WizListForm::GetWizardPartsIndex: the part of a wizard list position, -1 for none.
     int32_t (*GetWizardPartsIndex)(int32_t position) = nullptr;
 
-    // The start-up's sequences that the features trigger.
-    void (*InitMainWindow)(bool bOnOpen) = nullptr;
-    bool (*Mai_ShowNavi)(bool bChangeView) = nullptr;
-    void (*Mai_SetVidiviMenuEnabled)(bool bEnabled) = nullptr;
-    // MainWindow::Mai_Initialize: the engine and display state reset (1) for a new model.
-    void (*Mai_Initialize)(int16_t flag) = nullptr;
-    void (*RestorePreviousPalette)() = nullptr;
-    void (*Mai_InitializeSpotLightSetting)(int32_t key) = nullptr;
-    void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
-    void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;
-    int32_t (*RunKinwizDialog)(int32_t mode) = nullptr;
-    // MainWindow::Mai_ExeWizard2: a wizard the menu program asked the channel to start.
-    void (*Mai_ExeWizard2)(int32_t wizardId, int16_t startedInside) = nullptr;
-    // MainWindow::AbortSunnyPalette: a running daylight animation stopped (a mode or view change).
-    void (*AbortSunnyPalette)() = nullptr;
-    // MainWindow::SetLightEditMode: the light palette's edit mode entered or left.
-    void (*SetLightEditMode)(bool on) = nullptr;
-    // QW_PRINT::ResetOrthoPrintSettings: the remembered print settings back to their defaults.
-    void (*ResetOrthoPrintSettings)() = nullptr;
-
-    // What the folders below the materials have the materials folder change in its values.
-    // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt from empty (the parts tree's
-    // shapes, the channel's refresh).
-    void (*ReloadUsedColorList)() = nullptr;
-
-    // The quit and the session's end.
-    void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
-    void (*EndSession)() = nullptr;
-    bool (*Mai_GetShutdownMode)() = nullptr;
-
     // What the savers of the base ask of the materials folder: the perspective's background
     // set aside while the model is written (Bak_Image::SuspendBackImage and ResumeBackImage).
     void (*SuspendBackImage)() = nullptr;
     void (*ResumeBackImage)() = nullptr;
-
-    // Menu items that the command mode (ui) decides and whose owners set them.
-    // MainWindow::SetUndoMenuState: the undo (0) or redo (1) item's caption and whether offered.
-    void (*SetUndoMenuState)(int16_t index, const QString& caption, bool enabled) = nullptr;
-    // MainWindow::SetVidiviMenuCaption: the return to the floor plan or to the wizard.
-    void (*SetVidiviMenuCaption)(const QString& caption) = nullptr;
 };
 
 // The table; filled once at start by the start-up.

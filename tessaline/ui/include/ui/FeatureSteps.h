@@ -1,8 +1,11 @@
-// What the ui folder's palette mode, command mode and floor lists ask of the folders above it.
+// What the ui folder's palette mode, command mode, menu items and floor lists ask of the folders
+// above it.
 // Each table is filled before any window exists, entry by entry, by the folder that owns the
 // step; an entry left empty skips its step. Each entry keeps the name of the procedure it
 // reaches.
 #pragma once
+
+#include <QString>
 
 #include <cstdint>
 
@@ -58,6 +61,19 @@ struct ModeChangeSteps {
     void (*RefreshWalkCommandImages)() = nullptr;
 };
 ModeChangeSteps& ModeChangeStepsTable();
+
+// The menu items that the command mode decides and whose owners set them. The channel and the
+// documents offer the return to the floor plan through the same entry.
+struct MenuItemSetters {
+    // MainWindow::SetUndoMenuState: the undo (0) or redo (1) item's caption and whether offered.
+    void (*SetUndoMenuState)(int16_t index, const QString& caption, bool enabled) = nullptr;
+    // MainWindow::SetVidiviMenuCaption: the return to the floor plan or to the wizard.
+    void (*SetVidiviMenuCaption)(const QString& caption) = nullptr;
+    // MainWindow::Mai_SetVidiviMenuEnabled: the return to the floor plan and its navigation
+    // button offered (while the model holds floor-plan parts) or not.
+    void (*Mai_SetVidiviMenuEnabled)(bool bEnabled) = nullptr;
+};
+MenuItemSetters& MenuItemSettersTable();
 
 // What the ui folder asks of the channel to the suite's other programs.
 struct ChannelQueries {

@@ -1,9 +1,10 @@
 // What the view's panes, commands and viewpoint dialogs have the folders above it do: the
 // output-range editor and the arrangement palette, the walk-through's glides, the shape
 // creation on the panes, the palette's navigation and eyedropper, the lights, the floor plan's
-// rooms and the material drag. Each table is filled by the folder that owns what it does, from
-// its connect function in the start-up's list, before any window exists; an entry left empty is
-// skipped. (view::PaneHooks holds what the pane events need of the installed commands.)
+// rooms, the material drag, and the start-up's toolbar and interior diagnosis. Each table is
+// filled by the folder that owns what it does, from its connect function in the start-up's
+// list, before any window exists; an entry left empty is skipped. (view::PaneHooks holds what
+// the pane events need of the installed commands.)
 #pragma once
 
 #include <kx3d/kx3d_types.h>
@@ -139,6 +140,21 @@ struct DropRequests {
 };
 inline DropRequests& DropRequestsTable() {
     static DropRequests table;
+    return table;
+}
+
+// The start-up: the toolbar's combos and the interior diagnosis, which the panes' and the
+// palette's commands (the materials folder's too) drive.
+struct StartupRequests {
+    // MainWindow::MainToolBar_ComboClick: an entry of a toolbar combo chosen (the viewpoint
+    // dialog's view choice).
+    void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
+    // MainWindow::InteriorCheckStep: a step of the interior diagnosis (a pane's click, the
+    // navigation's and the palette buttons' steps).
+    void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;
+};
+inline StartupRequests& StartupRequestsTable() {
+    static StartupRequests table;
     return table;
 }
 

@@ -4,7 +4,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "parts/Viw_EasyForm.h"
-#include "shell/AppHooks.h"
+#include "view/ViewRequests.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_state.h"
@@ -274,7 +274,7 @@ void SelectViewComboEntry(int16_t entry) {
     if (!bar || entry < 0 || entry >= bar->ComboListCount(kViewComboItem))
         return;
     bar->SetComboListIndex(kViewComboItem, entry);
-    Hooks().MainToolBar_ComboClick(kViewComboItem, entry);
+    view::StartupRequestsTable().MainToolBar_ComboClick(kViewComboItem, entry);
 }
 
 void ViewData_Click(int16_t index) {
