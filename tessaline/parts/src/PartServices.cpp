@@ -1,6 +1,7 @@
 // The tables through which the parts folder asks the folders above it; each is filled by the
 // folder that owns what it asks.
 #include "parts/PartLights.h"
+#include "parts/PartMaterials.h"
 #include "parts/PartServices.h"
 
 #include "parts/ActionView.h"
@@ -35,6 +36,11 @@ DroppedItems& DroppedItemsTable() {
 
 SelectionMaterials& SelectionMaterialsTable() {
     static SelectionMaterials materials;
+    return materials;
+}
+
+PartMaterials& PartMaterialsTable() {
+    static PartMaterials materials;
     return materials;
 }
 
