@@ -15,6 +15,7 @@
 #include "output/OutPutRange.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesCommands.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
 
