@@ -564,3 +564,11 @@ void ShowDialog(int32_t part) {
 }
 
 } // namespace tessaline::EnvMap
+
+namespace tessaline::MainWindow {
+
+void EnvMap_ShowDialog(int32_t part) {
+    EnvMap::ShowDialog(part);
+}
+
+} // namespace tessaline::MainWindow

@@ -8,15 +8,19 @@
 #include "materials/Bak_Image.h"
 #include "materials/COL_MAIN.h"
 #include "materials/PaletteTabs.h"
+#include "parts/PartMaterials.h"
 #include "parts/PartServices.h"
 #include "ui/FeatureSteps.h"
 #include "materials/Col_MainForm2.h"
 #include "materials/ColorFiles.h"
+#include "materials/EnvMap.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDrag.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
@@ -78,7 +82,8 @@ void ConnectAnimationRequests() {
 }
 
 // The lower folders' own tables: the palette model, the parts' replacement and tree, the
-// selection's texture and colour settings.
+// selection's texture, colour and reflection map settings, and what the tree, its listing and
+// the property sheet ask of the materials.
 void ConnectLowerFolderSteps() {
     MainWindow::PaletteModeStepsTable().ForgetBuiltPaletteTabs = &ForgetBuiltPaletteTabs;
     auto& items = parts::DroppedItemsTable();
@@ -87,6 +92,18 @@ void ConnectLowerFolderSteps() {
     auto& selection = parts::SelectionMaterialsTable();
     selection.EditSelectionTexture = &EditSelectionTexture;
     selection.EditSelectionColor = &EditSelectionColor;
+    selection.EnvMap_ShowDialog = &EnvMap_ShowDialog;
+    auto& tree = parts::PartMaterialsTable();
+    tree.ShowTexMainProForm = &Tex_MainProForm::ShowModal;
+    tree.OpenUsingPaletteFromMenu = &Col_MainForm2::OpenUsingPaletteFromMenu;
+    tree.UsedColorName = &COL_MAIN::UsedColorName;
+    tree.Mai_IsCurrentNavi = &Mai_IsCurrentNavi;
+    tree.PaletteFileType = [] { return Materials().PaletteFileType; };
+    tree.PaletteDragCursor = &PaletteDragCursor;
+    tree.PasteDroppedTexture = &Pal_TexForm::PasteDroppedTexture;
+    tree.GetEnvironmentMap = &EnvMap::GetEnvironmentMap;
+    tree.SetEnvironmentMap = &EnvMap::SetEnvironmentMap;
+    tree.ExecuteEnvMapForm = &EnvMapForm::Execute;
 }
 
 } // namespace

@@ -3,15 +3,24 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/MaterialsState.h"
 #include "materials/PaletteDropHooks.h"
+#include "materials/TextureMapping.h"
+#include "documents/QW_UTIL_materials.h"
+#include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/QW_UTIL_reg.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 
+#include <QFile>
 #include <QString>
 
 namespace tessaline::Pal_TexForm {
 
 namespace {
+// Where a texture dropped on the tree goes.
+enum class Level { None, Part, Shape, Face };
+
 // The leading number of a stored text ("2.5" and "2.5cm" read 2.5; "" reads 0).
 float LeadingNumber(const char* text) {
     const QString s = QString::fromUtf8(text).trimmed();
@@ -145,5 +154,78 @@ PasteMapping BuildPasteMapping(const KtbPasteSettings& file) {
     m.rotate = static_cast<float>(Materials().Pal_rotate);
     return m;
 }
+
+void PasteDroppedTexture(const QString& path, int32_t shape, int32_t face) {
+    const auto& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel;
+    const bool shapeOk = model != -1 && shape != -1;
+    Level b = Level::None;
+    switch (Materials().Pal_ObjectIndex) {
+    case 0:
+    case 1: b = sel.SelectedPart != -1 ? Level::Part : shapeOk ? Level::Shape : Level::None; break;
+    case 2: b = shapeOk ? Level::Shape : Level::None; break;
+    case 3: b = shapeOk && face != -1 ? Level::Face : Level::None; break;
+    default: break;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    int32_t H = -1, status = 0;
+    bool replaced = false;
+    const int32_t present = b == Level::Shape ? Kxi_GetShapeTexture(model, shape) : -1;
+    if (Materials().Pal_UseDefalut == 1 && b == Level::Shape && present != -1) {
+        status = Kxi_ChangeTextureImage(present, native.constData());
+        H = present;
+        replaced = true;
+    } else {
+        H = QW_UTIL::CreateTextureFromFile(path);
+        const int32_t method = Materials().Pal_MethodIndex + (Materials().Pal_method >= 4 ? 4 : 0);
+        TextureMapping mapping;
+        mapping.method = method;
+        mapping.direction = Materials().Pal_DirectionIndex;
+        mapping.HDiv = Materials().Pal_HDiv;
+        mapping.VDiv = Materials().Pal_VDiv;
+        mapping.modulation = Materials().Pal_modulation;
+        mapping.reverse = Materials().Pal_reverse;
+        mapping.rotate = static_cast<float>(Materials().Pal_rotate);
+        status = QW_MAIN::SetTextureInfoRotated(H, mapping);
+    }
+    if (H < 0)
+        return;
+    if (static_cast<int16_t>(status) >= 0) {
+        switch (b) {
+        case Level::Part: status = Kxi_SetPartsTexture(sel.SelectedPart, H); break;
+        case Level::Shape: status = Kxi_SetShapeTexture(model, shape, H); break;
+        case Level::Face: status = Kxi_SetPrimitiveTexture(model, shape, face, H); break;
+        case Level::None: break;
+        }
+    }
+    if (static_cast<int16_t>(status) < 0) {
+        // A texture that stays the shape's own is kept: only one made for this drop goes.
+        if (!replaced)
+            Kxi_DeleteTexture(H);
+        Kxi_ClearUnloadedTexture(0);
+        return;
+    }
+    switch (b) {
+    case Level::Part:
+        Kxi_CalcPartsTexture(sel.SelectedPart);
+        Kxi_RestorePartsTexture(sel.SelectedPart, 0);
+        break;
+    case Level::Shape:
+        Kxi_CalcShapeTexture(model, shape);
+        Kxi_RestoreShapeTexture(model, shape, 0);
+        break;
+    case Level::Face: Kxi_CalcPrimitiveTexture(model, shape, face); break;
+    case Level::None:
+        // Nothing takes the texture made for the drop: it is not left loaded without a user.
+        if (!replaced)
+            Kxi_DeleteTexture(H);
+        Kxi_ClearUnloadedTexture(0);
+        return;
+    }
+    // The model has changed: it is to be saved, and the panes show the texture now.
+    MarkModified();
+    QW_MAIN::RedrawAllViews();
+}
+
 
 } // namespace tessaline::Pal_TexForm

@@ -7,6 +7,7 @@
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
+#include "parts/MainWindow_replace.h"
 #include "shell/ShellState.h"
 
 #include <shell/KxRegistClass.h>
@@ -35,8 +36,6 @@ QString Data(const QString& sub) {
 }
 
 QString Upper(const QString& s) { return QDir::fromNativeSeparators(s).toUpper(); }
-
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
 
 // The lines of a list file in the system code page, at most `limit` (0: all); false when it
 // cannot be read.
@@ -90,30 +89,6 @@ QString GetSpecialFolder(int16_t kind, int16_t folderType) {
     default:
         return QString();
     }
-}
-
-int32_t GetPartsCategory(const QString& path) {
-    const QString p = WithSlash(Upper(SharedPathOf(path)));
-    const QString prefix = Upper(Data(QStringLiteral("PARTS/")));
-    if (prefix.isEmpty() || !p.startsWith(prefix))
-        return -1;
-    const QString rest = p.mid(prefix.size());
-    static const std::pair<const char*, int32_t> names[] = {
-        {"SETSUBI/", 1}, {"ZORE/", 2},   {"KOMONO/", 3}, {"TENJO/", 4},  {"EXTERIOR/", 5},
-        {"KIGO/", 6},    {"DOOR/", 7},   {"WINDOW/", 8}, {"STAIRS/", 9}};
-    for (const auto& [name, number] : names)
-        if (rest.startsWith(QLatin1String(name)))
-            return number;
-    if (!rest.startsWith(QLatin1String("SHOMEI/")))
-        return -1;
-    const QString light = rest.mid(7);
-    for (const char* s : {"06床置き/", "05壁付け/"})
-        if (light.contains(QString::fromUtf8(s).toUpper()))
-            return 2;
-    for (const char* s : {"01天井直付け/", "02吊ﾗｲﾄ/", "03ｼｬﾝﾃﾞﾘｱ/", "04ｽﾎﾟｯﾄ･ﾀﾞｳﾝﾗｲﾄ/"})
-        if (light.contains(QString::fromUtf8(s).toUpper()))
-            return 4;
-    return 0;
 }
 
 int32_t GetCategoryRank(int32_t category) {

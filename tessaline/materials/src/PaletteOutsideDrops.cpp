@@ -12,6 +12,7 @@
 #include "materials/PaletteItems.h"
 #include "materials/PaletteFolders.h"
 #include "materials/PaletteTabs.h"
+#include "parts/MainWindow_replace.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

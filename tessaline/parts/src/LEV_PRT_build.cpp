@@ -1,6 +1,6 @@
 // The parts tree's node store, the level listing's reader and builder, and the shape nodes.
 #include "LevTree.h"
-#include "materials/COL_MAIN.h"
+#include "parts/PartMaterials.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PartsState.h"
@@ -336,9 +336,11 @@ void AddShapeItems(QTreeWidgetItem* shapeNode, const QString& modelKey, const QS
         }
     }
     if (on(9))
-        if (const int32_t c = Kxi_GetShapeColor(m, shape); c != -1)
+        if (const int32_t c = Kxi_GetShapeColor(m, shape); c != -1) {
+            const auto name = parts::PartMaterialsTable().UsedColorName;
             AddNodeUnder(shapeNode, QStringLiteral("SC") + shapeKey,
-                         QStringLiteral("色 - ") + COL_MAIN::UsedColorName(c), 18);
+                         QStringLiteral("色 - ") + (name ? name(c) : QString()), 18);
+        }
 }
 } // namespace
 

@@ -5,8 +5,7 @@
 
 #include "LevTree.h"
 
-#include "materials/MaterialsState.h"
-#include "materials/PaletteDrag.h"
+#include "parts/PartMaterials.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
@@ -193,8 +192,10 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
         TV->viewport()->unsetCursor();
         return;
     }
-    if (state == 0 && fromPalette && MousePressed == 0)
-        rt::SetDragIcon(MainWindow::PaletteDragCursor(Materials().PaletteFileType));
+    const auto& materials = parts::PartMaterialsTable();
+    if (state == 0 && fromPalette && MousePressed == 0 && materials.PaletteDragCursor &&
+        materials.PaletteFileType)
+        rt::SetDragIcon(materials.PaletteDragCursor(materials.PaletteFileType()));
     const bool node = !fromPalette && MousePressed == -1;
     if (state == 0 && node) {
         QCursor cursor;

@@ -4,8 +4,6 @@
 
 #include "LevTree.h"
 
-#include "materials/MaterialsState.h"
-#include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -16,6 +14,7 @@
 #include "parts/Prt_NameForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "parts/PartLights.h"
+#include "parts/PartMaterials.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
@@ -151,7 +150,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
         NormalState(this);
         QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
-        Tex_MainProForm::ShowModal();
+        if (auto show = parts::PartMaterialsTable().ShowTexMainProForm)
+            show();
         PRT_ALOC::ClearSelection();
         DefaultPointer();
     } else if (k == QStringLiteral("SC")) {
@@ -162,7 +162,8 @@ void Lev_WindowForm::PartsAttri_Click() {
         const int32_t c = Kxi_GetShapeColor(m, s);
         QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
         NormalState(this);
-        Col_MainForm2::OpenUsingPaletteFromMenu(c);
+        if (auto colour = parts::PartMaterialsTable().OpenUsingPaletteFromMenu)
+            colour(c);
         Parts().TreeNodeDragActive = 0;
         DefaultPointer();
     } else if (k == QStringLiteral("WP")) {
@@ -232,7 +233,8 @@ void Lev_WindowForm::SetColorMenu_Click() {
     const int32_t c = Kxi_GetShapeColor(m, s);
     QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
     NormalState(this);
-    if (Col_MainForm2::OpenUsingPaletteFromMenu(c) == -1)
+    const auto colour = parts::PartMaterialsTable().OpenUsingPaletteFromMenu;
+    if (colour && colour(c) == -1)
         QW_MAIN::RedrawAllViews();
     Parts().TreeNodeDragActive = 0;
     DefaultPointer();
@@ -247,7 +249,8 @@ void Lev_WindowForm::SetTextureMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
     NormalState(this);
     QW_UICTL::SetCommandMode(CommandMode::MaterialDialog);
-    Tex_MainProForm::ShowModal();
+    if (auto show = parts::PartMaterialsTable().ShowTexMainProForm)
+        show();
     PRT_ALOC::ClearSelection();
     QW_MAIN::RedrawAllViews();
     DefaultPointer();

@@ -1,7 +1,6 @@
 #include "parts/MainWindow_editcmds.h"
 
 #include "parts/PartsCommands.h"
-#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
@@ -85,9 +84,9 @@ void RefreshAfterUndo(int32_t type) {
     }
     case 12: case 13: case 33:
         // The palette shown, not the last one asked for: a kind tab does not ask for one, and
-        // the relist itself asks for mode 0.
-        if (Shell().PaletteType == PaletteKind::Colours &&
-            PaletteModel().TabPos() == GetMyTabPos(3) + 1)
+        // the relist itself asks for mode 0. The colours' in-use tab is their second: no search
+        // result tab comes before it.
+        if (Shell().PaletteType == PaletteKind::Colours && PaletteModel().TabPos() == 1)
             SelectPaletteMode(PaletteRequest::Current);
         break;
     case 30: case 31:

@@ -2,7 +2,6 @@
 
 #include "parts/PartsCommands.h"
 #include "ui/UiState.h"
-#include "materials/EnvMap.h"
 #include "parts/PartServices.h"
 #include "parts/PartLights.h"
 #include "shell/globals.h"
@@ -108,7 +107,10 @@ void EditAttributeSubMenu_Click(int16_t Index) {
             edit();
         break;
     case 3: EditPartsLight(); break;
-    case 4: EnvMap_ShowDialog(CurrentSelection().SelectedPart); break;
+    case 4:
+        if (auto show = parts::SelectionMaterialsTable().EnvMap_ShowDialog)
+            show(CurrentSelection().SelectedPart);
+        break;
     case 6: EditPartsBasePoint(0); break;
     default: break;
     }
@@ -119,9 +121,6 @@ void EditPartsLight() {
         parts::PartLightsTable().ExecutePartsLightForm(true, nullptr);
 }
 
-void EnvMap_ShowDialog(int32_t part) {
-    EnvMap::ShowDialog(part);
-}
 void EditPartsBasePoint(int16_t flag) {
     if (flag != 0)
         return;

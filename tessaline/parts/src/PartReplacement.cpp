@@ -3,7 +3,6 @@
 #include "parts/DragFile.h"
 #include "parts/MainWindow_replace.h"
 
-#include "materials/PaletteFolders.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
@@ -14,8 +13,10 @@
 #include "parts/PartServices.h"
 #include "parts/PartLights.h"
 #include "shell/HostkitImports.h"
+#include "shell/KxRegistClass.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/UserStore.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
@@ -26,7 +27,42 @@
 
 #include <kx3d/kx3d.h>
 
+#include <QDir>
+
+#include <utility>
+
 namespace tessaline::MainWindow {
+
+int32_t GetPartsCategory(const QString& path) {
+    const QString data = KxRegist().DataDir();
+    if (data.isEmpty())
+        return -1;
+    // Folder names are compared whatever their letter case and separators.
+    const auto upper = [](const QString& s) { return QDir::fromNativeSeparators(s).toUpper(); };
+    QString p = upper(SharedPathOf(path));
+    if (!p.endsWith(u'/'))
+        p += u'/';
+    const QString prefix = upper(data + QStringLiteral("PARTS/"));
+    if (!p.startsWith(prefix))
+        return -1;
+    const QString rest = p.mid(prefix.size());
+    static const std::pair<const char*, int32_t> names[] = {
+        {"SETSUBI/", 1}, {"ZORE/", 2},   {"KOMONO/", 3}, {"TENJO/", 4},  {"EXTERIOR/", 5},
+        {"KIGO/", 6},    {"DOOR/", 7},   {"WINDOW/", 8}, {"STAIRS/", 9}};
+    for (const auto& [name, number] : names)
+        if (rest.startsWith(QLatin1String(name)))
+            return number;
+    if (!rest.startsWith(QLatin1String("SHOMEI/")))
+        return -1;
+    const QString light = rest.mid(7);
+    for (const char* s : {"06床置き/", "05壁付け/"})
+        if (light.contains(QString::fromUtf8(s).toUpper()))
+            return 2;
+    for (const char* s : {"01天井直付け/", "02吊ﾗｲﾄ/", "03ｼｬﾝﾃﾞﾘｱ/", "04ｽﾎﾟｯﾄ･ﾀﾞｳﾝﾗｲﾄ/"})
+        if (light.contains(QString::fromUtf8(s).toUpper()))
+            return 4;
+    return 0;
+}
 
 void SetPartsVisibleGroupFromPath(int32_t part, const QString& path) {
     const int32_t c = GetPartsCategory(path);

@@ -2,6 +2,7 @@
 // folder that owns what it asks.
 #include "parts/PartAnimations.h"
 #include "parts/PartLights.h"
+#include "parts/PartMaterials.h"
 #include "parts/PartServices.h"
 
 #include "parts/ActionView.h"
@@ -52,6 +53,11 @@ DroppedItems& DroppedItemsTable() {
 
 SelectionMaterials& SelectionMaterialsTable() {
     static SelectionMaterials materials;
+    return materials;
+}
+
+PartMaterials& PartMaterialsTable() {
+    static PartMaterials materials;
     return materials;
 }
 

@@ -2,7 +2,6 @@
 // switches, the reflection map and part light dialogs, and the focus rules of its boxes.
 #include "parts/Prt_AllocateForm.h"
 
-#include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
@@ -11,6 +10,7 @@
 #include "parts/PartsState.h"
 #include "parts/PartServices.h"
 #include "parts/PartLights.h"
+#include "parts/PartMaterials.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -458,16 +458,18 @@ void Prt_AllocateForm::SizeChangeCheck_Click() {
 void Prt_AllocateForm::LoadEnvMapState() {
     envMap_ = {};
     const int32_t part = CurrentSelection().SelectedPart;
-    if (part != -1) {
-        envMap_.texture = EnvMap::GetEnvironmentMap(part, envMap_.folder, envMap_.file);
+    const auto read = parts::PartMaterialsTable().GetEnvironmentMap;
+    if (part != -1 && read) {
+        envMap_.texture = read(part, envMap_.folder, envMap_.file);
         envMap_.on = envMap_.texture >= 0 ? 1 : 0;
     }
 }
 
 void Prt_AllocateForm::ApplyEnvMapState() {
     const int32_t part = CurrentSelection().SelectedPart;
-    if (envMap_.changed && part != -1)
-        EnvMap::SetEnvironmentMap(part, envMap_.on, envMap_.folder, envMap_.file);
+    const auto apply = parts::PartMaterialsTable().SetEnvironmentMap;
+    if (envMap_.changed && part != -1 && apply)
+        apply(part, envMap_.on, envMap_.folder, envMap_.file);
     envMap_.changed = false;
 }
 
@@ -475,7 +477,8 @@ void Prt_AllocateForm::EnvMapCmd_Click() {
     hide();
     QString folder = envMap_.folder, file = envMap_.file;
     int32_t on = envMap_.on;
-    const bool chosen = EnvMapForm::Execute(folder, file, on);
+    const auto choose = parts::PartMaterialsTable().ExecuteEnvMapForm;
+    const bool chosen = choose && choose(folder, file, on);
     if (chosen) {
         envMap_.folder = folder;
         envMap_.file = file;

@@ -5,7 +5,7 @@
 #include "parts/PartLights.h"
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_viewcmds.h"
-#include "materials/NaviModes.h"
+#include "parts/PartMaterials.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -212,8 +212,9 @@ void SetAllPartsDrawTypeByGroup(int32_t type, int32_t group) {
 }
 
 void UpdateCeilingFixtureDrawMode(bool redraw) {
+    const auto navi = parts::PartMaterialsTable().Mai_IsCurrentNavi;
     const bool ceilingNavi =
-        MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
+        navi && navi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
     // Offered again outside the ceiling navigations; the view answers for its item.
     if (!ceilingNavi)
         Parts().MenuDecided.Enable(QStringLiteral("PartsDispDrawType"), true);

@@ -3,6 +3,7 @@
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
 #include "materials/NaviModes.h"
+#include "parts/MainWindow_replace.h"
 #include "shell/Etc_File.h"
 #include "shell/KxRegistClass.h"
 #include "app/MainWindow_palettes.h"

@@ -10,6 +10,7 @@
 #include "materials/DropRequests.h"
 #include "shell/AppHooks.h"
 #include "parts/PartLights.h"
+#include "parts/PartMaterials.h"
 #include "parts/PartServices.h"
 #include "ui/FeatureSteps.h"
 #include "shell/AppInfo.h"
@@ -515,6 +516,9 @@ TEST(FeatureServices, TheHigherFoldersFillEveryEntryOfTheLowerFoldersTables) {
         {"parts::ShapeDialogs", &parts::ShapeDialogsTable(), sizeof(parts::ShapeDialogs)},
         {"parts::FloorPlanLink", &parts::FloorPlanLinkTable(), sizeof(parts::FloorPlanLink)},
         {"parts::DroppedItems", &parts::DroppedItemsTable(), sizeof(parts::DroppedItems)},
+        {"parts::SelectionMaterials", &parts::SelectionMaterialsTable(),
+         sizeof(parts::SelectionMaterials)},
+        {"parts::PartMaterials", &parts::PartMaterialsTable(), sizeof(parts::PartMaterials)},
         {"parts::PartWizards", &parts::PartWizardsTable(), sizeof(parts::PartWizards)},
         {"MainWindow::PaletteModeSteps", &MainWindow::PaletteModeStepsTable(),
          sizeof(MainWindow::PaletteModeSteps)},

@@ -29,6 +29,11 @@ bool SetEnvironmentMap(int32_t part, int32_t on, const QString& folder, const QS
 void ShowDialog(int32_t part);
 } // namespace tessaline::EnvMap
 
+namespace tessaline::MainWindow {
+// "映り込み設定(&R)...": the reflection map chooser on the part (EnvMap::ShowDialog).
+void EnvMap_ShowDialog(int32_t part);
+} // namespace tessaline::MainWindow
+
 namespace tessaline::EnvMapForm {
 
 // Shows the chooser on the given map; true with the chosen folder, file and switch after OK,

@@ -89,6 +89,12 @@ struct PasteMapping {
 };
 PasteMapping BuildPasteMapping(const KtbPasteSettings& file);
 
+// A texture dropped on the parts tree, by the paste target: the selected part, the selected
+// model's shape or that shape's face group (face -1 none). The replace mode changes the image of
+// the shape's present texture; else a texture of the file takes the settings' mapping. A texture
+// made that nothing takes is removed again.
+void PasteDroppedTexture(const QString& path, int32_t shape, int32_t face);
+
 // "パレット設定－テクスチャ": the window of the paste settings. Its lists write their settings
 // at once; OK stores the rest and the registry values, Cancel leaves them.
 class Window : public Form, public DefaultInstance<Window> {

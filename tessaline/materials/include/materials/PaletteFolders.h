@@ -1,6 +1,6 @@
 // The palettes' own folders and list files inside the data folder: the favourites and style
 // folders, the history lists ("HISTORY.DAT") and the search result lists ("SEARCH.DAT",
-// "SEARCH_DC.DAT"); the parts categories and their ranks; where the special tabs stand.
+// "SEARCH_DC.DAT"); the ranks of the parts categories; where the special tabs stand.
 #pragma once
 
 #include "shell/PaletteKind.h"
@@ -16,7 +16,6 @@ namespace tessaline::MainWindow {
 QString GetSpecialFolder(int16_t kind, int16_t folderType);
 // 0 the kind's own folder, 1 the style folder, -1 an ordinary library folder.
 int16_t ChkSpecialFolder(int16_t kind, const QString& path);
-int32_t GetPartsCategory(const QString& path);
 int32_t GetCategoryRank(int32_t category);
 bool IsCategoryRankLower(int32_t a, int32_t b);
 bool IsHiddenPartsFolder(const QString& path);

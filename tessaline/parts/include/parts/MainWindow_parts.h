@@ -17,8 +17,6 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// "映り込み設定(&R)...": the reflection map chooser on the part (EnvMap::ShowDialog).
-void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
 void EditPartsBasePoint(int16_t flag);
 // The mid-way motion dialog of a part above 0; the pane is not read. result: the dialog's.

@@ -57,11 +57,14 @@ struct DroppedItems {
 };
 DroppedItems& DroppedItemsTable();
 
-// The texture and colour settings of the selection, which the materials folder owns.
+// The texture, colour and reflection map settings of the selection, which the materials folder
+// owns.
 struct SelectionMaterials {
     // MainWindow::EditSelectionTexture and MainWindow::EditSelectionColor.
     void (*EditSelectionTexture)() = nullptr;
     void (*EditSelectionColor)() = nullptr;
+    // MainWindow::EnvMap_ShowDialog: the reflection map chooser on the part.
+    void (*EnvMap_ShowDialog)(int32_t part) = nullptr;
 };
 SelectionMaterials& SelectionMaterialsTable();
 
