@@ -6,6 +6,7 @@
 
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
+#include "app/Env_MainForm.h"
 #include "app/MainWindow_controls.h"
 #include "app/MainWindow_init_window.h"
 #include "app/MainWindow_runtime.h"
@@ -111,6 +112,8 @@ void FillHooks(AppHooks& h) {
 
 const bool kFilled = [] {
     FillHooks(Hooks());
+    MainWindow::AddStartupMenuRows();
+    MainWindow::AddFeatureMenuRows();
     MainWindow::ConnectFeatureServices();
     return true;
 }();

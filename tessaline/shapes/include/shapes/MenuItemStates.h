@@ -16,4 +16,6 @@ void HidePlugInItems();
 void ShowPlugInItem(QMenu* menu, int16_t index, const QString& caption, bool shown);
 // The plug-in's name as its item shows it.
 QString PlugInItemCaption(int16_t index);
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddShapesMenuRows();
 } // namespace tessaline::MainWindow
