@@ -1,8 +1,8 @@
 #include "animation/AnimationCommands.h"
 
 #include "animation/AnimationState.h"
-#include "view/MenuItemStates.h"
 #include "shell/MenuRows.h"
+#include "view/MenuItemStates.h"
 
 #include <kx3d/kx3d.h>
 

@@ -1,8 +1,8 @@
 #include "parts/PartsCommands.h"
 
 #include "parts/PartsState.h"
-#include "ui/CurrentSelection.h"
 #include "shell/MenuRows.h"
+#include "ui/CurrentSelection.h"
 
 #include <kx3d/kx3d.h>
 
