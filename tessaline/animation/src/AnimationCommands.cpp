@@ -15,6 +15,7 @@ const MenuDecisions& Record() {
 
 void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     m.Enable("ModelActionMenu", false);
+    m.Enable("SpeedMenu", false);
     m.Enable("StartWalkThrough", true);
     m.Enable("LeadMenu", 1, true);
     for (const char* n : {"StopWalkThrough", "RegisterWalkThrough", "StopRegister", "ExitPlay",
@@ -28,6 +29,8 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 }
 
 void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    // The speed is the walker's: set while walking or recording, not while a path plays back.
+    m.Enable("SpeedMenu", c.WalkRecording || !c.WalkPlayback);
     if (c.WalkRecording) {
         for (const char* n : {"WalkHomeMenu", "StopRegister"})
             m.Enable(n, true);

@@ -322,6 +322,7 @@ void ConnectAnimationServices() {
 
 void InstallAnimationCommands() {
     QW_UICTL::AddModeMenuOwner(&animation::ModeMenus);
+    SetMenuState(QStringLiteral("SpeedMenu"), animation::ModeState(QStringLiteral("SpeedMenu")));
     view::PaneHooksTable().StopExteriorTurn = [] {
         if (Animation().ExteriorTurnActive)
             Mai_ControlExteriorTurn(5);

@@ -7,6 +7,7 @@
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
 #include "app/Env_MainForm.h"
+#include "app/FormEvents.h"
 #include "app/MainWindow_controls.h"
 #include "app/MainWindow_init_window.h"
 #include "app/MainWindow_runtime.h"
@@ -58,7 +59,7 @@ void FillUpwardCallsOfTheFeatures(AppHooks& h) {
 }
 
 void FillHooks(AppHooks& h) {
-    h.FormInitialize = [](MainWindowForm& f) { f.StartupInitialize(); };
+    h.FormInitialize = &StartupInitialize;
     h.FormCreateControls = [](MainWindowForm& f) {
         MainWindow::CreateDesignedControls(f);
         MainWindow::AttachViewPanes(f);
@@ -66,13 +67,11 @@ void FillHooks(AppHooks& h) {
         // they exist, after their own events.
         MainWindow::ConnectPaneDrops();
     };
-    h.FormLoad = [](MainWindowForm& f) { f.StartupLoad(); };
-    h.FormActivate = [](MainWindowForm& f) { f.StartupActivate(); };
-    h.FormResize = [](MainWindowForm& f) { f.StartupResize(); };
-    h.FormQueryUnload = [](MainWindowForm& f, int16_t& cancel, int16_t mode) {
-        f.StartupQueryUnload(cancel, mode);
-    };
-    h.FormUnload = [](MainWindowForm& f, int16_t& cancel) { f.StartupUnload(cancel); };
+    h.FormLoad = &StartupLoad;
+    h.FormActivate = &StartupActivate;
+    h.FormResize = &StartupResize;
+    h.FormQueryUnload = &StartupQueryUnload;
+    h.FormUnload = &StartupUnload;
 
     h.ChannelActive = &CommandForm::GetActive;
     h.QueryLightPartsTable = &CommandForm::QueryLightPartsTable;

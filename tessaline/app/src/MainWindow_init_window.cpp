@@ -10,7 +10,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palette_update.h"
+#include "materials/MainWindow_navi.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"

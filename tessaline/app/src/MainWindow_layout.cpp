@@ -1,6 +1,7 @@
 // The window's resize: the top row, then the view area, the modelling toolbar and the bottom
 // palette by the pixel arithmetic of ComputeMainLayout, then the panes inside the splitter.
 #include "shell/MainWindowForm.h"
+#include "app/FormEvents.h"
 
 #include "animation/MainWindow_walk.h"
 #include "app/StartupState.h"
@@ -87,12 +88,12 @@ void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
 
 } // namespace
 
-void MainWindowForm::StartupResize() {
-    if (isMinimized() || !ShellControls || !ClientArea)
+void StartupResize(MainWindowForm& w) {
+    if (w.isMinimized() || !w.ShellControls || !w.ClientArea)
         return;
-    MainWindowControls& c = *ShellControls;
+    MainWindowControls& c = *w.ShellControls;
     QW_MAIN::LayoutMainWindow();
-    const QW_MAIN::MainLayout r = QW_MAIN::ComputeMainLayout(MeasureWindow(*this, c));
+    const QW_MAIN::MainLayout r = QW_MAIN::ComputeMainLayout(MeasureWindow(w, c));
     auto& split = MainWindow::Split();
     if (r.PlaceViewArea) {
         SetLayoutInProgress(1);
@@ -105,15 +106,15 @@ void MainWindowForm::StartupResize() {
         c.MainToolBar->raise();
         if (r.PaletteSwitchStrip && c.PaletteDispSwPanel)
             c.PaletteDispSwPanel->setGeometry(r.PaletteDispSwPanel);
-        PalettePanel->setGeometry(r.PalettePanel);
+        w.PalettePanel->setGeometry(r.PalettePanel);
         PlacePalette(c, r);
-        PalettePanel->setVisible(r.PaletteShown);
+        w.PalettePanel->setVisible(r.PaletteShown);
         MainWindow::RaisePaletteHeader();
     }
     c.NaviBasePal->move(c.NaviBasePal->x(),
-                        PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());
-    if (PaneLayout)
-        PaneLayout();
+                        w.PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());
+    if (w.PaneLayout)
+        w.PaneLayout();
 }
 
 } // namespace tessaline

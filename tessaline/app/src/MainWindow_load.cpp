@@ -1,5 +1,6 @@
 // The main window's initialisation and load order.
 #include "animation/MainWindow_walk.h"
+#include "app/FormEvents.h"
 #include "documents/MenuItemStates.h"
 #include "view/MenuItemStates.h"
 #include "channel/CommandForm.h"
@@ -66,7 +67,7 @@ namespace tessaline {
 
 using QW_MAIN::AppLog;
 
-void MainWindowForm::StartupInitialize() {
+void StartupInitialize(MainWindowForm& w) {
     MainWindow::CreatePaletteModel();
     // A window started again in the same process shows no palette yet, as the first one did:
     // the kind the last window ended on (the walk palette of a playback) is not this one's.
@@ -76,11 +77,11 @@ void MainWindowForm::StartupInitialize() {
     // model would be taken for this one's level by the next refill of the lists.
     QW_UICTL::ForgetLayerLists();
     SetAppProductName(QStringLiteral("Tessalux"));
-    setWindowTitle(Shell().AppProductName);
+    w.setWindowTitle(Shell().AppProductName);
     MainWindow::ExportInfo().Update();
 }
 
-void MainWindowForm::StartupActivate() { Kxi_SetWindowSaveBits(1); }
+void StartupActivate(MainWindowForm&) { Kxi_SetWindowSaveBits(1); }
 
 namespace {
 // The edition's menus, and the running mark the suite sees this window by.
@@ -311,25 +312,25 @@ void InitPopupMenu(MainWindowForm& w) {
 
 } // namespace
 
-void MainWindowForm::StartupLoad() {
-    MarkWindowRunning(*this);
-    SetUpWindowFrame(*this);
-    InitializeEngineAndPalettes(*this);
+void StartupLoad(MainWindowForm& w) {
+    MarkWindowRunning(w);
+    SetUpWindowFrame(w);
+    InitializeEngineAndPalettes(w);
     if (auto* opening = OpenningForm::InstanceIfLoaded())
         opening->Unload();
     AppLog(QStringLiteral("オープニングフォームアンロード終了"));
     const bool fromCommandLine = !Shell().CommandLineArgs.isEmpty();
     const QStringList args = ReadStartText();
-    ShowNaviBase(*this);
+    ShowNaviBase(w);
     PrepareStartDocument(args);
     bool coop = true;
     QString startFile;
     ReadStartSwitches(args, startFile, coop);
-    RefreshWindowForStart(*this);
-    SetStartMenus(*this);
+    RefreshWindowForStart(w);
+    SetStartMenus(w);
     ApplyStartMode(startFile);
-    ShowWindowOrRunWizard(*this, args, startFile, coop);
-    InitPopupMenu(*this);
+    ShowWindowOrRunWizard(w, args, startFile, coop);
+    InitPopupMenu(w);
     // A file named on the command line is opened here; one handed over by the suite comes with
     // the command channel's open request. A start without the menu program opens it after its
     // new document (the opening form, after `LoadMainDirect`).

@@ -1,5 +1,6 @@
 // Quit and shutdown of the main window.
 #include "animation/MainWindow_walk.h"
+#include "app/FormEvents.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
@@ -493,7 +494,7 @@ void WorkMenu_Click() {
 
 } // namespace MainWindow
 
-void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+void StartupQueryUnload(MainWindowForm& w, int16_t& Cancel, int16_t UnloadMode) {
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] {
         if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
@@ -506,23 +507,23 @@ void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
             if (UnloadMode == vbFormControlMenu || UnloadMode == vbAppWindows ||
                 UnloadMode == vbAppTaskManager) {
                 if (UnloadMode == vbAppWindows)
-                    ShutdownMode = true;
+                    w.ShutdownMode = true;
                 MainWindow::QuitMenu_Click();
-                Cancel = QuitCancelled ? 1 : 0;
+                Cancel = w.QuitCancelled ? 1 : 0;
             }
         } else if (Shell().CommandMode == CommandMode::ShapeDrawing) {
             MainWindow::QuitMenu_Click();
-            Cancel = QuitCancelled ? 1 : 0;
+            Cancel = w.QuitCancelled ? 1 : 0;
         } else {
             Cancel = 1;
         }
     });
 }
 
-void MainWindowForm::StartupUnload(int16_t& Cancel) {
+void StartupUnload(MainWindowForm& w, int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
-    q.Step([&] { CustomFrame::Detach(*this); });
+    q.Step([&] { CustomFrame::Detach(w); });
     q.Step([&] { MainWindow::StopDdeServer(); });
     q.Step([&] {
         if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
@@ -537,13 +538,13 @@ void MainWindowForm::StartupUnload(int16_t& Cancel) {
     });
     q.Step([&] { MainWindow::PopupMenu1().Terminate(); });
     q.Step([&] { Undo().Clear(); });
-    q.Step([&] { setWindowIcon(QIcon()); });
+    q.Step([&] { w.setWindowIcon(QIcon()); });
     // A window unloaded without the quit must not leave the running mark behind.
     rt::IgnoreErrors([&] {
-        if (RunningEvent) {
-            platform::ResetEvent(RunningEvent);
-            platform::CloseHandle(RunningEvent);
-            RunningEvent = 0;
+        if (w.RunningEvent) {
+            platform::ResetEvent(w.RunningEvent);
+            platform::CloseHandle(w.RunningEvent);
+            w.RunningEvent = 0;
         }
     });
 }

@@ -109,6 +109,13 @@ void RaytraceOutput(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Docs().ModeMenus;
+    // Reading parts stops while walking or playing a path back, and viewing offers it again.
+    const bool walking = c.Mode == CommandMode::WalkThrough && !c.WalkRecording;
+    if (c.Mode == CommandMode::Idle || walking)
+        for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
+            m.Enable(n, !walking);
+    if (MainWindow::HasMenu(QStringLiteral("WriteVRMLMenu")))
+        MainWindow::Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
     // The perspective is printed from its pane alone.
     if (MainWindowForm::InstanceIfLoaded())
         m.Enable("PrintPersMenu", c.PerspectivePrintable);

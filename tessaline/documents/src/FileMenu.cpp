@@ -248,6 +248,8 @@ void ConnectDocumentsServices() {
 
 void InstallDocumentsCommands() {
     QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
+    for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
+        SetMenuState(QString::fromLatin1(n), documents::ModeState(QString::fromLatin1(n)));
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
                    documents::ModeState(QStringLiteral("InitMenu")));
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
@@ -263,6 +265,9 @@ void InstallDocumentsCommands() {
                    documents::ModeState(QStringLiteral("OpenFileName")));
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
                    documents::ModeState(QStringLiteral("AutoSaveFile")));
+    // The plug-in runs are the documents' even on the basic-shape menu: a run's scene script
+    // becomes a new part the way a wizard's does.
+    SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
     InstallImportCommands();
     InstallOutsideCommands();
 }

@@ -40,7 +40,6 @@
 #include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/MainWindow_state.h>
-#include <shell/MainWindow_palette_update.h>
 #include <shell/globals.h>
 #include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>

@@ -21,7 +21,6 @@
 #include "materials/Tex_QueryForm.h"
 #include "materials/qw_main/navi.h"
 #include "parts/MainWindow_parts.h"
-#include "shell/MainWindow_palette_update.h"
 
 namespace tessaline::MainWindow {
 

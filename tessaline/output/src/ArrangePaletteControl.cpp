@@ -4,6 +4,7 @@
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_levels.h"
+#include "shapes/MenuItemStates.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -707,7 +708,7 @@ void ArrangePaletteControl::RunArrangement() {
                                  QString()};
     QW_MAIN::AppLog(QStringLiteral("選択状態の更新"));
     const int32_t count = UpdateSelectedArrange();
-    QW_MAIN::CheckShapeCreateMenu(-1);
+    MainWindow::CheckShapeCreateMenu(-1);
     if (CurrentSelection().LevelPart != 0)
         MainWindow::MoveUpMenu_Click(1);
     UpdatePixelSize();

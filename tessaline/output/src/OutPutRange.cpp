@@ -1087,6 +1087,8 @@ void ConnectOutputServices() {
 
 void InstallOutputCommands() {
     QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
+    for (const char* n : {"ImagePrintMenu", "CopyClipboardMenu", "PrintMenu"})
+        SetMenuState(QString::fromLatin1(n), output::ModeState(QString::fromLatin1(n)));
     ConnectOutputRangeCommands();
     InstallViewImageCommands();
 }

@@ -66,6 +66,13 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     if (!MainWindowForm::InstanceIfLoaded())
         return;
     MenuDecisions& m = Output().ModeMenus;
+    // Saving, copying and printing a drawing stop while walking or playing a path back; viewing
+    // offers them again, and the image saving waits for the parts tree to close.
+    const bool walking = c.Mode == CommandMode::WalkThrough && !c.WalkRecording;
+    m.Enable("ImagePrintMenu", !c.TreeOpen && !walking);
+    if (c.Mode == CommandMode::Idle || walking)
+        for (const char* n : {"CopyClipboardMenu", "PrintMenu"})
+            m.Enable(n, !walking);
     CopyItems(m, c);
     // An image is saved from what a pane can copy; the perspective's from its pane alone.
     for (int16_t i = 1; i <= 5; ++i)

@@ -14,7 +14,6 @@
 #include "parts/PartServices.h"
 #include "parts/PartLights.h"
 #include "shell/HostkitImports.h"
-#include "shell/MainWindow_palette_update.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"

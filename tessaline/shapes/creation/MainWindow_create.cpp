@@ -197,16 +197,8 @@ void Mai_PluginModelCreate() {
     QW_MAIN::RedrawAllViews();
 }
 
-void ConnectShapeCommands() {
-    SetMenuHandler(QStringLiteral("ModelCreate"), [](int16_t i) { ModelCreate_Click(i); });
-    SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
-    SetMenuHandler(QStringLiteral("ModelCreateDefaultMenu"),
-                   [](int16_t) { ModelCreateDefaultMenu_Click(); });
-}
-void InstallShapesCommands() { ConnectShapeCommands(); }
 
 void ConnectShapesServices() {
-    MainWindow::ModeChangeStepsTable().ClearDragDiagram = &MDL_MAIN::ClearDragDiagram;
     auto& dialogs = parts::ShapeDialogsTable();
     dialogs.ShowShapeDialog = &Mdl_Forms::ShowShapeDialog;
     dialogs.Mdl_SetData = &Mdl_Forms::Mdl_SetData;

@@ -1,11 +1,37 @@
 #include "shapes/MenuItemStates.h"
 
+#include "shapes/MDL_MAIN.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MenuRows.h"
+#include "shell/ShellState.h"
+#include "view/ViewState.h"
 
 #include <qtforms/MenuItem.h>
 
 namespace tessaline::MainWindow {
+
+void CheckShapeCreateMenu(int16_t kind) {
+    const QString name = QStringLiteral("ModelCreate");
+    for (int16_t i = 0; i <= 10; ++i)
+        if (HasMenu(name, i))
+            Menu(name, i).SetChecked(false);
+    if (HasMenu(name, 11))
+        Menu(name, 11).SetEnabled(Shell().PluginMenuShow != 0);
+    if (kind == -1 && View().DrawLinesMode == 1)
+        for (int16_t pane = 0; pane <= 3; ++pane)
+            MDL_MAIN::ClearDragDiagram(pane);
+    // Shape kinds 1 to 8 are items 3 to 10, the wall 1, the roof 2, the floor or ceiling 0.
+    int16_t item = -1;
+    if (kind >= 1 && kind <= 8)
+        item = static_cast<int16_t>(kind + 2);
+    else if (kind == 9)
+        item = 1;
+    else if (kind == 10)
+        item = 2;
+    else if (kind == 99)
+        item = 0;
+    if (item >= 0 && HasMenu(name, item))
+        Menu(name, item).SetChecked(true);
+}
 
 void HidePlugInItems() {
     if (HasMenu(QStringLiteral("SeparatoPlugIn")))
@@ -27,32 +53,5 @@ void ShowPlugInItem(QMenu* menu, int16_t index, const QString& caption, bool sho
 QString PlugInItemCaption(int16_t index) {
     return Menu(QStringLiteral("ModelPlugIn"), index).Caption();
 }
-
-namespace {
-// The shapes' items, each block opened by the row it follows.
-const MenuRow kMenuRows[] = {
-    MenuRowsAfter("MeasureMenu"),
-    {1, "sept1", -1, u"-", "", 0},
-    {1, "ModelCreateMenu", -1, u"基本形状入力(&S)", "", 0},
-    {2, "ModelCreate", 0, u"床／天井(&0)", "", 0},
-    {2, "ModelCreate", 1, u"壁(&1)", "", 0},
-    {2, "ModelCreate", 2, u"屋根(&2)", "", 0},
-    {2, "ModelCreate", 3, u"球体(&3)", "", 0},
-    {2, "ModelCreate", 4, u"直方体(&4)", "", 0},
-    {2, "ModelCreate", 5, u"円柱／円錐(&5)", "", 0},
-    {2, "ModelCreate", 6, u"角柱／角錐(&6)", "", 0},
-    {2, "ModelCreate", 7, u"輪(&7)", "", 0},
-    {2, "ModelCreate", 8, u"回転体(&8)", "", 0},
-    {2, "ModelCreate", 9, u"押し出し(&9)", "", 0},
-    {2, "ModelCreate", 10, u"掃引体(&A)", "", 0},
-    {2, "ModelCreate", 11, u"プラグイン(&P)...", "", kMenuHidden},
-    {2, "SeparatoPlugIn", -1, u"-", "", 0},
-    {2, "ModelPlugIn", 0, u"プラグイン", "", 0},
-    MenuRowsAfter("ObjectRelEnvMenu"),
-    {1, "ModelCreateDefaultMenu", -1, u"新規形状作成方法の設定(&N)...", "", 0},
-};
-} // namespace
-
-void AddShapesMenuRows() { AddMenuRows(kMenuRows); }
 
 } // namespace tessaline::MainWindow

@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "ui/FormPlacement.h"
 #include "ui/MainWindow_palette_mode.h"
+#include "shapes/MenuItemStates.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
@@ -217,7 +218,7 @@ TEST_F(LoadedMainWindow, ShapeCreateMenuChecksTheModesItem) {
         Shell().PluginMenuShow = plugins;
         for (const Case& c : cases) {
             MainWindow::Menu("ModelCreate", 5).SetChecked(true);
-            QW_MAIN::CheckShapeCreateMenu(c.mode);
+            MainWindow::CheckShapeCreateMenu(c.mode);
             for (int16_t i = 0; i <= 10; ++i)
                 EXPECT_EQ(MainWindow::Menu("ModelCreate", i).Checked(), i == c.item)
                     << c.mode << " item " << i;

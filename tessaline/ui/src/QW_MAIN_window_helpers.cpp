@@ -49,31 +49,5 @@ void SetPartsLayerMode(int16_t mode) {
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 
-void CheckShapeCreateMenu(int16_t kind) {
-    using MainWindow::HasMenu;
-    using MainWindow::Menu;
-    const QString name = QStringLiteral("ModelCreate");
-    for (int16_t i = 0; i <= 10; ++i)
-        if (HasMenu(name, i))
-            Menu(name, i).SetChecked(false);
-    if (HasMenu(name, 11))
-        Menu(name, 11).SetEnabled(Shell().PluginMenuShow != 0);
-    if (kind == -1 && View().DrawLinesMode == 1 &&
-        MainWindow::ModeChangeStepsTable().ClearDragDiagram)
-        for (int16_t pane = 0; pane <= 3; ++pane)
-            MainWindow::ModeChangeStepsTable().ClearDragDiagram(pane);
-    // Shape kinds 1 to 8 are items 3 to 10, the wall 1, the roof 2, the floor or ceiling 0.
-    int16_t item = -1;
-    if (kind >= 1 && kind <= 8)
-        item = static_cast<int16_t>(kind + 2);
-    else if (kind == 9)
-        item = 1;
-    else if (kind == 10)
-        item = 2;
-    else if (kind == 99)
-        item = 0;
-    if (item >= 0 && HasMenu(name, item))
-        Menu(name, item).SetChecked(true);
-}
 
 } // namespace tessaline::QW_MAIN

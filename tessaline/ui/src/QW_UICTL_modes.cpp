@@ -117,9 +117,6 @@ void LevelUpRule() {
     if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
         MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(true);
 }
-void DisplayGroup() {
-    En("PartsDispModeSelectMenu", true);
-}
 void ViewCombo(bool on = true) {
     SetToolButtonEnabled(0, 39, on ? -1 : 0);
 }
@@ -148,25 +145,19 @@ void CommonState(CommandMode mode) {
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "ToolMenu",
                           "EnvironmentMenu", "HelpMenu"})
         En(n, true);
-    for (const char* n : {"ImagePrintMenu", "WalkThroughMenu"})
-        En(n, treeClosed);
+    En("WalkThroughMenu", treeClosed);
     if (auto* c = Ctl()) {
         for (int16_t i = 1; i <= 3; ++i)
             EnMember(c->TabStrip1, i, true);
         EnMember(c->TabStrip1, 4, treeClosed);
     }
     UpdateUndoMenus();
-    for (const char* n : {"ModelCreateMenu", "AlignModelMenu", "PartsDispModeSelectMenu"})
-        En(n, false);
     if (MainWindow::ModeChangeStepsTable().EnableTreeLevelUp)
         MainWindow::ModeChangeStepsTable().EnableTreeLevelUp(false);
-    for (const char* n : {"FovyMenu", "ViewDatabase"})
-        En(n, true);
     if (auto* c = Ctl()) {
         EnWidget(c->WalkNameComboNew, true);
         EnWidget(c->PollingChk, true);
     }
-    En("SpeedMenu", false);
     {
         // The telephoto and wide-angle item names the field of view of the view in force.
         KxVec3 eye{}, dir{};
@@ -188,8 +179,6 @@ void CommonState(CommandMode mode) {
         }
     };
     playback(mode != CommandMode::NumericViewpoint && paths >= 1);
-    if (HasMenu(QStringLiteral("WriteVRMLMenu")))
-        Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
     ViewCombo(false);
     LayerCombo(false);
     MainWindow::UpdateLightAndBackUndo();
@@ -201,7 +190,6 @@ void CommonState(CommandMode mode) {
         ShowMember(c->ViewBar, 8, lightBase);
         SetPicture(c->PalDiagIntrBtn, QString());
     }
-    QW_MAIN::CheckShapeCreateMenu(-1);
     // The panes' image commands follow the side the elevation pane shows.
     if (MainWindowForm::InstanceIfLoaded()) {
         int32_t level = CurrentSelection().LevelPart;
@@ -211,8 +199,6 @@ void CommonState(CommandMode mode) {
 
 // Idle viewing.
 void IdleMenus() {
-    SetFileMenusEnabled(true);
-    En("ModelCreateMenu", true);
     LevelUpRule();
     if (Ui().OpenViewDialogKind == 2) {
         // Idle ends camera dragging: the open dialog's box and the drag mode go off
@@ -223,27 +209,21 @@ void IdleMenus() {
     }
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Selecting, nothing selected.
 void SelectModeMenus() {
-    En("ModelCreateMenu", true);
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
 }
 
 // A part selected.
 void PartSelectedMenus() {
-    En("ModelCreateMenu", true);
-    En("AlignModelMenu", true);
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
 }
 
 // The parts property sheet or a shape dialog open.
@@ -254,19 +234,15 @@ void PropertyDialogMenus() {
 
 // A shape selected.
 void ShapeSelectedMenus() {
-    En("ModelCreateMenu", true);
-    En("AlignModelMenu", true);
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
 }
 
 // A light dialog or the simple viewpoint dialog open.
 void LightOrViewpointDialogMenus(CommandMode mode) {
     DialogLock({"FileMenu", "EditMenu", "ViewMenu", "ToolMenu", "WalkThroughMenu",
                 "EnvironmentMenu"});
-    DisplayGroup();
     if (mode == CommandMode::LightDialog)
         ViewCombo();
 }
@@ -300,17 +276,12 @@ void FileBrowserMenus() {
 
 // A shape being drawn with the mouse.
 void ShapeDrawingMenus() {
-    const auto& sel = CurrentSelection();
     En("FileMenu", false);
-    for (const char* n : {"EditMenu", "ViewMenu", "ModelCreateMenu", "EnvironmentMenu"})
+    for (const char* n : {"EditMenu", "ViewMenu", "EnvironmentMenu"})
         En(n, true);
-    QW_MAIN::CheckShapeCreateMenu(Ui().CurrentShapeKind);
-    if (sel.SelectedPart != -1 || sel.HasShape())
-        En("AlignModelMenu", true);
     LevelUpRule();
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
 }
 
 // Sensors being defined.
@@ -323,31 +294,24 @@ void SensorMenus() {
 // A camera path edited on the timeline.
 void CameraPathMenus() {
     DialogLock({"FileMenu", "EditMenu", "EnvironmentMenu", "WalkThroughMenu"});
-    DisplayGroup();
     ViewCombo();
     En("ToolMenu", false);
     QW_MAIN::UpdateViewCursorFiles();
 }
 
 // Measuring distances.
-void MeasureModeMenus() {
-    En("ViewDatabase", false);
-}
 
 // The interior diagnosis palette shown.
 void DiagnosisPaletteMenus() {
     auto* c = Ctl();
-    DisplayGroup();
     if (c)
         SetPicture(c->PalDiagIntrBtn, ProgramFile(QStringLiteral("bitmap/PalDiagIntr_1.bmp")));
 }
 
 // A light edited in the light palette, or the daylight palette shown.
 void LightPaletteMenus() {
-    En("ModelCreateMenu", false);
     ViewCombo();
     LayerCombo(true);
-    DisplayGroup();
 }
 
 void EnableWalkButtons(MainWindowControls* c, bool on) {
@@ -363,8 +327,7 @@ void EnableWalkButtons(MainWindowControls* c, bool on) {
 
 // Recording a walk path.
 void WalkRecordingMenus(MainWindowControls* c) {
-    for (const char* n : {"SpeedMenu", "ViewMenu"})
-        En(n, true);
+    En("ViewMenu", true);
     for (const char* n : {"FileMenu", "EditMenu", "DispMenu", "ToolMenu", "EnvironmentMenu"})
         En(n, false);
     if (c) {
@@ -379,14 +342,11 @@ void WalkRecordingMenus(MainWindowControls* c) {
 
 // Playing a walk path back.
 void WalkPlaybackMenus(MainWindowControls* c) {
-    SetFileMenusEnabled(false);
     if (c) {
         EnWidget(c->WalkNameComboNew, false);
         EnWidget(c->PollingChk, false);
     }
     EnableWalkButtons(c, false);
-    En("SpeedMenu", false);
-    En("FovyMenu", true);
     if (c)
         SetPicture(c->AVCmd, ProgramFile(QStringLiteral("bitmap/palwalkD14.bmp")));
     for (const char* n : {"EditMenu", "DispMenu", "ViewMenu", "EnvironmentMenu"})
@@ -398,13 +358,9 @@ void WalkPlaybackMenus(MainWindowControls* c) {
 void WalkNavigationMenus(MainWindowControls* c) {
     EnableWalkButtons(c, true);
     ViewCombo();
-    SetFileMenusEnabled(false);
-    for (const char* n : {"SpeedMenu", "FovyMenu"})
-        En(n, true);
     En("EditMenu", false);
     for (const char* n : {"DispMenu", "ViewMenu"})
         En(n, true);
-    En("ViewDatabase", true);
     for (const char* n : {"ToolMenu", "EnvironmentMenu"})
         En(n, false);
     QW_MAIN::UpdateViewCursorFiles();
@@ -413,7 +369,6 @@ void WalkNavigationMenus(MainWindowControls* c) {
 // Walk-through: walking, recording a path or playing one back.
 void WalkThroughMenus() {
     auto* c = Ctl();
-    DisplayGroup();
     if (Ui().WalkRecording != 0)
         WalkRecordingMenus(c);
     else if (Shell().WalkPlaybackActive != 0)
@@ -469,10 +424,7 @@ void ModeChanges(CommandMode mode) {
         WalkThroughMenus();
         break;
     case CommandMode::Measure:
-        MeasureModeMenus();
-        break;
     case CommandMode::SunlightCheckPoint:
-        DisplayGroup();
         break;
     case CommandMode::InteriorCheck:
         DiagnosisPaletteMenus();
@@ -563,13 +515,6 @@ CommandModeContext ContextOf(CommandMode mode) {
     return c;
 }
 } // namespace
-
-void SetFileMenusEnabled(bool enabled) {
-    const bool closed = !TreeOpen();
-    En("ImagePrintMenu", enabled && closed);
-    for (const char* n : {"ReadMenu", "WriteVRMLMenu", "CopyClipboardMenu", "PrintMenu"})
-        En(n, enabled);
-}
 
 void AddModeMenuOwner(ModeMenuOwner owner) {
     // A window loaded again installs its commands again.

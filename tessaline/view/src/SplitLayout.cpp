@@ -168,6 +168,9 @@ void ConnectViewServices() {
 
 void InstallViewCommands() {
     QW_UICTL::AddModeMenuOwner(&view::ModeMenus);
+    // The view's submenus follow the command mode as their items do.
+    for (const char* n : {"AlignModelMenu", "PartsDispModeSelectMenu", "FovyMenu", "ViewDatabase"})
+        SetMenuState(QString::fromLatin1(n), view::ModeState(QString::fromLatin1(n)));
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });

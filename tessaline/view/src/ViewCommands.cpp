@@ -312,6 +312,7 @@ void CameraCheckRule(MenuDecisions& m) {
 }
 void DisplayGroup(MenuDecisions& m) {
     m.EnableRange("WallDispModeSubMenu", 0, 2, true);
+    m.Enable("PartsDispModeSelectMenu", true);
 }
 void EnablePerspectiveModes(MenuDecisions& m, bool on) {
     for (int16_t i : {0, 1, 2, 4, 5, 6, 8})
@@ -327,6 +328,10 @@ void DialogCameraLimits(MenuDecisions& m) {
 void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     m.Enable("PersModeMenu", true);
     m.EnableRange("WallDispModeSubMenu", 0, 2, false);
+    for (const char* n : {"AlignModelMenu", "PartsDispModeSelectMenu"})
+        m.Enable(n, false);
+    for (const char* n : {"FovyMenu", "ViewDatabase"})
+        m.Enable(n, true);
     if (Shell().BothViewMode >= 1)
         m.Check("BothViewChange", Shell().BothViewMode, false);
     m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
@@ -383,9 +388,13 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         CameraCheckRule(m);
         DisplayGroup(m);
         break;
-    case CommandMode::Select:
     case CommandMode::PartSelected:
     case CommandMode::ShapeSelected:
+        // Aligning moves the selection: there must be one.
+        m.Enable("AlignModelMenu", true);
+        DisplayGroup(m);
+        break;
+    case CommandMode::Select:
     case CommandMode::SunlightCheckPoint:
     case CommandMode::InteriorCheck:
         DisplayGroup(m);
@@ -413,6 +422,8 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     case CommandMode::ShapeDrawing:
         DisplayGroup(m);
         m.Enable("MeasureMenu", false);
+        if (c.SelectedPart != -1 || c.ShapeSelected)
+            m.Enable("AlignModelMenu", true);
         break;
     case CommandMode::NumericViewpoint:
         CameraCheckRule(m);
@@ -427,6 +438,7 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     case CommandMode::Measure:
         m.Check("MeasureMenu", true);
         m.Enable("RegisterView", false);
+        m.Enable("ViewDatabase", false);
         break;
     case CommandMode::LightPalette:
     case CommandMode::SunlightPalette:

@@ -12,6 +12,9 @@ namespace tessaline::MainWindow {
 
 // Fills the plug-in menu from the engine's plug-in table.
 void BuildPlugInMenu();
+// The plug-ins of the basic-shape menu by entry (the modelling toolbar's 3D polygon and 3D text
+// are entries 0 and 1): the plug-in named by the entry runs and its result becomes a new part.
+void ModelPlugIn_Click(int16_t Index);
 // Starts the wizard with that id on thread-control element 0 and hides the main window; with
 // no such wizard, runs the plug-in of that id. `startedInside` is 1 from the 3D window, 0 when
 // the menu program asked for the wizard.

@@ -20,6 +20,9 @@ bool NaviPanelBlocked();
 // Open and close the modelling palette bars; they have no effect of their own.
 void OpenModelingNavi();
 void CloseModelingNavi();
+// Lists the colour palette's "in use" tab again when it is shown, so it follows the model. The
+// folders below the palette's that change the model ask for it through their own tables.
+void Mai_UpdatePalette();
 
 } // namespace tessaline::MainWindow
 

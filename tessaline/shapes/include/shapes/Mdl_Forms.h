@@ -29,16 +29,9 @@ namespace tessaline::MainWindow {
 // The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep, 11 plug-in):
 // a drag in the panes with the mouse method, else at once at the centre of the views.
 void ModelCreate_Click(int16_t Index);
-// The plug-ins of the basic-shape menu by entry (the modelling toolbar's 3D polygon and 3D text
-// are entries 0 and 1): the plug-in named by the entry runs and its result becomes a new part.
-void ModelPlugIn_Click(int16_t Index);
 // The plug-in creation: the plug-in list, the run and the loading of its script into a new
 // plug-in shape of the current level's model.
 void Mai_PluginModelCreate();
-// Binds the two to their menu items.
-void ConnectShapeCommands();
-// The shapes folder's menu commands; called once by the start-up.
-void InstallShapesCommands();
 // What the folders below ask of the shapes (the view's shape creation on the panes and the
 // sweep route), filled once by the start-up's list before any window exists.
 // It also gives the shape creation menu's check the panes' rubber bands and the parts' property command

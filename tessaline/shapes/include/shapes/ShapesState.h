@@ -6,6 +6,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/SectionRecord.h"
+#include "shell/MenuDecisions.h"
 #include "shell/SubsystemState.h"
 
 namespace tessaline {
@@ -35,6 +36,8 @@ struct ShapesState : MDL_MAIN::ShapeCreationValues,
     SubsystemState<MDL_MAIN::FormPositionValues> FormPosition;
     SubsystemState<PluginListValues> PluginList; // the shape plug-ins read from the registry
     SweepRoutePressValues SweepRoutePress;
+    // What the command mode decided of the shapes' menu items.
+    MenuDecisions ModeMenus;
 };
 
 template <> void StateDeleter<ShapesState>::operator()(ShapesState* p) const;

@@ -80,15 +80,6 @@ public:
     // Lays the window out; code calls it too, after a document was opened.
     void Form_Resize() override;
 
-    // What the start-up does on the form's events. The start-up is the layer above the form:
-    // the events reach these through AppHooks.h, filled at start.
-    void StartupInitialize();
-    void StartupLoad();
-    void StartupActivate();
-    void StartupResize();
-    void StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode);
-    void StartupUnload(int16_t& Cancel);
-
     // Per-subsystem state, one member each (declare the struct above, define it and its
     // StateDeleter in the subsystem's own source):
     //   SubsystemState<view::ViewFormState> ViewState;

@@ -43,8 +43,6 @@ struct ModeChangeSteps {
     // VIW_MAIN::SetCameraDragMode: camera dragging on or off, the simple viewpoint dialog's box
     // following it.
     void (*SetCameraDragMode)(int16_t on, int16_t how) = nullptr;
-    // MDL_MAIN::ClearDragDiagram: a pane's rubber band of the shape creation removed.
-    void (*ClearDragDiagram)(int16_t pane) = nullptr;
     // PRT_ALOC::ClearSelection and MainWindow::Mai_DispSelectLevel: the selection given up, and
     // the working level chosen from the floor tabs' layer list.
     void (*ClearSelection)() = nullptr;

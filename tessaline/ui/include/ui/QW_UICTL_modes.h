@@ -15,8 +15,6 @@ namespace tessaline::QW_UICTL {
 // it and from the model, the selection, the camera and the open windows. Callers also pass the
 // mode already set, to refresh after a change of what is possible.
 void SetCommandMode(CommandMode mode);
-// The File menu's own group (modes 0 and 15 only); the documents decide their items in it.
-void SetFileMenusEnabled(bool enabled);
 
 // The Undo and Redo captions and their toolbar buttons; nothing while the Edit menu is off.
 void UpdateUndoMenus();
