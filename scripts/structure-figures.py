@@ -43,8 +43,8 @@ tests are counted apart where a figure says so):
    setter, or that calls a function of tessaline/ which sets the state of an item whose name
    it is handed, or bound to a MenuItem& that a setter is called on) from outside the folder
    whose installer binds the item's command with SetMenuHandler("Name"). Items whose command
-   is bound nowhere are not counted (they have no owner yet); the rows of
-   shell/src/MainWindowMenuTable.inc say which names are menu items.
+   is bound nowhere are not counted (they have no owner yet); the menu rows (the base's top
+   menus and each folder's table beside its commands) say which names are menu items.
 5. Functions over 150 lines: a function body at namespace or class scope, counted from the
    line its declaration starts on to its closing brace.
 6. Identical-text pairs: `duplicates --repo tessaline --most 200 --seconds 300`; its first line
@@ -841,11 +841,12 @@ SETTERS = ("SetEnabled", "SetChecked", "SetVisible", "SetCaption")
 
 def figure_menus(listing):
     items = set()
-    with open(os.path.join(TL, "shell", "src", "MainWindowMenuTable.inc"), encoding="utf-8") as f:
-        for m in re.finditer(r'^\{\d+,\s*"(\w+)"', f.read(), re.M):
-            items.add(m.group(1))
     owner = {}
     files = source_files()
+    for p in files:
+        with open(p, encoding="utf-8", errors="replace") as f:
+            for m in re.finditer(r'^\s*\{\d+,\s*"(\w+)",\s*-?\d+,\s*u"', f.read(), re.M):
+                items.add(m.group(1))
     for p in files:
         with open(p, encoding="utf-8", errors="replace") as f:
             for m in re.finditer(r'SetMenuHandler\(\s*(?:QStringLiteral\()?"(\w+)', f.read()):

@@ -1,6 +1,7 @@
 #include "animation/AnimationCommands.h"
 
 #include "animation/AnimationState.h"
+#include "shell/MenuRows.h"
 #include "view/MenuItemStates.h"
 
 #include <kx3d/kx3d.h>
@@ -92,3 +93,56 @@ MainWindow::MenuState ModeAndViewState(const QString& name) {
 }
 
 } // namespace tessaline::animation
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The walk's and the timeline's items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("SetAttributeMenu"),
+    {1, "ModelActionMenu", -1, u"動作設定(&N)...", "", kMenuHidden | kMenuDisabled},
+    MenuRowsAfter("WalkThroughMenu"),
+    {1, "StartWalkThrough", -1, u"開始(&S)", "", 0},
+    {1, "StopWalkThrough", -1, u"終了(&X)", "", 0},
+    MenuRowsAfter("AutoPlayMenu"),
+    {1, "separator601", -1, u"-", "", 0},
+    {1, "WalkUndoMenu", -1, u"少し前の視点に戻す(&U)", "", 0},
+    {1, "WalkHomeMenu", -1, u"ウォークスルー開始時の視点に戻す(&H)", "", 0},
+    {1, "separator61", -1, u"-", "", 0},
+    {1, "PollingCheck", -1, u"壁を通り抜ける(&C)", "", 0},
+    {1, "MethodMenu", -1, u"方法(&M)", "", 0},
+    {2, "MethodCheck", 0, u"ウォークスルー(&W)", "", 0},
+    {2, "MethodCheck", 1, u"バリアフリー(&R)", "", 0},
+    {2, "MethodCheck", 2, u"フライスルー(&F)", "", 0},
+    {2, "MethodCheck", 3, u"バードビュー(&B)", "", 0},
+    {2, "MethodCheck", 4, u"ウォークスルー子供", "", kMenuHidden},
+    {2, "MethodCheck", 5, u"カスタム", "", kMenuHidden},
+    {1, "SpeedMenu", -1, u"速度(&V)", "", 0},
+    {2, "SpeedSelectMenu", 1, u"10（高速）", "", 0},
+    {2, "SpeedSelectMenu", 2, u"9", "", 0},
+    {2, "SpeedSelectMenu", 3, u"8", "", 0},
+    {2, "SpeedSelectMenu", 4, u"7", "", 0},
+    {2, "SpeedSelectMenu", 5, u"6", "", 0},
+    {2, "SpeedSelectMenu", 6, u"5", "", 0},
+    {2, "SpeedSelectMenu", 7, u"4", "", 0},
+    {2, "SpeedSelectMenu", 8, u"3", "", 0},
+    {2, "SpeedSelectMenu", 9, u"2", "", 0},
+    {2, "SpeedSelectMenu", 10, u"1（低速）", "", 0},
+    {1, "separator62", -1, u"-", "", 0},
+    {1, "RegisterWalkThrough", -1, u"記録開始(&R)", "", 0},
+    {1, "StopRegister", -1, u"記録停止(&Q)...", "", 0},
+    {1, "Separator65", -1, u"-", "", 0},
+    {1, "PlayWalkThrough", -1, u"再生開始(&P)", "", 0},
+    {1, "ExitPlay", -1, u"再生停止(&E)", "", 0},
+    MenuRowsAfter("LeadMenu(0)"),
+    {1, "LeadMenu", 1, u"軌跡作成(タイムスケール方式)...", "", 0},
+    {1, "LeadMenu", 2, u"軌跡編集(&T)...", "", 0},
+    MenuRowsAfter("LeadMenu(3)"),
+    {1, "separator63", -1, u"-", "", 0},
+    {1, "AVIOutputMenu", -1, u"動画ファイル出力(&O)...", "", 0},
+};
+} // namespace
+
+void AddAnimationMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

@@ -10,6 +10,7 @@
 
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
+#include "app/Env_MainForm.h"
 #include "app/FormEvents.h"
 #include "app/MainWindow_controls.h"
 #include "app/MainWindow_init_window.h"
@@ -112,6 +113,8 @@ void ConnectStartupServices() {
 const bool kFilled = [] {
     FillHooks(Hooks());
     ConnectStartupServices();
+    MainWindow::AddStartupMenuRows();
+    MainWindow::AddFeatureMenuRows();
     MainWindow::ConnectFeatureServices();
     return true;
 }();

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentsState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MenuRows.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
@@ -128,3 +129,76 @@ MainWindow::MenuState ModeState(const QString& name) {
 }
 
 } // namespace tessaline::documents
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The documents' items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("FileMenu"),
+    {1, "InitMenu", -1, u"新規作成(&N)", "Ctrl+N", 0},
+    {1, "OpenMenu", -1, u"開く(&O)...", "Ctrl+O", 0},
+    {1, "ReadMenu", -1, u"パーツを読み込む(&G)", "", 0},
+    {2, "ImportDataMenu", 0, u"K3Dパーツを読み込む(&M)...", "", 0},
+    {2, "ImportDataMenu", 1, u"3次元DXFを読み込む(&D)...", "", kMenuHidden | kMenuDisabled},
+    {2, "ImportDataMenu", 2, u"データセンターに接続(&C)...", "", 0},
+    {2, "ImportDataMenu", 3, u"SketchUpデータを読み込む(&S)...", "", kMenuHidden},
+    {1, "OpenScriptMenu", -1, u"スクリプトを開く(&C)...", "", 0},
+    {1, "sepf0", -1, u"-", "", 0},
+    {1, "WriteMenu", 0, u"上書き保存(&S)", "Ctrl+S", 0},
+    {1, "WriteMenu", 1, u"名前を付けて保存(&A)...", "", 0},
+    {1, "WriteMenu", 2, u"現在の階層を保存...", "", kMenuHidden | kMenuDisabled},
+    MenuRowsAfter("ImageWriteMenu(5)"),
+    {1, "WriteVRMLMenu", -1, u"VRML97保存(&V)...", "", kMenuHidden},
+    {1, "sepf1", -1, u"-", "", 0},
+    {1, "PrintMenu", -1, u"印刷(&P)", "", 0},
+    {2, "PrintPersMenu", -1, u"パース図を印刷(&P)...", "Ctrl+P", 0},
+    MenuRowsAfter("PrintOrthoMenu(2)"),
+    {1, "SendMailMenu", -1, u"メール送信(&M)...", "", 0},
+    {1, "ExecuteXQVMenu", -1, u"Vexboを起動(&V)...", "", kMenuHidden | kMenuDisabled},
+    {1, "ExportMenu", -1, u"エクスポート(&E)", "", 0},
+    {2, "ExportDataMenu", 0, u"パーツリスト出力(&T)...", "", kMenuDisabled},
+    {2, "ExportDataMenu", 1, u"面積・パーツ集計出力(&F)...", "", kMenuDisabled},
+    {2, "ExportDataMenu", 2, u"レンダリング用ファイル出力(&R)...", "", kMenuDisabled},
+    {2, "ExportDataMenu", 3, u"CADデータ出力(&C)", "", 0},
+    {3, "ExportCADMenu", 0, u"平面図(&T)", "", 0},
+    {3, "ExportCADMenu", 1, u"東立面図(&E)", "", 0},
+    {3, "ExportCADMenu", 2, u"西立面図(&W)", "", 0},
+    {3, "ExportCADMenu", 3, u"南立面図(&S)", "", 0},
+    {3, "ExportCADMenu", 4, u"北立面図(&N)", "", 0},
+    {2, "ExportDataMenu", 4, u"3D DXF形式で保存(&D)...", "", kMenuDisabled},
+    {2, "ExportDataMenu", 5, u"DIDUDO形式で保存(&C)...", "", kMenuHidden},
+    {2, "ExportDataMenu", 6, u"スマートフォンで見る／Roomcast(&I)...", "", 0},
+    {2, "ExportDataMenu", 7, u"Google Earth形式で保存(&E)...", "", 0},
+    MenuRowsAfter("FullScreenMenu"),
+    {1, "sepf2", -1, u"-", "", 0},
+    {1, "OpenFileName", 0, u"OFile0", "", kMenuHidden},
+    {1, "OpenFileName", 1, u"OFile1", "", kMenuHidden},
+    {1, "OpenFileName", 2, u"OFile2", "", kMenuHidden},
+    {1, "OpenFileName", 3, u"OFile3", "", kMenuHidden},
+    {1, "OpenFileName", 4, u"OFile4", "", kMenuHidden},
+    {1, "OpenFileName", 5, u"OFile5", "", kMenuHidden},
+    {1, "OpenFileName", 6, u"OFile6", "", kMenuHidden},
+    {1, "OpenFileName", 7, u"OFile7", "", kMenuHidden},
+    {1, "separatorSFile", -1, u"-", "", kMenuHidden},
+    {1, "AutoSaveFile", 0, u"AFile0", "", kMenuHidden},
+    {1, "AutoSaveFile", 1, u"AFile1", "", kMenuHidden},
+    {1, "AutoSaveFile", 2, u"AFile2", "", kMenuHidden},
+    {1, "AutoSaveFile", 3, u"AFile3", "", kMenuHidden},
+    {1, "AutoSaveFile", 4, u"AFile4", "", kMenuHidden},
+    {1, "separatorAFile", -1, u"-", "", kMenuHidden},
+    MenuRowsAfter("WorkMenu"),
+    {1, "VidiviMenu", -1, u"間取り編集に戻る(&Z)", "", 0},
+    MenuRowsAfter("ToolMenu"),
+    {1, "GazouKakouMenu", 0, u"テクスチャ・背景作成(&G)...", "", 0},
+    {1, "GazouKakouMenu", 1, u"フォトフレーム作成(&F)... ", "", 0},
+    {1, "RaytraceFileMenu", -1, u"高画質イメージ作成(&R)...", "", 0},
+    MenuRowsAfter("ModelPlugIn(0)"),
+    {2, "SeparatorWizard", -1, u"-", "", kMenuHidden},
+    {2, "CurtainWizardMenu", -1, u"カーテン・ブラインド(&K)...", "", kMenuHidden},
+};
+} // namespace
+
+void AddDocumentsMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

@@ -1,6 +1,7 @@
 #include "dragdrop/DragdropCommands.h"
 
 #include "dragdrop/DragdropState.h"
+#include "shell/MenuRows.h"
 
 #include <kx3d/kx3d.h>
 
@@ -32,3 +33,18 @@ MainWindow::MenuState ModeState(const QString& name) {
 }
 
 } // namespace tessaline::dragdrop
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The drops' items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("MoveUpMenu(1)"),
+    {1, "sept3", -1, u"-", "", 0},
+    {1, "AddPartsToListMenu", -1, u"選択パーツを階層リストに追加(&L)", "Ctrl+F11", kMenuHidden | kMenuDisabled},
+};
+} // namespace
+
+void AddDragdropMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 #include "lighting/LightingState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MenuRows.h"
 #include "shell/qw_main/guidance.h"
 
 namespace tessaline {
@@ -43,6 +44,16 @@ void InstallLightingCommands() {
     ConnectLightCommands();
     ConnectLightPaneHooks();
 }
+
+namespace {
+// The lighting's items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("BackImageMenu"),
+    {1, "LightMenu", -1, u"光源設定(&L)...", "", 0},
+};
+} // namespace
+
+void AddLightingMenuRows() { AddMenuRows(kMenuRows); }
 
 } // namespace MainWindow
 

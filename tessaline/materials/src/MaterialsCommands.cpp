@@ -2,6 +2,7 @@
 
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/MaterialsState.h"
+#include "shell/MenuRows.h"
 #include "shell/ShellState.h"
 
 namespace tessaline::materials {
@@ -26,3 +27,40 @@ MainWindow::MenuState ModeState(const QString& name) {
 }
 
 } // namespace tessaline::materials
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The palette's and navigation's items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("AlignModelToMenu(5)"),
+    {1, "separator28", -1, u"-", "", 0},
+    {1, "CopyToUserPartsMenu", -1, u"お気に入りに追加(&R)...", "", 0},
+    MenuRowsAfter("PartsDispDrawType"),
+    {1, "separator442", -1, u"-", "", 0},
+    {1, "NaviPaletteMenu", -1, u"ナビを表示(&N)", "", 0},
+    {1, "separator45", -1, u"-", "", kMenuHidden},
+    {1, "PaletteShowMenu", -1, u"下部パレット(&L)", "", kMenuHidden | kMenuDisabled | kMenuChecked},
+    MenuRowsAfter("CurtainWizardMenu"),
+    {1, "Separator99_4", -1, u"-", "", 0},
+    {1, "LookChangeMenu", 0, u"外装一括変更(&X)...", "", 0},
+    {1, "LookChangeMenu", 1, u"内装一括変更(&I)...", "", 0},
+    {1, "Separator99_3", -1, u"-", "", kMenuHidden},
+    {1, "ColorEditMenu", -1, u"使用中の色パレットを編集(&C)...", "", kMenuHidden | kMenuDisabled},
+    {1, "MakeColorFileMenu", -1, u"色ファイルの一括作成(&B)...", "", kMenuHidden | kMenuDisabled},
+    {1, "DiagSeparator", -1, u"-", "", 0},
+    {1, "DiagMenu", 0, u"インテリア診断(&I)", "", 0},
+    {1, "DiagMenu", 1, u"日当たりチェック(&C)", "", 0},
+    {1, "DiagMenu", 2, u"斜線チェック(&U)", "", 0},
+    MenuRowsAfter("EnvironmentMenu"),
+    {1, "BackImageMenu", -1, u"背景設定(&B)...", "", 0},
+    MenuRowsAfter("RootPropertyMenu"),
+    {1, "TexSettingMenu", -1, u"テクスチャ設定(&X)...", "", 0},
+    MenuRowsAfter("ContPalMenu"),
+    {1, "ContSub", 0, u"ContSub", "", 0},
+};
+} // namespace
+
+void AddMaterialsMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

@@ -2,6 +2,7 @@
 
 #include "output/OutputState.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MenuRows.h"
 #include "shell/ShellState.h"
 #include "view/MainWindow_view.h"
 #include "view/MenuItemStates.h"
@@ -88,3 +89,39 @@ MainWindow::MenuState ModeAndViewState(const QString& name) {
 }
 
 } // namespace tessaline::output
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The output's items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("WriteMenu(2)"),
+    {1, "ImagePrintMenu", -1, u"イメージ保存(&I)", "", 0},
+    {2, "ImageWriteMenu", 0, u"パース図(&P)...", "Ctrl+I", 0},
+    {2, "ImageWriteMenu", 1, u"上面図(&T)...", "", 0},
+    {2, "ImageWriteMenu", 2, u"正面図(&E)...", "", 0},
+    {2, "ImageWriteMenu", 3, u"背面図(&W)...", "", 0},
+    {2, "ImageWriteMenu", 4, u"右側面図(&S)...", "", 0},
+    {2, "ImageWriteMenu", 5, u"左側面図(&N)...", "", 0},
+    MenuRowsAfter("PrintPersMenu"),
+    {2, "PrintOrthoMenu", 0, u"平面図・立面図を印刷(&O)...", "", 0},
+    {2, "PrintOrthoMenu", 1, u"範囲指定立面図を印刷(&A)...", "", 0},
+    {2, "PrintOrthoMenu", 2, u"立面図の出力範囲(&S)...", "", 0},
+    MenuRowsAfter("DeleteMenu"),
+    {1, "CopyClipboardMenu", -1, u"図面をクリップボードへコピー(&F)", "", 0},
+    {2, "CopyClipboard", 0, u"パース図(&P)", "", 0},
+    {2, "CopyClipboard", 1, u"上面図(&T)", "", 0},
+    {2, "CopyClipboard", 2, u"正面図(&E)", "", 0},
+    {2, "CopyClipboard", 3, u"背面図(&W)", "", 0},
+    {2, "CopyClipboard", 4, u"右側面図(&S)", "", 0},
+    {2, "CopyClipboard", 5, u"左側面図(&N)", "", 0},
+    MenuRowsAfter("DispModeMenu(5)"),
+    {1, "DispModeMenu", 6, u"色覚・白内障シミュレーション(&W)", "", 0},
+    MenuRowsAfter("StartPointMenu"),
+    {1, "ThumbnailMenu", -1, u"サムネイル用一括設定(&T)...", "", kMenuDisabled},
+};
+} // namespace
+
+void AddOutputMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

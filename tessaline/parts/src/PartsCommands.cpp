@@ -1,6 +1,7 @@
 #include "parts/PartsCommands.h"
 
 #include "parts/PartsState.h"
+#include "shell/MenuRows.h"
 #include "ui/CurrentSelection.h"
 
 #include <kx3d/kx3d.h>
@@ -147,3 +148,73 @@ MainWindow::MenuState ModeState(const QString& name) {
 }
 
 } // namespace tessaline::parts
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The parts' items, each block opened by the row it follows.
+const MenuRow kMenuRows[] = {
+    MenuRowsAfter("EditMenu"),
+    {1, "UndoMenu", 0, u"元に戻す(&U)", "Ctrl+Z", 0},
+    {1, "UndoMenu", 1, u"やり直し(&R)", "Ctrl+Y", 0},
+    {1, "separator21", -1, u"-", "", 0},
+    {1, "CutMenu", -1, u"切り取り(&X)", "Ctrl+X", 0},
+    {1, "CopyMenu", 0, u"コピー(&C)", "Ctrl+C", 0},
+    {1, "CopyMenu", 1, u"リンクコピー(&D)", "Ctrl+D", kMenuHidden | kMenuDisabled},
+    {1, "PasteMenu", -1, u"貼り付け(&P)", "Ctrl+V", 0},
+    {1, "DeleteMenu", -1, u"削除(&A)", "Del", 0},
+    MenuRowsAfter("CopyClipboard(5)"),
+    {1, "separator22", -1, u"-", "", 0},
+    {1, "EditModeMenu", -1, u"選択モード(&B)", "Ctrl+B", 0},
+    {1, "DeselectMenu", -1, u"選択解除(&I)", "Ctrl+U", 0},
+    {1, "OpenWindowMode", -1, u"壁穴開けモード(&V)", "F2", 0},
+    {1, "separator23", -1, u"-", "", 0},
+    {1, "EditAttributeMenu", -1, u"属性編集(&M)", "", 0},
+    {2, "EditAttributeSubMenu", 0, u"プロパティ(&E)...", "Ctrl+E", 0},
+    {2, "EditAttributeSubMenu", 1, u"テクスチャ設定(&T)...", "Ctrl+T", 0},
+    {2, "EditAttributeSubMenu", 2, u"色設定(&M)...", "Ctrl+M", 0},
+    {2, "EditAttributeSubMenu", 3, u"パーツの光源設定(&L)...", "", 0},
+    {2, "EditAttributeSubMenu", 4, u"映り込み設定(&R)...", "", 0},
+    {2, "EditAttributeSubMenu", 5, u"頂点色設定(&U)...", "", kMenuHidden | kMenuDisabled},
+    {2, "EditAttributeSubMenu", 6, u"パーツ配置基準点設定(&G)...", "Ctrl+G", 0},
+    {1, "LockMenu", -1, u"ロック(&L)", "Ctrl+L", 0},
+    MenuRowsAfter("CopyToUserPartsMenu"),
+    {1, "separator27", -1, u"-", "", kMenuHidden},
+    {1, "SetObjectMenu", -1, u"リンクファイルの設定(&K)...", "", kMenuHidden | kMenuDisabled},
+    {1, "SetAttributeMenu", -1, u"*パーツ属性設定...", "", kMenuHidden},
+    MenuRowsAfter("ModelActionMenu"),
+    {1, "ViewActionMenu", -1, u"建具を開閉する(動作途中で止める)(&K)...", "", kMenuDisabled},
+    {1, "RouteMenu", -1, u"動作伝播ルート設定(&H)...", "", kMenuHidden | kMenuDisabled},
+    {1, "SensorMenu", -1, u"センサー設定(&S)...", "", kMenuHidden | kMenuDisabled},
+    MenuRowsAfter("ViewTwoPointMenu"),
+    {1, "ViewEasySetMenu", -1, u"視点数値設定(&T)...", "", 0},
+    MenuRowsAfter("DiagMenu(2)"),
+    {1, "sept2", -1, u"-", "", 0},
+    {1, "CreateChildPartsMenu", -1, u"下層パーツの作成(&N)", "Ctrl+H", 0},
+    {1, "MoveDownMenu", -1, u"このパーツ階層へ移る(&D)", "Ctrl+K", 0},
+    {1, "MoveUpMenu", 0, u"上のパーツ階層へ移る(&J)", "Ctrl+J", 0},
+    {1, "MoveUpMenu", 1, u"最上層のパーツ階層へ移る(&T)", "", 0},
+    MenuRowsAfter("AddPartsToListMenu"),
+    {1, "SetTransparentToPartsMenu", -1, u"選択パーツの表示／非表示切替(&V)", "Ctrl+F12", 0},
+    {1, "sept4", -1, u"-", "", 0},
+    {1, "PartsLevelViewMenu", -1, u"パーツ階層図(&K)...", "", 0},
+    MenuRowsAfter("LightMenu"),
+    {1, "sepe0", -1, u"-", "", 0},
+    {1, "AlignToGridMenu", -1, u"グリッド吸着(&G)", "F8", 0},
+    {1, "GravityMenu", -1, u"重力あり(&F)", "", 0},
+    MenuRowsAfter("ModelCreateDefaultMenu"),
+    {1, "AllocateBaseSet", -1, u"配置基準位置の設定(&A)...", "", 0},
+    {1, "PersAxisMenu", -1, u"パース図上移動方向(&D)", "", 0},
+    {2, "PersAxisSetMenu", 0, u"Ｘ－Ｙ方向(&A)", "", kMenuChecked},
+    {2, "PersAxisSetMenu", 1, u"Ｘ－Ｚ方向(&B)", "", 0},
+    {2, "PersAxisSetMenu", 2, u"Ｙ－Ｚ方向(&C)", "", 0},
+    MenuRowsAfter("ContentsMenu"),
+    {1, "StartPointMenu", -1, u"原点設定(&C)...", "", 0},
+    MenuRowsAfter("ThumbnailMenu"),
+    {1, "RootPropertyMenu", -1, u"ルートのプロパティ(&P)... ", "", kMenuDisabled},
+};
+} // namespace
+
+void AddPartsMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow

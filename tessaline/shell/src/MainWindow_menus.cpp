@@ -1,6 +1,7 @@
 #include "shell/MainWindow_menus.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/MenuRows.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
@@ -9,24 +10,32 @@
 #include <QMenuBar>
 
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace tessaline {
 
 namespace {
-constexpr int kHidden = 1, kDisabled = 2, kChecked = 4;
-struct MenuRow {
-    int depth;
-    const char* name;
-    int16_t index;
-    const char16_t* caption;
-    const char* shortcut;
-    int state;
+// The menu bar's top menus and the pop-up menus; the folders' blocks fill them.
+const MenuRow kBaseMenuRows[] = {
+    {0, "FileMenu", -1, u"ファイル(&F)", "", 0},
+    {0, "EditMenu", -1, u"編集(&E)", "", 0},
+    {0, "DispMenu", -1, u"表示(&V)", "", 0},
+    {0, "ViewMenu", -1, u"視点(&S)", "", 0},
+    {0, "WalkThroughMenu", -1, u"ウォークスルー(&W)", "", 0},
+    {0, "ToolMenu", -1, u"ツール(&T)", "", 0},
+    {0, "EnvironmentMenu", -1, u"設定(&O)", "", 0},
+    {0, "HelpMenu", -1, u"ヘルプ(&H)", "", 0},
+    {0, "ContentsMenu", -1, u"設定メニュー ", "", 0},
+    {0, "DemandMenu", -1, u"DemandMenu", "", kMenuHidden},
+    {0, "ContPalMenu", -1, u"ContPalMenu", "", kMenuHidden},
 };
-const MenuRow kMenuRows[] = {
-#include "MainWindowMenuTable.inc"
-};
+// The folders' tables in the order they were handed over; the merge does not depend on it.
+std::vector<std::span<const MenuRow>>& FolderTables() {
+    static std::vector<std::span<const MenuRow>> tables;
+    return tables;
+}
 // Pop-up menus that never stand on the menu bar.
 bool IsPopup(const QString& name) {
     return name == QLatin1String("DemandMenu") || name == QLatin1String("ContPalMenu");
@@ -34,6 +43,7 @@ bool IsPopup(const QString& name) {
 QString Key(const QString& name, int16_t index) {
     return index < 0 ? name : name + u'(' + QString::number(index) + u')';
 }
+QString Key(const MenuRow& row) { return Key(QString::fromLatin1(row.name), row.index); }
 } // namespace
 
 struct MenuSet {
@@ -41,6 +51,7 @@ struct MenuSet {
     std::map<QString, QMenu*> submenus;  // items with children
     std::map<QString, MainWindow::MenuHandler> handlers;
     std::map<QString, MainWindow::MenuState> states; // by "Name" or "Name(i)"
+    std::vector<MenuRow> rows;                          // the tree's, in menu order
 };
 
 namespace {
@@ -80,14 +91,16 @@ SubsystemState<MenuSet> NewMenuSet() { return SubsystemState<MenuSet>(new MenuSe
 
 void MainWindowForm::CreateMenus() {
     auto& set = *menus_;
+    set.rows = MainWindow::MergeMenuRows(kBaseMenuRows, FolderTables());
+    const std::vector<MenuRow>& rows = set.rows;
     // The innermost open menu at each depth.
     std::vector<QMenu*> open(8, nullptr);
-    const int n = static_cast<int>(std::size(kMenuRows));
+    const int n = static_cast<int>(rows.size());
     for (int i = 0; i < n; ++i) {
-        const MenuRow& row = kMenuRows[i];
+        const MenuRow& row = rows[i];
         const QString name = QString::fromLatin1(row.name);
         const QString caption = QString::fromUtf16(row.caption);
-        const bool hasChildren = i + 1 < n && kMenuRows[i + 1].depth > row.depth;
+        const bool hasChildren = i + 1 < n && rows[i + 1].depth > row.depth;
         MenuItem* item = nullptr;
         if (row.depth == 0) {
             QMenu* m = IsPopup(name) ? new QMenu(this) : menuBar()->addMenu(caption);
@@ -107,9 +120,9 @@ void MainWindowForm::CreateMenus() {
         item->setObjectName(Key(name, row.index));
         if (row.shortcut[0])
             item->SetShortcut(QString::fromLatin1(row.shortcut));
-        item->SetVisible(!(row.state & kHidden));
-        item->SetEnabled(!(row.state & kDisabled));
-        item->SetChecked(row.state & kChecked);
+        item->SetVisible(!(row.state & kMenuHidden));
+        item->SetEnabled(!(row.state & kMenuDisabled));
+        item->SetChecked(row.state & kMenuChecked);
         set.items[Key(name, row.index)] = item;
         if (!hasChildren)
             ConnectCommand(*item, name, row.index, caption);
@@ -117,6 +130,51 @@ void MainWindowForm::CreateMenus() {
 }
 
 namespace MainWindow {
+
+void AddMenuRows(std::span<const MenuRow> rows) {
+    auto& tables = FolderTables();
+    for (const auto& table : tables)
+        if (table.data() == rows.data() && table.size() == rows.size())
+            return;
+    tables.push_back(rows);
+}
+
+std::vector<MenuRow> MergeMenuRows(std::span<const MenuRow> base,
+                                   std::span<const std::span<const MenuRow>> tables) {
+    std::map<QString, std::span<const MenuRow>> blocks; // by the key of the row they follow
+    for (std::span<const MenuRow> table : tables) {
+        for (size_t i = 0; i < table.size();) {
+            size_t end = i + 1;
+            while (end < table.size() && table[end].depth >= 0)
+                ++end;
+            const MenuRow& opening = table[i];
+            // Rows before a table's first block would have no place.
+            if (opening.depth >= 0)
+                throw rt::Error(rt::ErrNoSuchElement, Key(opening));
+            const QString after = QString::fromLatin1(opening.name);
+            if (!blocks.emplace(after, table.subspan(i + 1, end - i - 1)).second)
+                throw rt::Error(rt::ErrAlreadyLoaded, after);
+            i = end;
+        }
+    }
+    std::vector<MenuRow> merged;
+    // A block is placed once, when its row is; rows inside it may be followed by other blocks.
+    const auto place = [&](std::span<const MenuRow> rows, const auto& self) -> void {
+        for (const MenuRow& row : rows) {
+            merged.push_back(row);
+            auto it = blocks.find(Key(row));
+            if (it == blocks.end())
+                continue;
+            const std::span<const MenuRow> block = it->second;
+            blocks.erase(it);
+            self(block, self);
+        }
+    };
+    place(base, place);
+    if (!blocks.empty())
+        throw rt::Error(rt::ErrNoSuchElement, blocks.begin()->first);
+    return merged;
+}
 
 MenuItem& Menu(const QString& name, int16_t index) {
     auto& items = form().Menus().items;
@@ -192,11 +250,12 @@ void RunMenuCommand(const QString& name, int16_t index) {
 
 QStringList ReachableMenuCommands() {
     QStringList keys;
-    const int n = static_cast<int>(std::size(kMenuRows));
+    const std::vector<MenuRow>& rows = form().Menus().rows;
+    const int n = static_cast<int>(rows.size());
     // Whether every menu above the row at each depth is shown.
     std::vector<bool> shown(8, true);
     for (int i = 0; i < n; ++i) {
-        const MenuRow& row = kMenuRows[i];
+        const MenuRow& row = rows[i];
         const QString name = QString::fromLatin1(row.name);
         if (row.depth == 0 && IsPopup(name)) {
             shown[0] = false; // pop-up menus are reached from the panes, not the menu bar
@@ -207,7 +266,7 @@ QStringList ReachableMenuCommands() {
         const bool visible = it != form().Menus().items.end() && it->second->Visible() &&
                              (row.depth == 0 || shown[row.depth - 1]);
         shown[row.depth] = visible;
-        const bool hasChildren = i + 1 < n && kMenuRows[i + 1].depth > row.depth;
+        const bool hasChildren = i + 1 < n && rows[i + 1].depth > row.depth;
         if (visible && !hasChildren && QString::fromUtf16(row.caption) != QLatin1String("-"))
             keys << key;
     }

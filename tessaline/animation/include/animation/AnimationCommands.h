@@ -10,3 +10,8 @@ MainWindow::MenuState ModeState(const QString& name);
 // The answers of one that the view decides too.
 MainWindow::MenuState ModeAndViewState(const QString& name);
 } // namespace tessaline::animation
+
+namespace tessaline::MainWindow {
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddAnimationMenuRows();
+} // namespace tessaline::MainWindow

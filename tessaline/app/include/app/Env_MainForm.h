@@ -211,6 +211,9 @@ inline const QString kGraphicsUtilityMissingText =
 // The colour-vision simulation item follows the perspective pane's library and shading.
 void UpdateVisionSimMenu();
 void ConnectSettingsCommands();
+// The start-up's own menu rows (settings, help, quit, the work menu and the demand pop-up's
+// first member), handed to the base with the folders' before any window is built.
+void AddStartupMenuRows();
 
 void HelpHLPMenu_Click(int16_t index);
 void OpenWebPageMenu_Click(int16_t index);

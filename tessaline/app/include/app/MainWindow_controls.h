@@ -12,6 +12,9 @@ namespace MainWindow {
 void CreateDesignedControls(MainWindowForm& window);
 // Each feature folder's menu commands, through its installer (the start-up's one list).
 void InstallFeatureCommands();
+// Each feature folder's menu rows, through its own function (the start-up's one list of them),
+// with the upward table at start.
+void AddFeatureMenuRows();
 // What the lower feature folders ask of the higher ones, filled by each higher folder (the
 // start-up's one list of them), with the upward table at start.
 void ConnectFeatureServices();

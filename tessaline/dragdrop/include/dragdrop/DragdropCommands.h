@@ -8,3 +8,8 @@ namespace tessaline::dragdrop {
 void ModeMenus(const QW_UICTL::CommandModeContext& c);
 MainWindow::MenuState ModeState(const QString& name);
 } // namespace tessaline::dragdrop
+
+namespace tessaline::MainWindow {
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddDragdropMenuRows();
+} // namespace tessaline::MainWindow

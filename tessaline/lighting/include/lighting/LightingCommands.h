@@ -15,4 +15,6 @@ void LightMenu_Click();
 void ConnectLightCommands();
 // The lighting folder's menu commands; called once by the start-up.
 void InstallLightingCommands();
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddLightingMenuRows();
 } // namespace tessaline::MainWindow

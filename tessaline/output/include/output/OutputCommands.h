@@ -10,3 +10,8 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c);
 MainWindow::MenuState ModeState(const QString& name);
 MainWindow::MenuState ModeAndViewState(const QString& name);
 } // namespace tessaline::output
+
+namespace tessaline::MainWindow {
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddOutputMenuRows();
+} // namespace tessaline::MainWindow

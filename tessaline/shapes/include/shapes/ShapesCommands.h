@@ -14,4 +14,6 @@ namespace tessaline::MainWindow {
 void ConnectShapeCommands();
 // The shapes folder's menu commands; called once by the start-up.
 void InstallShapesCommands();
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddShapesMenuRows();
 } // namespace tessaline::MainWindow

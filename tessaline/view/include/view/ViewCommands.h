@@ -14,3 +14,8 @@ MainWindow::MenuState ModeState(const QString& name);
 // (6, 7) are shown to the user by their items of the second group, which are checked with them.
 void CheckPerspectiveModeItem(int16_t mode, bool on);
 } // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+// The folder's menu rows, handed to the base by the start-up before any window is built.
+void AddViewMenuRows();
+} // namespace tessaline::MainWindow
