@@ -55,6 +55,16 @@ void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     }
 }
 
+// The motion dialogs of the selection: the link file and the route of a part, the sensors of
+// whatever is selected.
+void MotionDialogs(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
+    const bool part = c.Mode == CommandMode::PartSelected;
+    for (const char* n : {"SetObjectMenu", "RouteMenu"})
+        m.Enable(n, part);
+    m.Enable("SensorMenu", part || c.Mode == CommandMode::Select ||
+                               c.Mode == CommandMode::ShapeSelected);
+}
+
 void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     switch (c.Mode) {
     case CommandMode::PartSelected:
@@ -81,6 +91,7 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Animation().ModeMenus;
     CommonState(m, c);
+    MotionDialogs(m, c);
     ModeChanges(m, c);
 }
 
@@ -99,8 +110,13 @@ namespace tessaline::MainWindow {
 namespace {
 // The walk's and the timeline's items, each block opened by the row it follows.
 const MenuRow kMenuRows[] = {
+    MenuRowsAfter("separator27"),
+    {1, "SetObjectMenu", -1, u"リンクファイルの設定(&K)...", "", kMenuHidden | kMenuDisabled},
     MenuRowsAfter("SetAttributeMenu"),
     {1, "ModelActionMenu", -1, u"動作設定(&N)...", "", kMenuHidden | kMenuDisabled},
+    MenuRowsAfter("ViewActionMenu"),
+    {1, "RouteMenu", -1, u"動作伝播ルート設定(&H)...", "", kMenuHidden | kMenuDisabled},
+    {1, "SensorMenu", -1, u"センサー設定(&S)...", "", kMenuHidden | kMenuDisabled},
     MenuRowsAfter("WalkThroughMenu"),
     {1, "StartWalkThrough", -1, u"開始(&S)", "", 0},
     {1, "StopWalkThrough", -1, u"終了(&X)", "", 0},

@@ -5,7 +5,7 @@
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/SensorDefineForm.h"
-#include "parts/PartsCommands.h"
+#include "animation/AnimationCommands.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL_modes.h"
@@ -30,11 +30,11 @@ void SetObjectMenu_Click() {
 
 void ConnectMotionCommands() {
     SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
-                   parts::ModeState(QStringLiteral("RouteMenu")));
+                   animation::ModeState(QStringLiteral("RouteMenu")));
     SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SensorMenu")));
+                   animation::ModeState(QStringLiteral("SensorMenu")));
     SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SetObjectMenu")));
+                   animation::ModeState(QStringLiteral("SetObjectMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -42,8 +42,7 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     m.Enable("EditModeMenu", true);
     m.Check("EditModeMenu", false);
     for (const char* n : {"DeselectMenu", "LockMenu", "CutMenu", "PasteMenu", "DeleteMenu",
-                          "SetAttributeMenu", "SetObjectMenu", "RouteMenu", "SensorMenu",
-                          "MoveDownMenu", "SetTransparentToPartsMenu", "ViewActionMenu",
+                          "SetAttributeMenu", "MoveDownMenu", "SetTransparentToPartsMenu", "ViewActionMenu",
                           "OpenWindowMode"})
         m.Enable(n, false);
     m.EnableRange("EditAttributeSubMenu", 0, 4, false);
@@ -67,7 +66,6 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Check("EditModeMenu", true);
         PasteRule(m);
         LevelUpRule(m, c);
-        m.Enable("SensorMenu", true);
         m.Enable("OpenWindowMode", true);
         break;
     case CommandMode::PartSelected:
@@ -76,10 +74,9 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.EnableRange("EditAttributeSubMenu", 3, 4, true);
         m.Enable("CopyMenu", 1, true);
         PasteRule(m);
-        for (const char* n : {"SetAttributeMenu", "SetObjectMenu", "RouteMenu"})
-            m.Enable(n, true);
+        m.Enable("SetAttributeMenu", true);
         LevelUpRule(m, c);
-        for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu", "SensorMenu"})
+        for (const char* n : {"MoveDownMenu", "SetTransparentToPartsMenu"})
             m.Enable(n, true);
         m.Enable("EditAttributeSubMenu", 6, true);
         m.Enable("OpenWindowMode", true);
@@ -95,7 +92,6 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         PasteRule(m);
         m.EnableRange("EditAttributeSubMenu", 1, 2, true);
         LevelUpRule(m, c);
-        m.Enable("SensorMenu", true);
         m.Enable("OpenWindowMode", true);
         break;
     case CommandMode::ShapeDrawing:
@@ -180,12 +176,10 @@ const MenuRow kMenuRows[] = {
     {1, "LockMenu", -1, u"ロック(&L)", "Ctrl+L", 0},
     MenuRowsAfter("CopyToUserPartsMenu"),
     {1, "separator27", -1, u"-", "", kMenuHidden},
-    {1, "SetObjectMenu", -1, u"リンクファイルの設定(&K)...", "", kMenuHidden | kMenuDisabled},
+    MenuRowsAfter("SetObjectMenu"),
     {1, "SetAttributeMenu", -1, u"*パーツ属性設定...", "", kMenuHidden},
     MenuRowsAfter("ModelActionMenu"),
     {1, "ViewActionMenu", -1, u"建具を開閉する(動作途中で止める)(&K)...", "", kMenuDisabled},
-    {1, "RouteMenu", -1, u"動作伝播ルート設定(&H)...", "", kMenuHidden | kMenuDisabled},
-    {1, "SensorMenu", -1, u"センサー設定(&S)...", "", kMenuHidden | kMenuDisabled},
     MenuRowsAfter("ViewTwoPointMenu"),
     {1, "ViewEasySetMenu", -1, u"視点数値設定(&T)...", "", 0},
     MenuRowsAfter("DiagMenu(2)"),
