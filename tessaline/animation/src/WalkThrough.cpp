@@ -290,7 +290,7 @@ void BeginWalkThrough() {
     SetComboEventsAllowed(false);
     Controls().MainToolBar->SetComboListIndex(kViewComboItem, 0);
     SetComboEventsAllowed(true);
-    OrthogonalViewChange_Click(2);
+    OrthogonalViewChange_Click(OrthogonalCameraMode::CameraDrag);
     Ui().WalkStartLayer = CurrentSelection().LayerPart;
     if (Kxi_GetWizardPartsNumEx(2) > 0 && Ui().PartsLayerMode != 0) {
         QW_UICTL::EnableFloorTabs(true);
@@ -299,7 +299,7 @@ void BeginWalkThrough() {
         QW_UICTL::EnableFloorTabs(false);
     }
     QW_UICTL::SelectFloorTab(0);
-    PartsDispModeSelect_CB(0, -1);
+    PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     PersModeSelect_CB(0, -1);
     SyncWalkPaletteMethod();
     BuildWalkFloorTable();

@@ -271,8 +271,9 @@ void FacePickedPart() {
 
 void Kxb_GoWalk(int16_t pane) {
     const CommandMode m = Shell().CommandMode;
-    const bool orthoPlacement =
-        pane >= 0 && pane <= 2 && Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
+    const bool orthoPlacement = pane >= 0 && pane <= 2 &&
+                                Shell().BothViewMode == ZoomCameraMode::Off &&
+                                Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag;
     if (m == CommandMode::Idle) {
         if (!orthoPlacement)
             return;

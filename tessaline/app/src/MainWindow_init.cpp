@@ -314,7 +314,7 @@ void CreateAppStateAndUndo(int32_t key) {
 // A re-initialisation ends the walk around the exterior and shows the hidden levels as set.
 void EndExteriorTurnForReset() {
     EndExteriorTurn();
-    Kxi_SetPartsDispMode(View().PartsDispMode);
+    Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
 }
 
 // The layout of the first start: split mode, elevations, split cross, hidden levels.
@@ -340,10 +340,11 @@ void ReadLayoutValues(int32_t key) {
     static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
     CheckSplitLayoutItem(kSplitMenu[StoredNumber(Shell().SplitMode)], true);
     AppLog(QStringLiteral("分割線設定終了"));
-    int32_t parts = Long(key, "PartsDispMode", 2);
-    CheckPartsDispModeItem(static_cast<int16_t>(parts), true);
-    RecordPartsDispMode(rt::CInt(parts));
-    Kxi_SetPartsDispMode(parts);
+    const RoofDisplay parts =
+        RoofDisplayOfNumber(Long(key, "PartsDispMode", StoredNumber(RoofDisplay::Hidden)));
+    CheckPartsDispModeItem(parts, true);
+    RecordPartsDispMode(parts);
+    Kxi_SetPartsDispMode(StoredNumber(parts));
     AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
     CheckWallDispModeItem(0, true);
     QW_MAIN::LoadTextureWizardPresence();
@@ -404,14 +405,14 @@ void ResetViewModes(bool first) {
     if (first)
         OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
     if (!first) {
-        if (Shell().BothViewMode > 0)
+        if (IsZooming(Shell().BothViewMode))
             CheckBothViewItem(Shell().BothViewMode, false);
         CheckOrthogonalViewItem(Shell().OrthogonalViewMode, false);
         view::CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
     QW_MAIN::ResetCameraModes();
-    CheckOrthogonalViewItem(1, true);
+    CheckOrthogonalViewItem(OrthogonalCameraMode::Scroll, true);
     view::CheckPerspectiveModeItem(8, true);
     CheckPersModeItem(false);
     EnablePartsDispDrawTypeItem(true);

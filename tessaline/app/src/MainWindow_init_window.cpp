@@ -66,7 +66,7 @@ bool Mai_ShowNavi(bool bChangeView) {
     }
     QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
     if (bChangeView) {
-        PartsDispModeSelect_CB(0, -1);
+        PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
         WallDispModeSelect_CB(0, -1);
     }
     PersModeSelect_CB(0, -1);

@@ -275,7 +275,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         Kxi_RegSetValueLong(key, "FrontOrBack", View().FrontOrBack);
         Kxi_RegSetValueLong(key, "RightOrLeft", View().RightOrLeft);
         Mai_RegistPerseSize(key);
-        Kxi_RegSetValueLong(key, "PartsDispMode", View().PartsDispMode);
+        Kxi_RegSetValueLong(key, "PartsDispMode", StoredNumber(View().PartsDispMode));
         Kxi_RegSetValueLong(key, "LinkWithNavi1", NaviInfo().LinkWithNavi(0));
         Kxi_RegSetValueLong(key, "LinkWithNavi2", NaviInfo().LinkWithNavi(1));
         Kxi_RegSetValueLong(key, "NaviViewChangeMode", NaviInfo().NaviViewChangeMode());

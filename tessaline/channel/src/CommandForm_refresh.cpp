@@ -68,12 +68,12 @@ bool PlacementFormInUse() {
 
 // Parts display, wall display, grid and the perspective's viewpoint as a fresh model shows them.
 void ResetDisplayModes() {
-    if (View().PartsDispMode != 0) {
+    if (View().PartsDispMode != RoofDisplay::Shown) {
         MainWindow::CheckPartsDispModeItem(View().PartsDispMode, false);
-        MainWindow::CheckPartsDispModeItem(0, true);
-        RecordPartsDispMode(0);
-        MainWindow::Mai_SetPartsDispButtonImage(0);
-        Kxi_SetPartsDispMode(0);
+        MainWindow::CheckPartsDispModeItem(RoofDisplay::Shown, true);
+        RecordPartsDispMode(RoofDisplay::Shown);
+        MainWindow::Mai_SetPartsDispButtonImage(StoredNumber(RoofDisplay::Shown));
+        Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Shown));
     }
     MainWindow::WallDispModeSelect_CB(0, -1);
     int32_t grid = Kxi_GetGridMode();

@@ -342,7 +342,7 @@ void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t heig
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
     const QString listOption = written ? QStringLiteral(" -i ") + list : QString();
-    int32_t roof = View().PartsDispMode;
+    int32_t roof = StoredNumber(View().PartsDispMode);
     int32_t soundOn = 1;
     QString sound;
     Render_LoadSoundOption(soundOn, sound);
@@ -381,7 +381,7 @@ void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
     Render_GetImageSize(iw, ih);
     written = Render_WriteAoriParams(list, iw, ih) || written;
     QString listOption = written ? QStringLiteral(" -i ") + list : QString();
-    int32_t roof = View().PartsDispMode;
+    int32_t roof = StoredNumber(View().PartsDispMode);
     int32_t soundOn = 1;
     QString sound;
     Render_LoadSoundOption(soundOn, sound);
@@ -439,7 +439,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     const auto& sel = CurrentSelection();
     SetRenderShapeAttributes(sel.LevelPart, 0, true);
     ApplyRenderShapeFlags(0, 0, 0);
-    Kxi_SetCurrentDispMode(View().PartsDispMode);
+    Kxi_SetCurrentDispMode(StoredNumber(View().PartsDispMode));
     QW_MAIN::DividePlanParts(0);
     const QString first = WriteViewScenes(
         session, viewList, Shell().TempWorkDir, QStringLiteral(".qwb"), [&](const QString& scene) {
@@ -447,7 +447,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
                                        view::PaneWidth(3) - 2, view::PaneHeight(3) - 2) == 0;
         });
     QW_MAIN::DividePlanParts(-1);
-    Kxi_SetPartsDispMode(View().PartsDispMode);
+    Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
     Kxi_SetCurrentLight(-1);
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::RedrawAllViews();
@@ -781,7 +781,7 @@ void ViewSetExport(const QString& program, bool roomcast) {
     // A floor-plan house shown with compass elevations is seen from the four compass sides.
     static const Entry compass[4] = {
         {10, "東側から"}, {11, "西側から"}, {12, "南側から"}, {13, "北側から"}};
-    const bool compassNaming = View().DirectionMode == 2;
+    const bool compassNaming = View().DirectionMode == PaneNaming::Compass;
     // Roomcast's views keep to the tilt limit, as the camera does.
     auto store = [roomcast](int32_t view, int32_t index, Camera& c, const char* name) {
         if (!roomcast) {

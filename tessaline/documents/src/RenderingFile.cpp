@@ -160,9 +160,9 @@ void WriteRenderingFile() {
         const int32_t level = CurrentSelection().LevelPart;
         SetRenderClasses(level, 0, true);
         ApplyExtendRenderInfo(0, 0, 0);
-        Kxi_SetCurrentDispMode(View().PartsDispMode);
-        if (View().PartsDispMode == 2)
-            Kxi_SetPartsDispMode(0);
+        Kxi_SetCurrentDispMode(StoredNumber(View().PartsDispMode));
+        if (View().PartsDispMode == RoofDisplay::Hidden)
+            Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Shown));
         QW_MAIN::DividePlanParts(0);
         if (Kxi_RaytraceFileOut(level, QFile::encodeName(path).constData(), width, height) == 0) {
             if (runRenderer != 0) {
@@ -187,7 +187,7 @@ void WriteRenderingFile() {
             }
         }
         QW_MAIN::DividePlanParts(-1);
-        Kxi_SetPartsDispMode(View().PartsDispMode);
+        Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
         Kxi_SetCurrentLight(-1);
         QApplication::restoreOverrideCursor();
         break;

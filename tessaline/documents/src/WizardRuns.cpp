@@ -185,11 +185,11 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
 
 // After any wizard result: everything shown, the grid off, the layer mode as the model asks.
 void ResetDisplayAfterResult(int32_t id, bool inside) {
-    if (View().PartsDispMode != 0) {
-        for (int16_t i = 0; i < 3; ++i)
-            CheckPartsDispModeItem(i, i == 0);
-        RecordPartsDispMode(0);
-        Kxi_SetPartsDispMode(0);
+    if (View().PartsDispMode != RoofDisplay::Shown) {
+        for (RoofDisplay d : {RoofDisplay::Shown, RoofDisplay::Translucent, RoofDisplay::Hidden})
+            CheckPartsDispModeItem(d, d == RoofDisplay::Shown);
+        RecordPartsDispMode(RoofDisplay::Shown);
+        Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Shown));
     }
     WallDispModeSelect_CB(0, -1);
     const int32_t grid = Kxi_GetGridMode();

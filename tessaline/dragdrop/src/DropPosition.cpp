@@ -62,11 +62,11 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
     const int32_t dispMode = Kxi_GetPartsDispMode();
     if (IsFloorOrCeilingNavi()) {
         if (Dragdrop().m_NaviPlaceMode == 2)
-            Kxi_SetPartsDispMode(1);
+            Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Translucent));
         else if (Dragdrop().m_NaviPlaceMode == 1)
-            Kxi_SetPartsDispMode(2);
+            Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Hidden));
     } else if (Dragdrop().m_NaviPlaceMode == 2) {
-        Kxi_SetPartsDispMode(1);
+        Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Translucent));
     }
 
     const KxVec3 ko = QW_UTIL::ToKx(o), kd = QW_UTIL::ToKx(d);

@@ -144,7 +144,7 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         Diag_SLGuide* guide = NewForm<Diag_SLGuide>();
         // Mode 0 words the first step for the floor plan, which the plan pane shows in the
         // compass naming of the views.
-        const int32_t mode = View().DirectionMode == 2 ? 0 : 1;
+        const int32_t mode = View().DirectionMode == PaneNaming::Compass ? 0 : 1;
         const int32_t r = guide->Execute(&form(), mode, false);
         if (guide->Loaded())
             guide->Unload();
@@ -158,8 +158,8 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
         // Roofs and ceilings hidden, as the navigation's own modes set them (its
         // SetNaviPartsDispMode lives with the palette, above this folder).
-        if (View().PartsDispMode != 2)
-            PartsDispModeSelect_CB(2, 0);
+        if (View().PartsDispMode != RoofDisplay::Hidden)
+            PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
         else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
             QW_MAIN::RedrawAllViews();
         // Through the menu's own choice, so that its check and the walls button follow.

@@ -649,11 +649,11 @@ void SunnyPaletteControl::CancelDiag() {
 
 void SunnyPaletteControl::CalcSunshine() {
     std::vector<float> series;
-    Kxi_SetPartsDispMode(0);
+    Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Shown));
     const int32_t n = QW_MAIN::ComputeSunlightAtPoint(
         series, locations_.Latitude(locationIndex_), locations_.Longitude(locationIndex_),
         float(season_), checkPoint_, checkNormal_, lighting::NorthDirection(), 0, 86399, 60);
-    Kxi_SetPartsDispMode(View().PartsDispMode);
+    Kxi_SetPartsDispMode(StoredNumber(View().PartsDispMode));
     AnalyseSunshine(series, n, 0, 60);
 }
 

@@ -139,7 +139,7 @@ QString BulkChangeStatus(bool interior, bool spaced) {
 void ShowBulkChangePalette() {
     SelectPaletteMode(NaviIs("EXMT_ALLC") ? PaletteRequest::ExteriorPack
                                           : PaletteRequest::InteriorPack);
-    PartsDispModeSelect_CB(0, -1);
+    PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     PRT_ALOC::ClearSelection();
     AllViewMenu_Click(1);
 }

@@ -62,7 +62,7 @@ void SwitchShasenCheck(int16_t flag) {
     else if (Shell().CommandMode == CommandMode::WalkPlayback)
         ExitPlay_Click();
     QW_UICTL::SelectFloorTab(0);
-    PartsDispModeSelect_CB(0, 0);
+    PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
     WallDispModeSelect_CB(0, -1);
     if (NaviInfo().CheckIfViewChange(1)) {
         Mai_FixedViewChange(9);

@@ -103,7 +103,7 @@ void ShowWalkPalette(bool walk) {
     else
         QW_UICTL::EnableFloorTabs(false);
     QW_UICTL::SelectFloorTab(0);
-    SetNaviPartsDispMode(0);
+    SetNaviPartsDispMode(RoofDisplay::Shown);
     Walls(0);
 }
 
@@ -115,7 +115,7 @@ void FitForExterior() {
         AllViewMenu_CB(Shell().SplitMode == SplitLayout::Perspective ? 1 : 0, false, true);
 }
 
-void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
+void InteriorMaterial(const char* label, const char* tab, RoofDisplay roofs, int16_t preset) {
     Record r(label);
     MarkStoreys();
     ShowPaletteKind(PaletteKind::Textures);
@@ -133,7 +133,7 @@ void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t
 // The outside as a whole: the parts and walls as the outside modes show them, the preset view
 // 7 where the view follows the navigation, the whole-house floor tab marked and the exterior fit.
 void ShowOutsideWhole() {
-    SetNaviPartsDispMode(0);
+    SetNaviPartsDispMode(RoofDisplay::Shown);
     Walls(0);
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
@@ -149,7 +149,7 @@ void ShowOutsideWhole() {
 void ShowInsideLayout() {
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
-    SetNaviPartsDispMode(2);
+    SetNaviPartsDispMode(RoofDisplay::Hidden);
     Walls(1);
 }
 
@@ -195,7 +195,7 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
         Mai_SpuitExecute(-1, 0, 0);
 }
 
-void SetNaviPartsDispMode(int16_t mode) {
+void SetNaviPartsDispMode(RoofDisplay mode) {
     if (View().PartsDispMode != mode)
         PartsDispModeSelect_CB(mode, 0);
     else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
@@ -301,7 +301,7 @@ void ShowInteriorCheck() {
     MarkStoreys();
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
-    SetNaviPartsDispMode(2);
+    SetNaviPartsDispMode(RoofDisplay::Hidden);
     Walls(1);
 }
 } // namespace
@@ -324,7 +324,7 @@ void ShowExteriorCheckNavi() {
     ShowPaletteKind(PaletteKind::ExteriorMaterials);
     GreyFloorTabsOnFirst();
     if (!Rebuilding()) {
-        PartsDispModeSelect_CB(0, 0);
+        PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
         Walls(0);
     }
     if (ViewFollows()) {
@@ -356,7 +356,7 @@ void ShowExteriorBulkChangeNavi() {
     Record r("外観一括変更ナビ");
     ShowPaletteKind(PaletteKind::ExteriorPack);
     GreyFloorTabsOnFirst();
-    SetNaviPartsDispMode(0);
+    SetNaviPartsDispMode(RoofDisplay::Shown);
     Walls(0);
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
@@ -374,7 +374,7 @@ void ShowInteriorBulkChangeNavi() {
         EndSectionView();
     }
     ShowPaletteKind(PaletteKind::InteriorPack);
-    SetNaviPartsDispMode(2);
+    SetNaviPartsDispMode(RoofDisplay::Hidden);
     Walls(1);
     if (ViewFollows()) {
         PersModeSelect_CB(0, 0);
@@ -386,7 +386,7 @@ void ShowExteriorMaterialNavi(bool roof) {
     Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
     ShowPaletteKind(PaletteKind::Textures);
     GreyFloorTabsOnFirst();
-    SetNaviPartsDispMode(0);
+    SetNaviPartsDispMode(RoofDisplay::Shown);
     Walls(0);
     if (ViewFollows()) {
         Mai_FixedViewChange(roof ? 7 : 9);
@@ -459,7 +459,7 @@ void StartAutoPlayNavi() {
 // ceiling fixtures, the panes' pictures cleared before all are drawn again.
 void RefreshAfterNaviChoice() {
     MaterialDrag().SetRangeBtnVisible();
-    QW_MAIN::SetAllPartsDrawTypeByGroup(View().PartsDispMode == 2 ? -7 : 0, 4);
+    QW_MAIN::SetAllPartsDrawTypeByGroup(View().PartsDispMode == RoofDisplay::Hidden ? -7 : 0, 4);
     QW_MAIN::UpdateCeilingFixtureDrawMode(false);
     MainWindowForm& w = form();
     for (int16_t pane = 0; pane <= 3; ++pane)
@@ -489,12 +489,12 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
         ShowExteriorMaterialNavi(c == "EXMT_ROOF");
     } else if (c == "INMT_WALL") {
-        InteriorMaterial("壁紙設定ナビ", "壁紙*", 2, 7);
+        InteriorMaterial("壁紙設定ナビ", "壁紙*", RoofDisplay::Hidden, 7);
         EnableNaviTextureOption();
     } else if (c == "INMT_FLOR") {
-        InteriorMaterial("床材設定ナビ", "床材*", 2, 2);
+        InteriorMaterial("床材設定ナビ", "床材*", RoofDisplay::Hidden, 2);
     } else if (c == "INMT_CEIL") {
-        InteriorMaterial("天井材設定ナビ", "天井材*", 0, 2);
+        InteriorMaterial("天井材設定ナビ", "天井材*", RoofDisplay::Shown, 2);
     } else if (c == "PRTS_FLOR" || c == "PRTS_CEIL") {
         ShowFloorOrCeilingPartsNavi(c == "PRTS_FLOR");
     } else if (c == "EXTR_EXTR") {

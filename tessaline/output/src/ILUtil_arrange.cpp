@@ -9,6 +9,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/qw_main/app_log.h"
+#include "view/ViewCodes.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
@@ -127,7 +128,7 @@ bool Rename(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 int32_t DrawFlags() {
-    return Kxi_GetPartsDispMode() == 0 ? 0 : 16;
+    return Kxi_GetPartsDispMode() == StoredNumber(RoofDisplay::Shown) ? 0 : 16;
 }
 
 int32_t Binalize(const BinalizeSettings& s) {

@@ -131,7 +131,7 @@ bool BeginBackImage(const std::vector<ArrangeItem>& list, const LineSettings& cu
     keptMode = Kxi_GetPartsDispMode();
     Kxi_GetPartsDisp(0, &keptDisp);
     Kxi_SetPartsDisp(0, 0);
-    Kxi_SetPartsDispMode(2);
+    Kxi_SetPartsDispMode(StoredNumber(RoofDisplay::Hidden));
     return true;
 }
 

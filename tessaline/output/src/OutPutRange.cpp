@@ -329,7 +329,7 @@ void OutPutRange::RestoreSavedClip() {
 
 void OutPutRange::BackupWallDispMode() {
     wallMode_ = View().WallDispMode;
-    roofMode_ = View().PartsDispMode;
+    roofMode_ = StoredNumber(View().PartsDispMode);
     savedWallMode_ = wallMode_;
     savedRoofMode_ = roofMode_;
 }
@@ -339,7 +339,7 @@ void OutPutRange::RestoreWallDispMode() {
     if (savedWallMode_ < 0)
         return;
     MainWindow::WallDispModeSelect_CB(int16_t(savedWallMode_), 0);
-    MainWindow::PartsDispModeSelect_CB(int16_t(savedRoofMode_), 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplayOfNumber(savedRoofMode_), 0);
     savedWallMode_ = savedRoofMode_ = -1;
 }
 
@@ -349,7 +349,7 @@ void OutPutRange::ChangeWallDispMode() {
 
 void OutPutRange::ApplyDispMode(bool redraw) {
     MainWindow::WallDispModeSelect_CB(int16_t(wallMode_), redraw ? -1 : 0);
-    MainWindow::PartsDispModeSelect_CB(int16_t(roofMode_), redraw ? -1 : 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplayOfNumber(roofMode_), redraw ? -1 : 0);
 }
 
 void OutPutRange::SetPaneLayout(int32_t layout) {
@@ -577,12 +577,14 @@ bool OutPutRange::IsSectionPointSettingMode() const {
 
 bool OutPutRange::IsPlanNavigating() const {
     return Shell().CommandMode == CommandMode::Idle &&
-           !(Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 3);
+           !(Shell().BothViewMode == ZoomCameraMode::Off &&
+             Shell().OrthogonalViewMode == OrthogonalCameraMode::SectionRange);
 }
 
 bool OutPutRange::IsPlanSectionRangeMode() const {
-    return Shell().CommandMode == CommandMode::Idle && Shell().BothViewMode == 0 &&
-           Shell().OrthogonalViewMode == 3;
+    return Shell().CommandMode == CommandMode::Idle &&
+           Shell().BothViewMode == ZoomCameraMode::Off &&
+           Shell().OrthogonalViewMode == OrthogonalCameraMode::SectionRange;
 }
 
 void OutPutRange::OnSectionComplete() {

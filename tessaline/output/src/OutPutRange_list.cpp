@@ -230,7 +230,7 @@ void OutPutRange::UpdateRange(int32_t index) {
     r.nearWorld = nearWorld_;
     r.farWorld = farWorld_;
     r.wallMode = View().WallDispMode;
-    r.roofMode = View().PartsDispMode;
+    r.roofMode = StoredNumber(View().PartsDispMode);
     if (r.printFile.isEmpty())
         r.printFile = GetRangePrintPath(r.fileIndex);
     ClearPrintFiles(index);

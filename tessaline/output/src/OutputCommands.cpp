@@ -27,7 +27,7 @@ bool CopyEnabled(int16_t index) {
 void CopyItems(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     m.EnableRange("CopyClipboard", 0, 5, false);
     int16_t b = 2, a = 4;
-    if (View().DirectionMode == 2) {
+    if (View().DirectionMode == PaneNaming::Compass) {
         int16_t type = 0;
         MainWindow::GetDirectionTypeFromDispView(0, false, type);
         if (type != 0 && type != 1) {

@@ -464,7 +464,8 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
         paths << (preview ? ranges.GetPreviewFileName(i) : ranges.GetPrintFileName(i));
     }
     if (!preview) {
-        const int16_t wallMode = View().WallDispMode, partsMode = View().PartsDispMode;
+        const int16_t wallMode = View().WallDispMode;
+        const RoofDisplay partsMode = View().PartsDispMode;
         const int32_t wanted = rangeIndex >= 0 && rangeIndex < n ? 1 : n;
         // The ranges show the whole model, whatever part or layer is being worked on.
         const CurrentSelectionState& sel = CurrentSelection();

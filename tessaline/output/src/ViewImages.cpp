@@ -144,7 +144,7 @@ void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name
     const int i = index - 2;
     if (i < 0 || i > 3)
         return;
-    if (View().DirectionMode == 2) {
+    if (View().DirectionMode == PaneNaming::Compass) {
         int16_t side = 0;
         GetDispViewFromDirectType(kCompassTypes[i], pane, side);
         other = side;

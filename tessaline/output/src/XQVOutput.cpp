@@ -126,7 +126,7 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
     QW_MAIN::RedrawView(kPane, false);
     const auto& sel = CurrentSelection();
     const int32_t keptPart = sel.LevelPart, keptLayer = sel.LayerPart;
-    const int32_t keptDisp = View().PartsDispMode;
+    const int32_t keptDisp = StoredNumber(View().PartsDispMode);
     if (TargetParts >= 0)
         Kxi_SetCurrentParts(TargetParts);
     if (TargetLayer >= 0)

@@ -218,7 +218,8 @@ void UpdateCeilingFixtureDrawMode(bool redraw) {
     // Offered again outside the ceiling navigations; the view answers for its item.
     if (!ceilingNavi)
         Parts().MenuDecided.Enable(QStringLiteral("PartsDispDrawType"), true);
-    Kxi_SetPartsDrawTypeEnabled(View().PartsDispMode != 0 && Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi
+    Kxi_SetPartsDrawTypeEnabled(View().PartsDispMode != RoofDisplay::Shown &&
+                                        Parts().CeilingFixtureDrawMode != 1 && !ceilingNavi
                                     ? 1
                                     : 0);
     if (redraw)

@@ -119,7 +119,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         SetReEditPartsID(old);
         const int32_t before = ChildCount(0);
         ASSERT_TRUE(Write(wizardScript, BoxScript(1, 1, 2)));
-        View().PartsDispMode = 2;
+        View().PartsDispMode = RoofDisplay::Hidden;
         Kxi_SetGridMode(Kxi_GetGridMode() | 1);
         Started(c.id, true);
         Finish(c.id);
@@ -132,7 +132,7 @@ TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
         int32_t group = 0, reserved = 0;
         Kxi_GetPartsVisibleGroup(made, &group, &reserved);
         EXPECT_EQ(group, 3) << "the re-edit part's visible group";
-        EXPECT_EQ(View().PartsDispMode, 0);
+        EXPECT_EQ(View().PartsDispMode, RoofDisplay::Shown);
         EXPECT_EQ(Kxi_GetGridMode() & 1, 0) << "the grid is switched off";
         EXPECT_EQ(Ui().PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
         EXPECT_EQ(Shell().BusyFlag, 0);

@@ -185,7 +185,7 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     EXPECT_EQ(Ui().ToolbarSyncEnabled, -1);
     EXPECT_EQ(Shell().CurrentCursorKind, QStringLiteral("-1"));
     MainWindow::WallDispModeSelect_CB(2, 0);
-    MainWindow::PartsDispModeSelect_CB(0, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
     ASSERT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
     {
         ui::ScopedModalRunner guide([](QDialog& d) {
@@ -199,7 +199,7 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
     // Roofs and ceilings are hidden over the plan, through their menu's choice too.
-    EXPECT_EQ(View().PartsDispMode, 2);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Hidden);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 2).Checked());
 }
 

@@ -308,13 +308,13 @@ TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
     // Ctrl and numpad + starts the zoom-in mode in the camera mode and in the others.
     for (CommandMode mode : {CommandMode::Idle, CommandMode::PartSelected}) {
         Shell().CommandMode = mode;
-        Shell().BothViewMode = 0;
+        Shell().BothViewMode = ZoomCameraMode::Off;
         Press(107, 2);
-        EXPECT_EQ(Shell().BothViewMode, 1) << mode;
+        EXPECT_EQ(Shell().BothViewMode, ZoomCameraMode::In) << mode;
         Press(109, 2);
-        EXPECT_EQ(Shell().BothViewMode, 2) << mode;
+        EXPECT_EQ(Shell().BothViewMode, ZoomCameraMode::Out) << mode;
     }
-    Shell().BothViewMode = 0;
+    Shell().BothViewMode = ZoomCameraMode::Off;
 }
 
 TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
@@ -475,25 +475,29 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
     const int32_t desk = AddBoxPart("机");
     Kxi_SetPartsVisibleGroup(roof, 4);
     Kxi_SetPartsVisibleGroup(desk, 2);
-    MainWindow::PartsDispModeSelect_CB(0, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
     const struct {
-        int16_t mode;
+        RoofDisplay mode;
         int32_t roofType;
         const char* picture;
-    } cases[] = {{2, -7, "htnl_0.bmp"}, {1, 0, "httl_0.bmp"}, {2, -7, "htnl_0.bmp"}, {0, 0, "htfl_0.bmp"}};
+    } cases[] = {{RoofDisplay::Hidden, -7, "htnl_0.bmp"},
+                 {RoofDisplay::Translucent, 0, "httl_0.bmp"},
+                 {RoofDisplay::Hidden, -7, "htnl_0.bmp"},
+                 {RoofDisplay::Shown, 0, "htfl_0.bmp"}};
     for (const auto& c : cases) {
-        MainWindow::PartsDispModeSelect_Click(c.mode);
+        const int16_t index = StoredNumber(c.mode);
+        MainWindow::PartsDispModeSelect_Click(index);
         int32_t type = 99, other = 99;
         Kxi_GetPartsDrawType(roof, &type);
         Kxi_GetPartsDrawType(desk, &other);
-        EXPECT_EQ(type, c.roofType) << c.mode;
-        EXPECT_EQ(other, 0) << c.mode;
-        EXPECT_TRUE(Item("PartsDispModeSelect", c.mode).Checked()) << c.mode;
-        EXPECT_TRUE(bar->ItemPictures(32)[0].endsWith(QString::fromLatin1(c.picture))) << c.mode;
+        EXPECT_EQ(type, c.roofType) << index;
+        EXPECT_EQ(other, 0) << index;
+        EXPECT_TRUE(Item("PartsDispModeSelect", index).Checked()) << index;
+        EXPECT_TRUE(bar->ItemPictures(32)[0].endsWith(QString::fromLatin1(c.picture))) << index;
         EXPECT_EQ(View().PartsDispMode, c.mode);
     }
     // The fixtures' shapes off with hidden levels lets the engine's draw types of parts apply.
-    MainWindow::PartsDispModeSelect_CB(2, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
     Parts().CeilingFixtureDrawMode = 1;
     Item("PartsDispDrawType").SetChecked(true);
     MainWindow::PartsDispDrawType_Click();
@@ -501,7 +505,7 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
     EXPECT_FALSE(Item("PartsDispDrawType").Checked());
     MainWindow::PartsDispDrawType_Click();
     EXPECT_EQ(Parts().CeilingFixtureDrawMode, 1);
-    MainWindow::PartsDispModeSelect_CB(0, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
 }
 
 TEST_F(ViewKeys, TheEffectsDialogRunsChangedTogglesAndKeepsTheSimulationCheck) {
@@ -644,10 +648,10 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     // is set by hand here, so the list the new document filled is emptied.
     MainWindow::Controls().MainToolBar->ComboClear(MainWindow::kViewComboItem);
     View().NorthAngle = 0;
-    MainWindow::ChangeViewMenuCaption(1);
+    MainWindow::ChangeViewMenuCaption(PaneNaming::TopAndFront);
     // North only, in compass naming, becomes the back elevation in top and front naming.
-    View().DirectionMode = 2;
-    MainWindow::ChangeViewMenuCaption(2);
+    View().DirectionMode = PaneNaming::Compass;
+    MainWindow::ChangeViewMenuCaption(PaneNaming::Compass);
     EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("平面図(&T)..."));
     EXPECT_EQ(caption("CopyClipboard", 5), QStringLiteral("北立面図(&N)"));
     EXPECT_EQ(caption("FixedViewMenu", 3), QStringLiteral("東側から(&E)"));
@@ -656,8 +660,8 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(0), QStringLiteral("南立面図を表示"));
     for (int16_t i = 0; i <= 7; ++i)
         Item("SplitAMenu", i).SetChecked(i == 7);
-    View().DirectionMode = 1;
-    MainWindow::ChangeViewMenuCaption(1);
+    View().DirectionMode = PaneNaming::TopAndFront;
+    MainWindow::ChangeViewMenuCaption(PaneNaming::TopAndFront);
     EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
     EXPECT_FALSE(Item("SplitAMenu", 7).Checked());
     EXPECT_EQ(caption("SplitAMenu", 5), QStringLiteral("背面図のみ(&W)"));
@@ -665,8 +669,8 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(1), QStringLiteral("背面図を表示"));
     // North at 90: the front shows the east; the menus name the sides by it.
     View().NorthAngle = 90;
-    View().DirectionMode = 2;
-    MainWindow::ChangeViewMenuCaption(2);
+    View().DirectionMode = PaneNaming::Compass;
+    MainWindow::ChangeViewMenuCaption(PaneNaming::Compass);
     EXPECT_EQ(caption("SplitBMenu", 0), QStringLiteral("四面図左下に東立面図を表示(&G)"));
     EXPECT_EQ(MainWindow::Controls().ViewBar(6).ItemTip(0), QStringLiteral("南立面図を表示"));
     EXPECT_TRUE(MainWindow::Controls().ViewBar(6).ItemPictures(0)[0].endsWith(
@@ -674,8 +678,8 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     // The back elevation checked before now names the west.
     EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
     View().NorthAngle = 0;
-    View().DirectionMode = 1;
-    MainWindow::ChangeViewMenuCaption(1);
+    View().DirectionMode = PaneNaming::TopAndFront;
+    MainWindow::ChangeViewMenuCaption(PaneNaming::TopAndFront);
 }
 
 // The palette's current item names `name` in `folder` (a model file).

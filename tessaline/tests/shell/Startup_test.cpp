@@ -836,13 +836,13 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     MainWindow::SplitAMenu_Click(1);
     MainWindow::ShadingModeMenu_Click();
     ASSERT_EQ(Kxi_GetShadingMode(), 0);
-    MainWindow::PartsDispModeSelect_CB(2, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
     MainWindow::ResetAllMenu_Click();
     EXPECT_EQ(View().SplitType, SplitLayout::PlanAndPerspective);
     EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
     EXPECT_EQ(Kxi_GetShadingMode(), 1);
     EXPECT_TRUE(MainWindow::Menu("ShadingModeMenu").Checked());
-    EXPECT_EQ(View().PartsDispMode, 0);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Shown);
     EXPECT_TRUE(Materials().NaviShown);
 }
 

@@ -99,23 +99,24 @@ TEST_F(LoadedMainWindow, ZoomStepsStayWithinTheirBoundsAndARectangleCentresAndSc
     View().LastX = 400;
     View().LastY = 300;
     struct Case {
-        int16_t mode;
+        ZoomCameraMode mode;
         float before, after;
     } cases[] = {
-        {1, 1.0f, float(1.0 / MainWindow::kZoomStep)},
-        {2, 1.0f, float(MainWindow::kZoomStep)},
-        {1, 0.00001f, 0.00001f},                       // at the lower bound: no step in
-        {1, 0.00002f, float(0.00002 / MainWindow::kZoomStep)}, // just above it: one step
-        {2, 8e10f, 8e10f},                             // at the upper bound: no step out
+        {ZoomCameraMode::In, 1.0f, float(1.0 / MainWindow::kZoomStep)},
+        {ZoomCameraMode::Out, 1.0f, float(MainWindow::kZoomStep)},
+        {ZoomCameraMode::In, 0.00001f, 0.00001f}, // at the lower bound: no step in
+        {ZoomCameraMode::In, 0.00002f,
+         float(0.00002 / MainWindow::kZoomStep)}, // just above it: one step
+        {ZoomCameraMode::Out, 8e10f, 8e10f},      // at the upper bound: no step out
     };
-    const int16_t saved = Shell().BothViewMode;
+    const ZoomCameraMode saved = Shell().BothViewMode;
     for (const Case& c : cases) {
         Kxi_SetUnitFactor(c.before);
         Shell().BothViewMode = c.mode;
         MainWindow::ZoomAtPoint(2);
         float f = 0;
         Kxi_GetUnitFactor(&f);
-        EXPECT_FLOAT_EQ(f, c.after) << c.mode << " from " << c.before;
+        EXPECT_FLOAT_EQ(f, c.after) << StoredNumber(c.mode) << " from " << c.before;
     }
     Shell().BothViewMode = saved;
 

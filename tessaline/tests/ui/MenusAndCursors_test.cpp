@@ -93,18 +93,34 @@ TEST_F(LoadedMainWindow, KeysOfTheKeyHandlersFollowTheirCaptions) {
 
 TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
     struct Case {
-        int16_t both, ortho, pers;
+        ZoomCameraMode both;
+        OrthogonalCameraMode ortho;
+        int16_t pers;
         const char* orthoFile; // "=" keeps the one before
         const char* persFile;
     };
+    constexpr ZoomCameraMode kOff = ZoomCameraMode::Off, kIn = ZoomCameraMode::In,
+                             kOut = ZoomCameraMode::Out;
+    // 3 is no zoom mode: it changes neither file.
+    constexpr ZoomCameraMode kNoZoom = static_cast<ZoomCameraMode>(3);
+    constexpr OrthogonalCameraMode kScroll = OrthogonalCameraMode::Scroll,
+                                   kDrag = OrthogonalCameraMode::CameraDrag,
+                                   kSection = OrthogonalCameraMode::SectionRange;
     const Case cases[] = {
-        {0, 1, 0, "scroll.cur", "pscroll.cur"}, {0, 2, 1, "camerdrg.cur", "HorzV.cur"},
-        {0, 1, 2, "scroll.cur", "VertV.cur"},   {0, 1, 3, "scroll.cur", "Rotate.cur"},
-        {0, 1, 4, "scroll.cur", "Move.cur"},    {0, 1, 5, "scroll.cur", "Look.cur"},
-        {0, 1, 6, "scroll.cur", "Zoom.cur"},    {0, 1, 7, "scroll.cur", "Bank.cur"},
-        {0, 1, 8, "scroll.cur", "Rotate3.cur"}, {0, 3, 8, "=", "Rotate3.cur"},
-        {0, 2, 9, "camerdrg.cur", "="},         {1, 2, 4, "Zoomin.cur", "Zoomin.cur"},
-        {2, 3, 9, "Zoomout.cur", "Zoomout.cur"}, {3, 1, 0, "=", "="},
+        {kOff, kScroll, 0, "scroll.cur", "pscroll.cur"},
+        {kOff, kDrag, 1, "camerdrg.cur", "HorzV.cur"},
+        {kOff, kScroll, 2, "scroll.cur", "VertV.cur"},
+        {kOff, kScroll, 3, "scroll.cur", "Rotate.cur"},
+        {kOff, kScroll, 4, "scroll.cur", "Move.cur"},
+        {kOff, kScroll, 5, "scroll.cur", "Look.cur"},
+        {kOff, kScroll, 6, "scroll.cur", "Zoom.cur"},
+        {kOff, kScroll, 7, "scroll.cur", "Bank.cur"},
+        {kOff, kScroll, 8, "scroll.cur", "Rotate3.cur"},
+        {kOff, kSection, 8, "=", "Rotate3.cur"},
+        {kOff, kDrag, 9, "camerdrg.cur", "="},
+        {kIn, kDrag, 4, "Zoomin.cur", "Zoomin.cur"},
+        {kOut, kSection, 9, "Zoomout.cur", "Zoomout.cur"},
+        {kNoZoom, kScroll, 0, "=", "="},
     };
     const QString folder = Shell().BitmapDir;
     ASSERT_FALSE(folder.isEmpty());
@@ -120,7 +136,8 @@ TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
             return QString::fromLatin1(f) == "=" ? QString::fromLatin1(before)
                                                  : folder + QString::fromLatin1(f);
         };
-        SCOPED_TRACE(::testing::Message() << c.both << "," << c.ortho << "," << c.pers);
+        SCOPED_TRACE(::testing::Message()
+                     << StoredNumber(c.both) << "," << StoredNumber(c.ortho) << "," << c.pers);
         EXPECT_EQ(Shell().OrthoCursorFile, want(c.orthoFile, "before-ortho"));
         EXPECT_EQ(Shell().PersCursorFile, want(c.persFile, "before-pers"));
         EXPECT_EQ(Shell().CurrentCursorKind, "-1");
@@ -133,8 +150,8 @@ TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
             EXPECT_FALSE(cursor.pixmap().isNull()) << f.toStdString();
         }
     }
-    Shell().BothViewMode = 0;
-    Shell().OrthogonalViewMode = 1;
+    Shell().BothViewMode = ZoomCameraMode::Off;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::Scroll;
     Shell().PerspectiveViewMode = 8;
 }
 

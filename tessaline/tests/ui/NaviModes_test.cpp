@@ -74,20 +74,21 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
         const char* code;
         PaletteKind palette;
         const char* tab;
-        int16_t roofs, walls;
+        RoofDisplay roofs;
+        int16_t walls;
         int16_t place;
     };
     const Case cases[] = {
-        {"INMT_WALL", PaletteKind::Textures, "壁紙", 2, 1, 0},
-        {"INMT_FLOR", PaletteKind::Textures, "床材", 2, 1, 0},
-        {"INMT_CEIL", PaletteKind::Textures, "天井材", 0, 1, 0},
-        {"EXMT_EXTR", PaletteKind::Textures, "外壁材", 0, 0, 0},
-        {"EXMT_ROOF", PaletteKind::Textures, "屋根材", 0, 0, 0},
-        {"EXTR_BASE", PaletteKind::Textures, "敷材", 0, 0, 0},
-        {"PRTS_FLOR", PaletteKind::Parts, "リビング家具", 2, 1, 1},
-        {"PRTS_CEIL", PaletteKind::Parts, "照明", 2, 1, 2},
-        {"EXTR_EXTR", PaletteKind::Parts, "ｴｸｽﾃﾘｱ", 0, 0, 2},
-        {"CHCK_INTR", PaletteKind::InteriorMaterials, "", 2, 1, 2},
+        {"INMT_WALL", PaletteKind::Textures, "壁紙", RoofDisplay::Hidden, 1, 0},
+        {"INMT_FLOR", PaletteKind::Textures, "床材", RoofDisplay::Hidden, 1, 0},
+        {"INMT_CEIL", PaletteKind::Textures, "天井材", RoofDisplay::Shown, 1, 0},
+        {"EXMT_EXTR", PaletteKind::Textures, "外壁材", RoofDisplay::Shown, 0, 0},
+        {"EXMT_ROOF", PaletteKind::Textures, "屋根材", RoofDisplay::Shown, 0, 0},
+        {"EXTR_BASE", PaletteKind::Textures, "敷材", RoofDisplay::Shown, 0, 0},
+        {"PRTS_FLOR", PaletteKind::Parts, "リビング家具", RoofDisplay::Hidden, 1, 1},
+        {"PRTS_CEIL", PaletteKind::Parts, "照明", RoofDisplay::Hidden, 1, 2},
+        {"EXTR_EXTR", PaletteKind::Parts, "ｴｸｽﾃﾘｱ", RoofDisplay::Shown, 0, 2},
+        {"CHCK_INTR", PaletteKind::InteriorMaterials, "", RoofDisplay::Hidden, 1, 2},
     };
     for (const Case& c : cases) {
         const int32_t before = Undo().UndoLevel();

@@ -57,15 +57,15 @@ TEST_F(LoadedMainWindow, WalkPaletteBeginsAndEndsWalkThrough) {
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     walk.SetEnabled(true);
 
-    View().PartsDispMode = 2;
+    View().PartsDispMode = RoofDisplay::Hidden;
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "A");
     MainWindow::Controls().MainToolBar->ComboAddItem(MainWindow::kViewComboItem, "B");
     MainWindow::Controls().MainToolBar->SetComboListIndex(MainWindow::kViewComboItem, 1);
     Ui().WalkJoyState = 3;
     MainWindow::SelectPaletteMode(PaletteRequest::Walk);
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Walk);
-    EXPECT_EQ(Shell().OrthogonalViewMode, 2); // camera drag
-    EXPECT_EQ(View().PartsDispMode, 0);
+    EXPECT_EQ(Shell().OrthogonalViewMode, OrthogonalCameraMode::CameraDrag);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Shown);
     EXPECT_EQ(View().PersCorrectMode, 0);
     EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
     EXPECT_TRUE(Shell().ComboEventsAllowed);

@@ -87,8 +87,9 @@ TEST_F(LoadedMainWindow, MainToolBarItemsKeepTheirIndices) {
 
 TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
     auto& c = MainWindow::Controls();
-    const char16_t* dragTip = View().DirectionMode == 1 ? u"上面図ドラッグでカメラを移動"
-                                                        : u"平面図ドラッグでカメラを移動";
+    const char16_t* dragTip = View().DirectionMode == PaneNaming::TopAndFront
+                                  ? u"上面図ドラッグでカメラを移動"
+                                  : u"平面図ドラッグでカメラを移動";
     for (int16_t i = 0; i <= 2; ++i) {
         ASSERT_EQ(c.ViewBar(i).ItemCount(), 3) << i;
         EXPECT_EQ(c.ViewBar(i).ItemTip(0), "スクロール");
@@ -249,12 +250,12 @@ TEST_F(LoadedMainWindow, ToolbarIdsWithoutACommandRunNothing) {
     for (int16_t id = -2; id <= 70; ++id) {
         if (std::find(commands.begin(), commands.end(), id) != commands.end())
             continue;
-        View().PartsDispMode = 1;
+        View().PartsDispMode = RoofDisplay::Translucent;
         View().WallDispMode = 1;
         View().PersCorrectMode = 0;
         MainWindow::MainToolBar_ButtonClick(id);
         EXPECT_TRUE(r.calls.empty()) << id;
-        EXPECT_EQ(View().PartsDispMode, 1) << id;
+        EXPECT_EQ(View().PartsDispMode, RoofDisplay::Translucent) << id;
         EXPECT_EQ(View().WallDispMode, 1) << id;
         EXPECT_EQ(View().PersCorrectMode, 0) << id;
         r.calls.clear();
@@ -266,10 +267,10 @@ TEST_F(LoadedMainWindow, ToolbarIdsWithoutACommandRunNothing) {
     }
     // Drop-down entries outside both lists and combos other than the viewpoint's change nothing.
     for (int16_t item : {-1, 0, 7, 8}) {
-        View().PartsDispMode = 1;
+        View().PartsDispMode = RoofDisplay::Translucent;
         View().WallDispMode = 1;
         MainWindow::MainToolBar_DropDownClick(item);
-        EXPECT_EQ(View().PartsDispMode, 1) << item;
+        EXPECT_EQ(View().PartsDispMode, RoofDisplay::Translucent) << item;
         EXPECT_EQ(View().WallDispMode, 1) << item;
     }
     // A spin other than the viewpoint's leaves the viewpoint combo where it is.
@@ -316,20 +317,29 @@ TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
     }
     EXPECT_EQ(walls, std::vector<int16_t>({2, 1, 0}));
     struct Roof {
-        int16_t from, to;
+        RoofDisplay from, to;
     };
-    for (const Roof r : {Roof{0, 2}, Roof{2, 0}, Roof{1, 0}}) {
+    for (const Roof r : {Roof{RoofDisplay::Shown, RoofDisplay::Hidden},
+                         Roof{RoofDisplay::Hidden, RoofDisplay::Shown},
+                         Roof{RoofDisplay::Translucent, RoofDisplay::Shown}}) {
         View().PartsDispMode = r.from;
         Main().PressButton(32);
-        EXPECT_EQ(View().PartsDispMode, r.to) << r.from;
+        EXPECT_EQ(View().PartsDispMode, r.to) << StoredNumber(r.from);
     }
+    // 9 is no display of the menu: an entry that leaves the roofs alone keeps it.
+    constexpr RoofDisplay kNoDisplay = static_cast<RoofDisplay>(9);
     struct Entry {
         int16_t entry;
-        int16_t roof, wall;
+        RoofDisplay roof;
+        int16_t wall;
     };
-    const Entry entries[] = {{1, 0, 9}, {2, 2, 9}, {4, 9, 0}, {5, 9, 1}, {6, 9, 2}};
+    const Entry entries[] = {{1, RoofDisplay::Shown, 9},
+                             {2, RoofDisplay::Hidden, 9},
+                             {4, kNoDisplay, 0},
+                             {5, kNoDisplay, 1},
+                             {6, kNoDisplay, 2}};
     for (const Entry& e : entries) {
-        View().PartsDispMode = 9;
+        View().PartsDispMode = kNoDisplay;
         View().WallDispMode = 9;
         Main().ChooseDropDownEntry(
             e.entry <= 2 ? MainWindow::kRoofDropDownItem : MainWindow::kWallDropDownItem, e.entry);
@@ -337,9 +347,9 @@ TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
         EXPECT_EQ(View().WallDispMode, e.wall) << e.entry;
     }
     // Entry 3 is not on either list; routed directly it is the roof list's "hidden".
-    View().PartsDispMode = 0;
+    View().PartsDispMode = RoofDisplay::Shown;
     MainWindow::MainToolBar_DropDownClick(3);
-    EXPECT_EQ(View().PartsDispMode, 2);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Hidden);
     View().WallDispMode = 0;
     MainWindow::MainToolBar_DropDownClick(7);
     EXPECT_EQ(View().WallDispMode, 0);

@@ -49,8 +49,8 @@ protected:
     void SetUp() override {
         QW_MAIN::ResetRedrawStateForTests();
         QW_MAIN::SetRedrawLocked(false);
-        Shell().OrthogonalViewMode = 1;
-        Shell().BothViewMode = 0;
+        Shell().OrthogonalViewMode = OrthogonalCameraMode::Scroll;
+        Shell().BothViewMode = ZoomCameraMode::Off;
         View().DragDrawFlags = 3; // shading and textures off while dragging
         View().KeepShadowInDrag = false;
         View().MouseDragState = 0;
@@ -106,23 +106,24 @@ TEST_F(MouseTest, PressRecordsByModePaneAndCameraMode) {
     struct {
         const char* name;
         CommandMode mode;
-        int16_t pane, button, orthoMode;
+        int16_t pane, button;
+        OrthogonalCameraMode orthoMode;
         QString begin; // empty: none
         QString close;
     } cases[] = {
-        {"perspective camera", CommandMode::Idle, 3, 1, 2,
+        {"perspective camera", CommandMode::Idle, 3, 1, OrthogonalCameraMode::CameraDrag,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"plan camera drag", CommandMode::NumericViewpoint, 2, 1, 2,
+        {"plan camera drag", CommandMode::NumericViewpoint, 2, 1, OrthogonalCameraMode::CameraDrag,
          "Begin(7,視点変更,三面図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"plan scroll", CommandMode::Idle, 2, 1, 1,
+        {"plan scroll", CommandMode::Idle, 2, 1, OrthogonalCameraMode::Scroll,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"walk on the plan", CommandMode::WalkThrough, 2, 1, 2,
+        {"walk on the plan", CommandMode::WalkThrough, 2, 1, OrthogonalCameraMode::CameraDrag,
          "Begin(7,視点変更,MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"click on a part", CommandMode::PartSheet, 0, 1, 1,
+        {"click on a part", CommandMode::PartSheet, 0, 1, OrthogonalCameraMode::Scroll,
          "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)", "Cancel"},
-        {"middle on the perspective", CommandMode::Measure, 3, 4, 1,
+        {"middle on the perspective", CommandMode::Measure, 3, 4, OrthogonalCameraMode::Scroll,
          "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
-        {"measuring", CommandMode::Measure, 0, 1, 1, "", ""},
+        {"measuring", CommandMode::Measure, 0, 1, OrthogonalCameraMode::Scroll, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -267,21 +267,24 @@ TEST_F(Overlays, XorCameraMarksEraseThemselvesAndPrintingOnlyKeepsTheStore) {
 }
 
 TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {
+    constexpr PaneNaming kTop = PaneNaming::TopAndFront, kCompass = PaneNaming::Compass;
     struct Case {
-        int16_t pane, naming;
+        int16_t pane;
+        PaneNaming naming;
         bool other;
         QString caption, upper, right;
     } cases[] = {
-        {0, 1, false, "正面図", "Z", "X"},       {0, 1, true, "背面図", "Z", " -X"},
-        {1, 1, false, "右側面図", "Z", "Y"},     {1, 1, true, "左側面図", "Z", " -Y"},
-        {2, 1, false, "上面図", "Y", "X"},       {2, 2, false, "平面図", "Y", "X"},
-        {0, 2, false, "南立面図", "Z", "X"},     {0, 2, true, "北立面図", "Z", " -X"},
-        {1, 2, false, "東立面図", "Z", "Y"},     {1, 2, true, "西立面図", "Z", " -Y"},
-        {3, 1, false, "パース図", "", ""},
+        {0, kTop, false, "正面図", "Z", "X"},       {0, kTop, true, "背面図", "Z", " -X"},
+        {1, kTop, false, "右側面図", "Z", "Y"},     {1, kTop, true, "左側面図", "Z", " -Y"},
+        {2, kTop, false, "上面図", "Y", "X"},       {2, kCompass, false, "平面図", "Y", "X"},
+        {0, kCompass, false, "南立面図", "Z", "X"}, {0, kCompass, true, "北立面図", "Z", " -X"},
+        {1, kCompass, false, "東立面図", "Z", "Y"}, {1, kCompass, true, "西立面図", "Z", " -Y"},
+        {3, kTop, false, "パース図", "", ""},
     };
     View().NorthAngle = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " naming " << c.naming);
+        SCOPED_TRACE(testing::Message()
+                     << "pane " << c.pane << " naming " << StoredNumber(c.naming));
         const auto got = QW_MAIN::ViewCaptionOf(c.pane, c.naming, c.other);
         EXPECT_EQ(got.caption, c.caption);
         EXPECT_EQ(got.upper, c.upper);

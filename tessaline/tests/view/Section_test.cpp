@@ -229,7 +229,7 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
     EXPECT_FALSE(Viw_SectionForm::GetShowGuide()) << "Cancel stores the switch";
     EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr)) << "switched off: on at once";
     Viw_SectionForm::SetShowGuide(true);
-    View().DirectionMode = 2;
+    View().DirectionMode = PaneNaming::Compass;
     {
         ui::ScopedModalRunner runner([](QDialog& d) {
             EXPECT_EQ(d.findChild<QLabel*>("Label1(1)")->text(),
@@ -240,7 +240,7 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
         });
         EXPECT_FALSE(Viw_SectionForm::ShowForm(nullptr));
     }
-    View().DirectionMode = 1;
+    View().DirectionMode = PaneNaming::TopAndFront;
     EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
     {
         ui::ScopedModalRunner runner([](QDialog& d) {

@@ -161,7 +161,7 @@ TEST(SplitLayout, SideFlagsAreReportedAsTruthValues) {
 namespace {
 
 TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
-    View().DirectionMode = 1;
+    View().DirectionMode = PaneNaming::TopAndFront;
     struct {
         int16_t entry;
         int16_t split, frontOrBack, rightOrLeft;
@@ -186,7 +186,7 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
 namespace {
 
 TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
-    View().DirectionMode = 2;
+    View().DirectionMode = PaneNaming::Compass;
     struct {
         double north;
         int16_t entry; // 4 east, 5 west, 6 south, 7 north
@@ -208,7 +208,7 @@ TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
         EXPECT_EQ(View().RightOrLeft, c.rightOrLeft);
     }
     View().NorthAngle = 0;
-    View().DirectionMode = 1;
+    View().DirectionMode = PaneNaming::TopAndFront;
     MainWindow::SplitMenu_Click(SplitLayout::PlanAndPerspective, 0);
 }
 

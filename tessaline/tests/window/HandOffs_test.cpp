@@ -136,7 +136,7 @@ TEST_F(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
                                                "-h",
                                                std::to_string(view::PaneHeight(3)),
                                                "-d",
-                                               std::to_string(View().PartsDispMode),
+                                               std::to_string(StoredNumber(View().PartsDispMode)),
                                                "-i",
                                                list.toStdString()};
     EXPECT_EQ(calls[0], expected);
@@ -340,15 +340,15 @@ TEST_F(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
         const char* name;
         const char* relative;
         void (*run)();
-        int16_t naming;
+        PaneNaming naming;
     } cases[] = {
-        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 2},
-        {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, 2},
-        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 1},
+        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, PaneNaming::Compass},
+        {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, PaneNaming::Compass},
+        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, PaneNaming::TopAndFront},
     };
-    const int16_t naming = View().DirectionMode;
+    const PaneNaming naming = View().DirectionMode;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " naming " + std::to_string(c.naming));
+        SCOPED_TRACE(std::string(c.name) + " naming " + std::to_string(StoredNumber(c.naming)));
         ASSERT_TRUE(programs.Add(c.name));
         InstalledStandin program(programs, c.name, QString::fromUtf8(c.relative));
         View().DirectionMode = c.naming;
@@ -360,8 +360,10 @@ TEST_F(HandOffs, TheExportViewSetFollowsTheCompassNaming) {
         const QByteArray bytes = model.readAll();
         model.close();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(bytes.contains(sides[i]), c.naming == 2) << sides[i].constData();
-            EXPECT_EQ(bytes.contains(fixed[i]), c.naming != 2) << fixed[i].constData();
+            EXPECT_EQ(bytes.contains(sides[i]), c.naming == PaneNaming::Compass)
+                << sides[i].constData();
+            EXPECT_EQ(bytes.contains(fixed[i]), c.naming != PaneNaming::Compass)
+                << fixed[i].constData();
         }
         EXPECT_TRUE(bytes.contains("斜め右から45°"));
         ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 10000));

@@ -166,7 +166,7 @@ TEST_F(Palette, NavigationItemPutsTheWindowIntoItsTask) {
         Press(&c.NaviImage(slot), QPoint(5, 5));
     ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("PRTS_FLOR"));
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
-    EXPECT_EQ(View().PartsDispMode, 2);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Hidden);
     EXPECT_EQ(View().WallDispMode, 1);
     EXPECT_EQ(Materials().PlaceTarget, 1);
     if (Undo().Enabled()) {

@@ -297,7 +297,7 @@ TEST_F(PaneMouse, TheZoomRectangleIsTheEnginesBandWhileTheEngineDrawsTheLines) {
         QW_MAIN::SetDrawLinesMode(lines);
         Kxi_DeleteDiagram(2, 3);
         MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
-        ASSERT_EQ(Shell().BothViewMode, 1);
+        ASSERT_EQ(Shell().BothViewMode, ZoomCameraMode::In);
         const float before = factor();
         Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
         for (int i = 1; i <= 4; ++i)
@@ -348,7 +348,7 @@ TEST_F(PaneMouse, CameraClicksDragsAndMovesMarkTheArrangementLines) {
 
     // A click on the plan in camera drag mode turns the camera toward the point.
     MainWindow::Menu(QStringLiteral("OrthogonalViewChange"), 2).Action()->trigger();
-    ASSERT_EQ(Shell().BothViewMode, 0);
+    ASSERT_EQ(Shell().BothViewMode, ZoomCameraMode::Off);
     ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
     palette->SetReCalcWireFlag(0);
     before = ReadCamera();

@@ -594,28 +594,41 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
     struct Case {
         const char* what;
         CommandMode mode;
-        int16_t ortho, zoom; // before the press
+        OrthogonalCameraMode ortho; // before the press
+        ZoomCameraMode zoom;
         int16_t bar, button;
-        std::optional<CommandMode> wantMode;   // nullopt: not looked at
-        int16_t wantOrtho, wantZoom, wantPers; // -1: not looked at
+        std::optional<CommandMode> wantMode; // nullopt: not looked at
+        std::optional<OrthogonalCameraMode> wantOrtho;
+        std::optional<ZoomCameraMode> wantZoom;
+        int16_t wantPers; // -1: not looked at
     } cases[] = {
-        {"plan scroll again: the selection mode", CommandMode::Idle, 1, 0, 2, 0,
-         CommandMode::Select, 1, 0, -1},
-        {"plan scroll while zooming in: scroll", CommandMode::Idle, 1, 1, 2, 0, CommandMode::Idle,
-         1, 0, -1},
-        {"front camera drag from selecting", CommandMode::Select, 1, 0, 0, 1, CommandMode::Idle, 2,
-         0, -1},
-        {"side camera drag again: the selection mode", CommandMode::Idle, 2, 0, 1, 1,
-         CommandMode::Select, 2, 0, -1},
-        {"perspective walk", CommandMode::Select, 1, 0, 3, 0, std::nullopt, -1, -1, 0},
-        {"perspective orbit", CommandMode::Select, 1, 0, 3, 1, std::nullopt, -1, -1, 8},
-        {"perspective zoom", CommandMode::Select, 1, 0, 3, 2, std::nullopt, -1, -1, 4},
-        {"perspective look around", CommandMode::Select, 1, 0, 3, 3, std::nullopt, -1, -1, 5},
-        {"select button in the camera mode", CommandMode::Idle, 1, 0, 3, 6, CommandMode::Select, -1,
-         -1, -1},
-        {"select button while selecting", CommandMode::Select, 1, 0, 3, 6, CommandMode::Select, -1,
-         -1, -1},
-        {"a button the bar lacks", CommandMode::Select, 1, 0, 3, 4, CommandMode::Select, 1, 0, -1},
+        {"plan scroll again: the selection mode", CommandMode::Idle, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 2, 0, CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, -1},
+        {"plan scroll while zooming in: scroll", CommandMode::Idle, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::In, 2, 0, CommandMode::Idle, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, -1},
+        {"front camera drag from selecting", CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 0, 1, CommandMode::Idle, OrthogonalCameraMode::CameraDrag,
+         ZoomCameraMode::Off, -1},
+        {"side camera drag again: the selection mode", CommandMode::Idle,
+         OrthogonalCameraMode::CameraDrag, ZoomCameraMode::Off, 1, 1, CommandMode::Select,
+         OrthogonalCameraMode::CameraDrag, ZoomCameraMode::Off, -1},
+        {"perspective walk", CommandMode::Select, OrthogonalCameraMode::Scroll, ZoomCameraMode::Off,
+         3, 0, std::nullopt, std::nullopt, std::nullopt, 0},
+        {"perspective orbit", CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 3, 1, std::nullopt, std::nullopt, std::nullopt, 8},
+        {"perspective zoom", CommandMode::Select, OrthogonalCameraMode::Scroll, ZoomCameraMode::Off,
+         3, 2, std::nullopt, std::nullopt, std::nullopt, 4},
+        {"perspective look around", CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 3, 3, std::nullopt, std::nullopt, std::nullopt, 5},
+        {"select button in the camera mode", CommandMode::Idle, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 3, 6, CommandMode::Select, std::nullopt, std::nullopt, -1},
+        {"select button while selecting", CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 3, 6, CommandMode::Select, std::nullopt, std::nullopt, -1},
+        {"a button the bar lacks", CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, 3, 4, CommandMode::Select, OrthogonalCameraMode::Scroll,
+         ZoomCameraMode::Off, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,11 +640,11 @@ TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
         if (c.wantMode) {
             EXPECT_EQ(Shell().CommandMode, *c.wantMode);
         }
-        if (c.wantOrtho >= 0) {
-            EXPECT_EQ(Shell().OrthogonalViewMode, c.wantOrtho);
+        if (c.wantOrtho) {
+            EXPECT_EQ(Shell().OrthogonalViewMode, *c.wantOrtho);
         }
-        if (c.wantZoom >= 0) {
-            EXPECT_EQ(Shell().BothViewMode, c.wantZoom);
+        if (c.wantZoom) {
+            EXPECT_EQ(Shell().BothViewMode, *c.wantZoom);
         }
         if (c.wantPers >= 0) {
             EXPECT_EQ(Shell().PerspectiveViewMode, c.wantPers);

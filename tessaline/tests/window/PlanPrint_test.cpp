@@ -456,7 +456,7 @@ TEST(PlanPrint, TheSectionLineFollowsThePlansScrollAndZoom) {
 
     // A zoom-in click, then a zoom rectangle: the line grows as the plan does.
     MainWindow::Menu(QStringLiteral("BothViewChange"), 1).Action()->trigger();
-    ASSERT_EQ(Shell().BothViewMode, 1);
+    ASSERT_EQ(Shell().BothViewMode, ZoomCameraMode::In);
     ASSERT_TRUE(editor.IsActive());
     for (const bool rectangle : {false, true}) {
         SCOPED_TRACE(rectangle ? "rectangle" : "click");

@@ -86,7 +86,7 @@ TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
     const int32_t perseHeight = split.CrossY - split.BarWidth;
     MainWindow::ChangeViewModeFlg(0, -1);
     MainWindow::ChangeViewModeFlg(1, -1);
-    MainWindow::PartsDispModeSelect_CB(1, 0);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Translucent, 0);
     NaviInfo().SetLinkWithNavi(0, 0);
     NaviInfo().SetLinkWithNavi(1, 0);
     NaviInfo().SetNaviViewChangeMode(1);

@@ -168,14 +168,20 @@ TEST(ViewImages, APerspectiveJpegAtTheChosenSizeAndThePlanOnTheClipboard) {
 
 TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
     struct Case {
-        int16_t direction, index, pane, other;
+        PaneNaming direction;
+        int16_t index, pane, other;
         const char* name;
     } cases[] = {
-        {1, 0, 3, 0, "パース図"}, {1, 1, 2, 0, "平面図"},    {1, 2, 0, 0, "正面図"},
-        {1, 3, 0, -1, "背面図"},  {1, 4, 1, 0, "右側面図"}, {1, 5, 1, -1, "左側面図"},
-        {2, 2, -9, -9, "東立面図"}, {2, 5, -9, -9, "北立面図"},
+        {PaneNaming::TopAndFront, 0, 3, 0, "パース図"},
+        {PaneNaming::TopAndFront, 1, 2, 0, "平面図"},
+        {PaneNaming::TopAndFront, 2, 0, 0, "正面図"},
+        {PaneNaming::TopAndFront, 3, 0, -1, "背面図"},
+        {PaneNaming::TopAndFront, 4, 1, 0, "右側面図"},
+        {PaneNaming::TopAndFront, 5, 1, -1, "左側面図"},
+        {PaneNaming::Compass, 2, -9, -9, "東立面図"},
+        {PaneNaming::Compass, 5, -9, -9, "北立面図"},
     };
-    const int16_t kept = View().DirectionMode;
+    const PaneNaming kept = View().DirectionMode;
     for (const Case& c : cases) {
         View().DirectionMode = c.direction;
         int16_t pane = -1, other = -1;

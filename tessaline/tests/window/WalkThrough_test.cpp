@@ -436,7 +436,7 @@ TEST_F(WalkThroughWindow, AWalkDragPutsTheViewpointListOnTheCurrentView) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
     ASSERT_GE(bar.ComboListCount(MainWindow::kViewComboItem), 2);
-    Shell().OrthogonalViewMode = 1; // the plan scrolls
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::Scroll;
     for (const int16_t pane : {int16_t(3), int16_t(2)}) {
         bar.SetComboListIndex(MainWindow::kViewComboItem, 1);
         PictureBox* w = view::Pane(pane);
@@ -794,8 +794,8 @@ TEST_F(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
     ASSERT_TRUE(StartSample());
     e2e::Settle(engine);
     ASSERT_EQ(Shell().CommandMode, CommandMode::Idle);
-    Shell().OrthogonalViewMode = 2;
-    Shell().BothViewMode = 0;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
+    Shell().BothViewMode = ZoomCameraMode::Off;
 
     PictureBox* plan = view::Pane(2);
     const KxVec3 before = Eye();
@@ -819,8 +819,8 @@ TEST_F(WalkThroughWindow, ADoubleClickInAnOrthographicPanePlacesTheCamera) {
     ASSERT_EQ(Animation().CurrentWalkMethod, 2);
     // The new method's eye height glides in first.
     ASSERT_TRUE(WaitUntil([] { return Animation().WarpInProgress == 0; }, 4000));
-    Shell().OrthogonalViewMode = 2;
-    Shell().BothViewMode = 0;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
+    Shell().BothViewMode = ZoomCameraMode::Off;
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkSlider.Exists(0) && c.WalkSliderText.Exists(0));
     PictureBox* front = view::Pane(0);
@@ -991,8 +991,8 @@ TEST_F(WalkThroughWindow, TheStartViewCommandStandsTheWalkerWhereTheWalkBegan) {
 TEST_F(WalkThroughWindow, AWalkDragInAnElevationPaneMovesTheTiltSlider) {
     StartWalkingInTheSampleRoom(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    Shell().OrthogonalViewMode = 2;
-    Shell().BothViewMode = 0;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
+    Shell().BothViewMode = ZoomCameraMode::Off;
     MainWindowControls& c = MainWindow::Controls();
     ASSERT_TRUE(c.WalkSliderText.Exists(1));
     const auto tilt = [] {

@@ -35,9 +35,9 @@ void Uncheck(const char* name, int16_t index) {
         Menu(n, index).SetChecked(false);
 }
 void EndZoom() {
-    if (Shell().BothViewMode > 0)
-        Uncheck("BothViewChange", Shell().BothViewMode);
-    SetBothViewMode(0);
+    if (IsZooming(Shell().BothViewMode))
+        Uncheck("BothViewChange", StoredNumber(Shell().BothViewMode));
+    SetBothViewMode(ZoomCameraMode::Off);
 }
 } // namespace
 
@@ -65,55 +65,62 @@ void PerspectiveViewChange2_Click(int16_t Index) {
     PerspectiveViewChange_Click(static_cast<int16_t>(Index + 5));
 }
 
-void BothViewChange_Click(int16_t Index) {
+void BothViewChange_Click(ZoomCameraMode mode) {
     CancelPickModes();
-    QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("ZoomIn") : QStringLiteral("ZoomOut"));
-    if (Shell().BothViewMode > 0)
-        Uncheck("BothViewChange", Shell().BothViewMode);
-    SetBothViewMode(Index);
+    QW_MAIN::ShowGuidance(mode == ZoomCameraMode::In ? QStringLiteral("ZoomIn")
+                                                     : QStringLiteral("ZoomOut"));
+    if (IsZooming(Shell().BothViewMode))
+        Uncheck("BothViewChange", StoredNumber(Shell().BothViewMode));
+    SetBothViewMode(mode);
     const CommandMode m = Shell().CommandMode;
     QW_UICTL::SetCommandMode(m == CommandMode::NumericViewpoint || m == CommandMode::WalkThrough
                                  ? m
                                  : CommandMode::Idle);
 }
 
-void Mai_OrthogonalViewChange(int16_t Index) {
-    if (Index == 1)
+void Mai_OrthogonalViewChange(OrthogonalCameraMode mode) {
+    switch (mode) {
+    case OrthogonalCameraMode::Scroll:
         QW_MAIN::ShowGuidance(QStringLiteral("Scroll"));
-    else if (Index == 2)
+        break;
+    case OrthogonalCameraMode::CameraDrag:
         QW_MAIN::ShowGuidance(QStringLiteral("CameraDrag"));
+        break;
+    case OrthogonalCameraMode::SectionRange:
+        break; // the section range has no guidance of its own
+    }
     EndZoom();
-    Uncheck("OrthogonalViewChange", Shell().OrthogonalViewMode);
-    SetOrthogonalViewMode(Index);
+    Uncheck("OrthogonalViewChange", StoredNumber(Shell().OrthogonalViewMode));
+    SetOrthogonalViewMode(mode);
     const CommandMode m = Shell().CommandMode;
     QW_UICTL::SetCommandMode(m == CommandMode::NumericViewpoint || m == CommandMode::WalkThrough
                                  ? m
                                  : CommandMode::Idle);
 }
 
-void OrthogonalViewChange_Click(int16_t Index) {
+void OrthogonalViewChange_Click(OrthogonalCameraMode mode) {
     CancelPickModes();
     if (view::LightRequestsTable().SetLightEditMode)
         view::LightRequestsTable().SetLightEditMode(false);
     if (view::LightRequestsTable().AbortSunnyPalette)
         view::LightRequestsTable().AbortSunnyPalette();
-    Mai_OrthogonalViewChange(Index);
+    Mai_OrthogonalViewChange(mode);
 }
 
 void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
     QW_MAIN::ResetDragState(true);
-    auto modeOrSelect = [](int16_t ortho) {
+    auto modeOrSelect = [](OrthogonalCameraMode ortho) {
         if (Shell().CommandMode == CommandMode::Idle && Shell().OrthogonalViewMode == ortho &&
-            Shell().BothViewMode == 0)
+            Shell().BothViewMode == ZoomCameraMode::Off)
             EditModeMenu_Click();
         else
             OrthogonalViewChange_Click(ortho);
     };
     if (bar >= 0 && bar <= 2) {
         if (button == 0)
-            modeOrSelect(1);
+            modeOrSelect(OrthogonalCameraMode::Scroll);
         else if (button == 1)
-            modeOrSelect(2);
+            modeOrSelect(OrthogonalCameraMode::CameraDrag);
         else if (button == 2)
             RunMenuCommand(QStringLiteral("ViewTwoPointMenu"));
     } else if (bar == 3 || bar == 8) {
@@ -145,11 +152,14 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
                    [](int16_t i) { PerspectiveViewChange2_Click(i); },
                    view::ModeState(QStringLiteral("PerspectiveViewChange2")));
-    SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); },
-                   view::ModeState(QStringLiteral("BothViewChange")));
-    SetMenuHandler(QStringLiteral("OrthogonalViewChange"),
-                   [](int16_t i) { OrthogonalViewChange_Click(i); },
-                   view::ModeState(QStringLiteral("OrthogonalViewChange")));
+    SetMenuHandler(
+        QStringLiteral("BothViewChange"),
+        [](int16_t i) { BothViewChange_Click(ZoomCameraModeOfNumber(i)); },
+        view::ModeState(QStringLiteral("BothViewChange")));
+    SetMenuHandler(
+        QStringLiteral("OrthogonalViewChange"),
+        [](int16_t i) { OrthogonalViewChange_Click(OrthogonalCameraModeOfNumber(i)); },
+        view::ModeState(QStringLiteral("OrthogonalViewChange")));
     SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); },
                    view::ModeState(QStringLiteral("RegisterView")));

@@ -99,23 +99,25 @@ void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
 
 void WallDispModeSubMenu_Click(int16_t index) { WallDispModeSelect_CB(index, -1); }
 
-void PartsDispModeSelect_CB(int16_t mode, int16_t redraw) {
+void PartsDispModeSelect_CB(RoofDisplay mode, int16_t redraw) {
     if (mode == View().PartsDispMode)
         return;
     const QString items = QStringLiteral("PartsDispModeSelect");
-    Check(items, View().PartsDispMode, false);
-    Check(items, mode, true);
+    Check(items, StoredNumber(View().PartsDispMode), false);
+    Check(items, StoredNumber(mode), true);
     View().PartsDispMode = mode;
-    Mai_SetPartsDispButtonImage(mode);
-    Kxi_SetPartsDispMode(mode);
+    Mai_SetPartsDispButtonImage(StoredNumber(mode));
+    Kxi_SetPartsDispMode(StoredNumber(mode));
     QW_MAIN::UpdateCeilingFixtureDrawMode(false);
-    QW_MAIN::SetAllPartsDrawTypeByGroup(mode == 2 ? -7 : 0, 4);
+    QW_MAIN::SetAllPartsDrawTypeByGroup(mode == RoofDisplay::Hidden ? -7 : 0, 4);
     if (redraw != 0)
         QW_MAIN::RedrawAllViews();
     UpdateReCalcWireFlag();
 }
 
-void PartsDispModeSelect_Click(int16_t index) { PartsDispModeSelect_CB(index, -1); }
+void PartsDispModeSelect_Click(int16_t index) {
+    PartsDispModeSelect_CB(RoofDisplayOfNumber(index), -1);
+}
 
 void PartsDispDrawType_Click() {
     const QString item = QStringLiteral("PartsDispDrawType");

@@ -105,9 +105,9 @@ void StartWalkKey(int16_t direction) {
     View().WalkKeyHeld = true;
 }
 
-void ZoomMode(int16_t index) {
-    if (MenuEnabled("BothViewChange", index))
-        BothViewChange_Click(index);
+void ZoomMode(ZoomCameraMode mode) {
+    if (MenuEnabled("BothViewChange", StoredNumber(mode)))
+        BothViewChange_Click(mode);
 }
 
 // The walk table: the direction code of an unmodified key, -1 none.
@@ -167,7 +167,7 @@ bool KeyDownCtrl(int16_t& k) {
     const bool zoomIn = k == kAdd, zoomOut = k == kSubtract || k == kMinus;
     if (Shell().CommandMode == CommandMode::Idle) {
         if (zoomIn || zoomOut)
-            ZoomMode(zoomIn ? 1 : 2);
+            ZoomMode(zoomIn ? ZoomCameraMode::In : ZoomCameraMode::Out);
         return false;
     }
     if (Walking()) {
@@ -186,7 +186,7 @@ bool KeyDownCtrl(int16_t& k) {
         QW_UICTL::SetStatusMessage(QStringLiteral("ポリゴン数：") +
                                    QString::number(Kxi_GetPartsPrimitiveNum(part)));
     } else if (zoomIn || zoomOut) {
-        ZoomMode(zoomIn ? 1 : 2);
+        ZoomMode(zoomIn ? ZoomCameraMode::In : ZoomCameraMode::Out);
     } else if (k == 192 && part != -1) {
         PartsDrawTypeDialog::Execute(part);
         return Handled(k);
@@ -206,7 +206,7 @@ bool KeyDownShiftCtrl(int16_t& k) {
     else if (k == 'M' && MenuEnabled("MeasureMenu"))
         MeasureMenu_Click();
     else if (k == kSemicolonPlus)
-        ZoomMode(1);
+        ZoomMode(ZoomCameraMode::In);
     return false;
 }
 

@@ -115,7 +115,8 @@ void SetOrthoGaphicMode(bool record) {
         Undo().EndRecording();
         QW_UICTL::UpdateUndoMenus();
     }
-    if (Shell().OrthogonalViewMode == 1 && Shell().PerspectiveViewMode == 6)
+    if (Shell().OrthogonalViewMode == OrthogonalCameraMode::Scroll &&
+        Shell().PerspectiveViewMode == 6)
         QW_UICTL::SetCommandMode(CommandMode::Select);
 }
 

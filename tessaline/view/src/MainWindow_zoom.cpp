@@ -91,7 +91,7 @@ void ScaleOrthoZoom(double factor) {
 }
 
 void ZoomAtPoint(int16_t pane) {
-    const bool in = Shell().BothViewMode == 1;
+    const bool in = Shell().BothViewMode == ZoomCameraMode::In;
     if (pane != kPerspective) {
         Vector3D c = FromKx([] {
             KxVec3 k{};

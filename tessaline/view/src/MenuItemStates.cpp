@@ -42,12 +42,12 @@ void SetViewItem(const char* name, int16_t index, bool enabled, bool on) {
 constexpr bool kEnabled = true, kChecked = false;
 } // namespace
 
-void CheckBothViewItem(int16_t mode, bool on) {
-    SetViewItem("BothViewChange", mode, kChecked, on);
+void CheckBothViewItem(ZoomCameraMode mode, bool on) {
+    SetViewItem("BothViewChange", StoredNumber(mode), kChecked, on);
 }
 
-void CheckOrthogonalViewItem(int16_t mode, bool on) {
-    SetViewItem("OrthogonalViewChange", mode, kChecked, on);
+void CheckOrthogonalViewItem(OrthogonalCameraMode mode, bool on) {
+    SetViewItem("OrthogonalViewChange", StoredNumber(mode), kChecked, on);
 }
 
 void EnablePersModeItem(bool on) {
@@ -58,8 +58,8 @@ void CheckPersModeItem(bool on) {
     SetViewItem("PersModeMenu", -1, kChecked, on);
 }
 
-void CheckPartsDispModeItem(int16_t mode, bool on) {
-    SetViewItem("PartsDispModeSelect", mode, kChecked, on);
+void CheckPartsDispModeItem(RoofDisplay mode, bool on) {
+    SetViewItem("PartsDispModeSelect", StoredNumber(mode), kChecked, on);
 }
 
 void CheckWallDispModeItem(int16_t mode, bool on) {

@@ -146,7 +146,8 @@ bool ClickWalk(int16_t pane) {
 }
 
 bool OrthoCameraDrag() {
-    return Shell().OrthogonalViewMode == 2 && Shell().BothViewMode == 0;
+    return Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag &&
+           Shell().BothViewMode == ZoomCameraMode::Off;
 }
 
 void Begin(int32_t type, const QString& caption, const QString& log) {
@@ -206,7 +207,7 @@ void StartQuickDrawing() {
     const CommandMode mode = Shell().CommandMode;
     bool shading = false, textures = false, shadows = false;
     if (((mode == CommandMode::Idle || mode == CommandMode::NumericViewpoint) &&
-         Shell().BothViewMode == 0) ||
+         Shell().BothViewMode == ZoomCameraMode::Off) ||
         IsSelecting(mode) || mode == CommandMode::Eyedropper ||
         (mode == CommandMode::ViewpointDialog && view::Tools().DialogCameraDrag())) {
         shading = flags & 1;

@@ -174,7 +174,7 @@ void EnterRoom(int32_t id) {
     QW_UTIL::SetViewByDirection(0, 0, e, d, fovy, bank, dist, "現在の視点");
     Undo().EndRecording();
     QW_UICTL::UpdateUndoMenus();
-    PartsDispModeSelect_CB(0, -1);
+    PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     WallDispModeSelect_CB(0, -1);
     QW_MAIN::RedrawAllViews();
 }

@@ -55,7 +55,8 @@ constexpr int16_t kPerspective = 3;
 constexpr int16_t kRight = 2;
 
 bool OrthoCameraDrag() {
-    return Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
+    return Shell().BothViewMode == ZoomCameraMode::Off &&
+           Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag;
 }
 int16_t KindOf(int16_t pane) {
     return pane == kPerspective ? 3 : 4;
@@ -269,8 +270,8 @@ public:
             return;
         }
         if (phase == PanePhase::Drag) {
-            const int16_t zoom = Shell().BothViewMode;
-            SetBothViewMode(0);
+            const ZoomCameraMode zoom = Shell().BothViewMode;
+            SetBothViewMode(ZoomCameraMode::Off);
             if (pane == kPerspective && perspectiveModes) {
                 const int16_t mode = Shell().PerspectiveViewMode;
                 VIW_MAIN::ResetViewpointCombo();
@@ -284,9 +285,9 @@ public:
                 SetRedrawTimer(500);
                 View().ActivePane = pane;
                 View().ActivePaneRedrawPending = 1;
-                const int16_t ortho = Shell().OrthogonalViewMode;
+                const OrthogonalCameraMode ortho = Shell().OrthogonalViewMode;
                 const CommandMode cmd = Shell().CommandMode;
-                SetOrthogonalViewMode(1);
+                SetOrthogonalViewMode(OrthogonalCameraMode::Scroll);
                 RecordCommandMode(CommandMode::Idle);
                 VIW_MAIN::DragNavigate(pane, x - 4, y - 4, View().LastX - 4, View().LastY - 4,
                                        View().PressX - 4, View().PressY - 4);
@@ -389,7 +390,8 @@ private:
     void Camera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
         (void)shift;
         const bool ortho = pane != kPerspective;
-        const bool cameraDrag = Shell().BothViewMode == 0 && Shell().OrthogonalViewMode == 2;
+        const bool cameraDrag = Shell().BothViewMode == ZoomCameraMode::Off &&
+                                Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag;
         if (phase == PanePhase::Press) {
             if (!ortho) {
                 VIW_MAIN::ReadDragStartView();
@@ -405,7 +407,7 @@ private:
                 View().NavigationDragActive = -1;
             } else {
                 VIW_MAIN::SaveViewCenter();
-                if (Shell().BothViewMode == 1)
+                if (Shell().BothViewMode == ZoomCameraMode::In)
                     DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
             }
             return;
@@ -437,8 +439,8 @@ private:
         View().NavigationDragActive = 0;
         UpdateReCalcWireFlag();
         const bool dragged = View().MouseDragState == -2;
-        const int16_t zoom = Shell().BothViewMode;
-        if ((!dragged && zoom == 1) || zoom == 2) {
+        const ZoomCameraMode zoom = Shell().BothViewMode;
+        if ((!dragged && zoom == ZoomCameraMode::In) || zoom == ZoomCameraMode::Out) {
             TakeOffPressRectangle(pane, zoom);
             ZoomAtPoint(pane);
             UpdateSectionLine();
@@ -448,7 +450,7 @@ private:
             QW_UICTL::SetCommandMode(Shell().CommandMode);
             return;
         }
-        if (ortho && dragged && zoom == 1) {
+        if (ortho && dragged && zoom == ZoomCameraMode::In) {
             EndZoomRectangle(pane);
             return;
         }
@@ -460,7 +462,7 @@ private:
                 QW_MAIN::DrawCameraMarks();
             } else {
                 QW_MAIN::RedrawViewsByKind(4);
-                if (Shell().OrthogonalViewMode == 2)
+                if (Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag)
                     QW_MAIN::RedrawViewsByKind(3);
             }
             ViewChanged();
@@ -477,8 +479,8 @@ private:
 
     // A zoom-in press on a plan or elevation pane drew a rectangle of no size; a click zooms
     // at the point instead, and the engine's rectangle would otherwise stay over the pane.
-    static void TakeOffPressRectangle(int16_t pane, int16_t zoom) {
-        if (pane != kPerspective && zoom == 1)
+    static void TakeOffPressRectangle(int16_t pane, ZoomCameraMode zoom) {
+        if (pane != kPerspective && zoom == ZoomCameraMode::In)
             EraseZoomRectangle(pane, View().PressX - 4, View().PressY - 4, View().PressX - 4,
                                View().PressY - 4);
     }
@@ -555,7 +557,7 @@ private:
                 return;
             if (!OrthoCameraDrag()) {
                 VIW_MAIN::SaveViewCenter();
-                if (Shell().BothViewMode == 1)
+                if (Shell().BothViewMode == ZoomCameraMode::In)
                     DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
             } else {
                 VIW_MAIN::BeginNavigate(pane, x, y);
@@ -622,15 +624,15 @@ private:
                 CatchUpAfterClick(*this);
             ViewChanged();
         } else {
-            const int16_t zoom = Shell().BothViewMode;
-            if ((zoom == 1 && !dragged) || zoom == 2) {
+            const ZoomCameraMode zoom = Shell().BothViewMode;
+            if ((zoom == ZoomCameraMode::In && !dragged) || zoom == ZoomCameraMode::Out) {
                 TakeOffPressRectangle(pane, zoom);
                 ZoomAtPoint(pane);
                 UpdateSectionLine();
                 QW_MAIN::RedrawViewsByKind(4);
                 QW_MAIN::DrawCameraMarks();
                 ViewChanged();
-            } else if (zoom == 1) {
+            } else if (zoom == ZoomCameraMode::In) {
                 EndZoomRectangle(pane);
                 return;
             } else if (dragged) {

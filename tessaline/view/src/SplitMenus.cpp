@@ -54,13 +54,13 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
     // The layouts without the plan end the picking that runs on it.
     if (index == 2 || index >= 4)
         CancelPickModes();
-    QW_MAIN::ShowGuidance(
-        QString::fromLatin1(View().DirectionMode == 2 ? a.compassGuide : a.guidance));
+    QW_MAIN::ShowGuidance(QString::fromLatin1(
+        View().DirectionMode == PaneNaming::Compass ? a.compassGuide : a.guidance));
     if (a.split) {
         SplitMenu_Click(*a.split, redraw);
     } else {
         int16_t view = a.view, other = a.other;
-        if (View().DirectionMode == 2) {
+        if (View().DirectionMode == PaneNaming::Compass) {
             // A north direction outside -180 to 180 finds no pane: nothing changes.
             view = -1;
             GetDispViewFromDirectType(a.direction, view, other);
@@ -83,7 +83,7 @@ void SplitBMenu_Click(int16_t index) {
     if (slot < 0)
         return;
     int16_t view = slot < 2 ? 0 : 1, side = slot % 2 ? -1 : 0;
-    if (View().DirectionMode == 2) {
+    if (View().DirectionMode == PaneNaming::Compass) {
         // The lower left shows south and north when the entries are named so, else east and west.
         const bool southFirst = HasMenu(QStringLiteral("SplitBMenu"), 0) &&
                                 Menu(QStringLiteral("SplitBMenu"), 0).Caption().contains(u'南');
@@ -97,7 +97,7 @@ void SplitBMenu_Click(int16_t index) {
     SplitAMenu_Click(1);
 }
 
-void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
+void SyncSplitAMenuCheck(PaneNaming naming, int16_t view, int16_t other) {
     if (!HasArrangementMenu())
         return;
     for (int16_t i = 0; i < kArrangements; ++i) {
@@ -110,7 +110,7 @@ void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
         break;
     }
     int16_t entry = -1;
-    if (mode == 2) {
+    if (naming == PaneNaming::Compass) {
         int16_t type = -1;
         GetDirectionTypeFromDispView(view, other != 0, type);
         static const int16_t kEntryOfType[4] = {4, 5, 7, 6}; // east, west, north, south
@@ -130,7 +130,7 @@ void ResetAllMenu_Click() {
     if (view::PaletteRequestsTable().NaviShown && !view::PaletteRequestsTable().NaviShown() &&
         view::PaletteRequestsTable().NaviPaletteMenu_Click)
         view::PaletteRequestsTable().NaviPaletteMenu_Click();
-    PartsDispModeSelect_CB(0, -1);
+    PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     auto checked = [](const char* name) {
         const QString n = QString::fromLatin1(name);
         return !HasMenu(n) || Menu(n).Checked();

@@ -169,7 +169,7 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
     CameraState s = View().DragStartView;
     KxVec3 e = ToKx(s.Eye), d = ToKx(s.Direction);
     if (pane == 3) {
-        if (Shell().BothViewMode != 0)
+        if (IsZooming(Shell().BothViewMode))
             return;
         const int16_t mode = Shell().PerspectiveViewMode;
         switch (mode) {
@@ -241,21 +241,23 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         MainWindow::UpdateReCalcWireFlag();
         return;
     }
-    const int16_t zoom = Shell().BothViewMode, ortho = Shell().OrthogonalViewMode;
-    if (zoom == 0 && (ortho == 2 || Shell().CommandMode == CommandMode::ViewpointDialog)) {
+    const ZoomCameraMode zoom = Shell().BothViewMode;
+    const OrthogonalCameraMode ortho = Shell().OrthogonalViewMode;
+    if (zoom == ZoomCameraMode::Off && (ortho == OrthogonalCameraMode::CameraDrag ||
+                                        Shell().CommandMode == CommandMode::ViewpointDialog)) {
         int32_t collision = 0, kind = 0;
         Kxi_GetWalkThroughMode(&collision, &kind);
         Kxi_SetWalkThroughMode(0, 0);
         WalkInPane(pane, x, y);
         Kxi_SetWalkThroughMode(collision, kind);
-    } else if (zoom == 0 && ortho == 1) {
+    } else if (zoom == ZoomCameraMode::Off && ortho == OrthogonalCameraMode::Scroll) {
         const Vector3D p = Virtual(pane, x, y), q = Virtual(pane, lastX, lastY);
         KxVec3 c{};
         Kxi_GetTheCenter(&c);
         const KxVec3 n{c.x - p.x + q.x, c.y - p.y + q.y, c.z - p.z + q.z};
         Kxi_SetTheCenter(&n);
         QW_MAIN::RedrawViewsByKind(pane);
-    } else if (zoom == 1) {
+    } else if (zoom == ZoomCameraMode::In) {
         MainWindow::MoveZoomRectangle(pane, pressX, pressY, lastX, lastY, x, y);
     }
     MainWindow::UpdateReCalcWireFlag();

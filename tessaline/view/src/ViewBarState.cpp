@@ -32,13 +32,13 @@ void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
 }
 
 void SetViewChangeToolbarState() {
-    if (View().DirectionMode == 1) {
+    if (View().DirectionMode == PaneNaming::TopAndFront) {
         SetViewChangeToolbarStateByIndex(5, View().FrontOrBack != 0 ? 1 : 0);
         // ViewBar(6) holds left at 0 and right at 1.
         SetViewChangeToolbarStateByIndex(6, View().RightOrLeft != 0 ? 0 : 1);
         return;
     }
-    if (View().DirectionMode != 2)
+    if (View().DirectionMode != PaneNaming::Compass)
         return;
     // Compass naming: button 0 carries West or South, button 1 East or North.
     for (int16_t pane = 0; pane <= 1; ++pane) {
@@ -63,7 +63,7 @@ void ElevationBarPressed(int16_t bar, int16_t button) {
     }
     SetViewChangeToolbarStateByIndex(bar, button);
     int16_t side = 0;
-    if (View().DirectionMode == 1) {
+    if (View().DirectionMode == PaneNaming::TopAndFront) {
         // Bar 5: 0 front, 1 back. Bar 6: 1 right, 0 left.
         if (bar == 5) {
             side = button == 0 ? 0 : -1;
@@ -73,12 +73,13 @@ void ElevationBarPressed(int16_t bar, int16_t button) {
             QW_MAIN::RedrawView(pane, false);
             return;
         }
-    } else if (View().DirectionMode == 2) {
+    } else if (View().DirectionMode == PaneNaming::Compass) {
         int16_t current = 0;
         GetViewModeflg(pane, current);
         side = current == 0 ? -1 : 0;
     }
-    if (View().DirectionMode == 1 || View().DirectionMode == 2)
+    if (View().DirectionMode == PaneNaming::TopAndFront ||
+        View().DirectionMode == PaneNaming::Compass)
         ChangeViewModeFlg(pane, side);
     SyncSplitAMenuCheck(View().DirectionMode, pane, side);
     QW_MAIN::RedrawView(pane, false);
@@ -92,7 +93,7 @@ void OtherViewBarPressed(int16_t bar, int16_t button) {
     }
     if (bar != 7)
         return;
-    auto modeOrSelect = [](int16_t ortho) {
+    auto modeOrSelect = [](OrthogonalCameraMode ortho) {
         if (Shell().CommandMode == CommandMode::Idle && Shell().OrthogonalViewMode == ortho)
             EditModeMenu_Click();
         else
@@ -100,8 +101,12 @@ void OtherViewBarPressed(int16_t bar, int16_t button) {
     };
     switch (button) {
     case 0: ToggleLinePathMode(); break;
-    case 1: modeOrSelect(1); break;
-    case 2: modeOrSelect(2); break;
+    case 1:
+        modeOrSelect(OrthogonalCameraMode::Scroll);
+        break;
+    case 2:
+        modeOrSelect(OrthogonalCameraMode::CameraDrag);
+        break;
     case 3: ViewTwoPointMenu_Click(); break;
     default: break;
     }

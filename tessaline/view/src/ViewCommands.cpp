@@ -303,10 +303,10 @@ namespace tessaline::view {
 namespace {
 // The ticks of the camera modes in force.
 void CameraCheckRule(MenuDecisions& m) {
-    if (Shell().BothViewMode >= 1) {
-        m.Check("BothViewChange", Shell().BothViewMode, true);
+    if (IsZooming(Shell().BothViewMode)) {
+        m.Check("BothViewChange", StoredNumber(Shell().BothViewMode), true);
     } else {
-        m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        m.Check("OrthogonalViewChange", StoredNumber(Shell().OrthogonalViewMode), true);
         CheckPerspectiveModeItem(Shell().PerspectiveViewMode, true);
     }
 }
@@ -332,9 +332,9 @@ void CommonState(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Enable(n, false);
     for (const char* n : {"FovyMenu", "ViewDatabase"})
         m.Enable(n, true);
-    if (Shell().BothViewMode >= 1)
-        m.Check("BothViewChange", Shell().BothViewMode, false);
-    m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, false);
+    if (IsZooming(Shell().BothViewMode))
+        m.Check("BothViewChange", StoredNumber(Shell().BothViewMode), false);
+    m.Check("OrthogonalViewChange", StoredNumber(Shell().OrthogonalViewMode), false);
     CheckPerspectiveModeItem(Shell().PerspectiveViewMode, false);
     m.EnableRange("BothViewChange", 1, 2, true);
     m.EnableRange("OrthogonalViewChange", 1, 2, true);
@@ -365,7 +365,7 @@ void WalkThroughMenus(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
         m.Enable("AutoPlayMenu", false);
         for (int16_t i : {0, 3})
             m.Enable("LeadMenu", i, false);
-        m.Check("OrthogonalViewChange", Shell().OrthogonalViewMode, true);
+        m.Check("OrthogonalViewChange", StoredNumber(Shell().OrthogonalViewMode), true);
         EnablePerspectiveModes(m, false);
     } else if (c.WalkPlayback) {
         m.Enable("AutoPlayMenu", false);

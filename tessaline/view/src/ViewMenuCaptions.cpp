@@ -63,7 +63,7 @@ void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key) {
 }
 
 void SetElevationButton(int16_t bar, int16_t button, int16_t type) {
-    if (View().DirectionMode != 2)
+    if (View().DirectionMode != PaneNaming::Compass)
         return;
     static const char16_t* const tips[] = {u"東立面図を表示", u"西立面図を表示", u"北立面図を表示",
                                            u"南立面図を表示"};
@@ -74,9 +74,9 @@ void SetElevationButton(int16_t bar, int16_t button, int16_t type) {
     SetViewBarButtonImages(bar, button, QString::fromLatin1(keys[type]));
 }
 
-void SetSplitAMenuCaptions(int16_t mode) {
+void SetSplitAMenuCaptions(PaneNaming naming) {
     const QString first = CaptionOf("SplitAMenu", 0);
-    if (mode == 1) {
+    if (naming == PaneNaming::TopAndFront) {
         if (first.contains(QStringLiteral("上面")))
             return;
         Caption("SplitAMenu", 0, QStringLiteral("上面図＋パース図(&D)"));
@@ -104,7 +104,7 @@ void SetSplitAMenuCaptions(int16_t mode) {
     if (n >= 4)
         Menu(QStringLiteral("SplitAMenu"), n).SetChecked(false);
     int16_t entry = 4;
-    if (n >= 4 && mode == 1) {
+    if (n >= 4 && naming == PaneNaming::TopAndFront) {
         static const int16_t types[] = {kEast, kWest, kSouth, kNorth};
         int16_t view = -1, side = 0;
         GetDispViewFromDirectType(types[n - 4], view, side);
@@ -125,15 +125,15 @@ void ChangeViewMenuCaption() {
     ChangeViewMenuCaption(View().DirectionMode);
 }
 
-void ChangeViewMenuCaption(int16_t mode) {
+void ChangeViewMenuCaption(PaneNaming naming) {
     const QString shown = CaptionOf("ImageWriteMenu", 1);
-    if (mode == 2) {
+    if (naming == PaneNaming::Compass) {
         if (!shown.contains(QStringLiteral("平面"))) {
             const QStringList names{QStringLiteral("平面図(&T)"), QStringLiteral("東立面図(&E)"),
                                     QStringLiteral("西立面図(&W)"), QStringLiteral("南立面図(&S)"),
                                     QStringLiteral("北立面図(&N)")};
             Captions("ImageWriteMenu", 1, WithDots(names));
-            SetSplitAMenuCaptions(2);
+            SetSplitAMenuCaptions(PaneNaming::Compass);
             Captions("CopyClipboard", 1, names);
             Captions("FixedViewMenu", 3,
                      {QStringLiteral("東側から(&E)"), QStringLiteral("西側から(&W)"),
@@ -162,12 +162,12 @@ void ChangeViewMenuCaption(int16_t mode) {
             SetElevationButton(6, 1, kNorth);
         }
         SetViewChangeToolbarState();
-    } else if (mode == 1 && !shown.contains(QStringLiteral("上面"))) {
+    } else if (naming == PaneNaming::TopAndFront && !shown.contains(QStringLiteral("上面"))) {
         const QStringList names{QStringLiteral("上面図(&T)"), QStringLiteral("正面図(&E)"),
                                 QStringLiteral("背面図(&W)"), QStringLiteral("右側面図(&S)"),
                                 QStringLiteral("左側面図(&N)")};
         Captions("ImageWriteMenu", 1, WithDots(names));
-        SetSplitAMenuCaptions(1);
+        SetSplitAMenuCaptions(PaneNaming::TopAndFront);
         Caption("SplitBMenu", 0, QStringLiteral("四面図左下に正面図を表示(&G)"));
         Caption("SplitBMenu", 1, QStringLiteral("四面図左下に背面図を表示(&H)"));
         Caption("SplitBMenu", 3, QStringLiteral("四面図右下に右側面図を表示(&I)"));
@@ -187,8 +187,9 @@ void ChangeViewMenuCaption(int16_t mode) {
         SetViewBarButtonImages(6, 0, QStringLiteral("S4LEFT"));
         SetViewChangeToolbarState();
     }
-    Tip(2, 1, mode == 2 ? QStringLiteral("平面図ドラッグでカメラを移動")
-                        : QStringLiteral("上面図ドラッグでカメラを移動"));
+    Tip(2, 1,
+        naming == PaneNaming::Compass ? QStringLiteral("平面図ドラッグでカメラを移動")
+                                      : QStringLiteral("上面図ドラッグでカメラを移動"));
 }
 
 } // namespace tessaline::MainWindow

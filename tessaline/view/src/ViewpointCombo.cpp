@@ -48,7 +48,7 @@ void RebuildViewpointCombo() {
     MainWindow::SetDirectionMode(level);
     bar->ComboAddItem(combo, QString::fromUtf8(name));
     View().ViewComboTable[0] = current;
-    const bool compass = View().DirectionMode != 1;
+    const bool compass = View().DirectionMode != PaneNaming::TopAndFront;
     const char16_t* presets[] = {u"保存時の視点", u"真上から",
                                  compass ? u"東側から" : u"正面から20°",
                                  compass ? u"西側から" : u"背面から20°",
@@ -140,7 +140,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
         }
     } else {
         int16_t preset = static_cast<int16_t>(-code);
-        if (View().DirectionMode == 2 && preset >= 3 && preset <= 6)
+        if (View().DirectionMode == PaneNaming::Compass && preset >= 3 && preset <= 6)
             preset = static_cast<int16_t>(preset + 7);
         Mai_FixedViewChange(preset);
     }
@@ -150,7 +150,7 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
     Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
     if (view::FloorPlanRequestsTable().CheckRoomInside &&
         view::FloorPlanRequestsTable().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
-        PartsDispModeSelect_CB(0, -1);
+        PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
         WallDispModeSelect_CB(0, -1);
     }
     if (Shell().CommandMode == CommandMode::WalkThrough) {

@@ -129,7 +129,9 @@ void MainToolBar_ButtonClick(int16_t id) {
         Run("SplitAMenu", 1);
         break;
     case 32:
-        PartsDispModeSelect_CB(View().PartsDispMode == 0 ? 2 : 0, -1);
+        PartsDispModeSelect_CB(View().PartsDispMode == RoofDisplay::Shown ? RoofDisplay::Hidden
+                                                                          : RoofDisplay::Shown,
+                               -1);
         break;
     case 35:
         WallDispModeSelect_CB(int16_t((View().WallDispMode + 2) % 3), -1);
@@ -169,7 +171,7 @@ void MainToolBar_ButtonClick(int16_t id) {
 
 void MainToolBar_DropDownClick(int16_t item) {
     if (item >= 1 && item <= 3)
-        PartsDispModeSelect_CB(item == 1 ? 0 : 2, -1);
+        PartsDispModeSelect_CB(item == 1 ? RoofDisplay::Shown : RoofDisplay::Hidden, -1);
     else if (item >= 4 && item <= 6)
         WallDispModeSelect_CB(int16_t(item - 4), -1);
 }

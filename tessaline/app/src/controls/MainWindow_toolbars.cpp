@@ -157,9 +157,9 @@ void BuildViewBars(MainWindowControls& c) {
     Add(kTargetOrthoViewBars, 0, u"スクロール", "SCSCRL");
     // The naming mode has been set by the engine start; should it still be 0 there is no tip to
     // choose and the bars go on without the camera-drag button.
-    if (View().DirectionMode == 1)
+    if (View().DirectionMode == PaneNaming::TopAndFront)
         Add(kTargetOrthoViewBars, 1, u"上面図ドラッグでカメラを移動", "SCDRAG");
-    else if (View().DirectionMode == 2)
+    else if (View().DirectionMode == PaneNaming::Compass)
         Add(kTargetOrthoViewBars, 1, u"平面図ドラッグでカメラを移動", "SCDRAG");
     Add(kTargetOrthoViewBars, 2, u"立つ位置と見る方向を決める", "SC2PNT");
 

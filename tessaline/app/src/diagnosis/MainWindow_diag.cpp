@@ -33,7 +33,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
         PRT_ALOC::ClearSelection();
         // The rooms are picked from above with their walls: roofs and ceilings hidden.
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
-        PartsDispModeSelect_CB(2, 0);
+        PartsDispModeSelect_CB(RoofDisplay::Hidden, 0);
         WallDispModeSelect_CB(0, -1);
         if (NaviInfo().CheckIfViewChange(0) && b == 0 &&
             Shell().SplitMode != SplitLayout::Perspective)

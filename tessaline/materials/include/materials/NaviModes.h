@@ -3,6 +3,8 @@
 // ceilings and walls, the pane layout and the camera — as one undo step.
 #pragma once
 
+#include "view/ViewCodes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ void SelectInteriorNaviOnOpen();
 int16_t Mai_IsCurrentNavi(const QStringList& commands);
 int16_t Mai_CompareNavi(const QString& code, const QStringList& commands);
 void LeaveNaviMode(const QString& oldCode, const QString& newCode);
-void SetNaviPartsDispMode(int16_t mode);
+void SetNaviPartsDispMode(tessaline::RoofDisplay mode);
 void FitPerspectiveByFieldOfView();
 // The display name of a style file: its name without extension and ordering digits.
 QString CutStyleName(const QString& fullpath);

@@ -182,10 +182,10 @@ bool SwitchPaletteType(PaletteRequest request);
 inline void SetPerspectiveViewMode(int16_t mode) {
     Shell().PerspectiveViewMode = mode;
 }
-inline void SetOrthogonalViewMode(int16_t mode) {
+inline void SetOrthogonalViewMode(OrthogonalCameraMode mode) {
     Shell().OrthogonalViewMode = mode;
 }
-inline void SetBothViewMode(int16_t mode) {
+inline void SetBothViewMode(ZoomCameraMode mode) {
     Shell().BothViewMode = mode;
 }
 // The panes' split (the view's SplitType).

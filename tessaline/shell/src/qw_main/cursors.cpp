@@ -20,18 +20,27 @@ void UpdateViewCursorFiles() {
                                                "Rotate.cur",  "Move.cur",  "Look.cur",
                                                "Zoom.cur",    "Bank.cur",  "Rotate3.cur"};
     auto inFolder = [](const char* file) { return Shell().BitmapDir + QString::fromLatin1(file); };
-    if (Shell().BothViewMode == 0) {
-        // Other modes (the section range) keep the file they had.
-        if (Shell().OrthogonalViewMode == 1)
+    switch (Shell().BothViewMode) {
+    case ZoomCameraMode::Off:
+        switch (Shell().OrthogonalViewMode) {
+        case OrthogonalCameraMode::Scroll:
             Shell().OrthoCursorFile = inFolder("scroll.cur");
-        else if (Shell().OrthogonalViewMode == 2)
+            break;
+        case OrthogonalCameraMode::CameraDrag:
             Shell().OrthoCursorFile = inFolder("camerdrg.cur");
+            break;
+        case OrthogonalCameraMode::SectionRange:
+            break; // the section range keeps the file it had
+        }
         if (Shell().PerspectiveViewMode >= 0 && Shell().PerspectiveViewMode <= 8)
             Shell().PersCursorFile = inFolder(kPerspective[Shell().PerspectiveViewMode]);
-    } else if (Shell().BothViewMode == 1) {
+        break;
+    case ZoomCameraMode::In:
         Shell().PersCursorFile = Shell().OrthoCursorFile = inFolder("Zoomin.cur");
-    } else if (Shell().BothViewMode == 2) {
+        break;
+    case ZoomCameraMode::Out:
         Shell().PersCursorFile = Shell().OrthoCursorFile = inFolder("Zoomout.cur");
+        break;
     }
     MarkCursorStale();
 }

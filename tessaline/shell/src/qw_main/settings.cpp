@@ -89,8 +89,8 @@ void LoadWorkFolders() {
 
 void ResetCameraModes() {
     ShellState& s = Shell();
-    s.BothViewMode = 0;
-    s.OrthogonalViewMode = 1;
+    s.BothViewMode = ZoomCameraMode::Off;
+    s.OrthogonalViewMode = OrthogonalCameraMode::Scroll;
     s.PerspectiveViewMode = 8;
 }
 

@@ -446,7 +446,7 @@ void DispModeSettingDlg::HandleMouseMove(int16_t button, int16_t shift, float x,
         if (std::fabs(pressX_ - x) <= 1 && std::fabs(pressY_ - y) <= 1)
             return;
         dragPhase_ = -2;
-        if (Shell().BothViewMode == 0) {
+        if (Shell().BothViewMode == ZoomCameraMode::Off) {
             if (View().DragDrawFlags & 1)
                 engine.SetShadingMode(0);
             if (View().DragDrawFlags & 2)

@@ -4,6 +4,7 @@
 
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -91,16 +92,16 @@ void SplitAMenu_Click(int16_t index);
 void SplitAMenu_CB(int16_t index, int16_t redraw);
 void SplitBMenu_Click(int16_t index);
 void ResetAllMenu_Click();
-void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other);
+void SyncSplitAMenuCheck(PaneNaming naming, int16_t view, int16_t other);
 void ChangeViewModeFlg(int16_t view, int16_t other);
 void GetViewModeflg(int16_t view, int16_t& other);
 // True when every pane of the split the bars would make is more than 10 pixels each way.
 bool SplitPanesLargeEnough();
 
 // Wall display (0 all, 1 front walls hidden, 2 all hidden) and roof and ceiling display
-// (0 shown, 1 translucent, 2 hidden) chosen from the window; redraw -1 redraws all views.
+// chosen from the window; redraw -1 redraws all views.
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
-void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
+void PartsDispModeSelect_CB(RoofDisplay mode, int16_t redraw);
 
 } // namespace tessaline::MainWindow
 
@@ -129,7 +130,7 @@ struct MainWindowViewValues {
     std::shared_ptr<clsSection> m_clsSection;
     bool m_SectionView = false;
     // Naming of the panes: 1 top, front, back and side views; 2 plan and compass elevations.
-    int16_t DirectionMode = 1;
+    PaneNaming DirectionMode = PaneNaming::TopAndFront;
     // The north direction of the house model in degrees (meaningful from -180 to 180); the compass
     // names of the elevations follow it.
     double NorthAngle = 0;

@@ -3,6 +3,8 @@
 // the main toolbar and the end of pick modes.
 #pragma once
 
+#include "view/ViewCodes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -84,12 +86,12 @@ void UpdateSectionLine();
 // After every change the arrangement's line drawing depends on: while the arrangement palette
 // is shown, its line drawing is marked for recalculation.
 void UpdateReCalcWireFlag();
-// The view menus' captions and the elevation buttons of the view bars for naming mode 1 (top
-// and front) or 2 (compass, by the north direction); without a mode, the current DirectionMode.
+// The view menus' captions and the elevation buttons of the view bars for a naming of the panes;
+// without one, the current DirectionMode.
 void ChangeViewMenuCaption();
-void ChangeViewMenuCaption(int16_t mode);
+void ChangeViewMenuCaption(PaneNaming naming);
 // The arrangement entries' captions, the checked single elevation carried over.
-void SetSplitAMenuCaptions(int16_t mode);
+void SetSplitAMenuCaptions(PaneNaming naming);
 // An elevation button's tip and pictures for a compass direction type (compass naming only).
 void SetElevationButton(int16_t bar, int16_t button, int16_t type);
 void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key);

@@ -17,7 +17,7 @@ inline constexpr double kMaxUnitFactor = 80000000000.0;
 // factor >= 0 multiplies the unit factor (while it is below the upper bound), a negative factor
 // divides it by -factor (while it is above the lower bound).
 void ScaleOrthoZoom(double factor);
-// One zoom step at (LastX, LastY) of the pane, in (BothViewMode 1) or out (2): the perspective
+// One zoom step at (LastX, LastY) of the pane, in or out as BothViewMode says: the perspective
 // eye moves toward or away from the point under the pointer; a plan or elevation pane takes the
 // point as its centre and steps the unit factor.
 void ZoomAtPoint(int16_t pane);

@@ -4,7 +4,9 @@
 // the pane copy commands), kept in the view's record for their owners to answer from.
 #pragma once
 
+#include "shell/CameraModes.h"
 #include "shell/MenuDecisions.h"
+#include "view/ViewCodes.h"
 
 #include <cstdint>
 
@@ -24,14 +26,14 @@ MainWindow::MenuState AsModeAndViewDecide(const QString& name);
 } // namespace view
 
 namespace MainWindow {
-// The camera-mode ticks of the zoom (1 in, 2 out) and of the plan and elevation panes.
-void CheckBothViewItem(int16_t mode, bool on);
-void CheckOrthogonalViewItem(int16_t mode, bool on);
+// The camera-mode ticks of the zoom and of the plan and elevation panes.
+void CheckBothViewItem(ZoomCameraMode mode, bool on);
+void CheckOrthogonalViewItem(OrthogonalCameraMode mode, bool on);
 // The perspective correction item, offered and ticked.
 void EnablePersModeItem(bool on);
 void CheckPersModeItem(bool on);
 // The ticks of the parts display modes, the wall display modes and the split layouts.
-void CheckPartsDispModeItem(int16_t mode, bool on);
+void CheckPartsDispModeItem(RoofDisplay mode, bool on);
 void CheckWallDispModeItem(int16_t mode, bool on);
 void CheckSplitLayoutItem(int16_t index, bool on);
 // The ceiling fixtures' drawing item, offered and ticked.

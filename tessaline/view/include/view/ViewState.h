@@ -218,8 +218,8 @@ inline void SetPanePainted(int16_t pane, bool painted) {
 inline void SetAllPanesPainted(bool painted) {
     View().PanePainted.fill(painted);
 }
-// The roof and ceiling display the engine was given: 0 shown, 1 translucent, 2 hidden.
-inline void RecordPartsDispMode(int16_t mode) {
+// The roof and ceiling display the engine was given.
+inline void RecordPartsDispMode(RoofDisplay mode) {
     View().PartsDispMode = mode;
 }
 // A walk path plays: the slider (1 eye height, 2 field of view) is moved by the user (true) and

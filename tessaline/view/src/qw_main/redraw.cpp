@@ -150,7 +150,8 @@ void RedrawViewsByKind(int16_t kind) {
     View().RefreshPending = 0;
     const bool together = (View().DragDrawFlags & kDragDrawTogether) != 0;
     const CommandMode mode = Shell().CommandMode;
-    const bool cameraDrag = Shell().OrthogonalViewMode == 2 && Shell().BothViewMode == 0;
+    const bool cameraDrag = Shell().OrthogonalViewMode == OrthogonalCameraMode::CameraDrag &&
+                            Shell().BothViewMode == ZoomCameraMode::Off;
     if (View().ActivePaneRedrawPending != 0 && !IsWalking(mode) && !cameraDrag) {
         if (View().ActivePaneRedrawPending == 1) {
             RedrawView(View().ActivePane, false);
@@ -216,7 +217,7 @@ void DrawViewPane(int16_t pane, bool quick) {
             const int32_t floor = host.WalkFloorLayer();
             if (engine.GetWizardPartsNumEx(2) > 0 && floor > 0) {
                 layerFound = host.IsolateFloorLayer(floor);
-                engine.SetPartsDispMode(2);
+                engine.SetPartsDispMode(StoredNumber(RoofDisplay::Hidden));
             }
         } else {
             layerFound = host.IsolateFloorLayer(-1);
@@ -252,7 +253,7 @@ void DrawViewPane(int16_t pane, bool quick) {
 
     if (layerFound)
         host.RestoreFloorLayers();
-    engine.SetPartsDispMode(View().PartsDispMode);
+    engine.SetPartsDispMode(StoredNumber(View().PartsDispMode));
     DrawViewCaption(pane);
     if (pane >= 0 && pane < 4)
         View().PaneDirty[pane] = 0;

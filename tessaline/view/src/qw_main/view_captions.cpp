@@ -73,17 +73,17 @@ void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side) {
 }
 
 void SetDirectionMode(int32_t& levelPart) {
-    View().DirectionMode = 1;
+    View().DirectionMode = PaneNaming::TopAndFront;
     const QComboBox* layers = form().AllocateCombo;
     if (levelPart == 0 && layers && layers->count() > 1) {
-        View().DirectionMode = 2;
+        View().DirectionMode = PaneNaming::Compass;
         return;
     }
     constexpr int32_t kMarkedWorkPart = 1 << 28;
     int32_t layerSwitch = 0, id = 0, flags = 0;
     if (Kxi_GetPartsLayerDispSW(levelPart, &layerSwitch) >= 0 && layerSwitch == 1 &&
         Kxi_GetWorkPartsID(levelPart, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0)
-        View().DirectionMode = 2;
+        View().DirectionMode = PaneNaming::Compass;
 }
 
 void SetDirection(double angle) {
@@ -137,7 +137,7 @@ void PrintLetter(PictureBox& box, float x, float y, const QString& text) {
 }
 } // namespace
 
-PaneCaption ViewCaptionOf(int16_t pane, int16_t namingMode, bool otherSide) {
+PaneCaption ViewCaptionOf(int16_t pane, PaneNaming naming, bool otherSide) {
     PaneCaption c;
     switch (pane) {
     case 0:
@@ -149,12 +149,12 @@ PaneCaption ViewCaptionOf(int16_t pane, int16_t namingMode, bool otherSide) {
              QStringLiteral("Z"), otherSide ? QStringLiteral(" -Y") : QStringLiteral("Y")};
         break;
     case 2:
-        return {namingMode == 2 ? QStringLiteral("平面図") : QStringLiteral("上面図"),
+        return {naming == PaneNaming::Compass ? QStringLiteral("平面図") : QStringLiteral("上面図"),
                 QStringLiteral("Y"), QStringLiteral("X")};
     default:
         return {QStringLiteral("パース図"), QString(), QString()};
     }
-    if (namingMode == 2) {
+    if (naming == PaneNaming::Compass) {
         int16_t type = -1;
         MainWindow::GetDirectionTypeFromDispView(pane, otherSide, type);
         MainWindow::GetDirectionCaption(type, c.caption);
@@ -186,7 +186,8 @@ void DrawViewCaption(int16_t pane) {
     box->SetCurrentX(0);
     box->SetCurrentY(2);
     if (pane == kPerspective) {
-        MainWindow::SetDrawAreaCapImage(pane, ViewCaptionOf(pane, 1, false).caption);
+        MainWindow::SetDrawAreaCapImage(
+            pane, ViewCaptionOf(pane, PaneNaming::TopAndFront, false).caption);
         std::array<float, 6> axes{};
         engine.GetAxisOnPersView(axes);
         bool valid = false;

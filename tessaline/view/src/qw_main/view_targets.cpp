@@ -166,7 +166,7 @@ bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record) {
     }
     if (mask & kGroupDisplayModes) {
         record.wallDispMode = View().WallDispMode;
-        record.partsDispMode = View().PartsDispMode;
+        record.partsDispMode = StoredNumber(View().PartsDispMode);
     }
     return true;
 }
@@ -194,7 +194,7 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record) {
     // The display modes belong to the window, not the view: only an explicit request sets them.
     if (mask != -1 && (mask & kGroupDisplayModes)) {
         MainWindow::WallDispModeSelect_CB(static_cast<int16_t>(record.wallDispMode), 0);
-        MainWindow::PartsDispModeSelect_CB(static_cast<int16_t>(record.partsDispMode), 0);
+        MainWindow::PartsDispModeSelect_CB(RoofDisplayOfNumber(record.partsDispMode), 0);
     }
     return true;
 }

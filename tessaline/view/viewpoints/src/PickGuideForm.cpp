@@ -51,7 +51,8 @@ bool Viw_SectionForm::GetShowGuide() { return GuideSwitch("ShowSectionDialog", f
 void Viw_SectionForm::SetShowGuide(bool show) { SetGuideSwitch("ShowSectionDialog", show); }
 
 QString PlanPaneName() {
-    return View().DirectionMode == 2 ? QStringLiteral("平面図") : QStringLiteral("上面図");
+    return View().DirectionMode == PaneNaming::Compass ? QStringLiteral("平面図")
+                                                       : QStringLiteral("上面図");
 }
 
 PickGuideForm::PickGuideForm(const QString& name, const QString& caption,

@@ -84,7 +84,7 @@ void Viw_OtherForm::Form_Load() {
         add(QString::fromUtf8(name), v);
     if (ViewNameList->count() > 0)
         ViewNameList->setCurrentRow(0);
-    const bool front = View().DirectionMode == 1;
+    const bool front = View().DirectionMode == PaneNaming::TopAndFront;
     const QStringList presets{QStringLiteral("保存時の視点"),
                               QStringLiteral("真上から"),
                               front ? QStringLiteral("正面から20°") : QStringLiteral("東側から"),
@@ -120,7 +120,7 @@ void Viw_OtherForm::ViewNameList_Click() {
             SetCurrent(eye, dir, fov, bank, dist);
     } else {
         int16_t preset = static_cast<int16_t>(-d);
-        if (View().DirectionMode != 1 && preset >= 3 && preset <= 6)
+        if (View().DirectionMode != PaneNaming::TopAndFront && preset >= 3 && preset <= 6)
             preset = static_cast<int16_t>(preset + 7);
         MainWindow::Mai_FixedViewChange(preset);
     }

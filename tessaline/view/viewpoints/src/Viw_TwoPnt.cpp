@@ -164,7 +164,7 @@ bool SetTwoPointMode(bool on) {
             QW_UICTL::SetToolbarSyncEnabled(true);
             SetMenuTick(true);
             if (Shell().CommandMode != CommandMode::Idle)
-                MainWindow::Mai_OrthogonalViewChange(2);
+                MainWindow::Mai_OrthogonalViewChange(OrthogonalCameraMode::CameraDrag);
             UpdateCursor();
             entered = true;
         }
@@ -176,7 +176,7 @@ bool SetTwoPointMode(bool on) {
         View().TwoPnt.TwoPointCursor = -1;
         QW_UICTL::SetToolbarSyncEnabled(true);
         SetMenuTick(false);
-        MainWindow::Mai_OrthogonalViewChange(2);
+        MainWindow::Mai_OrthogonalViewChange(OrthogonalCameraMode::CameraDrag);
         EraseGuideLine();
     }
     View().TwoPointViewPending = false;
@@ -323,7 +323,7 @@ void Mai_TwoPntSetView() {
     // Standing in a room of the floor plan, its roof and walls are all shown.
     if (view::FloorPlanRequestsTable().CheckRoomInside &&
         view::FloorPlanRequestsTable().CheckRoomInside(eye.x, eye.y, eye.z) != 0) {
-        PartsDispModeSelect_CB(0, -1);
+        PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
         WallDispModeSelect_CB(0, -1);
     }
     const WalkCamera c = ReadWalkCamera();

@@ -1,6 +1,7 @@
 // Display, walk and layout values of the main program read from the registry at start-up.
 #pragma once
 
+#include "shell/CameraModes.h"
 #include "shell/SplitLayout.h"
 
 #include <QString>
@@ -41,8 +42,8 @@ struct SettingsValues {
     int16_t PerspectiveViewMode = 8;
     // Camera modes of the plan and elevation panes (1 scroll, 2 camera drag, 3 section range)
     // and of zoom (0 off, 1 in, 2 out).
-    int16_t OrthogonalViewMode = 1;
-    int16_t BothViewMode = 0;
+    OrthogonalCameraMode OrthogonalViewMode = OrthogonalCameraMode::Scroll;
+    ZoomCameraMode BothViewMode = ZoomCameraMode::Off;
     DrawWindowInfo DrawWindows[5];
     int32_t PerspectiveLibraryType = 0;
 };

@@ -5,6 +5,8 @@
 // camera marks with the XOR pen so that drawing them again erases them.
 #pragma once
 
+#include "view/ViewCodes.h"
+
 #include <QString>
 
 #include <array>
@@ -72,7 +74,7 @@ void DrawViewCaption(int16_t pane);
 struct PaneCaption {
     QString caption, upper, right;
 };
-PaneCaption ViewCaptionOf(int16_t pane, int16_t namingMode, bool otherSide);
+PaneCaption ViewCaptionOf(int16_t pane, PaneNaming naming, bool otherSide);
 
 // Makes the path the engine's current walk path (above 1), or none (-1).
 void SetCurrentWalkPath(int32_t& path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/qw_main/settings.h"
+#include "view/ViewCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,8 @@ struct RedrawValues {
     int32_t DrawLinesMode = 0;
     // One flag per pane, true once the pane has had a paint event.
     std::array<bool, 4> PanePainted{};
-    // Roof and ceiling display: 0 shown, 1 translucent, 2 hidden.
-    int16_t PartsDispMode = 0;
+    // Roof and ceiling display of the hidden levels.
+    RoofDisplay PartsDispMode = RoofDisplay::Shown;
     // Wall display: 0 all walls, 1 the walls nearest the camera hidden, 2 all walls hidden.
     int16_t WallDispMode = 0;
     // Whether the level selector lists floor layers is the ui's (Ui().PartsLayerMode).
