@@ -6,6 +6,7 @@
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/ChannelRequests.h"
+#include "documents/DocumentsCommands.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
@@ -13,11 +14,13 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteButtons.h"
 #include "output/OutPutRange.h"
+#include "output/OutputCommands.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/ShapesCommands.h"
 #include "shell/MainWindowForm.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewCommands.h"
 
 namespace tessaline::MainWindow {
 

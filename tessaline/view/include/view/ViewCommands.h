@@ -1,4 +1,4 @@
-// The view's commands: the state of its menu items in each command mode.
+// The view's commands: the bindings of its menu items and their state in each command mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -14,3 +14,9 @@ MainWindow::MenuState ModeState(const QString& name);
 // (6, 7) are shown to the user by their items of the second group, which are checked with them.
 void CheckPerspectiveModeItem(int16_t mode, bool on);
 } // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+// The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
+// viewpoints. The start-up calls it once, with the other folders' installers.
+void InstallViewCommands();
+} // namespace tessaline::MainWindow
