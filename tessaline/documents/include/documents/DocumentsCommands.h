@@ -1,4 +1,5 @@
-// The documents' commands: the state of their menu items in each command mode.
+// The documents' commands: the bindings of their menu items and their state in each command
+// mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -8,3 +9,9 @@ namespace tessaline::documents {
 void ModeMenus(const QW_UICTL::CommandModeContext& c);
 MainWindow::MenuState ModeState(const QString& name);
 } // namespace tessaline::documents
+
+namespace tessaline::MainWindow {
+// The documents folder's menu commands: the File menu's document items, the imports and the
+// outside programs; called once by the start-up.
+void InstallDocumentsCommands();
+} // namespace tessaline::MainWindow
