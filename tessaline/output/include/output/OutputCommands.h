@@ -1,4 +1,5 @@
-// The output's commands: the state of the panes' image and copy items in each command mode.
+// The output's commands: the bindings of its menu items and the state of the panes' image and
+// copy items in each command mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -10,3 +11,9 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c);
 MainWindow::MenuState ModeState(const QString& name);
 MainWindow::MenuState ModeAndViewState(const QString& name);
 } // namespace tessaline::output
+
+namespace tessaline::MainWindow {
+// The output folder's menu commands: output ranges and the pane pictures; called once by the
+// start-up.
+void InstallOutputCommands();
+} // namespace tessaline::MainWindow
