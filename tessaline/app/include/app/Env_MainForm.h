@@ -210,12 +210,10 @@ inline const QString kGraphicsUtilityMissingText =
                    "現在の設定のまま表示を続けます。");
 // The colour-vision simulation item follows the perspective pane's library and shading.
 void UpdateVisionSimMenu();
-void ConnectSettingsCommands();
 
 void HelpHLPMenu_Click(int16_t index);
 void OpenWebPageMenu_Click(int16_t index);
 // With Ctrl, Shift and Alt held at the last key press it switches the developer menu instead.
 void VersionInfoMenu_Click();
 void ShowWorkMenu_Click();
-void ConnectHelpCommands();
 } // namespace tessaline::MainWindow

@@ -82,10 +82,4 @@ void EnvMenu_Click(int16_t index) {
     UpdateReCalcWireFlag();
 }
 
-void ConnectSettingsCommands() {
-    SetMenuHandler(QStringLiteral("EnvMenu"), [](int16_t i) { EnvMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("ObjectRelEnvMenu"), [](int16_t) { ObjectRelEnvMenu_Click(); });
-    ConnectHelpCommands();
-}
-
 } // namespace tessaline::MainWindow
