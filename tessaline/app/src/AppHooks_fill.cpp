@@ -10,6 +10,7 @@
 
 #include "animation/MainWindow_walk.h"
 #include "app/Diag_IC.h"
+#include "app/AppCommands.h"
 #include "app/Env_MainForm.h"
 #include "app/FormEvents.h"
 #include "app/MainWindow_controls.h"

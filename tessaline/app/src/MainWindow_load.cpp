@@ -1,5 +1,6 @@
 // The main window's initialisation and load order.
 #include "animation/MainWindow_walk.h"
+#include "app/AppCommands.h"
 #include "app/FormEvents.h"
 #include "documents/MenuItemStates.h"
 #include "view/MenuItemStates.h"
@@ -277,11 +278,7 @@ void ApplyStartMode(const QString& startFile) {
 
 // The start-up's own commands, the layout, then the window shown or the wizard run.
 void ShowWindowOrRunWizard(MainWindowForm& w, const QStringList& args, const QString& startFile, bool coop) {
-    MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
-                               [](int16_t) { MainWindow::QuitMenu_Click(); });
-    if (MainWindow::HasMenu(QStringLiteral("WorkMenu")))
-        MainWindow::SetMenuHandler(QStringLiteral("WorkMenu"),
-                                   [](int16_t) { MainWindow::WorkMenu_Click(); });
+    MainWindow::ConnectQuitCommands();
     w.Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();

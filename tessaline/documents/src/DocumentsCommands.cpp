@@ -1,8 +1,17 @@
 #include "documents/DocumentsCommands.h"
 
+#include "documents/CurtainWizard.h"
 #include "documents/DocumentsState.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_imports.h"
+#include "documents/MainWindow_outside.h"
+#include "documents/MainWindow_wizards.h"
+#include "documents/SendMailForm.h"
+#include "output/MainWindow_print.h"
+#include "output/XQVOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MenuRows.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
@@ -200,5 +209,45 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddDocumentsMenuRows() { AddMenuRows(kMenuRows); }
+
+void InstallDocumentsCommands() {
+    QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
+    for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
+        SetMenuState(QString::fromLatin1(n), documents::ModeState(QString::fromLatin1(n)));
+    SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
+                   documents::ModeState(QStringLiteral("InitMenu")));
+    SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
+                   documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
+    // Offered while the perspective pane shows: the ui folder decides with the split.
+    SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
+                   documents::ModeState(QStringLiteral("PrintPersMenu")));
+    SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
+                   documents::ModeState(QStringLiteral("OpenMenu")));
+    SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },
+                   documents::ModeState(QStringLiteral("WriteMenu")));
+    SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); },
+                   documents::ModeState(QStringLiteral("OpenFileName")));
+    SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
+                   documents::ModeState(QStringLiteral("AutoSaveFile")));
+    // The plug-in runs are the documents' even on the basic-shape menu: a run's scene script
+    // becomes a new part the way a wizard's does.
+    SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
+    SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); },
+                   documents::ModeState(QStringLiteral("ImportDataMenu")));
+    SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); },
+                   documents::ModeState(QStringLiteral("OpenScriptMenu")));
+    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); },
+                   documents::ModeState(QStringLiteral("RaytraceFileMenu")));
+    SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); },
+                   documents::ModeState(QStringLiteral("ExportDataMenu")));
+    SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); },
+                   documents::ModeState(QStringLiteral("GazouKakouMenu")));
+    SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
+                   documents::ModeState(QStringLiteral("SendMailMenu")));
+    SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
+    ConnectRunThreadEnds();
+}
 
 } // namespace tessaline::MainWindow

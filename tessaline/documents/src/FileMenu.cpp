@@ -248,32 +248,6 @@ void ConnectDocumentsServices() {
     animation::DocumentRequestsTable().OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
 }
 
-void InstallDocumentsCommands() {
-    QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
-    for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
-        SetMenuState(QString::fromLatin1(n), documents::ModeState(QString::fromLatin1(n)));
-    SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
-                   documents::ModeState(QStringLiteral("InitMenu")));
-    SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); },
-                   documents::ModeState(QStringLiteral("ExecuteXQVMenu")));
-    // Offered while the perspective pane shows: the ui folder decides with the split.
-    SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); },
-                   documents::ModeState(QStringLiteral("PrintPersMenu")));
-    SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); },
-                   documents::ModeState(QStringLiteral("OpenMenu")));
-    SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); },
-                   documents::ModeState(QStringLiteral("WriteMenu")));
-    SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); },
-                   documents::ModeState(QStringLiteral("OpenFileName")));
-    SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); },
-                   documents::ModeState(QStringLiteral("AutoSaveFile")));
-    // The plug-in runs are the documents' even on the basic-shape menu: a run's scene script
-    // becomes a new part the way a wizard's does.
-    SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
-    InstallImportCommands();
-    InstallOutsideCommands();
-}
-
 void StartDocumentServices() {
     rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
     auto& w = form();

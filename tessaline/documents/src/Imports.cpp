@@ -456,11 +456,4 @@ void ImportDataMenu_Click(int16_t index) {
     UpdateReCalcWireFlag();
 }
 
-void InstallImportCommands() {
-    SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); },
-                   documents::ModeState(QStringLiteral("ImportDataMenu")));
-    SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); },
-                   documents::ModeState(QStringLiteral("OpenScriptMenu")));
-}
-
 } // namespace tessaline::MainWindow

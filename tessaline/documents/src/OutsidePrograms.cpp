@@ -965,18 +965,8 @@ void GazouKakouMenu_Click(int16_t index) {
                    Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
 }
 
-void InstallOutsideCommands() {
-    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); },
-                   documents::ModeState(QStringLiteral("RaytraceFileMenu")));
-    SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); },
-                   documents::ModeState(QStringLiteral("ExportDataMenu")));
-    SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); },
-                   documents::ModeState(QStringLiteral("GazouKakouMenu")));
-    SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); },
-                   documents::ModeState(QStringLiteral("SendMailMenu")));
-    SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
+// A run's end comes from its thread control; bound once, as the window may be made again.
+void ConnectRunThreadEnds() {
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())
@@ -990,6 +980,5 @@ void InstallOutsideCommands() {
                          });
     }
 }
-
 
 } // namespace tessaline::MainWindow

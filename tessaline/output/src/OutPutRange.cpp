@@ -1017,14 +1017,6 @@ void EnableVisionSimItem(bool on) {
         Menu(QStringLiteral("DispModeMenu"), 6).SetEnabled(on);
 }
 
-void ConnectOutputRangeCommands() {
-    SetMenuHandler(QStringLiteral("PrintOrthoMenu"), [](int16_t i) { PrintOrthoMenu_Click(i); });
-    // Its tick follows the simulation as the view sets it.
-    SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); },
-                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
-    SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
-}
-
 void RedrawOutputRange(bool quick) {
     OutPutRange& editor = m_clsOutputRange();
     if (editor.IsActive())
@@ -1085,14 +1077,6 @@ void ConnectOutputServices() {
             palette->UpdatePersSize(width, height);
     };
     forView.ThumbnailUserSet = &ThumbnailUserSet::Execute;
-}
-
-void InstallOutputCommands() {
-    QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
-    for (const char* n : {"ImagePrintMenu", "CopyClipboardMenu", "PrintMenu"})
-        SetMenuState(QString::fromLatin1(n), output::ModeState(QString::fromLatin1(n)));
-    ConnectOutputRangeCommands();
-    InstallViewImageCommands();
 }
 
 } // namespace tessaline::MainWindow

@@ -1,10 +1,15 @@
 #include "output/OutputCommands.h"
 
+#include "output/OutPutRange.h"
 #include "output/OutputState.h"
+#include "output/ThumbnailSetForm.h"
+#include "output/ViewImages.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MenuRows.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/MenuItemStates.h"
 #include "view/ViewState.h"
 
@@ -123,5 +128,22 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddOutputMenuRows() { AddMenuRows(kMenuRows); }
+
+void InstallOutputCommands() {
+    QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
+    for (const char* n : {"ImagePrintMenu", "CopyClipboardMenu", "PrintMenu"})
+        SetMenuState(QString::fromLatin1(n), output::ModeState(QString::fromLatin1(n)));
+    SetMenuHandler(QStringLiteral("PrintOrthoMenu"), [](int16_t i) { PrintOrthoMenu_Click(i); });
+    // Its tick follows the simulation as the view sets it.
+    SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); },
+                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
+    SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
+    // Offered for the panes shown: the ui folder decides with the split (and the view, as it
+    // lays the panes out).
+    SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
+                   output::ModeState(QStringLiteral("ImageWriteMenu")));
+    SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
+                   output::ModeAndViewState(QStringLiteral("CopyClipboard")));
+}
 
 } // namespace tessaline::MainWindow

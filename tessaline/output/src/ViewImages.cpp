@@ -310,13 +310,4 @@ void CopyClipboard_Click(int16_t Index) {
     QW_MAIN::ShowGuidance(QStringLiteral("CopyClipboard"));
 }
 
-void InstallViewImageCommands() {
-    // Offered for the panes shown: the ui folder decides with the split (and the view, as it
-    // lays the panes out).
-    SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); },
-                   output::ModeState(QStringLiteral("ImageWriteMenu")));
-    SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); },
-                   output::ModeAndViewState(QStringLiteral("CopyClipboard")));
-}
-
 } // namespace tessaline::MainWindow

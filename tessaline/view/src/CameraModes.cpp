@@ -145,30 +145,7 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
     }
 }
 
-void ConnectCameraModeCommands() {
-    SetMenuHandler(QStringLiteral("PerspectiveViewChange"),
-                   [](int16_t i) { PerspectiveViewChange_Click(i); },
-                   view::ModeState(QStringLiteral("PerspectiveViewChange")));
-    SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
-                   [](int16_t i) { PerspectiveViewChange2_Click(i); },
-                   view::ModeState(QStringLiteral("PerspectiveViewChange2")));
-    SetMenuHandler(
-        QStringLiteral("BothViewChange"),
-        [](int16_t i) { BothViewChange_Click(ZoomCameraModeOfNumber(i)); },
-        view::ModeState(QStringLiteral("BothViewChange")));
-    SetMenuHandler(
-        QStringLiteral("OrthogonalViewChange"),
-        [](int16_t i) { OrthogonalViewChange_Click(OrthogonalCameraModeOfNumber(i)); },
-        view::ModeState(QStringLiteral("OrthogonalViewChange")));
-    SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); },
-                   view::ModeState(QStringLiteral("RegisterView")));
-    SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); },
-                   view::ModeState(QStringLiteral("MeasureMenu")));
-    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); },
-                   view::ModeState(QStringLiteral("PersModeMenu")));
-    ConnectFieldOfViewMenu();
-    ConnectDisplayModes();
+void ConnectViewBarEvents() {
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),

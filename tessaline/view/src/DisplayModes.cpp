@@ -191,19 +191,4 @@ void DispModeMenu_Click(int16_t index) {
     }
 }
 
-void ConnectDisplayModes() {
-    SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
-                   [](int16_t i) { WallDispModeSubMenu_Click(i); },
-                   view::ModeState(QStringLiteral("WallDispModeSubMenu")));
-    SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
-                   [](int16_t i) { PartsDispModeSelect_Click(i); });
-    // The parts offer the ceiling fixtures' drawing again as the navigation changes.
-    SetMenuHandler(QStringLiteral("PartsDispDrawType"), [](int16_t) { PartsDispDrawType_Click(); },
-                   DecidedMenuState(QStringLiteral("PartsDispDrawType"), {&parts::PartsMenuDecisions}));
-    SetMenuHandler(QStringLiteral("WhiteModelModeMenu"),
-                   [](int16_t) { WhiteModelModeMenu_Click(); });
-    SetMenuHandler(QStringLiteral("OutlineModeMenu"), [](int16_t) { OutlineModeMenu_Click(); });
-    SetMenuHandler(QStringLiteral("GuideGridModeMenu"), [](int16_t) { GuideGridModeMenu_Click(); });
-}
-
 } // namespace tessaline::MainWindow

@@ -130,10 +130,4 @@ void EnableFovyDragMode(bool on) {
         Menu(QStringLiteral("PerspectiveViewChange2"), 1).SetEnabled(on);
 }
 
-void ConnectFieldOfViewMenu() {
-    SetMenuHandler(QStringLiteral("FovySelectMenu"), [](int16_t i) { FovySelectMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("FovySelectMenuA"), [](int16_t i) { FovySelectMenuA_Click(i); },
-                   view::ModeState(QStringLiteral("FovySelectMenuA")));
-}
-
 } // namespace tessaline::MainWindow

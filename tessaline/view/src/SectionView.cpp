@@ -47,7 +47,6 @@ void SectionViewReleaseStop() {
     engine.SetFixedNearClip(View().SuspendedSectionNearClip);
 }
 
-namespace {
 // The caption images lying in the panes hand their mouse to the pane under them; a press also
 // stops a walk round the outside.
 void ConnectCaptionImages() {
@@ -74,13 +73,6 @@ void ConnectCaptionImages() {
                     QStringLiteral("MainWindow.DrawAreaImage_DblClick"),
                     [i] { DrawAreaPicture_DblClick(i); });
     }
-}
-} // namespace
-
-void ConnectPaneToolCommands() {
-    ConnectCaptionImages();
-    SetMenuHandler(QStringLiteral("AlignModelToMenu"), [](int16_t i) { AlignModelToMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("FixedViewMenu"), [](int16_t i) { FixedViewMenu_Click(i); });
 }
 
 } // namespace tessaline::MainWindow

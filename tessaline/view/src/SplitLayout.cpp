@@ -166,22 +166,6 @@ void ConnectViewServices() {
     MainWindow::ModeChangeStepsTable().SetCameraDragMode = &VIW_MAIN::SetCameraDragMode;
 }
 
-void InstallViewCommands() {
-    QW_UICTL::AddModeMenuOwner(&view::ModeMenus);
-    // The view's submenus follow the command mode as their items do.
-    for (const char* n : {"AlignModelMenu", "PartsDispModeSelectMenu", "FovyMenu", "ViewDatabase"})
-        SetMenuState(QString::fromLatin1(n), view::ModeState(QString::fromLatin1(n)));
-    SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
-    SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
-    ConnectCameraModeCommands();
-    ConnectPaneToolCommands();
-    ConnectViewpointCommands();
-}
-
 bool SplitPanesLargeEnough() {
     const auto& s = Split();
     const int32_t W = s.Width, H = s.Height, B = s.BarWidth, X = s.CrossX, Y = s.CrossY;

@@ -4,6 +4,15 @@
 #include "view/MenuItemStates.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_projection.h"
+#include "view/MainWindow_section.h"
+#include "view/MainWindow_view.h"
+#include "parts/MenuItemStates.h"
+#include "fullscreen/DispModeSettingDlg.h"
+#include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_RemoveForm.h"
 #include "view/ViewCommands.h"
 #include "view/ViewState.h"
 #include "viewpoints/Viw_LinePath.h"
@@ -631,5 +640,80 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddViewMenuRows() { AddMenuRows(kMenuRows); }
+
+void InstallViewCommands() {
+    QW_UICTL::AddModeMenuOwner(&view::ModeMenus);
+    // The view's submenus follow the command mode as their items do.
+    for (const char* n : {"AlignModelMenu", "PartsDispModeSelectMenu", "FovyMenu", "ViewDatabase"})
+        SetMenuState(QString::fromLatin1(n), view::ModeState(QString::fromLatin1(n)));
+    SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
+    SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
+
+    SetMenuHandler(QStringLiteral("PerspectiveViewChange"),
+                   [](int16_t i) { PerspectiveViewChange_Click(i); },
+                   view::ModeState(QStringLiteral("PerspectiveViewChange")));
+    SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
+                   [](int16_t i) { PerspectiveViewChange2_Click(i); },
+                   view::ModeState(QStringLiteral("PerspectiveViewChange2")));
+    SetMenuHandler(
+        QStringLiteral("BothViewChange"),
+        [](int16_t i) { BothViewChange_Click(ZoomCameraModeOfNumber(i)); },
+        view::ModeState(QStringLiteral("BothViewChange")));
+    SetMenuHandler(
+        QStringLiteral("OrthogonalViewChange"),
+        [](int16_t i) { OrthogonalViewChange_Click(OrthogonalCameraModeOfNumber(i)); },
+        view::ModeState(QStringLiteral("OrthogonalViewChange")));
+    SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); },
+                   view::ModeState(QStringLiteral("RegisterView")));
+    SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); },
+                   view::ModeState(QStringLiteral("MeasureMenu")));
+    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); },
+                   view::ModeState(QStringLiteral("PersModeMenu")));
+
+    SetMenuHandler(QStringLiteral("FovySelectMenu"), [](int16_t i) { FovySelectMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("FovySelectMenuA"), [](int16_t i) { FovySelectMenuA_Click(i); },
+                   view::ModeState(QStringLiteral("FovySelectMenuA")));
+
+    SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
+                   [](int16_t i) { WallDispModeSubMenu_Click(i); },
+                   view::ModeState(QStringLiteral("WallDispModeSubMenu")));
+    SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
+                   [](int16_t i) { PartsDispModeSelect_Click(i); });
+    // The parts offer the ceiling fixtures' drawing again as the navigation changes.
+    SetMenuHandler(QStringLiteral("PartsDispDrawType"), [](int16_t) { PartsDispDrawType_Click(); },
+                   DecidedMenuState(QStringLiteral("PartsDispDrawType"), {&parts::PartsMenuDecisions}));
+    SetMenuHandler(QStringLiteral("WhiteModelModeMenu"),
+                   [](int16_t) { WhiteModelModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("OutlineModeMenu"), [](int16_t) { OutlineModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("GuideGridModeMenu"), [](int16_t) { GuideGridModeMenu_Click(); });
+    ConnectViewBarEvents();
+
+    ConnectCaptionImages();
+    SetMenuHandler(QStringLiteral("AlignModelToMenu"), [](int16_t i) { AlignModelToMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("FixedViewMenu"), [](int16_t i) { FixedViewMenu_Click(i); });
+
+    SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
+    SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
+    SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); },
+                   view::ModeState(QStringLiteral("DeleteViewMenu")));
+    // Off while the output-range editor runs: the command mode decides.
+    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); },
+                   view::ModeState(QStringLiteral("ViewTwoPointMenu")));
+    SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); },
+                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
+    SetMenuHandler(QStringLiteral("FullScreenMenu"), [](int16_t) { FullScreenMenu_Click(); });
+    SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); },
+                   view::ModeState(QStringLiteral("AutoPlayMenu")));
+    // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
+    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); },
+                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); },
+                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
+}
 
 } // namespace tessaline::MainWindow

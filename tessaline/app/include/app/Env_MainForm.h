@@ -210,15 +210,10 @@ inline const QString kGraphicsUtilityMissingText =
                    "現在の設定のまま表示を続けます。");
 // The colour-vision simulation item follows the perspective pane's library and shading.
 void UpdateVisionSimMenu();
-void ConnectSettingsCommands();
-// The start-up's own menu rows (settings, help, quit, the work menu and the demand pop-up's
-// first member), handed to the base with the folders' before any window is built.
-void AddStartupMenuRows();
 
 void HelpHLPMenu_Click(int16_t index);
 void OpenWebPageMenu_Click(int16_t index);
 // With Ctrl, Shift and Alt held at the last key press it switches the developer menu instead.
 void VersionInfoMenu_Click();
 void ShowWorkMenu_Click();
-void ConnectHelpCommands();
 } // namespace tessaline::MainWindow

@@ -1,5 +1,5 @@
 // The designed control tree of the main window, each control under its given parent.
-#include "app/Env_MainForm.h"
+#include "app/AppCommands.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/MainWindow_timeline.h"
 #include "output/OutPutRange.h"
@@ -217,7 +217,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     c.DragImage = Image(w.ClientArea, "DragImage");
     c.DragImage->hide();
     ConnectToolbarEvents();
-    ConnectSettingsCommands();
+    InstallAppCommands();
     InstallFeatureCommands();
 }
 

@@ -71,11 +71,4 @@ void ShowWorkMenu_Click() {
     SetWorkMenuHidden(!item.Checked());
 }
 
-void ConnectHelpCommands() {
-    SetMenuHandler(QStringLiteral("HelpHLPMenu"), [](int16_t i) { HelpHLPMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("OpenWebPageMenu"), [](int16_t i) { OpenWebPageMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("VersionInfoMenu"), [](int16_t) { VersionInfoMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ShowWorkMenu"), [](int16_t) { ShowWorkMenu_Click(); });
-}
-
 } // namespace tessaline::MainWindow

@@ -1,4 +1,5 @@
-// The documents' commands: the state of their menu items in each command mode.
+// The documents' commands: the bindings of their menu items and their state in each command
+// mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -12,4 +13,7 @@ MainWindow::MenuState ModeState(const QString& name);
 namespace tessaline::MainWindow {
 // The folder's menu rows, handed to the base by the start-up before any window is built.
 void AddDocumentsMenuRows();
+// The documents folder's menu commands: the File menu's document items, the imports and the
+// outside programs; called once by the start-up.
+void InstallDocumentsCommands();
 } // namespace tessaline::MainWindow

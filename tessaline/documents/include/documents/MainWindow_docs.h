@@ -60,9 +60,6 @@ void DeleteFarPartsAndFarShape();
 // the settings ask for ("qwtex_bk" with the fixed-name flag, else the image's own name).
 void Mai_CopyBackImage(const QString& textureFolder, bool fixedName);
 
-// The documents folder's menu commands: the File menu's document items, the imports and the
-// outside programs; called once by the start-up.
-void InstallDocumentsCommands();
 // What the folders below ask of the documents (the channel's open, save and new requests, the
 // files linked to a part), filled once by the start-up's list before any window exists.
 // It also gives the command mode the autosave and the window's title, and the parts the textures made

@@ -34,8 +34,6 @@ void ImportSketchUpFile();
 int32_t OpenSkpFile(const QString& path, int32_t parent);
 // File > "スクリプトを開く(&C)...".
 void OpenScriptMenu_Click();
-// Binds the import items to their handlers.
-void InstallImportCommands();
 
 // One engine shape operation over a part's subtree, the part before its children; parts
 // without a model are passed through. The DXF import's reading options use them.

@@ -171,8 +171,8 @@ struct MainWindowOutsideValues {
 // Tools > the image tool programs (0 textures and backgrounds, 1 photo frames), run as jobs.
 void GazouKakouMenu_Click(int16_t index);
 
-// Binds the render, export and thread-control handlers.
-void InstallOutsideCommands();
+// Connects the ends of the runs' thread controls; the documents' installer calls it.
+void ConnectRunThreadEnds();
 
 // The renderer runs' names of SetRenderClasses (from the part with the class, shown) and
 // ApplyExtendRenderInfo.

@@ -278,14 +278,9 @@ bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
 // The same question under the names its callers know it by; asked is true when it was put.
 bool ConfirmCancelRegistration(const QString& destination);
 bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked);
-// Binds the output-range item of the print menu.
-void ConnectOutputRangeCommands();
 // The vision simulation (the display menu's 6) offered: only with the shaded high-quality
 // library of the perspective pane.
 void EnableVisionSimItem(bool on);
-// The output folder's menu commands: output ranges and the pane pictures; called once by the
-// start-up.
-void InstallOutputCommands();
 // What the folders below ask of the output folder (the channel's board pictures, the view's
 // output-range editor), filled once by the start-up's list before any window exists.
 // It also gives the palette mode the arrangement palette's leaving and the print settings' reset;

@@ -1,4 +1,5 @@
-// The output's commands: the state of the panes' image and copy items in each command mode.
+// The output's commands: the bindings of its menu items and the state of the panes' image and
+// copy items in each command mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -14,4 +15,7 @@ MainWindow::MenuState ModeAndViewState(const QString& name);
 namespace tessaline::MainWindow {
 // The folder's menu rows, handed to the base by the start-up before any window is built.
 void AddOutputMenuRows();
+// The output folder's menu commands: output ranges and the pane pictures; called once by the
+// start-up.
+void InstallOutputCommands();
 } // namespace tessaline::MainWindow

@@ -28,6 +28,5 @@ bool DrawViewImage(int16_t pane, int32_t method, int32_t window, const QString& 
                    int32_t h, bool resize);
 // The engine's bitmap as a JPEG at quality 100.
 bool ConvertViewImageToJpeg(const QString& bitmap, const QString& jpeg);
-void InstallViewImageCommands();
 
 } // namespace tessaline::MainWindow

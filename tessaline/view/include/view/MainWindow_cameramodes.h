@@ -15,6 +15,6 @@ void Mai_OrthogonalViewChange(OrthogonalCameraMode mode);
 // A press on a view bar: the plan and elevation bars' scroll and camera-drag buttons, the
 // perspective bars' camera modes, whole view and select.
 void ViewBar_ButtonPressed(int16_t bar, int16_t button);
-// Binds the commands above to their menu items and the view bars.
-void ConnectCameraModeCommands();
+// Connects the view bars' presses and pointer moves; the view's installer calls it.
+void ConnectViewBarEvents();
 } // namespace tessaline::MainWindow

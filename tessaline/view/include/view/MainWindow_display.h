@@ -26,7 +26,6 @@ void PartsDispDrawType_Click();
 void ShowSimulationDialog();
 void ClearVisionSimulation(bool redraw);
 void ShowDisplayEffectsDialog(int16_t type);
-void ConnectDisplayModes();
 // Inverts the grid switch in the engine, the menu, the main toolbar's button 24 and the
 // registry's "GridMode".
 void ToggleGridDisplay();

@@ -27,7 +27,6 @@ void FovySelectMenuA_Click(int16_t Index);
 // Shows fovy in the field-of-view menu's caption; a view (not -1) in parallel projection shows
 // 0, which is also written back to fovy.
 void SetFovyMenuCaption(int16_t view, int16_t index, float& fovy);
-void ConnectFieldOfViewMenu();
 // The field-of-view drag item (the second perspective group's 1) offered or not: the walk's
 // field-of-view slider and the start-up offer it.
 void EnableFovyDragMode(bool on);

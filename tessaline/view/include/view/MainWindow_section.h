@@ -1,5 +1,5 @@
-// The section view suspended around the environment dialog and saving, and the menu commands of
-// the pane tools (align, fixed views, view data, routes and sensors).
+// The section view suspended around the environment dialog and saving, and the mouse of the
+// panes' caption images.
 #pragma once
 
 namespace tessaline::MainWindow {
@@ -14,7 +14,7 @@ struct MainWindowSectionValues {
 // the section's clipping again. Nothing outside a section view.
 void SectionViewStop();
 void SectionViewReleaseStop();
-// Binds the pane tool commands of the menus.
-void ConnectPaneToolCommands();
+// Connects the mouse of the caption images lying in the panes; the view's installer calls it.
+void ConnectCaptionImages();
 
 } // namespace tessaline::MainWindow

@@ -71,9 +71,6 @@ void Mai_RegistPerseSize(int32_t regIdx);
 // Makes the window's pane layout the split layouts over its client area and connects the pane
 // events; the window calls it once its controls exist.
 void AttachViewPanes(MainWindowForm& window);
-// The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
-// viewpoints. The start-up calls it once, with the other folders' installers.
-void InstallViewCommands();
 // Gives the command mode the camera dragging; called once by the start-up, before any window
 // exists.
 void ConnectViewServices();

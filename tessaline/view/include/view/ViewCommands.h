@@ -1,4 +1,4 @@
-// The view's commands: the state of its menu items in each command mode.
+// The view's commands: the bindings of its menu items and their state in each command mode.
 #pragma once
 
 #include "ui/CommandModeContext.h"
@@ -18,4 +18,7 @@ void CheckPerspectiveModeItem(int16_t mode, bool on);
 namespace tessaline::MainWindow {
 // The folder's menu rows, handed to the base by the start-up before any window is built.
 void AddViewMenuRows();
+// The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
+// viewpoints. The start-up calls it once, with the other folders' installers.
+void InstallViewCommands();
 } // namespace tessaline::MainWindow

@@ -328,26 +328,6 @@ void Mai_ViewPointToMenu() {
     ReplaceCombBox(Animation().PlayPathIndex);
 }
 
-void ConnectViewpointCommands() {
-    SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
-    SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
-    SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); },
-                   view::ModeState(QStringLiteral("DeleteViewMenu")));
-    // Off while the output-range editor runs: the command mode decides.
-    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); },
-                   view::ModeState(QStringLiteral("ViewTwoPointMenu")));
-    SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); },
-                   view::AsModeAndViewDecide(QStringLiteral("DispModeMenu")));
-    SetMenuHandler(QStringLiteral("FullScreenMenu"), [](int16_t) { FullScreenMenu_Click(); });
-    SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); },
-                   view::ModeState(QStringLiteral("AutoPlayMenu")));
-    // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
-    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); },
-                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
-    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); },
-                   view::AsModeAndViewDecide(QStringLiteral("LeadMenu")));
-}
-
 void Ply_DrawPath(int16_t pane) {
     // With engine diagrams the engine draws its current walk path itself.
     if (View().DrawLinesMode == 1)

@@ -71,6 +71,4 @@ void LeadMenu_Click(int16_t index);
 void DeleteWalkPath();
 // The walk path chosen for playing, over an orthographic pane while walking.
 void Ply_DrawPath(int16_t pane);
-// Binds the viewpoint and walk-path commands to their menu items.
-void ConnectViewpointCommands();
 } // namespace tessaline::MainWindow
