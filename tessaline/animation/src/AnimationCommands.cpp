@@ -5,6 +5,19 @@
 #include "view/MenuItemStates.h"
 
 #include <kx3d/kx3d.h>
+#include "animation/MainWindow_walk.h"
+#include "animation/AnimationRequests.h"
+#include "animation/MainWindow_motions.h"
+#include "animation/MainWindow_timeline.h"
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
+#include "animation/VideoOutput.h"
+#include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_mouse.h"
 
 namespace tessaline::animation {
 
@@ -160,5 +173,69 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddAnimationMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+
+void ConnectWalkCommands() {
+    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); },
+                   animation::ModeAndViewState(QStringLiteral("WalkUndoMenu")));
+    SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); },
+                   animation::ModeState(QStringLiteral("StartWalkThrough")));
+    SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); },
+                   animation::ModeState(QStringLiteral("StopWalkThrough")));
+    SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); },
+                   animation::ModeAndViewState(QStringLiteral("MethodCheck")));
+    SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); },
+                   animation::ModeAndViewState(QStringLiteral("PollingCheck")));
+    SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); },
+                   animation::ModeState(QStringLiteral("WalkHomeMenu")));
+    SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
+                   [](int16_t) { RegisterWalkThrough_Click(); },
+                   animation::ModeState(QStringLiteral("RegisterWalkThrough")));
+    SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); },
+                   animation::ModeState(QStringLiteral("StopRegister")));
+    SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); },
+                   animation::ModeAndViewState(QStringLiteral("PlayWalkThrough")));
+    // On only while a walk path plays back: the command mode decides.
+    SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); },
+                   animation::ModeState(QStringLiteral("ExitPlay")));
+    SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); },
+                   animation::ModeAndViewState(QStringLiteral("AVIOutputMenu")));
+}
+
+void ConnectTimelineCommands() {
+    SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); },
+                   animation::ModeState(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); },
+                   animation::ModeState(QStringLiteral("LeadMenu")));
+    SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); },
+                   animation::ModeState(QStringLiteral("ModelActionMenu")));
+}
+
+void ConnectMotionCommands() {
+    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
+                   animation::ModeState(QStringLiteral("RouteMenu")));
+    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
+                   animation::ModeState(QStringLiteral("SensorMenu")));
+    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
+                   animation::ModeState(QStringLiteral("SetObjectMenu")));
+}
+
+void InstallAnimationCommands() {
+    QW_UICTL::AddModeMenuOwner(&animation::ModeMenus);
+    SetMenuState(QStringLiteral("SpeedMenu"), animation::ModeState(QStringLiteral("SpeedMenu")));
+    view::PaneHooksTable().StopExteriorTurn = [] {
+        if (Animation().ExteriorTurnActive)
+            Mai_ControlExteriorTurn(5);
+    };
+    view::PaneHooksTable().SetWalkSliders = [] { Mai_SetSlider(); };
+    ConnectWalkCommands();
+    ConnectWalkControls();
+    ConnectTimelineCommands();
+    ConnectMotionCommands();
+}
 
 } // namespace tessaline::MainWindow

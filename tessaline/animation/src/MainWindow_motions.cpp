@@ -28,13 +28,4 @@ void SetObjectMenu_Click() {
     Run_ObjectRelSetForm::ShowModal();
 }
 
-void ConnectMotionCommands() {
-    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); },
-                   animation::ModeState(QStringLiteral("RouteMenu")));
-    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); },
-                   animation::ModeState(QStringLiteral("SensorMenu")));
-    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); },
-                   animation::ModeState(QStringLiteral("SetObjectMenu")));
-}
-
 } // namespace tessaline::MainWindow

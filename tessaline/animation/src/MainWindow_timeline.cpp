@@ -43,14 +43,5 @@ void ModelActionMenu_Click() {
     ScheduleForm::ActionSet();
 }
 
-void ConnectTimelineCommands() {
-    SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); },
-                   animation::ModeState(QStringLiteral("LeadMenu")));
-    SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); },
-                   animation::ModeState(QStringLiteral("LeadMenu")));
-    SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); },
-                   animation::ModeState(QStringLiteral("ModelActionMenu")));
-}
-
 } // namespace MainWindow
 } // namespace tessaline

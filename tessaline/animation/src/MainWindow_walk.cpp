@@ -43,9 +43,6 @@
 
 namespace tessaline::MainWindow {
 
-
-
-
 void SyncWalkPaletteMethod() {
     ConnectWalkOptions();
     int32_t collision = 0, kind = 0;
@@ -161,32 +158,8 @@ void ConnectWalkOptions() {
                          });
     }
 }
-void ConnectWalkCommands() {
-    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); },
-                   animation::ModeAndViewState(QStringLiteral("WalkUndoMenu")));
-    SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); },
-                   animation::ModeState(QStringLiteral("StartWalkThrough")));
-    SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); },
-                   animation::ModeState(QStringLiteral("StopWalkThrough")));
-    SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); },
-                   animation::ModeAndViewState(QStringLiteral("MethodCheck")));
-    SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); },
-                   animation::ModeAndViewState(QStringLiteral("PollingCheck")));
-    SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); },
-                   animation::ModeState(QStringLiteral("WalkHomeMenu")));
-    SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
-                   [](int16_t) { RegisterWalkThrough_Click(); },
-                   animation::ModeState(QStringLiteral("RegisterWalkThrough")));
-    SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); },
-                   animation::ModeState(QStringLiteral("StopRegister")));
-    SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); },
-                   animation::ModeAndViewState(QStringLiteral("PlayWalkThrough")));
-    // On only while a walk path plays back: the command mode decides.
-    SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); },
-                   animation::ModeState(QStringLiteral("ExitPlay")));
-    SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); },
-                   animation::ModeAndViewState(QStringLiteral("AVIOutputMenu")));
+
+void ConnectWalkControls() {
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();
@@ -337,19 +310,6 @@ void ConnectAnimationServices() {
     auto& exits = parts::WalkExitsTable();
     exits.ExitWalkThrough_Click = &ExitWalkThrough_Click;
     exits.ExitPlay_Click = &ExitPlay_Click;
-}
-
-void InstallAnimationCommands() {
-    QW_UICTL::AddModeMenuOwner(&animation::ModeMenus);
-    SetMenuState(QStringLiteral("SpeedMenu"), animation::ModeState(QStringLiteral("SpeedMenu")));
-    view::PaneHooksTable().StopExteriorTurn = [] {
-        if (Animation().ExteriorTurnActive)
-            Mai_ControlExteriorTurn(5);
-    };
-    view::PaneHooksTable().SetWalkSliders = [] { Mai_SetSlider(); };
-    ConnectWalkCommands();
-    ConnectTimelineCommands();
-    ConnectMotionCommands();
 }
 
 } // namespace tessaline::MainWindow

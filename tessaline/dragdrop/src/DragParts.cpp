@@ -539,16 +539,8 @@ void ConnectDragPartsCommands() {
     pane.GiveUpCarriedItem = GiveUpCarriedItem;
     pane.CheckDeleteDropArea = CheckDeleteDropArea;
     pane.DeleteByDropOnPalette = DeleteByDropOnPalette;
-    if (HasMenu(QStringLiteral("AddPartsToListMenu")))
-        SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
-                       [](int16_t) { AddPartsToListMenu_Click(); },
-                       dragdrop::ModeState(QStringLiteral("AddPartsToListMenu")));
 }
 
-void InstallDragdropCommands() {
-    QW_UICTL::AddModeMenuOwner(&dragdrop::ModeMenus);
-    ConnectDragPartsCommands();
-}
 
 void ConnectDragdropServices() {
     auto& items = parts::DroppedItemsTable();

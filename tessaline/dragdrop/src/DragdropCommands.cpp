@@ -1,6 +1,8 @@
 #include "dragdrop/DragdropCommands.h"
 
 #include "dragdrop/DragdropState.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MenuRows.h"
 
 #include <kx3d/kx3d.h>
@@ -46,5 +48,14 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddDragdropMenuRows() { AddMenuRows(kMenuRows); }
+
+void InstallDragdropCommands() {
+    QW_UICTL::AddModeMenuOwner(&dragdrop::ModeMenus);
+    ConnectDragPartsCommands();
+    if (HasMenu(QStringLiteral("AddPartsToListMenu")))
+        SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
+                       [](int16_t) { AddPartsToListMenu_Click(); },
+                       dragdrop::ModeState(QStringLiteral("AddPartsToListMenu")));
+}
 
 } // namespace tessaline::MainWindow

@@ -70,7 +70,6 @@ void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex) {
     toolIndex = static_cast<int16_t>(bar * 5 + place + 1);
 }
 
-
 // The modelling bars keep no state of their own: the panel layout shows and hides them, so
 // opening and closing them asks nothing more.
 void OpenModelingNavi() {}
@@ -611,17 +610,6 @@ void ConnectNaviEvents() {
     // Offered while the navigation panel shows and the parts tree is closed: the mode decides.
     SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); },
                    materials::ModeState(QStringLiteral("LookChangeMenu")));
-}
-
-void InstallMaterialsCommands() {
-    QW_UICTL::AddModeMenuOwner(&materials::ModeMenus);
-    auto& pane = view::PaneHooksTable();
-    pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };
-    pane.EndMaterialDropUndo = [] { MaterialDrag().SetUndoEnabled(false); };
-    ConnectNaviEvents();
-    ConnectPaletteEvents();
-    ConnectPaletteContextMenu();
-    InstallPaletteButtonCommands();
 }
 
 } // namespace tessaline::MainWindow

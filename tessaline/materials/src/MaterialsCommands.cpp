@@ -4,6 +4,35 @@
 #include "materials/MaterialsState.h"
 #include "shell/MenuRows.h"
 #include "shell/ShellState.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Col_MainForm2.h"
+#include "materials/Tex_MainProForm.h"
+#include "materials/COL_MAIN.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/DragDropMat.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteFavourites.h"
+#include "materials/PaletteOutsideDrops.h"
+#include "materials/FamilyCombos.h"
+#include "materials/PaletteButtons.h"
+#include "materials/PaletteContextMenu.h"
+#include <materials/qw_main/navi.h>
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteFolders.h"
+#include "materials/Tex_MainForm.h"
+#include "materials/ColorFiles.h"
+#include "materials/DropRange.h"
+#include "materials/FileSelectForm.h"
+#include "materials/PaletteDrag.h"
+#include "materials/DropRequests.h"
+#include "materials/PaletteEyedropper.h"
+#include "materials/PalettePanels.h"
+#include "materials/Tex_Tile.h"
+#include "materials/qw_main/navi.h"
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_mouse.h"
 
 namespace tessaline::materials {
 
@@ -62,5 +91,33 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddMaterialsMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+
+void InstallMaterialsCommands() {
+    QW_UICTL::AddModeMenuOwner(&materials::ModeMenus);
+    auto& pane = view::PaneHooksTable();
+    pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };
+    pane.EndMaterialDropUndo = [] { MaterialDrag().SetUndoEnabled(false); };
+    ConnectNaviEvents();
+    ConnectPaletteEvents();
+    ConnectPaletteContextMenu();
+    SetMenuHandler(QStringLiteral("ContSub"), [](int16_t i) { ContSub_Click(i); });
+    SetMenuHandler(QStringLiteral("ColorEditMenu"), [](int16_t) { ColorEditMenu_Click(); });
+    InstallPaletteButtonCommands();
+}
+
+void InstallPaletteButtonCommands() {
+    SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
+    SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
+    // A selected part can be copied to the user's parts: the command mode decides.
+    SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
+                   [](int16_t) { CopyToUserPartsMenu_Click(); },
+                   materials::ModeState(QStringLiteral("CopyToUserPartsMenu")));
+    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
+                   materials::ModeState(QStringLiteral("MakeColorFileMenu")));
+}
 
 } // namespace tessaline::MainWindow

@@ -515,15 +515,4 @@ void ConnectPaletteButtonEvents() {
     ConnectEyedropperEvents();
 }
 
-void InstallPaletteButtonCommands() {
-    SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
-    SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
-    // A selected part can be copied to the user's parts: the command mode decides.
-    SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
-                   [](int16_t) { CopyToUserPartsMenu_Click(); },
-                   materials::ModeState(QStringLiteral("CopyToUserPartsMenu")));
-    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); },
-                   materials::ModeState(QStringLiteral("MakeColorFileMenu")));
-}
-
 } // namespace tessaline::MainWindow

@@ -414,8 +414,6 @@ void ColorEditMenu_Click() {
 
 void ConnectPaletteContextMenu() {
     ConnectPaletteTabMenu();
-    SetMenuHandler(QStringLiteral("ContSub"), [](int16_t i) { ContSub_Click(i); });
-    SetMenuHandler(QStringLiteral("ColorEditMenu"), [](int16_t) { ColorEditMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow

@@ -297,43 +297,4 @@ void SetTransparentToPartsMenu_Click() {
     QW_MAIN::RedrawAllViews();
 }
 
-void ConnectEditCommands() {
-    SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); },
-                   parts::ModeState(QStringLiteral("CutMenu")));
-    SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); },
-                   parts::ModeState(QStringLiteral("CopyMenu")));
-    // What can be pasted, deleted and chosen follows the command mode and the selection.
-    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); },
-                   parts::ModeState(QStringLiteral("PasteMenu")));
-    SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); },
-                   parts::ModeState(QStringLiteral("LockMenu")));
-    SetMenuHandler(QStringLiteral("SetTransparentToPartsMenu"),
-                   [](int16_t) { SetTransparentToPartsMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SetTransparentToPartsMenu")));
-    SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); },
-                   parts::ModeState(QStringLiteral("DeleteMenu")));
-    SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); },
-                   parts::ModeState(QStringLiteral("OpenWindowMode")));
-    SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); },
-                   parts::ModeState(QStringLiteral("EditModeMenu")));
-    SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); },
-                   parts::ModeState(QStringLiteral("DeselectMenu")));
-    SetMenuHandler(QStringLiteral("AlignToGridMenu"), [](int16_t) { AlignToGridMenu_Click(); },
-                   parts::ModeState(QStringLiteral("AlignToGridMenu")));
-    SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); },
-                   MenuState{{}, [](int16_t) { return CurrentSelection().GravityOn != 0; }});
-    SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
-                   [](int16_t i) { PersAxisSetMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
-                   [](int16_t) { PartsLevelViewMenu_Click(); },
-                   parts::ModeState(QStringLiteral("PartsLevelViewMenu")));
-    ConnectPartsCommands();
-}
-
-void InstallPartsCommands() {
-    QW_UICTL::AddModeMenuOwner(&parts::ModeMenus);
-    ConnectEditCommands();
-}
-
 } // namespace tessaline::MainWindow

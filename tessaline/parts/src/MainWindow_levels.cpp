@@ -163,14 +163,4 @@ void CreateChildPartsMenu_Click() {
     MarkModified();
 }
 
-void ConnectLevelCommands() {
-    SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); },
-                   parts::ModeState(QStringLiteral("MoveUpMenu")));
-    SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); },
-                   parts::ModeState(QStringLiteral("MoveDownMenu")));
-    SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
-                   [](int16_t) { CreateChildPartsMenu_Click(); },
-                   parts::ModeState(QStringLiteral("CreateChildPartsMenu")));
-}
-
 } // namespace tessaline::MainWindow

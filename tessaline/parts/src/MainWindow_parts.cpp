@@ -183,25 +183,6 @@ void StartPointMenu_Click() {
         Prt_OriginExForm::Execute(1);
 }
 
-void ConnectPartsCommands() {
-    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); },
-                   parts::ModeState(QStringLiteral("SetAttributeMenu")));
-    SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
-    SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); },
-                   parts::ModeState(QStringLiteral("ViewEasySetMenu")));
-    // The selection's kind, as the command mode saw it, decides which settings it offers.
-    SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
-                   [](int16_t i) { EditAttributeSubMenu_Click(i); },
-                   parts::ModeState(QStringLiteral("EditAttributeSubMenu")));
-    SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
-                   parts::ModeState(QStringLiteral("ViewActionMenu")));
-    // Parts frozen mid-way in their motions show so from the start.
-    ActionView::SetActionSwitch(-1);
-    ConnectLevelCommands();
-}
-
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MDL_MAIN {

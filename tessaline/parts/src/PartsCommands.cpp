@@ -5,6 +5,26 @@
 #include "ui/CurrentSelection.h"
 
 #include <kx3d/kx3d.h>
+#include "parts/MainWindow_levels.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_NameForm.h"
+#include "shell/MainWindow_menus.h"
+#include "parts/PartServices.h"
+#include "parts/PartLights.h"
+#include "parts/ActionView.h"
+#include "parts/ActionViewForm.h"
+#include "parts/AllocateBaseForm.h"
+#include "parts/Atr_SetForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/Prt_OriginExForm.h"
+#include "parts/Prt_OriginForm.h"
+#include "parts/Viw_EasyForm.h"
+#include "parts/Prt_AllocateForm.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/QW_MAIN_editsteps.h"
 
 namespace tessaline::parts {
 
@@ -210,5 +230,77 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 void AddPartsMenuRows() { AddMenuRows(kMenuRows); }
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+
+void ConnectLevelCommands() {
+    SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); },
+                   parts::ModeState(QStringLiteral("MoveUpMenu")));
+    SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); },
+                   parts::ModeState(QStringLiteral("MoveDownMenu")));
+    SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
+                   [](int16_t) { CreateChildPartsMenu_Click(); },
+                   parts::ModeState(QStringLiteral("CreateChildPartsMenu")));
+}
+
+void ConnectPartsCommands() {
+    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); },
+                   parts::ModeState(QStringLiteral("SetAttributeMenu")));
+    SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
+    SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); },
+                   parts::ModeState(QStringLiteral("ViewEasySetMenu")));
+    // The selection's kind, as the command mode saw it, decides which settings it offers.
+    SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
+                   [](int16_t i) { EditAttributeSubMenu_Click(i); },
+                   parts::ModeState(QStringLiteral("EditAttributeSubMenu")));
+    SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); },
+                   parts::ModeState(QStringLiteral("ViewActionMenu")));
+    // Parts frozen mid-way in their motions show so from the start.
+    ActionView::SetActionSwitch(-1);
+    ConnectLevelCommands();
+}
+
+void ConnectEditCommands() {
+    SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); },
+                   parts::ModeState(QStringLiteral("CutMenu")));
+    SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); },
+                   parts::ModeState(QStringLiteral("CopyMenu")));
+    // What can be pasted, deleted and chosen follows the command mode and the selection.
+    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); },
+                   parts::ModeState(QStringLiteral("PasteMenu")));
+    SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); },
+                   parts::ModeState(QStringLiteral("LockMenu")));
+    SetMenuHandler(QStringLiteral("SetTransparentToPartsMenu"),
+                   [](int16_t) { SetTransparentToPartsMenu_Click(); },
+                   parts::ModeState(QStringLiteral("SetTransparentToPartsMenu")));
+    SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); },
+                   parts::ModeState(QStringLiteral("DeleteMenu")));
+    SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); },
+                   parts::ModeState(QStringLiteral("OpenWindowMode")));
+    SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); },
+                   parts::ModeState(QStringLiteral("EditModeMenu")));
+    SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); },
+                   parts::ModeState(QStringLiteral("DeselectMenu")));
+    SetMenuHandler(QStringLiteral("AlignToGridMenu"), [](int16_t) { AlignToGridMenu_Click(); },
+                   parts::ModeState(QStringLiteral("AlignToGridMenu")));
+    SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); },
+                   MenuState{{}, [](int16_t) { return CurrentSelection().GravityOn != 0; }});
+    SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
+                   [](int16_t i) { PersAxisSetMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
+                   [](int16_t) { PartsLevelViewMenu_Click(); },
+                   parts::ModeState(QStringLiteral("PartsLevelViewMenu")));
+    ConnectPartsCommands();
+}
+
+void InstallPartsCommands() {
+    QW_UICTL::AddModeMenuOwner(&parts::ModeMenus);
+    ConnectEditCommands();
+}
 
 } // namespace tessaline::MainWindow

@@ -128,6 +128,8 @@ void WalkFloorTabPicked();
 void WalkUndoMenu_Click();
 // Binds the walk menu commands to their items.
 void ConnectWalkCommands();
+// The walk's timers, palette, path selector, sliders, options and the form's key preview.
+void ConnectWalkControls();
 // Gives the palette mode the walk-through's way in and out and the floor tabs the walker's
 // floor; called once by the start-up, before any window exists.
 void ConnectAnimationServices();

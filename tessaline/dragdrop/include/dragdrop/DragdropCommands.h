@@ -12,4 +12,6 @@ MainWindow::MenuState ModeState(const QString& name);
 namespace tessaline::MainWindow {
 // The folder's menu rows, handed to the base by the start-up before any window is built.
 void AddDragdropMenuRows();
+// The dragdrop folder's menu commands; called once by the start-up.
+void InstallDragdropCommands();
 } // namespace tessaline::MainWindow

@@ -40,13 +40,11 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
 void AddPartsToListMenu_Click();
 // An entry chosen in the placement selector.
 void AllocateCombo_Click();
-// Binds the menu command above to its item, and the selector's choices to its handler.
+// Gives the panes the carried item's drop, hover and give-up.
 void ConnectDragPartsCommands();
 // Removes the part a palette drag given up had loaded (its undo record is cancelled); removed
 // tells whether there was one.
 void ResetDragDropParts(bool& removed);
-// The dragdrop folder's menu commands; called once by the start-up.
-void InstallDragdropCommands();
 // What the folders below ask of the drag and drop (the view's and the palette's presses giving up
 // a drag), filled once by the start-up's list before any window exists.
 // It also gives the parts tree's drop and the part replacement the dragged item's file and its part

@@ -41,7 +41,7 @@ void ContSub_Click(int16_t Index);
 void ColorEditMenu_Click();
 // The delete command of a texture (with its in-use test) or a part file.
 void DeletePaletteFile(const QString& fullPath, const QString& name, bool texture);
-// Binds ContSub and ColorEditMenu to their commands.
+// The palette tab menu of the palette context menu; its items are bound by the installer.
 void ConnectPaletteContextMenu();
 
 } // namespace tessaline::MainWindow
