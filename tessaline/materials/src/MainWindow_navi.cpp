@@ -600,16 +600,6 @@ void ConnectNaviEvents() {
         rt::Connect(base, &PictureBox::MouseMove, &w, QStringLiteral("MainWindow.NaviBase_MouseMove"),
                     [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
     }
-    // The ticks follow the panels themselves (the navigation panel stays on screen as a strip
-    // while folded).
-    SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); },
-                   MenuState{{}, [](int16_t) { return Materials().NaviShown; }});
-    SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); },
-                   MenuState{{}, [](int16_t) { return Materials().PalettePlace == 1; }});
-    SetMenuHandler(QStringLiteral("DiagMenu"), [](int16_t i) { DiagMenu_Click(i); });
-    // Offered while the navigation panel shows and the parts tree is closed: the mode decides.
-    SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); },
-                   materials::ModeState(QStringLiteral("LookChangeMenu")));
 }
 
 } // namespace tessaline::MainWindow

@@ -83,7 +83,7 @@ bool PasteSettingsKept();
 // Enables (-1) or disables (0) the texture option box (EnablePalTexCheck); disabled, its
 // picture shows the "primitive" mark.
 void SetPalTexCheckEnabled(int16_t enabled);
-// Connects the panel's buttons and its menu item to the handlers above.
+// Connects the panel's buttons and its background to the handlers above.
 void ConnectNaviEvents();
 // The materials folder's commands: the navigation panel, the palette tabs and the thumbnails'
 // context menu; called once by the start-up.
