@@ -118,10 +118,11 @@ void RaytraceOutput(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Docs().ModeMenus;
-    // Reading parts stops while walking or playing a path back, and viewing offers it again.
+    // Reading parts and printing stop while walking or playing a path back, and viewing offers
+    // them again.
     const bool walking = c.Mode == CommandMode::WalkThrough && !c.WalkRecording;
     if (c.Mode == CommandMode::Idle || walking)
-        for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
+        for (const char* n : {"ReadMenu", "WriteVRMLMenu", "PrintMenu"})
             m.Enable(n, !walking);
     if (MainWindow::HasMenu(QStringLiteral("WriteVRMLMenu")))
         MainWindow::Menu(QStringLiteral("WriteVRMLMenu")).SetVisible(false);
@@ -212,7 +213,7 @@ void AddDocumentsMenuRows() { AddMenuRows(kMenuRows); }
 
 void InstallDocumentsCommands() {
     QW_UICTL::AddModeMenuOwner(&documents::ModeMenus);
-    for (const char* n : {"ReadMenu", "WriteVRMLMenu"})
+    for (const char* n : {"ReadMenu", "WriteVRMLMenu", "PrintMenu"})
         SetMenuState(QString::fromLatin1(n), documents::ModeState(QString::fromLatin1(n)));
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); },
                    documents::ModeState(QStringLiteral("InitMenu")));

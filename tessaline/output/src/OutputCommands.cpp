@@ -71,13 +71,12 @@ void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     if (!MainWindowForm::InstanceIfLoaded())
         return;
     MenuDecisions& m = Output().ModeMenus;
-    // Saving, copying and printing a drawing stop while walking or playing a path back; viewing
-    // offers them again, and the image saving waits for the parts tree to close.
+    // Saving and copying a drawing stop while walking or playing a path back; viewing offers
+    // them again, and the image saving waits for the parts tree to close.
     const bool walking = c.Mode == CommandMode::WalkThrough && !c.WalkRecording;
     m.Enable("ImagePrintMenu", !c.TreeOpen && !walking);
     if (c.Mode == CommandMode::Idle || walking)
-        for (const char* n : {"CopyClipboardMenu", "PrintMenu"})
-            m.Enable(n, !walking);
+        m.Enable("CopyClipboardMenu", !walking);
     CopyItems(m, c);
     // An image is saved from what a pane can copy; the perspective's from its pane alone.
     for (int16_t i = 1; i <= 5; ++i)
@@ -131,7 +130,7 @@ void AddOutputMenuRows() { AddMenuRows(kMenuRows); }
 
 void InstallOutputCommands() {
     QW_UICTL::AddModeMenuOwner(&output::ModeMenus);
-    for (const char* n : {"ImagePrintMenu", "CopyClipboardMenu", "PrintMenu"})
+    for (const char* n : {"ImagePrintMenu", "CopyClipboardMenu"})
         SetMenuState(QString::fromLatin1(n), output::ModeState(QString::fromLatin1(n)));
     SetMenuHandler(QStringLiteral("PrintOrthoMenu"), [](int16_t i) { PrintOrthoMenu_Click(i); });
     // Its tick follows the simulation as the view sets it.
