@@ -1,23 +1,15 @@
 #include "animation/AnimationCommands.h"
 
 #include "animation/AnimationState.h"
+#include "animation/MainWindow_motions.h"
+#include "animation/MainWindow_timeline.h"
+#include "animation/MainWindow_walk.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MenuRows.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MenuItemStates.h"
 
 #include <kx3d/kx3d.h>
-#include "animation/MainWindow_walk.h"
-#include "animation/AnimationRequests.h"
-#include "animation/MainWindow_motions.h"
-#include "animation/MainWindow_timeline.h"
-#include "animation/RouteForm.h"
-#include "animation/Run_ObjectRelSetForm.h"
-#include "animation/ScheduleForm.h"
-#include "animation/SensorDefineForm.h"
-#include "animation/VideoOutput.h"
-#include "animation/WalkState.h"
-#include "animation/qw_main/walk_methods.h"
-#include "shell/MainWindow_menus.h"
-#include "view/MainWindow_mouse.h"
 
 namespace tessaline::animation {
 

@@ -227,7 +227,6 @@ void ConnectDocumentsServices() {
     mode.WindowTitle = &QW_UICTL::WindowTitle;
     MainWindow::MenuItemSettersTable().SetVidiviMenuCaption = &SetVidiviMenuCaption;
     auto& items = parts::DroppedItemsTable();
-    items.CreateTextureFromFile = &QW_UTIL::CreateTextureFromFile;
     items.QueryMissingTextures = &QueryMissingTextures;
     auto& wizards = parts::PartWizardsTable();
     wizards.Kxb_PlugInExeute = &Kxb_PlugInExeute;

@@ -1,30 +1,15 @@
 #include "parts/PartsCommands.h"
 
+#include "parts/ActionView.h"
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PartsState.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/MenuRows.h"
-#include "ui/CurrentSelection.h"
 
 #include <kx3d/kx3d.h>
-#include "parts/MainWindow_levels.h"
-#include "parts/CurrentSelection.h"
-#include "parts/LEV_PRT.h"
-#include "parts/MainWindow_parts.h"
-#include "parts/PRT_ALOC.h"
-#include "parts/Prt_NameForm.h"
-#include "shell/MainWindow_menus.h"
-#include "parts/PartServices.h"
-#include "parts/PartLights.h"
-#include "parts/ActionView.h"
-#include "parts/ActionViewForm.h"
-#include "parts/AllocateBaseForm.h"
-#include "parts/Atr_SetForm.h"
-#include "parts/Lev_WindowForm.h"
-#include "parts/Prt_OriginExForm.h"
-#include "parts/Prt_OriginForm.h"
-#include "parts/Viw_EasyForm.h"
-#include "parts/Prt_AllocateForm.h"
-#include "parts/MainWindow_editcmds.h"
-#include "parts/QW_MAIN_editsteps.h"
 
 namespace tessaline::parts {
 

@@ -46,8 +46,6 @@ struct DroppedItems {
     int32_t (*LoadReplacementParts)(int32_t kind, const QString& folder, const QString& name,
                                     QString& nameBuffer, int32_t& newPart, int32_t length,
                                     int32_t& value) = nullptr;
-    // QW_UTIL::CreateTextureFromFile: a texture made from an image file, -1 when it fails.
-    int32_t (*CreateTextureFromFile)(const QString& path) = nullptr;
     // MainWindow::QueryMissingTextures: the question about the textures that did not load.
     void (*QueryMissingTextures)() = nullptr;
     // COL_MAIN::ReloadUsedColorList: the used-colour table rebuilt from empty.
