@@ -21,8 +21,12 @@ constexpr uint32_t kInvokeMessage = 0x7A01;
 constexpr int kMaxArgs = 64;
 constexpr int kMaxReals = 4096;
 
+// "" without a private runtime folder.
 QString TableDir() {
-    const QString dir = QString::fromStdString(platform::JoinPath(platform::RuntimeDir(), "tlrot"));
+    const std::string runtime = platform::RuntimeDir();
+    if (runtime.empty())
+        return {};
+    const QString dir = QString::fromStdString(platform::JoinPath(runtime, "tlrot"));
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return dir;
@@ -92,7 +96,10 @@ int32_t CLSIDFromProgID(const std::string& progId, std::string& clsid) {
 
 std::vector<RunningEntry> RunningObjects() {
     std::vector<RunningEntry> out;
-    QDir dir(TableDir());
+    const QString table = TableDir();
+    if (table.isEmpty())
+        return out;
+    QDir dir(table);
     for (const QFileInfo& f : dir.entryInfoList({"*.rot"}, QDir::Files, QDir::Time | QDir::Reversed)) {
         QFile file(f.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
@@ -216,9 +223,10 @@ bool RunningObject::Register() {
             Put(out, v);
         return reply;
     });
-    if (!d->endpoint->Listen())
+    const QString table = TableDir();
+    if (table.isEmpty() || !d->endpoint->Listen())
         return false;
-    d->entryPath = TableDir() + QString("/%1-%2.rot").arg(::getpid()).arg(serial.load());
+    d->entryPath = table + QString("/%1-%2.rot").arg(::getpid()).arg(serial.load());
     const std::string text = d->clsid + "\n" + d->displayName + "\n" + name.toStdString() + "\n" +
                              std::to_string(::getpid()) + "\n";
     return platform::WriteFileAtomic(d->entryPath.toStdString(), text);

@@ -44,16 +44,13 @@ std::map<QString, ClientConn>& ThePool() {
 
 // -1 when nobody listens, else a connected socket.
 int ConnectSocket(const QString& path) {
-    const QByteArray p = path.toLocal8Bit();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (p.size() >= static_cast<qsizetype>(sizeof addr.sun_path))
+    const detail::SocketAddress addr(path);
+    if (!addr.Ok())
         return -1;
-    std::memcpy(addr.sun_path, p.constData(), p.size());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd, addr.Addr(), addr.Size()) != 0) {
         bool ok = false;
         if (errno == EINPROGRESS || errno == EAGAIN) {
             if (detail::WaitFor(fd, POLLOUT, kConnectTimeoutMs) & POLLOUT) {

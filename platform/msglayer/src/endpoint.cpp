@@ -77,6 +77,7 @@ struct Endpoint::Impl {
     std::vector<std::shared_ptr<Conn>> conns;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+    bool Bind();
     void Accept();
     void RefuseOne(const char* why);
     bool TakesMoreFrom(std::int64_t pid);
@@ -498,53 +499,61 @@ Endpoint::~Endpoint() {
 bool Endpoint::Listen() {
     if (d->listenFd >= 0)
         return true;
-    const QString path = SocketPath(d->name);
+    if (!d->Bind())
+        qCWarning(lcMsg).noquote() << "cannot listen as" << d->name << "-" << d->error;
+    return d->listenFd >= 0;
+}
+
+bool Endpoint::Impl::Bind() {
+    path = SocketPath(name);
     if (path.isEmpty()) {
-        d->error = QStringLiteral("no safe socket folder");
+        const QString dir = detail::WantedSocketDir();
+        error = dir.isEmpty() ? QStringLiteral("there is no runtime folder to keep the socket in")
+                              : QStringLiteral("the socket folder %1 cannot be made, or is not "
+                                               "this user's own and closed to others")
+                                    .arg(dir);
         return false;
     }
     const QByteArray file = QFile::encodeName(path);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (file.size() >= qsizetype(sizeof addr.sun_path)) {
-        d->error = QStringLiteral("the socket path is too long");
+    const detail::SocketAddress addr(path);
+    if (!addr.Ok()) {
+        error = QStringLiteral("the socket folder of %1 cannot be opened").arg(path);
         return false;
     }
-    std::memcpy(addr.sun_path, file.constData(), file.size());
     (void)SpareFd();
     int fd = -1;
     {
         NameLock lock(path);
         if (QFileInfo::exists(path)) {
-            if (EndpointExists(d->name)) {
-                d->error = QStringLiteral("the name is in use");
+            if (EndpointExists(name)) {
+                error = QStringLiteral("another program already listens under the name");
                 return false;
             }
             ::unlink(file.constData()); // left behind by a process that died
         }
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         // The folder is closed to others already; the socket's own mode says so as well.
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        if (fd < 0 || ::bind(fd, addr.Addr(), addr.Size()) != 0 ||
             ::chmod(file.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
-            d->error = QString::fromLocal8Bit(strerror(errno));
+            error = QStringLiteral("the socket %1 cannot be made: %2")
+                        .arg(path, QString::fromLocal8Bit(strerror(errno)));
             if (fd >= 0)
                 ::close(fd);
             return false;
         }
     }
-    d->path = path;
-    d->listenFd = fd;
-    d->listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(d->listener, &QSocketNotifier::activated, this, [this] { d->Accept(); });
-    d->stallCheck = new QTimer(this);
-    d->stallCheck->setInterval(1000);
-    connect(d->stallCheck, &QTimer::timeout, this, [this] { d->CheckStalled(); });
+    listenFd = fd;
+    listener = new QSocketNotifier(fd, QSocketNotifier::Read, q);
+    QObject::connect(listener, &QSocketNotifier::activated, q, [this] { Accept(); });
+    stallCheck = new QTimer(q);
+    stallCheck->setInterval(1000);
+    QObject::connect(stallCheck, &QTimer::timeout, q, [this] { CheckStalled(); });
     {
         LocalRegistry& r = Registry();
         std::lock_guard lock(r.mutex);
-        r.byName[d->folded] = {this, d.get()};
+        r.byName[folded] = {q, this};
     }
-    t_endpoints.push_back(d.get());
+    t_endpoints.push_back(this);
     return true;
 }
 

@@ -3,9 +3,34 @@
 
 #include "msglayer/msglayer.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 namespace msglayer::detail {
 
 QString FoldName(const QString& name);
+
+// Where the socket folder is to be, whether or not it can be made safely; "" without a runtime
+// folder.
+QString WantedSocketDir();
+
+// The address of a socket at `path`, whatever the length of its folder's path. Ok() is false
+// when the folder cannot be opened.
+class SocketAddress {
+public:
+    explicit SocketAddress(const QString& path);
+    ~SocketAddress();
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+    bool Ok() const { return ok_; }
+    const sockaddr* Addr() const { return reinterpret_cast<const sockaddr*>(&addr_); }
+    socklen_t Size() const { return sizeof addr_; }
+
+private:
+    sockaddr_un addr_{};
+    int dirFd_ = -1; // held while the address is in use
+    bool ok_ = false;
+};
 
 // The listening endpoint of this process under the folded name, if any; kept alive by
 // `guard`, the endpoint itself, for queued calls.

@@ -237,6 +237,41 @@ TEST(MessageLayer, NamedEndpoints) {
     EXPECT_EQ(msglayer::Post(name, m), msglayer::Status::NoEndpoint);
 }
 
+// A runtime folder so deep that a socket's path does not fit a socket address.
+TEST(MessageLayer, EndpointsListenUnderADeepRuntimeFolder) {
+    QString deep = QDir::currentPath() + "/run";
+    while (deep.size() < 100)
+        deep += "/a-rather-long-folder-name";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_EQ(chmod(deep.toLocal8Bit().constData(), 0700), 0);
+    qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+    const QString name = "3DTessalux3D";
+    ASSERT_GE(msglayer::SocketPath(name).toLocal8Bit().size(),
+              qsizetype(sizeof sockaddr_un{}.sun_path));
+
+    Peer peer({"endpoint", name});
+    ASSERT_EQ(peer.FirstLine(), "ready");
+    EXPECT_TRUE(QFileInfo::exists(msglayer::SocketPath(name)));
+    msglayer::Message m;
+    m.msg = 40;
+    m.wParam = 2;
+    m.payload = "deep";
+    msglayer::Reply r;
+    ASSERT_EQ(msglayer::Send(name, m, &r), msglayer::Status::Ok);
+    EXPECT_EQ(r.result, 42);
+    EXPECT_EQ(r.payload, m.payload);
+    msglayer::Endpoint taken(name);
+    EXPECT_FALSE(taken.Listen()) << "the peer's socket was not found";
+
+    // A socket folder open to others is refused, and the endpoint says so in plain words.
+    const QString folder = QFileInfo(msglayer::SocketPath(name)).path();
+    ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0777), 0);
+    msglayer::Endpoint refused("TlRefused");
+    EXPECT_FALSE(refused.Listen());
+    EXPECT_TRUE(refused.ErrorString().contains(folder)) << refused.ErrorString().toStdString();
+    ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0700), 0);
+}
+
 TEST(MessageLayer, PeersOfOtherUsersAreRefused) {
     if (getuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";

@@ -38,8 +38,12 @@ HANDLE& NextHandle() {
     return next;
 }
 
+// "" without a private runtime folder: the objects would be another user's to plant or remove.
 std::string Folder() {
-    std::string dir = JoinPath(RuntimeDir(), "tl-objects");
+    const std::string runtime = RuntimeDir();
+    if (runtime.empty())
+        return {};
+    std::string dir = JoinPath(runtime, "tl-objects");
     MakeDirs(dir);
     return dir;
 }
@@ -80,7 +84,10 @@ std::string FileName(std::string_view name) {
 class FolderLock {
 public:
     FolderLock() {
-        fd_ = ::open(JoinPath(Folder(), ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const std::string folder = Folder();
+        if (folder.empty())
+            return;
+        fd_ = ::open(JoinPath(folder, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0)
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }

@@ -1,5 +1,6 @@
 #include "tlos/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -98,12 +99,33 @@ std::string TempDir() {
     return t;
 }
 
+bool MakePrivateDir(const std::string& path) {
+    if (path.empty() || (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)) return false;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
 std::string RuntimeDir() {
     std::string r = Env("XDG_RUNTIME_DIR");
     if (!r.empty()) return r;
-    std::string d = TempDir() + "/vardello-runtime-" + std::to_string(getuid());
-    ::mkdir(d.c_str(), 0700);
-    return d;
+    // The cache folder is the user's own, but may be shared by the machines of a network home.
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    const std::string cache = XdgDir("XDG_CACHE_HOME", ".cache") + "/vardello";
+    const std::string candidates[] = {
+        TempDir() + "/vardello-runtime-" + std::to_string(::getuid()),
+        cache + "/runtime-" + host,
+    };
+    // A folder already in use wins over making the first, so that programs started while a
+    // stranger's folder stood in the way and after it went agree on one.
+    for (const std::string& c : candidates) {
+        struct stat st {};
+        if (::lstat(c.c_str(), &st) == 0 && MakePrivateDir(c)) return c;
+    }
+    if (MakePrivateDir(candidates[0])) return candidates[0];
+    if (MakeDirs(cache) && MakePrivateDir(candidates[1])) return candidates[1];
+    return {};
 }
 
 std::string GetSpecialFolderPath(int csidl) {

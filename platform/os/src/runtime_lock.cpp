@@ -24,7 +24,10 @@ std::string PathFor(const std::string& file, const char* folder) {
         h = (h ^ c) * 1099511628211ULL;
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.lock", static_cast<unsigned long long>(h));
-    std::string locks = JoinPath(RuntimeDir(), folder);
+    const std::string runtime = RuntimeDir();
+    if (runtime.empty())
+        return {};
+    std::string locks = JoinPath(runtime, folder);
     MakeDirs(locks);
     return JoinPath(locks, name);
 }

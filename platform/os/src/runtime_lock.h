@@ -8,7 +8,7 @@
 namespace platform::runtime_lock {
 
 // The lock file of `file` in <RuntimeDir>/<folder> (made when missing); "" when the file's
-// folder cannot be resolved.
+// folder cannot be resolved or there is no runtime folder.
 std::string PathFor(const std::string& file, const char* folder);
 
 // Opens the lock file and locks it exclusively, waiting for another holder; the descriptor to

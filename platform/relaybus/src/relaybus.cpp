@@ -257,8 +257,11 @@ int32_t DataReceiver::Initialize(const QString& endpointName, const QString& app
             Qt::QueuedConnection);
         return msglayer::Reply{1, {}};
     });
-    if (!ep->Listen())
+    if (!ep->Listen()) {
+        error_ = ep->ErrorString();
         return 1;
+    }
+    error_.clear();
     endpoint_ = std::move(ep);
     log_.Line(QStringLiteral("listen ") + endpointName);
     return 0;

@@ -135,7 +135,8 @@ int32_t InitCommandFom() {
         s.receiver->OnDataArrived = m_ComRecive_OnDataArrived;
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus初期化"));
         if (s.receiver->Initialize(kSelfEndpoint, kApp) != 0)
-            throw std::runtime_error("the receiver cannot listen under 3DTessalux3D");
+            throw std::runtime_error("the receiver cannot listen under 3DTessalux3D: " +
+                                     s.receiver->ErrorString().toStdString());
         s.receiver->SetProperty(kSelfEndpoint, 1);
         s.sender->RetryCount(3);
 

@@ -21,8 +21,12 @@
 #include <QThread>
 
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +213,65 @@ TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(platform::NamedObjectExists(lock)) << "the lock was released";
     Kxi_Terminate();
+}
+
+// The program starts and answers the menu program however its runtime folder came to be: one so
+// deep that a socket's path does not fit a socket address, or, without XDG_RUNTIME_DIR, one that
+// another local user made first, open to all, with the single-instance lock held inside.
+TEST(ChannelProcess, StartsUnderADeepOrAStrangersRuntimeFolder) {
+    struct Case {
+        const char* what;
+        bool deep;
+    } cases[] = {{"a deep runtime folder", true}, {"a stranger's runtime folder", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        int held = -1;
+        if (c.deep) {
+            QString deep = dir.filePath(QStringLiteral("run"));
+            while (deep.size() < 100)
+                deep += QStringLiteral("/a-rather-long-folder-name");
+            ASSERT_TRUE(QDir().mkpath(deep));
+            ASSERT_EQ(::chmod(QFile::encodeName(deep).constData(), 0700), 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qputenv("TMPDIR", QFile::encodeName(dir.path()));
+            const QByteArray planted = QFile::encodeName(
+                dir.filePath(QStringLiteral("vardello-runtime-%1").arg(getuid())));
+            ASSERT_EQ(::mkdir(planted.constData(), 0777), 0);
+            ASSERT_EQ(::mkdir(planted + "/tl-objects", 0777), 0);
+            held = ::open(planted + "/tl-objects/3DTessalux3DRunning.obj", O_RDWR | O_CREAT, 0666);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(::write(held, "M00", 3), 3);
+            ASSERT_EQ(::flock(held, LOCK_SH), 0);
+            ASSERT_EQ(::chmod(planted.constData(), 0777), 0);
+            if (getuid() == 0) {
+                ASSERT_EQ(::chown(planted.constData(), 65534, 65534), 0);
+            }
+        }
+        standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+        ASSERT_TRUE(menu.Listening());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+        env.remove(QStringLiteral("LC_ALL"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Straight into the window, whose running mark is one of the named objects.
+        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct")});
+        ASSERT_TRUE(program.waitForStarted());
+        const tltest::KillAtExit stop{program};
+        ASSERT_TRUE(WaitForReadyEvent(30000)) << "the ready event was never set";
+        ASSERT_EQ(menu.SendTo3D(1000, 0), 0) << "the program's receiver listens";
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        if (held >= 0)
+            ::close(held);
+    }
 }
 
 } // namespace

@@ -17,8 +17,9 @@
 //   process runs out of descriptors a waiting connection is dropped and the endpoint goes on
 //   listening. Each of these is logged.
 //
-// Sockets live in $XDG_RUNTIME_DIR/tlmsg (or /tmp/tlmsg-<uid> without it), a folder only the
-// user may enter; a socket's file name is a hash of the folded name.
+// Sockets live in tlmsg in the user's runtime folder (platform::RuntimeDir()), a folder only the
+// user may enter, however deep it lies; a socket's file name is a hash of the folded name. An
+// endpoint that cannot listen says why in ErrorString() and in the log.
 #pragma once
 
 #include <QByteArray>
@@ -63,7 +64,7 @@ public:
     ~Endpoint() override;
 
     // Starts listening. False when a live endpoint already has the name or the socket cannot be
-    // made; a socket left by a dead process is replaced.
+    // made (ErrorString() says which); a socket left by a dead process is replaced.
     bool Listen();
     void Close();
     bool IsListening() const;

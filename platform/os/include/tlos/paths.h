@@ -38,8 +38,14 @@ std::string ProgramDir();
 std::string TempDir();
 // A shell folder; "" for an unknown id. Application data folders are created on demand.
 std::string GetSpecialFolderPath(int csidl);
-// $XDG_RUNTIME_DIR, or a private folder under the temporary folder when it is not set.
+// $XDG_RUNTIME_DIR; when it is not set, a private folder of this user: one under the temporary
+// folder, or, when another user made that one first or left it open, one in the user's cache
+// folder. "" when neither can be made.
 std::string RuntimeDir();
+// Makes the folder (mode 0700) when it is missing. True when it is a folder, not a link, that
+// this user owns and nobody else may enter: a folder another user made first, or one open to
+// others, is refused, since whoever can write there could plant or remove what is kept in it.
+bool MakePrivateDir(const std::string& path);
 
 // Splits on both "\" and "/", dropping empty pieces (a leading "/" is kept as the first piece "/").
 std::vector<std::string> SplitPath(std::string_view path);

@@ -98,6 +98,8 @@ public:
     // 0 when the endpoint listens; the data event then runs on this object's thread, from its
     // event loop, once per buffer, in the order the buffers came.
     int32_t Initialize(const QString& endpointName, const QString& appName);
+    // Why the last Initialize() could not listen, in plain words; "" after one that could.
+    const QString& ErrorString() const { return error_; }
     void Terminate();
     int32_t StartLog(const QString& path, int32_t option);
     void EndLog();
@@ -109,6 +111,7 @@ private:
     void Deliver(QByteArray data);
 
     std::unique_ptr<msglayer::Endpoint> endpoint_;
+    QString error_;
     ExchangeLog log_;
     int32_t property_ = 0;
 };
