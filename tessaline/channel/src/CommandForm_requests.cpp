@@ -47,8 +47,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRegularExpression>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaline::CommandForm {
@@ -99,28 +103,31 @@ struct SearchPathsFor {
     }
 };
 
-// Temporary save files that a killed program left beside its target: ".~tvrsave_<pid>.tmp" and
-// the atomic writer's "..~tvrsave_<pid>.tmp.tmp*" of it, whose process is gone.
-void RemoveStaleSaveFiles(const QString& folder) {
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".~tvrsave_*.tmp"), QStringLiteral("..~tvrsave_*.tmp.tmp*")},
-                      QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const qsizetype at = name.indexOf(QStringLiteral("~tvrsave_")) + 9;
-        const qsizetype end = name.indexOf(QStringLiteral(".tmp"), at);
-        bool ok = false;
-        const int pid = name.mid(at, end - at).toInt(&ok);
-        if (ok && pid > 0 && pid != ::getpid() &&
-            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
-            QFile::remove(dir.filePath(name));
-    }
-}
-
 void SetBlock(int32_t part, int32_t number, const void* data, int32_t size) {
     Kxi_SetExtendBlockDataEx(part, number, data, size);
 }
 } // namespace
+
+// A save writes ".~tvrsave_<pid>.tmp" beside its target and renames it into place; the atomic
+// writer's own temporary of it is "..~tvrsave_<pid>.tmp.tmp" and six characters.
+void RemoveStaleSaveFiles(const QString& folder) {
+    static const QRegularExpression kSaveTemporary(QStringLiteral(
+        R"(^(?:\.~tvrsave_(\d{1,9})\.tmp|\.\.~tvrsave_(\d{1,9})\.tmp\.tmp[0-9A-Za-z]{6})$)"));
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = kSaveTemporary.match(name);
+        if (!m.hasMatch())
+            continue;
+        const pid_t pid = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt();
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (pid <= 0 || pid == ::getpid() || (::kill(pid, 0) == 0 || errno != ESRCH) ||
+            ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        ::unlink(path.constData());
+    }
+}
 
 void setFileKind(int32_t kind) {
     Requests().fileKind = kind;

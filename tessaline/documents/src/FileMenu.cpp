@@ -268,6 +268,7 @@ void Mai_StartDocuments() {
     KeepEmptyModel();
     QW_MAIN::RegisterJumpList();
     QW_MAIN::LoadSearchPaths();
+    QW_MAIN::RemoveStaleSaveTemporaries();
     QW_MAIN::BuildRecentFilesMenu();
     // Marks the run as under way: only a normal quit writes 0 again, so the next start can tell
     // an abnormal end.

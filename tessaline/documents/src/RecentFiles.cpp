@@ -1,4 +1,5 @@
 // The recent manual saves and autosaves in the registry key "Files" and the File menu.
+#include "channel/CommandForm_requests.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
@@ -9,8 +10,10 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tessaline::QW_MAIN {
 
@@ -29,6 +32,18 @@ bool SameFile(const QString& listed, const QString& path) {
     const QString a = QFileInfo(listed).canonicalFilePath(),
                   b = QFileInfo(path).canonicalFilePath();
     return !a.isEmpty() && a == b;
+}
+
+// The autosave's own copies: a file, not a link, in the autosave folder, named as the autosave
+// names them. A slot may name anything (an edited registry, another program), which the
+// rotation must not delete.
+bool IsOwnAutoSaveCopy(const QString& path) {
+    static const QRegularExpression kCopyName(QStringLiteral(R"(^自動保存_\d{8}_\d{6}\.K3D$)"));
+    const QString folder = QFileInfo(AutoSaveFolder()).canonicalFilePath();
+    const QFileInfo file(path);
+    return !folder.isEmpty() && file.isAbsolute() && !file.isSymLink() && file.isFile() &&
+           kCopyName.match(file.fileName()).hasMatch() &&
+           QFileInfo(file.absolutePath()).canonicalFilePath() == folder;
 }
 } // namespace
 
@@ -49,7 +64,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         const QString last = Slot(names[0], freed);
         if (documents::RegHasValue(key, last)) {
             const QString dropped = documents::RegGetText(key, last).trimmed();
-            if (!dropped.isEmpty())
+            if (IsOwnAutoSaveCopy(dropped))
                 QFile::remove(dropped);
         }
     } else {
@@ -72,6 +87,27 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
     documents::RegSetText(key, Slot(names[1], 0), savedAt.toString(QStringLiteral("yyyy/MM/dd")));
     documents::RegSetText(key, Slot(names[2], 0), savedAt.toString(QStringLiteral("HH:mm:ss")));
     Kxi_RegCloseKey(key);
+}
+
+void RemoveStaleSaveTemporaries() {
+    QStringList folders{AutoSaveFolder()};
+    if (Kxi_RegCheckKey("Files") == 0)
+        if (const int32_t key = Kxi_RegOpenKey("Files")) {
+            for (const char* stem : {"ManualSaveFile", "AutoSaveFile"})
+                for (int n = 0; n < kSlots; ++n) {
+                    const QString name = Slot(stem, n);
+                    const QString path = documents::RegHasValue(key, name)
+                                             ? documents::RegGetText(key, name).trimmed()
+                                             : QString();
+                    if (QDir::isAbsolutePath(path))
+                        folders << QFileInfo(path).absolutePath();
+                }
+            Kxi_RegCloseKey(key);
+        }
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    for (const QString& folder : folders)
+        CommandForm::RemoveStaleSaveFiles(folder);
 }
 
 void BuildRecentFilesMenu() {

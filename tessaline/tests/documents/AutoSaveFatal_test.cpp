@@ -19,6 +19,10 @@
 #include <QDialog>
 #include <QDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 using namespace tessaline;
 using namespace tessaline::testing_docs;
 
@@ -176,6 +180,91 @@ TEST_F(AfterAbnormalEnd, TheNextStartListsTheAutosavesAndANormalQuitClearsTheMar
     MainWindow::QuitMenu_Click();
     EXPECT_FALSE(MainWindowForm::IsLoaded());
     EXPECT_EQ(RegLong("Environment", "SystemAbend"), 0);
+}
+
+// The rotation deletes what its last slot names only when it is one of its own copies: a slot
+// may name any file.
+TEST_F(Documents, TheAutosaveRotationDeletesOnlyItsOwnCopies) {
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copyName = QStringLiteral("自動保存_20240301_080000.K3D");
+    const struct Case {
+        const char* what;
+        QString slot;
+        bool removed;
+    } cases[] = {
+        {"its own copy", QDir(folder).filePath(copyName), true},
+        {"a model elsewhere", File(QStringLiteral("house.k3d")), false},
+        {"a model in the folder", QDir(folder).filePath(QStringLiteral("house.K3D")), false},
+        {"a copy's name elsewhere", File(copyName), false},
+        {"a path that climbs out", folder + QStringLiteral("/../") + copyName, false},
+    };
+    for (const Case& c : cases) {
+        Kxi_RegDeleteKey("Files");
+        QFile made(c.slot);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly)) << c.what;
+        made.close();
+        SetRegText("Files", "AutoSaveFile4", c.slot);
+        QW_MAIN::AddRecentFile(
+            true, QDir(folder).filePath(QStringLiteral("自動保存_20240302_080000.K3D")),
+            At(2, 8, 0, 0));
+        EXPECT_EQ(QFileInfo::exists(c.slot), !c.removed) << c.what;
+        QFile::remove(c.slot);
+    }
+}
+
+namespace {
+// Saves killed mid-way in earlier runs left their temporaries beside their targets: in the
+// folders the recent files name and in the autosave folder.
+class AfterKilledSaves : public Documents {
+protected:
+    struct Planted {
+        QString path;
+        bool removed;
+    };
+    void BeforeStart() override {
+        const pid_t dead = fork();
+        if (dead == 0)
+            _exit(0);
+        ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+        const QString gone = QString::number(dead), live = QString::number(getppid());
+        const QString root = QDir::temp().filePath(QStringLiteral("killed_saves"));
+        const QString listed = root + QStringLiteral("/listed"), autos = QW_MAIN::AutoSaveFolder(),
+                      other = root + QStringLiteral("/other");
+        for (const QString& d : {listed, autos, other})
+            ASSERT_TRUE(QDir().mkpath(d));
+        SetRegText("Files", "ManualSaveFile2", listed + QStringLiteral("/house.k3d"));
+        const auto in = [](const QString& dir, const QString& name) { return dir + u'/' + name; };
+        planted = {
+            {in(listed, ".~tvrsave_" + gone + ".tmp"), true},
+            {in(listed, "..~tvrsave_" + gone + ".tmp.tmp000003"), true},
+            {in(autos, ".~tvrsave_" + gone + ".tmp"), true},
+            {in(listed, ".~tvrsave_" + live + ".tmp"), false},     // its save still runs
+            {in(listed, ".~tvrsave_" + gone + ".tmp.bak"), false}, // not a save's name
+            {in(listed, "~tvrsave_" + gone + ".tmp"), false},
+            {in(listed, "house.k3d"), false},
+            {in(other, ".~tvrsave_" + gone + ".tmp"), false}, // a folder no list names
+        };
+        for (const Planted& p : planted) {
+            QFile f(p.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.path.toStdString();
+        }
+        if (getuid() == 0) { // another user's temporary, which this user must leave alone
+            const QString strangers = in(listed, "..~tvrsave_" + gone + ".tmp.tmp000001");
+            QFile(strangers).open(QIODevice::WriteOnly);
+            ASSERT_EQ(chown(QFile::encodeName(strangers).constData(), 65534, 65534), 0);
+            planted.push_back({strangers, false});
+        }
+    }
+    std::vector<Planted> planted;
+};
+} // namespace
+
+TEST_F(AfterKilledSaves, TheStartRemovesOnlyThisUsersStaleSaveTemporaries) {
+    ASSERT_FALSE(planted.empty());
+    for (const Planted& p : planted)
+        EXPECT_EQ(QFileInfo::exists(p.path), !p.removed) << p.path.toStdString();
+    QDir(QDir::temp().filePath(QStringLiteral("killed_saves"))).removeRecursively();
 }
 
 TEST_F(Documents, FatalErrorShowsThePlaceOffersASaveAndEndsInOrder) {

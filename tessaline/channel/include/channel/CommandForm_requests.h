@@ -95,5 +95,8 @@ bool FileZRDOpen3D(const QString& path);
 void ForceForegroundWindow(intptr_t window);
 void setDividFlg(bool flag);
 bool getDividFlg();
+// Removes from `folder` the save temporaries that killed saves of this user left: only files
+// named as a save names them, owned by this user, whose process is gone.
+void RemoveStaleSaveFiles(const QString& folder);
 
 } // namespace tessaline::CommandForm

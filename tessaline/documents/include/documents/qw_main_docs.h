@@ -12,6 +12,9 @@ namespace tessaline::QW_MAIN {
 
 void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt);
 void BuildRecentFilesMenu();
+// Removes the save temporaries that saves of this user killed mid-way left in the folders of the
+// recent files and in the autosave folder.
+void RemoveStaleSaveTemporaries();
 
 // Writes one autosave copy when one is due.
 void Kxb_AutoSave();
