@@ -146,18 +146,9 @@ template <typename Change> bool Modify(const char* file, Change change) {
     if (!file || !*file)
         return false;
     std::string path = file;
-    std::string lockPath = LockPath(path);
-    if (lockPath.empty())
-        return false;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = runtime_lock::Acquire(LockPath(path));
     if (fd < 0)
         return false;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd);
-            return false;
-        }
-    }
     Doc doc = Load(path);
     bool ok = true;
     if (change(doc, ok) && ok)

@@ -1,5 +1,6 @@
 #include "runtime_lock.h"
 
+#include "tlos/file_lock.h"
 #include "tlos/paths.h"
 
 #include <cerrno>
@@ -48,3 +49,15 @@ int Acquire(const std::string& lockPath) {
 }
 
 } // namespace platform::runtime_lock
+
+namespace platform {
+
+FileLock::FileLock(const std::string& file)
+    : fd_(runtime_lock::Acquire(runtime_lock::PathFor(file, "tl-file-locks"))) {}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+} // namespace platform

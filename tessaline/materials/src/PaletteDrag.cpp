@@ -437,28 +437,8 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
         ApplyPresetOfSelectedItem();
 }
 
-
-
 bool IsTextureInUse(const QString& path) {
     return CommandForm::CollectUsedTextureFiles().contains(path);
-}
-
-void RemoveFromHistory(int16_t kind, const QString& path) {
-    const QString list = GetSpecialFolder(kind, 1);
-    QFile f(list);
-    if (list.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return;
-    std::string out;
-    for (int i = 0; i < kHistoryLines && !f.atEnd(); ++i) {
-        QByteArray raw = f.readLine();
-        while (raw.endsWith('\n') || raw.endsWith('\r'))
-            raw.chop(1);
-        const std::string line(raw.constData(), size_t(raw.size()));
-        if (QString::fromStdString(acp::Decode(line)) != path)
-            out += line + "\r\n";
-    }
-    f.close();
-    platform::WriteFileAtomic(QFile::encodeName(list).toStdString(), out);
 }
 
 } // namespace tessaline::MainWindow

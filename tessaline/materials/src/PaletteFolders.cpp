@@ -3,6 +3,7 @@
 #include <channel/CommandForm_pending.h>
 
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
@@ -16,6 +17,7 @@
 #include <shell/globals.h>
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
+#include <tlos/file_lock.h>
 #include <tlos/paths.h>
 #include <ui/PaletteClass.h>
 
@@ -126,22 +128,19 @@ void AddPaletteHistory(int16_t kind, const QString& path) {
         WriteHistoryFile(GetSpecialFolder(kind, 1), path);
 }
 
-void WriteHistoryFile(const QString& list, const QString& path) {
-    if (list.isEmpty() || path.isEmpty())
+namespace {
+// Reads a history list, lets `change` edit its lines and writes it back, all under the list's
+// lock: two programs changing it at once would otherwise each write back what they read, and one
+// change would be lost.
+template <typename Change> void ChangeHistoryFile(const QString& list, Change change) {
+    if (list.isEmpty())
         return;
+    const std::string file = QFile::encodeName(list).toStdString();
+    const platform::FileLock lock(file);
     QStringList lines;
-    if (QFileInfo::exists(list) && !ReadLines(list, lines, kHistoryLines))
+    if (!lock.Locked() || (QFileInfo::exists(list) && !ReadLines(list, lines, kHistoryLines)))
         return;
-    const int found = int(std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
-                              return l.compare(path, Qt::CaseInsensitive) == 0;
-                          }) - lines.begin());
-    if (found < lines.size()) {
-        lines.move(found, 0);
-    } else {
-        lines.prepend(path);
-        while (lines.size() > kHistoryLines)
-            lines.removeLast();
-    }
+    change(lines);
     std::string out;
     for (const QString& l : lines) {
         bool lossy = false;
@@ -149,7 +148,33 @@ void WriteHistoryFile(const QString& list, const QString& path) {
         out += "\r\n";
     }
     // Written whole into place, so a failed write leaves the old list rather than half a file.
-    platform::WriteFileAtomic(QFile::encodeName(list).toStdString(), out);
+    platform::WriteFileAtomic(file, out);
+}
+} // namespace
+
+void WriteHistoryFile(const QString& list, const QString& path) {
+    if (path.isEmpty())
+        return;
+    ChangeHistoryFile(list, [&](QStringList& lines) {
+        const int found = int(std::find_if(lines.begin(), lines.end(),
+                                           [&](const QString& l) {
+                                               return l.compare(path, Qt::CaseInsensitive) == 0;
+                                           }) -
+                              lines.begin());
+        if (found < lines.size()) {
+            lines.move(found, 0);
+        } else {
+            lines.prepend(path);
+            while (lines.size() > kHistoryLines)
+                lines.removeLast();
+        }
+    });
+}
+
+void RemoveFromHistory(int16_t kind, const QString& path) {
+    const QString list = GetSpecialFolder(kind, 1);
+    if (QFileInfo::exists(list))
+        ChangeHistoryFile(list, [&](QStringList& lines) { lines.removeAll(path); });
 }
 
 void AddListFileEntry(const QString& path, int32_t index) {

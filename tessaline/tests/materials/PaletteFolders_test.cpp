@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "LibraryFiles.h"
 
@@ -81,6 +83,42 @@ TEST(PaletteHistory, MovesToTopWithoutCaseAndKeepsThirtyLines) {
     // Names in the system code page survive the round trip.
     MainWindow::WriteHistoryFile(list, "/lib/表ソ.bmp");
     EXPECT_EQ(Lines(list).first(), "/lib/表ソ.bmp");
+}
+
+// Two programs adding to one history list at the same moment both keep every entry.
+TEST(PaletteHistory, TwoProgramsAddingAtOnceLoseNoEntry) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("HISTORY.DAT");
+    constexpr int kEach = 14;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> programs;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) != 0) // the parent's close starts both at once
+                _exit(2);
+            for (int i = 0; i < kEach; ++i)
+                MainWindow::WriteHistoryFile(list, QString("/lib/p%1-%2.bmp").arg(p).arg(i));
+            _exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        programs.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t pid : programs) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QStringList lines = Lines(list);
+    EXPECT_EQ(lines.size(), 2 * kEach);
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_TRUE(lines.contains(QString("/lib/p%1-%2.bmp").arg(p).arg(i))) << p << "-" << i;
 }
 
 TEST(PaletteHistory, ListsExistingFilesAndSkipsBadLines) {

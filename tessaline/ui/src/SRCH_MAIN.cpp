@@ -11,6 +11,7 @@
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
+#include <tlos/file_lock.h>
 
 #include <QDir>
 
@@ -94,6 +95,8 @@ bool WriteList(const QString& path, const QStringList& lines) {
     }
     // A relative path means the data folder is not set: it would land in the current folder.
     if (QDir::isAbsolutePath(path)) {
+        // Under the lock the palettes change their lists with.
+        const platform::FileLock lock(QFile::encodeName(path).toStdString());
         platform::AtomicFile f(path.toStdString());
         if (f.ok() && f.Write(data) && f.Commit())
             return true;
