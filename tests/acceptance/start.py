@@ -1,9 +1,12 @@
 """Starting the program: the sample model's window with its panes drawn, and a new user's first
 start in a fresh home folder."""
 
+import fcntl
+import os
 import time
 
 import common as c
+import steps_more as m
 import tlaccept as t
 
 
@@ -38,5 +41,52 @@ def first_start(s):
             "the window list %r holds no main window" % titles)
 
 
+def plant_runtime_folder(s):
+    """What another local user can do before this user's first start without XDG_RUNTIME_DIR:
+    make the runtime folder's fixed name in the shared temporary folder, open it to all and
+    hold the program's running mark inside. Returns the held file."""
+    planted = os.path.join(s.env["TMPDIR"], "vardello-runtime-%d" % os.getuid())
+    objects = os.path.join(planted, "tl-objects")
+    os.makedirs(objects)
+    held = open(os.path.join(objects, "3DTessalux3DRunning.obj"), "w+b")
+    held.write(b"M00")
+    held.flush()
+    fcntl.flock(held, fcntl.LOCK_SH)
+    for d in (planted, objects):
+        os.chmod(d, 0o777)
+        if os.geteuid() == 0:
+            os.chown(d, 65534, 65534)
+    return held
+
+
+def runtime_folders(s):
+    """The sample model's window comes up and quits in order whatever the runtime folder: one so
+    deep that a socket's path does not fit a socket address, and, without XDG_RUNTIME_DIR (su,
+    ssh, cron), a folder another user made first."""
+    deep = os.path.join(s.root, "run")
+    while len(deep) < 100:
+        deep = os.path.join(deep, "a-rather-long-folder-name")
+    os.makedirs(deep, mode=0o700)
+    held = plant_runtime_folder(s)
+    without = {k: v for k, v in s.env.items() if k != "XDG_RUNTIME_DIR"}
+    rows = (("a runtime folder of %d characters" % len(deep), dict(s.env, XDG_RUNTIME_DIR=deep)),
+            ("no XDG_RUNTIME_DIR and a folder another user made first", without))
+    env = s.env
+    for what, row_env in rows:
+        s.env = row_env
+        try:
+            proc, app, win = c.main_window(s, sample=True)
+        finally:
+            s.env = env
+        t.check("sample_room" in win.name, "under %s the window's title %r names no sample model"
+                % (what, win.name))
+        shown = c.boxes(s, app)
+        t.check(not shown, "under %s a box shows at start: %s" %
+                (what, [c.box_text(s, b) for b in shown]))
+        t.check(m.quit_by_menu(s, proc, win), "under %s the program did not end by its quit" % what)
+    held.close()
+
+
 if __name__ == "__main__":
-    t.run({"sample_window": sample_window, "first_start": first_start})
+    t.run({"sample_window": sample_window, "first_start": first_start,
+           "runtime_folders": runtime_folders})
