@@ -500,10 +500,8 @@ bool CMainFrame::KeyCommand(QKeyEvent* e) {
         if (!(want & Qt::KeypadModifier))
             have &= ~Qt::KeypadModifier;
         if (a.key == e->key() && want == have) {
-            // A key whose command is disabled falls through to the current tool.
-            bool enabled = true, checked = false;
-            if (!CommandState(a.id, enabled, checked) || !enabled)
-                return false;
+            // The key is the command's even while the command is disabled: it then does
+            // nothing, and never reaches the current tool as a plain key.
             RunCommand(a.id);
             return true;
         }

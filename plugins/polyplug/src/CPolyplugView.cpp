@@ -256,9 +256,16 @@ void CPolyplugView::wheelEvent(QWheelEvent* e) {
                                             distance, e->globalPosition().toPoint()));
 }
 
+namespace {
+// Keys held with Alt, and F10, are the system's (menu keys), not the tools'.
+bool SystemKey(const QKeyEvent& e) {
+    return (e.modifiers() & Qt::AltModifier) || e.key() == Qt::Key_F10;
+}
+} // namespace
+
 void CPolyplugView::keyPressEvent(QKeyEvent* e) {
     mdMode* mode = m_doc ? m_doc->GetMode() : nullptr;
-    if (!mode) {
+    if (!mode || SystemKey(*e)) {
         QWidget::keyPressEvent(e);
         return;
     }
@@ -283,6 +290,10 @@ void CPolyplugView::keyPressEvent(QKeyEvent* e) {
 }
 
 void CPolyplugView::keyReleaseEvent(QKeyEvent* e) {
+    if (SystemKey(*e)) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
     if (mdMode* mode = m_doc ? m_doc->GetMode() : nullptr)
         HandleModeResult(mode->OnKeyUp(this, static_cast<unsigned>(rt::VirtualKeyOf(*e)), 1, 0));
 }

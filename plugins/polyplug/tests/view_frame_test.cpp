@@ -6,11 +6,13 @@
 #include "polyplugapp/CPolyplugView.h"
 #include "polyplugapp/CommandIds.h"
 
+#include "drawing_helpers.h"
 #include "tltest/sandbox.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/PopupMenu.h>
 
+#include <polyplug/mode.h>
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
@@ -457,6 +459,44 @@ TEST_F(ViewFrame, AFullWidthSpaceFromTheInputMethodIsTheSpaceKey) {
         ASSERT_FALSE(zoomRect());
         c.input();
         EXPECT_EQ(zoomRect(), c.zoom) << c.what;
+    }
+}
+
+// A key of a disabled command is used up by its command, and a key held with Alt is the
+// system's: neither reaches the polygon input, which keeps its three points to the plain Enter.
+TEST_F(ViewFrame, KeysOfDisabledCommandsAndAltKeysLeaveTheToolAlone) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+    } cases[] = {{"Alt+Enter, properties with nothing selected", Qt::Key_Return},
+                 {"Alt+Backspace, undo with nothing to undo", Qt::Key_Backspace},
+                 {"Alt+Escape, no command", Qt::Key_Escape}};
+    for (const auto& c : cases) {
+        QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier); // nothing to undo, nothing selected
+        doc = app.Document();
+        view = doc->GetFirstView();
+        ASSERT_TRUE(test::AliveOf<mdPolygon>(doc->m_drawing).empty());
+        doc->m_grid.m_visible = 0;
+        ASSERT_TRUE(doc->OnCommand(cmd::InputPolygon));
+        for (const QPoint p : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 300)}) {
+            view->HandleModeResult(doc->GetMode()->OnMouseMove(view, 0, p));
+            view->HandleModeResult(doc->GetMode()->OnLButtonDown(view, 0, p));
+        }
+        QTest::keyClick(view, c.key, Qt::AltModifier);
+        EXPECT_TRUE(test::AliveOf<mdPolygon>(doc->m_drawing).empty()) << c.what;
+        QTest::keyClick(view, Qt::Key_Return);
+        const auto made = test::AliveOf<mdPolygon>(doc->m_drawing);
+        ASSERT_EQ(made.size(), 1u) << c.what;
+        EXPECT_EQ(made[0]->GetVertexCount(), 3) << c.what;
+    }
+    // The key is used up where the command's key is looked up, before the view or the frame
+    // could pass it on.
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    view = app.Document()->GetFirstView();
+    for (const auto& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier);
+        QApplication::sendEvent(view, &press);
+        EXPECT_EQ(press.isAccepted(), c.key != Qt::Key_Escape) << c.what;
     }
 }
 
