@@ -62,8 +62,8 @@ Pens ReadMetrics(const WIREDATA& w, double a, double k) {
         p.dimensionWidth = MetricToOutputUnits(m->value, m->type, 1 / a, k);
     if (auto* m = metric(11, 0x2000000))
         p.dimensionColour = static_cast<uint32_t>(m->integer);
-    // Key 20 would name a font block by a 32-bit address, which cannot hold a pointer here:
-    // dimension texts keep the default face.
+    if (auto* m = metric(20, 0x3000000))
+        p.textFont = RegisteredWireFont(m->integer);
     if (auto* m = metric(21, 0x2000000))
         p.textColour = static_cast<uint32_t>(m->integer);
     if (auto* m = metric(22, -1))
@@ -117,8 +117,8 @@ Drawn DrawMetafile(const WIREDATA& w, const WireOutputOptions& o) {
                                                pens.dimensionColour);
     dc.SelectObject(segmentPen);
     dc.SelectObject(emf::kStockBlackBrush);
+    dc.FillNull(rect[0], rect[1], rect[2], rect[3]);
     dc.SelectObject(emf::kStockNullBrush);
-    dc.Rectangle(rect[0], rect[1], rect[2], rect[3]);
 
     for (const WireImage& img : w.images) {
         dc.SetStretchBltMode(emf::kHalftone);

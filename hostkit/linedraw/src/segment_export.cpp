@@ -2,6 +2,9 @@
 #include "wiredata.h"
 
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace {
 // The normalised copy GetWireDataPtr hands out; its address holds until the next copy.
@@ -10,7 +13,36 @@ std::vector<WireSegment>& NormalisedCopy() {
     return copy;
 }
 constexpr double kTiny = 2.220446049250313e-16;
+
+// Kept for the process: a print dialog offers few fonts, and equal blocks share a number.
+struct FontTable {
+    std::mutex lock;
+    std::deque<WireLogFont> blocks; // block n is number n + 1; a deque keeps the addresses
+};
+FontTable& Fonts() {
+    static FontTable t;
+    return t;
+}
 } // namespace
+
+HKIT_WIRE_API int32_t RegisterWireFont(const WireLogFont* font) {
+    if (!font)
+        return 0;
+    FontTable& t = Fonts();
+    std::lock_guard<std::mutex> hold(t.lock);
+    for (size_t i = 0; i < t.blocks.size(); ++i)
+        if (std::memcmp(&t.blocks[i], font, sizeof *font) == 0)
+            return static_cast<int32_t>(i + 1);
+    t.blocks.push_back(*font);
+    return static_cast<int32_t>(t.blocks.size());
+}
+
+const WireLogFont* RegisteredWireFont(int32_t token) {
+    FontTable& t = Fonts();
+    std::lock_guard<std::mutex> hold(t.lock);
+    return token >= 1 && static_cast<size_t>(token) <= t.blocks.size() ? &t.blocks[token - 1]
+                                                                        : nullptr;
+}
 
 void PutDefaultMetrics(WIREDATA& w) {
     w.metrics[1] = {0x1000002, 0.13, 0};

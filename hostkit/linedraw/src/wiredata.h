@@ -95,6 +95,8 @@ void ResetFloatingPoint();
 // Metrics.
 void PutDefaultMetrics(WIREDATA& w);
 const WireMetric* FindWireMetric(const WIREDATA& w, int32_t key);
+// The font block RegisterWireFont gave this number, null for any other number.
+const WireLogFont* RegisteredWireFont(int32_t token);
 double MetricToOutputUnits(double value, int32_t type, double c, double d);
 
 // The box of the chosen components (mask 0: all); false when nothing counted.

@@ -229,6 +229,7 @@ TEST_F(LineDrawing, AttachmentsAndEveryOutput) {
     ASSERT_EQ(status, 0);
     const std::string svg = Slurp(svgPath);
     ASSERT_FALSE(svg.empty());
+    EXPECT_EQ(svg.find("<rect"), std::string::npos) << "no frame round the drawing";
     // The wall's 4000 drawing units are 40 mm at 1:100: 151.2 device pixels at 96 dpi.
     const double a = 96 / 25.4;
     const double wallPx = 400000 * static_cast<double>(static_cast<int32_t>(a * 100)) / 1000000;

@@ -9,13 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+struct FontRecord {
+    int32_t weight;
+    uint8_t italic;
+    std::u16string face;
+};
+
 struct Records {
     std::vector<std::vector<std::pair<int32_t, int32_t>>> polylines;
+    std::vector<FontRecord> fonts;
     std::vector<std::pair<int32_t, int32_t>> pictures; // destination x, y
     int texts = 0, ellipses = 0;
     int32_t frame[4] = {};
@@ -36,6 +44,17 @@ Records Read(const std::string& emf) {
         EXPECT_EQ(size % 4, 0u);
         if (size < 8 || at + size > emf.size())
             break;
+        // What the drawing is made of; anything else (a frame rectangle, a brush) is stray.
+        static const std::set<uint32_t> kDrawn = {1, 4, 9, 11, 14, 17, 18, 21, 24, 37, 38, 40, 42,
+                                                  81, 82, 84};
+        EXPECT_TRUE(kDrawn.count(type)) << "stray record of type " << type;
+        if (type == 82) {
+            FontRecord f{i32(at + 28), static_cast<uint8_t>(emf[at + 32]), {}};
+            for (size_t c = at + 40; c + 1 < at + 104 && (emf[c] || emf[c + 1]); c += 2)
+                f.face.push_back(static_cast<char16_t>(static_cast<uint8_t>(emf[c]) |
+                                                       static_cast<uint8_t>(emf[c + 1]) << 8));
+            r.fonts.push_back(f);
+        }
         if (type == 1)
             for (int i = 0; i < 4; ++i)
                 r.frame[i] = i32(at + 24 + 4 * i);
@@ -143,6 +162,32 @@ TEST_F(Metafile, MaskAndRoofPitchMarks) {
     const Records noPitch = Output();
     EXPECT_EQ(all.polylines.size() - noPitch.polylines.size(), 3u) << "the triangle goes";
     EXPECT_EQ(noPitch.ellipses, 5) << "the chain stays";
+}
+
+// The font chosen for the dimension texts reaches each of them: metric 20 carries the number
+// the library gave its copy of the block.
+TEST_F(Metafile, DimensionTextsTakeTheFontOfMetric20) {
+    Dimensions();
+    WireLogFont chosen{};
+    chosen.weight = 700;
+    chosen.italic = 1;
+    std::strcpy(chosen.faceName, "明朝 Test");
+    const int32_t number = RegisterWireFont(&chosen);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(RegisterWireFont(&chosen), number) << "an equal block keeps its number";
+    EXPECT_EQ(RegisterWireFont(nullptr), 0);
+    ASSERT_EQ(SetWireDataMetricsF(handle, 20, 0x3000000, number), 0);
+    const Records r = Output();
+    ASSERT_EQ(r.fonts.size(), 2u) << "one font for each label of the chain";
+    for (const FontRecord& f : r.fonts) {
+        EXPECT_EQ(f.face, u"明朝 Test");
+        EXPECT_EQ(f.weight, 700);
+        EXPECT_EQ(f.italic, 1);
+    }
+    // A number the library never gave leaves the default face.
+    ASSERT_EQ(SetWireDataMetricsF(handle, 20, 0x3000000, number + 1000), 0);
+    for (const FontRecord& f : Output().fonts)
+        EXPECT_EQ(f.weight, 500);
 }
 
 TEST_F(Metafile, RefusedPathsAndAtomicWrite) {

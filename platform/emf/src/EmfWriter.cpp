@@ -216,6 +216,11 @@ void Writer::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
     Record(EMR_RECTANGLE, Bytes().i32(l).i32(t).i32(r).i32(b).str());
 }
 
+void Writer::FillNull(int32_t l, int32_t t, int32_t r, int32_t b) {
+    Touch(l, t);
+    Touch(r, b);
+}
+
 void Writer::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
     DeviceOrder(l, t, r, b);
     Touch(l, t);

@@ -47,9 +47,10 @@ struct Wire {
     decltype(&::OutputWireDataToFile) output = HOSTKIT_FN(OutputWireDataToFile);
     decltype(&::GetWireDataPtr) pointer = HOSTKIT_FN(GetWireDataPtr);
     decltype(&::DeleteWireData) destroy = HOSTKIT_FN(DeleteWireData);
+    decltype(&::RegisterWireFont) registerFont = HOSTKIT_FN(RegisterWireFont);
     bool Ready() const {
         return create && createInside && attachImage && attachDimensions && metricF && metricI &&
-               output && pointer && destroy;
+               output && pointer && destroy && registerFont;
     }
 };
 const Wire& W() {
@@ -162,10 +163,16 @@ float FileScale(int32_t denominator) {
 }
 
 MetricEntry MakeMetricEntry(int32_t id, int32_t type, double value) {
-    // An address does not fit the rounded field; the writer reads the value there.
+    // A value beyond 32 bits leaves the rounded field 0; the writer reads the double.
     const bool fits = std::fabs(value) < 2147483647.0;
     return {id, type, value, fits ? rt::CLng(value) : 0};
 }
+
+namespace {
+int32_t FontNumber(const DetailSettings& d) {
+    return W().registerFont ? W().registerFont(reinterpret_cast<const WireLogFont*>(d.Font)) : 0;
+}
+} // namespace
 
 std::vector<MetricEntry> DetailMetrics(const DetailSettings& d) {
     return {
@@ -173,7 +180,9 @@ std::vector<MetricEntry> DetailMetrics(const DetailSettings& d) {
         MakeMetricEntry(2, 0x2000001, double(d.SegColor)),
         MakeMetricEntry(10, 0x1000002, double(d.DimThick)),
         MakeMetricEntry(11, 0x2000001, double(d.DimColor)),
-        MakeMetricEntry(20, 0x3000000, double(reinterpret_cast<uintptr_t>(d.Font))),
+        // The font block goes by the number the drawing library gave its copy: an address
+        // does not survive the metric's 32-bit field.
+        MakeMetricEntry(20, 0x3000000, double(FontNumber(d))),
         MakeMetricEntry(21, 0x2000001, double(d.FontColor)),
         MakeMetricEntry(22, 0x1000003, double(d.FontSize) * 100),
         MakeMetricEntry(30, 0x1000003, d.ShowRoofSlope ? 1000.0 : 0.0),

@@ -8,6 +8,7 @@
 #include "output/PrintViewImages.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
+#include "shell/HostkitImports.h"
 
 #include <dodizod/printers.h>
 #include <kx3d/kx3d.h>
@@ -130,6 +131,56 @@ TEST_F(PlanPrintSettings, DetailSettingsInThousandthsAndOutOfRangeValues) {
     ASSERT_TRUE(QW_PRINT::WriteDetailSettings(d));
     EXPECT_EQ(GetEnv("PrnDetailSegThick"), 333);
     EXPECT_EQ(GetEnv("PrnDetailFontSize"), 3000);
+}
+
+// The font of the detail settings reaches every dimension text of the drawing written: the
+// metafile's font records carry its face, weight and italic.
+TEST_F(PlanPrintSettings, TheDetailFontReachesTheDimensionTexts) {
+    SetEnv("PrnDetailFontWeight", 700);
+    SetEnv("PrnDetailFontItalic", 1);
+    SetEnvText("PrnDetailFontName", "ＭＳ 明朝");
+    QW_PRINT::DetailSettings d{};
+    ASSERT_TRUE(QW_PRINT::ReadDetailSettings(d));
+    const auto create = HOSTKIT_FN(CreateWireData);
+    const auto attach = HOSTKIT_FN(AttachDimensionData);
+    ASSERT_TRUE(create && attach);
+    int32_t handle = 0;
+    ASSERT_EQ(create(-1, 0, 6, 0, 0, &handle), 0);
+    const int32_t counts[4] = {3, 0, 0, 0};
+    const double values[3] = {0, 600, 1000};
+    QByteArray block(reinterpret_cast<const char*>(counts), 16);
+    block.append(reinterpret_cast<const char*>(values), 24);
+    ASSERT_EQ(attach(handle, 6, block.constData(), int32_t(block.size())), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.emf"));
+    WireOutputResult result{};
+    const int32_t code =
+        QW_PRINT::WriteWireFile(path, handle, QW_PRINT::DetailMetrics(d), WireOutputOptions{}, result);
+    QW_PRINT::DeleteWire(handle);
+    ASSERT_EQ(code, 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray emf = f.readAll();
+    int fonts = 0;
+    for (qsizetype at = 0; at + 8 <= emf.size();) {
+        uint32_t type = 0, size = 0;
+        std::memcpy(&type, emf.constData() + at, 4);
+        std::memcpy(&size, emf.constData() + at + 4, 4);
+        if (size < 8 || at + size > emf.size())
+            break;
+        if (type == 82) { // a font record: LOGFONTW after the handle
+            ++fonts;
+            int32_t weight = 0;
+            std::memcpy(&weight, emf.constData() + at + 28, 4);
+            EXPECT_EQ(weight, 700);
+            EXPECT_EQ(emf[at + 32], 1) << "italic";
+            const QString face = QString::fromUtf16(
+                reinterpret_cast<const char16_t*>(emf.constData() + at + 40));
+            EXPECT_EQ(face, QStringLiteral("ＭＳ 明朝"));
+        }
+        at += size;
+    }
+    EXPECT_EQ(fonts, 2) << "one for each label of the chain";
 }
 
 // The dialog's detail page shows every detail value as read, clamps what is typed into its

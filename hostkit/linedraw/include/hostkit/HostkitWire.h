@@ -131,6 +131,10 @@ HKIT_WIRE_API int32_t AttachAllDimensionData(int32_t handle, const WireDimension
 HKIT_WIRE_API int32_t GetWireDataPtr(int32_t handle, const WireSegment** pointer, int32_t* count);
 HKIT_WIRE_API int32_t SetWireDataMetricsF(int32_t handle, int32_t key, int32_t type, double value);
 HKIT_WIRE_API int32_t SetWireDataMetricsI(int32_t handle, int32_t key, int32_t type, int32_t value);
+// Metric 20 names the dimension texts' font block. A pointer does not survive the metric's
+// truncation to 32 bits, so the block is copied here and named by the small number returned
+// (the same number for an equal block; 0 for none), which the metric then carries.
+HKIT_WIRE_API int32_t RegisterWireFont(const WireLogFont* font);
 HKIT_WIRE_API int32_t SetWireDataSource(const char* path, int32_t reserved);
 HKIT_WIRE_API int32_t RemoveOverlappedLines(int32_t handle, int32_t reserved);
 HKIT_WIRE_API int32_t OutputWireData(int32_t handle, WireSegment* buffer, int32_t* count,

@@ -65,6 +65,8 @@ public:
     // Boxes are recorded with their corners in the page's order (top left first), whichever
     // way the mapping runs.
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // A fill with the null brush: the box joins the metafile's bounds, nothing is recorded.
+    void FillNull(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void Polyline(const std::vector<Point>& points);
     // The text with its top left at (x, y) (the default alignment).
