@@ -30,10 +30,18 @@ TEST(ColourCorrection, LuminanceTables) {
         EXPECT_EQ(v, 0);
     for (int v : rendrix::LuminanceTable(0, -127))
         EXPECT_NEAR(v, 127, 1);
-    const auto steep = rendrix::LuminanceTable(0, 100);
-    EXPECT_EQ(steep[99], 0);
-    EXPECT_EQ(steep[156], 255);
-    EXPECT_EQ(steep[128], (128 - 100) * 255 / 55);
+    // Entries worked out by hand, each step cut to an integer.
+    const struct {
+        int brightness, contrast, c, v;
+    } cases[] = {
+        {0, 100, 99, 0},    {0, 100, 100, 0},   {0, 100, 128, 129}, {0, 100, 155, 255},
+        {0, 100, 156, 255}, {0, -127, 0, 127},  {0, -127, 255, 128}, {0, -50, 200, 171},
+        {100, 0, 0, 100},   {100, 0, 128, 177}, {100, 0, 255, 255}, {-100, 0, 255, 155},
+        {-100, 0, 128, 77}, {-50, 50, 128, 102},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(rendrix::LuminanceTable(k.brightness, k.contrast)[k.c], k.v)
+            << "b " << k.brightness << " k " << k.contrast << " c " << k.c;
 }
 
 TEST(ColourCorrection, BrightnessAndContrastOnPixels) {

@@ -83,6 +83,10 @@ std::vector<Opening> FlightOpenings(int risers, double firstStart, double lastEn
 // A mid-rail along the lower edge of a flight piece.
 MidRail FlightMidRail(const Poly& outline);
 
+// One flag byte per vertex of a result polygon from its edge-flag byte: bit j for edge j, so
+// the edges from the ninth on get 0.
+std::vector<std::uint8_t> EdgeFlagsOf(std::uint8_t bits, std::size_t vertices);
+
 class mdStairs {
 public:
     mdStairs(Handle object, const StairsInfo& info);

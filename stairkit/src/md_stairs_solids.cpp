@@ -49,6 +49,13 @@ double SweepLength(double run, double rise) {
 }
 } // namespace
 
+std::vector<std::uint8_t> EdgeFlagsOf(std::uint8_t bits, std::size_t vertices) {
+    std::vector<std::uint8_t> flags(vertices, 0);
+    for (std::size_t j = 0; j < vertices && j < 8; ++j)
+        flags[j] = (bits >> j) & 1u;
+    return flags;
+}
+
 std::vector<double> mdStairs::Place(const Poly& poly, Plane plane, double a, double b,
                                     double c) const {
     const std::size_t n = poly.size();
@@ -295,9 +302,7 @@ void mdStairs::EmitResultFaces(Handle h, const StairsInfo& info, std::int32_t ke
         sizes[i] = ends[i] - start;
         if (sizes[i] < 0 || ends[i] > n)
             return;
-        flags[i].resize(static_cast<std::size_t>(sizes[i]));
-        for (std::size_t j = 0; j < flags[i].size() && j < 8; ++j)
-            flags[i][j] = (edgeBits[i] >> j) & 1u;
+        flags[i] = EdgeFlagsOf(edgeBits[i], static_cast<std::size_t>(sizes[i]));
         flagPointers[i] = flags[i].data();
     }
 
