@@ -341,7 +341,8 @@ std::string TextDigest(std::string_view text) {
 namespace corelink {
 
 std::string ToHalfWidth(std::string_view text) {
-    return platform::LCMapString(text, platform::LCMAP_HALFWIDTH | platform::LCMAP_KATAKANA);
+    // Hiragana have no half-width form and stay as they are: the change folders are named so.
+    return platform::LCMapString(text, platform::LCMAP_HALFWIDTH);
 }
 
 std::string TextFileToUtf8(const std::string& bytes) {

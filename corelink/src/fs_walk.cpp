@@ -1,5 +1,7 @@
 #include "fs_walk.h"
 
+#include <tlos/name_order.h>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -27,6 +29,7 @@ std::vector<DirEntry> ListFolder(const std::string& folder) {
         out.push_back(std::move(entry));
     }
     closedir(d);
+    platform::SortFolderEntries(out, [](const DirEntry& e) -> const std::string& { return e.name; });
     return out;
 }
 

@@ -1,5 +1,5 @@
-// Folder listings as the catalogue walks them: entries in the order the file system gives
-// them, without "." and "..". A name starting with "." is a hidden file.
+// Folder listings as the catalogue walks them: entries in folder name order (tlos/name_order.h),
+// without "." and "..". A name starting with "." is a hidden file.
 #pragma once
 
 #include <ctime>

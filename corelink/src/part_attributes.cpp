@@ -7,6 +7,7 @@
 #include <tlos/paths.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace corelink {
@@ -101,10 +102,21 @@ void SplitComment(const std::string& comment, std::array<std::string, 21>& texts
     }
 }
 
+namespace {
+std::string FileStamp(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "/" +
+           std::to_string(st.st_size);
+}
+} // namespace
+
 int PartAttributeReader::ReadPartAttributes(const std::string& path, PARTATTR& record) {
     record = PARTATTR();
     std::lock_guard<std::mutex> guard(lock_);
-    if (!cachedPath_.empty() && platform::EqualsNoCase(cachedPath_, path)) {
+    const std::string stamp = FileStamp(path);
+    if (!cachedPath_.empty() && platform::EqualsNoCase(cachedPath_, path) && stamp == cachedStamp_) {
         record = cached_;
         return 1;
     }
@@ -153,6 +165,7 @@ int PartAttributeReader::ReadPartAttributes(const std::string& path, PARTATTR& r
     t[19] = t[8] + (t[8].empty() ? "" : " ") + t[15];
     t[20] = t[3] + (t[3].empty() ? "" : " ") + t[9];
     cachedPath_ = path;
+    cachedStamp_ = stamp;
     cached_ = record;
     return 1;
 }

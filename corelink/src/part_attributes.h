@@ -35,6 +35,9 @@ public:
 private:
     std::mutex lock_;
     std::string cachedPath_;
+    // The cached file's write time and size: a file rewritten since is read again, or an
+    // update of the catalogue would store the attributes it had before.
+    std::string cachedStamp_;
     PARTATTR cached_;
 };
 

@@ -8,6 +8,7 @@
 #include <corelink/mdStringArray.h>
 
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 
 #include <algorithm>
@@ -284,7 +285,7 @@ struct SelectionContext {
                 for (const DirEntry& e : ListFolder(dir))
                     if (e.isDir && UpperAscii(e.name) == name)
                         next.push_back(dir + e.name + "/");
-            std::sort(next.begin(), next.end());
+            platform::SortFolderEntries(next, [](const std::string& p) -> const std::string& { return p; });
             level = std::move(next);
         }
         return level;

@@ -83,6 +83,7 @@ TEST(CatalogueValues, PrepareAndNormalise) {
     EXPECT_EQ(PrepareColumnValue("あいう", 5, false, false), std::string("あい"));
     EXPECT_EQ(PrepareColumnValue(std::string(100, 'a'), 64, true, false)->size(), 64u * 3);
     EXPECT_EQ(ToHalfWidth("モダン１"), "ﾓﾀﾞﾝ1");
+    EXPECT_EQ(ToHalfWidth("にゅーとらる"), "にゅｰとらる") << "hiragana have no half-width form";
     EXPECT_EQ(MirrorSide("DOORL"), 1);
     EXPECT_EQ(MirrorSide("doorr"), 2);
     EXPECT_EQ(MirrorSide("?"), 3);

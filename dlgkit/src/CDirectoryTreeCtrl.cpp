@@ -2,6 +2,7 @@
 
 #include "dlgkit/helpers.h"
 
+#include <tlos/name_order.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/paths.h>
 
@@ -119,8 +120,9 @@ void CDirectoryTreeCtrl::Enumerate(QTreeWidgetItem* parent) {
     }
     const QString path = parent->data(0, kPathRole).toString();
     if (!path.isEmpty()) {
-        const QFileInfoList dirs = QDir(path).entryInfoList(
+        QFileInfoList dirs = QDir(path).entryInfoList(
             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+        platform::SortFolderEntries(dirs, [](const QFileInfo& d) { return d.fileName(); });
         for (const QFileInfo& d : dirs) {
             // The desktop's own special folders are not offered twice under the root.
             const QString full = d.absoluteFilePath();

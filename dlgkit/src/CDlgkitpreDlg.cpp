@@ -6,6 +6,7 @@
 #include "dlgkit/DlgkitApp.h"
 #include "dlgkit/helpers.h"
 
+#include <tlos/name_order.h>
 #include <qtforms/PopupMenu.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
@@ -73,8 +74,9 @@ CFileItemList CollectModelFiles(const QString& folder) {
     CFileItemList out;
     if (folder.isEmpty())
         return out;
-    const QFileInfoList all =
+    QFileInfoList all =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    platform::SortFolderEntries(all, [](const QFileInfo& f) { return f.fileName(); });
     // "*.k3d", "*.qwm", "*.zrd", "*.d3u" in that order; Windows patterns match any letter case.
     const std::pair<const char*, int> kinds[] = {
         {".k3d", kKindModel}, {".qwm", kKindModel}, {".zrd", kKindPlan}, {".d3u", kKindD3u}};

@@ -7,6 +7,7 @@
 #include "dlgkit/helpers.h"
 #include "dlgkit/resources.h"
 
+#include <tlos/name_order.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
 #include <tlos/paths.h>
@@ -256,8 +257,9 @@ int SearchFolder(const QString& folder, int level, const std::vector<mdFolderCon
     if (folder.isEmpty())
         return 0;
     int added = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    platform::SortFolderEntries(entries, [](const QFileInfo& e) { return e.fileName(); });
     for (const QFileInfo& e : entries) {
         if (!e.isDir())
             continue;

@@ -1,5 +1,6 @@
 #include "parts_search.h"
 
+#include <tlos/name_order.h>
 #include <tlos/acp.h>
 #include <tlos/lcmap.h>
 
@@ -75,7 +76,7 @@ void PartsSearch::Walk(const std::string& folder, const std::function<void()>& u
     while (dirent* e = readdir(d))
         names.emplace_back(e->d_name);
     closedir(d);
-    std::sort(names.begin(), names.end());
+    platform::SortFolderNames(names);
     for (const std::string& name : names) {
         if (searched > 0) {
             if (update)

@@ -71,7 +71,8 @@ std::string TextDigest(std::string_view text);
 } // namespace corelink
 
 namespace corelink {
-// Full-width letters, digits, signs, the blank and katakana to their half-width forms.
+// Full-width letters, digits, signs, the blank and katakana to their half-width forms;
+// hiragana and kanji are kept.
 std::string ToHalfWidth(std::string_view text);
 // A text file's bytes as UTF-8: kept when they are UTF-8, else read as the system code page.
 std::string TextFileToUtf8(const std::string& bytes);

@@ -16,6 +16,7 @@
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
+#include <tlos/name_order.h>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,14 +77,18 @@ void Select(QComboBox* c, int index) {
 
 std::vector<std::string> Folders(const std::string& dir) {
     std::vector<std::string> out;
-    for (const QString& n : QDir(Q(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    QStringList names = QDir(Q(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderNames(names);
+    for (const QString& n : names)
         out.push_back(n.toStdString());
     return out;
 }
 
 std::vector<std::string> Files(const std::string& dir, const char* pattern) {
     std::vector<std::string> out;
-    for (const QString& n : QDir(Q(dir)).entryList({pattern}, QDir::Files, QDir::Name))
+    QStringList names = QDir(Q(dir)).entryList({pattern}, QDir::Files, QDir::NoSort);
+    platform::SortFolderNames(names);
+    for (const QString& n : names)
         out.push_back(n.toStdString());
     return out;
 }

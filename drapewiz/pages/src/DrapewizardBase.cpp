@@ -14,6 +14,7 @@
 #include "tlos/msgbox.h"
 #include "qtforms/rt_msgbox.h"
 
+#include <tlos/name_order.h>
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
@@ -265,7 +266,9 @@ namespace {
 std::vector<std::string> SubfolderNames(const std::string& folder) {
     std::vector<std::string> names;
     const QDir dir(QString::fromStdString(folder));
-    for (const QString& n : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    QStringList listed = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderNames(listed);
+    for (const QString& n : listed)
         names.push_back(n.toStdString());
     return names;
 }

@@ -14,6 +14,7 @@
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
+#include <tlos/name_order.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -262,7 +263,9 @@ void CCrtSelWinNewPage::FillWindowCategories() {
         tabs_->insertTab(0, "使用中");
     std::vector<std::string> own;
     const std::string mine = platform::JoinPath(root, "99Myprts");
-    for (const QString& n : QDir(Q(mine)).entryList({"*.k3d", "*.K3D"}, QDir::Files, QDir::Name))
+    QStringList mineListed = QDir(Q(mine)).entryList({"*.k3d", "*.K3D"}, QDir::Files, QDir::NoSort);
+    platform::SortFolderNames(mineListed);
+    for (const QString& n : mineListed)
         own.push_back(platform::JoinPath(mine, S(n)));
     if (!own.empty()) {
         const int before = int(list_->categories().size());

@@ -3,6 +3,7 @@
 #include "tlos/acp.h"
 #include "tlos/paths.h"
 
+#include <tlos/name_order.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,7 +55,9 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 std::vector<std::string> Subfolders(const std::string& folder) {
     std::vector<std::string> names;
     const QDir dir(Q(folder));
-    for (const QString& n : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort))
+    QStringList listed = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderNames(listed);
+    for (const QString& n : listed)
         names.push_back(n.toStdString());
     return names;
 }
@@ -129,8 +132,9 @@ int mdDoorThumbnailList::AddFolderCategories(const std::string& root) {
 
 void mdDoorThumbnailList::ScanFolder(const std::string& folder) {
     const QDir dir(Q(folder));
-    for (const QFileInfo& e :
-         dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort)) {
+    QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderEntries(entries, [](const QFileInfo& e) { return e.fileName(); });
+    for (const QFileInfo& e : entries) {
         const std::string name = e.fileName().toStdString();
         if (e.isDir()) {
             const bool excluded =

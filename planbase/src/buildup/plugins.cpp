@@ -1,5 +1,6 @@
 #include "planbase/plugins.h"
 
+#include <tlos/name_order.h>
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -91,13 +92,17 @@ int LoadPlugins(const char* folder, std::int32_t version) {
     MDBuildupPluginList& list = GetPluginList();
     const std::string dir = (folder && *folder) ? std::string(folder) : LibraryFolder();
     std::error_code ec;
+    // Loaded, and later told of each stage, in the folder's name order.
+    std::vector<std::string> names;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        std::error_code dirEc;
+        if (!it->is_directory(dirEc))
+            names.push_back(it->path().filename().string());
+    }
+    platform::SortFolderNames(names);
+    for (const std::string& name : names) {
         const auto dot = name.rfind('.');
         if (dot == std::string::npos || !platform::EqualsNoCase(name.substr(dot + 1), "mpi"))
-            continue;
-        std::error_code dirEc;
-        if (it->is_directory(dirEc))
             continue;
         auto plugin = std::make_unique<MDBuildupPlugin>();
         if (plugin->Load(platform::JoinPath(dir, name).c_str(), version))

@@ -1,5 +1,6 @@
 #include "controls/FolderList.h"
 
+#include <tlos/name_order.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -55,8 +56,8 @@ void FolderList::Rebuild() {
         parent = item;
     }
     setCurrentItem(parent);
-    const QStringList subs =
-        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderNames(subs);
     for (const QString& sub : subs) {
         auto* item = new QTreeWidgetItem(parent, {sub});
         item->setData(0, Qt::UserRole, QDir(path_).filePath(sub));

@@ -5,6 +5,7 @@
 // renamed into place only when it is whole.
 #include "zip32j/zip32j.h"
 
+#include <tlos/name_order.h>
 #include <tlos/atomic_file.h>
 #include <tlos/paths.h>
 #include <tlos/process.h>
@@ -123,7 +124,7 @@ bool Collect(const std::string& folder, const std::string& prefix, const std::st
             names.emplace_back(d->d_name);
     }
     closedir(dir);
-    std::sort(names.begin(), names.end());
+    platform::SortFolderNames(names);
     for (const std::string& name : names) {
         const std::string path = folder.empty() ? name : folder + "/" + name;
         struct stat st{};

@@ -6,6 +6,7 @@
 
 #include "SettingsTable.h"
 
+#include <tlos/name_order.h>
 #include <polyplug/mode.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
@@ -160,7 +161,7 @@ FolderTabs CPolyplugApp::BuildFolderTabs(const std::string& folder) {
         }
         tabs.emplace_back(name, tab);
     }
-    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    platform::SortFolderEntries(tabs, [](const auto& t) -> const std::string& { return t.first; });
     return tabs;
 }
 

@@ -493,11 +493,16 @@ TEST(PolyplugSettings, PlacementFoldersAndTheMachineFallback) {
     std::ofstream(colors / "b" / "tabname.txt") << "Blue\r\nignored";
     std::ofstream(colors / "c" / "tabname.txt") << std::string(100, 'x');
     std::ofstream(colors / "file.txt") << "not a folder";
+    // Folder order upper-cases letters: "B" and "_d" after "a", "_d" after "c".
+    fs::create_directories(colors / "_d");
+    fs::create_directories(colors / "B2");
     const FolderTabs tabs = CPolyplugApp::BuildFolderTabs(colors.string());
-    ASSERT_EQ(tabs.size(), 3u);
+    ASSERT_EQ(tabs.size(), 5u);
     EXPECT_EQ(tabs[0], (std::pair<std::string, std::string>{"a", "a"}));
     EXPECT_EQ(tabs[1], (std::pair<std::string, std::string>{"b", "Blue"}));
-    EXPECT_EQ(tabs[2].second, std::string(63, 'x'));
+    EXPECT_EQ(tabs[2].first, "B2");
+    EXPECT_EQ(tabs[3].second, std::string(63, 'x'));
+    EXPECT_EQ(tabs[4].first, "_d");
 }
 
 TEST(PolyplugSettings, PrinterPaperSizeIsTheSheetTheSettingsName) {

@@ -9,6 +9,7 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
+#include <tlos/name_order.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <surfacer/surfacer.h>
@@ -374,7 +375,8 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
     // Every file goes to its folder and each picture becomes a texture file there.
     int32_t count = 0;
     last.clear();
-    const QStringList names = QDir(into).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    QStringList names = QDir(into).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
+    platform::SortFolderNames(names);
     for (const QString& name : names) {
         const QString from = QDir(into).filePath(name);
         QString target = DestinationPath(kind, folder, from);

@@ -16,6 +16,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
+#include <tlos/name_order.h>
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
@@ -307,9 +308,9 @@ void Window::SearchFile() {
     if (!CurrentFolder.isEmpty()) {
         const QDir dir(CurrentFolder);
         for (const char* pattern : {"*.jpg", "*.bmp"}) {
-            const QStringList names = dir.entryList({QString::fromLatin1(pattern)},
-                                                    QDir::Files | QDir::NoDotAndDotDot,
-                                                    QDir::Unsorted);
+            QStringList names = dir.entryList({QString::fromLatin1(pattern)},
+                                              QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+            platform::SortFolderNames(names);
             const bool jpeg = pattern[2] == 'j';
             for (const QString& name : names) {
                 int32_t w = 10, h = 10, length = 1;

@@ -8,6 +8,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 
+#include <tlos/name_order.h>
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/ManualDrag.h>
@@ -109,9 +110,9 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
         return out;
     const QDir dir(folder);
     for (const Kind& kind : KindsOf(filetype, comboIndex)) {
-        const QStringList names =
-            dir.entryList({QStringLiteral("*.") + QLatin1String(kind.ext)}, QDir::Files,
-                          QDir::Unsorted);
+        QStringList names = dir.entryList({QStringLiteral("*.") + QLatin1String(kind.ext)},
+                                          QDir::Files, QDir::Unsorted);
+        platform::SortFolderNames(names);
         for (const QString& name : names) {
             // A pattern match on a case-blind file system only: "x.bmpx" is not a bitmap.
             if (!name.endsWith(QLatin1Char('.') + QLatin1String(kind.ext), Qt::CaseInsensitive))

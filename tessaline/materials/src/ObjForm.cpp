@@ -6,6 +6,7 @@
 #include <qtforms/rt_error.h>
 #include <shell/KxRegistClass.h>
 #include <shell/QW_UTIL.h>
+#include <tlos/name_order.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,8 +44,8 @@ bool ObjForm::ListFolders(const QString& path) {
     QDir dir(path);
     if (path.isEmpty() || !dir.exists() || !QFileInfo(path).isReadable())
         return false;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    platform::SortFolderEntries(entries, [](const QFileInfo& e) { return e.fileName(); });
     palDir_.clear();
     for (const QFileInfo& e : entries)
         palDir_.append(e.absoluteFilePath());

@@ -90,8 +90,11 @@ TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
 TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
     QTemporaryDir dir;
     const QString f = dir.path() + u'/';
-    Picture(f + QStringLiteral("a.bmp"));
+    // Made against the folder order (letters upper-cased, so "_" after them).
     Picture(f + QStringLiteral("壁 (1) #&'.bmp"));
+    Picture(f + QStringLiteral("_z.bmp"));
+    Picture(f + QStringLiteral("B.bmp"));
+    Picture(f + QStringLiteral("a.bmp"));
     Picture(f + QStringLiteral("t.ktb"));
     Picture(f + QStringLiteral(".hidden.bmp"));
     Bytes(f + QStringLiteral("notes.txt"));
@@ -107,42 +110,27 @@ TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
         QString folder;
         int16_t mode;
         int32_t filter;
-        QStringList expected; // sorted within a kind: the file system's order is its own
+        QStringList expected; // kind after kind, each in folder order
     } cases[] = {
         {"images: textures first, then bitmaps", f, 2, 0,
-         {QStringLiteral("t.ktb:2"), QStringLiteral("a.bmp:3"), QStringLiteral("壁 (1) #&'.bmp:3")}},
+         {QStringLiteral("t.ktb:2"), QStringLiteral("a.bmp:3"), QStringLiteral("B.bmp:3"),
+          QStringLiteral("_z.bmp:3"), QStringLiteral("壁 (1) #&'.bmp:3")}},
         {"BMP(*.bmp) lists bitmaps only", f, 2, 1,
-         {QStringLiteral("a.bmp:3"), QStringLiteral("壁 (1) #&'.bmp:3")}},
+         {QStringLiteral("a.bmp:3"), QStringLiteral("B.bmp:3"), QStringLiteral("_z.bmp:3"),
+          QStringLiteral("壁 (1) #&'.bmp:3")}},
         {"KTB(*.ktb) lists textures only", f, 2, 2, {QStringLiteral("t.ktb:2")}},
         {"models", f, 1, 0, {QStringLiteral("chair.k3d:0")}},
         {"backgrounds", f, 3, 0,
          {QStringLiteral("room.mbp:9"), QStringLiteral("photo.jpg:10"), QStringLiteral("a.bmp:11"),
+          QStringLiteral("B.bmp:11"), QStringLiteral("_z.bmp:11"),
           QStringLiteral("壁 (1) #&'.bmp:11")}},
         {"an empty folder", empty.path() + u'/', 2, 0, {}},
         {"a missing folder", f + QStringLiteral("gone/"), 2, 0, {}},
         {"no folder", QString(), 2, 0, {}},
     };
-    for (const Case& c : cases) {
-        const auto listed = FileSelectForm::ListFolder(c.folder, c.mode, c.filter);
-        QStringList got = Names(listed);
-        // Keep the kind order, sort names inside each kind.
-        std::stable_sort(got.begin(), got.end(), [](const QString& a, const QString& b) {
-            return a.section(u':', -1).toInt() < b.section(u':', -1).toInt();
-        });
-        QStringList want = c.expected;
-        const auto byKindThenName = [](const QString& a, const QString& b) {
-            const int ka = a.section(u':', -1).toInt(), kb = b.section(u':', -1).toInt();
-            return ka != kb ? ka < kb : a < b;
-        };
-        std::sort(got.begin(), got.end(), byKindThenName);
-        std::sort(want.begin(), want.end(), byKindThenName);
-        EXPECT_EQ(got, want) << c.what;
-        // Kinds come out in the filter's order, not mixed.
-        for (size_t i = 1; i < listed.size(); ++i)
-            if (c.mode == 2 && c.filter == 0) {
-                EXPECT_LE(listed[i - 1].kind, listed[i].kind) << c.what;
-            }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(FileSelectForm::ListFolder(c.folder, c.mode, c.filter)), c.expected)
+            << c.what;
 
     const auto back = FileSelectForm::ListFolder(f, 3, 2);
     ASSERT_EQ(back.size(), 1u);

@@ -185,16 +185,18 @@ TEST(ObjForm, ListsFoldersAndPatternFiles) {
     const QString root = dir.path();
     for (const char* name : {"b.ktb", "a.BMP", ".c.bmp", "d.txt", "sub/e.bmp"})
         Touch(root + "/tex/" + QString::fromLatin1(name));
-    QDir().mkpath(root + "/tex/01Bath");
+    // Folders in name order with letters upper-cased: "_" after them.
+    for (const char* name : {"_x", "Z", "01Bath"})
+        QDir().mkpath(root + "/tex/" + QString::fromLatin1(name));
     ObjForm& lister = ObjForm::Instance();
     ASSERT_TRUE(lister.SetPaletteFile(root + "/tex/", QStringLiteral("*.bmp;*.ktb;*.ktm")));
     EXPECT_EQ(lister.PalFile(), (QStringList{"a.BMP", "b.ktb"}));
     ASSERT_TRUE(lister.SetPalettePath(root + "/tex", true));
-    EXPECT_EQ(lister.GetPalDirCount(), 2);
-    EXPECT_EQ(lister.TabNameList(), (QStringList{"Bath", "sub"}));
+    EXPECT_EQ(lister.GetPalDirCount(), 4);
+    EXPECT_EQ(lister.TabNameList(), (QStringList{"Bath", "sub", "Z", "_x"}));
     // A folder that cannot be listed keeps the earlier listing.
     EXPECT_FALSE(lister.SetPalettePath(root + "/missing", false));
-    EXPECT_EQ(lister.GetPalDirCount(), 2);
+    EXPECT_EQ(lister.GetPalDirCount(), 4);
     EXPECT_FALSE(lister.SetPaletteFile2(root + "/missing/", QStringLiteral("*.bmp")));
     EXPECT_TRUE(lister.PalFile().isEmpty());
     ASSERT_TRUE(lister.SetPalettePath(root + "/tex/01Bath", false));

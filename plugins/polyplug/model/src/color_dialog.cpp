@@ -4,6 +4,7 @@
 #include "polyplug/color.h"
 #include "polyplug/ddx.h"
 
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 
 #include <QComboBox>
@@ -120,7 +121,7 @@ std::vector<std::pair<std::string, std::string>> FilesOf(const std::string& fold
             if (ext == wanted)
                 out.emplace_back(e.path().stem().string(), ext);
     }
-    std::sort(out.begin(), out.end());
+    platform::SortFolderEntries(out, [](const auto& f) { return f.first + f.second; });
     return out;
 }
 } // namespace
