@@ -29,7 +29,8 @@ std::vector<DirEntry> ListFolder(const std::string& folder) {
         out.push_back(std::move(entry));
     }
     closedir(d);
-    platform::SortFolderEntries(out, [](const DirEntry& e) -> const std::string& { return e.name; });
+    platform::SortFolderEntries(out,
+                                [](const DirEntry& e) -> const std::string& { return e.name; });
     return out;
 }
 

@@ -116,7 +116,8 @@ int PartAttributeReader::ReadPartAttributes(const std::string& path, PARTATTR& r
     record = PARTATTR();
     std::lock_guard<std::mutex> guard(lock_);
     const std::string stamp = FileStamp(path);
-    if (!cachedPath_.empty() && platform::EqualsNoCase(cachedPath_, path) && stamp == cachedStamp_) {
+    if (!cachedPath_.empty() && platform::EqualsNoCase(cachedPath_, path) &&
+        stamp == cachedStamp_) {
         record = cached_;
         return 1;
     }

@@ -285,7 +285,8 @@ struct SelectionContext {
                 for (const DirEntry& e : ListFolder(dir))
                     if (e.isDir && UpperAscii(e.name) == name)
                         next.push_back(dir + e.name + "/");
-            platform::SortFolderEntries(next, [](const std::string& p) -> const std::string& { return p; });
+            platform::SortFolderEntries(
+                next, [](const std::string& p) -> const std::string& { return p; });
             level = std::move(next);
         }
         return level;

@@ -435,8 +435,7 @@ TEST_F(CorelinkTest, FoldersDifferingOnlyInCaseAreSearchedOnce) {
     const std::string a = "/PARTS/ZORE/01SOFA/01CLASSIC/A.K3D",
                       b = "/PARTS/ZORE/01SOFA/01Classic/B.K3D",
                       c = "/PARTS/ZORE/01Sofa/02MODERN/C.K3D", d = "/PARTS/ZORE/01Sofa/D.K3D",
-                      e = "/PARTS/ZORE/01SOFA/E.K3D",
-                      f = "/PARTS/ZORE/01SOFA/01CLASSIC/_x/F.K3D",
+                      e = "/PARTS/ZORE/01SOFA/E.K3D", f = "/PARTS/ZORE/01SOFA/01CLASSIC/_x/F.K3D",
                       g = "/PARTS/ZORE/01SOFA/01CLASSIC/b/G.K3D",
                       h = "/PARTS/ZORE/01SOFA/01CLASSIC/A/H.K3D";
     for (const std::string& part : {h, g, f, e, d, c, b, a})
@@ -446,7 +445,8 @@ TEST_F(CorelinkTest, FoldersDifferingOnlyInCaseAreSearchedOnce) {
     const struct {
         const char* sub;
         std::vector<std::string> hits;
-    } cases[] = {{"すべて", {h, g, f, a, b, c, e, d}}, {"CLASSIC", {h, g, f, a, b}}, {"MODERN", {c}}};
+    } cases[] = {
+        {"すべて", {h, g, f, a, b, c, e, d}}, {"CLASSIC", {h, g, f, a, b}}, {"MODERN", {c}}};
     for (const auto& k : cases)
         EXPECT_EQ(Hits(VD(SelectDB)("SOFA", k.sub, 0, 0, ""), 2), k.hits) << k.sub;
 }
@@ -457,12 +457,13 @@ TEST_F(CorelinkTest, StyleChangeTakesTheFirstFolderOfEachValue) {
     WriteFile(data + "/family.ini",
               acp::Encode("[Settings]\r\nVersion=1\r\n[Family.0]\r\nStyleNum=2\r\nName=Natural\r\n"
                           "Style=なちゅらる,モダン\r\n"));
-    for (const char* folder : {"01ﾅﾁｭﾗﾙ", "01なちゅらる", "_1ﾓﾀﾞﾝ", "b1ﾓﾀﾞﾝ", "A1ﾓﾀﾞﾝ", "02なちゅらる"})
+    for (const char* folder :
+         {"01ﾅﾁｭﾗﾙ", "01なちゅらる", "_1ﾓﾀﾞﾝ", "b1ﾓﾀﾞﾝ", "A1ﾓﾀﾞﾝ", "02なちゅらる"})
         platform::MakeDirs(data + "/CHANGER/外装/" + folder);
     Init();
     const int n = VD(SelectDB)("外装", "", 2, 0, "Natural");
     EXPECT_EQ(Hits(n, 2), (std::vector<std::string>{"/CHANGER/外装/01なちゅらる/なちゅらる",
-                                                     "/CHANGER/外装/A1ﾓﾀﾞﾝ/ﾓﾀﾞﾝ"}));
+                                                    "/CHANGER/外装/A1ﾓﾀﾞﾝ/ﾓﾀﾞﾝ"}));
 }
 
 TEST_F(CorelinkTest, ProxyDialogStoresScrambledValuesThatTheReaderGivesBack) {

@@ -2,8 +2,8 @@
 
 #include "dlgkit/helpers.h"
 
-#include <tlos/name_order.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 
 #include <QApplication>

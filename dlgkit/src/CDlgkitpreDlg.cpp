@@ -6,10 +6,10 @@
 #include "dlgkit/DlgkitApp.h"
 #include "dlgkit/helpers.h"
 
-#include <tlos/name_order.h>
 #include <qtforms/PopupMenu.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 #include <tlos/registry.h>
 
 #include <QCursor>

@@ -7,9 +7,9 @@
 #include "dlgkit/helpers.h"
 #include "dlgkit/resources.h"
 
-#include <tlos/name_order.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 

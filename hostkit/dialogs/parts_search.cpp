@@ -1,8 +1,8 @@
 #include "parts_search.h"
 
-#include <tlos/name_order.h>
 #include <tlos/acp.h>
 #include <tlos/lcmap.h>
+#include <tlos/name_order.h>
 
 #include <algorithm>
 #include <cstring>

@@ -16,9 +16,9 @@ using stairkit::Poly;
 class StairkitBuilders : public StairsTest {
 protected:
     // The faces one call of the builder stores, on stairs of the given hand (1 unmirrored).
-    std::vector<meshbase::Shape> Built(std::int32_t hand,
-                                       const std::function<void(stairkit::mdStairs&, stairkit::Handle,
-                                                                const stairkit::StairsInfo&)>& call) {
+    std::vector<meshbase::Shape>
+    Built(std::int32_t hand, const std::function<void(stairkit::mdStairs&, stairkit::Handle,
+                                                      const stairkit::StairsInfo&)>& call) {
         const InfoBytes bytes(++partId, 0, 800, 900, 30, hand);
         const MdiObjectHandle object = AddStairs(bytes, {{4, 250}});
         const stairkit::StairsInfo info = stairkit::StairsInfo::Read(bytes.b.data());
@@ -43,8 +43,16 @@ TEST_F(StairkitBuilders, PlanPrismsSnapTheTextureAngleToTheFirstEdge) {
         {"along +y", {{0, 0}, {0, 100}, {-100, 100}, {-100, 0}}, 1, stairkit::kKeyTread, 180},
         {"along -y", {{0, 0}, {0, -100}, {100, -100}, {100, 0}}, 1, stairkit::kKeyTread, 180},
         {"along -x", {{0, 0}, {-100, 0}, {-100, -100}, {0, -100}}, 1, stairkit::kKeyTread, 270},
-        {"along +x, mirrored", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 2, stairkit::kKeyTread, 90},
-        {"a riser along -x", {{0, 0}, {-100, 0}, {-100, -100}, {0, -100}}, 1, stairkit::kKeyRiser, 90},
+        {"along +x, mirrored",
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+         2,
+         stairkit::kKeyTread,
+         90},
+        {"a riser along -x",
+         {{0, 0}, {-100, 0}, {-100, -100}, {0, -100}},
+         1,
+         stairkit::kKeyRiser,
+         90},
     };
     for (const auto& c : cases) {
         const auto shapes = Built(c.hand, [&](stairkit::mdStairs& s, stairkit::Handle h,
@@ -63,10 +71,10 @@ TEST_F(StairkitBuilders, ThirtyVerticesAtMost) {
         Poly ring;
         for (int i = 0; i < n; ++i)
             ring.push_back({100 * std::cos(2 * M_PI * i / n), 100 * std::sin(2 * M_PI * i / n)});
-        const auto shapes = Built(1, [&](stairkit::mdStairs& s, stairkit::Handle h,
-                                         const stairkit::StairsInfo& info) {
-            s.AddPlanPrism(h, info, ring, 0, 20, stairkit::kKeyTread, "disc");
-        });
+        const auto shapes = Built(
+            1, [&](stairkit::mdStairs& s, stairkit::Handle h, const stairkit::StairsInfo& info) {
+                s.AddPlanPrism(h, info, ring, 0, 20, stairkit::kKeyTread, "disc");
+            });
         EXPECT_EQ(shapes.size(), made) << n;
     }
 }
@@ -93,7 +101,8 @@ TEST_F(StairkitBuilders, BarsSweepAtLeastOneUnit) {
     const Poly square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const struct {
         const char* what;
-        std::function<void(stairkit::mdStairs&, stairkit::Handle, const stairkit::StairsInfo&)> call;
+        std::function<void(stairkit::mdStairs&, stairkit::Handle, const stairkit::StairsInfo&)>
+            call;
         double extent[3];
     } cases[] = {
         {"AddBarY of length 0",

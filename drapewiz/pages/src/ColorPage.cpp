@@ -16,7 +16,6 @@
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
-#include <tlos/name_order.h>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,6 +35,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <tlos/name_order.h>
 
 #include <algorithm>
 #include <cmath>

@@ -14,11 +14,11 @@
 #include "tlos/msgbox.h"
 #include "qtforms/rt_msgbox.h"
 
-#include <tlos/name_order.h>
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
+#include <tlos/name_order.h>
 
 #include <algorithm>
 

@@ -14,7 +14,6 @@
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
-#include <tlos/name_order.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <tlos/name_order.h>
 
 #include <algorithm>
 #include <cctype>

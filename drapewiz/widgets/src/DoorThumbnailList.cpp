@@ -3,9 +3,9 @@
 #include "tlos/acp.h"
 #include "tlos/paths.h"
 
-#include <tlos/name_order.h>
 #include <QDir>
 #include <QFileInfo>
+#include <tlos/name_order.h>
 
 #include <algorithm>
 
@@ -132,7 +132,8 @@ int mdDoorThumbnailList::AddFolderCategories(const std::string& root) {
 
 void mdDoorThumbnailList::ScanFolder(const std::string& folder) {
     const QDir dir(Q(folder));
-    QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    QFileInfoList entries =
+        dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     platform::SortFolderEntries(entries, [](const QFileInfo& e) { return e.fileName(); });
     for (const QFileInfo& e : entries) {
         const std::string name = e.fileName().toStdString();

@@ -41,7 +41,7 @@ const WireLogFont* RegisteredWireFont(int32_t token) {
     FontTable& t = Fonts();
     std::lock_guard<std::mutex> hold(t.lock);
     return token >= 1 && static_cast<size_t>(token) <= t.blocks.size() ? &t.blocks[token - 1]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 void PutDefaultMetrics(WIREDATA& w) {

@@ -45,8 +45,8 @@ Records Read(const std::string& emf) {
         if (size < 8 || at + size > emf.size())
             break;
         // What the drawing is made of; anything else (a frame rectangle, a brush) is stray.
-        static const std::set<uint32_t> kDrawn = {1, 4, 9, 11, 14, 17, 18, 21, 24, 37, 38, 40, 42,
-                                                  81, 82, 84};
+        static const std::set<uint32_t> kDrawn = {1,  4,  9,  11, 14, 17, 18, 21,
+                                                  24, 37, 38, 40, 42, 81, 82, 84};
         EXPECT_TRUE(kDrawn.count(type)) << "stray record of type " << type;
         if (type == 82) {
             FontRecord f{i32(at + 28), static_cast<uint8_t>(emf[at + 32]), {}};

@@ -1,7 +1,7 @@
 #include "planbase/plugins.h"
 
-#include <tlos/name_order.h>
 #include <dlfcn.h>
+#include <tlos/name_order.h>
 
 #include <filesystem>
 #include <system_error>

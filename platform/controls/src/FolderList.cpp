@@ -1,8 +1,8 @@
 #include "controls/FolderList.h"
 
-#include <tlos/name_order.h>
 #include <QDir>
 #include <QFileInfo>
+#include <tlos/name_order.h>
 
 namespace controls {
 

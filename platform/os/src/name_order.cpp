@@ -39,7 +39,11 @@ std::u16string Utf16(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int len = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 0;
         bool ok = len > 0 && i + std::size_t(len) <= s.size();
         char32_t cp = ok ? (len == 1 ? c : c & (0x7F >> len)) : 0;
         for (int k = 1; ok && k < len; ++k) {
@@ -78,7 +82,8 @@ int CompareFolderNames(std::u16string_view a, std::u16string_view b) {
 }
 
 int CompareFolderNames(std::string_view a, std::string_view b) {
-    const int folded = CompareFolderNames(std::u16string_view(Utf16(a)), std::u16string_view(Utf16(b)));
+    const int folded =
+        CompareFolderNames(std::u16string_view(Utf16(a)), std::u16string_view(Utf16(b)));
     return folded ? folded : a.compare(b);
 }
 

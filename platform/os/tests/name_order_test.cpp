@@ -25,7 +25,8 @@ TEST(FolderOrder, NamesInTheOrderTheFoldersAreListed) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> names = c.given;
-        platform::SortFolderEntries(names, [](const std::string& n) -> const std::string& { return n; });
+        platform::SortFolderEntries(names,
+                                    [](const std::string& n) -> const std::string& { return n; });
         EXPECT_EQ(names, c.listed) << c.given.front();
     }
     EXPECT_GT(platform::CompareFolderNames(std::u16string_view(u"sofa"), u"SOFA"), 0);

@@ -5,8 +5,8 @@
 // renamed into place only when it is whole.
 #include "zip32j/zip32j.h"
 
-#include <tlos/name_order.h>
 #include <tlos/atomic_file.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 #include <tlos/process.h>
 

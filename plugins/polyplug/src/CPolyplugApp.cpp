@@ -6,12 +6,12 @@
 
 #include "SettingsTable.h"
 
-#include <tlos/name_order.h>
 #include <polyplug/mode.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
-#include <tlos/run_folders.h>
 #include <tlos/registry.h>
+#include <tlos/run_folders.h>
 
 #include <QDir>
 #include <QGuiApplication>

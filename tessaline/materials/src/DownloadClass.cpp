@@ -9,13 +9,13 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
-#include <tlos/name_order.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <surfacer/surfacer.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 #include <unlha32/unlha32.h>
 
 #include <QDir>

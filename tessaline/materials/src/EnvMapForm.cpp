@@ -16,12 +16,12 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/qw_main/redraw.h"
 
-#include <tlos/name_order.h>
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 
 #include <QApplication>
 #include <QDir>

@@ -8,13 +8,13 @@
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
 
-#include <tlos/name_order.h>
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/ManualDrag.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 
 #include <QCheckBox>
 #include <QComboBox>

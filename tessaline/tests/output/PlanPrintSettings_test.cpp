@@ -154,8 +154,8 @@ TEST_F(PlanPrintSettings, TheDetailFontReachesTheDimensionTexts) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.emf"));
     WireOutputResult result{};
-    const int32_t code =
-        QW_PRINT::WriteWireFile(path, handle, QW_PRINT::DetailMetrics(d), WireOutputOptions{}, result);
+    const int32_t code = QW_PRINT::WriteWireFile(path, handle, QW_PRINT::DetailMetrics(d),
+                                                 WireOutputOptions{}, result);
     QW_PRINT::DeleteWire(handle);
     ASSERT_EQ(code, 0);
     QFile f(path);
@@ -174,8 +174,8 @@ TEST_F(PlanPrintSettings, TheDetailFontReachesTheDimensionTexts) {
             std::memcpy(&weight, emf.constData() + at + 28, 4);
             EXPECT_EQ(weight, 700);
             EXPECT_EQ(emf[at + 32], 1) << "italic";
-            const QString face = QString::fromUtf16(
-                reinterpret_cast<const char16_t*>(emf.constData() + at + 40));
+            const QString face =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + at + 40));
             EXPECT_EQ(face, QStringLiteral("ＭＳ 明朝"));
         }
         at += size;

@@ -23,10 +23,10 @@ int CompareFolderNames(std::string_view a, std::string_view b);
 
 // Names held as UTF-16 strings of their own kind (QString), by their code units.
 template <class S>
-    requires requires(const S& s) {
-        s.utf16();
-        s.size();
-    }
+requires requires(const S& s) {
+    s.utf16();
+    s.size();
+}
 int CompareFolderNames(const S& a, const S& b) {
     auto view = [](const S& s) {
         return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
@@ -50,7 +50,8 @@ template <class Container, class Name> void SortFolderEntries(Container& entries
 
 // Sorts names (std::string, QString) into folder order.
 template <class Container> void SortFolderNames(Container& names) {
-    SortFolderEntries(names, [](const auto& n) -> const auto& { return n; });
+    SortFolderEntries(
+        names, [](const auto& n) -> const auto& { return n; });
 }
 
 } // namespace platform
