@@ -244,6 +244,36 @@ def polygon_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def polygon_keys_held_back(s):
+    """In the polygon plug-in, keys held with Alt leave the polygon being entered alone: Alt+Enter
+    (the properties, with nothing selected) does not close it and Alt+Escape does not drop it;
+    the plain Enter then closes it."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
+                                      "the polygon plug-in's window")
+    c.settle(s)
+    s.click(s.wait_find(plug_win, "check box", "多角形入力"))
+    x, y, w, h = t.extents(plug_win)
+    for fx, fy in ((0.3, 0.3), (0.55, 0.3), (0.55, 0.6)):
+        s.click_at(x + int(w * fx), y + int(h * fy))
+        time.sleep(0.3)
+
+    def entering():
+        return any("次の点" in text for text in status_texts(s, plug_win))
+
+    t.wait_until(entering, "the prompt for the next point")
+    for keys in ("alt+Return", "alt+Escape"):
+        s.key(keys)
+        c.settle(s)
+        texts = status_texts(s, plug_win)
+        print("after %s the status bar reads: %s" % (keys, texts))
+        t.check(entering(), "%s ended the polygon's input: %s" % (keys, texts))
+    s.key("Return")
+    t.wait_until(lambda: not entering(), "Enter to close the polygon")
+    t.check(proc.poll() is None, "the program ended")
+
+
 def curtain_into_model(s):
     """ツール > 基本形状入力 > カーテン・ブラインド, the wizard's pages taken as they come and the
     curtain saved under a name of its own: the wizard closes, the part file is in the
@@ -381,5 +411,6 @@ if __name__ == "__main__":
     t.run({"rendering_client": rendering_client, "render_settings_fields": render_settings_fields,
            "rendered_picture_mail": rendered_picture_mail,
            "polygon_into_model": polygon_into_model, "curtain_into_model": curtain_into_model,
+           "polygon_keys_held_back": polygon_keys_held_back,
            "text_into_model": text_into_model,
            "smartphone_export": smartphone_export})
