@@ -58,8 +58,6 @@ LightViewControl* ShownLightPalette() {
     return c->LightPalette;
 }
 
-void PartsLightMenu_Click() { PartsLightForm::Instance().Execute(true); }
-
 void UpdateLightPalette(bool refresh) {
     LightViewControl* p = ShownLightPalette();
     if (!p)
