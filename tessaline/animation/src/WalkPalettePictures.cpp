@@ -221,13 +221,15 @@ void RefreshWalkCommandImages() {
                                                               {c.StopCmd, "palwalkD0F.bmp"},
                                                               {c.CueCmd, "palwalkD12.bmp"},
                                                               {c.RewCmd, "palwalkD11.bmp"}};
+    // The command's own state: a window disabled around it (a converter run, a download) does
+    // not disable the command.
+    auto enabled = [](const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); };
     for (const auto& [image, disabled] : commands)
         if (image)
-            image->LoadPicture(image->isEnabled()
-                                   ? QString()
-                                   : MainWindow::Bitmap(QString::fromLatin1(disabled)));
+            image->LoadPicture(enabled(image) ? QString()
+                                              : MainWindow::Bitmap(QString::fromLatin1(disabled)));
     if (ImageControl* rec = c.RecCmd)
-        rec->LoadPicture(!rec->isEnabled() ? MainWindow::Bitmap(QStringLiteral("palwalkD13.bmp"))
+        rec->LoadPicture(!enabled(rec) ? MainWindow::Bitmap(QStringLiteral("palwalkD13.bmp"))
                          : Animation().WalkRecording != 0
                              ? MainWindow::Bitmap(QStringLiteral("palwalkC13.bmp"))
                              : QString());

@@ -827,7 +827,7 @@ void LoadTimer_Timer() {
     case 5:
         Channel().m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
         BeginProgress(7);
-        Channel().m_CmdResult = FileSave3D(Channel().m_PartsIndex, Channel().m_FilePath, Channel().m_FileComment, Channel().m_BMPPath);
+        FileSave3D();
         break;
     case 8: {
         Channel().m_ErrorTitle = QStringLiteral("終了保存処理に失敗しました。");

@@ -46,8 +46,10 @@ void Wiz_AskForm::CreateControls() {
     rt::Connect(HidePanelCheck, &QCheckBox::clicked, this,
                 QStringLiteral("Wiz_AskForm.HidePanelCheck_Click"),
                 [this] { HidePanelCheck_Click(); });
-    SetDefaultButton(OKButton);
-    SetCancelButton(CancelButton);
+    // Only y and n answer: Return and Esc are no answer to a question that deletes colours,
+    // whichever control has the focus.
+    OKButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
     SetKeyPreview(true);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -56,8 +57,6 @@ LightViewControl* ShownLightPalette() {
         return nullptr;
     return c->LightPalette;
 }
-
-void PartsLightMenu_Click() { PartsLightForm::Instance().Execute(true); }
 
 void UpdateLightPalette(bool refresh) {
     LightViewControl* p = ShownLightPalette();
@@ -113,8 +112,8 @@ void AbortSunnyPalette() {
 }
 
 void AbortMouseMultiClickMode() {
-    // The measure mode ends with the pick modes: it is one of them here.
     CancelPickModes();
+    EndMeasureMode();
 }
 
 void SunnyPalette_SunnyBtnClicked(bool pressed) {

@@ -157,7 +157,7 @@ bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path,
         if (mode == 3) {
             S().keptName = QFileInfo(image).fileName();
             if (keep)
-                SetExtendBackImage(image);
+                Bak_SetExtBackImage(image);
         }
         image = bitmap;
     }

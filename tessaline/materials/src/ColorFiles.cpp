@@ -9,11 +9,11 @@
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/pictures.h"
+#include "ui/DirSelectForm.h"
 #include "ui/PaletteClass.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -91,20 +91,13 @@ void Mai_SaveUsingColors() {
         const QString colours = data.isEmpty() ? QString() : data + QStringLiteral("COLOR");
         if (!colours.isEmpty())
             QDir().mkpath(colours);
-        ui::CommonDialogRequest r;
-        r.kind = ui::CommonDialogKind::Folder;
-        r.owner = MainWindowForm::InstanceIfLoaded();
-        r.title = QStringLiteral("色ファイルの一括作成");
-        r.fileName = colours;
-        r.initialDir = colours;
-        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-        if (!reply.accepted || reply.paths.isEmpty())
+        QString folder = colours;
+        if (DirSelectForm::GetSaveDir2(folder, 0) != 1 || folder.isEmpty())
             return;
         auto* form = MainWindowForm::InstanceIfLoaded();
         if (!form || !form->ColPicture)
             return;
         PictureBox& box = *form->ColPicture;
-        const QString folder = reply.paths.front();
 
         PlaceSampleWindow(*form, box);
         box.show();

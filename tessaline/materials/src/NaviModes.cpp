@@ -3,6 +3,7 @@
 #include "view/ViewRequests.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
+#include "materials/PaletteEyedropper.h"
 #include "materials/PaletteTabs.h"
 
 #include <animation/LocusForm.h>
@@ -153,11 +154,14 @@ void ShowInsideLayout() {
     Walls(1);
 }
 
-void ExteriorParts(const char* label, const char* tab) {
+// The gardening mode opens its tab on the potted plants of the exterior library.
+void ExteriorParts(const char* label, const char* tab, bool toPottedPlants = false) {
     Record r(label);
     QW_UICTL::SelectFloorTab(0);
     ShowPaletteKind(PaletteKind::Parts);
     Tab(tab);
+    if (toPottedPlants)
+        Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
     if (LayoutFollows())
         SplitAMenu_CB(0, 0);
     ShowOutsideWhole();
@@ -500,7 +504,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "EXTR_EXTR") {
         ExteriorParts("エクステリアナビ", "ｴｸｽﾃﾘｱ*");
     } else if (c == "EXTR_GRDN") {
-        ExteriorParts("ガーデニングナビ", "花･植栽*");
+        ExteriorParts("ガーデニングナビ", "花･植栽*", true);
     } else if (c == "EXTR_BASE") {
         ShowGroundMaterialNavi();
     } else if (c == "IMAG_PERS") {

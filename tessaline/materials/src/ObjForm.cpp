@@ -88,9 +88,10 @@ void ObjForm::AddPaletteFiles(const QString& path, const QString& pattern) {
     if (pattern.isEmpty())
         return;
     // Libraries written on Windows name their files in any letter case (QDir's name filters
-    // ignore case unless told otherwise); hidden files are left out as on Windows.
+    // ignore case unless told otherwise); hidden entries are left out, and nothing else: a
+    // folder whose name matches is listed as a file is.
     QDir ci(path);
-    ci.setFilter(QDir::Files);
+    ci.setFilter(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     ci.setNameFilters({pattern});
     for (const QString& name : ci.entryList()) {
         // The file list keeps itself sorted by name, without regard to case.
@@ -118,7 +119,13 @@ void ObjForm::SetTabNameList() {
 QString ObjForm::GetTabName(const QString& path) {
     if (path.isEmpty())
         return QString();
-    QString name = QW_UTIL::GetFileNamePart(path);
+    // A caption is only ever asked of a folder's path.
+    if (!path.contains(u'/') && !path.contains(u'\\'))
+        throw rt::Error(rt::ErrInvalidCall);
+    return WithoutOrderPrefix(QW_UTIL::GetFileNamePart(path));
+}
+
+QString ObjForm::WithoutOrderPrefix(QString name) {
     for (int n = 0; n < 2 && !name.isEmpty() && name[0].isDigit() && name[0].unicode() < 128; ++n)
         name.remove(0, 1);
     return name;

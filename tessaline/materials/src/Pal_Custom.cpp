@@ -131,8 +131,14 @@ QString GetTabCaption(const TabCustomInfo& info, const QString& path) {
 
 QString GetDefaultTabName(const TabCustomInfo& info, const QString& caption) {
     for (int32_t i = 0; i < info.RenameCount; ++i)
-        if (info.Renames[size_t(i)].Rename.compare(caption, Qt::CaseInsensitive) == 0)
-            return ObjForm::GetTabName(info.Renames[size_t(i)].Folder);
+        if (info.Renames[size_t(i)].Rename.compare(caption, Qt::CaseInsensitive) == 0) {
+            // The file may name the folder by its name alone, which is no path to ask a caption
+            // of: that name is the caption, less its ordering prefix.
+            const QString& folder = info.Renames[size_t(i)].Folder;
+            return folder.contains(u'/') || folder.contains(u'\\')
+                       ? ObjForm::GetTabName(folder)
+                       : ObjForm::WithoutOrderPrefix(folder);
+        }
     return caption;
 }
 

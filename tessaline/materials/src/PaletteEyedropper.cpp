@@ -142,6 +142,9 @@ void Mai_ScrollPaletteWithKeyWord(const QString& keyWord1, const QString& keyWor
     const int32_t r = RowLength();
     const QString first = keyWord1.toLower(), second = keyWord2.toLower();
     PaletteClass& palette = PaletteModel();
+    // A palette that shows no tab (no library was found) lists nothing to scroll to.
+    if (palette.TabPos() < 0 || palette.TabPos() >= palette.TabNum())
+        return;
     for (int32_t i = 0; i < palette.CurFileNum(); ++i) {
         const QString folder = palette.CurFilePath(i).toLower();
         if (!LikePattern(folder, first) || !LikePattern(folder, second))

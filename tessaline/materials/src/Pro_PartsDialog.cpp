@@ -154,7 +154,7 @@ void Pro_PartsDialog::InitDialog(int32_t, int32_t, const QString& folder, const 
             Kxi_GetAttribute(attr, attribute, &count);
             Kxi_GetMakerAttribute(attr, maker);
             const QString all = QString::fromUtf8(attribute, int(strnlen(attribute, sizeof attribute)));
-            TextBox(0).setText(QString::fromUtf8(maker, int(strnlen(maker, sizeof maker))).trimmed());
+            TextBox(0).setText(QString::fromUtf8(maker, int(strnlen(maker, sizeof maker))));
             TextBox(1).setText(all.mid(0, 48).trimmed());
             TextBox(2).setText(all.mid(48, 48).trimmed());
             TextBox(3).setText(all.mid(96, 16).trimmed());

@@ -6,10 +6,14 @@
 
 namespace tessaline {
 
-QString LocalAppDataFolder() {
+QString UserLocalAppDataFolder() {
     QString base = QString::fromStdString(platform::GetSpecialFolderPath(platform::CSIDL_LOCAL_APPDATA));
     if (!base.endsWith('/')) base += '/';
-    QString dir = base + QStringLiteral("Vardello/TESSALINE/");
+    return base;
+}
+
+QString LocalAppDataFolder() {
+    QString dir = UserLocalAppDataFolder() + QStringLiteral("Vardello/TESSALINE/");
     QDir().mkpath(dir);
     return dir;
 }

@@ -2,10 +2,12 @@
 
 #include "kx3d/kx3d.h"
 #include "shell/AppFolders.h"
+#include "shell/AppInfo.h"
 #include "shell/ShellState.h"
 #include "tlos/registry.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTime>
 
 namespace tessaline {
@@ -188,14 +190,22 @@ QString KxRegistClass::FavoriteDir() { return MachineFolder(QStringLiteral("Favo
 
 QString KxRegistClass::AppDataDir() {
     if (!appDataDir_.isEmpty()) return appDataDir_;
-    appDataDir_ = useAppInfo_ && !appInfoFolder_.isEmpty() ? WithSlash(appInfoFolder_)
-                                                           : LocalAppDataFolder();
+    if (!useAppInfo_) {
+        appDataDir_ = LocalAppDataFolder();
+        return appDataDir_;
+    }
+    // The profile names its folder below the user's local application-data folder.
+    AppInfo::SettingRecord profile;
+    App().GetSettingRecord(profile);
+    QString folder = profile.AppDataPath;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    appDataDir_ = WithSlash(QDir::cleanPath(UserLocalAppDataFolder() + folder));
+    QDir().mkpath(appDataDir_);
     return appDataDir_;
 }
 
-void KxRegistClass::SetUseAppInfo(bool use, const QString& profileFolder) {
+void KxRegistClass::SetUseAppInfo(bool use) {
     useAppInfo_ = use;
-    appInfoFolder_ = profileFolder;
     appDataDir_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -1265,6 +1266,48 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_2.bmp");
     EXPECT_TRUE(c.WalkSliderText(0).isEnabled());
 
+}
+
+// The commands' pictures follow each command's own state: greyed when it is disabled, the
+// recording picture on the record command while a path is recorded, none otherwise, also
+// while the main window around them is disabled.
+TEST_F(LoadedMainWindow, TheWalkCommandPicturesFollowEachCommandsOwnState) {
+    MainWindowControls& c = MainWindow::Controls();
+    auto file = [](controls::ImageControl* i) { return QFileInfo(i->PicturePath()).fileName(); };
+    const struct {
+        bool enabled, recording, windowDisabled;
+        const char *play, *rec;
+    } cases[] = {
+        {true, false, false, "", ""},
+        {false, false, false, "palwalkD0D.bmp", "palwalkD13.bmp"},
+        {true, true, false, "", "palwalkC13.bmp"},
+        {false, true, false, "palwalkD0D.bmp", "palwalkD13.bmp"},
+        {true, false, true, "", ""},
+        {true, true, true, "", "palwalkC13.bmp"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.enabled << k.recording << k.windowDisabled);
+        for (controls::ImageControl* i : {c.PlayCmd, c.StopCmd, c.CueCmd, c.RewCmd, c.RecCmd})
+            i->setEnabled(k.enabled);
+        MainWindowForm::Instance().setEnabled(!k.windowDisabled);
+        Ui().WalkRecording = k.recording ? 1 : 0;
+        QW_UICTL::RefreshWalkCommandImages();
+        EXPECT_EQ(file(c.PlayCmd), k.play);
+        EXPECT_EQ(file(c.RecCmd), k.rec);
+        EXPECT_EQ(file(c.StopCmd).isEmpty(), k.enabled);
+        EXPECT_EQ(file(c.CueCmd).isEmpty(), k.enabled);
+        EXPECT_EQ(file(c.RewCmd).isEmpty(), k.enabled);
+    }
+    MainWindowForm::Instance().setEnabled(true);
+    Ui().WalkRecording = 0;
+}
+
+// The walking speed a new run starts from, before the start-up sets its own.
+TEST(WalkTables, TheWalkingSpeedStartsAtMinusOneHundred) {
+    Animation().WalkCtlClass.WalkingSpeed = -700;
+    ResetProgramState();
+    EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeed, -100.0f);
+    EXPECT_FLOAT_EQ(Animation().WalkCtlClass.WalkingSpeedRatio, 1.0f);
 }
 
 TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnlyInItsKind) {

@@ -188,15 +188,18 @@ TEST(ObjForm, ListsFoldersAndPatternFiles) {
     // Folders in name order with letters upper-cased: "_" after them.
     for (const char* name : {"_x", "Z", "01Bath"})
         QDir().mkpath(root + "/tex/" + QString::fromLatin1(name));
+    // Only hidden entries are left out: a folder whose name matches is listed too.
+    QDir().mkpath(root + "/tex/f.ktb");
+    QDir().mkpath(root + "/tex/.g.bmp");
     ObjForm& lister = ObjForm::Instance();
     ASSERT_TRUE(lister.SetPaletteFile(root + "/tex/", QStringLiteral("*.bmp;*.ktb;*.ktm")));
-    EXPECT_EQ(lister.PalFile(), (QStringList{"a.BMP", "b.ktb"}));
+    EXPECT_EQ(lister.PalFile(), (QStringList{"a.BMP", "b.ktb", "f.ktb"}));
     ASSERT_TRUE(lister.SetPalettePath(root + "/tex", true));
-    EXPECT_EQ(lister.GetPalDirCount(), 4);
-    EXPECT_EQ(lister.TabNameList(), (QStringList{"Bath", "sub", "Z", "_x"}));
+    EXPECT_EQ(lister.GetPalDirCount(), 5);
+    EXPECT_EQ(lister.TabNameList(), (QStringList{"Bath", "f.ktb", "sub", "Z", "_x"}));
     // A folder that cannot be listed keeps the earlier listing.
     EXPECT_FALSE(lister.SetPalettePath(root + "/missing", false));
-    EXPECT_EQ(lister.GetPalDirCount(), 4);
+    EXPECT_EQ(lister.GetPalDirCount(), 5);
     EXPECT_FALSE(lister.SetPaletteFile2(root + "/missing/", QStringLiteral("*.bmp")));
     EXPECT_TRUE(lister.PalFile().isEmpty());
     ASSERT_TRUE(lister.SetPalettePath(root + "/tex/01Bath", false));
@@ -235,6 +238,16 @@ TEST(ObjForm, PatternsAndCaptions) {
         {"/x/99MYPRTS", "MYPRTS"}, {"", ""}, {"/x/Bed", "Bed"}};
     for (const auto& [path, caption] : names)
         EXPECT_EQ(ObjForm::GetTabName(QString::fromUtf8(path)), QString::fromUtf8(caption)) << path;
+    EXPECT_EQ(ObjForm::GetTabName("C:\\lib\\02Bed"), "Bed");
+    // A bare name is no folder's path: the invalid-argument error, for the caller's trap.
+    for (const char* bare : {"01Bath", "Bed"}) {
+        try {
+            ObjForm::GetTabName(QString::fromLatin1(bare));
+            ADD_FAILURE() << bare << " gave a caption";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.Number(), rt::ErrInvalidCall) << bare;
+        }
+    }
 }
 
 TEST(PalettePage, ScrollBarFromTheItemCount) {

@@ -47,7 +47,7 @@ TEST(ProductSheets, PartSheetReadsAttributesAndSizeAndLeavesTheModelAsItWas) {
                       QByteArray("CH-100").leftJustified(48, ' ') +
                       QByteArray("12000").leftJustified(16, ' ') + "solid oak";
     Kxi_SetAttribute(attr, text.constData(), 0);
-    Kxi_SetMakerAttribute(attr, "Vardello");
+    Kxi_SetMakerAttribute(attr, " Vardello  ");
     Kxi_AddAttribute(model, attr);
     const QString file = dir.path() + "/chair.k3d";
     ASSERT_EQ(Kxi_SaveFile(part, QFile::encodeName(file).constData(), "", 0, 0), 0);
@@ -58,12 +58,18 @@ TEST(ProductSheets, PartSheetReadsAttributesAndSizeAndLeavesTheModelAsItWas) {
     d.InitDialog(0, 0, dir.path() + "/", "chair.k3d");
     EXPECT_EQ(d.windowTitle(), QStringLiteral("パーツプロパティ"));
     EXPECT_EQ(d.FileName->text(), "chair.k3d");
-    EXPECT_EQ(d.TextBox(0).text(), "Vardello");
+    EXPECT_EQ(d.TextBox(0).text(), " Vardello  ") << "the maker as written, not trimmed";
     EXPECT_EQ(d.TextBox(1).text(), "Oak chair");
     EXPECT_EQ(d.TextBox(2).text(), "CH-100");
     EXPECT_EQ(d.TextBox(3).text(), "12000");
     EXPECT_EQ(d.TextBox(4).text(), "solid oak");
-    EXPECT_FALSE(d.SizeText(0).text().isEmpty());
+    // Width, depth and height: the box's extent on each axis.
+    const double sizes[] = {600, 400, 700};
+    for (int16_t i = 0; i < 3; ++i) {
+        bool number = false;
+        EXPECT_DOUBLE_EQ(d.SizeText(i).text().toDouble(&number), sizes[i]) << i;
+        EXPECT_TRUE(number) << d.SizeText(i).text().toStdString();
+    }
     EXPECT_TRUE(d.GoCGICmd->isEnabled());
     EXPECT_EQ(CountParts(0), before);
     // A file that is gone fills the name alone.

@@ -1,13 +1,17 @@
 #include "shell/AppFolders.h"
+#include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/LogStream.h"
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/profile.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using tessaline::LogStream;
 
@@ -111,20 +115,28 @@ TEST(SessionLog, OneFilePerRunKeptOnlyAfterAnAbruptEnd) {
 }
 
 // The log lies in the settings object's application-data folder, also when an installation
-// profile gives that folder a place of its own.
+// profile names that folder: its folder, relative, lies below the user's local application-data
+// folder and is made there.
 TEST(SessionLog, OpensInTheApplicationDataFolderOfTheSettings) {
     PinnedClock clock(QDateTime(QDate(2024, 1, 5), QTime(10, 0, 0, 0)));
-    const QString profile = QDir::temp().filePath("profile-appdata");
-    ASSERT_TRUE(QDir().mkpath(profile));
-    tessaline::KxRegist().SetUseAppInfo(true, profile);
+    const QString ini = QDir::temp().filePath("log-profile.ini");
+    for (const auto& [key, value] : {std::pair{"RegPath", "Software\\Vardello\\3D Tessalux"},
+                                     std::pair{"AppDataPath", "z\\logs\\"}})
+        ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "Profile", key, value));
+    ASSERT_TRUE(tessaline::App().LoadSettingFile(ini, "Profile"));
+    const QString expected = tessaline::UserLocalAppDataFolder() + "z/logs/";
+    QDir(expected).removeRecursively();
+    tessaline::KxRegist().SetUseAppInfo(true);
+    EXPECT_EQ(tessaline::KxRegist().AppDataDir(), expected);
+    EXPECT_TRUE(QDir(expected).exists()) << "made when missing";
     tessaline::DBG_UTIL::CloseSessionLog();
     tessaline::DBG_UTIL::OpenSessionLog();
     const QString path = tessaline::DBG_UTIL::SessionLog().FilePath();
-    EXPECT_EQ(path, tessaline::KxRegist().AppDataDir() + "3dcr_20240105_1.log");
-    EXPECT_TRUE(path.startsWith(profile)) << path.toStdString();
+    EXPECT_EQ(path, expected + "3dcr_20240105_1.log");
     tessaline::DBG_UTIL::CloseSessionLog();
     EXPECT_FALSE(QFile::exists(path));
-    tessaline::KxRegist().SetUseAppInfo(false, QString());
+    tessaline::KxRegist().SetUseAppInfo(false);
+    EXPECT_EQ(tessaline::KxRegist().AppDataDir(), tessaline::LocalAppDataFolder());
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace tessaline;
@@ -113,6 +114,39 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     // the mode fell through to the half-width name.
     EXPECT_EQ(Materials().FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
     EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
+}
+
+// The gardening mode opens its tab scrolled to the row of the exterior library's first potted
+// plant.
+TEST_F(LoadedMainWindow, TheGardeningModeOpensItsTabOnThePottedPlants) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("Exterior");
+    const QString tab = root + QStringLiteral("/04花･植栽");
+    auto touch = [](const QString& file) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    for (int i = 0; i < 60; ++i)
+        touch(tab + QStringLiteral("/01草花/p%1.k3d").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < 3; ++i)
+        touch(tab + QStringLiteral("/02鉢植え/q%1.k3d").arg(i));
+    // Over no library at all the mode has nothing to scroll.
+    EXPECT_NO_THROW(MainWindow::Mai_SelectNavi(QStringLiteral("EXTR_GRDN"), false));
+    Library(root, "PartsLibDir", {});
+    // The start showed the parts palette over no library; its tabs are built when it comes back.
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    MainWindow::Mai_SelectNavi(QStringLiteral("EXTR_GRDN"), false);
+    ASSERT_EQ(ShownTab(), QStringLiteral("花･植栽"));
+    PaletteClass& m = MainWindow::PaletteModel();
+    int32_t first = -1;
+    for (int32_t i = 0; i < m.CurFileNum() && first < 0; ++i)
+        if (m.CurFilePath(i).contains(QStringLiteral("鉢植え")))
+            first = i;
+    ASSERT_GE(first, 60) << "the plants of the first folder come first";
+    const int32_t perRow = std::max<int32_t>(Materials().PalCols, 1);
+    ASSERT_LT(perRow, 60);
+    EXPECT_EQ(Materials().PalFilePt, perRow * (first / perRow));
 }
 
 TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "materials/MaterialsState.h"
+#include "parts/CommandForm_partids.h"
 #include "parts/CurrentSelection.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
@@ -16,7 +17,9 @@
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
+#include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -457,6 +460,61 @@ TEST_F(LoadedMainWindow, ThePickPassesOverNearlyInvisibleShapesAndGlassOfFitting
     EXPECT_TRUE(MainWindow::ChkFixtursParts(leaf, 0));
     EXPECT_FALSE(MainWindow::ChkFixtursParts(leaf, window));
     EXPECT_FALSE(MainWindow::ChkFixtursParts(-1, -1));
+}
+
+// In a floor or ceiling drop on an orthographic pane, a room of the floor plan in front of the
+// floor is passed over, and taken after all when nothing else is hit.
+TEST_F(LoadedMainWindow, AFloorDropOnThePlanPassesOverTheRoomsOfTheFloorPlan) {
+    const int32_t interior = Kxi_CreateChildParts(0);
+    Kxi_SetWorkPartsID(interior, CommandForm::kWorkPartBit | CommandForm::kWorkInterior, 0);
+    const struct {
+        const char* what;
+        bool floorBehind, drop;
+        const char* navi;
+        bool roomWanted;
+    } cases[] = {
+        {"the room is passed over", true, true, "PRTS_FLOR", false},
+        {"the ceiling's drop passes it over too", true, true, "PRTS_CEIL", false},
+        {"the room alone is taken after all", false, true, "PRTS_FLOR", true},
+        {"outside a drop the room is taken", true, false, "PRTS_FLOR", true},
+        {"another navigation takes the room", true, true, "PRTS_WALL", true},
+    };
+    for (const auto& c : cases) {
+        const Box room = AddBox(interior, {0, 0, 890}, {200, 200, 10}, "room");
+        Kxi_SetWorkPartsID(room.part, 5, 0);
+        const Box floor = c.floorBehind ? AddBox(0, {0, 0, 90}, {200, 200, 10}, "floor") : Box{};
+        View().DropInOrthoPane = c.drop;
+        Materials().CurrentNaviKey = QString::fromLatin1(c.navi);
+        MainWindow::PickHit hit;
+        const Vector3D origin{0, 0, 1000}, down{0, 0, -1};
+        EXPECT_EQ(MainWindow::PickObjectInLevel(0, origin, down, 0, hit, true), 0) << c.what;
+        EXPECT_EQ(hit.part, c.roomWanted ? room.part : floor.part) << c.what;
+        Kxi_DeleteParts(room.part);
+        if (c.floorBehind)
+            Kxi_DeleteParts(floor.part);
+    }
+    View().DropInOrthoPane = false;
+    Materials().CurrentNaviKey.clear();
+}
+
+// The pick leaves the list that Space steps through standing behind the hit it took: the first
+// Space goes on to what lies behind it, not back to the shape the pick passed over.
+TEST_F(LoadedMainWindow, SpaceAfterAPickStepsBehindTheHitNotBackToWhatItPassedOver) {
+    const Box ghost = AddBox(0, {0, 0, 940}, {200, 200, 10}, "ghost");
+    SetOpacity(ghost, 0.1f);
+    const Box floor = AddBox(0, {0, 0, 490}, {200, 200, 10}, "floor");
+    const Box base = AddBox(0, {0, 0, 90}, {200, 200, 10}, "base");
+    MainWindow::PickHit hit;
+    const Vector3D origin{0, 0, 1000}, down{0, 0, -1};
+    ASSERT_EQ(MainWindow::PickObjectInLevel(0, origin, down, 0, hit, false), 0);
+    ASSERT_EQ(hit.part, floor.part);
+    ASSERT_GE(QW_SELECT::GetPickCount(), 3) << "the pick keeps every hit listed";
+
+    SelectPart(floor.part);
+    QW_UICTL::SetCommandMode(CommandMode::PartSelected);
+    View().SpaceKeyReleased = true;
+    MainWindow::DrawAreaPicture_KeyDown(2, 32, 0);
+    EXPECT_EQ(CurrentSelection().SelectedPart, base.part);
 }
 
 // ---- A click in a pane --------------------------------------------------------------------

@@ -6,20 +6,27 @@
 #include "materials/COL_MAIN.h"
 #include "materials/ColorFiles.h"
 #include "materials/MaterialsState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "ui/DirSelectForm.h"
+#include "ui/FeatureSteps.h"
 #include "ui/PaletteClass.h"
 
-#include <qtforms/CommonDialogs.h>
+#include <controls/FolderList.h>
+#include <qtforms/RunModal.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <tltest/responders.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 
 #include <cstring>
@@ -72,18 +79,42 @@ TEST(ColorFiles, EachListedColourIsWrittenToTheChosenFolder) {
     Materials().CurrentColor = editing;
     const QString folder = QDir::temp().filePath(QStringLiteral("colour files"));
     QDir(folder).removeRecursively();
+    // The folder picker of the batch: it starts in the colour folder, and the user makes the
+    // target folder with its own button before choosing it.
     bool cancel = true;
-    QString title;
-    ui::ScopedCommonDialogResponder chooser([&](const ui::CommonDialogRequest& r) {
-        title = r.title;
-        ui::CommonDialogReply reply;
-        reply.accepted = !cancel;
-        reply.paths = {folder};
-        return reply;
+    QString title, start;
+    bool newFolderOffered = false;
+    ui::ScopedModalRunner chooser([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("InputBox")) {
+            d.findChild<QLineEdit*>(QStringLiteral("Text"))->setText(QFileInfo(folder).fileName());
+            d.accept();
+            return int(QDialog::Accepted);
+        }
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        title = f.windowTitle();
+        start = f.DirView->Path();
+        newFolderOffered = f.NewFolder->isVisibleTo(&f);
+        if (cancel) {
+            f.CancelCmd->click();
+            return 0;
+        }
+        f.DirView->SetPath(QDir::tempPath());
+        f.NewFolder->click();
+        f.OKCmd->click();
+        return 0;
     });
+    static std::vector<intptr_t> raised;
+    auto& foreground = MainWindow::ChannelQueriesTable().ForceForegroundWindow;
+    const auto keptForeground = foreground;
+    foreground = [](intptr_t window) { raised.push_back(window); };
     MainWindow::MakeColorFileMenu_Click();
     EXPECT_EQ(title, QStringLiteral("色ファイルの一括作成"));
+    EXPECT_TRUE(newFolderOffered);
+    EXPECT_EQ(QDir(start), QDir(KxRegist().DataDir() + QStringLiteral("COLOR")));
     EXPECT_FALSE(QDir(folder).exists()) << "cancelled: nothing written";
+    ASSERT_EQ(raised.size(), 1u) << "the main window comes to the front after the picker";
+    EXPECT_EQ(raised[0], static_cast<intptr_t>(MainWindowForm::Instance().winId()));
+    foreground = keptForeground;
 
     cancel = false;
     // A name that would leave the folder is passed over and named in one box at the end.

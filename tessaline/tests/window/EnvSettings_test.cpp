@@ -30,6 +30,7 @@
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_error.h>
 #include <tlos/msgbox.h>
 #include <tltest/wait.h>
 
@@ -405,10 +406,30 @@ TEST_F(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
     boxes.clear();
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
     ASSERT_TRUE(tltest::WaitUntil([&] { return !boxes.empty(); }, 20000));
-    // No setup disk to insert here: the desktop's PDF viewer is what is missing.
     EXPECT_EQ(QString::fromStdString(boxes[0]),
-              QStringLiteral("PDFを表示するプログラムがセットアップされていないため、マニュアルを読むことが"
-                             "できません。\nPDFを表示するプログラムをデスクトップにインストールしてください。"));
+              QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。\n"
+                             "いったんTessaluxを終了させたあと、\n"
+                             "Tessaluxセットアップディスクをドライブにセットして、\n"
+                             "Adobe Readerのセットアップを行ってください。"));
+    e2e::QuitRealWindow();
+}
+
+// An error on the way to a help document is reported as the document not being installed, and
+// goes no further.
+TEST_F(HelpMenus, AnErrorOpeningAManualReadsAsNotInstalled) {
+    e2e::Settle(engine);
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) -> int {
+        boxes.push_back(q.text);
+        if (boxes.size() == 1)
+            throw rt::Error(rt::ErrPathFileAccess);
+        return 1;
+    }};
+    EXPECT_NO_THROW(Hlp_Main::OpenHelpDocument(1));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(boxes[1]),
+              QStringLiteral("リファレンスマニュアルはセットアップされていません"));
+    EXPECT_EQ(rt::Err.Number, 0) << "the error is cleared";
     e2e::QuitRealWindow();
 }
 

@@ -28,6 +28,7 @@
 #include "view/qw_main/redraw.h"
 #include <qtforms/MenuItem.h>
 
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 using namespace tessaline;
@@ -217,6 +219,31 @@ TEST_F(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Parts);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    e2e::QuitRealWindow();
+}
+
+// With the light palette up, the view bar's light button switches light editing on; that first
+// leaves the modes of several clicks, the measure mode among them, so switching it off again
+// goes back to selecting.
+TEST_F(Palette, TheLightButtonEndsTheMeasureMode) {
+    ASSERT_TRUE(StartSample());
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_LIGT")));
+    ASSERT_TRUE(c.LightPaletteBase->isVisible());
+    MenuItem& measure = MainWindow::Menu(QStringLiteral("MeasureMenu"));
+    measure.Action()->trigger();
+    ASSERT_EQ(Shell().CommandMode, CommandMode::Measure);
+    controls::Bar3DCR3& bar = c.ViewBar(8);
+    ASSERT_TRUE(bar.isVisible());
+    ASSERT_EQ(bar.ButtonState(7), 0);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(7).center());
+    EXPECT_EQ(Shell().CommandMode, CommandMode::LightPalette);
+    EXPECT_FALSE(measure.Checked());
+    // Off again: back to selecting, not to the measure mode left behind.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(7).center());
+    EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+    EXPECT_FALSE(measure.Checked());
     e2e::QuitRealWindow();
 }
 

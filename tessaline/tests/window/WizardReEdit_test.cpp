@@ -115,8 +115,15 @@ TEST(WizardReEdit, TheQuestionFollowsTheSettingExceptForOldData) {
             const QString text = d.findChild<QLabel*>(QStringLiteral("MsgLabel"))->text();
             EXPECT_TRUE(text.startsWith(QStringLiteral("カーテン"))) << text.toStdString();
             EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.messageEnd))) << text.toStdString();
-            QTest::keyClick(&d, Qt::Key_X); // not an answer
-            EXPECT_TRUE(d.isVisible());
+            // No other key answers, wherever the focus is.
+            for (const char* focus : {"OKButton", "CancelButton", "HidePanelCheck"}) {
+                auto* w = d.findChild<QWidget*>(QString::fromLatin1(focus));
+                w->setFocus();
+                for (Qt::Key key : {Qt::Key_X, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                    QTest::keyClick(w, key);
+                EXPECT_TRUE(d.isVisible()) << focus;
+            }
+            EXPECT_EQ(check->isChecked(), c.setting == 0);
             if (QByteArray(c.answer) == "close")
                 d.close();
             else

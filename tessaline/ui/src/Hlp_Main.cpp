@@ -7,6 +7,7 @@
 
 #include <corelink/Corelink.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
 #include <tlos/dynlib.h>
 #include <tlos/process.h>
 #include <tlos/profile.h>
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 namespace tessaline::Hlp_Main {
 
@@ -95,10 +97,28 @@ bool OpenerFailed(const platform::RunResult& r) {
 
 const QString& ManualViewerMissingText() {
     static const QString text =
-        QStringLiteral("PDFを表示するプログラムがセットアップされていないため、マニュアルを読むことが"
-                       "できません。\n"
-                       "PDFを表示するプログラムをデスクトップにインストールしてください。");
+        QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。\n"
+                       "いったんTessaluxを終了させたあと、\n"
+                       "Tessaluxセットアップディスクをドライブにセットして、\n"
+                       "Adobe Readerのセットアップを行ってください。");
     return text;
+}
+
+// The help documents below the installation folder's "help" folder, and how the texts name them.
+constexpr const char16_t* kHelpTitles[3] = {u"ユーザーズマニュアル", u"リファレンスマニュアル",
+                                            u"建築用語集"};
+constexpr const char* kHelpFiles[3] = {"umanLUX.pdf", "rmanLUX.pdf", "builder/index.html"};
+
+QString NotInstalledText(int16_t index) {
+    return QString::fromUtf16(kHelpTitles[index]) + QStringLiteral("はセットアップされていません");
+}
+
+// Whatever goes wrong on the way to a document reads as a document that is not installed.
+template <class F> void TrapAsNotInstalled(int16_t index, F&& fn) {
+    rt::TrapAndReport(std::forward<F>(fn), [index](const rt::Error&) {
+        rt::Err.Clear();
+        rt::MsgBox(NotInstalledText(index));
+    });
 }
 } // namespace
 
@@ -145,28 +165,28 @@ void OpenWebPage(int16_t index) {
 }
 
 void OpenHelpDocument(int16_t index) {
-    static const char16_t* const kTitles[3] = {u"ユーザーズマニュアル", u"リファレンスマニュアル",
-                                               u"建築用語集"};
-    static const char* const kFiles[3] = {"umanLUX.pdf", "rmanLUX.pdf", "builder/index.html"};
     if (index < 0 || index > 2)
         return;
-    const QString title = QString::fromUtf16(kTitles[index]);
-    const QString path =
-        KxRegist().InstallDir() + QStringLiteral("help/") + QString::fromLatin1(kFiles[index]);
-    if (!QFileInfo(path).isFile()) {
-        rt::MsgBox(title + QStringLiteral("はセットアップされていません"));
-        return;
-    }
-    QW_UICTL::SetStatusMessage(title + QStringLiteral("を開きます"));
-    // The desktop's opener starts at once and only then finds whether it has a program for the
-    // document, so its end is heard as well as its start.
-    const int32_t started = platform::ShellExecuteOpen(
-        QFile::encodeName(path).toStdString(), [](const platform::RunResult& r) {
-            if (OpenerFailed(r))
-                OnUiThread([] { rt::MsgBox(ManualViewerMissingText()); });
-        });
-    if (started <= 32)
-        rt::MsgBox(ManualViewerMissingText());
+    TrapAsNotInstalled(index, [index] {
+        const QString path =
+            KxRegist().InstallDir() + QStringLiteral("help/") + QString::fromLatin1(kHelpFiles[index]);
+        if (!QFileInfo(path).isFile()) {
+            rt::MsgBox(NotInstalledText(index));
+            return;
+        }
+        QW_UICTL::SetStatusMessage(QString::fromUtf16(kHelpTitles[index]) + QStringLiteral("を開きます"));
+        // The desktop's opener starts at once and only then finds whether it has a program for
+        // the document, so its end is heard as well as its start.
+        const int32_t started = platform::ShellExecuteOpen(
+            QFile::encodeName(path).toStdString(), [index](const platform::RunResult& r) {
+                if (OpenerFailed(r))
+                    OnUiThread([index] {
+                        TrapAsNotInstalled(index, [] { rt::MsgBox(ManualViewerMissingText()); });
+                    });
+            });
+        if (started <= 32)
+            rt::MsgBox(ManualViewerMissingText());
+    });
 }
 
 } // namespace tessaline::Hlp_Main

@@ -27,45 +27,58 @@ using QW_UTIL::ToKx;
 using QW_UTIL::Vector3D;
 
 namespace {
+// The next entry of the pick list, the one Space steps through, so that after a pick the list
+// stands just behind the hit that was taken.
 int32_t NextPick(PickHit& h) {
-    return Kxi_NextSelection(&h.part, &h.model, &h.shape, &h.face, &h.b, &h.c, &h.distance);
+    int32_t parent = 0;
+    return QW_SELECT::GetNextPick(h.part, h.model, h.shape, h.face, h.b, h.c, parent, h.distance);
+}
+
+bool SameHit(const PickHit& a, const PickHit& b) {
+    return a.part == b.part && a.model == b.model && a.shape == b.shape && a.face == b.face &&
+           a.b == b.b && a.distance == b.distance;
+}
+
+bool IsSwitchPart(int32_t part) {
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetPartsName(part, name);
+    return IsTransparentSwitchName(QString::fromUtf8(name));
 }
 
 int32_t Pick(int32_t level, const Vector3D& origin, const Vector3D& direction, int32_t mode,
              PickHit& hit, bool passFittings, bool passSwitches) {
-    const KxVec3 o = ToKx(origin), d = ToKx(direction);
-    int32_t status = Kxi_Select(level, &o, &d, mode, &hit.part, &hit.model, &hit.shape, &hit.face,
-                                &hit.b, &hit.c, &hit.distance);
+    int32_t status = QW_SELECT::SelectAt(level, origin, direction, mode, hit.part, hit.model,
+                                         hit.shape, hit.face, hit.b, hit.c, hit.distance, 1, 0);
     if (status != 0)
         return status;
     const int32_t count = Kxi_SelectNum();
-    // The enumeration starts at the nearest hit, which the pick has already written: step over
-    // it so that every hit is looked at once.
-    PickHit skip;
-    NextPick(skip);
+    // The list starts at the nearest hit, which the pick has already written: step over it so
+    // that every hit is looked at once. A list that does not repeat it is looked at from its
+    // first entry on.
+    PickHit first;
+    bool firstPending = NextPick(first) == 0 && !SameHit(first, hit);
     bool remembered = false;
     PickHit plan;
     for (int32_t pass = 0; pass < count; ++pass) {
-        bool passOver = false;
-        if (hit.distance <= 500 && ChkAlphaShape(hit.model, hit.shape, 0.3f)) {
-            passOver = true;
-        } else if (passFittings && ChkAlphaShape(hit.model, hit.shape, 1.0f) &&
-                   ChkFixtursParts(hit.part, level)) {
-            passOver = true;
-        } else if (!IsPassThroughPlanPart(hit.part)) {
-            if (!passSwitches)
-                return status;
-            char name[KX_TEXT_CAPACITY + 4] = {};
-            Kxi_GetPartsName(hit.part, name);
-            if (!IsTransparentSwitchName(QString::fromUtf8(name)))
-                return status;
-            passOver = true;
-        } else if (!remembered) {
-            plan = hit;
-            remembered = true;
+        const bool faint = hit.distance <= 500 && ChkAlphaShape(hit.model, hit.shape, 0.3f);
+        const bool glass = !faint && passFittings && ChkAlphaShape(hit.model, hit.shape, 1.0f) &&
+                           ChkFixtursParts(hit.part, level);
+        if (!faint && !glass) {
+            if (!IsPassThroughPlanPart(hit.part)) {
+                if (!passSwitches || !IsSwitchPart(hit.part))
+                    return status;
+            } else if (!remembered) {
+                plan = hit;
+                remembered = true;
+            }
         }
-        (void)passOver;
-        status = NextPick(hit);
+        if (firstPending) {
+            hit = first;
+            firstPending = false;
+            status = 0;
+        } else {
+            status = NextPick(hit);
+        }
         if (status != 0)
             break;
     }
@@ -153,12 +166,6 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
         }
     }
     const int32_t level = CurrentSelection().LevelPart;
-    {
-        // Every hit along the ray stays listed, so Space can step to what lies behind.
-        PickHit all;
-        QW_SELECT::SelectAt(level, origin, direction, 0, all.part, all.model, all.shape,
-                            all.face, all.b, all.c, all.distance, 1, 0);
-    }
     const int32_t r = App().IsTessaform()
                           ? PickObjectInLevelEx(level, origin, direction, 0, hit, passFittings)
                           : PickObjectInLevel(level, origin, direction, 0, hit, passFittings);

@@ -30,10 +30,10 @@ struct HomeViewState {
     bool Kept = false;
 };
 
-// The walk palette's state object: the walking speed (negative, -200 x the level) and the
-// speed factor of warps.
+// The walk palette's state object: the walking speed (negative, -200 x the level; the start-up
+// and a path's replay set -500) and the speed factor of warps.
 struct WalkCtlState {
-    float WalkingSpeed = -500;
+    float WalkingSpeed = -100;
     float WalkingSpeedRatio = 1.0f;
 };
 

@@ -29,8 +29,6 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y);
 inline void SunlightCheckCommand(int32_t action, int32_t x, int32_t y) {
     SunlightCheckStep(action, x, y);
 }
-// The part light commands of the Edit menu and the drawing area's pop-up menu.
-void PartsLightMenu_Click();
 // Shows the light palette's base while the palette kind is 9 and the daylight palette's while
 // it is 11, and neither otherwise.
 void ShowLightingPalettes();

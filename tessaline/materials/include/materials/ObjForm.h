@@ -28,7 +28,10 @@ public:
     int GetPalDirCount() const { return valid_ ? int(palDir_.size()) : 0; }
     int GetPalFileCount() const { return valid_ ? int(palFile_.size()) : 0; }
     // The caption of a category folder: its name without a one- or two-digit ordering prefix.
+    // A name without any folder separator raises the invalid-argument error.
     static QString GetTabName(const QString& path);
+    // A folder's name without its one- or two-digit ordering prefix.
+    static QString WithoutOrderPrefix(QString name);
     static QStringList SplitPatterns(const QString& list);
 
     const QStringList& PalDir() const { return palDir_; }

@@ -52,8 +52,9 @@ public:
     void InitPalettePath();
     void InitPalettePathEach(const QString& baseName);
 
-    // Makes AppDataDir answer the folder of the installation profile instead.
-    void SetUseAppInfo(bool use, const QString& profileFolder = QString());
+    // Makes AppDataDir answer the installation profile's folder (AppInfo) below the user's
+    // local application-data folder, made when missing.
+    void SetUseAppInfo(bool use);
 
     int32_t LastStatus() const { return lastStatus_; }
 
@@ -68,7 +69,6 @@ private:
     QString installDir_, programDir_, dataDir_, favoriteDir_, appDataDir_;
     QString currentVersion_, userVersion_;
     bool useAppInfo_ = false;
-    QString appInfoFolder_;
     int32_t lastStatus_ = 0;
 };
 
