@@ -1246,8 +1246,10 @@ TEST_F(WalkClock, EnteringAndLeavingWriteThePanelValuesAndLeavingResetsThePen) {
     EXPECT_EQ(stored("WalkThroughPanel"), 0);
     PictureBox& picture = MainWindowForm::Instance().DrawAreaPicture(3);
     picture.SetDrawMode(PictureBox::vbXorPen);
+    ASSERT_EQ(picture.DrawMode(), PictureBox::vbXorPen);
     MainWindow::ExitWalkThrough_Click();
     EXPECT_EQ(stored("WalkThroughPanel"), 1);
+    ASSERT_EQ(&MainWindowForm::Instance().DrawAreaPicture(3), &picture);
     EXPECT_EQ(picture.DrawMode(), PictureBox::vbCopyPen);
 }
 
@@ -1261,17 +1263,29 @@ TEST_F(WalkClock, AWalkIsOneUndoStepAndTheStepsBeforeItStay) {
         Undo().EndRecording();
     }
     ASSERT_EQ(Undo().UndoLevel(), 3);
+    const KxVec3 start = Eye();
     bool touchDown = false;
     MainWindow::WalkThrough_Click(touchDown);
     View().WalkKeyCode = 2;
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 30; ++i) {
         TickAt(now + 0.1);
+        if (i == 10) {
+            // A press and release in the plan pane while walking, as the pane's handlers make.
+            Undo().BeginRecording(7, QStringLiteral("視点変更"), QStringLiteral("press"));
+            Undo().EndRecording();
+        }
+    }
     View().WalkKeyCode = -1;
     MainWindow::ExitWalkThrough_Click();
     TickAt(now + 0.1);
     EXPECT_EQ(Undo().UndoLevel(), 4);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ウォークスルー視点変更"));
     EXPECT_EQ(Undo().UndoCaption(2), QStringLiteral("配置"));
+    ASSERT_GT(std::hypot(Eye().x - start.x, Eye().y - start.y), 1) << "the walk went nowhere";
+    Undo().Undo(1);
+    EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01)
+        << "one step takes the camera back to where the walk began";
+    Undo().Redo(1);
     for (int i = 0; i < 10; ++i)
         QW_MAIN::Mai_LookTo(3, 100.0f + 10 * i, 100);
     EXPECT_EQ(Undo().UndoLevel(), 14);
