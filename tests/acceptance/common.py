@@ -1,7 +1,11 @@
 """Steps many scenarios share: the main window started, its panes found and judged, its menus."""
 
-import os
 import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

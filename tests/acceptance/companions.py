@@ -1,6 +1,11 @@
 """The companions the main window starts: each reached from its menu or toolbar, each showing its
 window (judged by the window list and the accessibility tree, never by the program's own word)."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -2,6 +2,11 @@
 made available, greys the outputs that need something drawn, and offers them again once a shape
 is there."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -1,6 +1,11 @@
 """A new user's first start, judged by the window's place and size on the screen and by what a
 second start of the same user finds."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -2,12 +2,18 @@
 made and its mode left, and the panes' shading after a window part is dropped and the popularity
 question answered いいえ."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os
 import time
 
 import common as c
 import tlaccept as t
 
-REPEATS = int(__import__("os").environ.get("TL_ACCEPT_REPEATS", "20"))
+REPEATS = int(os.environ.get("TL_ACCEPT_REPEATS", "20"))
 
 
 def file_menu_open(s, win):

@@ -1,6 +1,11 @@
 """A new model furnished from the shape bar and the palettes: drawn in colour in both panes,
 saved through the File menu and opened again."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 
 import common as c

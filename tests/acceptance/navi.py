@@ -1,6 +1,11 @@
 """The navigation panel down the window's left edge: each group opens its entries, and each entry
 opens its mode or dialog, which Escape or its close button then closes."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -1,6 +1,11 @@
 """What the program writes out, judged by other programs' readers: the CAD export's DXF files by
 ezdxf, the printed PDF by poppler, the videos by ffprobe."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import json
 import os
 import subprocess

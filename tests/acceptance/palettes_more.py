@@ -3,6 +3,11 @@ texture palette's tile slider, found by its tool tip (the tile size it stands at
 arrows and its thumb; the search that asks the data center too, on a machine that cannot reach
 it."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import socket
 import time
 

@@ -1,6 +1,11 @@
 """Quitting after an edit, with each answer of the save question: はい saves and ends, いいえ ends
 and leaves the file as it was, キャンセル keeps the program open with the edit."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -1,6 +1,11 @@
 """Starting the program: the sample model's window with its panes drawn, and a new user's first
 start in a fresh home folder."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import fcntl
 import os
 import time
