@@ -6,7 +6,6 @@ import sys
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
 sys.dont_write_bytecode = True
 
-import time
 
 import common as c
 import steps_more as m
@@ -42,9 +41,8 @@ def judge_size(s, where):
 
 
 def no_box(s, app, proc, where):
-    # Whatever the start asks or reports comes within a few seconds.
-    time.sleep(3)
-    c.settle(s)
+    # The start has ended once the program is at rest: what it asks or reports has shown.
+    c.idle(s, app)
     shown = c.boxes(s, app)
     t.check(not shown, "%s shows a box: %s" % (where, [c.box_text(s, b) for b in shown]))
     t.check(proc.poll() is None, "the program ended at %s" % where)

@@ -106,12 +106,16 @@ def new_model_saved_reopened(s):
     t.wait_until(lambda: "furnished" in (win.name or ""), "the title to name the opened file")
     c.settle(s)
     _, _, reopened = s.grab()
-    x, y, w, h = panes[0]
     W = t.SCREEN_W
-    diff = sum(1 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)
-               if reopened[(yy * W + xx) * 4:(yy * W + xx) * 4 + 3] !=
-               empty[2][(yy * W + xx) * 4:(yy * W + xx) * 4 + 3])
-    t.check(diff > 100, "the reopened model's plan shows nothing of what was saved")
+    for i, (x, y, w, h) in enumerate(panes[:2]):
+        points = [(yy * W + xx) * 4 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)]
+        # Where the furnishing changed the pane, the reopened model draws what was furnished.
+        changed = [p for p in points if furnished[p:p + 3] != empty[2][p:p + 3]]
+        same = sum(1 for p in changed if reopened[p:p + 3] == furnished[p:p + 3])
+        t.check(len(changed) > 100, "pane %d shows nothing of the furnishing" % i)
+        t.check(same >= len(changed) * 0.6,
+                "pane %d of the reopened model differs from the furnished one: of the %d points "
+                "the furnishing changed, %d read the same" % (i, len(changed), same))
 
 
 if __name__ == "__main__":
