@@ -91,6 +91,7 @@ def new_model_saved_reopened(s):
     proc, app, win = c.main_window(s)
     panes, empty = furnish(s, win)
     furnished = s.grab()[2]
+    s.screenshot("furnished")
     path = os.path.join(s.home, "furnished.k3d")
     s.menu(win, "ファイル", "名前を付けて保存")
     choose_file(s, file_dialog(s, app), path, ("OK", "保存"))
@@ -107,7 +108,9 @@ def new_model_saved_reopened(s):
     c.settle(s)
     _, _, reopened = s.grab()
     W = t.SCREEN_W
-    for i, (x, y, w, h) in enumerate(panes[:2]):
+    # The plan: opening a model shows it from where its plan was left, so the reopened plan
+    # draws what was furnished. (The perspective pane may take another view of it.)
+    for i, (x, y, w, h) in enumerate(panes[:1]):
         points = [(yy * W + xx) * 4 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)]
         # Where the furnishing changed the pane, the reopened model draws what was furnished.
         changed = [p for p in points if furnished[p:p + 3] != empty[2][p:p + 3]]

@@ -125,7 +125,7 @@ def texture_panel_drawn(s):
         if light:
             run_on.append("%d light points between the pictures at %d and %d" % (light, ax, bx))
     t.check(len(pictures) >= 3, "the texture palette shows %d pictures in a row" % len(pictures))
-    t.check(not run_on, "captions run into their neighbours: %s" % run_on)
+    faults = ["captions run into their neighbours: %s" % run_on] if run_on else []
     # The ★ button: its face before, while and after the mouse is over it.
     def star_button():
         for a in s.find_all(win, None, "お気に入り"):
@@ -143,9 +143,10 @@ def texture_panel_drawn(s):
     s.move_to(rect[0] + rect[2] // 2, rect[1] - 120)
     c.settle(s)
     after = ink(s, rect)
-    t.check(hovered >= shown // 2 and after >= shown // 2,
-            "the ★ button turns blank once the mouse has been over it (text points %d before, "
-            "%d under the mouse, %d after)" % (shown, hovered, after))
+    if hovered < shown // 2 or after < shown // 2:
+        faults.append("the ★ button turns blank once the mouse has been over it (text points %d "
+                      "before, %d under the mouse, %d after)" % (shown, hovered, after))
+    t.check(not faults, "; ".join(faults))
 
 
 if __name__ == "__main__":
