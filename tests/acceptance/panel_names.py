@@ -88,11 +88,11 @@ def parts_boxes(s):
         t.check(dark >= 10, "the caption %r shows no text (%d dark points)" % (caption, dark))
 
 
-def ink(s, rect, dark=True):
+def ink(s, rect, dark=True, threshold=300):
     """The points of a rectangle that show text: dark on a light face, or light on a dark band."""
     hist = s.colours(*rect, step=1)
     if dark:
-        return sum(n for (r, g, b), n in hist.items() if r + g + b < 300)
+        return sum(n for (r, g, b), n in hist.items() if r + g + b < threshold)
     return sum(n for (r, g, b), n in hist.items() if min(r, g, b) > 200)
 
 
@@ -134,15 +134,17 @@ def texture_panel_drawn(s):
                 return a
         return None
     star = t.wait_until(star_button, "the texture panel's ★ button, read as お気に入り")
-    rect = t.extents(star)
-    shown = ink(s, rect)
+    x, y, w, h = t.extents(star)
+    # The middle of the face, where the ★ is drawn dark; a bare frame is plain there.
+    rect = (x + w // 4, y + h // 4, max(1, w // 2), max(1, h // 2))
+    shown = ink(s, rect, dark=True, threshold=200)
     t.check(shown >= 5, "the ★ button shows no face before the mouse comes (%d points)" % shown)
-    s.move_to(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
+    s.move_to(x + w // 2, y + h // 2)
     c.settle(s)
-    hovered = ink(s, rect)
-    s.move_to(rect[0] + rect[2] // 2, rect[1] - 120)
+    hovered = ink(s, rect, dark=True, threshold=200)
+    s.move_to(x + w // 2, y - 120)
     c.settle(s)
-    after = ink(s, rect)
+    after = ink(s, rect, dark=True, threshold=200)
     if hovered < shown // 2 or after < shown // 2:
         faults.append("the ★ button turns blank once the mouse has been over it (text points %d "
                       "before, %d under the mouse, %d after)" % (shown, hovered, after))
