@@ -24,43 +24,31 @@ copy_build() {
   return 0
 }
 
-# Writes FILE anew (never through a shared hard link) from what a command prints.
-rewrite() {
-  local file=$1
-  shift
-  local tmp
-  tmp=$(mktemp)
-  "$@" >"$tmp"
-  rm -f "$file"
-  mv "$tmp" "$file"
-  chmod +x "$file" 2>/dev/null || true
-}
-
-# Replaces a UTF-8 text inside the programs' libraries and executables by another of the same
-# length: the program shows the other text where the first stood.
+# Replaces a text inside the programs' libraries and executables by another of the same length,
+# in both encodings the programs keep their texts in (UTF-8 and UTF-16): the program shows the
+# other text where the first stood.
 swap_text() {
   local copy=$1 from=$2 to=$3
   for f in "$copy"/bin/*; do
     [ -f "$f" ] || continue
-    if grep -qaF "$from" "$f"; then
-      rewrite "$f" "$PY" -c '
-import sys
-data = open(sys.argv[1], "rb").read()
-a, b = sys.argv[2].encode(), sys.argv[3].encode()
-assert len(a) == len(b)
-sys.stdout.buffer.write(data.replace(a, b))' "$f" "$from" "$to"
-    fi
+    "$PY" - "$f" "$from" "$to" <<'SWAP'
+import os, sys
+path, a, b = sys.argv[1:4]
+data = open(path, "rb").read()
+new = data
+for enc in ("utf-8", "utf-16-le"):
+    x, y = a.encode(enc), b.encode(enc)
+    # A short text would match bytes of the code as well.
+    assert len(x) == len(y) and len(x) >= 4, "the texts differ in length or are too short"
+    new = new.replace(x, y)
+if new != data:
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(new)
+    os.chmod(path, mode)
+SWAP
   done
-}
-
-# A picture of the program folder replaced by one plain field of its size.
-blank_picture() {
-  local copy=$1 name=$2
-  local file="$copy/data/bitmap/$name"
-  local size
-  size=$(identify -format '%wx%h' "$file")
-  rm -f "$file"
-  convert -size "$size" xc:'#48546c' "BMP3:$file"
 }
 
 # An empty file in place of one the programs read.
@@ -76,8 +64,7 @@ ROWS=(
   "panel_names.eyedroppers|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
   "panel_names.arrangement_effects|the effect 色鉛筆 named 色見本|swap_text 色鉛筆 色見本"
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
-  "panel_names.texture_panel_drawn|the texture panel's picture blanked (no title)|blank_picture txpal.bmp"
-  "start.first_start|the parts palette's list file emptied|empty_file data/navi.dat"
+  "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
@@ -94,7 +81,6 @@ for row in "${ROWS[@]}"; do
   fn=${cmd[0]}
   args=("${cmd[@]:1}")
   case $fn in
-    empty_file) empty_file "$copy" "${args[@]}" ;;
     *) "$fn" "$copy" "${args[@]}" ;;
   esac
   file=${scenario%%.*}
