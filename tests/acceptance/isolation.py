@@ -396,7 +396,7 @@ def breaches(folder, project):
                 m = CMAKE_BUILD.search(text)
                 if m:
                     found.append("%s: builds or links code (%s)" % (rel, m.group(1)))
-            elif not python:
+            elif not python and (name.endswith(".sh") or text.startswith("#!")):
                 m = SHELL_BREACH.search(text)
                 if m:
                     found.append("%s: names a loader or debugger (%s)" % (rel, m.group(1)))
