@@ -80,16 +80,17 @@ for row in "${ROWS[@]}"; do
   read -r -a cmd <<<"$how"
   fn=${cmd[0]}
   args=("${cmd[@]:1}")
-  case $fn in
-    *) "$fn" "$copy" "${args[@]}" ;;
-  esac
+  "$fn" "$copy" "${args[@]}"
   file=${scenario%%.*}
   name=${scenario#*.}
   out=$(TL_ACCEPT_ARTIFACTS="$work/artifacts" timeout 600 "$PY" "$HERE/$file.py" "$copy" "$name" 2>&1)
   if grep -q "scenario $name: FAILED" <<<"$out"; then
     message=$(grep -E "ScenarioFailure|AssertionError|Error:" <<<"$out" | tail -1 | sed 's/^[^:]*: //')
-  else
+  elif grep -q "scenario $name: passed" <<<"$out"; then
     message="PASSED: the breakage went unnoticed"
+    status=1
+  else
+    message="DID NOT RUN: $(tail -1 <<<"$out")"
     status=1
   fi
   printf '%-40s | %-60s | %s\n' "$scenario" "$what" "${message:0:200}"
