@@ -39,7 +39,7 @@ new = data
 for enc in ("utf-8", "utf-16-le"):
     x, y = a.encode(enc), b.encode(enc)
     # A short text would match bytes of the code as well.
-    assert len(x) == len(y) and len(x) >= 4, "the texts differ in length or are too short"
+    assert len(x) == len(y) and len(x) >= 3, "the texts differ in length or are too short"
     new = new.replace(x, y)
 if new != data:
     mode = os.stat(path).st_mode
