@@ -58,12 +58,21 @@ empty_file() {
   : >"$file"
 }
 
+# An internet shortcut of the program folder pointed at another address.
+point_shortcut() {
+  local file="$1/$2"
+  rm -f "$file"
+  printf '[InternetShortcut]\r\nURL=%s\r\n' "$3" >"$file"
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
   "panel_names.eyedroppers|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
   "panel_names.arrangement_effects|the effect 色鉛筆 named 色見本|swap_text 色鉛筆 色見本"
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
+  "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
+  "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"
   "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
 )
 

@@ -45,6 +45,9 @@ COMPANIONS = {
     "support_page": ("button", "サポート情報ページ"),
 }
 
+# The pages a companion is the browser with: the maker's own addresses, as a user knows them.
+PAGES = {"support_page": "https://www.vardello.co.jp/support/"}
+
 
 def start_companion(s, key):
     how, what = COMPANIONS[key]
@@ -59,6 +62,9 @@ def start_companion(s, key):
     shown = wait_companion(s, proc.pid, "a companion's window after %s" %
                            (" > ".join(what) if how == "menu" else "the button %s" % what), pages)
     print(key, "showed", shown)
+    if key in PAGES:
+        t.check(PAGES[key] in s.opened()[pages:], "the browser was handed %s, not the page %s" %
+                (s.opened()[pages:], PAGES[key]))
 
 
 if __name__ == "__main__":
