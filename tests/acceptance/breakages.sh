@@ -58,6 +58,15 @@ empty_file() {
   : >"$file"
 }
 
+# A picture of the program folder replaced by one plain field of its size.
+blank_picture() {
+  local file="$1/data/bitmap/$2"
+  local size
+  size=$(identify -format '%wx%h' "$file")
+  rm -f "$file"
+  convert -size "$size" xc:'#48546c' "BMP3:$file"
+}
+
 # An internet shortcut of the program folder pointed at another address.
 point_shortcut() {
   local file="$1/$2"
@@ -73,6 +82,7 @@ ROWS=(
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
   "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
   "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"
+  "palettes_more.kind_tabs|the parts kind's picture of the four tabs blanked|blank_picture partsel.bmp"
   "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
 )
 
