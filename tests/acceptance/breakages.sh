@@ -67,6 +67,13 @@ blank_picture() {
   convert -size "$size" xc:'#48546c' "BMP3:$file"
 }
 
+# A program of the suite replaced by another of its programs.
+replace_program() {
+  local copy=$1 program=$2 by=$3
+  rm -f "$copy/bin/$program"
+  cp -p "$copy/bin/$by" "$copy/bin/$program"
+}
+
 # An internet shortcut of the program folder pointed at another address.
 point_shortcut() {
   local file="$1/$2"
@@ -82,6 +89,8 @@ ROWS=(
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
   "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
   "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"
+  "companions.glyph_by_menu|the text plug-in replaced by the polygon plug-in|replace_program glyphplug polyplug"
+  "companions.curtain_wizard|the curtain wizard replaced by the polygon plug-in|replace_program drapewiz polyplug"
   "palettes_more.kind_tabs|the parts kind's picture of the four tabs blanked|blank_picture partsel.bmp"
   "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
 )
