@@ -22,11 +22,7 @@ def select_part(s, win, plan):
     c.leave_mode(s, win)
     s.click_at(*c.at(plan, *PART))
     c.settle(s)
-    undo_menu_ready(s, win)
-
-
-def undo_menu_ready(s, win):
-    """The selection shows in the File and Edit commands: 削除 is offered on the toolbar."""
+    # The selection shows: the main toolbar offers 削除.
     bar = min(s.find_all(win, "tool bar"), key=lambda b: t.extents(b)[1])
     t.wait_until(lambda: t.enabled(c.on_top_named(s, bar, "push button", "削除")),
                  "the toolbar's 削除 to be offered once the part is selected", timeout=10)
