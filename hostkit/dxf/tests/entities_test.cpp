@@ -359,6 +359,23 @@ TEST(DxfEntities, ADrawingOfManyDeepInsertsSharesOneBound) {
     EXPECT_LE(CountedPoint::visits, 2 * 50000); // its extents, then its entities
 }
 
+// The bound counts the entities measured, not the placements: an array of a block of many
+// entities stops after as many measures as an array of a block of one.
+TEST(DxfEntities, AnArrayOfALargeBlockMeetsTheBoundByTheEntitiesItMeasures) {
+    CDxfBlock block;
+    for (int i = 0; i < 400; ++i)
+        static_cast<CountedPoint*>(block.GetEntities().Add(std::make_unique<CountedPoint>()))
+            ->SetPosition(CVector(i, 0, 0));
+    CDxfInsert ins;
+    ins.SetBlock(&block);
+    ins.SetColumnCount(1000);
+    ins.SetRowCount(1000);
+    CountedPoint::visits = 0;
+    ins.UpdateExtents();
+    EXPECT_GT(CountedPoint::visits, 400);
+    EXPECT_LE(CountedPoint::visits, 100000);
+}
+
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {
     struct Case {
         CVector p13, p14, p10;
