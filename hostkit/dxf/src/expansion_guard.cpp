@@ -1,17 +1,18 @@
 #include "expansion_guard.h"
 
+#include "dxf/block.h"
+
 namespace dxf::detail {
 
 namespace {
 constexpr int kMaxDepth = 32;
-constexpr long long kMaxMeasures = 100000;
 thread_local int t_depth = 0;
 thread_local long long t_budget = 0;
 } // namespace
 
 ExpansionGuard::ExpansionGuard() {
     if (t_depth++ == 0)
-        t_budget = kMaxMeasures;
+        t_budget = kExpansionBudget;
 }
 
 ExpansionGuard::~ExpansionGuard() {
@@ -20,6 +21,15 @@ ExpansionGuard::~ExpansionGuard() {
 
 bool ExpansionGuard::ok() const {
     return t_depth <= kMaxDepth;
+}
+
+long long BlockCost(const CDxfBlock& block) {
+    // The placement's own matrices cost about as much as placing a few points.
+    long long cost = 16;
+    for (const auto& p : block.GetEntities().items())
+        if (p)
+            cost += p->MeasureCost();
+    return cost;
 }
 
 bool ExpansionGuard::Spend(long long entities) {

@@ -5,7 +5,19 @@
 // one. Past the bounds, further placements are skipped.
 #pragma once
 
+namespace dxf {
+class CDxfBlock;
+}
+
 namespace dxf::detail {
+
+// Points placed by one operation: a drawing of a thousand inserts of blocks of a dozen curves
+// each, or of ten thousand of a hundred lines, fits. Under the sanitizers this is about 2 s.
+inline constexpr long long kExpansionBudget = 1000000;
+
+// One placement of the block: its matrices and its members' measures, a nested insert's or
+// dimension's counting one (what it places itself is counted when it is expanded).
+long long BlockCost(const CDxfBlock& block);
 
 class ExpansionGuard {
 public:

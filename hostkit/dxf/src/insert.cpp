@@ -51,7 +51,7 @@ template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     // A nested insert counts one here, and what it places itself when it is expanded.
     if (!m_block)
         return;
-    const long long cost = 1 + m_block->GetEntities().GetSize();
+    const long long cost = BlockCost(*m_block);
     if (!guard.ok() || !ExpansionGuard::Spend(cost))
         return;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
