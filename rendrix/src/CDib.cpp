@@ -362,9 +362,13 @@ bool CDib::ReadFrom(const std::function<bool(void*, size_t)>& read, int64_t avai
     if (width <= 0 || height == 0 || height == INT32_MIN ||
         (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return fail();
-    // The table must fit in what was read.
+    // The table must fit in what was read: the entries the header names, or without a count
+    // the whole table of its bit count.
     const uint32_t used = Get32(m_lpBMIH + kClrUsed);
     if (used > (headerBytes - kDibInfoHeaderSize) / 4)
+        return fail();
+    ComputePaletteSize(bits);
+    if (uint32_t(m_nColorTableEntries) > (headerBytes - kDibInfoHeaderSize) / 4)
         return fail();
     ComputeMetrics();
     const uint64_t rows = uint64_t(std::abs(int64_t(height)));
@@ -376,7 +380,6 @@ bool CDib::ReadFrom(const std::function<bool(void*, size_t)>& read, int64_t avai
     m_nImageAlloc = owned;
     if (!read(m_lpImage, m_dwSizeImage))
         return fail();
-    ComputePaletteSize(bits);
     MakePalette();
     return true;
 }
