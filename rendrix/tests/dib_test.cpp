@@ -143,6 +143,17 @@ TEST(CDib, BrokenFilesLeaveTheObjectEmptyWithTheirMessage) {
              return s;
          }(),
          rendrix::kDibFileError},
+        // A few bytes of runs that would draw 900 million pixels.
+        {"run-length picture of too many pixels",
+         [&] {
+             std::string s = patched(14 + 16, 1); // RLE8
+             for (size_t at : {14 + 4, 14 + 8})
+                 std::memcpy(s.data() + at, "\x30\x75\0\0", 4); // 30000
+             const uint32_t bits = 8;
+             std::memcpy(s.data() + 14 + 20, &bits, 4);
+             return s;
+         }(),
+         rendrix::kDibFileError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
