@@ -227,13 +227,18 @@ TEST(JwcReader, CirclesArcsPointsAndScales) {
     EXPECT_NEAR(point->GetPosition().GetY(), 2 * f, 1e-6);
 }
 
-TEST(JwcReader, FloatScaleVariant) {
+// One line from (1, 2) to (3, 4) at scale 1, written.
+std::string OneLineFile() {
     CDxfFile source;
     source.SetJwScale(1);
     auto* l = AddTo<CDxfLine>(source);
     l->SetStart(CVector(1, 2, 0));
     l->SetEnd(CVector(3, 4, 0));
-    const std::string s = WithFloatScales(Written(source), 50.0f);
+    return Written(source);
+}
+
+TEST(JwcReader, FloatScaleVariant) {
+    const std::string s = WithFloatScales(OneLineFile(), 50.0f);
     CDxfFile doc;
     ASSERT_EQ(doc.ReadJwcData(s), kReadOk);
     auto* line = dynamic_cast<CDxfLine*>(doc.GetEntities().GetAt(0));
@@ -246,12 +251,7 @@ TEST(JwcReader, FloatScaleVariant) {
 // A group scale that is NaN or infinite makes every record of its layers NaN or infinite: those
 // are left out, and the drawing keeps finite extents.
 TEST(JwcReader, RecordsScaledPastWhatADoubleHoldsAreLeftOut) {
-    CDxfFile source;
-    source.SetJwScale(1);
-    auto* l = AddTo<CDxfLine>(source);
-    l->SetStart(CVector(1, 2, 0));
-    l->SetEnd(CVector(3, 4, 0));
-    const std::string written = Written(source);
+    const std::string written = OneLineFile();
     for (float scale : {INFINITY, -INFINITY, NAN, 50.0f}) {
         SCOPED_TRACE(scale);
         CDxfFile doc;
