@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -54,6 +55,43 @@ void BM_DrawFurnishedRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFurnishedRoom)
     ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A click's draw: another part selected, the scene as it was. The pane draws the selection's box
+// and handles over the scene it keeps; "frame ms" is a whole frame of the same pane, the scene
+// changed, for the ratio.
+void BM_SelectionChangedOverFurnishedRoom(benchmark::State& state) {
+    if (!BuildRoom()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const int32_t count = Kxi_GetChildPartsNum(0);
+    const int32_t parts[2] = {Kxi_GetChildPartsIndex(0, 0), Kxi_GetChildPartsIndex(0, count / 2)};
+    Kxi_Draw(3);
+    int i = 0;
+    for (auto _ : state) {
+        Kxi_SelectParts(parts[i++ & 1]);
+        benchmark::DoNotOptimize(Kxi_Draw(3));
+    }
+    // Whole frames: the camera moved a little each time, the kept scene old.
+    auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 5;
+    for (int f = 0; f < kFrames; ++f) {
+        KxVec3 eye{-3800.0f + f, -2800, 1600}, dir{0.7f, 0.6f, -0.2f};
+        Kxi_SetView(0, 0, &eye, &dir, 80, 0, 5000, nullptr);
+        Kxi_Draw(3);
+    }
+    state.counters["frame ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kFrames;
+    Kxi_SelectParts(-1);
+    Kxi_TerminateDraw();
+    Kxi_Terminate();
+}
+BENCHMARK(BM_SelectionChangedOverFurnishedRoom)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
