@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -107,7 +108,9 @@ namespace {
 // boxes, as BM_DrawFurnishedRoom numbers them. Before timing, the engine draws the same pane once
 // and the two pictures are compared: "same" is the share of identical pixels, "largest" the
 // largest channel difference among the others (rounding of the vertices, which the engine moves
-// by the shapes' offsets on the GPU and the engine's interface hands out already moved).
+// by the shapes' offsets on the GPU and the engine's interface hands out already moved). The time
+// is the bare frame's; each is followed by the pane's own frame of the same view, and "pane /
+// bare" is the ratio of their medians (the CPU time counts both).
 void BM_BareGlFurnishedRoom(benchmark::State& state) {
     const bool boxes = state.range(0) == 3;
     if (!BuildRoom()) {
@@ -133,8 +136,27 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     const BareGl::View view{{-3800, -2800, 1600}, {0.7, 0.6, -0.2}, 80};
     gl.Draw(view, boxes);
     const PictureAgreement agree = Compare(gl.pixels.data(), enginePicture.data(), 1280 * 720);
-    for (auto _ : state)
+    // The pane's frame in turn with the bare one, so that both are taken under the same load.
+    std::vector<double> bare, pane;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         gl.Draw(view, boxes);
+        const auto t1 = Clock::now();
+        Kxi_Draw(3);
+        const auto t2 = Clock::now();
+        bare.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        pane.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(bare.back() / 1000);
+    }
+    std::sort(bare.begin(), bare.end());
+    std::sort(pane.begin(), pane.end());
+    if (!bare.empty()) {
+        // Medians; "pane / bare" holds the engine to the floor.
+        state.counters["bare ms"] = bare[bare.size() / 2];
+        state.counters["pane ms"] = pane[pane.size() / 2];
+        state.counters["pane / bare"] = pane[pane.size() / 2] / bare[bare.size() / 2];
+    }
     state.counters["draws"] = double(gl.drawn);
     state.counters["same"] = agree.same;
     state.counters["largest"] = agree.largest;
@@ -151,7 +173,7 @@ BENCHMARK(BM_BareGlFurnishedRoom)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->UseManualTime();
 
 // An empty pane: clearing and reading back 1280 x 720 pixels, the cost every draw carries.
 void BM_ReadBackEmptyPane(benchmark::State& state) {
