@@ -16,28 +16,35 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace tessaline::bench {
 
 constexpr int kParts = 20000;
-constexpr int kSpheres = 16; // of 65,024 triangles
+// Spheres of 65,024 triangles: about a million, three and six million triangles.
+constexpr int kSpheres[4] = {0, 16, 46, 92};
 
-// A model file of 20,000 boxes of 900 mm on a square grid of 1 m cells, or of sixteen spheres of
-// 128 x 256 faces in a row.
+// The triangles of a model WriteModel writes.
+inline double ModelTriangles(int kind) {
+    return kind == 0 ? 12.0 * kParts : 65024.0 * kSpheres[kind];
+}
+
+// A model file of 20,000 boxes of 900 mm on a square grid of 1 m cells (kind 0), or of spheres of
+// 128 x 256 faces (1 to 3, by the million triangles as kSpheres counts them) in rows of 16.
 inline QString WriteModel(int kind) {
     const QString path = QDir::temp().filePath(QStringLiteral("bench-click-%1.k3d").arg(kind));
     Kxi_Initialize();
-    const int n = kind == 0 ? kParts : kSpheres;
-    const int side = kind == 0 ? (int)std::ceil(std::sqrt(double(n))) : n;
+    const int n = kind == 0 ? kParts : kSpheres[kind];
+    const int side = kind == 0 ? (int)std::ceil(std::sqrt(double(n))) : 16;
     float a = 90, b = -90, c = 0, d = 360;
     for (int i = 0; i < n; ++i) {
         const int32_t m = Kxi_CreateModel();
         const int32_t p = Kxi_CreateChildParts(0);
         Kxi_AddModel(p, m);
         const int32_t s = Kxi_CreateShape(m, kind == 0 ? KX_SHAPE_BOX : KX_SHAPE_SPHERE);
-        if (kind == 1)
+        if (kind > 0)
             Kxi_SetSphereParameter(m, s, 128, 256, &a, &b, &c, &d, 1);
         KxVec3 pos{1000.0f * float(i % side), 1000.0f * float(i / side), 0}, rot{0, 0, 0},
             size{900, 900, 900};
@@ -52,8 +59,8 @@ inline QString WriteModel(int kind) {
 // plan pane.
 inline bool MiddlePart(int which, int32_t& part, QPointF& at) {
     const int32_t count = Kxi_GetChildPartsNum(0);
-    const int side = count > 100 ? (int)std::ceil(std::sqrt(double(count))) : 0;
-    part = Kxi_GetChildPartsIndex(0, count / 2 + side / 2 + which);
+    const int side = count > 100 ? (int)std::ceil(std::sqrt(double(count))) : 8;
+    part = Kxi_GetChildPartsIndex(0, std::min(count / 2 + side / 2 + which, count - 1));
     KxVec3 lo{}, hi{};
     if (part < 0 || Kxi_GetPartsBoundary(part, 0, &lo) != 0 ||
         Kxi_GetPartsBoundary(part, 1, &hi) != 0)

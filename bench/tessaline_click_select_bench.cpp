@@ -1,10 +1,10 @@
 // A click in the main window that selects a part, until the selection is on the screen: a left
 // click in the plan pane, in the select mode, on a part, until the plan pane's picture drawn with
 // that selection has been painted and the window's picture flushed. The models: 20,000 box parts
-// (argument 0) and sixteen fine spheres of about a million triangles (argument 1). The first click
-// after the model was opened builds the picking trees of every shape; each of its iterations opens
-// the model afresh, outside the time. A later click selects another part of the model the window
-// already shows. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// (argument 0) and fine spheres of about one, three and six million triangles (1 to 3). The
+// first click after the model was opened builds the picking trees of every shape; each of its
+// iterations opens the model afresh, outside the time. A later click selects another part of the
+// model the window already shows. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "pane_paint_clock.h"
 
 
@@ -18,7 +18,8 @@ using namespace tessaline::bench;
 namespace {
 
 struct Times {
-    double shown = 0, everyPane = 0, press = 0, release = 0, selected = 0, firstDraw = 0, inDraws = 0;
+    double shown = 0, everyPane = 0, press = 0, release = 0, selected = 0, firstDraw = 0;
+    double inDraws = 0;
     int iterations = 0, draws = 0;
 };
 
@@ -69,7 +70,7 @@ bool ClickUntilShown(benchmark::State& state, PaintClock& engine, int32_t part, 
 
 void Report(benchmark::State& state, const Times& t) {
     const double n = t.iterations ? t.iterations : 1;
-    state.counters["triangles"] = state.range(0) == 0 ? 12.0 * kParts : 65024.0 * kSpheres;
+    state.counters["triangles"] = ModelTriangles((int)state.range(0));
     // Where the time goes, from the press on: the press handled, the release handled, the
     // selection made, the first pane drawn with it, the plan pane painted with it (the time
     // above) and every pane drawn with it painted.
@@ -115,8 +116,7 @@ void BM_FirstClickSelects(benchmark::State& state) {
     Report(state, t);
 }
 BENCHMARK(BM_FirstClickSelects)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 3)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -157,8 +157,7 @@ void BM_LaterClickSelects(benchmark::State& state) {
     Report(state, t);
 }
 BENCHMARK(BM_LaterClickSelects)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 3)
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -1,9 +1,9 @@
 // One wheel notch over the plan pane of the main window, until the plan pane's new picture has
 // been painted and the window's picture flushed, beside the engine's own frame of the same pane:
 // the same model, camera and size drawn by Kxi_Draw alone ("engine frame ms"), and the notch's
-// time over it ("times the frame"). The notch zooms the three orthographic panes. The models as the click benchmark's: 20,000 box parts
-// (argument 0) and about a million triangles (argument 1). Runs offscreen unless QT_QPA_PLATFORM
-// says otherwise.
+// time over it ("times the frame"). The notch zooms the three orthographic panes. The models as
+// the click benchmark's: 20,000 box parts (argument 0), about one, three and six million
+// triangles (1 to 3). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "pane_paint_clock.h"
 
 #include <QApplication>
@@ -90,8 +90,7 @@ void BM_WheelNotchOverThePlan(benchmark::State& state) {
     e2e::QuitRealWindow();
 }
 BENCHMARK(BM_WheelNotchOverThePlan)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 3)
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
