@@ -1,13 +1,14 @@
 // A bare OpenGL program of its own that draws what the engine's perspective pane draws, for a
 // scene whose parts stand at the origin and whose shapes wear the default document's colour under
 // its sun, with no textures, fog, shadows, outline or selection: the engine's own scene shaders,
-// the same framebuffer formats, vertex layout, GL state, uniforms and draw calls (one a shape; one
-// instanced call for all the boxes of the dragging mode), the same shapes left out when they lie
-// outside the view, and the same read-back into a top-row-first BGRA picture. What it leaves out is
-// the engine around the draw: the walk over the parts, the per-frame bookkeeping and the copies the
-// pane keeps. The render benchmark measures the pane's draw against it; a render test holds the
-// two pictures to each other. The dragging mode's boxes are those of the shapes' vertices in the
-// part's frame, as the engine's are for shapes that are not turned.
+// the same framebuffer formats, vertex layout and buffers (the corners of a face group that agree
+// in every bit shared, 16-bit indices where they fit), GL state, uniforms and draw calls (one a
+// shape; one instanced call for all the boxes of the dragging mode), the same shapes left out when
+// they lie outside the view, and the same read-back into a top-row-first BGRA picture. What it
+// leaves out is the engine around the draw: the walk over the parts, the per-frame bookkeeping and
+// the copies the pane keeps. The render benchmark measures the pane's draw against it; a render
+// test holds the two pictures to each other. The dragging mode's boxes are those of the shapes'
+// vertices in the part's frame, as the engine's are for shapes that are not turned.
 #pragma once
 
 #include "../src/render/shaders.h"
@@ -20,8 +21,10 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 struct BareGl {
@@ -44,6 +47,7 @@ struct BareGl {
     struct Shape {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei triCount = 0;
+        GLenum indexType = GL_UNSIGNED_INT;
         double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     };
     std::vector<Shape> shapes;
@@ -158,9 +162,10 @@ struct BareGl {
     }
 
     // Vertices as the engine lays them out (position, normal, picture coordinates), the triangles'
-    // indices first and the polygons' edges after them in one element buffer.
+    // indices first and the polygons' edges after them in one element buffer. `place` maps a
+    // vertex of the list to its place in the buffer.
     static void Polygons(int32_t type, const uint16_t* polys, size_t length, size_t count,
-                         uint32_t base, uint32_t nv, std::vector<uint32_t>& tris,
+                         const uint32_t* place, uint32_t nv, std::vector<uint32_t>& tris,
                          std::vector<uint32_t>& lines) {
         size_t at = 0;
         uint32_t next = 0;
@@ -172,12 +177,31 @@ struct BareGl {
                     corner[m++] = v;
             }
             for (uint32_t j = 1; j + 1 < m; ++j)
-                tris.insert(tris.end(), {base + corner[0], base + corner[j], base + corner[j + 1]});
+                tris.insert(tris.end(),
+                            {place[corner[0]], place[corner[j]], place[corner[j + 1]]});
             for (uint32_t j = 0; j < m && m > 1; ++j)
-                lines.insert(lines.end(), {base + corner[j], base + corner[(j + 1) % m]});
+                lines.insert(lines.end(), {place[corner[j]], place[corner[(j + 1) % m]]});
         }
     }
 
+    // Appends the vertices of one list (eight floats each) to v, each distinct one once, as the
+    // engine shares the corners of a face group that agree in every bit; place gets each
+    // vertex's place in v.
+    static void Share(const std::vector<float>& list, std::vector<float>& v,
+                      std::vector<uint32_t>& place) {
+        std::map<std::array<uint32_t, 8>, uint32_t> seen;
+        place.clear();
+        for (size_t i = 0; i + 7 < list.size(); i += 8) {
+            std::array<uint32_t, 8> key;
+            std::memcpy(key.data(), &list[i], sizeof key);
+            auto [it, added] = seen.emplace(key, (uint32_t)(v.size() / 8));
+            if (added)
+                v.insert(v.end(), list.begin() + i, list.begin() + i + 8);
+            place.push_back(it->second);
+        }
+    }
+
+    // The engine's buffers: 16-bit indices where the vertices allow.
     static Shape Upload(const std::vector<float>& v, std::vector<uint32_t> tris,
                         const std::vector<uint32_t>& lines) {
         Shape s;
@@ -195,7 +219,14 @@ struct BareGl {
         glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
         glBufferData(GL_ARRAY_BUFFER, v.size() * 4, v.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, tris.size() * 4, tris.data(), GL_STATIC_DRAW);
+        if (v.size() / 8 <= 0xFFFF) {
+            s.indexType = GL_UNSIGNED_SHORT;
+            const std::vector<uint16_t> narrow(tris.begin(), tris.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, narrow.size() * 2, narrow.data(),
+                         GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, tris.size() * 4, tris.data(), GL_STATIC_DRAW);
+        }
         for (int a = 0; a < 3; ++a)
             glEnableVertexAttribArray(a);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
@@ -220,13 +251,17 @@ struct BareGl {
         const float normals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
                                      {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
         std::vector<uint16_t> polys;
+        std::vector<float> corners;
         for (int f = 0; f < 6; ++f) {
             for (int c : faces[f])
-                v.insert(v.end(), {(float)(c & 1), (float)((c >> 1) & 1), (float)((c >> 2) & 1),
-                                   normals[f][0], normals[f][1], normals[f][2], 0, 0});
+                corners.insert(corners.end(),
+                               {(float)(c & 1), (float)((c >> 1) & 1), (float)((c >> 2) & 1),
+                                normals[f][0], normals[f][1], normals[f][2], 0, 0});
             polys.push_back(4);
         }
-        Polygons(0, polys.data(), polys.size(), 6, 0, 24, tris, lines);
+        std::vector<uint32_t> place;
+        Share(corners, v, place);
+        Polygons(0, polys.data(), polys.size(), 6, place.data(), 24, tris, lines);
         cube = Upload(v, tris, lines);
         glGenVertexArrays(1, &boxVao);
         glGenBuffers(1, &boxInstances);
@@ -270,16 +305,19 @@ struct BareGl {
                 Kxi_GetPrimtivePolygonArrange(model, sh, list, &length);
                 std::vector<uint16_t> polys(length + 1u);
                 Kxi_GetPrimtivePolygon(model, sh, list, &count, polys.data());
-                const uint32_t base = (uint32_t)(v.size() / 8);
+                std::vector<float> listVerts;
                 for (uint16_t i = 0; i < nv; ++i) {
-                    v.insert(v.end(), {pos[3 * i], pos[3 * i + 1], pos[3 * i + 2], nrm[3 * i],
-                                       nrm[3 * i + 1], nrm[3 * i + 2], uv[2 * i], uv[2 * i + 1]});
+                    listVerts.insert(listVerts.end(),
+                                     {pos[3 * i], pos[3 * i + 1], pos[3 * i + 2], nrm[3 * i],
+                                      nrm[3 * i + 1], nrm[3 * i + 2], uv[2 * i], uv[2 * i + 1]});
                     for (int k = 0; k < 3; ++k) {
                         sceneLo[k] = std::min(sceneLo[k], (double)pos[3 * i + k]);
                         sceneHi[k] = std::max(sceneHi[k], (double)pos[3 * i + k]);
                     }
                 }
-                Polygons(type, polys.data(), length, count, base, nv, tris, lines);
+                std::vector<uint32_t> place;
+                Share(listVerts, v, place);
+                Polygons(type, polys.data(), length, count, place.data(), nv, tris, lines);
             }
             if (!tris.empty())
                 shapes.push_back(Upload(v, tris, lines));
@@ -451,7 +489,7 @@ struct BareGl {
                 glBindBuffer(GL_ARRAY_BUFFER, boxInstances);
                 glBufferData(GL_ARRAY_BUFFER, instances.size() * 4, instances.data(),
                              GL_STREAM_DRAW);
-                glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, GL_UNSIGNED_INT, nullptr,
+                glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, cube.indexType, nullptr,
                                         (GLsizei)(instances.size() / kInstanceFloats));
                 ++drawn;
             }
@@ -481,7 +519,7 @@ struct BareGl {
                 glUniform1i(p.texMode, 0);
                 glUniform1i(p.envOn, 0);
                 glUniform1f(p.reflect, 0);
-                glDrawElements(GL_TRIANGLES, s.triCount, GL_UNSIGNED_INT, nullptr);
+                glDrawElements(GL_TRIANGLES, s.triCount, s.indexType, nullptr);
                 ++drawn;
             }
         }

@@ -197,6 +197,74 @@ void PickRays(benchmark::State& state) {
 }
 BENCHMARK(PickRays)->Unit(benchmark::kMicrosecond);
 
+// The engine's picks and the brute-force loop on the same rays, in turns within one run, so that
+// a load that moves between two runs moves both sides alike (BruteForceRays and PickRays run
+// apart, seconds from each other). Each turn gives both sides about the same time: the engine
+// 4,096 ray pairs in its loop, the brute force every 128th of them in its own. The first picks of
+// a turn find the trees pushed out of the caches by the brute force's triangles (about a
+// millisecond to bring them back, which a turn of a few dozen picks would count many times over);
+// after that each side runs as its loop does alone. The trees are built before the clock starts
+// (PickRays counts that first build among its picks). "times faster" is the brute force's time a
+// ray over the picks', both by the wall clock of the one thread that does the work; the rays both
+// sides take have the same nearest hit.
+void PicksAgainstBruteForce(benchmark::State& state) {
+    constexpr int kPairs = 4096, kEvery = 128;
+    const int64_t tris = BuildScene();
+    const std::vector<Triangle> world = WorldTriangles();
+    int32_t part, model, shape, x, y, z;
+    float dist = 0;
+    KxVec3 warm[4];
+    PickPair(0, warm);
+    Kxi_Select(0, &warm[0], &warm[1], 0, &part, &model, &shape, &x, &y, &z, &dist);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration brute{}, picks{};
+    int first = 0, differ = 0;
+    std::vector<float> near(2 * kPairs / kEvery), hit(2 * kPairs);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kPairs / kEvery; ++k) {
+            KxVec3 r[4];
+            PickPair(first + k * kEvery, r);
+            near[2 * k] = BruteForcePick(world, r[0], r[1]);
+            near[2 * k + 1] = BruteForcePick(world, r[2], r[3]);
+        }
+        const auto t1 = Clock::now();
+        for (int k = 0; k < kPairs; ++k) {
+            KxVec3 r[4];
+            PickPair(first + k, r);
+            for (int j = 0; j < 2; ++j) {
+                dist = 0;
+                Kxi_Select(0, &r[2 * j], &r[2 * j + 1], 0, &part, &model, &shape, &x, &y, &z,
+                           &dist);
+                hit[2 * k + j] = dist;
+            }
+        }
+        const auto t2 = Clock::now();
+        brute += t1 - t0;
+        picks += t2 - t1;
+        for (int k = 0; k < kPairs / kEvery; ++k)
+            for (int j = 0; j < 2; ++j)
+                differ += std::abs(near[2 * k + j] - hit[2 * k * kEvery + j]) >
+                          1e-3f * (1 + hit[2 * k * kEvery + j]);
+        first += kPairs;
+    }
+    if (differ)
+        state.SkipWithError("the brute-force loop and the engine see different hits");
+    const double n = 2.0 * double(state.iterations());
+    const double bruteUs = std::chrono::duration<double, std::micro>(brute).count() /
+                           (n * (kPairs / kEvery)),
+                 pickUs = std::chrono::duration<double, std::micro>(picks).count() / (n * kPairs);
+    state.counters["triangles"] = double(tris);
+    state.counters["brute us"] = bruteUs;
+    state.counters["pick us"] = pickUs;
+    state.counters["times faster"] = pickUs > 0 ? bruteUs / pickUs : 0;
+    Kxi_Terminate();
+}
+BENCHMARK(PicksAgainstBruteForce)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 // The trees alone: the first pick after the scene is made builds every shape's triangle tree and
 // the tree over the shapes; the picks above run on trees already built. Counts the build and one
 // pick (a few microseconds, see PickRays), not the making of the scene.

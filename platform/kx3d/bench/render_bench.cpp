@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -58,6 +60,43 @@ BENCHMARK(BM_DrawFurnishedRoom)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// A click's draw: another part selected, the scene as it was. The pane draws the selection's box
+// and handles over the scene it keeps; "frame ms" is a whole frame of the same pane, the scene
+// changed, for the ratio.
+void BM_SelectionChangedOverFurnishedRoom(benchmark::State& state) {
+    if (!BuildRoom()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const int32_t count = Kxi_GetChildPartsNum(0);
+    const int32_t parts[2] = {Kxi_GetChildPartsIndex(0, 0), Kxi_GetChildPartsIndex(0, count / 2)};
+    Kxi_Draw(3);
+    int i = 0;
+    for (auto _ : state) {
+        Kxi_SelectParts(parts[i++ & 1]);
+        benchmark::DoNotOptimize(Kxi_Draw(3));
+    }
+    // Whole frames: the camera moved a little each time, the kept scene old.
+    auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 5;
+    for (int f = 0; f < kFrames; ++f) {
+        KxVec3 eye{-3800.0f + f, -2800, 1600}, dir{0.7f, 0.6f, -0.2f};
+        Kxi_SetView(0, 0, &eye, &dir, 80, 0, 5000, nullptr);
+        Kxi_Draw(3);
+    }
+    state.counters["frame ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kFrames;
+    Kxi_SelectParts(-1);
+    Kxi_TerminateDraw();
+    Kxi_Terminate();
+}
+BENCHMARK(BM_SelectionChangedOverFurnishedRoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 } // namespace
 
 namespace {
@@ -69,7 +108,9 @@ namespace {
 // boxes, as BM_DrawFurnishedRoom numbers them. Before timing, the engine draws the same pane once
 // and the two pictures are compared: "same" is the share of identical pixels, "largest" the
 // largest channel difference among the others (rounding of the vertices, which the engine moves
-// by the shapes' offsets on the GPU and the engine's interface hands out already moved).
+// by the shapes' offsets on the GPU and the engine's interface hands out already moved). The time
+// is the bare frame's; each is followed by the pane's own frame of the same view, and "pane /
+// bare" is the ratio of their medians (the CPU time counts both).
 void BM_BareGlFurnishedRoom(benchmark::State& state) {
     const bool boxes = state.range(0) == 3;
     if (!BuildRoom()) {
@@ -95,8 +136,27 @@ void BM_BareGlFurnishedRoom(benchmark::State& state) {
     const BareGl::View view{{-3800, -2800, 1600}, {0.7, 0.6, -0.2}, 80};
     gl.Draw(view, boxes);
     const PictureAgreement agree = Compare(gl.pixels.data(), enginePicture.data(), 1280 * 720);
-    for (auto _ : state)
+    // The pane's frame in turn with the bare one, so that both are taken under the same load.
+    std::vector<double> bare, pane;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         gl.Draw(view, boxes);
+        const auto t1 = Clock::now();
+        Kxi_Draw(3);
+        const auto t2 = Clock::now();
+        bare.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        pane.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(bare.back() / 1000);
+    }
+    std::sort(bare.begin(), bare.end());
+    std::sort(pane.begin(), pane.end());
+    if (!bare.empty()) {
+        // Medians; "pane / bare" holds the engine to the floor.
+        state.counters["bare ms"] = bare[bare.size() / 2];
+        state.counters["pane ms"] = pane[pane.size() / 2];
+        state.counters["pane / bare"] = pane[pane.size() / 2] / bare[bare.size() / 2];
+    }
     state.counters["draws"] = double(gl.drawn);
     state.counters["same"] = agree.same;
     state.counters["largest"] = agree.largest;
@@ -113,7 +173,7 @@ BENCHMARK(BM_BareGlFurnishedRoom)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->UseManualTime();
 
 // An empty pane: clearing and reading back 1280 x 720 pixels, the cost every draw carries.
 void BM_ReadBackEmptyPane(benchmark::State& state) {

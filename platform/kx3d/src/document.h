@@ -223,14 +223,20 @@ public:
     Table() = default;
     Table(const Table&) = default;
     Table(Table&&) = default;
+    // The same objects again (a record cancelled before it changed anything) are no change:
+    // an object changed in place counted when it was handed out.
     Table& operator=(const Table& o) {
+        const bool same = items_ == o.items_;
         items_ = o.items_;
-        Changed();
+        if (!same)
+            Changed();
         return *this;
     }
     Table& operator=(Table&& o) {
+        const bool same = items_ == o.items_;
         items_ = std::move(o.items_);
-        Changed();
+        if (!same)
+            Changed();
         return *this;
     }
     bool Has(int32_t id) const { return id >= 0 && id < (int32_t)items_.size() && items_[id]; }

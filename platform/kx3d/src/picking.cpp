@@ -173,7 +173,7 @@ KXAPI int32_t Kxi_SelectParts(int32_t part) {
         return KX_ERR;
     s.selPart = part;
     s.selModel = s.selShape = -1;
-    render::Touch(); // the panes draw the selection's handles
+    render::TouchMarks(); // the panes draw the selection's handles
     return KX_OK;
 }
 
@@ -184,7 +184,7 @@ KXAPI int32_t Kxi_SelectShape(int32_t model, int32_t shape) {
     s.selModel = model < 0 ? -1 : model;
     s.selShape = model < 0 ? -1 : shape;
     s.selPart = -1;
-    render::Touch();
+    render::TouchMarks();
     return KX_OK;
 }
 
@@ -192,13 +192,13 @@ KXAPI int32_t Kxi_SetHandleControlSW(int32_t move, int32_t rotate, int32_t size)
     P().masks[0] = move;
     P().masks[1] = rotate;
     P().masks[2] = size;
-    render::Touch();
+    render::TouchMarks();
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetHandleSW(int32_t on) {
     P().handlesOn = on ? 1 : 0;
-    render::Touch();
+    render::TouchMarks();
     return KX_OK;
 }
 

@@ -75,13 +75,11 @@ KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
         return KX_ERR;
     if (s.open)
         Kxi_EndRecord();
-    UndoRecord r;
-    r.id = NextOperationId();
-    s.nextOperationId = r.id + 1;
-    r.type = type;
-    r.caption = InText(caption);
-    r.before = s.doc;
-    s.open = std::move(r);
+    const int32_t id = NextOperationId();
+    s.nextOperationId = id + 1;
+    // The snapshots are made, not assigned: the document itself does not change, so what is
+    // derived from it (the picking trees, the panes' kept pictures) stays.
+    s.open.emplace(UndoRecord{id, type, InText(caption), s.doc, {}});
     return s.open->id;
 }
 
@@ -89,8 +87,8 @@ KXAPI int32_t Kxi_EndRecord(void) {
     Session& s = S();
     if (!s.open)
         return KX_ERR;
-    s.open->after = s.doc;
-    s.undo.push_back(std::move(*s.open));
+    UndoRecord& r = *s.open;
+    s.undo.push_back(UndoRecord{r.id, r.type, std::move(r.caption), std::move(r.before), s.doc});
     s.open.reset();
     s.redo.clear();
     Trim();
@@ -101,7 +99,9 @@ KXAPI int32_t Kxi_CancelRecord(void) {
     Session& s = S();
     if (!s.open)
         return KX_ERR;
-    Document from = std::move(s.doc);
+    // A copy, not a move: the document keeps its objects until the snapshot's replace them, so
+    // that a record that changed nothing puts back the same objects and changes nothing.
+    Document from = s.doc;
     s.doc = std::move(s.open->before);
     s.open.reset();
     CallAppStates(from, s.doc, 2);

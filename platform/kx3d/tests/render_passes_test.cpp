@@ -3,6 +3,7 @@
 #include "render_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -174,6 +175,65 @@ TEST_F(Passes, HandlesShowAtTheSelection) {
     EXPECT_EQ(Kxi_Redraw(0), 0);
     Kxi_SelectParts(-1);
     EXPECT_NE(Kxi_Redraw(0), 0);
+}
+
+// A pane whose scene is kept draws a changed selection over it; the picture must be the one a
+// whole draw of the same state gives, through selections made, moved, dropped and their handles
+// switched, with the outline pass and a diagram over the plan.
+TEST_F(Passes, ASelectionChangedOverAKeptSceneGivesTheWholeDrawsPicture) {
+    const int32_t a = ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    const int32_t b = ColouredBox(Colour(0, 0, 1), {600, 600, 1500}, {1200, 300, 0});
+    Kxi_SetOutlineFlag(1);
+    Kxi_SetGridMode(10);
+    const float blue[4] = {0, 0, 1, 1};
+    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
+    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0);
+    auto picture = [](int32_t pane) {
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* px = nullptr;
+        Kxi_GetDrawImage(pane, &w, &h, &stride, &px);
+        return px ? std::vector<uint8_t>(px, px + (size_t)h * stride) : std::vector<uint8_t>();
+    };
+    struct Step {
+        int32_t part, handlesOn;
+    } steps[] = {{-1, 1}, {a, 1}, {b, 1}, {b, 0}, {-1, 1}, {a, 1}, {a, 1}, {-1, 0}, {b, 1}};
+    for (int pane = 0; pane < 4; ++pane)
+        ASSERT_EQ(Kxi_Draw(pane), 0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "part " << s.part << " handles " << s.handlesOn);
+        Kxi_SelectParts(s.part);
+        Kxi_SetHandleSW(s.handlesOn);
+        for (int pane = 0; pane < 4; ++pane) {
+            SCOPED_TRACE(pane);
+            ASSERT_EQ(Kxi_Draw(pane), 0);
+            const std::vector<uint8_t> kept = picture(pane);
+            // Another size and back: the pane's scene is drawn anew.
+            Kxi_SetScreenSize(pane, 201, 150);
+            ASSERT_EQ(Kxi_Draw(pane), 0);
+            Kxi_SetScreenSize(pane, 200, 150);
+            ASSERT_EQ(Kxi_Draw(pane), 0);
+            EXPECT_TRUE(kept == picture(pane));
+            EXPECT_EQ(Kxi_Redraw(pane), 0);
+        }
+    }
+    // A moved part is a changed scene: the marks over the kept one would show it where it was.
+    Kxi_SelectParts(a);
+    for (int pane = 0; pane < 4; ++pane)
+        ASSERT_EQ(Kxi_Draw(pane), 0);
+    KxVec3 pos{-300, 0, 0}, rot{0, 0, 0}, size{1, 1, 1};
+    Kxi_SetPartsOffset(a, &pos, &rot, &size);
+    Kxi_SelectParts(b);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    const std::vector<uint8_t> moved = picture(0);
+    Kxi_SetScreenSize(0, 201, 150);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    Kxi_SetScreenSize(0, 200, 150);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(moved == picture(0));
+    Kxi_DeleteDiagram(2, 5);
+    Kxi_SetOutlineFlag(0);
+    Kxi_SetGridMode(0);
+    Kxi_SelectParts(-1);
 }
 
 TEST_F(Passes, OutlineDarkensSilhouettesAndCreases) {

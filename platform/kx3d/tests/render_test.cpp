@@ -184,6 +184,31 @@ TEST_F(Render, RedrawSeesAChangedScene) {
     EXPECT_TRUE(IsBlue(Probe(0, 0.5, 0.5)));
 }
 
+// A record opened around a click that changes nothing, then ended or cancelled, leaves the scene
+// as it was: the kept picture stays current. One that changed something makes it old, and the
+// cancel that takes the change back makes it old again.
+TEST_F(Render, AnUndoRecordThatChangedNothingLeavesTheKeptPictureCurrent) {
+    const int32_t red = ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_InitializeUndo(10);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    ASSERT_GE(Kxi_BeginRecord(0, "click"), 0);
+    EXPECT_EQ(Kxi_Redraw(0), 0) << "opened";
+    ASSERT_EQ(Kxi_CancelRecord(), 0);
+    EXPECT_EQ(Kxi_Redraw(0), 0) << "cancelled";
+    ASSERT_GE(Kxi_BeginRecord(0, "click"), 0);
+    ASSERT_EQ(Kxi_EndRecord(), 0);
+    EXPECT_EQ(Kxi_Redraw(0), 0) << "ended";
+    ASSERT_GE(Kxi_BeginRecord(0, "hide"), 0);
+    Kxi_SetPartsDisp(red, 0);
+    EXPECT_NE(Kxi_Redraw(0), 0) << "hidden";
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(IsWhite(Probe(0, 0.5, 0.5)));
+    ASSERT_EQ(Kxi_CancelRecord(), 0);
+    EXPECT_NE(Kxi_Redraw(0), 0) << "shown again by the cancel";
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(IsRed(Probe(0, 0.5, 0.5)));
+}
+
 TEST_F(Render, FogLowersFarContrast) {
     int32_t red = Colour(1, 0, 0);
     ColouredBox(red, {400, 400, 400}, {-600, -2000, 300}); // near the camera

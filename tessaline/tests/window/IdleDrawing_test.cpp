@@ -1,12 +1,15 @@
 // The real window on the sample room draws nothing while nobody touches it, and a camera change
-// draws each pane it affects once; its start draws each pane once with the opened model.
+// draws each pane it affects once; its start draws each pane once with the opened model; a zoom
+// shows the pane under the wheel first.
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
 
 #include "view/qw_main/redraw.h"
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
 
+#include <string>
 #include <vector>
 
 using namespace tessaline;
@@ -66,6 +69,40 @@ TEST(IdleDrawing, TheStartDrawsEachPaneOnceWithTheOpenedModel) {
         EXPECT_TRUE(std::vector<uint8_t>(px, px + (size_t)w * h * 4) == shown)
             << "the pane shows a picture of an earlier state";
     }
+    e2e::QuitRealWindow();
+}
+
+// A wheel notch over the plan zooms the three orthographic panes. The user looks at the plan:
+// it is drawn first and on the screen before the other two are drawn, each of the three once.
+TEST(IdleDrawing, AWheelNotchOverThePlanShowsThePlanBeforeTheOtherPanesAreDrawn) {
+    struct Order : CountingViewEngine, QObject {
+        int32_t Draw(int32_t pane) override {
+            steps.push_back("draw " + std::to_string(pane));
+            return CountingViewEngine::Draw(pane);
+        }
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint && watched == view::Pane(2))
+                steps.push_back("paint 2");
+            return false;
+        }
+        std::vector<std::string> steps;
+    } engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    TL_SKIP_UNLESS_PANE_DRAWS(2);
+    e2e::Settle(engine);
+    view::Pane(2)->installEventFilter(&engine);
+    engine.steps.clear();
+    e2e::Wheel(view::Pane(2), 120);
+    e2e::Settle(engine);
+    view::Pane(2)->removeEventFilter(&engine);
+    std::vector<std::string> draws;
+    for (const std::string& s : engine.steps)
+        if (s.rfind("draw", 0) == 0)
+            draws.push_back(s);
+    EXPECT_EQ(draws, (std::vector<std::string>{"draw 2", "draw 0", "draw 1"}));
+    ASSERT_GE(engine.steps.size(), 2u);
+    EXPECT_EQ(engine.steps[1], "paint 2") << "the plan waited for the other panes";
     e2e::QuitRealWindow();
 }
 

@@ -123,7 +123,8 @@ KXAPI int32_t Kxi_Redraw(int32_t pane) {
     // changed diagrams alone are blended into the kept scene again.
     const bool current = img.valid && img.marks && img.generation == DS().generation &&
                          img.settings == SettingsFingerprint(DS()) &&
-                         img.shown == PictureGeneration() && img.key == CameraKeyOf(pane);
+                         img.shown == PictureGeneration() && img.key == CameraKeyOf(pane) &&
+                         img.marksShown == MarksGeneration();
     if (!current)
         return 1;
     if (img.diagrams != DiagramsFingerprint(pane)) {

@@ -201,6 +201,12 @@ void DrawHandles(const PaneCamera& cam, int w, int h) {
     EndFlat();
 }
 
+bool AnyHandles() {
+    Vec3 corners[8];
+    double radius = 0;
+    return SelectionHandles(M.handles, corners, radius);
+}
+
 void ReleaseMarks() {
     glDeleteBuffers(1, &M.vbo);
     glDeleteVertexArrays(1, &M.vao);

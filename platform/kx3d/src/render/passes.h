@@ -34,6 +34,8 @@ void BindShadows(GLuint sceneProgram);
 void DrawGrid(int pane, const PaneCamera& cam, int w, int h);
 // Handles of the selection over the scene.
 void DrawHandles(const PaneCamera& cam, int w, int h);
+// Whether there is a selection whose box and handles DrawHandles would draw.
+bool AnyHandles();
 // Outline emphasis and the colour-vision and cataract effect on the pane's framebuffer.
 void ApplyScreenEffects(int pane, const PaneCamera& cam, GLuint fbo, int w, int h);
 

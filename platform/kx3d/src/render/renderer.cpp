@@ -75,7 +75,13 @@ struct Renderer {
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
         int w = 0, h = 0;
+        // The scene of the last render into the target, without the selection's marks: still in
+        // the colour buffer when the render drew none, else in the kept copy.
+        enum class Scene { None, InColor, InCopy } scene = Scene::None;
+        uint64_t frame = 0; // that render
+        GLuint keptFbo = 0, keptColor = 0;
     } target[4];
+    uint64_t frames = 0; // renders so far
     PaneImage image[4];
     std::vector<Item> opaque, translucent;      // kept between frames: no allocation once warm
     std::vector<Item> shadowOnly;               // not drawn, but their shadows are
@@ -350,7 +356,36 @@ bool EnsureTarget(int pane, int w, int h) {
                               t.depth);
     t.w = w;
     t.h = h;
+    t.scene = Renderer::Target::Scene::None;
+    if (t.keptColor) { // the kept copy takes the new size when it is next needed
+        glDeleteFramebuffers(1, &t.keptFbo);
+        glDeleteRenderbuffers(1, &t.keptColor);
+        t.keptFbo = t.keptColor = 0;
+    }
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Copies the target's colour buffer (bound) into its kept copy, or back from it.
+bool CopyScene(int pane, bool back) {
+    auto& t = R.target[pane];
+    if (!t.keptColor) {
+        glGenFramebuffers(1, &t.keptFbo);
+        glGenRenderbuffers(1, &t.keptColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.keptColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, t.w, t.h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.keptFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  t.keptColor);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        if (!complete)
+            return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, back ? t.keptFbo : t.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, back ? t.fbo : t.keptFbo);
+    glBlitFramebuffer(0, 0, t.w, t.h, 0, 0, t.w, t.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    return true;
 }
 
 void ToFloat(const Mat4& m, float* out) {
@@ -810,6 +845,11 @@ PaneImage& Image(int pane) {
     return R.image[std::clamp(pane, 0, 3)];
 }
 
+namespace {
+void FinishPicture(int pane, int w, int h, bool marks);
+bool RedrawMarksOnly(int pane, int w, int h, const PaneCamera& cam);
+} // namespace
+
 bool Render(int pane, int w, int h, bool marks) {
     if (pane < 0 || pane > 3 || w < 1 || h < 1 || !Ready())
         return false;
@@ -820,6 +860,11 @@ bool Render(int pane, int w, int h, bool marks) {
     if (R.mask)
         marks = false;
     PaneCamera cam = CameraOf(pane, w, h);
+    SubView sub[2];
+    int subCount = 0;
+    const bool split = marks && SplitIntoSubViews(pane, w, h, sub, subCount);
+    if (marks && !split && RedrawMarksOnly(pane, w, h, cam))
+        return true;
     R.lodSmall = 0;
     if (DS().dragMode && DS().levelOfDetail == 1) {
         Box scene = SceneBox();
@@ -856,9 +901,6 @@ bool Render(int pane, int w, int h, bool marks) {
     BeginTextureFrame();
     if (!R.mask)
         DrawBackImage(pane, w, h);
-    SubView sub[2];
-    int subCount = 0;
-    const bool split = marks && SplitIntoSubViews(pane, w, h, sub, subCount);
     if (!split) {
         if (!R.mask)
             DrawGrid(pane, cam, w, h);
@@ -880,13 +922,40 @@ bool Render(int pane, int w, int h, bool marks) {
     PurgeTextures();
     glViewport(0, 0, w, h);
     ApplyScreenEffects(pane, cam, fbo, w, h);
-    if (!split && marks)
+    auto& target = R.target[pane];
+    target.frame = ++R.frames;
+    target.scene = Renderer::Target::Scene::None;
+    if (!split && marks) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (!AnyHandles())
+            target.scene = Renderer::Target::Scene::InColor;
+        else if (CopyScene(pane, false))
+            target.scene = Renderer::Target::Scene::InCopy;
         DrawHandles(cam, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    }
+    FinishPicture(pane, w, h, marks);
+    // A frame that uploaded a model leaves the heap with the freed scratch of its load and of the
+    // driver's first pass over it; handing those pages back keeps the resident memory to what the
+    // model holds.
+    if (R.uploaded >= (32u << 20)) {
+        R.uploaded = 0;
+        malloc_trim(0);
+    }
+    KeepFrameHeap();
+    return true;
+}
+
+namespace {
+
+// The picture of a render: read back, its diagrams blended in, and what it shows noted.
+void FinishPicture(int pane, int w, int h, bool marks) {
+    glBindFramebuffer(GL_FRAMEBUFFER, R.target[pane].fbo);
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
     img.marks = marks;
+    img.frame = R.target[pane].frame;
+    img.marksShown = MarksGeneration();
     // The scene is kept apart only when a diagram is blended over it; without one the picture is
     // the scene, and a diagram added later takes its copy then.
     img.sceneInPixels = !marks || !AnyDiagramLine(pane);
@@ -903,16 +972,39 @@ bool Render(int pane, int w, int h, bool marks) {
     img.shown = PictureGeneration();
     R.mask = false;
     img.key = CameraKeyOf(pane);
-    // A frame that uploaded a model leaves the heap with the freed scratch of its load and of the
-    // driver's first pass over it; handing those pages back keeps the resident memory to what the
-    // model holds.
-    if (R.uploaded >= (32u << 20)) {
-        R.uploaded = 0;
-        malloc_trim(0);
+}
+
+// Only the selection's marks changed since the pane's picture was made, and its scene is kept
+// on the target: the marks are drawn again over that scene, which gives the picture a whole
+// render would, without drawing the scene. False when the scene must be drawn.
+bool RedrawMarksOnly(int pane, int w, int h, const PaneCamera& cam) {
+    using Scene = Renderer::Target::Scene;
+    auto& target = R.target[pane];
+    const PaneImage& img = R.image[pane];
+    const bool sceneCurrent = img.valid && img.marks && img.w == w && img.h == h &&
+                              img.frame == target.frame && target.scene != Scene::None &&
+                              img.generation == DS().generation &&
+                              img.settings == SettingsFingerprint(DS()) &&
+                              img.shown == PictureGeneration() && img.key == CameraKeyOf(pane);
+    if (!sceneCurrent || img.marksShown == MarksGeneration())
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, w, h);
+    if (target.scene == Scene::InCopy && !CopyScene(pane, true))
+        return false;
+    const bool any = AnyHandles();
+    if (any && target.scene == Scene::InColor) {
+        if (!CopyScene(pane, false))
+            return false;
+        target.scene = Scene::InCopy;
     }
-    KeepFrameHeap();
+    if (any)
+        DrawHandles(cam, w, h);
+    FinishPicture(pane, w, h, true);
     return true;
 }
+
+} // namespace
 
 void Release() {
     if (R.ready && MakeCurrent()) {
@@ -925,6 +1017,8 @@ void Release() {
             glDeleteFramebuffers(1, &t.fbo);
             glDeleteRenderbuffers(1, &t.color);
             glDeleteRenderbuffers(1, &t.depth);
+            glDeleteFramebuffers(1, &t.keptFbo);
+            glDeleteRenderbuffers(1, &t.keptColor);
         }
         for (auto& [k, p] : R.programs)
             glDeleteProgram(p.id);

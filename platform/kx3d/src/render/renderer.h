@@ -23,6 +23,8 @@ struct PaneImage {
     std::vector<uint8_t> scene;
     bool sceneInPixels = false; // no diagram is blended in: pixels are the scene, not kept apart
     uint64_t diagrams = 0; // fingerprint of the diagrams blended into pixels
+    uint64_t marksShown = 0; // the selection marks' generation it shows
+    uint64_t frame = 0;      // the render that made it, to find its scene on the pane's target
 };
 
 // Makes the context and the shaders; false when there is no usable OpenGL.

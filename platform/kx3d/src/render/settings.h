@@ -31,6 +31,15 @@ DrawSettings& DS();
 inline void Touch() {
     ++DS().generation;
 }
+// Counts the changes to the selection's box and handles, which lie over the scene: a pane whose
+// scene is still current draws them again over its kept scene instead of drawing the scene.
+inline uint64_t& MarksGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
+inline void TouchMarks() {
+    ++MarksGeneration();
+}
 // The fields as they stand: a setting switched for a moment and back (the drag mode of a walk
 // step) leaves a kept pane image current.
 uint64_t SettingsFingerprint(const DrawSettings& s);

@@ -16,6 +16,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaline::QW_MAIN {
@@ -28,6 +29,9 @@ struct RedrawPassValues {
     bool reuseCurrent = false;
     // While set, pane draws wait; owed records that one was asked for meanwhile.
     bool deferred = false, owed = false;
+    // While a pane just drawn is painted ahead of the others: the paint of a pane still to be
+    // drawn shows its picture as it stands instead of drawing it now as well.
+    bool showingFirst = false;
     std::array<int32_t, 4> lastDrawResult{}; // what the pane's last engine draw answered
     void (*keptFigure)(int16_t pane) = nullptr; // lays a feature's XOR figure over a pane
 };
@@ -128,25 +132,41 @@ void RefreshAllViews() {
     RedrawView(kPerspective, false);
 }
 
-void RedrawOrthoViews() {
+void RedrawOrthoViews(int16_t showFirst) {
     if (IsRedrawLocked())
         return;
     View().RefreshPending = 0;
     PassPaneClipSizes();
+    std::array<int16_t, 3> panes{};
+    size_t count = 0;
     if (Visible(0)) {
-        DrawViewPane(0, false);
+        panes[count++] = 0;
         if (Visible(1)) {
-            DrawViewPane(1, false);
-            DrawViewPane(2, false);
+            panes[count++] = 1;
+            panes[count++] = 2;
         }
     } else if (Visible(1)) {
-        DrawViewPane(1, false);
+        panes[count++] = 1;
     } else {
-        DrawViewPane(2, false);
+        panes[count++] = 2;
     }
+    const auto first = std::find(panes.begin(), panes.begin() + count, showFirst);
+    if (first != panes.begin() + count) {
+        std::rotate(panes.begin(), first, first + 1);
+        DrawViewPane(showFirst, false);
+        // Painted now: the panes drawn after it would keep its picture off the screen until
+        // they are done.
+        if (PictureBox* box = view::Pane(showFirst)) {
+            RedrawSt().showingFirst = true;
+            box->repaint();
+            RedrawSt().showingFirst = false;
+        }
+    }
+    for (size_t i = first != panes.begin() + count ? 1 : 0; i < count; ++i)
+        DrawViewPane(panes[i], false);
 }
 
-void RedrawViewsByKind(int16_t kind) {
+void RedrawViewsByKind(int16_t kind, int16_t showFirst) {
     View().RefreshPending = 0;
     const bool together = (View().DragDrawFlags & kDragDrawTogether) != 0;
     const CommandMode mode = Shell().CommandMode;
@@ -170,7 +190,7 @@ void RedrawViewsByKind(int16_t kind) {
         return;
     }
     if (kind == 4)
-        RedrawOrthoViews();
+        RedrawOrthoViews(showFirst);
     else if (kind == 5 || together)
         RedrawAllViews();
     else if (kind == 3)
@@ -188,6 +208,8 @@ void DrawViewPane(int16_t pane, bool quick) {
         RedrawSt().owed = true;
         return;
     }
+    if (RedrawSt().showingFirst)
+        return;
     const QPoint pos = host.WindowPosition();
     if (!RedrawSt().windowPosKnown || pos != RedrawSt().lastWindowPos) {
         // The first position only records where the window is; later moves re-show the panes.
