@@ -2,6 +2,11 @@
 another program: once the failure is told, the title, the panes and the document agree on the
 empty model that the failed open left."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 
 import common as c

@@ -1,6 +1,11 @@
 """The quit after one edit of each kind the undo list records, on a model opened from its file:
 the quit asks to save, はい saves, and the model opened again shows what the screen showed."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import colorsys
 
 import common as c
