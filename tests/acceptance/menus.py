@@ -174,6 +174,7 @@ def dialog_after(s, path, title, win=None):
 TOGGLES = {
     "grid_snap": ("設定", "グリッド吸着"),
     "gravity": ("設定", "重力あり"),
+    "wall_hole": ("編集", "壁穴開けモード"),
     "grid_display": ("表示", "グリッド表示"),
     "shading": ("表示", "シェーディング表示"),
     "ceiling_fixtures": ("表示", "天井照明・天井器具の形状を表示"),
@@ -492,6 +493,103 @@ EDITS = {
 }
 
 
+# ---- 編集 on a box selected: what the item leaves in the menu it came from ------------------------
+def undo_caption(s, win):
+    return next((k for k in entry_states(s, win, "編集") if k.startswith("元に戻す")), "")
+
+
+def box_selected(s, win):
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    t.check(entry_state(s, win, ("編集", "削除"))[0], "the box drawn is not selected (削除 is grey)")
+    return region
+
+
+def deselect(s):
+    proc, app, win = start(s)
+    box_selected(s, win)
+    s.menu(win, "編集", "選択解除")
+    c.settle(s)
+    t.check(not entry_state(s, win, ("編集", "削除"))[0], "after 選択解除 削除 is still offered")
+
+
+def lock(s):
+    proc, app, win = start(s)
+    box_selected(s, win)
+    t.check(not entry_state(s, win, ("編集", "ロック"))[1], "ロック is ticked before it is chosen")
+    s.menu(win, "編集", "ロック")
+    c.settle(s)
+    t.check(entry_state(s, win, ("編集", "ロック"))[1], "the box chosen ロック is not ticked ロック")
+
+
+def select_mode(s):
+    """選択モード ends a making mode: its guidance shows and its item is ticked."""
+    proc, app, win = start(s)
+    s.menu(win, "ツール", "基本形状入力", "直方体")
+    t.wait_until(lambda: any("直方体" in x for x in status_texts(s, win)), "the box's making mode")
+    s.menu(win, "編集", "選択モード")
+    t.wait_until(lambda: "形状を選択可能なモードに設定しました" in status_texts(s, win),
+                 "the selection mode's guidance in the status bar (it reads %s)" %
+                 status_texts(s, win))
+    t.check(entry_state(s, win, ("編集", "選択モード"))[1], "選択モード is not ticked")
+
+
+def handles_centre(s, pane):
+    """The centre of the selected box's green handles on the plan (the sample draws nothing else
+    in that green)."""
+    W, H, data = s.grab(*pane)
+    xs = ys = n = 0
+    for y in range(0, H, 2):
+        for x in range(0, W, 2):
+            i = (y * W + x) * 4
+            if data[i + 1] > 150 and data[i] < 80 and data[i + 2] < 80:
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs / n, ys / n) if n else None
+
+
+# Each: the items chosen in turn with the box selected, and the word the undo item then names.
+BOX_EDITS = {
+    "copy_paste": ((("コピー",), ("貼り付け",)), "貼り付け"),
+    # The aligned box moves on the plan towards the item's side (up the plan for +Y).
+    "align_back": ((("壁や他の物に沿わせる", "奥へ"),), "配置", (0, -1)),
+    "align_front": ((("壁や他の物に沿わせる", "手前へ"),), "配置", (0, 1)),
+    "align_right": ((("壁や他の物に沿わせる", "右へ"),), "配置", (1, 0)),
+    "align_left": ((("壁や他の物に沿わせる", "左へ"),), "配置", (-1, 0)),
+    # Nothing hangs above the sample's room to meet: the program says so.
+    "align_up": ((("壁や他の物に沿わせる", "上へ"),), ("box", "沿わせるものがないか、すでに沿っています")),
+    "align_down": ((("壁や他の物に沿わせる", "下へ"),), "配置"),
+}
+
+
+def box_edit(s, key):
+    steps, word = BOX_EDITS[key][:2]
+    proc, app, win = start(s)
+    box_selected(s, win)
+    plan = c.view_panes(s, win)[0]
+    centre = handles_centre(s, plan)
+    before = undo_caption(s, win)
+    for step in steps:
+        s.menu(win, "編集", *step)
+        c.settle(s)
+    if isinstance(word, tuple):
+        said = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "a box")
+        print("the program says", said)
+        t.check(any(word[1] in x for x in said), "after %s the program says %s" % (steps, said))
+        return
+    after = undo_caption(s, win)
+    print("the undo item read %r and reads %r" % (before, after))
+    t.check(word in after and after != before, "after %s the undo item reads %r, not one naming %s"
+            % (steps, after, word))
+    if len(BOX_EDITS[key]) > 2:
+        dx, dy = BOX_EDITS[key][2]
+        now = handles_centre(s, plan)
+        print("the box's handles moved from %s to %s" % (centre, now))
+        t.check(centre and now, "the box's handles are not on the plan")
+        moved = ((now[0] - centre[0]) * dx + (now[1] - centre[1]) * dy)
+        t.check(moved > 5, "the box did not move towards %s on the plan (%.1f pixels)" %
+                (steps[0][-1], moved))
+
+
 # ---- what 編集 offers on the sample as it opens: nothing to undo, select or paste -------------
 EDIT_AT_START = {"元に戻す": False, "やり直し": False, "切り取り": False, "コピー": False,
                  "リンクコピー": False, "貼り付け": False, "削除": False, "選択解除": False,
@@ -561,6 +659,8 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
     rows.update({k: (lambda s, k=k: fixed_view(s, k)) for k in FIXED_VIEWS})
-    rows.update({"edit_at_start": edit_at_start, "save_over": save_over})
+    rows.update({"edit_at_start": edit_at_start, "save_over": save_over, "deselect": deselect,
+                 "lock": lock, "select_mode": select_mode})
+    rows.update({k: (lambda s, k=k: box_edit(s, k)) for k in BOX_EDITS})
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     t.run(rows)
