@@ -303,15 +303,18 @@ def split(s, key):
                  "%d panes after %s (there are %d)" % (count, item, len(c.view_panes(s, win))))
     print("%s: %s panes became %s" % (item, before, c.view_panes(s, win)))
     if count == 1:
-        # The one pane shows the item's view: another single view draws another picture.
+        # The one pane shows the item's view: each other single view draws another picture.
         c.settle(s)
         mine = pane_picture(s, c.view_panes(s, win)[0])
-        ref = "上面図のみ" if item != "上面図のみ" else "正面図のみ"
-        s.menu(win, *(SPLIT + (ref,)))
-        c.settle(s)
-        panes = c.view_panes(s, win)
-        t.check(len(panes) == 1, "%s shows %d panes" % (ref, len(panes)))
-        t.check(pane_picture(s, panes[0]) != mine, "%s draws what %s draws" % (item, ref))
+        for ref, n in SPLITS.values():
+            if n != 1 or ref == item:
+                continue
+            s.menu(win, *(SPLIT + (ref,)))
+            c.settle(s)
+            panes = c.view_panes(s, win)
+            t.check(len(panes) == 1, "%s shows %d panes" % (ref, len(panes)))
+            t.check(not near(pane_picture(s, panes[0]), mine, 0.005),
+                    "%s draws what %s draws" % (item, ref))
 
 
 # ---- 視点 > 視点登録 / 視点削除: a view registered by name, listed, called and deleted -------------
@@ -378,17 +381,19 @@ def fixed_view(s, key):
     c.settle(s)
     pane = perspective_pane(s, win)
     saved = pane_picture(s, pane)
-    ref = "真上から" if item != "真上から" else "正面から20°"
-    s.menu(win, *(CALL + (ref,)))
-    c.settle(s)
-    other = pane_picture(s, pane)
     s.menu(win, *(CALL + (item,)))
     c.settle(s)
     mine = pane_picture(s, pane)
-    print("%s differs from the saved view by %.3f, from %s by %.3f" %
-          (item, changed_fraction(saved, mine), ref, changed_fraction(other, mine)))
     t.check(not near(saved, mine, 0.02), "%s draws the perspective as it opened" % item)
-    t.check(not near(other, mine, 0.02), "%s draws what %s draws" % (item, ref))
+    # Each other view draws another picture.
+    for ref in FIXED_VIEWS.values():
+        if ref == item:
+            continue
+        s.menu(win, *(CALL + (ref,)))
+        c.settle(s)
+        other = pane_picture(s, pane)
+        print("%s differs from %s by %.3f" % (item, ref, changed_fraction(other, mine)))
+        t.check(not near(other, mine, 0.02), "%s draws what %s draws" % (item, ref))
     # Back to the view the file was saved with: the picture it opened with.
     s.menu(win, *(CALL + ("保存時の視点",)))
     c.settle(s)
