@@ -4,10 +4,13 @@ is split into, the part a command takes away or brings back. Each row starts the
 a window as large as the screen, brings it where the item is offered and chooses it."""
 
 import os
-import time
+import sys
 
-import common as c
-import tlaccept as t
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import tlaccept as t  # noqa: E402
 
 
 def start(s, *args, sample=True):
