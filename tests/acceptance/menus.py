@@ -1,0 +1,674 @@
+"""Menu items chosen by a click, each judged by its own effect: the page the desktop's browser is
+given, the dialog that opens, the tick a mode or switch leaves on its item, the panes the screen
+is split into, the part a command takes away or brings back. Each row starts the sample room in
+a window as large as the screen, brings it where the item is offered and chooses it."""
+
+import os
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+
+def start(s, *args, sample=True):
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    return c.main_window(s, *args, sample=sample)
+
+
+def close_menus(s, windows):
+    """Escape until the open menus are gone: one more would reach the window and end what it is
+    doing (a selection, a mode)."""
+    for _ in range(4):
+        if len(s.toplevels()) <= windows:
+            break
+        shown = len(s.toplevels())
+        s.key("Escape")
+        t.wait_until(lambda: len(s.toplevels()) < shown, "a menu to close on Escape", timeout=5)
+    t.wait_until(lambda: len(s.toplevels()) <= windows, "the menus to close", timeout=5)
+    c.settle(s, quiet=0.4)
+
+
+def open_path(s, win, *path):
+    """Opens the menus along `path` (the menu bar's entry first) and returns the last one's
+    entry, open, without choosing anything."""
+    bar = s.wait_find(win, "menu bar")
+    entry = t.wait_until(lambda: s._menu_entry(bar, path[0]), "menu %r" % path[0], timeout=10)
+    s.click(entry)
+    for name in path[1:]:
+        parent = entry
+        entry = t.wait_until(lambda: s._menu_entry(parent, name), "menu entry %r" % name,
+                             timeout=10)
+        s.click(entry)
+    return entry
+
+
+def entry_states(s, win, *path):
+    """What the menu at `path` lists: each entry's text, whether it is offered and ticked."""
+    windows = len(s.toplevels())
+    menu = open_path(s, win, *path)
+    t.wait_until(lambda: any(t.showing(e) for e in s.find_all(menu, None)),
+                 "the menu %s to open" % " > ".join(path), timeout=10)
+    states = {}
+    for e in s.find_all(menu, None):
+        if e.getRoleName() in ("menu item", "menu", "check menu item", "radio menu item"):
+            name = t.menu_text(e)
+            if name and name not in states:
+                states[name] = (t.enabled(e), t.checked(e), e.name or "")
+    close_menus(s, windows)
+    return states
+
+
+def entry_state(s, win, path):
+    states = entry_states(s, win, *path[:-1])
+    found = [v for k, v in states.items() if k.startswith(path[-1])]
+    t.check(found, "the menu %s lists no %r: %s" % (" > ".join(path[:-1]), path[-1], states))
+    return found[0]
+
+
+def status_texts(s, win):
+    bar = s.find(win, "status bar")
+    return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
+
+
+def shortcut_address(s, name):
+    """The address the installed folder's internet shortcut `name` holds."""
+    with open(os.path.join(s.data_dir, name), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.strip().upper().startswith("URL="):
+                return line.strip()[4:]
+    t.fail("the shortcut %s holds no address" % name)
+
+
+# ---- ヘルプ > VardelloのWebページを表示: each page the installed shortcut's address -----------------
+WEB = "VardelloのWebページを表示"
+WEB_PAGES = {
+    "web_support": ("サポート情報ページ", "SUPPORT.URL"),
+    "web_gallery": ("「パースギャラリー」のページ", "PERSGALLERY.URL"),
+    "web_datacenter": ("素材データダウンロード「データセンター」のページ", "DATACENTER.URL"),
+    "web_magazine": ("「Webマガジン」のページ", "WEBMAGAZINE.URL"),
+    "web_builder": ("「工務店検索」のページ", "BUILDER.URL"),
+    "web_product": ("Tessaluxのページ", "3DCRHOME.URL"),
+    "web_top": ("Vardelloのトップページ", "HOMEPAGE.URL"),
+}
+
+
+def web_page(s, key):
+    caption, shortcut = WEB_PAGES[key]
+    address = shortcut_address(s, shortcut)
+    proc, app, win = start(s)
+    pages = len(s.opened())
+    s.menu(win, "ヘルプ", WEB, caption)
+    got = t.wait_until(lambda: s.opened()[pages:], "a page handed to the browser")
+    print("the browser was given", got)
+    t.check(got == [address], "ヘルプ > %s gave the browser %s, not %s (%s)" %
+            (caption, got, address, shortcut))
+
+
+# ---- dialogs, judged by their title ------------------------------------------------------------
+# Rows marked "box" first draw one on the plan (a shape selected), those marked "part" click the
+# sample's dining set on the plan (a part selected): the item asks for it.
+ATTRIBUTES = ("編集", "属性編集")
+CALL = ("視点", "視点呼び出し")
+DIALOGS = {
+    "about": (("ヘルプ", "バージョン情報"), "バージョン情報", False),
+    # The suite installs no manuals: the box says so.
+    "manual": (("ヘルプ", "ユーザーズマニュアル"), ("text", "ユーザーズマニュアルはセットアップされていません"),
+               False),
+    "album": (("ヘルプ", WEB, "「フォトアルバム」のページ"), "アルバムへログイン", False),
+    "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
+    "full_screen": (("ファイル", "フルスクリーン表示"), "フルスクリーン表示／３Ｄテレビ出力", False),
+    "view_numbers": (("視点", "視点数値設定"), "視点数値設定", False),
+    "properties": (ATTRIBUTES + ("プロパティ",), "直方体プロパティ", "box"),
+    "texture": (ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定", "box"),
+    "colour": (ATTRIBUTES + ("色設定",), "色設定", "box"),
+    "favourite": (("編集", "お気に入りに追加"), "お気に入りに登録", "part"),
+    "link_file": (("編集", "リンクファイルの設定"), "リンクファイルの設定", "part"),
+    "motion": (("編集", "動作設定"), "動作設定", "part"),
+    "route": (("編集", "動作伝播ルート設定"), "動作伝播ルートの設定", "part"),
+    "sensor": (("編集", "センサー設定"), "センサーの設定", "part"),
+    "new_shape_method": (("設定", "新規形状作成方法の設定"), "新規形状", False),
+    "placing_base": (("設定", "配置基準位置の設定"), "配置基準", False),
+    "environment": (("設定", "環境設定"), "環境設定", False),
+    # The suite ships no library switch tool: the box says so.
+    "graphics_library": (("設定", "グラフィックスライブラリ切替"),
+                         ("text", "グラフィックスライブラリ切替ツールがインストールされていない"), False),
+}
+
+
+def dialog(s, key):
+    path, title, needs = DIALOGS[key]
+    proc, app, win = start(s)
+    if needs == "box":
+        plan, p0, p1, region = plan_region(s, win)
+        c.shape(s, win, "直方体", p0, p1)
+    elif needs == "part":
+        select_dining(s, win)
+    dialog_after(s, path, title, win)
+
+
+def dialog_after(s, path, title, win=None):
+    """Chooses `path` and judges the window that opens by its title (or its text)."""
+    win = win or s.wait_window(c.PRODUCT, roles=("frame",))
+    t.check(entry_state(s, win, path)[0], "%s is grey" % " > ".join(path))
+    before = [(w.getRoleName(), w.name) for w in s.windows()]
+    s.menu(win, *path)
+
+    def new_window():
+        for w in s.windows():
+            if w.getRoleName() in ("dialog", "frame", "window", "alert", "file chooser") and \
+                    (w.getRoleName(), w.name) not in before:
+                return w
+        return None
+    w = t.wait_until(new_window, "a window after %s" % " > ".join(path))
+    print("%s opened %s %r: %s" % (" > ".join(path), w.getRoleName(), w.name, c.box_text(s, w)))
+    if isinstance(title, tuple):
+        text = t.wait_until(lambda: title[1] in c.box_text(s, w) and c.box_text(s, w),
+                            "the box to say %r (it says %r)" % (title[1], c.box_text(s, w)))
+        print("the box says", text)
+    else:
+        t.check(title in (w.name or ""), "%s opened %r, not a window titled %r" %
+                (" > ".join(path), w.name, title))
+
+
+# ---- switches: the item's tick turns over each time it is chosen -------------------------------
+TOGGLES = {
+    "grid_snap": ("設定", "グリッド吸着"),
+    "gravity": ("設定", "重力あり"),
+    "wall_hole": ("編集", "壁穴開けモード"),
+    "grid_display": ("表示", "グリッド表示"),
+    "shading": ("表示", "シェーディング表示"),
+    "ceiling_fixtures": ("表示", "天井照明・天井器具の形状を表示"),
+    "perspective_correction": ("視点", "あおり補正"),
+}
+
+
+def toggle(s, key):
+    path = TOGGLES[key]
+    proc, app, win = start(s)
+    ticks = [entry_state(s, win, path)[1]]
+    for _ in range(2):
+        s.menu(win, *path)
+        c.settle(s, quiet=0.4)
+        ticks.append(entry_state(s, win, path)[1])
+    print("%s ticked: %s" % (" > ".join(path), ticks))
+    t.check(ticks == [ticks[0], not ticks[0], ticks[0]],
+            "%s does not turn its tick over each time it is chosen: %s" % (" > ".join(path), ticks))
+
+
+# ---- modes: the chosen item is ticked and the others of its group are not ----------------------
+# Each group: its menu path and its items; a row chooses one item (after another of the group,
+# when the chosen one is the group's tick at start).
+CAMERA = ("視点",)
+CAMERA_MODES = ("移動モード", "水平移動モード", "垂直移動モード", "ズームモード", "まわりを見るモード",
+                "まわりから見るモード", "画角変更モード")
+PANE_MODES = ("拡大モード", "縮小モード", "スクロールモード(2D)", "カメラドラッグモード")
+WALLS = ("すべての壁を表示", "手前の壁だけ非表示", "すべての壁を非表示")
+HIDDEN_LEVELS = ("すべて表示", "半透明", "非表示")
+AXES = ("Ｘ－Ｙ方向", "Ｘ－Ｚ方向", "Ｙ－Ｚ方向")
+LEVELS = ("表示", "屋根・天井（非表示階層）の状態設定")
+MOVING = ("設定", "パース図上移動方向")
+MODES = {
+    "camera_walk": (CAMERA, CAMERA_MODES, "移動モード"),
+    "camera_horizontal": (CAMERA, CAMERA_MODES, "水平移動モード"),
+    "camera_vertical": (CAMERA, CAMERA_MODES, "垂直移動モード"),
+    "camera_zoom": (CAMERA, CAMERA_MODES, "ズームモード"),
+    "camera_look_around": (CAMERA, CAMERA_MODES, "まわりを見るモード"),
+    "camera_orbit": (CAMERA, CAMERA_MODES, "まわりから見るモード"),
+    "camera_angle": (CAMERA, CAMERA_MODES, "画角変更モード"),
+    "pane_zoom_in": (("表示",), PANE_MODES, "拡大モード"),
+    "pane_zoom_out": (("表示",), PANE_MODES, "縮小モード"),
+    "pane_scroll": (("表示",), PANE_MODES, "スクロールモード(2D)"),
+    "pane_camera_drag": (("表示",), PANE_MODES, "カメラドラッグモード"),
+    "walls_all": (("表示",), WALLS, "すべての壁を表示"),
+    "walls_front_hidden": (("表示",), WALLS, "手前の壁だけ非表示"),
+    "walls_none": (("表示",), WALLS, "すべての壁を非表示"),
+    "levels_shown": (LEVELS, HIDDEN_LEVELS, "すべて表示"),
+    "levels_translucent": (LEVELS, HIDDEN_LEVELS, "半透明"),
+    "levels_hidden": (LEVELS, HIDDEN_LEVELS, "非表示"),
+    "moving_xy": (MOVING, AXES, "Ｘ－Ｙ方向"),
+    "moving_xz": (MOVING, AXES, "Ｘ－Ｚ方向"),
+    "moving_yz": (MOVING, AXES, "Ｙ－Ｚ方向"),
+}
+
+
+def ticks(s, win, menu, items):
+    states = entry_states(s, win, *menu)
+    missing = [i for i in items if not any(k.startswith(i) for k in states)]
+    t.check(not missing, "%s lists no %s: %s" % (" > ".join(menu), missing, states))
+    return [i for i in items if next(v for k, v in states.items() if k.startswith(i))[1]]
+
+
+def mode(s, key):
+    menu, items, item = MODES[key]
+    proc, app, win = start(s)
+    at_start = ticks(s, win, menu, items)
+    print("%s ticks at start: %s" % (" > ".join(menu), at_start))
+    if item in at_start:
+        other = next(i for i in items if i != item)
+        s.menu(win, *(menu + (other,)))
+        c.settle(s, quiet=0.4)
+        t.check(item not in ticks(s, win, menu, items), "choosing %s leaves %s ticked" % (other, item))
+    s.menu(win, *(menu + (item,)))
+    c.settle(s, quiet=0.4)
+    now = ticks(s, win, menu, items)
+    print("after %s the ticks are %s" % (item, now))
+    t.check(now == [item], "after %s > %s the group ticks %s" % (" > ".join(menu), item, now))
+
+
+# ---- 視点 > 望遠／広角: the chosen angle becomes the menu's caption ---------------------------------
+FIELDS_OF_VIEW = {"fovy_parallel": ("0°（平行投影）", "0.00°"), "fovy_30": ("30°（望遠）", "30.00°"),
+                  "fovy_50": ("50°（外観標準）", "50.00°"), "fovy_120": ("120°（広角）", "120.00°")}
+
+
+def field_of_view(s, key):
+    item, caption = FIELDS_OF_VIEW[key]
+    proc, app, win = start(s)
+    before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
+    s.menu(win, "視点", "望遠／広角", item)
+    c.settle(s, quiet=0.4)
+    after = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
+    print("the menu read %s and reads %s" % (before, after))
+    t.check(after and caption in after[0], "after 望遠／広角 > %s the menu reads %s, not %s" %
+            (item, after, caption))
+
+
+# ---- 表示 > 画面分割・切替: the panes the view area shows ---------------------------------------
+SPLITS = {
+    "split_plan_perspective": ("上面図＋パース図", 2),
+    "split_four": ("四面図", 4),
+    "split_perspective": ("パース図のみ", 1),
+    "split_plan": ("上面図のみ", 1),
+    "split_front": ("正面図のみ", 1),
+    "split_back": ("背面図のみ", 1),
+    "split_right": ("右側面図のみ", 1),
+    "split_left": ("左側面図のみ", 1),
+}
+SPLIT = ("表示", "画面分割・切替")
+
+
+def pane_picture(s, pane):
+    return s.grab(*pane)[2]
+
+
+def split(s, key):
+    item, count = SPLITS[key]
+    proc, app, win = start(s)
+    # From another layout, so that the row sees the item's own change.
+    other = "四面図" if count != 4 else "パース図のみ"
+    s.menu(win, *(SPLIT + (other,)))
+    c.settle(s)
+    before = c.view_panes(s, win)
+    s.menu(win, *(SPLIT + (item,)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == count,
+                 "%d panes after %s (there are %d)" % (count, item, len(c.view_panes(s, win))))
+    print("%s: %s panes became %s" % (item, before, c.view_panes(s, win)))
+    if count == 1:
+        # The one pane shows the item's view: each other single view draws another picture.
+        c.settle(s)
+        mine = pane_picture(s, c.view_panes(s, win)[0])
+        for ref, n in SPLITS.values():
+            if n != 1 or ref == item:
+                continue
+            s.menu(win, *(SPLIT + (ref,)))
+            c.settle(s)
+            panes = c.view_panes(s, win)
+            t.check(len(panes) == 1, "%s shows %d panes" % (ref, len(panes)))
+            t.check(not near(pane_picture(s, panes[0]), mine, 0.005),
+                    "%s draws what %s draws" % (item, ref))
+
+
+# ---- 視点 > 視点登録 / 視点削除: a view registered by name, listed, called and deleted -------------
+def select_dining(s, win):
+    """Clicks the dining set on the plan until the status bar names it. The user first looks at
+    編集, where 削除 is grey with nothing selected, and presses Escape to leave any mode (the
+    window's clicks select nothing before a first key reached it)."""
+    t.check(not entry_state(s, win, ("編集", "削除"))[0], "削除 is offered with nothing selected")
+    s.key("Escape")
+
+    def named():
+        return any("ダイニング" in x for x in status_texts(s, win))
+    for attempt in range(3):
+        s.click_at(*c.at(c.view_panes(s, win)[0], 0.475, 0.57))
+        try:
+            t.wait_until(named, "the status bar to name the dining set selected", timeout=5)
+            return
+        except t.ScenarioFailure:
+            if attempt == 2:
+                raise
+
+
+def controls(s, w):
+    return [(a.getRoleName(), t.label_of(a)) for a in s.find_all(w, None) if t.label_of(a)]
+
+
+VIEW_NAME = "窓辺から"
+
+
+def register_view(s, key):
+    """視点登録: the view named in its dialog is listed under 視点呼び出し; 視点削除, offered once a
+    view is registered, opens its dialog."""
+    proc, app, win = start(s)
+    s.menu(win, "視点", "視点登録")
+    w = s.wait_window("視点登録", roles=("dialog",))
+    c.type_into(s, s.wait_find(w, "text"), VIEW_NAME)
+    s.click(s.wait_find(w, "push button", "追加"))
+    t.wait_until(lambda: not t.showing(w), "the dialog to close")
+    c.settle(s)
+    listed = entry_states(s, win, *CALL)
+    print("視点呼び出し lists", list(listed))
+    t.check(VIEW_NAME in listed, "視点呼び出し does not list the view registered: %s" % list(listed))
+    if key == "delete_view":
+        dialog_after(s, ("視点", "視点削除"), "視点削除")
+
+
+# ---- 視点 > 視点呼び出し: the perspective pane seen from the view chosen --------------------------
+FIXED_VIEWS = {
+    "view_from_above": "真上から", "view_front": "正面から20°", "view_back": "背面から20°",
+    "view_left": "左側から20°", "view_right": "右側から20°", "view_left_45": "斜め左から45°",
+    "view_right_45": "斜め右から45°",
+}
+
+
+def perspective_pane(s, win):
+    return max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
+
+
+def fixed_view(s, key):
+    item = FIXED_VIEWS[key]
+    proc, app, win = start(s)
+    s.menu(win, *(SPLIT + ("パース図のみ",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "the perspective pane alone")
+    c.settle(s)
+    pane = perspective_pane(s, win)
+    saved = pane_picture(s, pane)
+    s.menu(win, *(CALL + (item,)))
+    c.settle(s)
+    mine = pane_picture(s, pane)
+    t.check(not near(saved, mine, 0.02), "%s draws the perspective as it opened" % item)
+    # Each other view draws another picture.
+    for ref in FIXED_VIEWS.values():
+        if ref == item:
+            continue
+        s.menu(win, *(CALL + (ref,)))
+        c.settle(s)
+        other = pane_picture(s, pane)
+        print("%s differs from %s by %.3f" % (item, ref, changed_fraction(other, mine)))
+        t.check(not near(other, mine, 0.02), "%s draws what %s draws" % (item, ref))
+    # Back to the view the file was saved with: the picture it opened with.
+    s.menu(win, *(CALL + ("保存時の視点",)))
+    c.settle(s)
+    back = pane_picture(s, pane)
+    t.check(near(saved, back, 0.01), "保存時の視点 does not bring back the view the file opened "
+            "with (%.3f differs)" % changed_fraction(saved, back))
+
+
+# ---- ツール > 基本形状入力: the shape made by the menu's mode, dragged out on the plan ------------
+# Each shape: its item, and the name its mode's guidance in the status bar gives it.
+SHAPES = {
+    "shape_floor": ("床／天井", "床／天井"), "shape_wall": ("壁", "壁の底面"),
+    "shape_roof": ("屋根", "屋根"), "shape_sphere": ("球体", "球体"),
+    "shape_box": ("直方体", "直方体"), "shape_cylinder": ("円柱／円錐", "円柱/円錐"),
+    "shape_prism": ("角柱／角錐", "角柱/角錐"), "shape_ring": ("輪", "輪の"),
+    "shape_revolution": ("回転体", "回転体"), "shape_extrusion": ("押し出し", "押し出し形状"),
+    "shape_sweep": ("掃引体", "掃引体"),
+}
+
+
+def changed_fraction(a, b):
+    n = len(a) // 4
+    diff = sum(1 for i in range(0, len(a), 16) if a[i:i + 3] != b[i:i + 3])
+    return diff / max(1, n // 4)
+
+
+def made_shape(s, key):
+    item, named = SHAPES[key]
+    proc, app, win = start(s, sample=False)
+    plan = c.view_panes(s, win)[0]
+    x0, y0 = c.at(plan, 0.3, 0.3)
+    x1, y1 = c.at(plan, 0.6, 0.6)
+    region = (x0 - 10, y0 - 10, x1 - x0 + 20, y1 - y0 + 20)
+    before = s.grab(*region)[2]
+    s.menu(win, "ツール", "基本形状入力", item)
+    guide = t.wait_until(lambda: [x for x in status_texts(s, win) if "マウスドラッグで" in x],
+                         "the making mode's guidance in the status bar")
+    print("the status bar reads", guide)
+    t.check(named in guide[0], "%s enters the mode of another shape: %s" % (item, guide))
+    c.drag_out(s, (x0, y0), (x1, y1))
+    c.leave_mode(s, win)
+    share = changed_fraction(before, s.grab(*region)[2])
+    print("%s: %.3f of the dragged region drawn anew" % (item, share))
+    t.check(share > 0.02, "%s by the menu drew nothing where it was dragged out (%.3f)" %
+            (item, share))
+
+
+# ---- 編集: what the commands do to a box drawn on the sample's plan -----------------------------
+def plan_region(s, win):
+    plan = c.view_panes(s, win)[0]
+    x0, y0 = c.at(plan, 0.3, 0.3)
+    x1, y1 = c.at(plan, 0.45, 0.45)
+    return plan, (x0, y0), (x1, y1), (x0 - 15, y0 - 15, x1 - x0 + 30, y1 - y0 + 30)
+
+
+def near(a, b, limit=0.01):
+    return changed_fraction(a, b) <= limit
+
+
+def edit(s, key):
+    steps, judge = EDITS[key]
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    pictures = {"empty": s.grab(*region)[2]}
+    c.shape(s, win, "直方体", p0, p1)
+    pictures["box"] = s.grab(*region)[2]
+    t.check(not near(pictures["empty"], pictures["box"]), "the box drawn shows nowhere")
+    for step in steps:
+        s.menu(win, "編集", *step)
+        c.settle(s)
+    now = s.grab(*region)[2]
+    shares = {k: round(changed_fraction(v, now), 3) for k, v in pictures.items()}
+    print("after 編集 > %s the region differs from %s" % (steps, shares))
+    judge(s, win, pictures, now)
+
+
+def like(name):
+    """The plan draws what it drew before the box (or with it), up to the selection's marks:
+    far closer to that picture than to the other."""
+    other = "box" if name == "empty" else "empty"
+
+    def judge(s, win, pictures, now):
+        mine, theirs = changed_fraction(pictures[name], now), changed_fraction(pictures[other], now)
+        t.check(mine < 0.1 and mine * 4 < theirs,
+                "the plan does not draw what it drew %s (%.3f differs, %.3f from %s)" %
+                ("before the box" if name == "empty" else "with the box", mine, theirs, other))
+    return judge
+
+
+def two_boxes(s, win, pictures, now):
+    # A pasted copy lands beside the box or on it: the plan shows the box and more.
+    t.check(not near(pictures["empty"], now), "the box is gone from the plan")
+    t.check(status_texts(s, win), "the status bar is empty")
+
+
+EDITS = {
+    "undo": ((("元に戻す",),), like("empty")),
+    "redo": ((("元に戻す",), ("やり直し",)), like("box")),
+    "delete": ((("削除",),), like("empty")),
+    "cut": ((("切り取り",),), like("empty")),
+    "cut_paste": ((("切り取り",), ("貼り付け",)), two_boxes),
+}
+
+
+# ---- 編集 on a box selected: what the item leaves in the menu it came from ------------------------
+def undo_caption(s, win):
+    return next((k for k in entry_states(s, win, "編集") if k.startswith("元に戻す")), "")
+
+
+def box_selected(s, win):
+    plan, p0, p1, region = plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    t.check(entry_state(s, win, ("編集", "削除"))[0], "the box drawn is not selected (削除 is grey)")
+    return region
+
+
+def deselect(s):
+    proc, app, win = start(s)
+    box_selected(s, win)
+    s.menu(win, "編集", "選択解除")
+    c.settle(s)
+    t.check(not entry_state(s, win, ("編集", "削除"))[0], "after 選択解除 削除 is still offered")
+
+
+def lock(s):
+    proc, app, win = start(s)
+    box_selected(s, win)
+    t.check(not entry_state(s, win, ("編集", "ロック"))[1], "ロック is ticked before it is chosen")
+    s.menu(win, "編集", "ロック")
+    c.settle(s)
+    t.check(entry_state(s, win, ("編集", "ロック"))[1], "the box chosen ロック is not ticked ロック")
+
+
+def select_mode(s):
+    """選択モード ends a making mode: its guidance shows and its item is ticked."""
+    proc, app, win = start(s)
+    s.menu(win, "ツール", "基本形状入力", "直方体")
+    t.wait_until(lambda: any("直方体" in x for x in status_texts(s, win)), "the box's making mode")
+    s.menu(win, "編集", "選択モード")
+    t.wait_until(lambda: "形状を選択可能なモードに設定しました" in status_texts(s, win),
+                 "the selection mode's guidance in the status bar (it reads %s)" %
+                 status_texts(s, win))
+    t.check(entry_state(s, win, ("編集", "選択モード"))[1], "選択モード is not ticked")
+
+
+def handles_centre(s, pane):
+    """The centre of the selected box's green handles on the plan (the sample draws nothing else
+    in that green)."""
+    W, H, data = s.grab(*pane)
+    xs = ys = n = 0
+    for y in range(0, H, 2):
+        for x in range(0, W, 2):
+            i = (y * W + x) * 4
+            if data[i + 1] > 150 and data[i] < 80 and data[i + 2] < 80:
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs / n, ys / n) if n else None
+
+
+# Each: the items chosen in turn with the box selected, and the word the undo item then names.
+BOX_EDITS = {
+    "copy_paste": ((("コピー",), ("貼り付け",)), "貼り付け"),
+    # The aligned box moves on the plan towards the item's side (up the plan for +Y).
+    "align_back": ((("壁や他の物に沿わせる", "奥へ"),), "配置", (0, -1)),
+    "align_front": ((("壁や他の物に沿わせる", "手前へ"),), "配置", (0, 1)),
+    "align_right": ((("壁や他の物に沿わせる", "右へ"),), "配置", (1, 0)),
+    "align_left": ((("壁や他の物に沿わせる", "左へ"),), "配置", (-1, 0)),
+    # Nothing hangs above the sample's room to meet: the program says so.
+    "align_up": ((("壁や他の物に沿わせる", "上へ"),), ("box", "沿わせるものがないか、すでに沿っています")),
+    "align_down": ((("壁や他の物に沿わせる", "下へ"),), "配置"),
+}
+
+
+def box_edit(s, key):
+    steps, word = BOX_EDITS[key][:2]
+    proc, app, win = start(s)
+    box_selected(s, win)
+    plan = c.view_panes(s, win)[0]
+    centre = handles_centre(s, plan)
+    before = undo_caption(s, win)
+    for step in steps:
+        s.menu(win, "編集", *step)
+        c.settle(s)
+    if isinstance(word, tuple):
+        said = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "a box")
+        print("the program says", said)
+        t.check(any(word[1] in x for x in said), "after %s the program says %s" % (steps, said))
+        return
+    after = undo_caption(s, win)
+    print("the undo item read %r and reads %r" % (before, after))
+    t.check(word in after and after != before, "after %s the undo item reads %r, not one naming %s"
+            % (steps, after, word))
+    if len(BOX_EDITS[key]) > 2:
+        dx, dy = BOX_EDITS[key][2]
+        now = handles_centre(s, plan)
+        print("the box's handles moved from %s to %s" % (centre, now))
+        t.check(centre and now, "the box's handles are not on the plan")
+        moved = ((now[0] - centre[0]) * dx + (now[1] - centre[1]) * dy)
+        t.check(moved > 5, "the box did not move towards %s on the plan (%.1f pixels)" %
+                (steps[0][-1], moved))
+
+
+# ---- what 編集 offers on the sample as it opens: nothing to undo, select or paste -------------
+EDIT_AT_START = {"元に戻す": False, "やり直し": False, "切り取り": False, "コピー": False,
+                 "リンクコピー": False, "貼り付け": False, "削除": False, "選択解除": False,
+                 "選択モード": True, "壁穴開けモード": True}
+
+
+def edit_at_start(s):
+    proc, app, win = start(s)
+    states = entry_states(s, win, "編集")
+    offered = {k: next((v[0] for n, v in states.items() if n.startswith(k)), None)
+               for k in EDIT_AT_START}
+    print("編集 offers", offered)
+    wrong = {k: v for k, v in offered.items() if v != EDIT_AT_START[k]}
+    t.check(not wrong, "編集 at start offers %s (offered: True, grey: False)" % wrong)
+
+
+# ---- ファイル > 上書き保存: the box drawn is in the file when it opens again --------------------
+def save_over(s):
+    path = c.copy_sample(s)
+    proc, app, win = start(s, path, sample=False)
+    plan, p0, p1, region = plan_region(s, win)
+    # The box's top as the plan draws it, inside its outline.
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*inside)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    box = s.grab(*inside)[2]
+    t.check(alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    saved_before = c.file_state(path)
+    s.menu(win, "ファイル", "上書き保存")
+    t.wait_until(lambda: c.file_state(path) != saved_before, "the file to be written")
+    t.wait_file(path)
+    # The model saved is unchanged: the quit asks only whether to end, not whether to save.
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    asked = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "the quit's question")
+    t.check(any("終了します。よろしいですか" in a for a in asked),
+            "after 上書き保存 the quit asks %s" % asked)
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    proc, app, win = start(s, path, sample=False)
+    c.settle(s)
+    reopened = s.grab(*inside)[2]
+    print("the reopened box's top is like the saved one's at %.3f, like the sample's at %.3f" %
+          (alike(box, reopened), alike(empty, reopened)))
+    t.check(alike(box, reopened) > 0.8 and alike(empty, reopened) < 0.5,
+            "the reopened file does not draw the box where it was")
+
+
+def alike(a, b, tolerance=24):
+    """The share of pixels whose colours lie within `tolerance` on every channel."""
+    same = total = 0
+    for i in range(0, len(a), 16):
+        total += 1
+        if all(abs(a[i + k] - b[i + k]) <= tolerance for k in range(3)):
+            same += 1
+    return same / max(1, total)
+
+
+if __name__ == "__main__":
+    rows = {}
+    rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
+    rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
+    rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
+    rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
+    rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
+    rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
+    rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
+    rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
+    rows.update({k: (lambda s, k=k: fixed_view(s, k)) for k in FIXED_VIEWS})
+    rows.update({"edit_at_start": edit_at_start, "save_over": save_over, "deselect": deselect,
+                 "lock": lock, "select_mode": select_mode})
+    rows.update({k: (lambda s, k=k: box_edit(s, k)) for k in BOX_EDITS})
+    rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
+    t.run(rows)
