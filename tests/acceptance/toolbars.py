@@ -5,8 +5,6 @@ button works on one), clicks it and judges what that button alone does: the dial
 its title, the mode it enters by the menu item it checks or the status bar's words, the layout of
 the panes, the drawing of a pane where the model changed, the page the browser is given."""
 
-import os
-import time
 
 import common as c
 import tlaccept as t
@@ -323,7 +321,9 @@ def save(s):
 
 
 def fit_view(bar, pane_index):
-    """全体表示 after a zoom shows the whole house again, as it did after the first 全体表示."""
+    """全体表示 after a zoom: the plan shows the whole house again as it did after the first
+    全体表示; the perspective, whose camera the zoom moved, is drawn anew and the step is one the
+    user can take back by its name."""
     tip = "家または選択パーツの全体を画面に表示"
 
     def row(s):
@@ -334,9 +334,16 @@ def fit_view(bar, pane_index):
         press(s, win, "main", ZOOM_IN)
         s.click_at(*c.at(pane, 0.5, 0.5))
         pane_after(s, pane, whole, "the pane to zoom in")
+        zoomed = pane_picture(s, pane)
         c.leave_mode(s, win)
         press(s, win, bar, tip)
-        pane_after(s, pane, whole, "the whole house again after %r" % tip, change=False)
+        if bar == "main":
+            pane_after(s, pane, whole, "the whole house again after %r" % tip, change=False)
+            return
+        pane_after(s, pane, zoomed, "the perspective to be drawn anew after %r" % tip)
+        press(s, win, "main", "元に戻す")
+        t.wait_until(lambda: any("全体表示を取り消しました" in x for x in status_texts(s, win)),
+                     "元に戻す to take back the 全体表示", timeout=15)
     return row
 
 
