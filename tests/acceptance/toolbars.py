@@ -30,6 +30,8 @@ def bar_button(s, win, bar, tip):
             chosen = [min(found, key=lambda f: f[0][1])]
         elif bar == "modelling":
             chosen = [max(found, key=lambda f: f[0][3])]
+        elif bar == "any pane":
+            chosen = [f for f in found if f[0][3] < 40 and f[0][1] > min(g[0][1] for g in found)]
         else:
             pane = panes[0] if bar == "plan" else panes[-1]
             chosen = [f for f in found if inside(f[0], pane) and f[0][3] < 40]
@@ -347,6 +349,36 @@ def fit_view(bar, pane_index):
     return row
 
 
+def pane_of(s, win, b):
+    x, y, _, _ = t.extents(b)
+    for pane in c.view_panes(s, win):
+        if pane[0] <= x < pane[0] + pane[2] and pane[1] <= y < pane[1] + pane[3]:
+            return pane
+    t.fail("the button %r lies on no pane" % t.label_of(b))
+
+
+def elevation(tip, first=None):
+    """The four-pane layout's elevation buttons: the lower pane draws the button's view. The
+    layout opens on the front and the right side, so their buttons are judged after the other
+    button of their bar: the pane draws again what it drew at first."""
+    def row(s):
+        proc, app, win = start(s)
+        press(s, win, "main", "四面図表示")
+        t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes", timeout=15)
+        pane = pane_of(s, win, bar_button(s, win, "any pane", tip))
+        opened = pane_picture(s, pane)
+        if first:
+            press(s, win, "any pane", first)
+            pane_after(s, pane, opened, "the pane to draw the %s" % first)
+        press(s, win, "any pane", tip)
+        pane_after(s, pane, opened, "the pane to draw the %s" % tip, change=first is None)
+    return row
+
+
+ROWS["elevation_back"] = elevation("背面図")
+ROWS["elevation_front"] = elevation("正面図", first="背面図")
+ROWS["elevation_left"] = elevation("左側面図")
+ROWS["elevation_right"] = elevation("右側面図", first="左側面図")
 ROWS["main_delete"] = takes_box_away("削除")
 ROWS["main_undo"] = takes_box_away("元に戻す")
 ROWS["main_redo"] = redo
