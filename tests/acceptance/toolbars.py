@@ -141,10 +141,26 @@ def first(bar, tip):
     return lambda s, win: press(s, win, bar, tip)
 
 
-def opens_window(bar, tip, title, roles=("dialog", "alert", "file chooser", "frame", "window")):
+def walking(then=None):
+    """ウォークスルー > 開始: the plan's bar becomes the walk's."""
+    def prepare(s, win):
+        s.menu(win, "ウォークスルー", "開始")
+        bar_button(s, win, "plan", "軌跡作成")
+        c.settle(s)
+        if then:
+            press(s, win, "plan", then)
+    return prepare
+
+
+def opens_window(bar, tip, title, roles=("dialog", "alert", "file chooser", "frame", "window"),
+                 prepare=None):
     """A dialog of the program, judged by its title."""
     def row(s):
         proc, app, win = start(s)
+        if prepare:
+            prepare(s, win)
+        t.check(title not in [w.name for w in s.windows(app)],
+                "a window %r shows before the click" % title)
         press(s, win, bar, tip)
         w = s.wait_window(title, roles=roles, app=app, exact=True)
         print("%r opened the %s %r: %s" % (tip, w.getRoleName(), w.name, c.box_text(s, w)[:200]))
@@ -253,6 +269,13 @@ ROWS["perspective_zoom"] = checks_entry("perspective", "ズーム:パース図�
                                         "ズームモード", "視点")
 ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パース図ドラッグでスクロール",
                                                "まわりを見るモード", "視点")
+ROWS["walk_path"] = opens_window("plan", "軌跡作成", "軌跡作成", prepare=walking())
+ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
+                                   prepare=walking())
+ROWS["walk_camera_drag"] = checks_entry("plan", "カメラドラッグ", "カメラドラッグモード", "表示",
+                                        prepare=walking(then="スクロール"))
+ROWS["walk_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定",
+                                       prepare=walking())
 
 ZOOM_IN = "拡大：クリックした部分を拡大"
 ROWS["main_select"] = checks_entry("main", "選択", "選択モード", "編集", prepare=first("main", ZOOM_IN))
@@ -260,6 +283,7 @@ ROWS["perspective_select"] = checks_entry("perspective", "選択", "選択モー
                                           prepare=first("main", ZOOM_IN))
 ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表示", "表示", on=False)
 ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示")
+ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点")
 ROWS["main_roof"] = checks_entry("main", "屋根・天井の状態設定", "非表示", "表示",
                                  "屋根・天井（非表示階層）の状態設定")
 
@@ -379,6 +403,17 @@ ROWS["elevation_back"] = elevation("背面図")
 ROWS["elevation_front"] = elevation("正面図", first="背面図")
 ROWS["elevation_left"] = elevation("左側面図")
 ROWS["elevation_right"] = elevation("右側面図", first="左側面図")
+def properties(s):
+    """プロパティ, grey with nothing selected, opens the dialog of the box just made."""
+    proc, app, win = start(s)
+    t.check(not t.enabled(bar_button(s, win, "main", "プロパティ")),
+            "プロパティ is not grey with nothing selected")
+    box_made(s, win)
+    press(s, win, "main", "プロパティ")
+    s.wait_window("直方体プロパティ", roles=("dialog",), app=app, exact=True)
+
+
+ROWS["main_properties"] = properties
 ROWS["main_delete"] = takes_box_away("削除")
 ROWS["main_undo"] = takes_box_away("元に戻す")
 ROWS["main_redo"] = redo
