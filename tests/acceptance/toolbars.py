@@ -7,6 +7,7 @@ the panes, the drawing of a pane where the model changed, the page the browser i
 
 
 import common as c
+import navi
 import tlaccept as t
 
 
@@ -414,6 +415,22 @@ def properties(s):
 
 
 ROWS["main_properties"] = properties
+def light_move(s):
+    """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): the
+    light-moving mode, its button shown pressed."""
+    proc, app, win = start(s)
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.settle(s)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明"), "the entry 照明"))
+    c.settle(s)
+    b = bar_button(s, win, "any pane", "光源移動")
+    t.check(not t.checked(b), "光源移動 shows pressed before the click")
+    press(s, win, "any pane", "光源移動")
+    t.wait_until(lambda: t.checked(b), "光源移動 to show pressed", timeout=15)
+
+
+ROWS["perspective_light_move"] = light_move
 ROWS["main_delete"] = takes_box_away("削除")
 ROWS["main_undo"] = takes_box_away("元に戻す")
 ROWS["main_redo"] = redo
