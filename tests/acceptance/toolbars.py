@@ -154,8 +154,8 @@ def walking(then=None):
 
 
 def opens_window(bar, tip, title, roles=("dialog", "alert", "file chooser", "frame", "window"),
-                 prepare=None):
-    """A dialog of the program, judged by its title."""
+                 prepare=None, says=None):
+    """A dialog of the program, judged by its title (and what it says, where it is a box)."""
     def row(s):
         proc, app, win = start(s)
         if prepare:
@@ -164,7 +164,9 @@ def opens_window(bar, tip, title, roles=("dialog", "alert", "file chooser", "fra
                 "a window %r shows before the click" % title)
         press(s, win, bar, tip)
         w = s.wait_window(title, roles=roles, app=app, exact=True)
-        print("%r opened the %s %r: %s" % (tip, w.getRoleName(), w.name, c.box_text(s, w)[:200]))
+        text = c.box_text(s, w)
+        print("%r opened the %s %r: %s" % (tip, w.getRoleName(), w.name, text[:200]))
+        t.check(says is None or says in text, "the box %r does not say %r: %s" % (title, says, text))
     return row
 
 
@@ -246,7 +248,9 @@ ROWS["main_register_view"] = opens_window("main", "視点登録", "視点登録"
 ROWS["main_effects"] = opens_window("main", "特殊効果", "特殊効果")
 ROWS["main_lights"] = opens_window("main", "光源設定", "光源設定")
 ROWS["main_high_quality"] = opens_window("main", "高画質出力", "高画質出力")
-ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード")
+# The presentation-board program is not part of the suite: the button says so.
+ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード",
+                                         says="プレゼンボードのプログラムがインストールされていません")
 ROWS["main_data_center"] = opens_page("main", "データセンター",
                                       "https://datacenter.vardello.co.jp/datacenter/")
 ROWS["main_support"] = opens_page("main", "サポート情報ページ", "https://www.vardello.co.jp/support/")
