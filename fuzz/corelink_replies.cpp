@@ -1,4 +1,4 @@
-// The catalogue services' replies: the popularity file, the search hit and attribute lines, the
+// The catalogue services' replies: the popularity file (gzip), the search hit and attribute lines, the
 // album service's answer, and a saved result list. The first byte picks the reader, the rest is
 // the reply.
 #include "CVD_Lib.h"
@@ -9,7 +9,6 @@
 
 #include <tltest/sandbox.h>
 
-#include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tlfuzz::Start();
@@ -22,16 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = tlfuzz::Bytes(data + 1, size - 1);
     switch (data[0] % 5) {
     case 0: {
+        // As the service's file is read: through zlib, a gzip stream or plain text.
+        const std::string path = tlfuzz::AsFile(data + 1, size - 1, "popularity.csv.gz");
         corelink::PopularityParser parser;
-        // In the pieces a 256-byte line buffer reads.
-        for (std::size_t i = 0; i < text.size();) {
-            std::size_t end = std::min(text.size(), i + 255);
-            const std::size_t nl = text.find('\n', i);
-            if (nl != std::string::npos && nl < end)
-                end = nl + 1;
-            parser.AddLine(std::string_view(text).substr(i, end - i));
-            i = end;
-        }
+        corelink::ReadPopularityGz(path, parser, {});
         corelink::PopularityMap counts;
         parser.Finish(counts);
         break;

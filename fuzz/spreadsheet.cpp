@@ -1,6 +1,7 @@
-// Spreadsheet packages (.xlsx). The input is the package's entries, each a one-byte name length,
-// the name, a four-byte little-endian data length and the data, packed into a zip here: a
-// mutation then reaches the XML of an entry instead of breaking the zip's checksums.
+// Spreadsheet packages (.xlsx). An input that begins as a zip does is the package itself, so that
+// a damaged zip reaches the reader too. Any other input is the package's entries, each a one-byte
+// name length, the name, a four-byte little-endian data length and the data, packed into a zip
+// here: a mutation then reaches the XML of an entry instead of breaking the zip's checksums.
 #include "../platform/sheetcalc/tests/workbook_files.h"
 #include "support.h"
 #include "xlsx.h"
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string packed = sheettest::Pack(Split(data, size));
+    const bool zip = size >= 4 && std::memcmp(data, "PK\x03\x04", 4) == 0;
+    const std::string packed =
+        zip ? tlfuzz::Bytes(data, size) : sheettest::Pack(Split(data, size));
     const std::string path = tlfuzz::AsFile(reinterpret_cast<const std::uint8_t*>(packed.data()),
                                             packed.size(), "input.xlsx");
     platform::sheetcalc::xlsx::Package book;

@@ -29,6 +29,9 @@ constexpr size_t kWidth = 4, kHeight = 8, kPlanes = 12, kBitCount = 14, kCompres
 // A header with its colour table is never larger than this; more is not a bitmap.
 constexpr uint32_t kMaxHeaderBytes = 64 * 1024;
 constexpr uint64_t kMaxImageBytes = uint64_t(1) << 30;
+// Pixels of one picture: drawn, each takes four bytes, whatever its bits take in the file (a
+// run-length picture's bits can be few).
+constexpr uint64_t kMaxPixels = uint64_t(1) << 27;
 
 uint32_t Get32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -362,21 +365,24 @@ bool CDib::ReadFrom(const std::function<bool(void*, size_t)>& read, int64_t avai
     if (width <= 0 || height == 0 || height == INT32_MIN ||
         (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return fail();
-    // The table must fit in what was read.
+    // The table must fit in what was read: the entries the header names, or without a count
+    // the whole table of its bit count.
     const uint32_t used = Get32(m_lpBMIH + kClrUsed);
     if (used > (headerBytes - kDibInfoHeaderSize) / 4)
+        return fail();
+    ComputePaletteSize(bits);
+    if (uint32_t(m_nColorTableEntries) > (headerBytes - kDibInfoHeaderSize) / 4)
         return fail();
     ComputeMetrics();
     const uint64_t rows = uint64_t(std::abs(int64_t(height)));
     const uint64_t wanted = (uint64_t(bits) * uint32_t(width) + 31) / 32 * 4 * rows;
-    if (wanted > kMaxImageBytes ||
+    if (wanted > kMaxImageBytes || uint64_t(uint32_t(width)) * rows > kMaxPixels ||
         (available >= 0 && int64_t(m_dwSizeImage) > available - int64_t(offset)))
         return fail();
     m_lpImage = new uint8_t[std::max<uint32_t>(m_dwSizeImage, 1)];
     m_nImageAlloc = owned;
     if (!read(m_lpImage, m_dwSizeImage))
         return fail();
-    ComputePaletteSize(bits);
     MakePalette();
     return true;
 }

@@ -134,6 +134,26 @@ TEST(CDib, BrokenFilesLeaveTheObjectEmptyWithTheirMessage) {
         {"no width", patched(14 + 4, 0), rendrix::kDibFileError},
         {"bit count 7", patched(14 + 12, 0x00070001), rendrix::kDibFileError},
         {"table longer than the header", patched(14 + 32, 100000), rendrix::kDibFileError},
+        // No count: an 8-bit picture has the whole table of 256, which four entries are not.
+        {"no count and a short table",
+         [&] {
+             std::string s = patched(14 + 32, 0);
+             const uint32_t bitsAt = 14 + 40 + 4 * 4;
+             std::memcpy(s.data() + 10, &bitsAt, 4);
+             return s;
+         }(),
+         rendrix::kDibFileError},
+        // A few bytes of runs that would draw 900 million pixels.
+        {"run-length picture of too many pixels",
+         [&] {
+             std::string s = patched(14 + 16, 1); // RLE8
+             for (size_t at : {14 + 4, 14 + 8})
+                 std::memcpy(s.data() + at, "\x30\x75\0\0", 4); // 30000
+             const uint32_t bits = 8;
+             std::memcpy(s.data() + 14 + 20, &bits, 4);
+             return s;
+         }(),
+         rendrix::kDibFileError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include "md_stairs.h"
 #include "meshbase/meshbase.h"
+#include "tlos/angles.h"
 
 namespace stairkit {
 
@@ -28,11 +29,7 @@ double PlanTextureAngle(const std::vector<double>& placed, std::int32_t key) {
     if (std::fabs(r) < 0.000001)
         return 0.0;
     const double c = std::clamp(dx / r, -1.0, 1.0);
-    double t = std::acos(c) * 180.0 / M_PI + 90.0;
-    while (t >= 360.0)
-        t -= 360.0;
-    while (t < 0.0)
-        t += 360.0;
+    const double t = platform::WrapTurn(std::acos(c) * 180.0 / M_PI + 90.0);
     if (t < 45.0)
         return 0.0;
     if (t < 135.0)

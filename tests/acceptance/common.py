@@ -1,7 +1,11 @@
 """Steps many scenarios share: the main window started, its panes found and judged, its menus."""
 
-import os
 import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +44,34 @@ def settle(s, quiet=0.8, timeout=None):
         elif time.monotonic() - still_since >= quiet:
             return
     # A screen that never settles (a clock, a video) is not an error here.
+
+
+def tree_signature(s, app):
+    """What the program's windows read to a screen reader: each showing control's role, name
+    and tool tip."""
+    sig = []
+    for w in s.windows(app):
+        sig.append((w.getRoleName(), w.name))
+        for a in s.find_all(w, None, None):
+            try:
+                sig.append((a.getRoleName(), a.name, a.description))
+            except Exception:
+                sig.append(None)
+    return sig
+
+
+def idle(s, app, timeout=None):
+    """Waits for the sign that the program has finished what it was doing: its screen stays
+    still and its windows read the same to a screen reader before and after. The program draws
+    only when something changed, and what it opens or fills (a box, the palette's items)
+    changes both."""
+    deadline = time.monotonic() + (t.PATIENCE if timeout is None else timeout)
+    while True:
+        before = tree_signature(s, app)
+        settle(s)
+        if tree_signature(s, app) == before:
+            return
+        t.check(time.monotonic() < deadline, "the program does not come to rest")
 
 
 def boxes(s, app):
@@ -119,17 +151,26 @@ def palette_cell(s, win, caption):
     t.fail("no picture under the palette caption %r" % caption)
 
 
+POPULARITY = "パーツの人気ランキング"
+
+
 def drop_part(s, win, caption, x, y, popularity="いいえ"):
     """Drags the palette's part `caption` onto the point (x, y) of a pane; answers the
-    popularity question that the first drop asks."""
+    popularity question that a user's first drop asks."""
     s.drag(palette_cell(s, win, caption), x, y)
-    time.sleep(0.5)
-    answer_if_asked(s, "パーツの人気ランキング", popularity)
+    answer_if_asked(s, POPULARITY, popularity)
     settle(s)
 
 
 def answer_if_asked(s, title, answer, wait=2.0):
-    """Answers the box titled `title` with `answer` when it shows within `wait` seconds."""
+    """Answers the box titled `title` with `answer` when it shows within `wait` seconds. The
+    popularity question is asked once of each user: until this user has answered it, it is
+    waited for (and must come); afterwards it is not looked for."""
+    popularity = "人気ランキング" in title
+    if popularity:
+        if any("人気ランキング" in x for x in s.answered):
+            return False
+        wait = t.PATIENCE
     deadline = time.monotonic() + wait
     while time.monotonic() < deadline:
         for w in s.windows():
@@ -143,6 +184,7 @@ def answer_if_asked(s, title, answer, wait=2.0):
                         pass
                     try:
                         t.wait_until(gone, "the box %r to close" % title, timeout=3)
+                        s.answered.add(title)
                         return True
                     except t.ScenarioFailure:
                         # Seen under a drop: the drag still holds the pointer and the first click
@@ -150,6 +192,7 @@ def answer_if_asked(s, title, answer, wait=2.0):
                         print("note: the box %r stayed after a click on %r" % (title, answer))
                 t.fail("the box %r does not close on %r" % (title, answer))
         time.sleep(0.2)
+    t.check(not popularity, "this user's first drop did not ask %r" % title)
     return False
 
 

@@ -1,6 +1,11 @@
 """The companions the main window starts: each reached from its menu or toolbar, each showing its
 window (judged by the window list and the accessibility tree, never by the program's own word)."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c
@@ -40,6 +45,15 @@ COMPANIONS = {
     "support_page": ("button", "サポート情報ページ"),
 }
 
+# The pages a companion is the browser with: the maker's own addresses, as a user knows them.
+PAGES = {"support_page": "https://www.vardello.co.jp/support/",
+         "data_center": "https://datacenter.vardello.co.jp/datacenter/"}
+# The companion's own program, as the desktop names it, and the title of its window.
+PROGRAMS = {"glyph_by_menu": ("glyphplug", "３Ｄ文字"), "glyph_by_toolbar": ("glyphplug", "３Ｄ文字"),
+            "polygon_by_menu": ("polyplug", "３Ｄ多角形"),
+            "polygon_by_toolbar": ("polyplug", "３Ｄ多角形"),
+            "curtain_wizard": ("drapewiz", "カーテン作成")}
+
 
 def start_companion(s, key):
     how, what = COMPANIONS[key]
@@ -54,6 +68,13 @@ def start_companion(s, key):
     shown = wait_companion(s, proc.pid, "a companion's window after %s" %
                            (" > ".join(what) if how == "menu" else "the button %s" % what), pages)
     print(key, "showed", shown)
+    if key in PROGRAMS:
+        program, title = PROGRAMS[key]
+        t.check(shown.startswith(program + ": ") and title in shown,
+                "%s showed %s, not the window %r of %s" % (key, shown, title, program))
+    if key in PAGES:
+        t.check(PAGES[key] in s.opened()[pages:], "the browser was handed %s, not the page %s" %
+                (s.opened()[pages:], PAGES[key]))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,11 @@
 picture it shows, against the rendering service's web service and render server; the smartphone
 export, from its menu to the scene package that reaches the publishing service's open area."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 import time
 

@@ -1,5 +1,10 @@
 """Windows that a user closes with Escape, and that open whole on the screen."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

@@ -2,7 +2,11 @@
 made available, greys the outputs that need something drawn, and offers them again once a shape
 is there."""
 
-import time
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 
 import common as c
 import tlaccept as t
@@ -37,6 +41,17 @@ def shown_entries(s, menu):
             if e.getRoleName() in ("menu item", "menu") and t.menu_text(e)}
 
 
+def settled_entries(s, menu):
+    """What the open menu lists once it has finished opening: the same on two readings."""
+    last = [None]
+
+    def same():
+        now = shown_entries(s, menu)
+        was, last[0] = last[0], now
+        return now if now and now == was else None
+    return t.wait_until(same, "the menu's entries to settle", interval=0.3)
+
+
 def close_menus(s, win):
     for _ in range(3):
         s.key("Escape")
@@ -50,8 +65,7 @@ def exports_shown(s, win):
     s.click(export)
     t.wait_until(lambda: s._menu_entry(export, "パーツリスト出力"), "the export menu to open",
                  timeout=10)
-    time.sleep(0.3)
-    entries = shown_entries(s, export)
+    entries = settled_entries(s, export)
     close_menus(s, win)
     return entries
 
@@ -76,8 +90,7 @@ def after_new(s):
     t.check(not c.boxes(s, app), "a new model over the unchanged sample asks: %s" %
             [c.box_text(s, b) for b in c.boxes(s, app)])
     file_menu = open_file_menu(s, win)
-    time.sleep(0.3)
-    entries = shown_entries(s, file_menu)
+    entries = settled_entries(s, file_menu)
     close_menus(s, win)
     print("the File menu lists", entries)
     wrong = [name for name, shown in FILE_ENTRIES if (name in entries) != shown]

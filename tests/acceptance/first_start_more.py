@@ -1,7 +1,11 @@
 """A new user's first start, judged by the window's place and size on the screen and by what a
 second start of the same user finds."""
 
-import time
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 
 import common as c
 import steps_more as m
@@ -37,9 +41,8 @@ def judge_size(s, where):
 
 
 def no_box(s, app, proc, where):
-    # Whatever the start asks or reports comes within a few seconds.
-    time.sleep(3)
-    c.settle(s)
+    # The start has ended once the program is at rest: what it asks or reports has shown.
+    c.idle(s, app)
     shown = c.boxes(s, app)
     t.check(not shown, "%s shows a box: %s" % (where, [c.box_text(s, b) for b in shown]))
     t.check(proc.poll() is None, "the program ended at %s" % where)

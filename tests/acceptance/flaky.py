@@ -2,12 +2,18 @@
 made and its mode left, and the panes' shading after a window part is dropped and the popularity
 question answered いいえ."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os
 import time
 
 import common as c
 import tlaccept as t
 
-REPEATS = int(__import__("os").environ.get("TL_ACCEPT_REPEATS", "20"))
+REPEATS = int(os.environ.get("TL_ACCEPT_REPEATS", "20"))
 
 
 def file_menu_open(s, win):
@@ -106,12 +112,36 @@ def window_drop_shading(s):
             % failed)
 
 
+def status_texts(s, win):
+    """What the status bar shows, panel by panel."""
+    texts = []
+    for bar in s.find_all(win, "status bar"):
+        texts += [t.label_of(a) for a in [bar] + s.find_all(bar, None, None) if t.label_of(a)]
+    return texts
+
+
+def changed_points(s, region, before):
+    _, _, now = s.grab(*region)
+    return sum(1 for i in range(0, len(now), 16) if now[i:i + 3] != before[i:i + 3])
+
+
 def drop_question_first_click(s):
-    """The question a drop asks takes the first click on its answer (seen: the drag still held
-    the pointer, and the first click went nowhere)."""
+    """A new user's first drop of a part asks the popularity question; the question takes the
+    first click on its answer, and the part is placed where it was dropped: the status bar names
+    it, 元に戻す is offered and the plan draws it, also after the pointer moves on (seen: the
+    question opened while the button was held took the release, the part hung at the pointer,
+    元に戻す stayed grey and the next move said "形状作成を中止しました" and took the part away)."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
     proc, app, win = c.main_window(s, sample=True)
-    pers = c.view_panes(s, win)[1]
-    s.drag(c.palette_cell(s, win, "2人掛けソファ"), *c.at(pers, 0.5, 0.7))
+    plan = c.view_panes(s, win)[0]
+    drop = c.at(plan, 0.55, 0.55)
+    undo = c.on_top_named(s, win, "push button", "元に戻す")
+    t.check(not t.enabled(undo), "元に戻す is offered before anything was done")
+    s.click(c.palette_tab(s, win, "リビング"))
+    c.settle(s)
+    region = (drop[0] - 40, drop[1] - 40, 80, 80)
+    before = s.grab(*region)[2]
+    s.drag(c.palette_cell(s, win, "1人掛けチェア"), *drop)
     box = t.wait_until(lambda: next((w for w in c.boxes(s, app)
                                      if "人気ランキング" in (w.name or "")), None),
                        "the popularity question", timeout=10)
@@ -121,6 +151,24 @@ def drop_question_first_click(s):
                      "the question to close", timeout=5)
     except t.ScenarioFailure:
         t.fail("the first click on いいえ left the popularity question open")
+    c.settle(s)
+
+    def placed(when):
+        texts = status_texts(s, win)
+        t.check(not any("形状作成を中止しました" in x for x in texts),
+                "%s the status bar says the placing was given up: %s" % (when, texts))
+        t.check(any("チェア" in x for x in texts),
+                "%s the status bar names no chair: %s" % (when, texts))
+        t.check(t.enabled(undo), "%s 元に戻す is grey: the drop is no step to undo" % when)
+        drawn = changed_points(s, region, before)
+        t.check(drawn > 20, "%s the plan shows no chair where it was dropped (%d points "
+                "changed)" % (when, drawn))
+    placed("after the question:")
+    # The pointer moves on over the plan: the chair stays where it was dropped.
+    s.move_to(drop[0] + 120, drop[1] - 90)
+    s.move_to(drop[0] + 160, drop[1] - 60)
+    c.settle(s)
+    placed("after the pointer moved on:")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,11 @@
 """A new model furnished from the shape bar and the palettes: drawn in colour in both panes,
 saved through the File menu and opened again."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 
 import common as c
@@ -86,6 +91,7 @@ def new_model_saved_reopened(s):
     proc, app, win = c.main_window(s)
     panes, empty = furnish(s, win)
     furnished = s.grab()[2]
+    s.screenshot("furnished")
     path = os.path.join(s.home, "furnished.k3d")
     s.menu(win, "ファイル", "名前を付けて保存")
     choose_file(s, file_dialog(s, app), path, ("OK", "保存"))
@@ -101,12 +107,18 @@ def new_model_saved_reopened(s):
     t.wait_until(lambda: "furnished" in (win.name or ""), "the title to name the opened file")
     c.settle(s)
     _, _, reopened = s.grab()
-    x, y, w, h = panes[0]
     W = t.SCREEN_W
-    diff = sum(1 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)
-               if reopened[(yy * W + xx) * 4:(yy * W + xx) * 4 + 3] !=
-               empty[2][(yy * W + xx) * 4:(yy * W + xx) * 4 + 3])
-    t.check(diff > 100, "the reopened model's plan shows nothing of what was saved")
+    # The plan: opening a model shows it from where its plan was left, so the reopened plan
+    # draws what was furnished. (The perspective pane may take another view of it.)
+    for i, (x, y, w, h) in enumerate(panes[:1]):
+        points = [(yy * W + xx) * 4 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)]
+        # Where the furnishing changed the pane, the reopened model draws what was furnished.
+        changed = [p for p in points if furnished[p:p + 3] != empty[2][p:p + 3]]
+        same = sum(1 for p in changed if reopened[p:p + 3] == furnished[p:p + 3])
+        t.check(len(changed) > 100, "pane %d shows nothing of the furnishing" % i)
+        t.check(same >= len(changed) * 0.6,
+                "pane %d of the reopened model differs from the furnished one: of the %d points "
+                "the furnishing changed, %d read the same" % (i, len(changed), same))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,11 @@
 """The Japanese program speaks Japanese where a user reads the shipped library and sample: the
 texture palette's captions and the sample model's comment."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import re
 
 import common as c

@@ -1,6 +1,11 @@
 """The navigation panel down the window's left edge: each group opens its entries, and each entry
 opens its mode or dialog, which Escape or its close button then closes."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c
@@ -16,6 +21,9 @@ GROUPS = {
     "walk": ("ウォークスルー", ["開始", "自動再生"]),
     "builder": ("ビルダー", ["ビルダーのページ"]),
 }
+# The pages the panel's entries show in the browser: the maker's own addresses, as a user knows
+# them.
+PAGES = {"ビルダーのページ": "https://www.vardello.co.jp/builder/"}
 CLOSE_BUTTONS = ("閉じる", "キャンセル", "終了", "OK", "いいえ")
 
 
@@ -89,6 +97,9 @@ def run_group(s, key):
         pages = s.opened()[opened_before:]
         changed = s.grab()[2] != before or s.x_titles() != titles_before
         t.check(opened or changed or pages, "the entry %r showed nothing" % entry)
+        if entry in PAGES:
+            t.check(PAGES[entry] in pages, "the entry %r handed the browser %s, not the page %s"
+                    % (entry, pages, PAGES[entry]))
         report.append((entry, [(w.getRoleName(), w.name) for w in opened] + pages))
         errors = [w for w in opened if "エラー" in (w.name or "") + c.box_text(s, w)]
         t.check(not errors, "the entry %r shows an error: %s" %

@@ -1,5 +1,10 @@
 """What the program writes out: pictures of the views in every format the save dialog offers."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 import re
 import subprocess

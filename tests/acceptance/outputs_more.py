@@ -1,6 +1,11 @@
 """What the program writes out, judged by other programs' readers: the CAD export's DXF files by
 ezdxf, the printed PDF by poppler, the videos by ffprobe."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import json
 import os
 import subprocess
@@ -220,6 +225,11 @@ def video(s, kind):
           [(x.get("codec_name"), x.get("width"), x.get("height"), x.get("nb_read_frames"))
            for x in streams])
     t.check(streams, "%s holds no video stream" % os.path.basename(path))
+    # The container is the one chosen: AVI for .avi, the ASF container of Windows Media for .wmv.
+    container = probe.get("format", {}).get("format_name", "")
+    wanted = {"AVI": "avi", "WMV": "asf"}[kind]
+    t.check(wanted in container.split(","),
+            "the %s output is a %r file, not %s" % (kind, container, wanted))
     v = streams[0]
     frames = int(v.get("nb_read_frames") or 0)
     t.check(frames >= 2, "the video holds %d frames" % frames)

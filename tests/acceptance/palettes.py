@@ -1,6 +1,11 @@
 """The parts palette's left panel: its search (keyword), favourites button and family combo, each
 found by its name where a user sees it and used by a click."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import time
 
 import common as c

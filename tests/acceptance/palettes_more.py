@@ -3,6 +3,11 @@ texture palette's tile slider, found by its tool tip (the tile size it stands at
 arrows and its thumb; the search that asks the data center too, on a machine that cannot reach
 it."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import socket
 import time
 
@@ -126,11 +131,24 @@ def kind_tabs(s):
         return tabs
 
     shown = {}
-    for name in ("テクスチャ", "カラー", "パーツ"):
+    faces = {}  # the pixels of each kind's tab, by the kind chosen
+    names = ("テクスチャ", "カラー", "パーツ")
+    for name in names:
         s.click(kind_tab(s, win, name))
         c.settle(s)
         shown[name] = palette_tabs()
         print("%s shows the tabs %s" % (name, shown[name]))
+        for other in names:
+            rect = t.extents(kind_tab(s, win, other))
+            faces[(other, name)] = s.grab(*rect)[2]
+            colours = len(s.colours(*rect, step=1))
+            t.check(colours >= 6, "the kind tab %s shows no caption: %d colours where it is drawn"
+                    % (other, colours))
+    # A chosen kind's tab looks chosen: drawn otherwise than while another kind is chosen.
+    for name in names:
+        others = [x for x in names if x != name]
+        t.check(all(faces[(name, name)] != faces[(name, x)] for x in others),
+                "the kind tab %s looks the same chosen and not chosen" % name)
     t.check(len({tuple(shown[k]) for k in ("テクスチャ", "カラー", "パーツ")}) == 3,
             "the kind tabs show the same palette: %s" % shown)
     t.check("リビング" in shown["パーツ"], "パーツ shows no parts folders: %s" % shown["パーツ"])

@@ -1,7 +1,10 @@
 """Quitting after an edit, with each answer of the save question: はい saves and ends, いいえ ends
 and leaves the file as it was, キャンセル keeps the program open with the edit."""
 
-import time
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
 
 import common as c
 import tlaccept as t
@@ -13,7 +16,10 @@ def quit_after_edit(s, answer):
     path = c.copy_sample(s)
     before = c.file_state(path)
     proc, app, win = c.main_window(s, path)
+    plan = c.view_panes(s, win)[0]
+    unedited = s.grab(*plan)[2]
     c.make_box(s, win, 90, 300)
+    edited = s.grab(*plan)[2]
     s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
     box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if QUESTION in c.box_text(s, b)),
                                     None),
@@ -21,7 +27,10 @@ def quit_after_edit(s, answer):
                        [c.box_text(s, b) for b in c.boxes(s, app)], timeout=15)
     s.click(s.wait_find(box, "push button", answer))
     if answer == "キャンセル":
-        time.sleep(3)
+        # The cancelled quit is over once the question has gone and the program is at rest.
+        t.wait_until(lambda: not any(t.same(b, box) for b in c.boxes(s, app)),
+                     "the save question to close on キャンセル")
+        c.idle(s, app)
         t.check(proc.poll() is None, "the program ended though the quit was cancelled")
         t.check(not c.boxes(s, app), "a box stays after キャンセル: %s" %
                 [c.box_text(s, b) for b in c.boxes(s, app)])
@@ -36,6 +45,18 @@ def quit_after_edit(s, answer):
     after = c.file_state(path)
     if answer == "はい":
         t.check(after != before, "the model file was not saved")
+        # Opened again, the model shows the box: the plan differs from the unedited model's
+        # where the edit changed it.
+        proc, app, win = c.main_window(s, path)
+        c.idle(s, app)
+        reopened = s.grab(*plan)[2]
+        step = 4 * 3
+        changed = [i for i in range(0, len(edited), step) if edited[i:i + 3] != unedited[i:i + 3]]
+        kept = sum(1 for i in changed if reopened[i:i + 3] != unedited[i:i + 3])
+        t.check(len(changed) > 20, "the box made no change to the plan (%d points)" % len(changed))
+        t.check(kept >= len(changed) * 0.5,
+                "the reopened model does not show the box saved with はい: of the %d points the "
+                "edit changed in the plan, %d differ from the unedited model" % (len(changed), kept))
     else:
         t.check(after == before, "the model file changed though いいえ was answered")
 

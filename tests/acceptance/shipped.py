@@ -4,6 +4,11 @@ expects; mail's LZH compression packs what it attaches; the programs the suite d
 the helpers a user may start by hand say what they are; no text tells the user to do what only
 another system has."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 import re
 import subprocess

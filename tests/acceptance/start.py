@@ -1,9 +1,13 @@
 """Starting the program: the sample model's window with its panes drawn, and a new user's first
 start in a fresh home folder."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import fcntl
 import os
-import time
 
 import common as c
 import steps_more as m
@@ -30,9 +34,8 @@ def sample_window(s):
 def first_start(s):
     # A new user: nothing in HOME, the installer's values only; run.sh starts "/direct".
     proc, app, win = c.main_window(s)
-    # Whatever the first start asks or reports comes within a few seconds.
-    time.sleep(3)
-    c.settle(s)
+    # The start has ended once the program is at rest: what it asks or reports has shown.
+    c.idle(s, app)
     shown = c.boxes(s, app)
     t.check(not shown, "the first start shows a box: %s" % [c.box_text(s, b) for b in shown])
     t.check(proc.poll() is None, "the program ended at its first start")

@@ -1,6 +1,11 @@
 """Steps of the further scenarios: what a failing step saw (the tree of a window, written beside
 the screen's picture), the file chooser's type list and the pictures of written pages."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 import re
 import subprocess

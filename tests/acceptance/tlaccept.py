@@ -65,6 +65,9 @@ class Session:
         self.name = name
         self.children = []  # process groups this session started, newest last
         self.programs = {}
+        # The titles of the questions the suite asks a user once (the popularity ranking at the
+        # first drop) that this user has answered: a user knows whether the first drop is to come.
+        self.answered = set()
         self.root = tempfile.mkdtemp(prefix="accept-%s-" % name)
         self.home = os.path.join(self.root, "home")
         self.artifacts = os.path.join(
@@ -225,6 +228,7 @@ class Session:
             shutil.move(kept, cache)
         self._sandbox_env()
         self._write_installer_values()
+        self.answered.clear()
 
     def opened(self):
         """What the stand-in browser was asked to show."""

@@ -2,6 +2,11 @@
 temporary folder, and, in a suite installed for every user, the user's lists and saved sets in the
 user's own folder while the program folder stays as the installer left it."""
 
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
 import os
 import re
 import subprocess

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace platform;
@@ -171,4 +172,34 @@ TEST_F(StoredPasswordTest, NoPasswordStaysInTheMachineHive) {
         EXPECT_FALSE(inMachineHive()) << keyring;
         WriteStoredPassword(HKEY_LOCAL_MACHINE, kUpdater, "ProxyPW", "", 520);
     }
+}
+
+// A keyring that takes every call and answers none holds the caller for the limit once: the
+// scrambled store serves as without a keyring, said once, and the calls after it do not wait.
+TEST_F(StoredPasswordTest, AKeyringThatNeverAnswersHoldsOnlyOneCallForTheLimit) {
+    WriteStoredPassword(HKEY_CURRENT_USER, kKey, "Password", "in the keyring", 256);
+    ASSERT_TRUE(keyring_->Hang()) << keyring_->error();
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    WriteStoredPassword(HKEY_CURRENT_USER, kKey, "ProxyPassword", "proxy secret", 520);
+    const std::string unreadable = ReadStoredPassword(HKEY_CURRENT_USER, kKey, "Password", 256);
+    const std::string proxy = ReadStoredPassword(HKEY_CURRENT_USER, kKey, "ProxyPassword", 520);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_LT(waited, std::chrono::milliseconds(keyring::kAnswerLimitMs) + std::chrono::seconds(3));
+    EXPECT_EQ(corelink::Unscramble(Stored("ProxyPassword"), 520), "proxy secret");
+    EXPECT_EQ(proxy, "proxy secret");
+    EXPECT_EQ(unreadable, "");
+    EXPECT_EQ(Stored(), kPasswordInKeyring);
+    EXPECT_EQ(Count(said, "No desktop keyring answered"), 1u) << said;
+
+    // The keyring answers again: the call it left unanswered ends, and the next is answered.
+    keyring_ = &standins::PrivateKeyring::Start();
+    ASSERT_TRUE(keyring_->ok()) << keyring_->error();
+    QEventLoop settle;
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(ReadStoredPassword(HKEY_CURRENT_USER, kKey, "Password", 256), "in the keyring");
 }

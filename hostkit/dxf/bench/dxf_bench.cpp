@@ -1,7 +1,12 @@
 // Reading and writing a plan-sized drawing: ten thousand lines, a thousand texts.
 #include <dxf/dxf_file.h>
 #include <dxf/line.h>
+#include <dxf/output_file.h>
 #include <dxf/text.h>
+
+#include <tlos/atomic_file.h>
+
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +66,24 @@ void BM_WriteAndReadJwc(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteAndReadJwc)->Unit(benchmark::kMillisecond);
+
+// A small drawing of many inserts of one deep nest of blocks, read, measured and written in both
+// forms as the fuzzer does: the expansion bound decides how long it takes.
+void BM_ReadDeepInserts(benchmark::State& state) {
+    std::string data;
+    if (!platform::ReadFile(TL_DEEP_INSERTS, data))
+        std::abort();
+    for (auto _ : state) {
+        CDxfFile doc;
+        if (doc.ReadDxfData(data) != kReadOk)
+            std::abort();
+        StringOutputFile out, bin;
+        doc.WriteDxf(out);
+        doc.WriteBinary(bin, "bench", 1, 2.0);
+        benchmark::DoNotOptimize(bin.data().size());
+    }
+}
+BENCHMARK(BM_ReadDeepInserts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -114,7 +114,7 @@ template <typename Op> bool CDxfDimension::WithBlockClone(Op op) {
     if (!m_block)
         return false;
     ExpansionGuard guard;
-    if (!guard.ok() || !ExpansionGuard::Spend())
+    if (!guard.ok() || !ExpansionGuard::Spend(BlockCost(*m_block)))
         return true;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());

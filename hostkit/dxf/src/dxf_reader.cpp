@@ -64,6 +64,8 @@ private:
     }
 
     void ReadEntity(CDxfPrimitiveArray& into);
+    // Whether every number of the record that is a coordinate, a distance or an angle is finite.
+    bool RecordFinite() const;
     void SetCommon(CDxfPrimitive& p) const;
     // The extrusion direction; with `plane`, also the entity's transform to world coordinates.
     void SetExtrusion(CDxfPrimitive& p, bool plane) const;
@@ -165,9 +167,24 @@ void DxfTextReader::SetExtrusion(CDxfPrimitive& p, bool plane) const {
         p.SetTransform(ObjectToWorld(e));
 }
 
+bool DxfTextReader::RecordFinite() const {
+    for (int n : m_touched) {
+        const bool real = (n >= 10 && n <= 59) || (n >= 110 && n <= 149) ||
+                          (n >= 210 && n <= 239) || (n >= 1010 && n <= 1059);
+        if (real && !std::isfinite(Real(n)))
+            return false;
+    }
+    return true;
+}
+
 void DxfTextReader::ReadEntity(CDxfPrimitiveArray& into) {
     const std::string_view name = Word(0);
     std::unique_ptr<CDxfPrimitive> e;
+    // An entity with a number past what a double holds (1e400, inf, nan) is left out: it would
+    // give the drawing infinite extents or NaN coordinates. A polyline is judged with its
+    // vertices.
+    if (name != "POLYLINE" && name != "LWPOLYLINE" && !RecordFinite())
+        return;
     if (name == "LINE") {
         auto p = std::make_unique<CDxfLine>();
         SetCommon(*p);
@@ -251,6 +268,7 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildEllipse() {
 
 std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildPolyline() {
     auto p = std::make_unique<CDxfPolyline>();
+    bool finite = RecordFinite();
     SetCommon(*p);
     const int flags = Int(70);
     p->SetFlags(flags);
@@ -270,6 +288,10 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildPolyline() {
         ReadRecord();
         if (Word(0) != "VERTEX")
             break; // SEQEND ends the polyline; any other record is lost
+        if (!RecordFinite()) {
+            finite = false;
+            continue;
+        }
         CVector at = Point(10);
         if (plane) {
             if (first && !hasElevation) { // the elevation is mandatory, but take the first z
@@ -285,6 +307,8 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildPolyline() {
         for (int i = 0; i < 4; ++i)
             v->SetFaceIndex(i, Int(71 + i));
     }
+    if (!finite)
+        return nullptr; // its vertices are read all the same, so that they are not taken as entities
     return p;
 }
 
@@ -303,8 +327,12 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildLWPolyline() {
     }
     m_cursor.ReadValue();
     double x = 0, y = 0, z = elevation, bulge = 0;
-    bool seenX = false;
-    auto add = [&] { p->AddVertex(CVector(x, y, z, 1.0), layer)->SetBulge(bulge); };
+    bool seenX = false, finite = true;
+    auto add = [&] {
+        finite = finite && std::isfinite(x) && std::isfinite(y) && std::isfinite(z) &&
+                 std::isfinite(bulge);
+        p->AddVertex(CVector(x, y, z, 1.0), layer)->SetBulge(bulge);
+    };
     while (m_cursor.Within()) {
         const long long lineStart = m_cursor.pos();
         const std::string code = m_cursor.ReadCode();
@@ -332,6 +360,8 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildLWPolyline() {
             p->SetFlags(CAtoi(value));
         }
     }
+    if (!finite || !std::isfinite(elevation) || !RecordFinite())
+        return nullptr;
     return p;
 }
 

@@ -46,9 +46,13 @@ CMatrix CDxfInsert::CellPlacement(const CVector& b, int column, int row) const {
 
 template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     ExpansionGuard guard;
-    // The placement itself expands the block as every cell does, nested inserts included: it
-    // is counted too, so that a deep nest meets the bound before it multiplies out.
-    if (!m_block || !guard.ok() || !ExpansionGuard::Spend())
+    // The placement itself copies and expands the block as every cell does, nested inserts
+    // included: it is counted too, so that a deep nest meets the bound before it multiplies out.
+    // A nested insert counts one here, and what it places itself when it is expanded.
+    if (!m_block)
+        return;
+    const long long cost = BlockCost(*m_block);
+    if (!guard.ok() || !ExpansionGuard::Spend(cost))
         return;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());
@@ -57,7 +61,7 @@ template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     op(*clone, Placement(b), true);
     for (int c = 0; c < m_columnCount; ++c) {
         for (int k = 0; k < m_rowCount; ++k) {
-            if (!ExpansionGuard::Spend())
+            if (!ExpansionGuard::Spend(cost))
                 return;
             op(*clone, CellPlacement(b, c, k), false);
         }

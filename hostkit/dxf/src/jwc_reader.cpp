@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace dxf {
@@ -210,6 +211,14 @@ int JwcReader::Read() {
         const double f = factor(layer);
         return CVector(x * f, y * f, 0, 1);
     };
+    // A record whose numbers, scaled, are NaN or past what a double holds is left out: it would
+    // give the drawing infinite extents or NaN coordinates.
+    auto finite = [](std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v))
+                return false;
+        return true;
+    };
 
     std::vector<std::unique_ptr<CDxfPrimitive>> built;
     Bytes b(m_data, static_cast<std::size_t>(recordStart));
@@ -217,12 +226,15 @@ int JwcReader::Read() {
         const float x1 = b.F32(), y1 = b.F32(), x2 = b.F32(), y2 = b.F32();
         const std::uint8_t lt = b.U8(), color = b.U8(), layer = b.U8();
         b.Skip(3);
+        const CVector from = scaled(x1, y1, layer), to = scaled(x2, y2, layer);
+        if (!finite({from.GetX(), from.GetY(), to.GetX(), to.GetY()}))
+            continue;
         auto l = std::make_unique<CDxfLine>();
         l->SetLineType(kLineTypeNames[lt % 10]);
         l->SetLayer(layerNames[layer]);
         l->SetColor(kColorOfJwColor[color % 7]);
-        l->SetStart(scaled(x1, y1, layer));
-        l->SetEnd(scaled(x2, y2, layer));
+        l->SetStart(from);
+        l->SetEnd(to);
         built.push_back(std::move(l));
     }
     for (long long i = 0; i < arcs; ++i) {
@@ -233,6 +245,8 @@ int JwcReader::Read() {
         b.Skip(3);
         const CVector c = scaled(cx, cy, layer);
         const double radius = r * factor(layer);
+        if (!finite({c.GetX(), c.GetY(), radius}))
+            continue;
         std::unique_ptr<CDxfPrimitive> e;
         if (start == end) {
             auto circle = std::make_unique<CDxfCircle>();
@@ -269,12 +283,15 @@ int JwcReader::Read() {
             offset < area.size() ? area.find('\0', offset) : std::string_view::npos;
         if (nul == std::string_view::npos)
             return kReadBadFormat;
+        const CVector s = scaled(x1, y1, layer), e = scaled(x2, y2, layer);
+        const double height = tableC[kind % 11] * 0.1 * factor(layer);
+        if (!finite({s.GetX(), s.GetY(), e.GetX(), e.GetY(), height}))
+            continue;
         auto t = std::make_unique<CDxfText>();
         t->SetLayer(layerNames[layer]);
         t->SetColor(kColorOfJwColor[static_cast<std::uint16_t>(tableA[kind % 11]) % 7]);
-        const CVector s = scaled(x1, y1, layer), e = scaled(x2, y2, layer);
         t->SetInsertionPoint(s);
-        t->SetHeight(tableC[kind % 11] * 0.1 * factor(layer));
+        t->SetHeight(height);
         t->SetRotation(CMath::RadToDeg(std::atan2(e.GetY() - s.GetY(), e.GetX() - s.GetX())));
         t->SetHAlign(0);
         t->SetVAlign(8);
@@ -286,10 +303,13 @@ int JwcReader::Read() {
         const float x = b.F32(), y = b.F32();
         const std::uint8_t layer = b.U8(), color = b.U8();
         b.Skip(2);
+        const CVector at = scaled(x, y, layer);
+        if (!finite({at.GetX(), at.GetY()}))
+            continue;
         auto p = std::make_unique<CDxfPoint>();
         p->SetLayer(layerNames[layer]);
         p->SetColor(kColorOfJwColor[color % 7]);
-        p->SetPosition(scaled(x, y, layer));
+        p->SetPosition(at);
         built.push_back(std::move(p));
     }
     for (auto& e : built)

@@ -185,6 +185,13 @@ std::vector<std::vector<CVector>> CDxfPolyline::Chains() const {
     return out;
 }
 
+long long CDxfPolyline::MeasureCost() const {
+    long long cost = 1;
+    for (const auto& v : m_vertices)
+        cost += v && v->GetBulge() != 0.0 ? 65 : 1;
+    return cost;
+}
+
 void CDxfPolyline::UpdateExtents() {
     const auto pts = TransformedPositions();
     if (pts.empty())

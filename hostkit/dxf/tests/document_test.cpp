@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace dxf;
 using dxftest::Crlf;
@@ -217,6 +219,34 @@ TEST(DxfReader, PolylineVerticesAndLightweightPolylines) {
                                " 20", "1", " 10", "2", " 20", "2", " 10", "3", " 20", "3"})),
         kReadOk);
     EXPECT_EQ(static_cast<CDxfPolyline*>(tail.GetEntities().GetAt(0))->vertices().size(), 2u);
+}
+
+// An entity with a number past what a double holds is left out, a polyline with its vertices;
+// the finite entity after it is read.
+TEST(DxfReader, EntitiesWithNumbersNoDoubleHoldsAreLeftOut) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"  0", "LINE", " 10", "1e400", " 20", "0", " 11", "1", " 21", "1"},
+        {"  0", "CIRCLE", " 10", "0", " 20", "0", " 40", "inf"},
+        {"  0", "TEXT", " 10", "0", " 20", "0", " 40", "nan", "  1", "A"},
+        {"  0", "INSERT", "  2", "B", " 41", "-1e999"},
+        {"  0", "POLYLINE", " 70", "8", "  0", "VERTEX", " 10", "1", "  0", "VERTEX", " 10",
+         "1e400", "  0", "SEQEND"},
+        {"  0", "LWPOLYLINE", " 10", "1", " 20", "1", " 10", "inf", " 20", "2"},
+        {"  0", "LWPOLYLINE", " 10", "1", " 20", "1", " 42", "nan", " 10", "2", " 20", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1] + " " + c[3] + " " + c[c.size() - 1]);
+        std::string body;
+        for (const std::string& l : c)
+            body += l + "\r\n";
+        body += Crlf({"  0", "POINT", " 10", "7", " 20", "8"});
+        CDxfFile doc;
+        ASSERT_EQ(doc.ReadDxfData(EntitiesSection(body)), kReadOk);
+        ASSERT_EQ(doc.GetEntities().GetSize(), 1);
+        auto* point = dynamic_cast<CDxfPoint*>(doc.GetEntities().GetAt(0));
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(point->GetPosition().IsEqual(CVector(7, 8, 0)));
+    }
 }
 
 TEST(DxfReader, InsertDefaultsDimensionAngleAndFailures) {

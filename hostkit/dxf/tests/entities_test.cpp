@@ -1,6 +1,8 @@
 // DXF groups, extents, copies and binary records of the entity classes.
 #include "test_util.h"
 
+#include "../src/expansion_guard.h"
+
 #include <dxf/arc.h>
 #include <dxf/block.h>
 #include <dxf/circle.h>
@@ -20,6 +22,8 @@
 #include <cstring>
 
 using namespace dxf;
+using dxf::detail::BlockCost;
+using dxf::detail::kExpansionBudget;
 using dxftest::Crlf;
 using dxftest::DxfOf;
 
@@ -329,7 +333,7 @@ TEST(DxfEntities, NestedInsertsMeetThePlacementBoundEarly) {
     CountedPoint::visits = 0;
     top.UpdateExtents();
     EXPECT_GT(CountedPoint::visits, 0);
-    EXPECT_LE(CountedPoint::visits, 50000);
+    EXPECT_LE(CountedPoint::visits, kExpansionBudget / BlockCost(*blocks[kLevels]));
 }
 
 TEST(DxfEntities, ADrawingOfManyDeepInsertsSharesOneBound) {
@@ -351,12 +355,30 @@ TEST(DxfEntities, ADrawingOfManyDeepInsertsSharesOneBound) {
             ->SetBlock(blocks[0].get());
     CountedPoint::visits = 0;
     file.UpdateExtents();
+    const long long bound = kExpansionBudget / BlockCost(*blocks[kLevels]);
     EXPECT_GT(CountedPoint::visits, 0);
-    EXPECT_LE(CountedPoint::visits, 50000);
+    EXPECT_LE(CountedPoint::visits, bound);
     CountedPoint::visits = 0;
     StringOutputFile bin;
     file.WriteBinary(bin, "deep", 1, 2.0);
-    EXPECT_LE(CountedPoint::visits, 2 * 50000); // its extents, then its entities
+    EXPECT_LE(CountedPoint::visits, 2 * bound); // its extents, then its entities
+}
+
+// The bound counts what the entities measured cost, not the placements: an array of a block of
+// many entities stops after as many measures as an array of a block of one.
+TEST(DxfEntities, AnArrayOfALargeBlockMeetsTheBoundByTheEntitiesItMeasures) {
+    CDxfBlock block;
+    for (int i = 0; i < 400; ++i)
+        static_cast<CountedPoint*>(block.GetEntities().Add(std::make_unique<CountedPoint>()))
+            ->SetPosition(CVector(i, 0, 0));
+    CDxfInsert ins;
+    ins.SetBlock(&block);
+    ins.SetColumnCount(1000);
+    ins.SetRowCount(1000);
+    CountedPoint::visits = 0;
+    ins.UpdateExtents();
+    EXPECT_GT(CountedPoint::visits, 400);
+    EXPECT_LE(CountedPoint::visits, kExpansionBudget);
 }
 
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {

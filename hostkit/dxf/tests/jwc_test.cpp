@@ -37,6 +37,17 @@ float FloatAt(const std::string& s, std::size_t at) {
     return f;
 }
 
+// Marked by "f" at byte 22: the group scales are floats, and everything after them moves. Every
+// group's scale is `scale`.
+std::string WithFloatScales(std::string s, float scale) {
+    s[22] = 'f';
+    std::string scales;
+    for (int i = 0; i < 16; ++i)
+        scales.append(reinterpret_cast<const char*>(&scale), 4);
+    s.replace(1797, 32, scales);
+    return s;
+}
+
 std::uint16_t WordAt(const std::string& s, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(s[at]) |
                                       static_cast<std::uint8_t>(s[at + 1]) << 8);
@@ -216,21 +227,18 @@ TEST(JwcReader, CirclesArcsPointsAndScales) {
     EXPECT_NEAR(point->GetPosition().GetY(), 2 * f, 1e-6);
 }
 
-TEST(JwcReader, FloatScaleVariant) {
+// One line from (1, 2) to (3, 4) at scale 1, written.
+std::string OneLineFile() {
     CDxfFile source;
     source.SetJwScale(1);
     auto* l = AddTo<CDxfLine>(source);
     l->SetStart(CVector(1, 2, 0));
     l->SetEnd(CVector(3, 4, 0));
-    std::string s = Written(source);
-    // Marked by "f" at byte 22: the group scales are floats, and everything after them moves.
-    s[22] = 'f';
-    std::string scales;
-    for (int i = 0; i < 16; ++i) {
-        const float half = 50.0f;
-        scales.append(reinterpret_cast<const char*>(&half), 4);
-    }
-    s.replace(1797, 32, scales);
+    return Written(source);
+}
+
+TEST(JwcReader, FloatScaleVariant) {
+    const std::string s = WithFloatScales(OneLineFile(), 50.0f);
     CDxfFile doc;
     ASSERT_EQ(doc.ReadJwcData(s), kReadOk);
     auto* line = dynamic_cast<CDxfLine*>(doc.GetEntities().GetAt(0));
@@ -238,6 +246,18 @@ TEST(JwcReader, FloatScaleVariant) {
     const double f = 297.0 / 518.0 * 50.0;
     EXPECT_NEAR(line->GetEnd().GetX(), 3 * f, 1e-4);
     EXPECT_NEAR(line->GetEnd().GetY(), 4 * f, 1e-4);
+}
+
+// A group scale that is NaN or infinite makes every record of its layers NaN or infinite: those
+// are left out, and the drawing keeps finite extents.
+TEST(JwcReader, RecordsScaledPastWhatADoubleHoldsAreLeftOut) {
+    const std::string written = OneLineFile();
+    for (float scale : {INFINITY, -INFINITY, NAN, 50.0f}) {
+        SCOPED_TRACE(scale);
+        CDxfFile doc;
+        ASSERT_EQ(doc.ReadJwcData(WithFloatScales(written, scale)), kReadOk);
+        EXPECT_EQ(doc.GetEntities().GetSize(), std::isfinite(scale) ? 1 : 0);
+    }
 }
 
 TEST(JwcReader, RefusesDamagedFilesWholly) {

@@ -1,5 +1,7 @@
 #include "automation/automation.h"
 
+#include "wire.h"
+
 #include <msglayer/msglayer.h>
 #include <tlos/atomic_file.h>
 #include <tlos/paths.h>
@@ -20,6 +22,8 @@ namespace {
 constexpr uint32_t kInvokeMessage = 0x7A01;
 constexpr int kMaxArgs = 64;
 constexpr int kMaxReals = 4096;
+// An entry is four short lines; a larger file in the table is no entry of ours.
+constexpr qint64 kMaxEntryBytes = 64 * 1024;
 
 // "" without a private runtime folder.
 QString TableDir() {
@@ -61,6 +65,81 @@ bool Alive(int64_t pid) {
 }
 
 } // namespace
+
+namespace wire {
+
+QByteArray EncodeCall(const std::vector<Variant>& args) {
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << quint32(args.size());
+    for (const Variant& v : args)
+        Put(s, v);
+    return out;
+}
+
+int32_t DecodeCall(const QByteArray& payload, std::vector<Variant>& args) {
+    args.clear();
+    QDataStream s(payload);
+    quint32 n = 0;
+    s >> n;
+    if (n > kMaxArgs)
+        return DISP_E_BADPARAMCOUNT;
+    for (quint32 i = 0; i < n; ++i) {
+        Variant v;
+        if (!Get(s, v)) {
+            args.clear();
+            return DISP_E_TYPEMISMATCH;
+        }
+        args.push_back(std::move(v));
+    }
+    return S_OK;
+}
+
+QByteArray EncodeReply(const Variant& result, const std::vector<Variant>& args) {
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    Put(s, result);
+    s << quint32(args.size());
+    for (const Variant& v : args)
+        Put(s, v);
+    return out;
+}
+
+bool DecodeReply(const QByteArray& payload, std::vector<Variant>& args, Variant& result) {
+    QDataStream r(payload);
+    Variant res;
+    quint32 n = 0;
+    if (!Get(r, res))
+        return false;
+    r >> n;
+    if (r.status() != QDataStream::Ok || n != args.size())
+        return false;
+    std::vector<Variant> back(args.size());
+    for (Variant& v : back)
+        if (!Get(r, v))
+            return false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i].IsByRef())
+            args[i] = std::move(back[i]);
+    result = std::move(res);
+    return true;
+}
+
+QByteArray EncodeEntry(const RunningEntry& e) {
+    return QByteArray::fromStdString(e.clsid + "\n" + e.displayName + "\n" + e.endpoint + "\n" +
+                                     std::to_string(e.pid) + "\n");
+}
+
+bool DecodeEntry(const QByteArray& text, RunningEntry& e) {
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 4)
+        return false;
+    e = RunningEntry{lines[0].toStdString(), lines[1].toStdString(), lines[2].toStdString(),
+                     lines[3].toLongLong()};
+    return true;
+}
+
+} // namespace wire
 
 Variant Variant::Make(uint16_t vt, int64_t v) {
     Variant r;
@@ -104,12 +183,11 @@ std::vector<RunningEntry> RunningObjects() {
         QFile file(f.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QList<QByteArray> lines = file.readAll().split('\n');
+        RunningEntry e;
+        const bool read = wire::DecodeEntry(file.read(kMaxEntryBytes), e);
         file.close();
-        if (lines.size() < 4)
+        if (!read)
             continue;
-        RunningEntry e{lines[0].toStdString(), lines[1].toStdString(), lines[2].toStdString(),
-                       lines[3].toLongLong()};
         if (!Alive(e.pid) || !msglayer::EndpointExists(QString::fromStdString(e.endpoint))) {
             QFile::remove(f.absoluteFilePath()); // left by a process that ended without revoking
             continue;
@@ -138,28 +216,13 @@ int32_t Dispatch::Invoke(int32_t member, int flags, std::vector<Variant>& args,
     m.msg = kInvokeMessage;
     m.wParam = member;
     m.lParam = flags;
-    QDataStream s(&m.payload, QIODevice::WriteOnly);
-    s << quint32(args.size());
-    for (const Variant& v : args)
-        Put(s, v);
+    m.payload = wire::EncodeCall(args);
     msglayer::Reply reply;
     if (msglayer::Send(endpoint_, m, &reply) != msglayer::Status::Ok)
         return RPC_E_DISCONNECTED;
-    QDataStream r(reply.payload);
     Variant res;
-    quint32 n = 0;
-    if (!Get(r, res))
+    if (!wire::DecodeReply(reply.payload, args, res))
         return RPC_E_DISCONNECTED;
-    r >> n;
-    if (n != args.size())
-        return RPC_E_DISCONNECTED;
-    for (Variant& v : args) {
-        Variant back;
-        if (!Get(r, back))
-            return RPC_E_DISCONNECTED;
-        if (v.IsByRef())
-            v = back;
-    }
     if (result)
         *result = res;
     return reply.result;
@@ -196,40 +259,20 @@ bool RunningObject::Register() {
             reply.result = DISP_E_MEMBERNOTFOUND;
             return reply;
         }
-        QDataStream s(m.payload);
-        quint32 n = 0;
-        s >> n;
         std::vector<Variant> args;
-        if (n > kMaxArgs) {
-            reply.result = DISP_E_BADPARAMCOUNT;
-            n = 0;
-        }
-        for (quint32 i = 0; i < n; ++i) {
-            Variant v;
-            if (!Get(s, v)) {
-                reply.result = DISP_E_TYPEMISMATCH;
-                args.clear();
-                break;
-            }
-            args.push_back(std::move(v));
-        }
+        reply.result = wire::DecodeCall(m.payload, args);
         Variant result;
-        if (reply.result == 0)
+        if (reply.result == S_OK)
             reply.result = impl->handler(m.wParam, m.lParam, args, result);
-        QDataStream out(&reply.payload, QIODevice::WriteOnly);
-        Put(out, result);
-        out << quint32(args.size());
-        for (const Variant& v : args)
-            Put(out, v);
+        reply.payload = wire::EncodeReply(result, args);
         return reply;
     });
     const QString table = TableDir();
     if (table.isEmpty() || !d->endpoint->Listen())
         return false;
     d->entryPath = table + QString("/%1-%2.rot").arg(::getpid()).arg(serial.load());
-    const std::string text = d->clsid + "\n" + d->displayName + "\n" + name.toStdString() + "\n" +
-                             std::to_string(::getpid()) + "\n";
-    return platform::WriteFileAtomic(d->entryPath.toStdString(), text);
+    const RunningEntry e{d->clsid, d->displayName, name.toStdString(), ::getpid()};
+    return platform::WriteFileAtomic(d->entryPath.toStdString(), wire::EncodeEntry(e).toStdString());
 }
 
 } // namespace platform::automation

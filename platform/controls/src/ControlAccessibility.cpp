@@ -110,14 +110,16 @@ private:
 };
 
 // A control's name as a screen reader reads it: the name it was given, else its tool tip, else
-// the caption an image control draws in place of a missing picture.
+// the text an image control shows as a label, else the caption it draws in place of a missing
+// picture.
 QString NameOf(const QWidget* w) {
     if (!w->accessibleName().isEmpty())
         return w->accessibleName();
     if (!w->toolTip().isEmpty())
         return w->toolTip();
     if (auto* image = qobject_cast<const ImageControl*>(w))
-        return image->FallbackText();
+        return image->pixmap().isNull() && !image->text().isEmpty() ? image->text()
+                                                                    : image->FallbackText();
     return {};
 }
 

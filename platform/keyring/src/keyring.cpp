@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,9 @@ struct State {
     std::mutex lock;
     std::string lastProblem;
     bool told = false;
+    // Jobs left unanswered past the limit and not ended yet. The keyring library runs its jobs
+    // one after another, so a call behind them would only wait out the limit again.
+    int leftBehind = 0;
 };
 
 State& Shared() {
@@ -50,10 +54,26 @@ struct Answer {
     QByteArray text;
 };
 
+bool StillWaiting() {
+    State& s = Shared();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.leftBehind > 0;
+}
+
+void LeftBehind(int change) {
+    State& s = Shared();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.leftBehind = std::max(0, s.leftBehind + change);
+}
+
 // Starts the job and waits for it. A job left behind by the time limit deletes itself when it
 // ends; nothing of this call is touched then.
 Answer Run(QKeychain::Job* job) {
     Answer answer;
+    if (StillWaiting()) {
+        job->deleteLater();
+        return answer;
+    }
     QEventLoop loop;
     QObject receiver;
     QObject::connect(job, &QKeychain::Job::finished, &receiver, [&](QKeychain::Job* j) {
@@ -69,6 +89,10 @@ Answer Run(QKeychain::Job* job) {
     job->start();
     if (!answer.done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answer.done) {
+        LeftBehind(+1);
+        QObject::connect(job, &QKeychain::Job::finished, job, [] { LeftBehind(-1); });
+    }
     return answer;
 }
 
@@ -154,6 +178,7 @@ void ResetState() {
     std::lock_guard<std::mutex> guard(s.lock);
     s.lastProblem.clear();
     s.told = false;
+    s.leftBehind = 0;
 }
 
 } // namespace platform::keyring

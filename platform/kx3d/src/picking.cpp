@@ -4,6 +4,7 @@
 
 #include "kx3d/kx3d.h"
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 
@@ -431,11 +432,7 @@ KXAPI int32_t Kxi_CalcRotAngle(const KxVec3* rotation, const KxVec3* axis0, cons
     Vec3 start = ToV(rotation);
     auto near = [](double v, double ref) { // keep the angle close to the start value
         v /= kDeg;
-        while (v - ref > 180)
-            v -= 360;
-        while (ref - v > 180)
-            v += 360;
-        return (float)v;
+        return (float)(ref + platform::WrapStepwise(v - ref, -180, 360));
     };
     *newRotation = {near(rx, start.x), near(ry, start.y), near(rz, start.z)};
     return KX_OK;

@@ -9,6 +9,7 @@
 #include "kx3d/kx3d_files.h"
 #include "kx3d/kx3d_lights.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -252,4 +253,34 @@ TEST_F(DamagedFiles, ModelFiles) {
         EXPECT_NE(Scene().find(" table model "), std::string::npos);
         EXPECT_NE(Scene().find(" lamp "), std::string::npos);
     }
+}
+
+// A number that is NaN or infinite where the file holds a coordinate refuses the file, in a body
+// of the version before the CRCs (which nothing checks but the reader): none reaches a model.
+TEST_F(DamagedFiles, ModelNumbersThatAreNotFiniteRefuseTheFile) {
+    const std::string seedPath = dir + "/seed.k3d";
+    int32_t m;
+    PartWithModel(0, &m);
+    const int32_t shape = Kxi_CreateShape(m, KX_SHAPE_BOX);
+    KxVec3 pos{}, rot{}, size{};
+    ASSERT_EQ(Kxi_GetShapeOffset(m, shape, &pos, &rot, &size), 0);
+    pos.x = 1234.5f;
+    ASSERT_EQ(Kxi_SetShapeOffset(m, shape, &pos, &rot, &size), 0);
+    Spit(seedPath, kxtest::TinyBmp());
+    ASSERT_EQ(Kxi_SaveFile(0, seedPath.c_str(), "seed", 70, 0), 0);
+    const std::string older = WithoutCrcs(Slurp(seedPath), 70);
+    const double mark = 1234.5;
+    const size_t at = older.find(std::string(reinterpret_cast<const char*>(&mark), 8));
+    ASSERT_NE(at, std::string::npos);
+
+    std::vector<Damaged> cases;
+    for (double bad : {INFINITY, -INFINITY, NAN}) {
+        std::string s = older;
+        std::memcpy(s.data() + at, &bad, 8);
+        cases.push_back({"shape position " + std::to_string(bad), s, KX_ERR_DAMAGED});
+    }
+    Run(cases, ".k3d", LoadModel);
+    Keep();
+    Spit(seedPath, older);
+    EXPECT_EQ(LoadModel(seedPath), 0);
 }

@@ -2,6 +2,7 @@
 #include "file_util.h"
 #include "kx3d_fixture.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -49,10 +50,10 @@ struct Extent {
 class DxfInserts : public Engine {
 protected:
     // Reads `text` with every entity kind on, in millimetres; the new part's triangle count.
-    int32_t Read(const std::string& text, Extent* box = nullptr) {
+    int32_t Read(const std::string& text, Extent* box = nullptr, int32_t unit = KX_UNIT_MM) {
         const std::string path = kxtest::TestDir() + "/in.dxf";
         kxtest::Spit(path, text);
-        int32_t p = Kxi_DXFRead(path.c_str(), 1, 1, 1, KX_UNIT_MM, 0);
+        int32_t p = Kxi_DXFRead(path.c_str(), 1, 1, 1, unit, 0);
         if (p < 0)
             return p;
         if (box) {
@@ -285,4 +286,32 @@ TEST_F(DxfInserts, FlagsAndCountsNoIntHoldsRefuseTheFile) {
     // Within an int the same records read.
     EXPECT_EQ(Read(File("", Square("0") + Pairs({{0, "LWPOLYLINE"}, {70, "1"}, {39, "2"}}) + square)),
               2 + 2 * 3);
+}
+
+// A corner that no double holds once placed and scaled, or a span between two corners that none
+// does, refuses the file: no infinite extent or NaN normal reaches a model.
+TEST_F(DxfInserts, CoordinatesPastWhatADoubleHoldsRefuseTheFile) {
+    auto face = [](const char* lo, const char* hi) {
+        return Pairs({{0, "3DFACE"}, {10, lo}, {20, lo}, {30, "0"}, {11, hi}, {21, lo}, {31, "0"},
+                      {12, hi}, {22, hi}, {32, "0"}, {13, lo}, {23, hi}, {33, "0"}});
+    };
+    const std::string big = Block("B", "0", face("0", "1e300"));
+    struct Case {
+        const char* what;
+        std::string blocks, entities;
+        int32_t unit;
+    } cases[] = {
+        {"corners scaled to metres", "", face("-1e308", "1e308"), KX_UNIT_M},
+        {"a span past the largest double", "", face("-1e308", "1e308"), KX_UNIT_MM},
+        {"an insert's scale", big, Pairs({{0, "INSERT"}, {2, "B"}, {41, "1e300"}, {42, "1e300"}}),
+         KX_UNIT_MM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Read(File(c.blocks, c.entities), nullptr, c.unit), KX_ERR_DAMAGED);
+    }
+    // Large corners that stay finite still read (the boundary is told in floats).
+    Extent box;
+    EXPECT_EQ(Read(File("", face("0", "1e30")), &box, KX_UNIT_M), 2);
+    EXPECT_FLOAT_EQ(box.hi.x, 1e33f);
 }

@@ -1,5 +1,7 @@
 #include "msglayer/dde.h"
 
+#include <tlos/acp.h>
+
 #include <QTimer>
 
 namespace msglayer::dde {
@@ -8,16 +10,33 @@ QString EndpointName(const QString& service, const QString& topic) {
     return QStringLiteral("dde:") + service + QLatin1Char('|') + topic;
 }
 
+bool SplitPoke(const QByteArray& payload, QString& item, QByteArray& data) {
+    const qsizetype nul = payload.indexOf('\0');
+    if (nul < 0)
+        return false;
+    item = QString::fromUtf8(payload.left(nul));
+    data = payload.mid(nul + 1);
+    return true;
+}
+
+bool PokedText(const QByteArray& data, int maxBytes, QString& text) {
+    // DDE text ends at its NUL.
+    const qsizetype nul = data.indexOf('\0');
+    const QByteArray bytes = nul < 0 ? data : data.left(nul);
+    text = QString::fromStdString(acp::Decode(bytes.toStdString()));
+    return bytes.size() <= maxBytes && !text.contains(QChar(0xFFFD));
+}
+
 Server::Server(const QString& service, const QString& topic)
     : endpoint_(std::make_unique<Endpoint>(EndpointName(service, topic))) {
     endpoint_->SetHandler([this](const Message& m) {
         Reply r;
         if (m.msg == kPoke) {
-            const qsizetype nul = m.payload.indexOf('\0');
-            if (nul < 0)
+            QString item;
+            QByteArray data;
+            if (!SplitPoke(m.payload, item, data))
                 return r; // no item name: not processed
-            const QString item = QString::fromUtf8(m.payload.left(nul));
-            r.result = poke_ && poke_(item, m.payload.mid(nul + 1)) ? kAck : kNotProcessed;
+            r.result = poke_ && poke_(item, data) ? kAck : kNotProcessed;
         } else if (m.msg == kTerminate && close_) {
             // Answered first: the client must not wait while the window works on the file.
             QTimer::singleShot(0, endpoint_.get(), [this] {

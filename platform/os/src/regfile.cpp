@@ -5,6 +5,8 @@
 #include "tlos/paths.h"
 #include "tlos/registry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -56,7 +58,7 @@ bool IsValidUtf8(std::string_view s) {
 // ---- reading ---------------------------------------------------------------------------------
 
 struct Op {
-    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
+    enum Kind : unsigned char { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
     int line;
     const Root* root;
     std::string path;
@@ -65,24 +67,174 @@ struct Op {
     std::string data;
 };
 
+// The checked file's changes, packed one after another: a file is checked whole before anything
+// is written, so they are held until then, and held as small as the file's own text holds them
+// (a value's key is the key record before it). Chunks rather than one growing buffer keep the
+// peak near what is held.
+class OpLog {
+public:
+    void Add(const Op& op) {
+        std::string r;
+        r.push_back(static_cast<char>(op.kind));
+        Number(r, static_cast<uint64_t>(op.line));
+        switch (op.kind) {
+        case Op::CreateKey:
+        case Op::DeleteKey:
+            Number(r, static_cast<uint64_t>(op.root - kRoots));
+            Text(r, op.path);
+            break;
+        case Op::SetValue:
+            Text(r, op.name);
+            Number(r, op.type);
+            Text(r, op.data);
+            break;
+        case Op::DeleteValue:
+            Text(r, op.name);
+            break;
+        }
+        if (chunks_.empty() || chunks_.back().size() + r.size() > chunks_.back().capacity()) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(std::max(kChunk, r.size()));
+        }
+        chunks_.back().append(r);
+    }
+
+    // Calls `apply` with every change in order; stops at the first that it refuses.
+    template <typename F> bool ForEach(F apply) const {
+        Op op{Op::CreateKey, 0, nullptr, {}, {}, 0, {}};
+        for (const std::string& chunk : chunks_) {
+            std::string_view in(chunk);
+            while (!in.empty()) {
+                op.kind = static_cast<Op::Kind>(in[0]);
+                in.remove_prefix(1);
+                op.line = static_cast<int>(Number(in));
+                if (op.kind == Op::CreateKey || op.kind == Op::DeleteKey) {
+                    op.root = &kRoots[Number(in)];
+                    op.path = Text(in);
+                } else {
+                    op.name = Text(in);
+                    if (op.kind == Op::SetValue) {
+                        op.type = static_cast<DWORD>(Number(in));
+                        op.data = Text(in);
+                    }
+                }
+                if (!apply(op))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t(1) << 20;
+
+    static void Number(std::string& out, uint64_t v) {
+        while (v >= 0x80) {
+            out.push_back(static_cast<char>(0x80 | (v & 0x7F)));
+            v >>= 7;
+        }
+        out.push_back(static_cast<char>(v));
+    }
+    static void Text(std::string& out, std::string_view t) {
+        Number(out, t.size());
+        out.append(t);
+    }
+    static uint64_t Number(std::string_view& in) {
+        uint64_t v = 0;
+        for (int shift = 0; !in.empty(); shift += 7) {
+            const auto b = static_cast<unsigned char>(in[0]);
+            in.remove_prefix(1);
+            v |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        return v;
+    }
+    static std::string_view Text(std::string_view& in) {
+        const std::size_t n = static_cast<std::size_t>(Number(in));
+        std::string_view t = in.substr(0, n);
+        in.remove_prefix(t.size());
+        return t;
+    }
+
+    std::vector<std::string> chunks_;
+};
+
+// The file's physical lines as UTF-8, one at a time: a UTF-16LE file and a CP932 one are decoded
+// line by line, so that no decoded copy of the whole file is made.
+class LineSource {
+public:
+    enum class Encoding { Utf8, Cp932, Utf16Le };
+    LineSource(std::string_view text, Encoding enc) : text_(text), enc_(enc) {}
+
+    // False at the end; `bad` when a line is not the encoding's.
+    bool Next(std::string_view& line, bool& bad) {
+        bad = false;
+        if (done_)
+            return false;
+        std::size_t end = text_.size();
+        if (enc_ == Encoding::Utf16Le) {
+            for (std::size_t i = pos_; i + 1 < text_.size(); i += 2)
+                if (text_[i] == '\n' && text_[i + 1] == '\0') {
+                    end = i;
+                    break;
+                }
+        } else {
+            end = std::min(text_.find('\n', pos_), text_.size());
+        }
+        std::string_view raw = text_.substr(pos_, end - pos_);
+        done_ = end == text_.size();
+        pos_ = done_ ? end : end + (enc_ == Encoding::Utf16Le ? 2 : 1);
+        switch (enc_) {
+        case Encoding::Utf8:
+            line = raw;
+            break;
+        case Encoding::Cp932:
+            decoded_ = acp::Decode(raw);
+            line = decoded_;
+            break;
+        case Encoding::Utf16Le:
+            bad = !acp::TryDecodeUtf16Le(raw, decoded_);
+            line = decoded_;
+            break;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    Encoding enc_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+    std::string decoded_;
+};
+
 class Parser {
 public:
-    Parser(std::string_view text, bool utf8) : text_(text), utf8_(utf8) {}
+    Parser(LineSource& lines, bool utf8) : lines_(lines), utf8_(utf8) {}
 
-    bool Run(std::vector<Op>& ops, std::string& error) {
-        std::vector<LogicalLine> lines = LogicalLines();
+    bool Run(OpLog& ops, std::string& error) {
         bool header = false;
-        for (auto& [no, line, open] : lines) {
-            line_ = no;
+        int first = 0, no = 0;
+        bool joining = false;
+        std::string cur;
+        std::string_view raw;
+        bool bad = false;
+        // Physical lines joined where a line ends in "\" (hex data), each logical line taken
+        // as it is complete.
+        auto logical = [&](std::string_view line, bool open) {
+            line_ = first;
             std::string_view l = Trim(line);
             if (l.empty() || l[0] == ';')
-                continue;
+                return true;
             if (!header) {
                 if (l != "REGEDIT4" && l != "Windows Registry Editor Version 5.00")
                     return Fail(error, "the file does not begin with REGEDIT4");
                 header = true;
                 version5_ = l != "REGEDIT4";
-                continue;
+                return true;
             }
             if (open) {
                 error = "line " + std::to_string(line_) +
@@ -93,7 +245,35 @@ public:
                 error = "line " + std::to_string(line_) + ": " + why_;
                 return false;
             }
+            return true;
+        };
+        while (lines_.Next(raw, bad)) {
+            if (bad)
+                return Fail(error, "the file is not valid UTF-16LE");
+            ++no;
+            if (!joining)
+                first = no;
+            std::string_view t = joining ? Trim(raw) : raw;
+            if (joining)
+                cur.append(t);
+            const std::string_view tail = Trim(joining ? std::string_view(cur) : t);
+            const bool continues =
+                !tail.empty() && tail.back() == '\\' && tail.front() != '[' && tail.front() != ';';
+            if (continues) {
+                if (!joining)
+                    cur.assign(t);
+                cur.resize(cur.rfind('\\'));
+                joining = true;
+                continue;
+            }
+            const bool ok = logical(joining ? std::string_view(cur) : t, false);
+            joining = false;
+            cur.clear();
+            if (!ok)
+                return false;
         }
+        if (joining && !logical(cur, true))
+            return false;
         if (!header)
             return Fail(error, "the file does not begin with REGEDIT4");
         return true;
@@ -114,49 +294,6 @@ private:
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
             s.remove_suffix(1);
         return s;
-    }
-
-    struct LogicalLine {
-        int first;        // its first physical line
-        std::string text;
-        bool open;        // its last line ends in "\\" with nothing after it in the file
-    };
-
-    // Physical lines joined where a line ends in "\" (hex data).
-    std::vector<LogicalLine> LogicalLines() {
-        std::vector<LogicalLine> out;
-        std::string cur;
-        int first = 0, no = 0;
-        bool joining = false;
-        std::size_t pos = 0;
-        while (pos <= text_.size()) {
-            std::size_t end = text_.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text_.size();
-            std::string_view raw = text_.substr(pos, end - pos);
-            if (!raw.empty() && raw.back() == '\r')
-                raw.remove_suffix(1);
-            ++no;
-            std::string_view t = joining ? Trim(raw) : raw;
-            if (!joining)
-                first = no;
-            cur.append(t);
-            std::string_view tail = Trim(cur);
-            joining =
-                !tail.empty() && tail.back() == '\\' && tail.front() != '[' && tail.front() != ';';
-            if (joining) {
-                cur.resize(cur.rfind('\\'));
-            } else {
-                out.push_back({first, std::move(cur), false});
-                cur.clear();
-            }
-            if (end == text_.size())
-                break;
-            pos = end + 1;
-        }
-        if (joining)
-            out.push_back({first, std::move(cur), true});
-        return out;
     }
 
     // True when a NUL inside a single text would end it early (before its terminating NULs).
@@ -182,7 +319,7 @@ private:
         return true;
     }
 
-    bool KeyLine(std::string_view l, std::vector<Op>& ops) {
+    bool KeyLine(std::string_view l, OpLog& ops) {
         if (l.back() != ']')
             return Bad("a key line must end with ]");
         l = l.substr(1, l.size() - 2);
@@ -200,7 +337,7 @@ private:
         if (!del && Depth(path_) > kMaxKeyDepth)
             return Bad("the key is more than " + std::to_string(kMaxKeyDepth) +
                        " levels deep");
-        ops.push_back(Op{del ? Op::DeleteKey : Op::CreateKey, line_, root_, path_, {}, 0, {}});
+        ops.Add(Op{del ? Op::DeleteKey : Op::CreateKey, line_, root_, path_, {}, 0, {}});
         inKey_ = !del;
         return true;
     }
@@ -266,7 +403,7 @@ private:
         return true;
     }
 
-    bool ValueLine(std::string_view l, std::vector<Op>& ops) {
+    bool ValueLine(std::string_view l, OpLog& ops) {
         Op op{Op::SetValue, line_, root_, path_, {}, 0, {}};
         std::size_t pos = 0;
         if (l[0] == '@') {
@@ -344,11 +481,11 @@ private:
         } else {
             return Bad("unknown value data");
         }
-        ops.push_back(std::move(op));
+        ops.Add(op);
         return true;
     }
 
-    std::string_view text_;
+    LineSource& lines_;
     bool utf8_;
     bool version5_ = false;
     int line_ = 0;
@@ -562,52 +699,60 @@ private:
     std::string out_, error_, line_;
 };
 
-} // namespace
-
-bool ImportRegText(std::string_view text, std::string* error) {
-    bool utf8 = true;
-    std::string wide; // a file Windows exported: UTF-16LE behind its byte-order mark
+// Checks the whole text and packs its changes; false with why in *error.
+bool CheckRegText(std::string_view text, OpLog& ops, std::string* error) {
+    LineSource::Encoding enc = LineSource::Encoding::Utf8;
     if (text.substr(0, 2) == "\xFF\xFE") {
-        if (!acp::TryDecodeUtf16Le(text.substr(2), wide)) {
-            if (error)
-                *error = "the file is not valid UTF-16LE";
-            return false;
-        }
-        text = wide;
+        // A file Windows exported: UTF-16LE behind its byte-order mark.
+        text.remove_prefix(2);
+        enc = LineSource::Encoding::Utf16Le;
     } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
-    } else {
-        utf8 = IsValidUtf8(text);
+    } else if (!IsValidUtf8(text)) {
+        // Parsed as UTF-8: in CP932 a 0x5C trail byte (表, ソ) would pass for an escape.
+        enc = LineSource::Encoding::Cp932;
     }
-    // Parsed as UTF-8: in CP932 a 0x5C trail byte (表, ソ) would pass for an escape.
-    std::string decoded = utf8 ? std::string(text) : acp::Decode(text);
-    std::vector<Op> ops;
+    LineSource lines(text, enc);
     std::string why;
-    if (!Parser(decoded, utf8).Run(ops, why)) {
+    if (!Parser(lines, enc != LineSource::Encoding::Cp932).Run(ops, why)) {
         if (error)
             *error = why;
         return false;
     }
-    for (const Op& op : ops) {
-        LSTATUS rc = Apply(op);
-        if (rc != ERROR_SUCCESS) {
-            if (error)
-                *error =
-                    "line " + std::to_string(op.line) + ": registry error " + std::to_string(rc);
-            return false;
-        }
-    }
     return true;
 }
 
-bool ImportRegFile(const std::string& path, std::string* error) {
-    std::string text;
-    if (!ReadFile(path, text)) {
+bool ApplyAll(const OpLog& ops, std::string* error) {
+    return ops.ForEach([&](const Op& op) {
+        LSTATUS rc = Apply(op);
+        if (rc == ERROR_SUCCESS)
+            return true;
         if (error)
-            *error = "cannot read " + path;
+            *error = "line " + std::to_string(op.line) + ": registry error " + std::to_string(rc);
         return false;
-    }
-    return ImportRegText(text, error);
+    });
+}
+
+} // namespace
+
+bool ImportRegText(std::string_view text, std::string* error) {
+    OpLog ops;
+    return CheckRegText(text, ops, error) && ApplyAll(ops, error);
+}
+
+bool ImportRegFile(const std::string& path, std::string* error) {
+    OpLog ops;
+    {
+        std::string text;
+        if (!ReadFile(path, text)) {
+            if (error)
+                *error = "cannot read " + path;
+            return false;
+        }
+        if (!CheckRegText(text, ops, error))
+            return false;
+    } // the text goes before the registry is written
+    return ApplyAll(ops, error);
 }
 
 bool ExportRegText(std::string_view keyPath, RegFileEncoding encoding, std::string& out,

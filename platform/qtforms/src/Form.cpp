@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -204,3 +205,24 @@ void QuitIfEmpty() {
 }
 
 } // namespace Forms
+
+void FormBase::DrawDefaultButton(QWidget& form, QAbstractButton* defaultButton) {
+    auto* button = qobject_cast<QPushButton*>(defaultButton);
+    if (!button || button->window() != &form) {
+        // Without a default of its own a dialog draws its first button so, and a button that
+        // took the focus would stay so: a hidden button holds the dialog's default instead.
+        static const QString kHolder = QStringLiteral("DefaultButtonHolder");
+        button = form.findChild<QPushButton*>(kHolder, Qt::FindDirectChildrenOnly);
+        if (!button) {
+            button = new QPushButton(&form);
+            button->setObjectName(kHolder);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedSize(0, 0);
+            button->hide();
+        }
+    }
+    // A focused button already counts as the default without being the dialog's own: set it
+    // afresh so the dialog takes it as its default too.
+    button->setDefault(false);
+    button->setDefault(true);
+}

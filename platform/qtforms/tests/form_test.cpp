@@ -168,6 +168,71 @@ TEST_F(Forms_, EscAndEnterPressTheFormsButtonsOnly) {
     EXPECT_EQ(g.accepted, "x");
 }
 
+// A form whose first button is not its default, as the viewpoint dialogs are.
+class ThreeButtonForm : public Form {
+public:
+    ThreeButtonForm() : Form("ThreeButtonForm") {
+        Register = new QPushButton("登録", this);
+        Text = new QLineEdit(this);
+        Ok = new QPushButton("OK", this);
+        Cancel = new QPushButton("キャンセル", this);
+        for (QPushButton* b : {Register, Ok, Cancel})
+            QObject::connect(b, &QPushButton::clicked, this, [this, b] { pressed = b; });
+    }
+    QPushButton *Register, *Ok, *Cancel;
+    QLineEdit* Text;
+    QPushButton* pressed = nullptr;
+    // The one button drawn as the default; null when none is.
+    QPushButton* Drawn() const {
+        QPushButton* drawn = nullptr;
+        for (QPushButton* b : {Register, Ok, Cancel})
+            if (b->isDefault()) {
+                EXPECT_EQ(drawn, nullptr) << "two buttons drawn as the default";
+                drawn = b;
+            }
+        return drawn;
+    }
+};
+
+TEST_F(Forms_, TheButtonDrawnAsTheDefaultIsTheOneEnterPresses) {
+    enum class Named { Ok, None, RegisterAfterShow };
+    struct Row {
+        Named named;
+        bool focusCancel; // the focus on a button rather than the text box
+    };
+    const Row rows[] = {{Named::Ok, false},
+                        {Named::None, false},
+                        {Named::RegisterAfterShow, false},
+                        {Named::Ok, true},
+                        {Named::None, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.named) << " focus on cancel " << r.focusCancel);
+        ThreeButtonForm f;
+        if (r.named == Named::Ok)
+            f.SetDefaultButton(f.Ok);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        if (r.named == Named::RegisterAfterShow)
+            f.SetDefaultButton(f.Register);
+        QWidget* focus = r.focusCancel ? static_cast<QWidget*>(f.Cancel) : f.Text;
+        focus->setFocus();
+        QCoreApplication::processEvents();
+        QPushButton* const expected = r.focusCancel                         ? f.Cancel
+                                      : r.named == Named::Ok                ? f.Ok
+                                      : r.named == Named::RegisterAfterShow ? f.Register
+                                                                            : nullptr;
+        EXPECT_EQ(f.Drawn(), expected);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(f.pressed, expected);
+        // The focus leaving the button gives the look back to the form's default.
+        if (r.focusCancel) {
+            f.Text->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.Drawn(), r.named == Named::Ok ? f.Ok : nullptr);
+        }
+    }
+}
+
 // The main window's way: keys are seen by the form before its controls.
 class PreviewForm : public Form, public DefaultInstance<PreviewForm> {
 public:

@@ -34,7 +34,8 @@ bool ReadSettings(const std::string& path, GlyphSettings& out) {
     bool okh = false, okd = false;
     s.height = lines[3].toDouble(&okh);
     s.depth = lines[4].toDouble(&okd);
-    if (!okh || !okd || !(s.height > 0) || !(s.depth > 0))
+    if (!okh || !okd || !GlyphSettings::MeasureFits(s.height) ||
+        !GlyphSettings::MeasureFits(s.depth))
         return false;
     out = s;
     return true;

@@ -51,8 +51,8 @@ private:
     bool Read() {
         bool okh = false, okd = false;
         const double h = m_height->text().toDouble(&okh), d = m_depth->text().toDouble(&okd);
-        if (m_text->text().trimmed().isEmpty() || !okh || !okd || h < 1 || h > 100000 || d < 1 ||
-            d > 100000) {
+        if (m_text->text().trimmed().isEmpty() || !okh || !okd ||
+            !glyphplug::GlyphSettings::MeasureFits(h) || !glyphplug::GlyphSettings::MeasureFits(d)) {
             platform::ShowMessageBox("文字と、1 から 100000 までの高さと厚みを入力してください。",
                                      platform::MB_ICONEXCLAMATION, "３Ｄ文字プラグイン");
             return false;

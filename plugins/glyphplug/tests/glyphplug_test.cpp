@@ -116,8 +116,13 @@ TEST(Glyphplug, SettingsFileIsVersioned) {
     ASSERT_TRUE(glyphplug::ReadSettings(path, back));
     EXPECT_EQ(back.text, s.text);
     EXPECT_EQ(back.height, 123.5);
+    // Measures the dialog would refuse are refused from the file too: an infinite height would
+    // scale every letter past what a double holds.
     for (const char* bad : {"Glyphplug 2\nA\nB\n1\n1\n", "Other 1\nA\nB\n1\n1\n",
-                            "Glyphplug 1\nA\nB\n-1\n1\n", "Glyphplug 1\nA\n"}) {
+                            "Glyphplug 1\nA\nB\n-1\n1\n", "Glyphplug 1\nA\n",
+                            "Glyphplug 1\nA\nB\ninf\n1\n", "Glyphplug 1\nA\nB\n1\n1e400\n",
+                            "Glyphplug 1\nA\nB\nnan\n1\n", "Glyphplug 1\nA\nB\n100001\n1\n",
+                            "Glyphplug 1\nA\nB\n1\n0.5\n"}) {
         ASSERT_TRUE(platform::WriteFileAtomic(path, bad));
         glyphplug::GlyphSettings kept;
         EXPECT_FALSE(glyphplug::ReadSettings(path, kept)) << bad;

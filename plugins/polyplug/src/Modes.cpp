@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -816,10 +817,8 @@ std::vector<mdPoint> mdArcInputMode::ArcPoints(const mdPoint& a, const mdPoint& 
     const double start = std::atan2(a.y - c.y, a.x - c.x);
     const double pi2 = 2 * 3.141592653589793;
     auto ccw = [&](const mdPoint& p) {
-        double t = std::atan2(p.y - c.y, p.x - c.x) - start;
-        while (t < 0)
-            t += pi2;
-        return t;
+        const double t = std::atan2(p.y - c.y, p.x - c.x) - start;
+        return t < 0 ? platform::WrapFrom(t, 0, pi2) : t;
     };
     // The sweep from a to b that passes the clicked point.
     double sweep = ccw(b);

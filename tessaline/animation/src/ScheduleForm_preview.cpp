@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 
@@ -60,8 +61,8 @@ void ScheduleForm::PreviewCmd_Click() {
             return;
         double t = MainWindow::EngineNow() - PreviewTime;
         if (last > 0) {
-            while (2 * last < t)
-                t -= 2 * last;
+            if (2 * last < t)
+                t = platform::WrapTo(t, 2 * last, 2 * last);
             if (t > last)
                 t = 2 * last - t;
         }
@@ -189,8 +190,8 @@ void ScheduleForm::PlayTimer_Timer() {
     PlayCursor(grid, PlayCursorX, CellWidth);
     float t = float(now - PreviewTime);
     if (last > 0) {
-        while (t > 2 * last)
-            t -= 2 * last;
+        if (t > 2 * last)
+            t = float(platform::WrapTo(t, 2 * last, 2 * last));
         if (Motion.Type == 1 && t > last)
             t -= last;
     }

@@ -39,6 +39,7 @@
 
 #include <QComboBox>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 
@@ -419,10 +420,11 @@ bool PlaybackTick() {
     }
     Animation().TickMark = e;
     if (Animation().PathTotalTime > 0) {
-        while (e > Animation().PathTotalTime)
-            e -= Animation().PathTotalTime;
-        while (e < 0)
-            e += Animation().PathTotalTime;
+        const double total = Animation().PathTotalTime;
+        if (e > total)
+            e = platform::WrapTo(e, total, total);
+        else if (e < 0)
+            e = platform::WrapFrom(e, 0, total);
     } else {
         e = 0;
     }

@@ -1,9 +1,10 @@
 // Entering and leaving the walk-through, the touch-down on the floor under the eye and the walk
 // menu's method, speed, pass-through and home-view commands.
+#include "WalkSliderCamera.h"
 #include "WalkStart.h"
-#include "view/MenuItemStates.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "view/MenuItemStates.h"
 
 #include "animation/AnimationState.h"
 #include "animation/qw_main/walk_methods.h"
@@ -43,6 +44,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,6 +184,9 @@ void ExitWalkThrough_Click() {
     SetEnvironmentFlag("WalkThroughPanel", 1);
     Kxi_StopAction(0);
     Kxi_SetPartsDisp(-1, -1);
+    // The walk's drawing on the perspective picture may have left another pen mode.
+    if (MainWindowForm::IsLoaded() && MainWindowForm::Instance().DrawAreaPicture.Exists(3))
+        MainWindowForm::Instance().DrawAreaPicture(3).SetDrawMode(PictureBox::vbCopyPen);
     ActionView::SwitchActionView(-1, 0, true);
     SetWalkKeyCode(-1);
     Animation().WalkPadCode = -1;
@@ -248,6 +253,8 @@ void SetTouchDownPosition() {
             n = {n.x / len, n.y / len, n.z / len};
         const float limit = static_cast<float>(std::sin(80.0 * QW_UTIL::kPi / 180));
         n.z = std::clamp(n.z, -limit, limit);
+        // The tilt box shows the tilt the walker will have at once, not at the warp's ticks.
+        ShowWalkSliderText(1, std::asin(double(n.z)) * 180 / QW_UTIL::kPi);
     } else {
         const float len = std::sqrt(c.dir.x * c.dir.x + c.dir.y * c.dir.y);
         n = len > 0 ? Vector3D{c.dir.x / len, c.dir.y / len, 0} : c.dir;

@@ -37,12 +37,9 @@ DdeValues& S() {
 bool TakePoke(const QString& item, const QByteArray& data) {
     if (item.compare(QLatin1String(kDdeItem), Qt::CaseInsensitive) != 0)
         return false;
-    // DDE text ends at its NUL.
-    const qsizetype nul = data.indexOf('\0');
-    const QByteArray bytes = nul < 0 ? data : data.left(nul);
-    const QString text = QString::fromStdString(acp::Decode(bytes.toStdString()));
+    QString text;
     DdeValues& s = S();
-    s.pokeRefused = bytes.size() > kDdePathBytes || text.contains(QChar(0xFFFD));
+    s.pokeRefused = !msglayer::dde::PokedText(data, kDdePathBytes, text);
     if (s.label)
         s.label->setText(text);
     return !s.pokeRefused;

@@ -96,8 +96,6 @@ void Probe(int step) {
         Startup().QuitProbe(step);
 }
 
-bool DocumentEmpty() { return Kxi_GetPartsNum() <= 1; }
-
 void WriteEnvironment(const char* name, int32_t value) {
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("Environment");
@@ -167,10 +165,10 @@ void QuitMenu_Click() {
         QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
         const bool minimised = w.isMinimized();
         const QString title = minimised || w.ShutdownMode ? Shell().AppProductName : QString();
-        if (!DocumentEmpty() && Shell().EditFlag > 0 && EndState().on) {
+        if (MainWindow::HasChangesToLose() && EndState().on) {
             EndState().changesKept = true;
             QW_MAIN::WriteRecoveryCopy();
-        } else if (!DocumentEmpty() && Shell().EditFlag > 0) {
+        } else if (MainWindow::HasChangesToLose()) {
             int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
             int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
                                    title.isEmpty() ? QStringLiteral("保存確認") : title);
@@ -389,7 +387,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
 
 void EndSession() {
     QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
-    if (!DocumentEmpty() && Shell().EditFlag > 0) {
+    if (MainWindow::HasChangesToLose()) {
         const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
         const bool minimised = w && w->isMinimized();
         const int32_t a =
@@ -481,7 +479,7 @@ void WorkMenu_Click() {
             c.LightPalette->Deactive(0);
     }
     OutputRange_Reset();
-    if (!DocumentEmpty() && !AskSaveChanges())
+    if (!AskSaveChanges())
         return;
     if (Lev_WindowForm::IsLoaded())
         Lev_WindowForm::CloseWindow();

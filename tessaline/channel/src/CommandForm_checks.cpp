@@ -187,7 +187,8 @@ int32_t CheckRoomInside(float x, float y, float z) {
         !CommandForm::IssueRoomInsideCheckCommand(x, y, z))
         return 0;
     int32_t room = 0;
-    const int32_t waited = WaitForm::Instance().WaitForRoomInsideCheckResult(
+    // A wait of its own: the shared instance may be up as the visible loading box.
+    const int32_t waited = NewForm<WaitForm>()->WaitForRoomInsideCheckResult(
         room, MainWindowForm::InstanceIfLoaded(), CommandForm::Object(), 2000);
     return waited == WaitForm::kTimedOut ? 0 : room;
 }

@@ -339,8 +339,10 @@ bool OpenFile3D(const QString& path) {
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
             SetIdle();
             Channel().m_WpActive = 1;
-            QW_MAIN::RedrawAllViews();
         }
+        // The open model, or the empty one a failed open left: the lock above kept either from
+        // the panes until now.
+        QW_MAIN::RedrawAllViews();
     } else if (result) {
         if (!SendVidiviData()) {
             MakeClearAllCommand(QStringLiteral("3DOpenFile not find vidivi"), 0);

@@ -115,7 +115,7 @@ void InitMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
-    if ((Kxi_GetPartsModelIndex(0) != -1 || Kxi_GetChildPartsNum(0) > 0) && !AskSaveChanges())
+    if (!AskSaveChanges())
         return;
     CommandForm::FileNew3D();
 }

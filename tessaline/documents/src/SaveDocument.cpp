@@ -636,10 +636,16 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     return DocumentSave(mode, clearModified).Run();
 }
 
+bool HasChangesToLose() {
+    // Every change raises EditFlag and a save clears it, while the undo records outlive the save.
+    if (Shell().EditFlag < 1)
+        return false;
+    const bool empty = Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0;
+    return !empty || !Shell().FilePath.isEmpty();
+}
+
 bool AskSaveChanges() {
-    // Unchanged is what the quit reads too: every change raises EditFlag and a save clears it,
-    // while the undo records outlive the save.
-    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || Shell().EditFlag < 1)
+    if (!HasChangesToLose())
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");

@@ -69,6 +69,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace tessaline::MainWindow {
 
@@ -204,6 +205,7 @@ void ResetDropStateForTests() {
     SetPickAtPointer(true);
     Dragdrop().m_DeleteCursorShown = false;
     Dragdrop().m_NaviPlaceMode = 0;
+    Dragdrop().UseCountedAtDrop.clear();
     QW_UICTL::SetTextureResized(false);
     QW_UICTL::ClearTileFileSet();
     ForgetPaletteListKey();
@@ -285,6 +287,7 @@ void ResetDragDropParts(bool& removed) {
     Kxi_DeleteParts(Materials().m_DragDropParts);
     Dragdrop().m_DragDropPartsOffset = {};
     SetDragDropParts(-1);
+    Dragdrop().UseCountedAtDrop.clear();
     Undo().CancelRecording();
     removed = true;
 }
@@ -308,6 +311,17 @@ int32_t GetPartsFloorNo(int32_t part) {
     return -1;
 }
 
+namespace {
+// The part under the pointer while it is dragged or carried; its use is counted at the drop.
+void LoadHoveredPart(const DragFile& info) {
+    const int32_t part = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                           Dragdrop().m_DragDropPartsOffset, false);
+    SetDragDropParts(part);
+    if (part > 0 && info.kind != 9 && info.kind != -1)
+        Dragdrop().UseCountedAtDrop = info.name;
+}
+} // namespace
+
 void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, int16_t State) {
     (void)Source;
     if (Parts().TreeNodeDragActive != 0)
@@ -321,9 +335,7 @@ void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, 
                 if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
                     DragFile info;
                     if (GetDragDropFileInfo(Index, X, Y, info) >= 0)
-                        SetDragDropParts(LoadDragDropParts(info.kind, info.folder, info.name,
-                                                          info.length,
-                                                          Dragdrop().m_DragDropPartsOffset, true));
+                        LoadHoveredPart(info);
                 }
                 if (Materials().m_DragDropParts > 0) {
                     MoveDragDropParts(Index, Materials().m_DragDropParts, ix, iy,
@@ -439,6 +451,9 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     SetPickedHandle(-1);
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
+    if (const QString counted = std::exchange(Dragdrop().UseCountedAtDrop, QString());
+        !counted.isEmpty())
+        SRCH_MAIN::CountUpUse(counted);
 }
 
 void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) {
@@ -501,8 +516,7 @@ void CarryItemOver(int16_t pane, float x, float y) {
         if (Materials().m_DragDropParts < 1 && Dragdrop().m_PaletteDownloadState == 0) {
             DragFile info;
             if (GetDragDropFileInfo(pane, x, y, info) >= 0)
-                SetDragDropParts(LoadDragDropParts(info.kind, info.folder, info.name, info.length,
-                                                  Dragdrop().m_DragDropPartsOffset, true));
+                LoadHoveredPart(info);
         }
         if (Materials().m_DragDropParts > 0) {
             MoveDragDropParts(

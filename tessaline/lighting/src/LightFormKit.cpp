@@ -24,12 +24,12 @@ constexpr double kPi = 3.14159265358979;
 
 class LeaveFilter : public QObject {
 public:
-    LeaveFilter(QObject* parent, QString place, std::function<void()> f)
-        : QObject(parent), place_(std::move(place)), f_(std::move(f)) {}
+    LeaveFilter(QObject* parent, QString place, std::function<void()> f, bool enter)
+        : QObject(parent), place_(std::move(place)), f_(std::move(f)), enter_(enter) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             rt::TrapFatal(place_, f_);
-        } else if (e->type() == QEvent::KeyPress) {
+        } else if (enter_ && e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 rt::TrapFatal(place_, f_);
@@ -42,6 +42,7 @@ public:
 private:
     QString place_;
     std::function<void()> f_;
+    bool enter_;
 };
 } // namespace
 
@@ -73,7 +74,11 @@ PictureBox* Dial(QWidget* parent, const char* name) {
 }
 
 void OnLeave(QLineEdit* box, const QString& place, std::function<void()> f) {
-    box->installEventFilter(new LeaveFilter(box, place, std::move(f)));
+    box->installEventFilter(new LeaveFilter(box, place, std::move(f), true));
+}
+
+void OnFocusLost(QWidget* control, const QString& place, std::function<void()> f) {
+    control->installEventFilter(new LeaveFilter(control, place, std::move(f), false));
 }
 
 void DrawDial(PictureBox& p, QLineEdit& box, int16_t dial, float cx, float cy, float angle) {

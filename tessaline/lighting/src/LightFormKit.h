@@ -23,6 +23,8 @@ PictureBox* Dial(QWidget* parent, const char* name);
 // Runs `f` (under the place's error trap) when the box loses the focus, and on Enter, which it
 // swallows.
 void OnLeave(QLineEdit* box, const QString& place, std::function<void()> f);
+// Runs `f` (under the place's error trap) when the control loses the focus.
+void OnFocusLost(QWidget* control, const QString& place, std::function<void()> f);
 
 // Draws dial 1 (elevation) or any other (direction) with the pointer at `angle` and writes the
 // angle into its box as "#####0.00".

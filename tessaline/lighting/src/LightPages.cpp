@@ -8,6 +8,7 @@
 #include <qtforms/rt_trap.h>
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ QTabBar* CreatePageTabs(QWidget* parent) {
     return tabs;
 }
 
-void CreateColourPage(LightPages& c, bool tickMarks) {
+void CreateColourPage(LightPages& c, bool tickMarks, bool decorationLines) {
     QWidget* p0 = &c.PagePicture1(0);
     auto* g0 = new QGridLayout(p0);
     c.TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
@@ -39,9 +40,22 @@ void CreateColourPage(LightPages& c, bool tickMarks) {
     c.colorRect->setObjectName(QStringLiteral("colorRect"));
     c.colorRect->setFixedSize(48, 19);
     c.RefCmd = Button(p0, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
-    g0->addWidget(c.ColorLabel, 1, 0);
-    g0->addWidget(c.colorRect, 1, 1);
-    g0->addWidget(c.RefCmd, 1, 2);
+    auto line = [p0](const char* name) {
+        auto* l = new QFrame(p0);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    if (decorationLines) {
+        c.Line1 = line("Line1");
+        c.Line2 = line("Line2");
+        g0->addWidget(c.Line1, 1, 0, 1, 3);
+        g0->addWidget(c.Line2, 3, 0, 1, 3);
+    }
+    g0->addWidget(c.ColorLabel, 2, 0);
+    g0->addWidget(c.colorRect, 2, 1);
+    g0->addWidget(c.RefCmd, 2, 2);
     c.Label4 = Label(p0, "Label4", QStringLiteral("色相(&H):"));
     c.Label5 = Label(p0, "Label5", QStringLiteral("彩度(&S):"));
     c.Label3 = Label(p0, "Label3", QStringLiteral("明るさ(&V):"));
@@ -57,9 +71,9 @@ void CreateColourPage(LightPages& c, bool tickMarks) {
         auto* e = Edit(p0, QString::number(maxima[i]));
         c.HSVValue.Add(i, e);
         rowLabels[i]->setBuddy(e);
-        g0->addWidget(rowLabels[i], 2 + i, 0);
-        g0->addWidget(s, 2 + i, 1);
-        g0->addWidget(e, 2 + i, 2);
+        g0->addWidget(rowLabels[i], 4 + i, 0);
+        g0->addWidget(s, 4 + i, 1);
+        g0->addWidget(e, 4 + i, 2);
     }
 }
 

@@ -49,6 +49,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "tlos/angles.h"
 #include <cmath>
 
 namespace tessaline {
@@ -86,13 +87,7 @@ int32_t BlurIndexOfFactor(int32_t f) {
     return 0;
 }
 float WrapHeading(float a) {
-    while (a > 360)
-        a -= 360;
-    while (a < 0)
-        a += 360;
-    if (a > 180)
-        a -= 360;
-    return a;
+    return platform::WrapHalfTurn(a);
 }
 } // namespace Lit_MainForm2_
 
@@ -121,7 +116,7 @@ LightEntry& Lit_MainForm2::Current() {
 void Lit_MainForm2::CreateControls() {
     auto* top = new QGridLayout(this);
     CreateListAndPages(top);
-    lightkit::CreateColourPage(*this, false);
+    lightkit::CreateColourPage(*this, false, true);
     lightkit::CreatePlacePage(*this, true);
     CreateOtherPage();
     CreateCommandButtons(top);
@@ -272,8 +267,9 @@ void Lit_MainForm2::ConnectControlEvents() {
        [this](int) { LightType_Click(); });
     on(attenuation, qOverload<int>(&QComboBox::activated), "Lit_MainForm2.Attenuation_Click",
        [this](int) { Attenuation_Click(); });
-    on(render_shade, &QCheckBox::clicked, "Lit_MainForm2.render_shade_LostFocus",
-       [this] { render_shade_LostFocus(); });
+    // The tick is taken when the box is left, not when it is clicked.
+    lightkit::OnFocusLost(render_shade, QStringLiteral("Lit_MainForm2.render_shade_LostFocus"),
+                          [this] { render_shade_LostFocus(); });
     on(SoftShadowCombo, qOverload<int>(&QComboBox::activated),
        "Lit_MainForm2.SoftShadowCombo_Click", [this](int) { SoftShadowCombo_Click(); });
     on(SunDirect, &QPushButton::clicked, "Lit_MainForm2.SunDirect_Click",

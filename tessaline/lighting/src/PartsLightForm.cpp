@@ -97,7 +97,7 @@ bool PartsLightForm::VisibleNow() {
 void PartsLightForm::CreateControls() {
     auto* top = new QVBoxLayout(this);
     CreateLightFrame(top);
-    lightkit::CreateColourPage(*this, true);
+    lightkit::CreateColourPage(*this, true, false);
     lightkit::CreatePlacePage(*this, false);
     CreateOtherPage();
     CreateRenderOptionsAndButtons(top);

@@ -4,6 +4,7 @@
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 
+#include "tlos/angles.h"
 #include <cmath>
 
 namespace tessaline {
@@ -69,13 +70,7 @@ bool CalcSunDirectionWithNorth(float latitude, float longitude, int32_t season,
     float ele = static_cast<float>(alpha * 180 / kPi);
     if (!std::isfinite(dir) || !std::isfinite(ele))
         return false;
-    while (dir > 360)
-        dir -= 360;
-    while (dir < 0)
-        dir += 360;
-    if (dir > 180)
-        dir -= 360;
-    direction = dir;
+    direction = platform::WrapHalfTurn(dir);
     elevation = std::clamp(ele, -90.0f, 90.0f);
     return true;
 }

@@ -463,7 +463,8 @@ void DragDropMat::CollectRoomFittingTargets(int32_t p, DropTargetInfo w) {
     if (!CommandForm::SendPointPairCommand(id, w.HitPoint, QW_UTIL::FromKx(eye)))
         return;
     int32_t n = 0;
-    if (WaitForm::Instance().WaitForFurnitureCheckResult(n, MainWindowForm::InstanceIfLoaded(),
+    // A wait of its own: the shared instance may be up as the visible loading box.
+    if (NewForm<WaitForm>()->WaitForFurnitureCheckResult(n, MainWindowForm::InstanceIfLoaded(),
                                                          CommandForm::Object(), 3000) != 0) {
         log(QStringLiteral(" [建具所属部屋連携] 間取りからの建具部屋連携データ取得失敗"));
         return;

@@ -18,6 +18,7 @@
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
 #include "shell/ShellState.h"
+#include "ui/Hlp_Main.h"
 #include "ui/UiState.h"
 #include "view/ViewState.h"
 #include "materials/MaterialsState.h"
@@ -538,10 +539,13 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "WALK_AUTO") {
         StartAutoPlayNavi();
     } else if (c == "BLSI") {
-        // A missing shortcut file is not reported.
-        platform::ShellExecuteOpen(QFile::encodeName(KxRegist().InstallDir() +
-                                                     QStringLiteral("BUILDER.URL"))
-                                       .toStdString());
+        // The shortcut's page goes to the browser, as the shell opens an internet shortcut; a
+        // browser handed the shortcut file itself would show its text. A missing shortcut file
+        // is not reported.
+        const QString address =
+            Hlp_Main::ShortcutAddress(KxRegist().InstallDir() + QStringLiteral("BUILDER.URL"));
+        if (!address.isEmpty())
+            platform::ShellExecuteOpen(address.toStdString());
         Materials().NaviSelectedSub = -1;
     } else if (c == "DIAG_INTR") {
         Record r("インテリアチェック");

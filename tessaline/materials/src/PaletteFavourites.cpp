@@ -28,6 +28,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 
+#include <controls/ControlPictures.h>
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -53,6 +54,13 @@ QString Bitmap(const char* name) {
     return KxRegist().ProgramDir() + QStringLiteral("bitmap/") + QString::fromLatin1(name);
 }
 void ShowPicture(ImageControl& img, const char* name) {
+    // A button that draws its own face (no panel picture draws it) keeps its caption in every
+    // look: the hover, pressed and target pictures are bare frames, which would blank it.
+    if (!img.FallbackText().isEmpty()) {
+        const bool pressed = qstrcmp(name, "palschc.bmp") == 0;
+        img.setPixmap(controls::DrawnFace(img.size(), img.FallbackText(), pressed ? 1 : 0, !pressed));
+        return;
+    }
     img.setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap(name)));
 }
 void ClearPicture(ImageControl& img) {

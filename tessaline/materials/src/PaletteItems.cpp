@@ -668,8 +668,11 @@ void PlaceCellCaption(PaletteDrawing& d, QLabel& label, int16_t i, int32_t e, co
     label.setFont(font);
     label.setText(Caption(caption, Shell().PaletteType));
     label.setStyleSheet(textColour);
+    // The caption is cut at its picture's right edge: one running on would be drawn over its
+    // neighbour's, and the gap between the pictures keeps the captions apart.
     label.setGeometry((i % Materials().PalCols) * (W + gx) + gx + 1,
-                      (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
+                      (i / Materials().PalCols) * (W + gy + kPalLabelHeight) + gy,
+                      std::max(1, W - 1), kPalLabelHeight);
     label.show();
     label.raise();
     label.update();

@@ -166,9 +166,14 @@ void ArrangePaletteControl::CreateEffectControls() {
                              {"Arrtenbyo_0.bmp", "Arrtenbyo_1.bmp"}};
     const char* tracks[3] = {"Arrsldbase_enogu", "Arrsldbase_iroen", "Arrsldbase_tenbyo"};
     const char* thumbs[3] = {"Arrslider_u", "Arrslider_m", "Arrslider_b"};
+    // The pictures show a palette, a pencil and dots, and no words: the tip names each effect.
+    const char16_t* effects[3] = {u"絵の具", u"色鉛筆", u"点描"};
     for (int16_t i = 0; i < 3; ++i) {
-        ArtEffectBtn.Add(i, Button(this, QStringLiteral("ArtEffectBtn(%1)").arg(i),
-                                   {152, 24 + 28 * i, 88, 26}, true, art[i][0], art[i][1]));
+        PictureButton* effect = Button(this, QStringLiteral("ArtEffectBtn(%1)").arg(i),
+                                       {152, 24 + 28 * i, 88, 26}, true, art[i][0], art[i][1]);
+        effect->setToolTip(QString::fromUtf16(effects[i]));
+        effect->setAccessibleName(effect->toolTip());
+        ArtEffectBtn.Add(i, effect);
         ArtEffectSlider.Add(i, Slider(this, QStringLiteral("ArtEffectSlider(%1)").arg(i),
                                       {249, 32 + 28 * i, 46, 15}, 1, 3, tracks[i], thumbs[i],
                                       LevelTips()));

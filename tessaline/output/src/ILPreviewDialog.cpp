@@ -223,12 +223,15 @@ void ILPreviewDialog::Form_Resize() {
     }
     BottomPicture->setGeometry(0, height() - kBarHeight, width(), kBarHeight);
     int left = width() - BottomButtons->width();
-    const int noteRight = OutputNoteCheck->x() + OutputNoteCheck->width();
-    if (noteRight > left) {
+    // The check box's width against the buttons' left, whether the box is shown or not; the
+    // window then takes the box, the buttons and half the border.
+    if (OutputNoteCheck->width() > left) {
         if (x() != lastLeft_)
             move(lastLeft_, y());
-        resize(noteRight + BottomButtons->width() + 4, height());
-        left = noteRight;
+        const int bw = FrameOf(*this).width();
+        resize(OutputNoteCheck->width() + BottomButtons->width() + bw / 2 + OutputNoteCheck->x(),
+               height());
+        left = OutputNoteCheck->x() + OutputNoteCheck->width();
         BottomPicture->setGeometry(0, height() - kBarHeight, width(), kBarHeight);
     }
     BottomButtons->move(left, 0);
@@ -379,7 +382,7 @@ void ILPreviewDialog::OutputImageButton_Click() {
                    platform::MB_OK | platform::MB_ICONINFORMATION, Shell().AppProductName);
     else if (r == -1)
         rt::MsgBox(QStringLiteral("画像を保存できませんでした"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, Shell().AppProductName);
+                   platform::MB_OK | platform::MB_ICONINFORMATION, Shell().AppProductName);
 }
 
 int32_t ILPreviewDialog::PrintImage() {

@@ -16,6 +16,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_msgbox.h>
 
+#include "tlos/angles.h"
 #include <set>
 
 namespace tessaline::MainWindow {
@@ -113,10 +114,11 @@ float AlignRayMargin(int32_t unit) {
 
 float QuarterTurn(float z, int16_t direction) {
     z += direction != 0 ? 90.0f : -90.0f;
-    while (z < -180)
-        z += 360;
-    while (z > 180)
-        z -= 360;
+    // A value below the range comes up to [-180, 180), one above it down to (-180, 180].
+    if (z < -180)
+        return static_cast<float>(platform::WrapFrom(z, -180, 360));
+    if (z > 180)
+        return static_cast<float>(platform::WrapTo(z, 180, 360));
     return z;
 }
 

@@ -8,6 +8,7 @@
 
 #include <kx3d/kx3d.h>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 
@@ -40,11 +41,7 @@ bool WithinCentreLine(float a, float qx, float qy, float t) {
 }
 
 float Wrap360(float a) {
-    while (a < 0)
-        a += 360;
-    while (a >= 360)
-        a -= 360;
-    return a;
+    return platform::WrapTurn(a);
 }
 } // namespace
 

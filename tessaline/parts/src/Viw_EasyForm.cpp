@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "tlos/angles.h"
 #include <cmath>
 
 namespace tessaline {
@@ -374,14 +375,8 @@ void Viw_EasyForm::ElevationText_Check() {
 }
 
 void Viw_EasyForm::DirectionText_Check() {
-    float v = Check(*DirectionText, direction_, -1e10f, 1e10f, kCheckFormat);
-    while (v > 360)
-        v -= 360;
-    while (v < 0)
-        v += 360;
-    if (v > 180)
-        v -= 360;
-    direction_ = v;
+    direction_ =
+        platform::WrapHalfTurn(Check(*DirectionText, direction_, -1e10f, 1e10f, kCheckFormat));
     DrawPicker(2, direction_);
     EyeAroundTarget();
     SetDefaultButton(OKCmd);

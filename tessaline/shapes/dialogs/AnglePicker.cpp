@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 
@@ -104,11 +105,11 @@ void AnglePicker::Draw() {
     }
     if (scheme_ == Scheme::FullCircle) {
         constexpr double pi = 3.14159265358979;
-        float e = Number(end_->text());
-        while (e < s)
-            e += 360;
-        while (e - s > 360)
-            e -= 360;
+        // The end a turn at most past the start: a positive span keeps a whole turn, a
+        // negative or empty one none.
+        const double span = double(Number(end_->text())) - s;
+        const float e = static_cast<float>(
+            s + (span > 0 ? platform::WrapTo(span, 360, 360) : platform::WrapFrom(span, 0, 360)));
         const double rs = s * pi / 180, re = e * pi / 180;
         const float x0 = px(rs), y0 = py(rs);
         if (cuts && cuts_ == CutFaces::RadiusLines)

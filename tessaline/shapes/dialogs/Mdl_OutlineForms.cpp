@@ -168,8 +168,8 @@ void Mdl_RevolveForm::CreateKindControls() {
         RevolveSmoothingOption(i).installEventFilter(new SwallowEnter(&RevolveSmoothingOption(i)));
     CreateOutlineControls(2950);
     SectTypeFrame->setGeometry(Twips(1830, 3500, 1050, 1000));
-    AddAngleRange(HRotText, Label1, 0, 1, HRot, QStringLiteral("HRotPicture"), DivText, nullptr,
-                  1100, 2880);
+    AddAngleRange(HRotText, Label1, 0, Label1, 1, HRot, QStringLiteral("HRotPicture"), DivText,
+                  nullptr, 1100, 2880);
     HRot.Picture()->move(Twips(2200, 2850, 0, 0).topLeft());
     HRotText(0).setGeometry(Twips(1500, 2850, 700, 300));
     HRotText(1).setGeometry(Twips(1500, 3250, 700, 300));

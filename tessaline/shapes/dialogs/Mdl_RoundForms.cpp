@@ -52,8 +52,8 @@ Mdl_SphereForm::Mdl_SphereForm()
     : Mdl_ShapeForm(QStringLiteral("Mdl_SphereForm"), QStringLiteral("球プロパティ"), 1,
                     {"X直径", "Y直径", "Z直径"}, true),
       SectTypeOption(QStringLiteral("SectTypeOption")), TypeLabel(QStringLiteral("TypeLabel")),
-      DivLabel(QStringLiteral("DivLabel")), Label1(QStringLiteral("Label1")),
-      VRotText(QStringLiteral("VRotText")),
+      DivLabel(QStringLiteral("DivLabel")), Label4(QStringLiteral("Label4")),
+      Label3(QStringLiteral("Label3")), VRotText(QStringLiteral("VRotText")),
       HRotText(QStringLiteral("HRotText")) {}
 
 void Mdl_SphereForm::CreateKindControls() {
@@ -68,9 +68,9 @@ void Mdl_SphereForm::CreateKindControls() {
         *divs[g] = AddField(QString::fromLatin1(divNames[g]), Twips(left + 900, 3600, 700, 300));
         AddLabel(DivLabel, g, "分割", Twips(left + 1700, 3630, 600, 270), this);
     }
-    AddAngleRange(VRotText, Label1, 0, 1, VRot, QStringLiteral("VRotPicture"), VDivText,
+    AddAngleRange(VRotText, Label4, 3, Label3, 2, VRot, QStringLiteral("VRotPicture"), VDivText,
                   &SectTypeOption(1), 120, 4050);
-    AddAngleRange(HRotText, Label1, 2, 3, HRot, QStringLiteral("HRotPicture"), HDivText,
+    AddAngleRange(HRotText, Label4, 0, Label3, 0, HRot, QStringLiteral("HRotPicture"), HDivText,
                   &SectTypeOption(1), 3320, 4050);
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
@@ -159,7 +159,7 @@ void Mdl_CylinderForm::CreateKindControls() {
     DivLabel->setGeometry(Twips(120, 3430, 800, 270));
     DivText = AddField(QStringLiteral("DivText"), Twips(900, 3400, 700, 300));
     SectTypeFrame = AddSectionOptions(SectTypeOption, Twips(4300, 3400, 2100, 600));
-    AddAngleRange(HRotText, Label1, 0, 1, HRot, QStringLiteral("HRotPicture"), DivText,
+    AddAngleRange(HRotText, Label1, 0, Label1, 1, HRot, QStringLiteral("HRotPicture"), DivText,
                   &SectTypeOption(1), 1750, 3400);
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
@@ -232,9 +232,9 @@ void Mdl_RingForm::CreateKindControls() {
         *divs[g] = AddField(QString::fromLatin1(divNames[g]), Twips(left + 1000, 3400, 700, 300));
         AddLabel(DivLabel, g, "分割", Twips(left + 1800, 3430, 600, 270), this);
     }
-    AddAngleRange(SRotText, Label1, 0, 1, SRot, QStringLiteral("SRotPicture"), SDivText,
+    AddAngleRange(SRotText, Label1, 0, Label1, 1, SRot, QStringLiteral("SRotPicture"), SDivText,
                   &SectTypeOption(1), 120, 3900);
-    AddAngleRange(RRotText, Label1, 3, 2, RRot, QStringLiteral("RRotPicture"), RDivText,
+    AddAngleRange(RRotText, Label1, 3, Label1, 2, RRot, QStringLiteral("RRotPicture"), RDivText,
                   &SectTypeOption(1), 3320, 3900);
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,

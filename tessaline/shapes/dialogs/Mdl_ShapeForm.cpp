@@ -349,14 +349,16 @@ QSlider* Mdl_ShapeForm::AddRatioSlider(QLineEdit& value, QRect at) {
     return slider;
 }
 
-void Mdl_ShapeForm::AddAngleRange(ControlArray<QLineEdit>& fields, ControlArray<QLabel>& labels,
-                                  int16_t startLabel, int16_t endLabel, AnglePicker& picker,
-                                  const QString& pictureName, QLineEdit* divisions,
-                                  QRadioButton* cutsOn, int left, int top) {
+void Mdl_ShapeForm::AddAngleRange(ControlArray<QLineEdit>& fields,
+                                  ControlArray<QLabel>& startLabels, int16_t startLabel,
+                                  ControlArray<QLabel>& endLabels, int16_t endLabel,
+                                  AnglePicker& picker, const QString& pictureName,
+                                  QLineEdit* divisions, QRadioButton* cutsOn, int left, int top) {
+    ControlArray<QLabel>* arrays[2] = {&startLabels, &endLabels};
     const int16_t ids[2] = {startLabel, endLabel};
     const char* captions[2] = {"始角", "終角"};
     for (int16_t i = 0; i < 2; ++i) {
-        auto* label = labels.Add(ids[i], new QLabel(QString::fromUtf8(captions[i]), this));
+        auto* label = arrays[i]->Add(ids[i], new QLabel(QString::fromUtf8(captions[i]), this));
         label->setGeometry(Twips(left, top + 30 + i * 420, 600, 270));
         auto* box = fields.Add(i, AddField(QString(), Twips(left + 600, top + i * 420, 1000, 300)));
         label->setBuddy(box);

@@ -6,6 +6,7 @@
 #include "../ui/MainWindowFixture.h"
 #include "../ui/StoreyParts.h"
 
+#include "../shell/EngineScene.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
@@ -29,8 +30,8 @@
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
+#include "view/qw_main_lookto.h"
 #include "viewpoints/PickGuideForm.h"
-#include "../shell/EngineScene.h"
 
 #include <qtforms/FormTimer.h>
 #include <controls/ImageControl.h>
@@ -1206,6 +1207,90 @@ TEST_F(WalkClock, TheEyeHeightThumbFollowsATouchDown) {
     EXPECT_EQ(Animation().WarpInProgress, 0);
     for (size_t i = 1; i < tops.size(); ++i)
         EXPECT_GT(tops[i], tops[i - 1]) << "step " << i;
+}
+
+// Set down from far outside the model, the walker will look at the model: the tilt box shows
+// that tilt as the touch-down is placed, before any tick of the glide.
+TEST_F(WalkClock, TheTouchDownShowsItsTiltAtOnce) {
+    float tall = 1500;
+    Kxi_SetTall(&tall);
+    QW_UTIL::Vector3D e{0, -20000, 2300}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    MainWindow::Controls().WalkSliderText(1).setText(QStringLiteral("99"));
+    MainWindow::SetTouchDownPosition();
+    const double tilt = std::asin(double(Animation().WarpToDirection.z)) * 180 / M_PI;
+    ASSERT_LT(tilt, -0.5) << "the eye is to stand above the model and look down at it";
+    EXPECT_EQ(MainWindow::Controls().WalkSliderText(1).text(), QString::number(std::lround(tilt)));
+}
+
+// Entering during a playback and leaving write the two panel values; leaving puts the
+// perspective picture's pen back to copying.
+TEST_F(WalkClock, EnteringAndLeavingWriteThePanelValuesAndLeavingResetsThePen) {
+    auto stored = [](const char* name) {
+        int32_t value = -1;
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegGetValueLong(key, name, &value);
+        Kxi_RegCloseKey(key);
+        return value;
+    };
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(key, 0);
+    Kxi_RegSetValueLong(key, "PlayWalkPanel", 0);
+    Kxi_RegSetValueLong(key, "WalkThroughPanel", 0);
+    Kxi_RegCloseKey(key);
+    Shell().WalkPlaybackActive = 1;
+    bool touchDown = false;
+    MainWindow::WalkThrough_Click(touchDown);
+    EXPECT_EQ(stored("PlayWalkPanel"), 1);
+    EXPECT_EQ(stored("WalkThroughPanel"), 0);
+    PictureBox& picture = MainWindowForm::Instance().DrawAreaPicture(3);
+    picture.SetDrawMode(PictureBox::vbXorPen);
+    ASSERT_EQ(picture.DrawMode(), PictureBox::vbXorPen);
+    MainWindow::ExitWalkThrough_Click();
+    EXPECT_EQ(stored("WalkThroughPanel"), 1);
+    ASSERT_EQ(&MainWindowForm::Instance().DrawAreaPicture(3), &picture);
+    EXPECT_EQ(picture.DrawMode(), PictureBox::vbCopyPen);
+}
+
+// The walk is one undo step however far it went; the steps before it and the view changes after
+// it stay in the list as deep as it goes.
+TEST_F(WalkClock, AWalkIsOneUndoStepAndTheStepsBeforeItStay) {
+    Undo().Clear();
+    for (int i = 0; i < 3; ++i) {
+        Undo().BeginRecording(1, QStringLiteral("配置"), QStringLiteral("test"));
+        Kxi_CreateChildParts(0);
+        Undo().EndRecording();
+    }
+    ASSERT_EQ(Undo().UndoLevel(), 3);
+    const KxVec3 start = Eye();
+    bool touchDown = false;
+    MainWindow::WalkThrough_Click(touchDown);
+    View().WalkKeyCode = 2;
+    for (int i = 1; i <= 30; ++i) {
+        TickAt(now + 0.1);
+        if (i == 10) {
+            // A press and release in the plan pane while walking, as the pane's handlers make.
+            Undo().BeginRecording(7, QStringLiteral("視点変更"), QStringLiteral("press"));
+            Undo().EndRecording();
+        }
+    }
+    View().WalkKeyCode = -1;
+    MainWindow::ExitWalkThrough_Click();
+    TickAt(now + 0.1);
+    EXPECT_EQ(Undo().UndoLevel(), 4);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ウォークスルー視点変更"));
+    EXPECT_EQ(Undo().UndoCaption(2), QStringLiteral("配置"));
+    ASSERT_GT(std::hypot(Eye().x - start.x, Eye().y - start.y), 1) << "the walk went nowhere";
+    Undo().Undo(1);
+    EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01)
+        << "one step takes the camera back to where the walk began";
+    Undo().Redo(1);
+    for (int i = 0; i < 10; ++i)
+        QW_MAIN::Mai_LookTo(3, 100.0f + 10 * i, 100);
+    EXPECT_EQ(Undo().UndoLevel(), 14);
+    EXPECT_EQ(Undo().UndoCaption(12), QStringLiteral("配置"));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
 }
 
 TEST(WalkTables, APartsTurnSumsItsParents) {

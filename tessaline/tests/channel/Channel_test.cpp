@@ -818,6 +818,7 @@ TEST_F(Channel, DimensionRecordsByView) {
             int32_t info = -1;
             QByteArray data;
             ASSERT_TRUE(CommandForm::GetDimensionData(view, info, data));
+            EXPECT_EQ(info, c.sizes[view]) << "the size it gives, view " << view;
             EXPECT_EQ(data.size(), c.sizes[view]);
             if (!data.isEmpty()) {
                 EXPECT_EQ(data.count(char(data[0])), data.size());

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
@@ -148,21 +149,25 @@ TEST_F(InteriorCheck, TheRoomQuestionWaitsForItsAnswerOrTheTimeOut) {
     }
 }
 
-TEST_F(InteriorCheck, TheRoomTestOfAViewpointIsTheAnsweredRoomOrNone) {
-    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
-    ASSERT_TRUE(plan.Listening());
-    bool answer = true;
-    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+// The floor plan's stand-in answers each room question with the room, while `answer` holds.
+void AnswerRooms(standins::ChannelPeer& plan, double room, const bool& answer) {
+    plan.OnCommand = [&plan, room, &answer](const standins::ChannelCommand& c) {
         if (c.command != 131 || !answer)
             return;
-        plan.SendTo3D(132, 0, [](relaybus::DataAnalyzer& out) {
-            const double id = 7;
+        plan.SendTo3D(132, 0, [room](relaybus::DataAnalyzer& out) {
             uint32_t h[2];
-            std::memcpy(h, &id, 8);
+            std::memcpy(h, &room, 8);
             int32_t r = 0;
             out.AddCommon(h[0], h[1], r);
         });
     };
+}
+
+TEST_F(InteriorCheck, TheRoomTestOfAViewpointIsTheAnsweredRoomOrNone) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    bool answer = true;
+    AnswerRooms(plan, 7, answer);
     ui::ScopedModalRunner run([](QDialog& d) { return d.exec(); });
     EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 7);
     CommandForm::SetIdle();
@@ -178,6 +183,23 @@ TEST_F(InteriorCheck, TheRoomTestOfAViewpointIsTheAnsweredRoomOrNone) {
     waited.restart();
     EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 0);
     EXPECT_LT(waited.elapsed(), 1000);
+}
+
+TEST_F(InteriorCheck, TheRoomQuestionLeavesTheLoadingBoxUp) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    const bool answer = true;
+    AnswerRooms(plan, 9, answer);
+    WaitForm& box = WaitForm::Instance();
+    box.Show();
+    ui::ScopedModalRunner run([](QDialog& d) { return d.exec(); });
+    EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 9);
+    // The answer ends the question's own wait, not the box the user is looking at.
+    ASSERT_TRUE(WaitForm::IsLoaded());
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.Label1->isVisible());
+    box.Unload();
+    CommandForm::SetIdle();
 }
 
 } // namespace

@@ -415,6 +415,32 @@ TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
     }
 }
 
+// A model opened from a file and emptied by the user still differs from that file: closing it
+// loses the deletion. Only an empty untitled model, or an unchanged one, has nothing to lose.
+TEST_F(Documents, AnEmptiedFilesModelStillHasChangesToLose) {
+    const QString path = File(QStringLiteral("kept.k3d"));
+    const struct {
+        bool holdsPart, fromFile, edited, asks;
+    } cases[] = {
+        {false, true, true, true},   {true, false, true, true},  {true, true, true, true},
+        {false, false, true, false}, {true, true, false, false}, {false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.holdsPart ? "holding a part" : "empty") +
+                                 (c.fromFile ? ", from a file" : ", untitled") +
+                                 (c.edited ? ", changed" : ", unchanged");
+        MainWindow::FileNew(false);
+        if (c.holdsPart)
+            AddBoxPart("a");
+        SetFilePath(c.fromFile ? path : QString());
+        Shell().EditFlag = c.edited ? 1 : 0;
+        EXPECT_EQ(MainWindow::HasChangesToLose(), c.asks) << name;
+        tltest::MessageBoxScript boxes({2}); // Cancel
+        MainWindow::InitMenu_Click();
+        EXPECT_EQ(boxes.requests().size(), c.asks ? 1u : 0u) << name;
+    }
+}
+
 TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     AddBoxPart("a");
     const QString path = File(QStringLiteral("shown.k3d"));

@@ -8,6 +8,7 @@
 
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
+#include "channel/WaitForm.h"
 
 #include "app/OpenningForm.h"
 #include "dragdrop/DragdropState.h"
@@ -1023,9 +1024,17 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
         const size_t asked = plan.Received().size();
 
         ui::ScopedModalRunner wait([](QDialog& d) { return d.exec(); });
+        // A loading box up meanwhile is no part of the question and stays up after its answer.
+        if (answered)
+            WaitForm::Instance().Show();
         QElapsedTimer waited;
         waited.start();
         EXPECT_EQ(mat.ExpandMaterial(3), answered);
+        if (answered) {
+            EXPECT_TRUE(WaitForm::IsLoaded());
+            if (WaitForm* box = WaitForm::InstanceIfLoaded())
+                box->Unload();
+        }
         ASSERT_GT(plan.Received().size(), asked) << "the point pair went to the floor plan";
         EXPECT_EQ(askedFor, 501);
         if (answered) {

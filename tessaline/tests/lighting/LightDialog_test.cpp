@@ -28,6 +28,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -200,14 +202,27 @@ TEST_F(LightDialogOpen, FieldRulesOfThePages) {
         float value;  // what the entry (and the engine) then holds
     };
     const Row rows[] = {
-        {"direction", "540", "180.00", 0, 180},   {"direction", "-190", "170.00", 0, 170},
-        {"direction", "360", "0.00", 0, 0},       {"direction", "181", "-179.00", 0, -179},
-        {"direction", "abc", "", 1, -179},        {"elevation", "100", "90.00", 0, 90},
-        {"elevation", "-95", "-90.00", 0, -90},   {"elevation", "x", "", 1, -90},
-        {"angle", "120", "90.00", 0, 90},         {"angle", "-5", "0.00", 0, 0},
-        {"angle", "abc", "0.00", 0, 0},           {"hue", "400", "360", 1, 360},
-        {"hue", "letters", "0", 0, 0},            {"hue", "12.5", "12", 0, 12},
-        {"hue", "13.5", "14", 0, 14},             {"saturation", "150", "100", 1, 100},
+        {"direction", "540", "180.00", 0, 180},
+        {"direction", "-190", "170.00", 0, 170},
+        {"direction", "360", "0.00", 0, 0},
+        // As large as the field lets through: wrapped by the exact remainder, at once.
+        {"direction", "1000000000", "-80.00", 0, -80},
+        {"direction", "9000000000", "-152.00", 0, -152},
+        {"direction", "-999999999", "80.00", 0, 80},
+        {"direction", "-1000.5", "79.50", 0, 79.5},
+        {"direction", "181", "-179.00", 0, -179},
+        {"direction", "abc", "", 1, -179},
+        {"elevation", "100", "90.00", 0, 90},
+        {"elevation", "-95", "-90.00", 0, -90},
+        {"elevation", "x", "", 1, -90},
+        {"angle", "120", "90.00", 0, 90},
+        {"angle", "-5", "0.00", 0, 0},
+        {"angle", "abc", "0.00", 0, 0},
+        {"hue", "400", "360", 1, 360},
+        {"hue", "letters", "0", 0, 0},
+        {"hue", "12.5", "12", 0, 12},
+        {"hue", "13.5", "14", 0, 14},
+        {"saturation", "150", "100", 1, 100},
     };
     for (const Row& row : rows) {
         std::vector<int32_t> answers(static_cast<size_t>(row.messages), 1);
@@ -450,6 +465,23 @@ TEST_F(LightDialogOpen, InsideAPartOnlyTheSunAndTheSubLightAreListed) {
 // boxes (the part light dialog's pages differ in just these).
 TEST_F(LightDialogOpen, ThePagesControlsTextsAndAccessKeys) {
     tessaline::testing::ExpectLightPages(*d_, false, true);
+    // The colour page's two decoration lines, across the page under the kind and the colour.
+    for (const char* name : {"Line1", "Line2"}) {
+        auto* line = d_->PagePicture1(0).findChild<QFrame*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_EQ(line->frameShape(), QFrame::HLine) << name;
+    }
+}
+
+// The rendering shadow is taken from the box when the box is left, not on the click.
+TEST_F(LightDialogOpen, TheRenderingShadowIsTakenWhenItsBoxIsLeft) {
+    const int16_t before = Entry().renderShadow;
+    d_->render_shade->setChecked(before == 0);
+    EXPECT_EQ(Entry().renderShadow, before) << "taken before the box was left";
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d_->render_shade, &out);
+    EXPECT_EQ(Entry().renderShadow, before != 0 ? 0 : 1);
+    d_->CancelCmd_Click();
 }
 
 TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {

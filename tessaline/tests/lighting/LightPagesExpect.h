@@ -18,12 +18,14 @@
 
 namespace tessaline::testing {
 
-// The object names of a page's controls in the order they were made, the order Tab walks them.
+// The object names of the page's controls in the order Tab walks them: the window's focus chain
+// from the page on, the controls of the page that Tab stops at.
 inline QStringList ControlsInOrder(const QWidget& page) {
     QStringList names;
-    for (const QObject* child : page.children())
-        if (child->isWidgetType())
-            names << child->objectName();
+    const QWidget* w = &page;
+    while ((w = w->nextInFocusChain()) != &page)
+        if (page.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
     return names;
 }
 
@@ -36,15 +38,13 @@ template <class Dialog> void ExpectLightPages(Dialog& d, bool tickMarks, bool bu
     EXPECT_EQ(d.PagePicture1(1).objectName(), QStringLiteral("PagePicture1(1)"));
 
     EXPECT_EQ(ControlsInOrder(d.PagePicture1(0)),
-              QStringList({"TypeLabel", "LightType", "ColorLabel", "colorRect", "RefCmd", "Label4",
-                           "Label5", "Label3", "AmbientLabel", "HSVSlider(0)", "HSVValue(0)",
+              QStringList({"LightType", "colorRect", "RefCmd", "HSVSlider(0)", "HSVValue(0)",
                            "HSVSlider(1)", "HSVValue(1)", "HSVSlider(2)", "HSVValue(2)",
                            "HSVSlider(3)", "HSVValue(3)"}));
     EXPECT_EQ(ControlsInOrder(d.PagePicture1(1)),
-              QStringList({"LocationLabel", "XYZLabel(0)", "XYZValue(0)", "XYZLabel(1)",
-                           "XYZValue(1)", "XYZLabel(2)", "XYZValue(2)", "DirectionLabel",
-                           "DirectionValue", "DirectionPicture", "ElevationLabel", "ElevationValue",
-                           "ElevationPicture", "AngleLabel", "AngleValue", "SunDirect"}));
+              QStringList({"XYZValue(0)", "XYZValue(1)", "XYZValue(2)", "DirectionValue",
+                           "DirectionPicture", "ElevationValue", "ElevationPicture", "AngleValue",
+                           "SunDirect"}));
 
     // Each label's text and the control its access key leads to.
     struct Row {

@@ -567,6 +567,12 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
             return reply;
         });
         EXPECT_EQ(d.SaveImage(), -1);
+        // The save button says so in an information box.
+        tltest::MessageBoxScript boxes({1});
+        d.OutputImageButton_Click();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "画像を保存できませんでした");
+        EXPECT_EQ(boxes.requests()[0].style & 0xF0, platform::MB_ICONINFORMATION);
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
@@ -598,8 +604,9 @@ TEST(ArrangePreview, TheWindowFitsThePictureAndKeepsTheBarWhole) {
 
     ILPreviewDialog& small = ILPreviewDialog::Instance();
     small.ShowPreview(picture(100, 50), QString(), 10, 10, nullptr, false);
-    EXPECT_GE(small.width(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width() +
-                                 small.BottomButtons->width());
+    const int bw = small.frameGeometry().width() - small.width();
+    EXPECT_EQ(small.width(), small.OutputNoteCheck->width() + small.BottomButtons->width() +
+                                 bw / 2 + small.OutputNoteCheck->x());
     EXPECT_GE(small.BottomButtons->x(), small.OutputNoteCheck->x() + small.OutputNoteCheck->width());
     EXPECT_EQ(small.PreviewImage->size(), QSize(100, 50));
     EXPECT_EQ(small.PreviewImage->x(), (small.width() - 100) / 2);

@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tltest/default_button.h>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -330,6 +331,9 @@ protected:
 TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     Viw_EasyForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("視点数値設定"));
+    // The button drawn as the default is OK, the one Enter presses, not the first (登録).
+    EXPECT_EQ(f.DefaultButton(), f.OKCmd);
+    EXPECT_EQ(tltest::DrawnDefaultButton(f), f.OKCmd);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ViewpointDialog);
     struct Angles {
         float elevation, direction, tx, ty, tz, distance;
@@ -362,7 +366,8 @@ TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     struct Typed {
         const char* text;
         const char* shown;
-    } typed[] = {{"540", "180.00"}, {"-200", "160.00"}, {"360", "0.00"}};
+    } typed[] = {{"540", "180.00"},        {"-200", "160.00"},        {"360", "0.00"},
+                 {"1000000000", "-80.00"}, {"9000000000", "-152.00"}, {"1000.25", "-79.75"}};
     for (const Typed& t : typed) {
         Enter(*f.DirectionText, QString::fromLatin1(t.text));
         EXPECT_EQ(f.DirectionText->text(), QString::fromLatin1(t.shown)) << t.text;

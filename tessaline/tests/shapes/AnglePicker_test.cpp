@@ -130,6 +130,25 @@ TEST_F(PickerPicture, TheArcHasOneSegmentPerDivisionAndTheCutLinesOfItsKind) {
     EXPECT_EQ(sphere.Segments()[2].p2(), QPointF(46, 24)) << "over the right side";
 }
 
+TEST_F(PickerPicture, AnEndAsLargeAsTheFieldTakesEndsTheArcAtItsExactRemainder) {
+    struct Case {
+        const char* end;
+        double endsAt; // degrees
+    };
+    const Case cases[] = {
+        {"1000000000", 280}, {"9000000000", 208}, {"-1000000000", 80}, {"1000.5", 280.5}};
+    AnglePicker ring(AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::Chord);
+    for (const Case& c : cases) {
+        Bind(ring, "0", c.end, 4, false);
+        ring.Draw();
+        ASSERT_EQ(ring.Segments().size(), 4u) << c.end;
+        const QPointF want = At(ring, c.endsAt, ring.Radius());
+        EXPECT_EQ(ring.Segments().back().p2(),
+                  QPointF(std::nearbyint(want.x()), std::nearbyint(want.y())))
+            << c.end;
+    }
+}
+
 TEST_F(PickerPicture, AFullCircleDragMovesTheEndChosenAtItsFirstMove) {
     AnglePicker p(AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::RadiusLines);
     Bind(p, "0.00", "180.00", 8, false);

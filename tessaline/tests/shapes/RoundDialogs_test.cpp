@@ -9,6 +9,7 @@
 #include <tltest/responders.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
@@ -63,6 +64,22 @@ TEST_F(RoundDialogs, TheSphereChecksItsCountsAndNormalisesItsRangesAsTheyAreLeft
     EXPECT_EQ(f.VDivText->text(), QStringLiteral("8"));
     EXPECT_EQ(f.VRotText(1).text(), QStringLiteral("-90.00"));
     EXPECT_EQ(f.HRotText(1).text(), QStringLiteral("360.00"));
+    // The angle captions by their names, each leading to its field.
+    struct Caption {
+        const char* name;
+        const char* text;
+        QLineEdit* field;
+    };
+    const Caption captions[] = {{"Label4(3)", "始角", &f.VRotText(0)},
+                                {"Label3(2)", "終角", &f.VRotText(1)},
+                                {"Label4(0)", "始角", &f.HRotText(0)},
+                                {"Label3(0)", "終角", &f.HRotText(1)}};
+    for (const Caption& c : captions) {
+        const auto* label = f.findChild<QLabel*>(QString::fromLatin1(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(label->buddy(), c.field) << c.name;
+    }
     RunFieldCases({{f.VDivText, "1", "2", "2～50"},
                    {f.HDivText, "100", "80", "2～80"},
                    {f.VDivText, "abc", "2", "2～50"},

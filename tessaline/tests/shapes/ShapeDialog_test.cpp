@@ -115,6 +115,11 @@ TEST_F(ShapeDialog, EnterReadsAFieldAndClosesNothingElseEscapeCancels) {
         const char* size; // the width field afterwards
     };
     f.SizeText(0).setText(QStringLiteral("2500"));
+    // With the focus on no button no button looks like the default, as Enter presses none.
+    f.NameText->setFocus();
+    EXPECT_EQ(f.DefaultButton(), nullptr);
+    for (const QPushButton* b : f.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isVisible() && b->isDefault()) << b->objectName().toStdString();
     const Row rows[] = {
         {f.NameText, Qt::Key_Return, true, "2500"},
         {f.LockCheck, Qt::Key_Enter, true, "2500"},

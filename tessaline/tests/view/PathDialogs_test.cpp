@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <tltest/default_button.h>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -278,6 +279,9 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
     ASSERT_TRUE(f);
     EXPECT_EQ(Parts().OpenViewDialogKind, 1);
+    // OK looks like the default, not the first button (登録), and Enter presses it.
+    EXPECT_EQ(f->DefaultButton(), f->OKCmd);
+    EXPECT_EQ(tltest::DrawnDefaultButton(*f), f->OKCmd);
     EXPECT_TRUE(f->ViewDataText(4).text().trimmed().startsWith(QStringLiteral("-2000")))
         << "look-at y: " << f->ViewDataText(4).text().toStdString();
     f->ViewDataText(6).setText(QStringLiteral("200"));
@@ -287,9 +291,11 @@ TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) 
     f->ViewDataText(6).setFocus();
     QTest::keyClick(&f->ViewDataText(6), Qt::Key_Return);
     EXPECT_TRUE(Viw_NumericForm::IsLoaded());
+    EXPECT_EQ(tltest::DrawnDefaultButton(*f), f->OKCmd) << "the field read, OK is the default";
     EXPECT_EQ(f->ViewDataText(6).text().trimmed(), QStringLiteral("179.00"));
     EXPECT_EQ(f->ViewDataText(7).text().trimmed(), QStringLiteral("-90.00"));
-    EXPECT_EQ(f->ViewDataText(0).text().trimmed().left(3), QStringLiteral("100"));
+    EXPECT_EQ(f->ViewDataText(0).text(), QStringLiteral("100.0"))
+        << "the previous x in the unit's format";
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings[0].find("入力値は "), 0u);
 

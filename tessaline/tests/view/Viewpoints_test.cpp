@@ -409,6 +409,34 @@ TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLoo
     EXPECT_EQ(d.z, 0);
 }
 
+// The look offsets a walk path's views take: two clicks on one spot keep them, two apart clear
+// them.
+TEST_F(TwoPointTest, TwoClicksOnOneSpotKeepThePanningAndTwoApartResetIt) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 keyEye{0, 0, 1500}, keyDir{0, 1, 0};
+    Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &keyEye, &keyDir, 60, 0, 2000, 1);
+    struct Row {
+        double targetX;
+        float lookY; // of the path's view afterwards
+    };
+    const Row rows[] = {{-1000, 0.8660254f}, {1500, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.targetX);
+        Kxi_SetPanning(0, 30);
+        ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+        const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(r.targetX, 0);
+        Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+        Viw_TwoPnt::OnMouseUp(float(eye.x()), float(eye.y()));
+        Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
+        Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+        ASSERT_FALSE(tessaline::View().TwoPnt.TwoPointActive);
+        RunWarp();
+        KxVec3 e{}, d{};
+        Kxi_GetViewByTime(lead, 0, &e, &d, nullptr, nullptr, nullptr);
+        EXPECT_NEAR(d.y, r.lookY, 1e-4);
+    }
+}
+
 TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
     Viw_TwoPnt::SetShowGuide(true);
     {

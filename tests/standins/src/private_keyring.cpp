@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusVirtualObject>
 #include <QString>
 
 #include <cerrno>
@@ -27,6 +28,14 @@ namespace standins {
 namespace {
 
 const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
+const QString kSilentName = QStringLiteral("standin-keyring-silent");
+
+// Takes every call to every path as handled and sends no reply.
+class Silence : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
 constexpr auto kStartLimit = std::chrono::seconds(20);
 
 bool OnPath(const std::string& program) {
@@ -138,6 +147,7 @@ PrivateKeyring& PrivateKeyring::Start() {
     if (k.running_)
         return k;
     k.error_.clear();
+    k.EndSilence();
     if (!OnPath("dbus-daemon") || !OnPath("gnome-keyring-daemon")) {
         k.installed_ = false;
         k.error_ = "dbus-daemon or gnome-keyring-daemon is not installed";
@@ -226,6 +236,32 @@ bool PrivateKeyring::StartKeyring() {
     error_ = "gnome-keyring-daemon did not answer on the test's bus: " + Tail(log);
     End(keyringPid_);
     return false;
+}
+
+bool PrivateKeyring::Hang() {
+    Stop();
+    if (busPid_ < 0)
+        return false;
+    static Silence* silence = new Silence; // the connection may call it until it is closed
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(address_), kSilentName);
+    silent_ = true;
+    if (!bus.isConnected() || !bus.registerVirtualObject(QStringLiteral("/"), silence,
+                                                         QDBusConnection::SubPath) ||
+        !bus.registerService(kSecrets)) {
+        error_ = "cannot take the secrets name on the test's bus";
+        EndSilence();
+        return false;
+    }
+    return WaitForSecrets(address_, true, -1);
+}
+
+void PrivateKeyring::EndSilence() {
+    if (!silent_)
+        return;
+    QDBusConnection::disconnectFromBus(kSilentName);
+    WaitForSecrets(address_, false, -1);
+    secret_service_disconnect();
+    silent_ = false;
 }
 
 void PrivateKeyring::Stop() {

@@ -25,6 +25,7 @@ public:
     void SetEndAngle(double a) { m_endAngle = a; }
 
     void UpdateExtents() override;
+    long long MeasureCost() const override { return 65; }
     void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override;
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;

@@ -19,6 +19,7 @@ public:
     void SetRadius(double r) { m_radius = r; }
 
     void UpdateExtents() override;
+    long long MeasureCost() const override { return 65; }
     void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override;
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;

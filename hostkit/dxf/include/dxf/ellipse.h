@@ -31,6 +31,7 @@ public:
     bool IsWhole() const;
 
     void UpdateExtents() override;
+    long long MeasureCost() const override { return 65; }
     void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override;
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;

@@ -86,6 +86,7 @@ public:
     std::vector<std::vector<CVector>> Chains() const;
 
     void UpdateExtents() override;
+    long long MeasureCost() const override;
     void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) override;
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;

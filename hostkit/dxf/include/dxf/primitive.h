@@ -74,6 +74,9 @@ public:
 
     // Recomputes m_extents under m_transform; nothing in the base.
     virtual void UpdateExtents() {}
+    // What one measure or output of it costs, in points placed: what the bound on the expansion
+    // of blocks counts. A curve counts the chords it is drawn with.
+    virtual long long MeasureCost() const { return 1; }
     // One record of the binary drawing file; the base writes the 13-byte common header.
     virtual void WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors);
     // The entity's DXF groups; the base writes the opening and common groups.

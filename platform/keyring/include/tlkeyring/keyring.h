@@ -6,7 +6,9 @@
 // its event loop then (as behind a wait or progress dialog). A call needs the process's Qt
 // application object; without one nothing can answer.
 //
-// The first time in a process that no keyring answers, one line on stderr says so and why.
+// The first time in a process that no keyring answers, one line on stderr says so and why. A
+// keyring that leaves a call unanswered past the limit is taken as none from then on: later calls
+// return at once, until the call it left behind ends.
 #pragma once
 
 #include <string>
@@ -20,9 +22,8 @@ enum class Result {
     kNoKeyring, // no keyring answered: none running, no session bus, refused, or no answer in time
 };
 
-// The longest wait for one answer. A locked keyring may ask the user to unlock it, which takes
-// a while; a keyring that hangs must not hold a program for ever.
-inline constexpr int kAnswerLimitMs = 60000;
+// The longest wait for one answer: a keyring that hangs holds a dialog no longer than this.
+inline constexpr int kAnswerLimitMs = 5000;
 
 Result Read(std::string_view key, std::string& secret);
 Result Write(std::string_view key, std::string_view secret);

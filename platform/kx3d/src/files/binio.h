@@ -1,6 +1,7 @@
 // Little-endian binary writing and bounded reading for the engine's own file formats. The
 // reader never reads past its end: a short or inconsistent input sets the failed flag and
-// yields zeros, so a parser can read a whole record and check once.
+// yields zeros, so a parser can read a whole record and check once. A number that is NaN or
+// infinite fails too: no such value is written, and none may reach a model.
 //
 // Arrays of numbers go in and out as whole blocks: on a little-endian machine the bytes in memory
 // are already the bytes of the file.
@@ -12,10 +13,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -234,6 +237,12 @@ public:
     Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
     bool failed = false;
     bool crc = false; // chunks end with their CRC-32, checked by Chunk
+    template <class T> T Finite(T v) {
+        if (std::isfinite(v))
+            return v;
+        failed = true;
+        return 0;
+    }
     size_t Left() const { return n_ - pos_; }
     size_t Pos() const { return pos_; }
     bool Take(size_t n, const uint8_t** at) {
@@ -260,14 +269,14 @@ public:
         uint32_t u = U32();
         float v;
         std::memcpy(&v, &u, 4);
-        return v;
+        return Finite(v);
     }
     double F64() {
         uint64_t lo = U32(), hi = U32();
         uint64_t u = lo | hi << 32;
         double v;
         std::memcpy(&v, &u, 8);
-        return v;
+        return Finite(v);
     }
     void Raw(void* dst, size_t n) {
         const uint8_t* a;
@@ -301,6 +310,9 @@ public:
         if constexpr (!kLittleEndian)
             for (size_t i = 0; i < n; ++i)
                 dst[i] = ByteSwapped(dst[i]);
+        if constexpr (std::is_floating_point_v<T>)
+            for (size_t i = 0; i < n; ++i)
+                dst[i] = Finite(dst[i]);
     }
     // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
     void Narrowed(uint16_t* dst, size_t n) {

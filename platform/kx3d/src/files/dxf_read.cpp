@@ -10,8 +10,9 @@
 // pairs (counted over every placement before anything is built) or make more than
 // kMaxTriangles triangles is refused as damaged. So is a file cut short: one without its closing
 // EOF, or whose ENTITIES section lacks its ENDSEC; sections after EOF are not looked at.
-// Flags and counts that no int holds (1e40, -2147483648) refuse the file as damaged too; a
-// polyface face whose index names no vertex is left out.
+// Flags and counts that no int holds (1e40, -2147483648) refuse the file as damaged too, and so
+// does a corner or a span that no double holds once placed and scaled; a polyface face whose
+// index names no vertex is left out.
 #include "files.h"
 
 #include "../engine.h"
@@ -538,8 +539,13 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
     Builder& b = f.b;
     if (b.tris.empty())
         return KX_ERR_NOT_MODEL;
-    for (auto& v : b.verts)
+    // A corner past what a double holds once scaled (or a span between two that are) would give
+    // the model infinite extents and NaN normals.
+    for (auto& v : b.verts) {
         v = v * k;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return KX_ERR_DAMAGED;
+    }
     // One polyhedron in unit space (x, y centred, z from the base), chunked under the 16-bit
     // vertex limit of a shape.
     Part part;
@@ -553,9 +559,12 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
             for (uint32_t v : b.tris[t])
                 box.Add(b.verts[v]);
         Vec3 e = box.hi - box.lo;
-        for (double* c : {&e.x, &e.y, &e.z})
+        for (double* c : {&e.x, &e.y, &e.z}) {
+            if (!std::isfinite(*c))
+                return KX_ERR_DAMAGED;
             if (*c <= 1e-9)
                 *c = 1;
+        }
         Vec3 o{(box.lo.x + box.hi.x) / 2, (box.lo.y + box.hi.y) / 2, box.lo.z};
         Shape s;
         s.kind = KX_SHAPE_POLYHEDRON;

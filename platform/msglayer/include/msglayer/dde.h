@@ -22,6 +22,13 @@ inline constexpr std::int32_t kAck = 1, kNotProcessed = 0;
 
 QString EndpointName(const QString& service, const QString& topic);
 
+// A poke's payload split into its item name (UTF-8) and its data; false without the NUL after
+// the name.
+bool SplitPoke(const QByteArray& payload, QString& item, QByteArray& data);
+// Poked data as text: up to its NUL, in the system code page. False, with what could be
+// decoded in `text`, when it holds more than `maxBytes` or what the code page cannot decode.
+bool PokedText(const QByteArray& data, int maxBytes, QString& text);
+
 class Server {
 public:
     // The poke handler answers whether it took the data; the close handler runs from the event

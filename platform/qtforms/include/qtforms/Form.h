@@ -90,6 +90,10 @@ protected:
 
     // For FormT's event handlers.
     bool HandleClose(); // closeEvent: true to accept
+    // The given button drawn as the default while the focus is on no button, and none drawn
+    // when there is none, so the button drawn is the one Enter presses (a focused push button
+    // takes the look and the key).
+    static void DrawDefaultButton(QWidget& form, QAbstractButton* defaultButton);
     bool Unloading() const { return unloading_; }
     void NotifyActivate() { Form_Activate(); }
     void NotifyResize() {
@@ -153,10 +157,23 @@ public:
 
     // Esc presses the cancel button, Enter the default button; without them nothing closes.
     void SetCancelButton(QAbstractButton* b) { cancelButton_ = b; }
-    void SetDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
+    void SetDefaultButton(QAbstractButton* b) {
+        defaultButton_ = b;
+        if constexpr (std::is_base_of_v<QDialog, QtBase>)
+            DrawDefaultButton(*this, b);
+    }
+    QAbstractButton* DefaultButton() const { return defaultButton_; }
     // For a window without a cancel button whose close box is its way out (a guide, a tool
     // window): Esc closes it as the close box does.
     void SetEscapeCloses(bool on) { escapeCloses_ = on; }
+
+    // Before the dialog would make its first button the default as it shows.
+    void setVisible(bool visible) override {
+        if constexpr (std::is_base_of_v<QDialog, QtBase>)
+            if (visible)
+                DrawDefaultButton(*this, defaultButton_);
+        QtBase::setVisible(visible);
+    }
 
 protected:
     bool event(QEvent* e) override {

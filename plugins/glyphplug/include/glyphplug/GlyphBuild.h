@@ -21,10 +21,13 @@ struct GlyphSettings {
     QString font = QStringLiteral("IPAGothic");
     double height = 300; // millimetres
     double depth = 50;
+    // What the dialog takes for the height and the depth, and so all a file may hold: 1 to
+    // 100000, never NaN or infinite.
+    static bool MeasureFits(double v) { return v >= 1 && v <= 100000; }
 };
 
 // "Glyphplug 1", then text, font, height and depth one a line (UTF-8); false when the file is
-// missing, of another kind or of a newer version.
+// missing, of another kind or of a newer version, or holds a measure the dialog would refuse.
 bool ReadSettings(const std::string& path, GlyphSettings& out);
 bool WriteSettings(const std::string& path, const GlyphSettings& s);
 

@@ -1,6 +1,7 @@
 // Archive checks shared by the model's records.
 #pragma once
 
+#include "tlos/angles.h"
 #include <classlib/archive.h>
 
 namespace polyplug::detail {
@@ -34,11 +35,7 @@ template <class T, class Add> void ReadCountedObjects(classlib::CArchive& ar, Ad
 
 // Keeps an angle in −180 … 180 (both ends stay).
 inline double NormaliseAngle(double a) {
-    while (a > 180.0)
-        a -= 360.0;
-    while (a < -180.0)
-        a += 360.0;
-    return a;
+    return platform::WrapStepwise(a, -180, 360);
 }
 
 } // namespace polyplug::detail

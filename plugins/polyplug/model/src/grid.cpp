@@ -31,20 +31,17 @@ bool mdGrid::SnapPoint(mdPoint& p) const {
 
 void mdGrid::SnapPointOnDiagonal(mdPoint& p, const mdPoint& b) const {
     double gx = SnapX(p), gy = SnapY(p);
-    // A pitch that cannot step would never leave the loops.
+    // The grid line nearest the base on the point's side, counted in whole pitches at once: a
+    // step of one pitch no longer moves a far coordinate.
     if (m_pitch > 0) {
-        if (p.x >= b.x)
-            while (gx < b.x)
-                gx += m_pitch;
-        else
-            while (gx > b.x)
-                gx -= m_pitch;
-        if (p.y >= b.y)
-            while (gy < b.y)
-                gy += m_pitch;
-        else
-            while (gy > b.y)
-                gy -= m_pitch;
+        auto past = [this](double g, double base, bool up) {
+            if (up ? g >= base : g <= base)
+                return g;
+            const double k = up ? std::ceil((base - g) / m_pitch) : std::ceil((g - base) / m_pitch);
+            return up ? g + k * m_pitch : g - k * m_pitch;
+        };
+        gx = past(gx, b.x, p.x >= b.x);
+        gy = past(gy, b.y, p.y >= b.y);
     }
     const double dv = std::fabs(gy - b.y), dh = std::fabs(gx - b.x);
     if (dv > dh)

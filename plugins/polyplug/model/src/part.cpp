@@ -11,6 +11,7 @@
 
 #include <QPainter>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -391,9 +392,7 @@ void mdPart::Rotate(double angle, const mdPoint& centre) {
 namespace {
 double TurnedHalf(double a) {
     a += 180.0;
-    while (a > 180.0)
-        a -= 360.0;
-    return a;
+    return a > 180.0 ? platform::WrapTo(a, 180, 360) : a;
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 
 #include <QPainter>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -437,8 +438,8 @@ template <class Reflect> void mdString::MirrorWith(double t, Reflect reflect) {
     mdPoint source;
     if (t < -90 || t > 90) {
         t += 180;
-        while (t > 180)
-            t -= 360;
+        if (t > 180)
+            t = platform::WrapTo(t, 180, 360);
         source = GetAnchorAfterTurn();
     } else {
         source = GetAnchorAfterMirror();

@@ -4,6 +4,7 @@
 
 #include <tlos/acp.h>
 
+#include "tlos/angles.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -24,11 +25,7 @@ double Cross(const mdPoint& u, const mdPoint& v) {
 }
 
 double NormaliseDegrees(double a) {
-    while (a > 180.0)
-        a -= 360.0;
-    while (a < -180.0)
-        a += 360.0;
-    return a;
+    return platform::WrapStepwise(a, -180, 360);
 }
 
 // Reflects the unit vector of theta placed at `at` in the line, as an angle in degrees.

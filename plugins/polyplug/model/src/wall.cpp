@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include "tlos/angles.h"
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -103,10 +104,7 @@ namespace {
 
 // Nearly collinear or folding back: within 10 degrees of 0, 180 or 360.
 bool IsNearlyStraightAngle(double a) {
-    while (a >= 360.0)
-        a -= 360.0;
-    while (a < 0.0)
-        a += 360.0;
+    a = platform::WrapTurn(a);
     return (a > -10 && a < 10) || (a > 170 && a < 190) || (a > 350 && a < 370);
 }
 
@@ -376,11 +374,7 @@ bool mdWall::TestDoorOnWall(mdDoor& door) const {
     grown.InflateRect(h + 10, h + 10);
     if (!grown.PtInRect(door.m_position))
         return false;
-    double angle = door.m_angle;
-    while (angle < 0)
-        angle += 360.0;
-    while (angle > 360.0)
-        angle -= 360.0;
+    const double angle = platform::WrapStepwise(door.m_angle, 0, 360);
     const double x = door.m_position.x, y = door.m_position.y;
     bool found = false;
     for (std::size_t i = 0; i + 1 < m_vertices.size(); ++i) {
@@ -407,11 +401,7 @@ bool mdWall::TestDoorOnWall(mdDoor& door) const {
             e1 = {x, y + h};
         } else {
             const double dir = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / std::numbers::pi;
-            double diff = angle - dir;
-            while (diff < 0)
-                diff += 180.0;
-            while (diff >= 180.0)
-                diff -= 180.0;
+            const double diff = platform::WrapFrom(angle - dir, 0, 180);
             if (!(diff <= 16 || diff >= 164))
                 continue;
             const double r = -dir * std::numbers::pi / 180.0;

@@ -138,12 +138,12 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
     for (int16_t i = 0; i <= 2; ++i)
         c.CmdColMak.Add(i, Image(sel0));
     c.ColPalImage = Image(sel0, "ColPalImage");
-    // The panels' backgrounds draw these buttons' faces, so assistive tools learn their names
-    // from here.
+    // The panels' backgrounds draw these buttons' faces; their tool tips name them, to a user
+    // who points at them and to assistive tools alike.
     for (int16_t i = 0; i <= 2; ++i) {
-        c.WebExecCmd(i).setAccessibleName(QStringLiteral("データセンター"));
-        c.FavoriteCmd(i).setAccessibleName(QStringLiteral("お気に入り"));
-        c.SearchCmd(i).setAccessibleName(QStringLiteral("検索"));
+        c.WebExecCmd(i).setToolTip(QStringLiteral("スポイト"));
+        c.FavoriteCmd(i).setToolTip(QStringLiteral("お気に入り"));
+        c.SearchCmd(i).setToolTip(QStringLiteral("検索"));
     }
     // The item area, its scroll bar and the exterior turn control.
     c.Picture1 = Pic(panel, "Picture1");

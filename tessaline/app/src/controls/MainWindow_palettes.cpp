@@ -141,6 +141,20 @@ void BuildHeaders(MainWindowControls& c) {
     Move(c.TexSubLabel(1), 22, 90, 73, 13);
     Move(c.PalTexCheck(2), 8, 92, 12, 12);
     Move(c.TexSubLabel(2), 21, 92, 73, 13);
+    // The panels' pictures carry no captions for their option boxes: the labels beside the
+    // boxes show them, and each box is read by its caption.
+    const auto caption = [](QWidget& box, QLabel& label, const QString& text) {
+        QFont f = label.font();
+        f.setPixelSize(10);
+        label.setFont(f);
+        label.setText(text);
+        label.setBuddy(&box);
+        box.setAccessibleName(text);
+    };
+    for (int16_t i = 1; i <= 2; ++i)
+        caption(c.PalTexCheck(i), c.TexSubLabel(i), QStringLiteral("プロパティ表示"));
+    caption(*c.PopularitySortCheckTex, *c.PopularitySortSubLabelTex, QStringLiteral("人気順に表示"));
+    caption(*c.PopularitySortCheckPrt, *c.PopularitySortSubLabelPrt, QStringLiteral("人気順に表示"));
 }
 
 void BuildWalkPalette(MainWindowControls& c) {
@@ -204,8 +218,6 @@ void BuildThumbnailArea(MainWindowControls& c) {
     // Without a picture of their own the buttons show a plain face with their name.
     for (int16_t i = 0; i <= 1; ++i) {
         c.SearchCmd(i).SetFallbackText(QStringLiteral("検索"));
-        c.SearchCmd(i).setToolTip(QStringLiteral("検索"));
-        c.FavoriteCmd(i).setToolTip(QStringLiteral("お気に入り"));
         c.WebExecCmd(i).SetFallbackText(QStringLiteral("スポイト"));
     }
     c.FavoriteCmd(0).SetFallbackText(QStringLiteral("お気に\n入り"));

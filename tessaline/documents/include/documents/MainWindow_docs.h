@@ -23,6 +23,9 @@ enum SaveMode : int16_t {
 int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified);
 // Renders the perspective pane into the picture (and the PNG thumbnail for modes 0 to 3).
 void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab);
+// The open model has changes that closing it would lose: it is changed, and it holds something
+// or was read from a file (a file's model the user emptied still differs from that file).
+bool HasChangesToLose();
 // True when the caller may close the open model.
 bool AskSaveChanges();
 

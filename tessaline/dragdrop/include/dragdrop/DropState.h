@@ -42,6 +42,10 @@ struct DropStateValues {
     bool InterChgTargetOptionRoom = false;
     // The download address of a carried catalogue search result.
     QString CarriedItemAddress;
+    // The file of a part loaded while it was dragged or carried over a pane, whose use is
+    // counted once it is placed: counting may ask the popularity question, and a box opened
+    // while the button is held takes the release that places the part.
+    QString UseCountedAtDrop;
 };
 
 // Puts every value above back to its start.

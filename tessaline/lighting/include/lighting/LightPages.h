@@ -12,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,8 @@ struct LightPages {
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* AmbientLabel = nullptr;
+    QFrame* Line1 = nullptr; // decoration: under the kind, under the colour
+    QFrame* Line2 = nullptr;
     ControlArray<QSlider> HSVSlider{QStringLiteral("HSVSlider")};
     ControlArray<QLineEdit> HSVValue{QStringLiteral("HSVValue")};
     // Page 1.
@@ -58,8 +61,9 @@ namespace lightkit {
 QTabBar* CreatePageTabs(QWidget* parent);
 // Page 0 on `PagePicture1(0)`: the kind, the colour swatch and its palette button, and the
 // hue, saturation, brightness and ambient sliders with their boxes. With `tickMarks` the
-// sliders' ticks fall every tenth of their range.
-void CreateColourPage(LightPages& c, bool tickMarks);
+// sliders' ticks fall every tenth of their range; with `decorationLines` the lines `Line1` and
+// `Line2` set the colour row apart.
+void CreateColourPage(LightPages& c, bool tickMarks, bool decorationLines);
 // Page 1 on `PagePicture1(1)`: the place, the direction and elevation with their dials, the
 // spot angle and the sun direction button. With `buddies` the direction, elevation and angle
 // labels' access keys lead to their boxes.

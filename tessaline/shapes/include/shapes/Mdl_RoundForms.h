@@ -39,7 +39,7 @@ public:
 
     QGroupBox* SectTypeFrame = nullptr;
     ControlArray<QRadioButton> SectTypeOption;
-    ControlArray<QLabel> TypeLabel, DivLabel, Label1;
+    ControlArray<QLabel> TypeLabel, DivLabel, Label4, Label3; // Label4 start, Label3 end captions
     QLineEdit* VDivText = nullptr;
     QLineEdit* HDivText = nullptr;
     ControlArray<QLineEdit> VRotText, HRotText;

@@ -104,13 +104,13 @@ protected:
     QSlider* AddRatioSlider(QLineEdit& value, QRect at);
     // The kind's option pair "無し" / "有り" in a frame captioned "断面".
     QGroupBox* AddSectionOptions(ControlArray<QRadioButton>& options, QRect at);
-    // The start and end fields of an angle range (captions "始角" and "終角", label members
-    // startLabel and endLabel) with the picker's picture to their right, the picker bound to
-    // them, to the division field and to the "有り" option.
-    void AddAngleRange(ControlArray<QLineEdit>& fields, ControlArray<QLabel>& labels,
-                       int16_t startLabel, int16_t endLabel, AnglePicker& picker,
-                       const QString& pictureName, QLineEdit* divisions, QRadioButton* cutsOn,
-                       int left, int top);
+    // The start and end fields of an angle range (captions "始角" and "終角", labels the
+    // members startLabel of startLabels and endLabel of endLabels) with the picker's picture to
+    // their right, the picker bound to them, to the division field and to the "有り" option.
+    void AddAngleRange(ControlArray<QLineEdit>& fields, ControlArray<QLabel>& startLabels,
+                       int16_t startLabel, ControlArray<QLabel>& endLabels, int16_t endLabel,
+                       AnglePicker& picker, const QString& pictureName, QLineEdit* divisions,
+                       QRadioButton* cutsOn, int left, int top);
     // An angle field read through its range check (-360 to 360, "####0.00").
     static float ReadAngleField(QLineEdit& box, float previous);
     // A committed box of an angle range: its division field `divisions`, or its start or end

@@ -118,6 +118,7 @@ bool clsCommonDialog::ShowFont() {
         FontItalic = italic == 1;
         FontUnderline = underline == 1;
         FontStrikethru = strike == 1;
+        // The size chosen is kept with the name and styles; dropping it would lose the choice.
         FontSize = size;
         name.back() = '\0';
         FontName = BytesToString(QByteArray(name.data(), kFontNameBytes));

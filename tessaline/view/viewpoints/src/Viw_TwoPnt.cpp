@@ -315,7 +315,8 @@ void Mai_TwoPntSetView() {
     Undo().BeginRecording(6, QStringLiteral("２点指示視点設定"),
                           QStringLiteral("Viw_TwoPntSetMode"));
     Kxi_CheckProfile(0, 1);
-    Kxi_SetPanning(0, 0);
+    // The panning is reset by SetViewFromPoints for two points apart only: two clicks on one
+    // spot keep it.
     // The camera before the glide, for the walk's step back.
     VIW_MAIN::ReadDragStartView();
     QW_UTIL::Vector3D eye, dir;

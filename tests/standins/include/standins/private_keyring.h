@@ -5,7 +5,8 @@
 // One per process, started on first use and kept until the process ends: a process's connection
 // to its session bus cannot move to another bus, so the bus stays and both daemons end with the
 // process. Stop() takes the keyring off the bus, so that nothing answers, as on a desktop whose
-// keyring has ended; Start() brings it back with what it held.
+// keyring has ended; Hang() puts in its place an owner of its name that never answers, as a
+// keyring that hangs; Start() brings it back with what it held.
 #pragma once
 
 #include <string>
@@ -25,6 +26,9 @@ public:
 
     // The keyring daemon leaves the bus; the bus stays.
     void Stop();
+    // The keyring daemon leaves and the secrets name is taken by a peer that reads every call
+    // and answers none.
+    bool Hang();
 
     PrivateKeyring(const PrivateKeyring&) = delete;
     PrivateKeyring& operator=(const PrivateKeyring&) = delete;
@@ -33,6 +37,7 @@ private:
     PrivateKeyring() = default;
     bool StartBus();
     bool StartKeyring();
+    void EndSilence();
 
     bool installed_ = true;
     bool running_ = false;
@@ -41,6 +46,7 @@ private:
     std::string address_;
     int busPid_ = -1;
     int keyringPid_ = -1;
+    bool silent_ = false;
 };
 
 } // namespace standins

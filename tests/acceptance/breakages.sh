@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Shows that scenarios fail when what they claim is broken: for each row of the table below, a
+# copy of the build's bin/ and data/ (hard links, the broken file written anew) gets one
+# breakage, the scenario runs against that copy through the harness, and the row passes when the
+# scenario FAILS. Prints the table: scenario, breakage, the scenario's failure message. Not run by
+# ./test.sh: each row runs a whole scenario.
+#
+#     tests/acceptance/breakages.sh BUILD_DIR [SCENARIO...]
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+BUILD=$(cd "${1:?usage: breakages.sh BUILD_DIR [SCENARIO...]}" && pwd)
+shift
+ONLY=("$@")
+PY=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1
+
+# A fresh copy of the build's programs and data, sharing the files it does not change.
+copy_build() {
+  local to=$1
+  mkdir -p "$to"
+  cp -al "$BUILD/bin" "$to/bin"
+  cp -al "$BUILD/data" "$to/data"
+  [ -f "$BUILD/CMakeCache.txt" ] && ln -s "$BUILD/CMakeCache.txt" "$to/CMakeCache.txt"
+  return 0
+}
+
+# Replaces a text inside the programs' libraries and executables by another of the same length,
+# in both encodings the programs keep their texts in (UTF-8 and UTF-16): the program shows the
+# other text where the first stood.
+swap_text() {
+  local copy=$1 from=$2 to=$3
+  for f in "$copy"/bin/*; do
+    [ -f "$f" ] || continue
+    "$PY" - "$f" "$from" "$to" <<'SWAP'
+import os, sys
+path, a, b = sys.argv[1:4]
+data = open(path, "rb").read()
+new = data
+for enc in ("utf-8", "utf-16-le"):
+    x, y = a.encode(enc), b.encode(enc)
+    # A short text would match bytes of the code as well.
+    assert len(x) == len(y) and len(x) >= 3, "the texts differ in length or are too short"
+    new = new.replace(x, y)
+if new != data:
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(new)
+    os.chmod(path, mode)
+SWAP
+  done
+}
+
+# An empty file in place of one the programs read.
+empty_file() {
+  local file="$1/$2"
+  rm -f "$file"
+  : >"$file"
+}
+
+# A picture of the program folder replaced by one plain field of its size.
+blank_picture() {
+  local file="$1/data/bitmap/$2"
+  local size
+  size=$(identify -format '%wx%h' "$file")
+  rm -f "$file"
+  convert -size "$size" xc:'#48546c' "BMP3:$file"
+}
+
+# A program of the suite replaced by another of its programs.
+replace_program() {
+  local copy=$1 program=$2 by=$3
+  rm -f "$copy/bin/$program"
+  cp -p "$copy/bin/$by" "$copy/bin/$program"
+}
+
+# An internet shortcut of the program folder pointed at another address.
+point_shortcut() {
+  local file="$1/$2"
+  rm -f "$file"
+  printf '[InternetShortcut]\r\nURL=%s\r\n' "$3" >"$file"
+}
+
+# scenario | what is broken | how (a function and its arguments)
+ROWS=(
+  "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
+  "panel_names.eyedroppers|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
+  "panel_names.arrangement_effects|the effect 色鉛筆 named 色見本|swap_text 色鉛筆 色見本"
+  "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
+  "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
+  "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"
+  "companions.glyph_by_menu|the text plug-in replaced by the polygon plug-in|replace_program glyphplug polyplug"
+  "companions.curtain_wizard|the curtain wizard replaced by the polygon plug-in|replace_program drapewiz polyplug"
+  "palettes_more.kind_tabs|the parts kind's picture of the four tabs blanked|blank_picture partsel.bmp"
+  "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
+)
+
+printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
+status=0
+for row in "${ROWS[@]}"; do
+  IFS='|' read -r scenario what how <<<"$row"
+  if [ ${#ONLY[@]} -gt 0 ] && ! printf '%s\n' "${ONLY[@]}" | grep -qx "$scenario"; then
+    continue
+  fi
+  work=$(mktemp -d /tmp/breakage-XXXXXX)
+  copy="$work/build"
+  copy_build "$copy"
+  read -r -a cmd <<<"$how"
+  fn=${cmd[0]}
+  args=("${cmd[@]:1}")
+  "$fn" "$copy" "${args[@]}"
+  file=${scenario%%.*}
+  name=${scenario#*.}
+  out=$(TL_ACCEPT_ARTIFACTS="$work/artifacts" timeout 600 "$PY" "$HERE/$file.py" "$copy" "$name" 2>&1)
+  if grep -q "scenario $name: FAILED" <<<"$out"; then
+    message=$(grep -E "ScenarioFailure|AssertionError|Error:" <<<"$out" | tail -1 | sed 's/^[^:]*: //')
+  elif grep -q "scenario $name: passed" <<<"$out"; then
+    message="PASSED: the breakage went unnoticed"
+    status=1
+  else
+    message="DID NOT RUN: $(tail -1 <<<"$out")"
+    status=1
+  fi
+  printf '%-40s | %-60s | %s\n' "$scenario" "$what" "${message:0:200}"
+  rm -rf "$work"
+done
+exit $status

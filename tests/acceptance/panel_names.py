@@ -1,0 +1,156 @@
+"""The palettes' panels as a user and a screen reader find them: every picture button and option
+box read by its own caption or tool tip, and every panel drawn without one part over another."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c
+import navi
+import palettes_more as pm
+import tlaccept as t
+
+
+def named_on_top(s, win, role, name):
+    """The control of that role that reads exactly `name` and is the one on top where it stands."""
+    return c.on_top_named(s, win, role, name)
+
+
+def panel_names_read(s, win, kind):
+    """The names the panel of a palette kind gives its controls."""
+    s.click(pm.kind_tab(s, win, kind))
+    c.settle(s)
+    wx, wy, ww, wh = t.extents(win)
+    names = set()
+    for a in s.find_all(win, None, None):
+        x, y, w, h = t.extents(a)
+        if y > wy + wh * 0.6 and w > 0:
+            names.add(t.label_of(a))
+    return names
+
+
+def eyedroppers(s):
+    """The colour and texture panels' eyedropper reads スポイト, its own caption, and no control
+    of those panels reads データセンター."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    for kind in ("カラー", "テクスチャ"):
+        names = panel_names_read(s, win, kind)
+        t.check("データセンター" not in names,
+                "the %s panel reads a control as データセンター: %s" % (kind, sorted(names)))
+        button = named_on_top(s, win, None, "スポイト")
+        x, y, w, h = t.extents(button)
+        t.check(w >= 20 and h >= 15, "the %s panel's スポイト is %d x %d" % (kind, w, h))
+
+
+def arrangement_effects(s):
+    """The picture arrangement's three effect buttons read 絵の具, 色鉛筆 and 点描."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.settle(s)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "イメージアレンジ"), "イメージアレンジ"))
+    c.settle(s)
+    anchor = t.wait_until(lambda: s.find(win, None, "アート効果"), "the arrangement palette")
+    ax = t.extents(anchor)[0]
+    tops = []
+    for name in ("絵の具", "色鉛筆", "点描"):
+        b = named_on_top(s, win, None, name)
+        x, y, w, h = t.extents(b)
+        t.check(abs(x - ax) <= 4 and w >= 60, "%s stands at %s, not under アート効果 at x %d" %
+                (name, (x, y, w, h), ax))
+        tops.append(y)
+    t.check(tops == sorted(tops) and len(set(tops)) == 3,
+            "the effect buttons do not stand one under another: %s" % tops)
+
+
+def parts_boxes(s):
+    """The parts panel's two option boxes read by the captions shown beside them."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(pm.kind_tab(s, win, "パーツ"))
+    c.settle(s)
+    for caption in ("プロパティ表示", "人気順に表示"):
+        box = named_on_top(s, win, "check box", caption)
+        bx, by, bw, bh = t.extents(box)
+        label = t.wait_until(lambda: next((a for a in s.find_all(win, None, caption)
+                                           if a.getRoleName() != "check box"), None),
+                             "the caption %r beside its box" % caption)
+        lx, ly, lw, lh = t.extents(label)
+        t.check(-3 <= lx - (bx + bw) <= 12 and abs((ly + lh // 2) - (by + bh // 2)) <= 6,
+                "the caption %r at %s does not stand beside its box at %s" %
+                (caption, (lx, ly, lw, lh), (bx, by, bw, bh)))
+        # The caption shows: dark text on the panel's light face.
+        hist = s.colours(lx, ly, lw, lh, step=1)
+        dark = sum(n for (r, g, b), n in hist.items() if r + g + b < 300)
+        t.check(dark >= 10, "the caption %r shows no text (%d dark points)" % (caption, dark))
+
+
+def ink(s, rect, dark=True, threshold=300):
+    """The points of a rectangle that show text: dark on a light face, or light on a dark band."""
+    hist = s.colours(*rect, step=1)
+    if dark:
+        return sum(n for (r, g, b), n in hist.items() if r + g + b < threshold)
+    return sum(n for (r, g, b), n in hist.items() if min(r, g, b) > 200)
+
+
+def texture_panel_drawn(s):
+    """The texture palette draws each part where it belongs: each item's caption within its own
+    cell, and the ★ (お気に入り) button's face after the mouse has been over it."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.settle(s)
+    # Captions: between two neighbours the gap shows no text, each caption keeping to its cell.
+    first = c.palette_cell(s, win, pm.TEXTURE)
+    fx, fy = t.extents(first)[:2]
+    labels = sorted((a for a in s.find_all(win, "label") if t.label_of(a) and
+                     t.extents(a)[0] >= fx - 10 and
+                     abs(t.extents(a)[1] + t.extents(a)[3] - fy) <= 22),
+                    key=lambda a: t.extents(a)[0])
+    t.check(len(labels) >= 3, "the texture palette shows %d captions in a row" % len(labels))
+    pictures = sorted((a for a in s.find_all(win, None, None) if abs(t.extents(a)[1] - fy) <= 2
+                       and t.extents(a)[2] >= 30 and t.extents(a)[0] >= fx - 10),
+                      key=lambda a: t.extents(a)[0])
+    run_on = []
+    for a, b in zip(pictures, pictures[1:]):
+        ax, ay, aw, ah = t.extents(a)
+        bx = t.extents(b)[0]
+        if bx - (ax + aw) < 2:
+            continue
+        ly, lh = t.extents(labels[0])[1], t.extents(labels[0])[3]
+        light = ink(s, (ax + aw, ly, bx - (ax + aw), lh), dark=False)
+        if light:
+            run_on.append("%d light points between the pictures at %d and %d" % (light, ax, bx))
+    t.check(len(pictures) >= 3, "the texture palette shows %d pictures in a row" % len(pictures))
+    faults = ["captions run into their neighbours: %s" % run_on] if run_on else []
+    # The ★ button: its face before, while and after the mouse is over it.
+    def star_button():
+        for a in s.find_all(win, None, "お気に入り"):
+            x, y, w, h = t.extents(a)
+            if a.getRoleName() != "page tab" and 0 < w <= 40 and s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    star = t.wait_until(star_button, "the texture panel's ★ button, read as お気に入り")
+    x, y, w, h = t.extents(star)
+    # The middle of the face, where the ★ is drawn dark; a bare frame is plain there.
+    rect = (x + w // 4, y + h // 4, max(1, w // 2), max(1, h // 2))
+    shown = ink(s, rect, dark=True, threshold=200)
+    t.check(shown >= 5, "the ★ button shows no face before the mouse comes (%d points)" % shown)
+    s.move_to(x + w // 2, y + h // 2)
+    c.settle(s)
+    hovered = ink(s, rect, dark=True, threshold=200)
+    s.move_to(x + w // 2, y - 120)
+    c.settle(s)
+    after = ink(s, rect, dark=True, threshold=200)
+    if hovered < shown // 2 or after < shown // 2:
+        faults.append("the ★ button turns blank once the mouse has been over it (text points %d "
+                      "before, %d under the mouse, %d after)" % (shown, hovered, after))
+    t.check(not faults, "; ".join(faults))
+
+
+if __name__ == "__main__":
+    t.run({"eyedroppers": eyedroppers, "arrangement_effects": arrangement_effects,
+           "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn})
