@@ -181,31 +181,6 @@ def opens_page(bar, tip, address):
     return row
 
 
-def other_window(s, pid, title):
-    for a in s.apps():
-        try:
-            if a.get_process_id() == pid:
-                continue
-            for w in s.windows(a):
-                if title in (w.name or ""):
-                    return a, w
-        except Exception:
-            continue
-    return None
-
-
-def starts_companion(bar, tip, title, control):
-    """A companion program, judged by its window's title and a control only it has."""
-    def row(s):
-        proc, app, win = start(s)
-        press(s, win, bar, tip)
-        other, w = t.wait_until(lambda: other_window(s, proc.pid, title),
-                                "another program's window %r after %r" % (title, tip))
-        s.wait_find(w, None, control)
-        print("%r started %s: %r" % (tip, other.name, w.name))
-    return row
-
-
 def lays_out(bar, tip, count, first=None):
     """A layout of the panes, judged by how many panes show."""
     def row(s):
