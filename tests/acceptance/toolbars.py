@@ -5,10 +5,14 @@ button works on one), clicks it and judges what that button alone does: the dial
 its title, the mode it enters by the menu item it checks or the status bar's words, the layout of
 the panes, the drawing of a pane where the model changed, the page the browser is given."""
 
+import sys
 
-import common as c
-import navi
-import tlaccept as t
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import navi  # noqa: E402
+import tlaccept as t  # noqa: E402
 
 
 
