@@ -1,0 +1,425 @@
+"""The toolbars' buttons: the main toolbar along the top, the modelling toolbar down the right of
+the panes and the bars on the panes themselves. Each row finds its button by its tool tip, brings
+the window to where the button does something (the sample model open, a shape made where the
+button works on one), clicks it and judges what that button alone does: the dialog it opens by
+its title, the mode it enters by the menu item it checks or the status bar's words, the layout of
+the panes, the drawing of a pane where the model changed, the page the browser is given."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import navi  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+
+
+# ---- where the buttons are -------------------------------------------------------------------
+def bars(s, win):
+    return [(t.extents(b), b) for b in s.find_all(win, "tool bar")]
+
+
+def bar_button(s, win, bar, tip):
+    """The button of that tip on `bar`: "main" (the top of the window), "modelling" (the tall bar
+    at the panes' right), "plan" or "perspective" (the bar on that pane)."""
+    panes = c.view_panes(s, win)
+
+    def inside(e, pane):
+        return pane[0] <= e[0] < pane[0] + pane[2] and pane[1] - 40 <= e[1] < pane[1] + pane[3]
+
+    def pick():
+        found = bars(s, win)
+        if bar == "main":
+            chosen = [min(found, key=lambda f: f[0][1])]
+        elif bar == "modelling":
+            chosen = [max(found, key=lambda f: f[0][3])]
+        elif bar == "any pane":
+            chosen = [f for f in found if f[0][3] < 40 and f[0][1] > min(g[0][1] for g in found)]
+        else:
+            pane = panes[0] if bar == "plan" else panes[-1]
+            chosen = [f for f in found if inside(f[0], pane) and f[0][3] < 40]
+        for _, b in chosen:
+            for a in s.find_all(b, "push button", tip):
+                x, y, w, h = t.extents(a)
+                if w > 0 and s.on_top(a, x + w // 2, y + h // 2):
+                    return a
+        return None
+    return t.wait_until(pick, "the %s bar's button %r on top" % (bar, tip))
+
+
+def press(s, win, bar, tip):
+    b = bar_button(s, win, bar, tip)
+    t.check(t.enabled(b), "the %s bar's button %r is grey" % (bar, tip))
+    s.click(b)
+    c.settle(s)
+
+
+def start(s, model=None):
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    if model is None:
+        return c.main_window(s, sample=True)
+    return c.main_window(s, model)
+
+
+# ---- what a user reads -----------------------------------------------------------------------
+def status_texts(s, win):
+    bar = s.find(win, "status bar")
+    return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
+
+
+def checked_entries(s, win, top, *sub):
+    """The checked entries of the menu `top` (or of its submenu `sub`) as a user reads them: the
+    menu opened by clicks, then closed by Escape."""
+    s.menu(win, top, *sub)
+    bar = s.wait_find(win, "menu bar")
+    menu = t.wait_until(lambda: s._menu_entry(bar, top), "menu %r" % top, timeout=10)
+    for name in sub:
+        menu = t.wait_until(lambda: s._menu_entry(menu, name), "menu entry %r" % name, timeout=10)
+    entries = t.wait_until(lambda: s.find_all(menu, None, None), "the menu %r to open" % top,
+                           timeout=10)
+    found = [t.menu_text(a) for a in entries
+             if "menu item" in a.getRoleName() and t.checked(a)]
+    for _ in range(len(sub) + 1):
+        s.key("Escape")
+    t.wait_until(lambda: not s.find_all(menu, None, None), "the menu %r to close" % top,
+                 timeout=10)
+    c.settle(s, quiet=0.4)
+    return found
+
+
+def pane_picture(s, pane):
+    return s.grab(*pane)[2]
+
+
+def differs(a, b, share=0.002):
+    """Whether two grabs of one place differ in more than `share` of their pixels."""
+    n = len(a) // 4
+    diff = sum(1 for i in range(0, len(a), 16) if a[i:i + 3] != b[i:i + 3])
+    return diff > share * n / 4
+
+
+def pane_after(s, pane, before, what, change=True):
+    """Waits until the pane's drawing differs from (or, with `change` false, is again)
+    `before`."""
+    def ok():
+        now = pane_picture(s, pane)
+        return differs(now, before) == change
+    t.wait_until(ok, what, timeout=15)
+    c.settle(s)
+
+
+# ---- kinds of rows ---------------------------------------------------------------------------
+def enters_mode(bar, tip, status):
+    """A making or viewing mode, judged by what the status bar asks the user to do next."""
+    def row(s):
+        proc, app, win = start(s)
+        t.check(not any(status in x for x in status_texts(s, win)),
+                "the status bar reads %r before the click" % status)
+        press(s, win, bar, tip)
+        t.wait_until(lambda: any(status in x for x in status_texts(s, win)),
+                     "the status bar to read %r after %r" % (status, tip), timeout=15)
+    return row
+
+
+def checks_entry(bar, tip, entry, *menu, prepare=None, on=True):
+    """A mode or setting, judged by the menu entry that stands for it: checked after the click
+    and not before (with `on` false, the other way round)."""
+    def row(s):
+        proc, app, win = start(s)
+        if prepare:
+            prepare(s, win)
+        before = checked_entries(s, win, *menu)
+        where = " > ".join(menu + (entry,))
+        t.check((entry in before) != on, "%s is %s before the click" %
+                (where, "checked" if on else "not checked"))
+        press(s, win, bar, tip)
+        after = checked_entries(s, win, *menu)
+        print("checked in %s: %s, then %s" % (" > ".join(menu), before, after))
+        t.check((entry in after) == on, "after %r, %s is %s (checked: %s)" %
+                (tip, where, "not checked" if on else "still checked", after))
+    return row
+
+
+def first(bar, tip):
+    return lambda s, win: press(s, win, bar, tip)
+
+
+def walking(then=None):
+    """ウォークスルー > 開始: the plan's bar becomes the walk's."""
+    def prepare(s, win):
+        s.menu(win, "ウォークスルー", "開始")
+        bar_button(s, win, "plan", "軌跡作成")
+        c.settle(s)
+        if then:
+            press(s, win, "plan", then)
+    return prepare
+
+
+def opens_window(bar, tip, title, roles=("dialog", "alert", "file chooser", "frame", "window"),
+                 prepare=None, says=None):
+    """A dialog of the program, judged by its title (and what it says, where it is a box)."""
+    def row(s):
+        proc, app, win = start(s)
+        if prepare:
+            prepare(s, win)
+        t.check(title not in [w.name for w in s.windows(app)],
+                "a window %r shows before the click" % title)
+        press(s, win, bar, tip)
+        w = s.wait_window(title, roles=roles, app=app, exact=True)
+        text = c.box_text(s, w)
+        print("%r opened the %s %r: %s" % (tip, w.getRoleName(), w.name, text[:200]))
+        t.check(says is None or says in text, "the box %r does not say %r: %s" % (title, says, text))
+    return row
+
+
+def opens_page(bar, tip, address):
+    """A page handed to the desktop's browser, judged by its address."""
+    def row(s):
+        proc, app, win = start(s)
+        pages = len(s.opened())
+        press(s, win, bar, tip)
+        shown = t.wait_until(lambda: s.opened()[pages:], "a page after %r" % tip)
+        t.check(shown == [address], "%r gave the browser %s, not %s" % (tip, shown, address))
+    return row
+
+
+def lays_out(bar, tip, count, first=None):
+    """A layout of the panes, judged by how many panes show."""
+    def row(s):
+        proc, app, win = start(s)
+        if first:
+            press(s, win, "main", first)
+            t.wait_until(lambda: len(c.view_panes(s, win)) != count,
+                         "the layout %r to leave %d panes" % (first, count), timeout=15)
+        press(s, win, bar, tip)
+        t.wait_until(lambda: len(c.view_panes(s, win)) == count,
+                     "%d panes after %r" % (count, tip), timeout=15)
+    return row
+
+
+ROWS = {}
+MODES = [
+    ("floor", "床・天井", "マウスドラッグで床／天井の大きさを指定して下さい"),
+    ("wall", "壁", "マウスドラッグで壁の底面を指定して下さい"),
+    ("roof", "屋根", "マウスドラッグで屋根の大きさを指定して下さい"),
+    ("sphere", "球", "マウスドラッグで球体の大きさを指定して下さい"),
+    ("box", "直方体", "マウスドラッグで直方体の底面を指定して下さい"),
+    ("cylinder", "円柱・円錐", "マウスドラッグで円柱/円錐の底面を指定して下さい"),
+    ("prism", "角柱・角錐", "マウスドラッグで角柱/角錐の底面を指定して下さい"),
+    ("ring", "輪", "マウスドラッグで輪の大きさを指定して下さい"),
+    ("revolve", "回転体", "マウスドラッグで回転体の底面を指定して下さい"),
+    ("extrude", "押し出し", "マウスドラッグで押し出し形状の大きさを指定して下さい"),
+    ("sweep", "掃引体", "マウスドラッグで掃引体の大きさを指定して下さい"),
+]
+for key, tip, status in MODES:
+    ROWS["modelling_" + key] = enters_mode("modelling", tip, status)
+ROWS["modelling_wall_hole"] = checks_entry("modelling", "壁穴あけモード", "壁穴開けモード", "編集")
+
+ROWS["main_zoom_in"] = checks_entry("main", "拡大：クリックした部分を拡大", "拡大モード", "表示")
+ROWS["main_zoom_out"] = checks_entry("main", "縮小：クリックした部分を縮小", "縮小モード", "表示")
+ROWS["main_grid_snap"] = checks_entry("main", "グリッド吸着", "グリッド吸着", "設定", on=False)
+ROWS["main_measure"] = checks_entry("main", "メジャー", "メジャーモード", "ツール")
+ROWS["main_open"] = opens_window("main", "開く", "開く")
+ROWS["main_print"] = opens_window("main", "パース図印刷", "パース図を印刷")
+ROWS["main_register_view"] = opens_window("main", "視点登録", "視点登録")
+ROWS["main_effects"] = opens_window("main", "特殊効果", "特殊効果")
+ROWS["main_lights"] = opens_window("main", "光源設定", "光源設定")
+ROWS["main_high_quality"] = opens_window("main", "高画質出力", "高画質出力")
+# The presentation-board program is not part of the suite: the button says so.
+ROWS["main_presentation"] = opens_window("main", "Vexboを起動", "プレゼンボード",
+                                         says="プレゼンボードのプログラムがインストールされていません")
+ROWS["main_data_center"] = opens_page("main", "データセンター",
+                                      "https://datacenter.vardello.co.jp/datacenter/")
+ROWS["main_support"] = opens_page("main", "サポート情報ページ", "https://www.vardello.co.jp/support/")
+ROWS["main_one_pane"] = lays_out("main", "パース図表示", 1)
+ROWS["main_two_panes"] = lays_out("main", "二面図表示", 2, first="四面図表示")
+ROWS["main_four_panes"] = lays_out("main", "四面図表示", 4)
+
+ROWS["plan_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
+                                   prepare=lambda s, win: press(s, win, "plan",
+                                                                "上面図ドラッグでカメラを移動"))
+ROWS["plan_camera_drag"] = checks_entry("plan", "上面図ドラッグでカメラを移動",
+                                        "カメラドラッグモード", "表示")
+ROWS["plan_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定")
+ROWS["perspective_move"] = checks_entry("perspective", "移動：パース図ドラッグで左右・上下移動",
+                                        "移動モード", "視点")
+ROWS["perspective_orbit"] = checks_entry("perspective", "回転：パース図ドラッグで見ているものを回転",
+                                         "まわりから見るモード", "視点",
+                                         prepare=first("perspective",
+                                                       "移動：パース図ドラッグで左右・上下移動"))
+ROWS["perspective_zoom"] = checks_entry("perspective", "ズーム:パース図ドラッグで近づく・遠ざかる",
+                                        "ズームモード", "視点")
+ROWS["perspective_look_around"] = checks_entry("perspective", "見回す：パース図ドラッグでスクロール",
+                                               "まわりを見るモード", "視点")
+ROWS["walk_path"] = opens_window("plan", "軌跡作成", "軌跡作成", prepare=walking())
+ROWS["walk_scroll"] = checks_entry("plan", "スクロール", "スクロールモード(2D)", "表示",
+                                   prepare=walking())
+ROWS["walk_camera_drag"] = checks_entry("plan", "カメラドラッグ", "カメラドラッグモード", "表示",
+                                        prepare=walking(then="スクロール"))
+ROWS["walk_two_points"] = opens_window("plan", "立つ位置と見る方向を決める", "２点指示視点設定",
+                                       prepare=walking())
+
+ZOOM_IN = "拡大：クリックした部分を拡大"
+ROWS["main_select"] = checks_entry("main", "選択", "選択モード", "編集", prepare=first("main", ZOOM_IN))
+ROWS["perspective_select"] = checks_entry("perspective", "選択", "選択モード", "編集",
+                                          prepare=first("main", ZOOM_IN))
+ROWS["main_grid"] = checks_entry("main", "グリッド表示", "グリッド表示", "表示", on=False)
+ROWS["main_walls"] = checks_entry("main", "壁表示", "すべての壁を非表示", "表示")
+ROWS["main_perspective_correction"] = checks_entry("main", "透視モード", "あおり補正", "視点")
+ROWS["main_roof"] = checks_entry("main", "屋根・天井の状態設定", "非表示", "表示",
+                                 "屋根・天井（非表示階層）の状態設定")
+
+
+# ---- rows judged by what a pane draws ---------------------------------------------------------
+def box_place(s, win):
+    """Where the rows make their box: a free spot of the plan pane, and the rectangle around it."""
+    plan = c.view_panes(s, win)[0]
+    x, y = c.at(plan, 0.15, 0.7)
+    return plan, (x, y), (x - 10, y - 10, 100, 80)
+
+
+def box_made(s, win):
+    plan, (x, y), spot = box_place(s, win)
+    empty = s.grab(*spot)[2]
+    c.make_box(s, win, x, y)
+    t.check(differs(s.grab(*spot)[2], empty, 0.02), "the plan shows no box where it was made")
+    return spot, empty
+
+
+def spot_is(s, spot, picture, same, what):
+    t.wait_until(lambda: differs(s.grab(*spot)[2], picture, 0.02) != same, what, timeout=15)
+
+
+def takes_box_away(tip):
+    """削除 and 元に戻す on a box just made: the plan is empty there again."""
+    def row(s):
+        proc, app, win = start(s)
+        spot, empty = box_made(s, win)
+        press(s, win, "main", tip)
+        spot_is(s, spot, empty, True, "the box to leave the plan after %r" % tip)
+    return row
+
+
+def redo(s):
+    """やり直し after 元に戻す brings the box back."""
+    proc, app, win = start(s)
+    spot, empty = box_made(s, win)
+    boxed = s.grab(*spot)[2]
+    press(s, win, "main", "元に戻す")
+    spot_is(s, spot, empty, True, "the box to leave the plan after 元に戻す")
+    press(s, win, "main", "やり直し")
+    spot_is(s, spot, empty, False, "the box to come back after やり直し")
+    print("the box's spot is drawn as before the undo:", not differs(s.grab(*spot)[2], boxed, 0.02))
+
+
+def save(s):
+    """上書き保存 writes the box into the model's file: the file opened again shows it."""
+    model = c.copy_sample(s)
+    proc, app, win = start(s, model)
+    plan, _, spot = box_place(s, win)
+    empty = s.grab(*spot)[2]
+    written = c.file_state(model)
+    box_made(s, win)
+    press(s, win, "main", "上書き保存")
+    t.wait_until(lambda: c.file_state(model) != written, "the model's file to be written")
+    t.wait_file(model)
+    s.stop()
+    proc, app, win = start(s, model)
+    t.check(differs(s.grab(*spot)[2], empty, 0.02), "the file opened again shows no box")
+
+
+def fit_view(bar, pane_index):
+    """全体表示 after a zoom: the plan shows the whole house again as it did after the first
+    全体表示; the perspective, whose camera the zoom moved, is drawn anew and the step is one the
+    user can take back by its name."""
+    tip = "家または選択パーツの全体を画面に表示"
+
+    def row(s):
+        proc, app, win = start(s)
+        pane = c.view_panes(s, win)[pane_index]
+        press(s, win, bar, tip)
+        whole = pane_picture(s, pane)
+        press(s, win, "main", ZOOM_IN)
+        s.click_at(*c.at(pane, 0.5, 0.5))
+        pane_after(s, pane, whole, "the pane to zoom in")
+        zoomed = pane_picture(s, pane)
+        c.leave_mode(s, win)
+        press(s, win, bar, tip)
+        if bar == "main":
+            pane_after(s, pane, whole, "the whole house again after %r" % tip, change=False)
+            return
+        pane_after(s, pane, zoomed, "the perspective to be drawn anew after %r" % tip)
+        press(s, win, "main", "元に戻す")
+        t.wait_until(lambda: any("全体表示を取り消しました" in x for x in status_texts(s, win)),
+                     "元に戻す to take back the 全体表示", timeout=15)
+    return row
+
+
+def pane_of(s, win, b):
+    x, y, _, _ = t.extents(b)
+    for pane in c.view_panes(s, win):
+        if pane[0] <= x < pane[0] + pane[2] and pane[1] <= y < pane[1] + pane[3]:
+            return pane
+    t.fail("the button %r lies on no pane" % t.label_of(b))
+
+
+def elevation(tip, first=None):
+    """The four-pane layout's elevation buttons: the lower pane draws the button's view. The
+    layout opens on the front and the right side, so their buttons are judged after the other
+    button of their bar: the pane draws again what it drew at first."""
+    def row(s):
+        proc, app, win = start(s)
+        press(s, win, "main", "四面図表示")
+        t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes", timeout=15)
+        pane = pane_of(s, win, bar_button(s, win, "any pane", tip))
+        opened = pane_picture(s, pane)
+        if first:
+            press(s, win, "any pane", first)
+            pane_after(s, pane, opened, "the pane to draw the %s" % first)
+        press(s, win, "any pane", tip)
+        pane_after(s, pane, opened, "the pane to draw the %s" % tip, change=first is None)
+    return row
+
+
+ROWS["elevation_back"] = elevation("背面図")
+ROWS["elevation_front"] = elevation("正面図", first="背面図")
+ROWS["elevation_left"] = elevation("左側面図")
+ROWS["elevation_right"] = elevation("右側面図", first="左側面図")
+def properties(s):
+    """プロパティ, grey with nothing selected, opens the dialog of the box just made."""
+    proc, app, win = start(s)
+    t.check(not t.enabled(bar_button(s, win, "main", "プロパティ")),
+            "プロパティ is not grey with nothing selected")
+    box_made(s, win)
+    press(s, win, "main", "プロパティ")
+    s.wait_window("直方体プロパティ", roles=("dialog",), app=app, exact=True)
+
+
+ROWS["main_properties"] = properties
+def light_move(s):
+    """光源移動, on the perspective pane's bar of the lights palette (ナビ > 画像 > 照明): the
+    light-moving mode, its button shown pressed."""
+    proc, app, win = start(s)
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.settle(s)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "照明"), "the entry 照明"))
+    c.settle(s)
+    b = bar_button(s, win, "any pane", "光源移動")
+    t.check(not t.checked(b), "光源移動 shows pressed before the click")
+    press(s, win, "any pane", "光源移動")
+    t.wait_until(lambda: t.checked(b), "光源移動 to show pressed", timeout=15)
+
+
+ROWS["perspective_light_move"] = light_move
+ROWS["main_delete"] = takes_box_away("削除")
+ROWS["main_undo"] = takes_box_away("元に戻す")
+ROWS["main_redo"] = redo
+ROWS["main_save"] = save
+ROWS["main_fit_view"] = fit_view("main", 0)
+ROWS["perspective_fit_view"] = fit_view("perspective", -1)
+
+if __name__ == "__main__":
+    t.run(ROWS)
