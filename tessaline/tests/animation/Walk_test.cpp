@@ -26,6 +26,7 @@
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -39,6 +40,7 @@
 #include <qtforms/PictureBox.h>
 
 #include <algorithm>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -1291,6 +1293,53 @@ TEST_F(WalkClock, AWalkIsOneUndoStepAndTheStepsBeforeItStay) {
     EXPECT_EQ(Undo().UndoLevel(), 14);
     EXPECT_EQ(Undo().UndoCaption(12), QStringLiteral("配置"));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
+}
+
+// A press, a click or a viewpoint chosen while walking neither closes the walk's record early
+// nor cancels it: undo takes the camera back to where the walk began, redo to where it ended.
+TEST_F(WalkClock, WhatTheUserDoesWhileWalkingStaysInsideTheWalksUndoStep) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click in the perspective pane",
+         [] {
+             MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 40, 40);
+             MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 40, 40);
+         }},
+        {"a press and release in the plan pane",
+         [] {
+             MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 40, 40);
+             MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 40, 40);
+         }},
+        {"a fixed view chosen from the toolbar", [] { MainWindow::MainToolBar_ViewComboSelect(1); }},
+    };
+    for (const Case& c : cases) {
+        Undo().Clear();
+        Undo().BeginRecording(1, QStringLiteral("配置"), QStringLiteral("test"));
+        Kxi_CreateChildParts(0);
+        Undo().EndRecording();
+        const KxVec3 start = Eye();
+        bool touchDown = false;
+        MainWindow::WalkThrough_Click(touchDown);
+        View().WalkKeyCode = 2;
+        for (int i = 1; i <= 20; ++i) {
+            TickAt(now + 0.1);
+            if (i == 5)
+                c.act();
+        }
+        View().WalkKeyCode = -1;
+        MainWindow::ExitWalkThrough_Click();
+        TickAt(now + 0.1);
+        const KxVec3 end = Eye();
+        ASSERT_GT(std::hypot(end.x - start.x, end.y - start.y), 1) << c.what;
+        EXPECT_EQ(Undo().UndoLevel(), 2) << c.what;
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ウォークスルー視点変更")) << c.what;
+        Undo().Undo(1);
+        EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01) << c.what;
+        Undo().Redo(1);
+        EXPECT_NEAR(std::hypot(Eye().x - end.x, Eye().y - end.y), 0, 0.01) << c.what;
+    }
 }
 
 TEST(WalkTables, APartsTurnSumsItsParents) {
