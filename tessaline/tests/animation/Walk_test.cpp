@@ -145,6 +145,24 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
     Animation().WalkCtlClass.WalkingSpeedRatio = 1;
 }
 
+// The tick that ends a dropped warp (the first after leaving the walk) does nothing else; only a
+// tick that finds nothing to do counts an idle minute towards the autosave.
+TEST_F(WalkClock, OnlyAnIdleTickCountsAMinute) {
+    Shell().CommandMode = CommandMode::Idle;
+    struct Case {
+        int32_t warp;
+        int32_t minutes;
+    } cases[] = {{-1, 0}, {0, 1}};
+    MainWindow::ConnectMainTimer();
+    for (const Case& c : cases) {
+        Animation().WarpInProgress = c.warp;
+        const int32_t before = Shell().AutoSaveElapsed;
+        emit MainWindowForm::Instance().MainTimer->Timer();
+        EXPECT_EQ(Shell().AutoSaveElapsed - before, c.minutes) << c.warp;
+        EXPECT_EQ(Animation().WarpInProgress, 0);
+    }
+}
+
 TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const KxVec3 start = Eye();
