@@ -311,6 +311,27 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
     EXPECT_EQ(c.EnterTurnPoint->x(), 10);
 }
 
+// A tilt writes the new tilt into its box at once, over the top as well.
+TEST_F(WalkClock, ALookTiltShowsTheNewTiltAtOnce) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const double rad = QW_UTIL::kPi / 180;
+    struct Case {
+        double from;
+        int16_t k;
+        const char* text;
+    } cases[] = {{0, 3, "30"}, {0, 2, "-30"}, {75, 3, "75"}, {-70, 2, "-80"}, {20, 0, "20"}};
+    for (const Case& c : cases) {
+        QW_UTIL::Vector3D e{0, 0, 1500},
+            d{static_cast<float>(std::cos(c.from * rad)), 0, static_cast<float>(std::sin(c.from * rad))};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        MainWindow::Controls().WalkSliderText(1).setText(QStringLiteral("x"));
+        MainWindow::Mai_LookSelectDirection(c.k);
+        EXPECT_EQ(MainWindow::Controls().WalkSliderText(1).text(), QString::fromLatin1(c.text)) << c.from;
+        Animation().WarpInProgress = 0;
+    }
+}
+
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
