@@ -1,4 +1,5 @@
 #include "animation/MainWindow_walk.h"
+#include "WalkSliderCamera.h"
 
 #include "animation/AnimationCommands.h"
 #include "view/MainWindow_mouse.h"
@@ -222,6 +223,9 @@ void Mai_LookSelectDirection(int16_t k) {
             z = h * std::tan(a);
         }
     }
+    // The tilt box shows the look's new tilt at once; the glide only moves the thumb.
+    const double level = std::sqrt(x * x + y * y);
+    ShowWalkSliderText(1, level != 0 ? std::atan(z / level) * 180 / pi : (z > 0 ? 90 : -90));
     const double len = std::sqrt(x * x + y * y + z * z);
     if (len > 0) {
         x /= len;

@@ -4,6 +4,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -259,6 +260,9 @@ void MainTimer_Timer() {
     // The daylight palette's own step runs on this timer at its own pace.
     if (Shell().CommandMode == CommandMode::SunlightPalette)
         return;
+    // Only a tick that took none of the branches above is an idle minute.
+    if (const auto idle = animation::DocumentRequestsTable().IdleMinute)
+        idle();
     SetMainTimerInterval(60000);
 }
 

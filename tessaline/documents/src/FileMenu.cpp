@@ -245,23 +245,11 @@ void ConnectDocumentsServices() {
     requests.Mai_ExeWizard2 = &Mai_ExeWizard2;
 
     animation::DocumentRequestsTable().OpenWithAssociatedApp = &QW_MAIN::OpenWithAssociatedApp;
+    animation::DocumentRequestsTable().IdleMinute = &QW_MAIN::AutoSaveIdleTick;
 }
 
 void StartDocumentServices() {
     rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
-    auto& w = form();
-    if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
-        w.MainTimer->setProperty("autosaveTick", true);
-        QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] {
-            // A two-point view glides outside the walk-through on this timer too, a playing
-            // day steps on it and the walk round the outside turns on it: no such tick is an
-            // idle minute.
-            if (!Shell().WalkPlaybackActive && Shell().CommandMode != CommandMode::WalkThrough &&
-                Shell().CommandMode != CommandMode::SunlightPalette &&
-                !View().TwoPointViewPending && Animation().ExteriorTurnState == 0)
-                QW_MAIN::AutoSaveIdleTick();
-        });
-    }
 }
 
 void Mai_StartDocuments() {

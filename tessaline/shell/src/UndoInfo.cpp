@@ -42,6 +42,12 @@ bool UndoInfo::Clear() {
 }
 
 bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QString& sLogText) {
+    // While recording is held off no record can open, and the one a walk keeps open for all its
+    // camera changes must not be closed by the attempt, nor by the end or cancel that follows it.
+    if (noRecordingDepth_ > 0) {
+        Log(QStringLiteral("UndoInfo - 記録開始 :") + sLogText + QStringLiteral("(記録停止中)"));
+        return false;
+    }
     // A record an earlier feature left open is closed first.
     if (Kxi_EndRecord() >= 0)
         MarkChanged(openType_);
@@ -56,6 +62,8 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
 }
 
 bool UndoInfo::EndRecording() {
+    if (noRecordingDepth_ > 0)
+        return false;
     int32_t r = Kxi_EndRecord();
     if (r >= 0)
         MarkChanged(openType_);
@@ -66,6 +74,8 @@ bool UndoInfo::EndRecording() {
 }
 
 bool UndoInfo::CancelRecording() {
+    if (noRecordingDepth_ > 0)
+        return false;
     int32_t r = Kxi_CancelRecord();
     // The dropped record is no longer open, so the flag must not claim otherwise.
     recording_ = false;

@@ -26,6 +26,7 @@
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -39,6 +40,7 @@
 #include <qtforms/PictureBox.h>
 
 #include <algorithm>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -141,6 +143,24 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
         now = t + 1;
     }
     Animation().WalkCtlClass.WalkingSpeedRatio = 1;
+}
+
+// The tick that ends a dropped warp (the first after leaving the walk) does nothing else; only a
+// tick that finds nothing to do counts an idle minute towards the autosave.
+TEST_F(WalkClock, OnlyAnIdleTickCountsAMinute) {
+    Shell().CommandMode = CommandMode::Idle;
+    struct Case {
+        int32_t warp;
+        int32_t minutes;
+    } cases[] = {{-1, 0}, {0, 1}};
+    MainWindow::ConnectMainTimer();
+    for (const Case& c : cases) {
+        Animation().WarpInProgress = c.warp;
+        const int32_t before = Shell().AutoSaveElapsed;
+        emit MainWindowForm::Instance().MainTimer->Timer();
+        EXPECT_EQ(Shell().AutoSaveElapsed - before, c.minutes) << c.warp;
+        EXPECT_EQ(Animation().WarpInProgress, 0);
+    }
 }
 
 TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) {
@@ -289,6 +309,27 @@ TEST_F(WalkClock, APausedRoundGoesOnFromWhereItStoodAndEndsAtItsFirstStart) {
     EXPECT_NEAR(back.x, eye.x, 0.5);
     EXPECT_NEAR(back.y, eye.y, 0.5);
     EXPECT_EQ(c.EnterTurnPoint->x(), 10);
+}
+
+// A tilt writes the new tilt into its box at once, over the top as well.
+TEST_F(WalkClock, ALookTiltShowsTheNewTiltAtOnce) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const double rad = QW_UTIL::kPi / 180;
+    struct Case {
+        double from;
+        int16_t k;
+        const char* text;
+    } cases[] = {{0, 3, "30"}, {0, 2, "-30"}, {75, 3, "75"}, {-70, 2, "-80"}, {20, 0, "20"}};
+    for (const Case& c : cases) {
+        QW_UTIL::Vector3D e{0, 0, 1500},
+            d{static_cast<float>(std::cos(c.from * rad)), 0, static_cast<float>(std::sin(c.from * rad))};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        MainWindow::Controls().WalkSliderText(1).setText(QStringLiteral("x"));
+        MainWindow::Mai_LookSelectDirection(c.k);
+        EXPECT_EQ(MainWindow::Controls().WalkSliderText(1).text(), QString::fromLatin1(c.text)) << c.from;
+        Animation().WarpInProgress = 0;
+    }
 }
 
 TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
@@ -1291,6 +1332,53 @@ TEST_F(WalkClock, AWalkIsOneUndoStepAndTheStepsBeforeItStay) {
     EXPECT_EQ(Undo().UndoLevel(), 14);
     EXPECT_EQ(Undo().UndoCaption(12), QStringLiteral("配置"));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
+}
+
+// A press, a click or a viewpoint chosen while walking neither closes the walk's record early
+// nor cancels it: undo takes the camera back to where the walk began, redo to where it ended.
+TEST_F(WalkClock, WhatTheUserDoesWhileWalkingStaysInsideTheWalksUndoStep) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click in the perspective pane",
+         [] {
+             MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 40, 40);
+             MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 40, 40);
+         }},
+        {"a press and release in the plan pane",
+         [] {
+             MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 40, 40);
+             MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 40, 40);
+         }},
+        {"a fixed view chosen from the toolbar", [] { MainWindow::MainToolBar_ViewComboSelect(1); }},
+    };
+    for (const Case& c : cases) {
+        Undo().Clear();
+        Undo().BeginRecording(1, QStringLiteral("配置"), QStringLiteral("test"));
+        Kxi_CreateChildParts(0);
+        Undo().EndRecording();
+        const KxVec3 start = Eye();
+        bool touchDown = false;
+        MainWindow::WalkThrough_Click(touchDown);
+        View().WalkKeyCode = 2;
+        for (int i = 1; i <= 20; ++i) {
+            TickAt(now + 0.1);
+            if (i == 5)
+                c.act();
+        }
+        View().WalkKeyCode = -1;
+        MainWindow::ExitWalkThrough_Click();
+        TickAt(now + 0.1);
+        const KxVec3 end = Eye();
+        ASSERT_GT(std::hypot(end.x - start.x, end.y - start.y), 1) << c.what;
+        EXPECT_EQ(Undo().UndoLevel(), 2) << c.what;
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ウォークスルー視点変更")) << c.what;
+        Undo().Undo(1);
+        EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01) << c.what;
+        Undo().Redo(1);
+        EXPECT_NEAR(std::hypot(Eye().x - end.x, Eye().y - end.y), 0, 0.01) << c.what;
+    }
 }
 
 TEST(WalkTables, APartsTurnSumsItsParents) {

@@ -28,6 +28,8 @@ inline PaletteRequests& PaletteRequestsTable() {
 struct DocumentRequests {
     // QW_MAIN::OpenWithAssociatedApp: a file opened with the program its extension is set to.
     void (*OpenWithAssociatedApp)(const QString& path) = nullptr;
+    // QW_MAIN::AutoSaveIdleTick: one idle minute counted, the autosave written when it is due.
+    void (*IdleMinute)() = nullptr;
 };
 inline DocumentRequests& DocumentRequestsTable() {
     static DocumentRequests table;
