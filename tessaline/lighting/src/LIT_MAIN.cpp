@@ -474,7 +474,12 @@ void SyncPartsLight(int32_t part, bool recurse) {
     KxExtendLightInfo info{};
     info.version = 2;
     if (Kxi_GetExtendLightInfoEx(part, &info) == 0) {
-        const int32_t light = CreatePartsLight(part, info);
+        // An opened or copied part brings its light along: that one is brought up to date, as
+        // a second light made from the same information would light the part twice.
+        const int32_t own = Kxi_GetPartsLightIndex(part);
+        const int32_t light = own > 0 && Kxi_GetLightParts(own) == part
+                                  ? WritePartsLight(own, part, info)
+                                  : CreatePartsLight(part, info);
         SwitchLight(light, info.lightSwitch, false);
         return;
     }
@@ -489,7 +494,10 @@ void SyncPartsLight(int32_t part, bool recurse) {
 }
 
 int32_t CreatePartsLight(int32_t part, const KxExtendLightInfo& information) {
-    const int32_t light = Kxi_CreateLight();
+    return WritePartsLight(Kxi_CreateLight(), part, information);
+}
+
+int32_t WritePartsLight(int32_t light, int32_t part, const KxExtendLightInfo& information) {
     WriteLight(light, information.light, PartName(part));
     Kxi_SetLightParts(light, part);
     KxVec3 direction{information.light.direction[0], information.light.direction[1],

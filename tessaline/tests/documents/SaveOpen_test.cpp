@@ -6,6 +6,7 @@
 #include "documents/DocumentsState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
+#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -561,4 +562,86 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
         MainWindow::WriteMenu_Click(1);
     }
     EXPECT_EQ(Undo().UndoLevel(), 0);
+}
+
+// A saved model opens looking as it was saved: the same lights, switched and lit alike, and the
+// same picture in the perspective pane.
+TEST_F(Documents, AReopenedModelHasTheLightsAndLookItWasSavedWith) {
+    struct Light {
+        QString name;
+        QByteArray record;
+        int32_t on, shade;
+    };
+    auto lights = [] {
+        std::vector<Light> out;
+        char name[KX_TEXT_CAPACITY] = {};
+        for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name)) {
+            KxLightRecord r{};
+            char n[KX_TEXT_CAPACITY] = {};
+            Kxi_GetLight(l, &r, n);
+            out.push_back({QString::fromUtf8(n),
+                           QByteArray(reinterpret_cast<const char*>(&r), sizeof r),
+                           Kxi_GetLightSwitch(l), Kxi_GetShadeModeForRayTrace(l)});
+        }
+        return out;
+    };
+    auto picture = [] {
+        EXPECT_EQ(Kxi_Draw(3), 0);
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* pixels = nullptr;
+        EXPECT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
+        return pixels ? QByteArray(reinterpret_cast<const char*>(pixels), stride * h) : QByteArray();
+    };
+    const int32_t shelf = AddBoxPart("棚");
+    KxColorInfo grey{};
+    for (int i = 0; i < 3; ++i)
+        grey.ambient[i] = grey.diffuse[i] = 0.5f;
+    grey.opacity = 1;
+    const int32_t colour = Kxi_CreateColor();
+    Kxi_SetColor(colour, &grey, "灰");
+    Kxi_SetShapeColor(Kxi_GetPartsModelIndex(shelf), 0, colour);
+    // A warm lamp before the shelf, lit as the program lights a light part.
+    const int32_t lamp = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(lamp, "照明");
+    KxExtendLightInfo warm{};
+    warm.version = 2;
+    warm.light = LIT_MAIN::NewLightRecord();
+    warm.light.kind = 1;
+    warm.light.diffuse[0] = 0.3f;
+    warm.light.diffuse[1] = 0.2f;
+    warm.light.diffuse[2] = 0.05f;
+    warm.light.ambient[0] = warm.light.ambient[1] = warm.light.ambient[2] = 0;
+    warm.light.location[1] = -3000; // before the shelf's front, which the pane shows
+    warm.light.location[2] = 300;
+    warm.light.attenuation[0] = 1; // undimmed by the distance
+    warm.light.attenuation[1] = warm.light.attenuation[2] = 0;
+    warm.lightSwitch = 1;
+    ASSERT_GE(Kxi_SetExtendLightInfoEx(lamp, &warm), 0);
+    int32_t top = -1;
+    LIT_MAIN::RefreshPartsLights(top, true);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    const std::vector<Light> saved = lights();
+    const QByteArray look = picture();
+    ASSERT_FALSE(look.isEmpty());
+    const QString path = File(QStringLiteral("lit.k3d"));
+    {
+        SaveDialogAnswer answer(path, QString());
+        MainWindow::WriteMenu_Click(0);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    MainWindow::FileNew(false);
+    MainWindow::OpenFileName_Click(0);
+    ASSERT_EQ(Shell().FilePath, path);
+    // The camera is not what is compared: the same whole view shows the lighting alike.
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    EXPECT_TRUE(picture() == look);
+    const std::vector<Light> opened = lights();
+    ASSERT_EQ(opened.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(saved[i].name.toStdString());
+        EXPECT_EQ(opened[i].name, saved[i].name);
+        EXPECT_EQ(opened[i].record.toHex().toStdString(), saved[i].record.toHex().toStdString());
+        EXPECT_EQ(opened[i].on, saved[i].on);
+        EXPECT_EQ(opened[i].shade, saved[i].shade);
+    }
 }

@@ -80,6 +80,8 @@ void UpdatePartsLightStatus();
 void RefreshPartsLights(int32_t& part, bool recurse);
 void SyncPartsLight(int32_t part, bool recurse);
 int32_t CreatePartsLight(int32_t part, const KxExtendLightInfo& information);
+// The same for a light the part already has.
+int32_t WritePartsLight(int32_t light, int32_t part, const KxExtendLightInfo& information);
 void DeletePartsLights(int32_t& part);
 void DeletePartsLightTree(int32_t part);
 void NameLightAfterParts(int32_t roomPart, int32_t lightPart);
