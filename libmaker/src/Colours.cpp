@@ -76,6 +76,25 @@ const std::vector<ColourEntry>& ColourCatalogue() {
     return all;
 }
 
+const ColourEntry& DefaultColour() {
+    // A light grey that the standard lights shade: their ambient parts add up to about 0.9, so
+    // the ambient is kept low enough that a face turned full to the sun stays below white and
+    // the faces turned away from it read darker, yet high enough that those still read light.
+    static const ColourEntry entry = [] {
+        ColourEntry e{"", "ﾃﾞﾌｫﾙﾄ色", KxColorInfo{}};
+        for (int i = 0; i < 3; ++i) {
+            e.info.ambient[i] = 0.4f;
+            e.info.diffuse[i] = 0.85f;
+            e.info.specular[i] = 0.2f;
+        }
+        e.info.opacity = 1.0f;
+        e.info.refraction = 1.5f;
+        e.info.highlight = 0.3f;
+        return e;
+    }();
+    return entry;
+}
+
 const std::vector<std::pair<std::string, std::string>>& ColourTabCaptions() {
     static const std::vector<std::pair<std::string, std::string>> captions = {
         {"01基本色", "基本色"}, {"02木の色", "木の色"}, {"03パステル", "パステル"},

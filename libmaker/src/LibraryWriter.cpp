@@ -105,6 +105,7 @@ public:
     bool Parts();
     bool Textures();
     bool Colours();
+    bool ColourFile(const ColourEntry& e, const fs::path& rel);
     bool Captions();
     void Tidy();
 
@@ -203,59 +204,66 @@ bool Writer::Textures() {
     return true;
 }
 
+// A colour file: the ball of the colour as the engine draws it, on the palette's grey, with the
+// colour record behind.
+bool Writer::ColourFile(const ColourEntry& e, const fs::path& rel) {
+    Kxi_Initialize();
+    if (Kxi_InitDrawEx(0, 3, 0, 0, 1) != KX_OK) {
+        Kxi_Terminate();
+        error_ = "no drawing context for the colour samples";
+        return false;
+    }
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t colour = Kxi_CreateColor();
+    Kxi_SetColor(colour, &e.info, e.name.c_str());
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+    const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+    Kxi_SetSphereParameter(model, shape, 24, 48, nullptr, nullptr, nullptr, nullptr, 0);
+    Kxi_SetShapeColor(model, shape, colour);
+    Kxi_FixShape(model, shape);
+    AddFillLight();
+    constexpr int kSide = 64;
+    // The ball's bounding sphere is that of its box: fit the ball, not the box.
+    FrameCamera(kSide * kOversample, kSide * kOversample, 35, 25, 1.45f);
+    const QImage cut = RenderCutOut(kSide * kOversample, kSide * kOversample);
+    Kxi_Terminate();
+    if (cut.isNull()) {
+        error_ = "the engine drew no sample of " + e.name;
+        return false;
+    }
+    QImage sample(kSide, kSide, QImage::Format_RGB32);
+    sample.fill(QColor(236, 236, 232));
+    {
+        QPainter p(&sample);
+        p.drawImage(0, 0, Shrunk(cut, kSide, kSide));
+    }
+    const QByteArray bmp = Encoded(sample.convertToFormat(QImage::Format_RGB888), "BMP");
+    if (!Put(rel, std::string_view(bmp.constData(), size_t(bmp.size()))))
+        return false;
+    if (Kxi_SaveColorFile(U8(root_ / rel).c_str(), int32_t(bmp.size()), &e.info,
+                          e.name.c_str()) != KX_OK) {
+        error_ = "cannot write the colour file " + U8(root_ / rel);
+        return false;
+    }
+    return true;
+}
+
 bool Writer::Colours() {
     std::map<std::string, int> numbers;
     for (const ColourEntry& e : ColourCatalogue()) {
-        // The sample: a ball of the colour as the engine draws it, on the palette's grey.
-        Kxi_Initialize();
-        if (Kxi_InitDrawEx(0, 3, 0, 0, 1) != KX_OK) {
-            Kxi_Terminate();
-            error_ = "no drawing context for the colour samples";
-            return false;
-        }
-        const int32_t part = Kxi_CreateChildParts(0);
-        const int32_t model = Kxi_CreateModel();
-        Kxi_AddModel(part, model);
-        const int32_t colour = Kxi_CreateColor();
-        Kxi_SetColor(colour, &e.info, e.name.c_str());
-        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
-        const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
-        Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
-        Kxi_SetSphereParameter(model, shape, 24, 48, nullptr, nullptr, nullptr, nullptr, 0);
-        Kxi_SetShapeColor(model, shape, colour);
-        Kxi_FixShape(model, shape);
-        AddFillLight();
-        constexpr int kSide = 64;
-        // The ball's bounding sphere is that of its box: fit the ball, not the box.
-        FrameCamera(kSide * kOversample, kSide * kOversample, 35, 25, 1.45f);
-        const QImage cut = RenderCutOut(kSide * kOversample, kSide * kOversample);
-        Kxi_Terminate();
-        if (cut.isNull()) {
-            error_ = "the engine drew no sample of " + e.name;
-            return false;
-        }
-        QImage sample(kSide, kSide, QImage::Format_RGB32);
-        sample.fill(QColor(236, 236, 232));
-        {
-            QPainter p(&sample);
-            p.drawImage(0, 0, Shrunk(cut, kSide, kSide));
-        }
-        const QByteArray bmp = Encoded(sample.convertToFormat(QImage::Format_RGB888), "BMP");
         char file[32];
         std::snprintf(file, sizeof file, "col%02d.qwc", ++numbers[e.folder]);
-        const fs::path rel = fs::path("COLOR") / P(e.folder) / file;
-        if (!Put(rel, std::string_view(bmp.constData(), size_t(bmp.size()))))
+        if (!ColourFile(e, fs::path("COLOR") / P(e.folder) / file))
             return false;
-        if (Kxi_SaveColorFile(U8(root_ / rel).c_str(), int32_t(bmp.size()), &e.info,
-                              e.name.c_str()) != KX_OK) {
-            error_ = "cannot write the colour file " + U8(root_ / rel);
-            return false;
-        }
         ++report_.colours;
     }
     std::error_code ec;
     fs::create_directories(root_ / "COLOR" / "99MYCOL", ec);
-    return true;
+    // The program's colour for surfaces that have none of their own.
+    return ColourFile(DefaultColour(), P(kDefaultColourFile));
 }
 
 bool Writer::Captions() {

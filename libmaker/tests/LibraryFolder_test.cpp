@@ -6,8 +6,10 @@
 #include "libmaker/Materials.h"
 #include "libmaker/PartCatalogue.h"
 
+#include <documents/QW_UTIL_materials.h>
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
+#include <lighting/LIT_MAIN.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -172,6 +175,34 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
         EXPECT_TRUE(QFileInfo(kData + own).isDir()) << own;
 }
 
+// The program folder's default colour, read as the program reads it at start: its own name
+// and record, not the built-in fallback; under the standard lights a face turned full to the
+// sun stays below white and one turned away from every light reads darker.
+TEST_F(LibraryFolder, DefaultColourFileIsReadByTheProgramsReader) {
+    const QString path = kData + QString::fromUtf8(libmaker::kDefaultColourFile);
+    KxColorInfo info{};
+    QString name;
+    ASSERT_TRUE(tessaline::QW_UTIL::LoadColorOrDefault(path, info, name)) << path.toStdString();
+    EXPECT_EQ(name, QStringLiteral("ﾃﾞﾌｫﾙﾄ色"));
+    EXPECT_EQ(std::memcmp(&info, &libmaker::DefaultColour().info, sizeof info), 0);
+    KxColorInfo builtIn{};
+    QString builtInName;
+    ASSERT_TRUE(tessaline::QW_UTIL::LoadColorOrDefault(QStringLiteral("<Default>"), builtIn,
+                                                       builtInName));
+    EXPECT_NE(std::memcmp(&info, &builtIn, sizeof info), 0);
+    EXPECT_FALSE(LeadingPicture(path).isNull());
+
+    float ambient = 0, brightest = 0;
+    for (const KxLightRecord& l : {tessaline::LIT_MAIN::DefaultLightRecord(),
+                                   tessaline::LIT_MAIN::SubLightRecord(),
+                                   tessaline::LIT_MAIN::SubLight2Record()}) {
+        ambient += info.ambient[0] * l.ambient[0];
+        brightest = std::max(brightest, info.diffuse[0] * l.diffuse[0]);
+    }
+    EXPECT_LT(ambient + brightest, 1.0f);
+    EXPECT_LT(ambient, 0.5f * (ambient + brightest));
+}
+
 // A second run into a folder an older build left: what it made before and makes no more goes,
 // a link into the sources whose file went is cleared, and the user's own files stay.
 TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
@@ -215,7 +246,8 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
     QFile kept(source);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("source"));
-    EXPECT_EQ(int(report.files.size()), report.parts + report.textures + report.colours +
+    // The default colour's file besides the library's.
+    EXPECT_EQ(int(report.files.size()), 1 + report.parts + report.textures + report.colours +
                                             int(libmaker::PartTabCaptions().size() +
                                                 libmaker::TextureTabCaptions().size() +
                                                 libmaker::ColourTabCaptions().size()));

@@ -93,6 +93,7 @@ ROWS=(
   "companions.curtain_wizard|the curtain wizard replaced by the polygon plug-in|replace_program drapewiz polyplug"
   "palettes_more.kind_tabs|the parts kind's picture of the four tabs blanked|blank_picture partsel.bmp"
   "outputs_more.video_wmv|the WMV output written in the AVI container|swap_text asf avi"
+  "new_model.walls_shaded|the program folder's default colour file emptied|empty_file data/ﾃﾞﾌｫﾙﾄ色.qwc"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

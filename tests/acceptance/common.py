@@ -281,6 +281,20 @@ def view_panes(s, win):
     return sorted(leaves)
 
 
+def changed_points(before, now, pane, step=2):
+    """The offsets into two full-screen grabs of a pane's points (every `step` pixels) that
+    differ between them."""
+    x, y, w, h = pane
+    points = []
+    for yy in range(y, y + h, step):
+        row = yy * t.SCREEN_W * 4
+        for xx in range(x, x + w, step):
+            p = row + xx * 4
+            if now[p:p + 3] != before[p:p + 3]:
+                points.append(p)
+    return points
+
+
 def at(pane, fx, fy):
     """The point at fractions (fx, fy) of a pane's width and height."""
     x, y, w, h = pane

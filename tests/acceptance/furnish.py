@@ -36,18 +36,12 @@ def furnish(s, win):
 
 def drawn_in_colour(s, panes, empty):
     """What the model added to each pane is drawn in colour, not black."""
-    W, H, before = empty
+    before = empty[2]
     _, _, now = s.grab()
-    for i, (x, y, w, h) in enumerate(panes[:2]):
-        changed = dark = 0
-        for yy in range(y, y + h, 2):
-            row = yy * W * 4
-            for xx in range(x, x + w, 2):
-                p = row + xx * 4
-                if now[p:p + 3] != before[p:p + 3]:
-                    changed += 1
-                    if now[p] + now[p + 1] + now[p + 2] < 60:
-                        dark += 1
+    for i, pane in enumerate(panes[:2]):
+        points = c.changed_points(before, now, pane)
+        changed = len(points)
+        dark = sum(1 for p in points if now[p] + now[p + 1] + now[p + 2] < 60)
         t.check(changed > 200, "pane %d shows nothing of the new model" % i)
         t.check(dark < changed * 0.5, "pane %d draws the new model in black (%d of %d changed "
                 "points are black)" % (i, dark, changed))

@@ -1,6 +1,7 @@
 // Writes the whole library into a program folder: the part files (each a picture, the engine's
 // model body and the PNG thumbnail the parts palette shows), the texture pictures, the colour
-// files with their samples and the tab captions. Pictures come from the engine's renderer.
+// files with their samples, the default colour's file and the tab captions. Pictures come from
+// the engine's renderer.
 #pragma once
 
 #include <QImage>

@@ -28,6 +28,11 @@ struct ColourEntry {
 const std::vector<TextureEntry>& TextureCatalogue();
 const std::vector<ColourEntry>& ColourCatalogue();
 
+// The colour of every surface no colour or texture was put on (the engine's colour 0), which
+// the program reads at start from the program folder's file of that name.
+const ColourEntry& DefaultColour();
+inline constexpr const char* kDefaultColourFile = "ﾃﾞﾌｫﾙﾄ色.qwc";
+
 // "tabname.txt" captions of the tab folders, by folder below TEXTURE and COLOR.
 const std::vector<std::pair<std::string, std::string>>& TextureTabCaptions();
 const std::vector<std::pair<std::string, std::string>>& ColourTabCaptions();
