@@ -239,7 +239,13 @@ class Session:
             return []
 
     def sample(self):
-        return os.path.join(SOURCE_DIR, "data", "samples", "sample_room.k3d")
+        """The sample model, copied into this scenario's own folder under its own name: a save
+        over it then writes the copy, never the suite's shipped sample."""
+        path = os.path.join(self.root, "samples", "sample_room.k3d")
+        if not os.path.exists(path):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            shutil.copyfile(os.path.join(SOURCE_DIR, "data", "samples", "sample_room.k3d"), path)
+        return path
 
     # ---- programs ---------------------------------------------------------------------------
     def start(self, program, *args, key=None):
