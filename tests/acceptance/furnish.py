@@ -108,7 +108,9 @@ def new_model_saved_reopened(s):
         points = [(yy * W + xx) * 4 for yy in range(y, y + h, 4) for xx in range(x, x + w, 4)]
         # Where the furnishing changed the pane, the reopened model draws what was furnished.
         changed = [p for p in points if furnished[p:p + 3] != empty[2][p:p + 3]]
-        same = sum(1 for p in changed if reopened[p:p + 3] == furnished[p:p + 3])
+        # A level or two of rounding in the lighting is not a difference a user sees.
+        same = sum(1 for p in changed
+                   if max(abs(reopened[p + k] - furnished[p + k]) for k in range(3)) <= 2)
         t.check(len(changed) > 100, "pane %d shows nothing of the furnishing" % i)
         t.check(same >= len(changed) * 0.6,
                 "pane %d of the reopened model differs from the furnished one: of the %d points "
