@@ -69,7 +69,9 @@ def dropped(kind, caption, target):
         s.click(pm.kind_tab(s, win, kind))
         c.settle(s)
         s.drag(c.palette_cell(s, win, caption), *c.at(plan, *target))
-        c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+        # The popularity question counts parts and textures; a colour is not counted.
+        if kind != "カラー":
+            c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
         c.settle(s)
     return act
 
