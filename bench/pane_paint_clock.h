@@ -157,6 +157,14 @@ private:
     bool inUpdate = false;
 };
 
+// The benchmark's model written, or "" with the benchmark skipped.
+inline QString WrittenModel(benchmark::State& state) {
+    const QString file = WriteModel(int(state.range(0)));
+    if (file.isEmpty())
+        state.SkipWithError("the model was not written");
+    return file;
+}
+
 // Starts the window on `file` in the select mode, its draws done.
 inline bool OpenInSelectMode(benchmark::State& state, PaintClock& engine, const QString& file) {
     if (!e2e::StartRealWindow(file)) {

@@ -86,11 +86,9 @@ void Report(benchmark::State& state, const Times& t) {
 }
 
 void BM_FirstClickSelects(benchmark::State& state) {
-    const QString file = WriteModel((int)state.range(0));
-    if (file.isEmpty()) {
-        state.SkipWithError("the model was not written");
+    const QString file = WrittenModel(state);
+    if (file.isEmpty())
         return;
-    }
     PaintClock engine;
     view::ScopedViewEngine use(engine);
     Times t;
@@ -124,11 +122,9 @@ BENCHMARK(BM_FirstClickSelects)
 
 // Clicks in turn on two neighbouring parts of the model the window shows.
 void BM_LaterClickSelects(benchmark::State& state) {
-    const QString file = WriteModel((int)state.range(0));
-    if (file.isEmpty()) {
-        state.SkipWithError("the model was not written");
+    const QString file = WrittenModel(state);
+    if (file.isEmpty())
         return;
-    }
     PaintClock engine;
     view::ScopedViewEngine use(engine);
     if (!OpenInSelectMode(state, engine, file))

@@ -33,11 +33,9 @@ double Median(std::vector<double> v) {
 // left them, so that both are taken under the same load; the time is the notch's until the plan
 // is shown, the CPU time that of the whole notch (the other panes it zoomed drawn too).
 void BM_WheelNotchOverThePlan(benchmark::State& state) {
-    const QString file = WriteModel((int)state.range(0));
-    if (file.isEmpty()) {
-        state.SkipWithError("the model was not written");
+    const QString file = WrittenModel(state);
+    if (file.isEmpty())
         return;
-    }
     PaintClock engine;
     view::ScopedViewEngine use(engine);
     if (!OpenInSelectMode(state, engine, file))

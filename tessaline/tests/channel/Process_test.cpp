@@ -70,6 +70,16 @@ const standins::ChannelCommand* Last(const standins::ChannelPeer& peer, int32_t 
     return nullptr;
 }
 
+// The program as a user of the suite runs it, headless, its output in the test's.
+void RunsAsAUser(QProcess& program) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
 TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     ASSERT_EQ(Kxi_Initialize(), 0);
     SetProgramFolder(TL_DATA_DIR);
@@ -114,12 +124,7 @@ TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     };
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    RunsAsAUser(program);
     program.start(QStringLiteral(TL_TESSALINE), {});
     ASSERT_TRUE(program.waitForStarted());
     const tltest::KillAtExit stop{program};
@@ -254,12 +259,7 @@ TEST(ChannelProcess, StartsUnderADeepOrAStrangersRuntimeFolder) {
         standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
         ASSERT_TRUE(menu.Listening());
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-        env.remove(QStringLiteral("LC_ALL"));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        RunsAsAUser(program);
         // Straight into the window, whose running mark is one of the named objects.
         program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct")});
         ASSERT_TRUE(program.waitForStarted());
