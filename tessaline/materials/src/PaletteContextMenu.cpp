@@ -138,12 +138,12 @@ void RunRename(int16_t paletteType, const QString& folder, const QString& name, 
         loaded->ShowModal(&form());
 }
 
-void ShowProperty(int16_t kind, const QString& fullPath) {
+void ShowProperty(int16_t kind, QString fullPath) {
     if (IsInternetSearchTab()) {
         SRCH_MAIN::GetItemAttributes(Materials().PalSelFile, Materials().PalSearchItemInfo);
-        ShowSearchItemPropertyWindow(kind, Materials().PalSearchItemInfo);
+        ShowItemPropertyWindowFromRecord(kind, Materials().PalSearchItemInfo);
     } else {
-        ShowFilePropertyWindow(kind, fullPath);
+        ShowItemPropertyWindow(kind, fullPath);
     }
 }
 

@@ -427,9 +427,9 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
     if (Materials().PalPropertyView != 0 && IsLibraryPalette(Shell().PaletteType)) {
         const int16_t kind = Shell().PaletteType == PaletteKind::Textures ? 1 : 0;
         if (Materials().InternetItemFlag == 1)
-            ShowSearchItemPropertyWindow(kind, Materials().PalSearchItemInfo);
+            ShowItemPropertyWindowFromRecord(kind, Materials().PalSearchItemInfo);
         else if (!Materials().PressedItemPath.isEmpty())
-            ShowFilePropertyWindow(kind, Materials().PressedItemPath);
+            ShowItemPropertyWindow(kind, Materials().PressedItemPath);
     }
     if (IsBulkChangePack(Shell().PaletteType))
         ApplyStyleOfSelectedItem();

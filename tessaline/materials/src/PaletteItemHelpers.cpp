@@ -59,14 +59,15 @@ void ClosePropWindow() {
     Materials().PressedItemPath.clear();
 }
 
-void ShowFilePropertyWindow(int16_t kind, const QString& path) {
+void ShowItemPropertyWindow(int16_t kind, QString& path) {
     int32_t left = 0, top = 0;
     GetPropertyWindowPosition(left, top);
     std::vector<char> buffer = Buffer(path);
     VDSPECPANED_ShowPropWindow(buffer.data(), kTextBytes, kind, left, top, 0);
+    path = QString::fromUtf8(buffer.data());
 }
 
-void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttributes& record) {
+void ShowItemPropertyWindowFromRecord(int16_t kind, SRCH_MAIN::CatalogueAttributes& record) {
     int32_t left = 0, top = 0;
     GetPropertyWindowPosition(left, top);
     PaletteClass& palette = PaletteModel();
@@ -83,6 +84,10 @@ void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttrib
         pointers[i] = texts[i].data();
     VDSPECPANED_ShowPropWindowFromParam2(kind, pointers.data(), int32_t(pointers.size()), kTextBytes,
                                          reinterpret_cast<intptr_t>(record.Thumbnail), left, top);
+    // The library may have filled in the texts; the name was only shown.
+    record.Comment = QString::fromUtf8(texts[0].data());
+    for (size_t i = 0; i < record.Attribute.size(); ++i)
+        record.Attribute[i] = QString::fromUtf8(texts[i + 2].data());
 }
 
 void UpdateColorCommandButtons() {

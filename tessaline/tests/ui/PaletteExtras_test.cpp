@@ -267,7 +267,8 @@ TEST(FileExtension, ReplacedOrAppended) {
 }
 
 TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
-    MainWindow::ShowFilePropertyWindow(1, QStringLiteral("/lib/TEXTURE/02壁/brick.ktb"));
+    QString brick = QStringLiteral("/lib/TEXTURE/02壁/brick.ktb");
+    MainWindow::ShowItemPropertyWindow(1, brick);
     EXPECT_TRUE(specpane::PropWindowShown());
     const auto lines = specpane::PropWindowLines();
     ASSERT_FALSE(lines.empty());
@@ -277,7 +278,8 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     EXPECT_FALSE(specpane::PropWindowShown());
     EXPECT_TRUE(Materials().PressedItemPath.isEmpty());
     // Any change of the command mode closes it as well.
-    MainWindow::ShowFilePropertyWindow(0, QStringLiteral("/lib/PARTS/Zore/chair.k3d"));
+    QString chair = QStringLiteral("/lib/PARTS/Zore/chair.k3d");
+    MainWindow::ShowItemPropertyWindow(0, chair);
     ASSERT_TRUE(specpane::PropWindowShown());
     Materials().PressedItemPath = QStringLiteral("/lib/PARTS/Zore/chair.k3d");
     QW_UICTL::SetCommandMode(Shell().CommandMode);

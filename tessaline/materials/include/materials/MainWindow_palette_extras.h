@@ -16,9 +16,9 @@ void ClosePropWindow();
 // of the palette panel, in screen pixels.
 void GetPropertyWindowPosition(int32_t& left, int32_t& top);
 // kind 1 texture, 0 parts.
-void ShowFilePropertyWindow(int16_t kind, const QString& path);
+void ShowItemPropertyWindow(int16_t kind, QString& path);
 // kind 1 texture, 0 parts: the property window of an internet-search item.
-void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttributes& record);
+void ShowItemPropertyWindowFromRecord(int16_t kind, SRCH_MAIN::CatalogueAttributes& record);
 // The item's context menu (PaletteContextMenu.cpp).
 void ShowPaletteContextMenu(const QString& folder, const QString& name);
 // The colour list's new, edit and delete buttons enabled for the tab and selection shown.
