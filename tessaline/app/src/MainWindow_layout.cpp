@@ -83,7 +83,7 @@ void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
         c.VScroll1->setGeometry(r.VScroll1);
     else
         MainWindow::LayoutPaletteScrollBar();
-    MainWindow::RaisePaletteHeader();
+    MainWindow::RaisePaletteOptionPanel();
 }
 
 } // namespace
@@ -109,7 +109,7 @@ void StartupResize(MainWindowForm& w) {
         w.PalettePanel->setGeometry(r.PalettePanel);
         PlacePalette(c, r);
         w.PalettePanel->setVisible(r.PaletteShown);
-        MainWindow::RaisePaletteHeader();
+        MainWindow::RaisePaletteOptionPanel();
     }
     c.NaviBasePal->move(c.NaviBasePal->x(),
                         w.PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());

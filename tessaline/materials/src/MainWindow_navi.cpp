@@ -90,7 +90,7 @@ void Mai_SetPaletteVisible(bool visible) {
     c.Picture1->setVisible(visible);
 }
 
-void RaisePaletteHeader() {
+void RaisePaletteOptionPanel() {
     const PaletteKind kind = Shell().PaletteType;
     if (kind == PaletteKind::None || GetPalettePlace() == 0)
         return;

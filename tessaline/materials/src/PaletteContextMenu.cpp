@@ -324,7 +324,6 @@ void ContSub_Click(int16_t Index) {
     if (!name.isEmpty() && !IsPlainName(name))
         return;
     MainWindowControls& c = Controls();
-    const int16_t n = CountSearchResultFiles();
 
     switch (Shell().PaletteType) {
     case PaletteKind::Colours:
@@ -401,7 +400,6 @@ void ContSub_Click(int16_t Index) {
     case PaletteKind::Arrangement:
         break;
     }
-    (void)n;
     Refresh();
 }
 

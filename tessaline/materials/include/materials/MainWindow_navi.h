@@ -44,7 +44,7 @@ void LayoutPaletteScrollBar();
 void Mai_SetPaletteVisible(bool visible);
 // With a palette kind current and the palette shown, brings the kind's header panel to the
 // front: Pic_SEL(kind - 1) for kinds 1 to 3, Pic_SEL(3) for kinds 7 and 8.
-void RaisePaletteHeader();
+void RaisePaletteOptionPanel();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
