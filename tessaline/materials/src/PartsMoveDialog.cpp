@@ -337,13 +337,17 @@ void PartsMoveDialog::OKButton_Click() {
         UnloadWithMode(vbFormCode, false);
         return;
     }
-    if (destCategory_ < 0 || destCategory_ >= int16_t(offered_.size()) || !IsPlainName(fileName_))
+    // The files go where the lists point: from the history or in-use tab the first category is
+    // chosen for the user while the remembered destination is still the unoffered source.
+    const int16_t category = int16_t(GroupList0->currentRow());
+    const int sub = GroupList1->currentRow();
+    if (category < 0 || category >= int16_t(offered_.size()) || !IsPlainName(fileName_))
         return;
     QString folder;
-    if (destSub_ >= 0 && destSub_ < subFolders_.size())
-        folder = subFolders_[destSub_];
+    if (sub >= 0 && sub < subFolders_.size())
+        folder = subFolders_[sub];
     if (folder.isEmpty())
-        folder = all_[size_t(offered_[size_t(destCategory_)].category)].folder;
+        folder = all_[size_t(offered_[size_t(category)].category)].folder;
     folder = WithSlash(folder);
     const QString source = WithSlash(sourceFolder_) + fileName_;
     QString target;

@@ -191,7 +191,13 @@ TEST_F(MoveLibrary, OffersCategoriesThatCanReceiveAndPreselectsTheSource) {
     EXPECT_EQ(h.GroupList0->currentRow(), 0);
     EXPECT_TRUE(h.OKButton->isEnabled());
     EXPECT_TRUE(h.GroupList1->isVisibleTo(&h));
-    h.UnloadWithMode(vbFormCode, false);
+    // ...and OK puts the file there at once.
+    {
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(2, platform::IDOK));
+        Run(h, [](PartsMoveDialog& x) { x.OKButton->click(); });
+    }
+    EXPECT_EQ(Read(root + "01床/01フローリング/brick.bmp"), "brick");
+    EXPECT_FALSE(PartsMoveDialog::IsLoaded());
 
     // A source category that is not offered leaves OK disabled.
     PartsMoveDialog& n = Offer(4, root + "03天井/", "x.bmp", "天井", "天井");
