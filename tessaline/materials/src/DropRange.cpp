@@ -132,6 +132,13 @@ void DropRangeBtn_Click(int16_t Index) {
     }
 }
 
+void DropRangeBtnCol_Click() { DropRangeBtn_Click(0); }
+void DropRangeBtnTex_Click() { DropRangeBtn_Click(1); }
+void DropRangeBtnCol_MouseDown() { DropRangeBtn_MouseDown(0); }
+void DropRangeBtnTex_MouseDown() { DropRangeBtn_MouseDown(1); }
+void DropRangeBtnCol_MouseUp() { DropRangeBtn_MouseUp(0); }
+void DropRangeBtnTex_MouseUp() { DropRangeBtn_MouseUp(1); }
+
 void ExpandDropMaterialRange(int16_t item) {
     const int32_t range = RangeLevelOfEntry(item);
     if (range != 0)
@@ -145,14 +152,26 @@ void DropRangeCombo_MenuClick(int16_t value) {
 
 void ConnectDropRangeEvents() {
     MainWindowForm& w = form();
+    struct Events {
+        const char* name;
+        void (*down)();
+        void (*up)();
+        void (*click)();
+    };
+    static constexpr Events kEvents[] = {
+        {"DropRangeBtnCol", &DropRangeBtnCol_MouseDown, &DropRangeBtnCol_MouseUp, &DropRangeBtnCol_Click},
+        {"DropRangeBtnTex", &DropRangeBtnTex_MouseDown, &DropRangeBtnTex_MouseUp, &DropRangeBtnTex_Click},
+    };
     for (int16_t i = 0; i <= 1; ++i) {
+        const Events& e = kEvents[i];
+        const QString name = QString::fromLatin1(e.name);
         if (ImageControl* b = RangeButton(i)) {
-            rt::Connect(b, &ImageControl::MouseDown, &w, QStringLiteral("MainWindow.DropRangeBtn_MouseDown"),
-                        [i](int16_t, int16_t, float, float) { DropRangeBtn_MouseDown(i); });
-            rt::Connect(b, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.DropRangeBtn_MouseUp"),
-                        [i](int16_t, int16_t, float, float) { DropRangeBtn_MouseUp(i); });
-            rt::Connect(b, &ImageControl::Click, &w, QStringLiteral("MainWindow.DropRangeBtn_Click"),
-                        [i] { DropRangeBtn_Click(i); });
+            rt::Connect(b, &ImageControl::MouseDown, &w, QStringLiteral("MainWindow.") + name + QStringLiteral("_MouseDown"),
+                        [down = e.down](int16_t, int16_t, float, float) { down(); });
+            rt::Connect(b, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.") + name + QStringLiteral("_MouseUp"),
+                        [up = e.up](int16_t, int16_t, float, float) { up(); });
+            rt::Connect(b, &ImageControl::Click, &w, QStringLiteral("MainWindow.") + name + QStringLiteral("_Click"),
+                        [click = e.click] { click(); });
         }
         if (controls::CMB3DCR3* combo = RangeCombo(i))
             rt::Connect(combo, &controls::CMB3DCR3::MenuClick, &w,

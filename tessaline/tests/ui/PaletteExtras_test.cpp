@@ -117,10 +117,10 @@ TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
         return nullptr;
     });
     Materials().CurrentNaviKey = QStringLiteral("INMT_WALL");
-    MainWindow::DropRangeBtn_Click(1);
+    MainWindow::DropRangeBtnTex_Click();
     EXPECT_EQ(offered, 3);
     Materials().CurrentNaviKey = QStringLiteral("EXMT_EXTR");
-    MainWindow::DropRangeBtn_Click(0);
+    MainWindow::DropRangeBtnCol_Click();
     EXPECT_EQ(offered, 2);
     MainWindow::ShowDropRangeButtons(false, QStringLiteral("bitmap/palexpn.bmp"));
     EXPECT_FALSE(c.DropRangeBtnCol->isEnabled());

@@ -26,6 +26,13 @@ void DropRangeBtn_MouseDown(int16_t Index);
 void DropRangeBtn_MouseUp(int16_t Index);
 void DropRangeBtn_Click(int16_t Index);
 void DropRangeCombo_MenuClick(int16_t value);
+// The two buttons' own events.
+void DropRangeBtnCol_Click();
+void DropRangeBtnTex_Click();
+void DropRangeBtnCol_MouseDown();
+void DropRangeBtnTex_MouseDown();
+void DropRangeBtnCol_MouseUp();
+void DropRangeBtnTex_MouseUp();
 // A range menu item 1 to 5: the last drop laid again over its range, and the view redrawn.
 void ExpandDropMaterialRange(int16_t item);
 
