@@ -153,7 +153,7 @@ void SetPalettePlace(bool shown) {
         if (PaletteModel().TabPos() == 1)
             Pal_ListUsingColors();
         else
-            ListPalFiles(0, 0);
+            ListPalFiles(PaletteModel().CurPopupItemPos(), 0);
         const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
         for (int16_t i = 1; i <= 2; ++i) {
             c.CmdColMak(i).setEnabled(false);
@@ -162,7 +162,7 @@ void SetPalettePlace(bool shown) {
         }
     } else if (Shell().PaletteType == PaletteKind::Textures) {
         Materials().PaletteFileType = 2;
-        ListPalFiles(0, 0);
+        ListPalFiles(PaletteModel().CurPopupItemPos(), 0);
     }
     Materials().PaletteTabsReady = 1;
     form().Form_Resize();

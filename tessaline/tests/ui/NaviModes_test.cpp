@@ -311,3 +311,37 @@ TEST_F(LoadedMainWindow, TheInteriorDiagnosisLooksFromAboveAtTheWholeModel) {
     EXPECT_NEAR(eye.z, whole.z, 1);
     EXPECT_GT(eye.z, size.z) << "from above";
 }
+
+// Showing the bottom palette again lists the small category the user chose, not the tab's
+// first one.
+TEST_F(LoadedMainWindow, ShowingThePaletteAgainListsTheChosenSmallCategory) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("tex");
+    auto touch = [](const QString& file) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    for (const char* f : {"01床材/01木/a.bmp", "01床材/01木/b.bmp", "01床材/02石/c.bmp",
+                          "01床材/02石/d.bmp", "01床材/02石/e.bmp"})
+        touch(root + u'/' + QString::fromUtf8(f));
+    Library(root, "TextureLibDir", {});
+    MainWindow::SelectPaletteMode(PaletteRequest::Textures);
+    ASSERT_EQ(ShownTab(), QStringLiteral("床材"));
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_GE(m.PopupItemNum(), 3);
+    const int16_t strip = MainWindow::GetPaletteKindIndex(Shell().PaletteType);
+    MainWindow::TabStrip2_PopupItemClick(strip, (m.TabPos() + 1) * 100 + 2);
+    auto listed = [&] {
+        QStringList names;
+        for (int32_t i = 0; i < m.CurFileNum(); ++i)
+            names << m.CurFileName(i);
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(listed(), (QStringList{"c.bmp", "d.bmp", "e.bmp"}));
+    MainWindow::SetPalettePlace(false);
+    MainWindow::SetPalettePlace(true);
+    EXPECT_EQ(m.CurPopupItemPos(), 2);
+    EXPECT_EQ(listed(), (QStringList{"c.bmp", "d.bmp", "e.bmp"}));
+}
