@@ -333,7 +333,7 @@ void ContSub_Click(int16_t Index) {
         } else if (caption == kRename) {
             RunRename(1, folder, name, m.TabPos() == 1);
             Pal_RefreshItems();
-            UpdateColorCommandButtons();
+            UpdateColorEditButtons();
             return;
         } else if (caption == kProperty) {
             CmdColMak_Click(1);

@@ -259,7 +259,7 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
         // The colours-in-use tab lists the model's colours in the order of their table.
         if (m.TabPos() == 1 && e < int32_t(Materials().UsedColorList.size()))
             Kxi_SetCurrentColor(Materials().UsedColorList[size_t(e)].Index);
-        UpdateColorCommandButtons();
+        UpdateColorEditButtons();
     } else if (Shell().PaletteType == PaletteKind::Textures) {
         Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();

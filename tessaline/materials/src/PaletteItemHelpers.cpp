@@ -90,7 +90,7 @@ void ShowItemPropertyWindowFromRecord(int16_t kind, SRCH_MAIN::CatalogueAttribut
         record.Attribute[i] = QString::fromUtf8(texts[i + 2].data());
 }
 
-void UpdateColorCommandButtons() {
+void UpdateColorEditButtons() {
     MainWindowControls& c = Controls();
     if (!c.CmdColMak.Exists(2))
         return;

@@ -380,7 +380,7 @@ void Pal_SelectTab(int16_t tab) {
     strip->SetTag(QStringLiteral("1"));
     Pal_TabChanged(k);
     if (m.PalPos() == 0)
-        UpdateColorCommandButtons();
+        UpdateColorEditButtons();
 }
 
 int16_t Pal_ShownTab() {
@@ -416,7 +416,7 @@ void Pal_TabChanged(int16_t index) {
         }
     });
     if (m.PalPos() == 0)
-        UpdateColorCommandButtons();
+        UpdateColorEditButtons();
     Materials().PalScrollBusy = false;
 }
 

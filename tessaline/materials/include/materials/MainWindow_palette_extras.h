@@ -22,7 +22,7 @@ void ShowItemPropertyWindowFromRecord(int16_t kind, SRCH_MAIN::CatalogueAttribut
 // The item's context menu (PaletteContextMenu.cpp).
 void ShowPaletteContextMenu(const QString& folder, const QString& name);
 // The colour list's new, edit and delete buttons enabled for the tab and selection shown.
-void UpdateColorCommandButtons();
+void UpdateColorEditButtons();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
