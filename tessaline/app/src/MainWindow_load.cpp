@@ -143,7 +143,7 @@ void InitializeEngineAndPalettes(MainWindowForm& w) {
     QW_MAIN::LoadWalkParameters();
     MainWindow::SetWalkSubPalette(2);
     MainWindow::InitWalkPalettePictures();
-    MainWindow::SetPalTexCheckEnabled(0);
+    MainWindow::EnablePalTexCheck(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     MainWindow::BuildPlugInMenu();
     MainWindow::BuildCurtainWizardMenu();

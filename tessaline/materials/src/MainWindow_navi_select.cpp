@@ -167,7 +167,7 @@ bool SelectListSlot(int16_t Index, int16_t ByUser, QString& status) {
     Step([&] {
         auto& check = Controls().PalTexCheck;
         if (check.Exists(0) && check(0).isEnabled())
-            SetPalTexCheckEnabled(0);
+            EnablePalTexCheck(0);
     });
     Step([&] {
         if (command != QLatin1String("EXMT_EXTR") && command != QLatin1String("EXMT_ROOF"))
@@ -204,7 +204,7 @@ void ToggleWithFoldSwitch() {
             GetPalTexAllParam();
         else
             SetPalTexAllParam();
-        SetPalTexCheckEnabled(open ? -1 : 0);
+        EnablePalTexCheck(open ? -1 : 0);
         Pal_TexForm::InitForm();
     }
     if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC") || IsBulkChangePack(Shell().PaletteType)) {
@@ -338,7 +338,7 @@ void FoldNaviPanel() {
     form().Form_Resize();
     if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF")) {
         SetPalTexAllParam();
-        SetPalTexCheckEnabled(0);
+        EnablePalTexCheck(0);
         Pal_TexForm::InitForm();
     } else if (NaviIs("EXMT_ALLC") || NaviIs("INMT_ALLC")) {
         SelectPaletteMode(PaletteRequest::Textures);
@@ -354,7 +354,7 @@ void NaviPaletteMenu_Click() {
     form().Form_Resize();
     if (NaviIs("EXMT_EXTR") || NaviIs("EXMT_ROOF")) {
         GetPalTexAllParam();
-        SetPalTexCheckEnabled(-1);
+        EnablePalTexCheck(-1);
         Pal_TexForm::InitForm();
         QW_UICTL::EnableFloorTabs(false);
     }

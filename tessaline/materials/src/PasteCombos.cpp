@@ -46,7 +46,7 @@ SavedPasteSettings& Saved() {
 }
 } // namespace
 
-void InitTextureCombos() {
+void InitTexComboBoxes() {
     Mai_SetTextureComboStatus(-1);
     Pal_TexForm::InitForm();
     int left = 224, width = 70;
@@ -141,7 +141,7 @@ bool PasteSettingsKept() {
     return Saved().saved;
 }
 
-void SetPalTexCheckEnabled(int16_t enabled) {
+void EnablePalTexCheck(int16_t enabled) {
     MainWindowControls& c = Controls();
     if (c.PalTexCheck.Exists(0))
         c.PalTexCheck(0).setEnabled(enabled != 0);

@@ -287,7 +287,7 @@ void BuildPaletteCombos() {
     SetTexComboUpdating(false);
     for (int16_t i = 0; i <= 3; ++i)
         ComboPictures(c.CmbTexObject(i));
-    InitTextureCombos();
+    InitTexComboBoxes();
     c.WalkNameComboNew->SetPictureObjects(Picture("bitmap/cmb_def.bmp"),
                                           Picture("bitmap/cmb_dwn.bmp"),
                                           Picture("bitmap/cmb_dis.bmp"));

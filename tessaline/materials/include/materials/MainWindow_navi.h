@@ -37,7 +37,7 @@ void Pal_ChangePalette(PaletteRequest kind);
 namespace tessaline::MainWindow {
 // Places the four paste combos of the texture palette header one under the other and fills
 // them with the paste settings' lists (InitTexComboBoxes).
-void InitTextureCombos();
+void InitTexComboBoxes();
 // Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
 void LayoutPaletteScrollBar();
 // Shows or hides the thumbnail area Picture1 and its scroll bar VScroll1.
@@ -82,7 +82,7 @@ void GetPalTexAllParam();
 bool PasteSettingsKept();
 // Enables (-1) or disables (0) the texture option box (EnablePalTexCheck); disabled, its
 // picture shows the "primitive" mark.
-void SetPalTexCheckEnabled(int16_t enabled);
+void EnablePalTexCheck(int16_t enabled);
 // Connects the panel's buttons and its background to the handlers above.
 void ConnectNaviEvents();
 // The materials folder's commands: the navigation panel, the palette tabs and the thumbnails'
