@@ -57,9 +57,9 @@ bool HoldsAtMostOneItem(const QByteArray& data) {
 }
 } // namespace
 
-// A saved result list of one hit or none is not worth a tab, so it goes at start. Whatever goes
-// wrong reading it, the file is left as it is.
-void PruneSearchFile(const QString& path) {
+// A result list that holds nothing after its title found nothing, so it goes at start. Whatever
+// goes wrong reading it, the file is left as it is.
+void DeleteListFileIfNoHits(const QString& path) {
     constexpr qint64 kLongestSingleItem = 64 * 1024;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -72,7 +72,7 @@ void PruneSearchFile(const QString& path) {
         f.remove();
 }
 
-void DeleteFileIfPresent(const QString& path) {
+void DeleteFileIfExists(const QString& path) {
     if (QFile::exists(path))
         QFile::remove(path);
 }
@@ -80,9 +80,9 @@ void DeleteFileIfPresent(const QString& path) {
 void InitPaletteSettings() {
     const QString data = KxRegist().DataDir();
     for (const char* library : {"PARTS", "TEXTURE"})
-        PruneSearchFile(UserCopyOf(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH.DAT")));
+        DeleteListFileIfNoHits(UserCopyOf(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH.DAT")));
     for (const char* library : {"PARTS", "TEXTURE"})
-        DeleteFileIfPresent(
+        DeleteFileIfExists(
             UserCopyOf(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH_DC.DAT")));
     VDSPECPANED_SetInstallFolder(KxRegist().InstallDir().toUtf8().constData());
 

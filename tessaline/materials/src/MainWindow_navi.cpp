@@ -393,7 +393,7 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
     if (NaviAllowsFloorTabs())
         QW_UICTL::EnableFloorTabs(true);
     if (type == PaletteKind::Textures || type == PaletteKind::Parts) {
-        ShowPopularitySort();
+        SetPopularitySortCheck(type == PaletteKind::Textures ? 2 : 1);
         SetPropertyViewBox(type == PaletteKind::Textures ? 1 : 2);
     }
 }

@@ -266,7 +266,7 @@ QPoint SearchDialogPlace(const QRect& mainWindow, QSize dialog, const QRect& wor
     return {left, top};
 }
 
-QString GetListFileTitle(const QString& path) {
+QString ReadListFileTitle(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
@@ -312,12 +312,12 @@ void SearchCmd_MouseUp(int16_t Index, int16_t Button_, float X, float Y) {
             const QString folder = SRCH_MAIN::GetSearchFolder();
             if (c.TabStrip2.Exists(strip)) {
                 const QString title =
-                    GetListFileTitle(UserCopyOf(folder + QStringLiteral("SEARCH.DAT")));
+                    ReadListFileTitle(UserCopyOf(folder + QStringLiteral("SEARCH.DAT")));
                 if (!title.isEmpty())
                     c.TabStrip2(strip).SetDescription(0, title);
                 const QString netList = UserCopyOf(folder + QStringLiteral("SEARCH_DC.DAT"));
                 if (QFileInfo::exists(netList)) {
-                    const QString net = GetListFileTitle(netList);
+                    const QString net = ReadListFileTitle(netList);
                     if (!net.isEmpty())
                         c.TabStrip2(strip).SetDescription(1, net);
                 }
@@ -349,10 +349,10 @@ void PopularitySortCheckTex_Click() { SortBoxClicked(false); }
 void PopularitySortSubLabelPrt_Click() { ToggleSortBox(true); }
 void PopularitySortSubLabelTex_Click() { ToggleSortBox(false); }
 
-void ShowPopularitySort() {
-    const bool on = LoadPopularitySort() != 0;
-    SetBoxByProgram(SortBox(true), on);
-    SetBoxByProgram(SortBox(false), on);
+void SetPopularitySortCheck(int16_t kind) {
+    if (kind != 1 && kind != 2)
+        return;
+    SetBoxByProgram(SortBox(kind == 1), LoadPopularitySort() != 0);
 }
 
 void ConnectFavouriteAndSearchEvents() {
@@ -395,7 +395,8 @@ void ConnectFavouriteAndSearchEvents() {
         rt::Connect(c.PopularitySortSubLabelTex, &ImageControl::Click, &w,
                     QStringLiteral("MainWindow.PopularitySortSubLabelTex_Click"),
                     [] { PopularitySortSubLabelTex_Click(); });
-    ShowPopularitySort();
+    SetPopularitySortCheck(1);
+    SetPopularitySortCheck(2);
 }
 
 } // namespace tessaline::MainWindow

@@ -131,7 +131,7 @@ void AddSpecialListTab(PaletteClass& m, controls::Tab3DCR3& strip, int16_t& pos,
     m.SetTabPath(pos, 0, path);
     // A result list names its search on its first line; the tab carries it as its second text.
     if (titled)
-        if (const QString title = GetListFileTitle(path); !title.isEmpty())
+        if (const QString title = ReadListFileTitle(path); !title.isEmpty())
             strip.SetDescription(pos, title);
     ++pos;
 }

@@ -159,7 +159,7 @@ TEST(PaletteHistory, ResultListsWithoutHitsGoAtStartUp) {
     for (const Case& c : cases) {
         const QString list = dir.filePath("SEARCH.DAT");
         Write(list, c.content);
-        MainWindow::PruneSearchFile(list);
+        MainWindow::DeleteListFileIfNoHits(list);
         EXPECT_EQ(QFile::exists(list), c.stays) << c.content.toStdString();
     }
 }

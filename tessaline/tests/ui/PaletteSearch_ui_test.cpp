@@ -249,9 +249,9 @@ TEST(ListTitles, FirstLineWithoutItsMark) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(acp::Encode(text).c_str());
         f.close();
-        EXPECT_EQ(MainWindow::GetListFileTitle(path), QString::fromUtf8(title)) << text;
+        EXPECT_EQ(MainWindow::ReadListFileTitle(path), QString::fromUtf8(title)) << text;
     }
-    EXPECT_EQ(MainWindow::GetListFileTitle(dir.filePath("missing")), QString());
+    EXPECT_EQ(MainWindow::ReadListFileTitle(dir.filePath("missing")), QString());
 }
 
 int32_t StoredSort() {
@@ -276,7 +276,7 @@ TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
     MainWindowControls& c = MainWindow::Controls();
     MainWindow::SavePopularitySort(0);
-    MainWindow::ShowPopularitySort();
+    MainWindow::SetPopularitySortCheck(1);
     EXPECT_FALSE(c.PopularitySortCheckPrt->isChecked());
     // The label ticks its box, which stores the choice.
     MainWindow::PopularitySortSubLabelPrt_Click();
@@ -290,7 +290,11 @@ TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
     MainWindow::PopularitySortCheckTex_Click();
     EXPECT_EQ(StoredSort(), 1) << "a value set by the program with Tag 1 is not stored";
     c.PopularitySortCheckTex->setProperty("Tag", QStringLiteral("0"));
-    MainWindow::ShowPopularitySort();
+    // Only the box asked for follows the choice; other kinds leave both alone.
+    MainWindow::SetPopularitySortCheck(1);
+    MainWindow::SetPopularitySortCheck(3);
+    EXPECT_FALSE(c.PopularitySortCheckTex->isChecked());
+    MainWindow::SetPopularitySortCheck(2);
     EXPECT_TRUE(c.PopularitySortCheckTex->isChecked());
     MainWindow::PopularitySortSubLabelTex_Click();
     EXPECT_EQ(StoredSort(), 0);

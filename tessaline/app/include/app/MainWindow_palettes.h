@@ -35,8 +35,8 @@ struct PaletteSettingValues {
 // defaults from the registry, the paste defaults and the cell sizes.
 void InitPaletteSettings();
 // Deletes a library's search file that lists at most one item.
-void PruneSearchFile(const QString& path);
-void DeleteFileIfPresent(const QString& path);
+void DeleteListFileIfNoHits(const QString& path);
+void DeleteFileIfExists(const QString& path);
 
 // Steps 1 and 2: the header values and the shared pictures.
 void BuildPaletteValuesAndPictures();

@@ -39,7 +39,7 @@ void ResetPanelButtonHover(int16_t Index);
 QPoint SearchDialogPlace(const QRect& mainWindow, QSize dialog, const QRect& workArea,
                          int screenWidth, float x, float y);
 // The first line of a list file without its leading "#"; empty when it has none.
-QString GetListFileTitle(const QString& path);
+QString ReadListFileTitle(const QString& path);
 
 // -1 when "Others\PopularitySort" is set (written as 0 when missing), else 0.
 int16_t LoadPopularitySort();
@@ -48,8 +48,8 @@ void PopularitySortCheckPrt_Click();
 void PopularitySortCheckTex_Click();
 void PopularitySortSubLabelPrt_Click();
 void PopularitySortSubLabelTex_Click();
-// Both boxes from the stored choice; their clicks meanwhile store nothing.
-void ShowPopularitySort();
+// The parts (1) or texture (2) box from the stored choice; its click meanwhile stores nothing.
+void SetPopularitySortCheck(int16_t kind);
 
 void ConnectFavouriteAndSearchEvents();
 
