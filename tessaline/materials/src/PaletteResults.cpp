@@ -91,6 +91,20 @@ int16_t GetSortType(PaletteKind paltype) {
     return box && box->isChecked() ? int16_t(-1) : int16_t(0);
 }
 
+int32_t OpenResultList(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
+                       const QString& family, int16_t listMode, QStringList& cache, bool& cached) {
+    const int32_t n =
+        SRCH_MAIN::SelectResultList(caption, keyword, kind, sort, family, listMode);
+    // The internet results' thumbnail paths are kept for as long as the hit count stays.
+    cache.clear();
+    cached = false;
+    if (listMode == 2) {
+        cache = ReadCache(GetNetResultCachePath());
+        cached = !cache.isEmpty() && cache[0].toInt() == n && cache.size() > n;
+    }
+    return n;
+}
+
 void ListPalResults(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
                     const QString& family, int16_t listMode) {
     PaletteClass& m = PaletteModel();
@@ -105,15 +119,9 @@ void ListPalResults(const QString& caption, const QString& keyword, int16_t kind
     if (sort != last.sort || family != last.family ||
         (listMode == 2 && Shell().PaletteType == last.palType && word != last.netWord))
         ResetPalScroll();
-    const int32_t n =
-        SRCH_MAIN::SelectResultList(caption, keyword, kind, sort, family, listMode);
-    // The internet results' thumbnail paths are kept for as long as the hit count stays.
     QStringList cache;
     bool cached = false;
-    if (listMode == 2) {
-        cache = ReadCache(GetNetResultCachePath());
-        cached = !cache.isEmpty() && cache[0].toInt() == n && cache.size() > n;
-    }
+    const int32_t n = OpenResultList(caption, keyword, kind, sort, family, listMode, cache, cached);
     m.SetCurFileNum(n);
     last.palType = Shell().PaletteType;
     last.tab = caption;

@@ -54,6 +54,10 @@ void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float 
 // an unchanged query keeps the table as it is.
 void ListPalResults(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
                     const QString& family, int16_t listMode);
+// Makes the result list current in the catalogue and gives its hit count; for the internet
+// results (list mode 2) also the cached thumbnail paths and whether they still hold for it.
+int32_t OpenResultList(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
+                       const QString& family, int16_t listMode, QStringList& cache, bool& cached);
 // The cache of the internet results' thumbnail paths for the palette shown.
 QString GetNetResultCachePath();
 void ClearNetResultCache();
