@@ -5,6 +5,7 @@
 #include "animation/WalkState.h"
 
 #include "animation/AnimationState.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -116,8 +117,17 @@ void WalkFloorTabPicked() {
         Ply_GetPath();
     else
         Animation().PathPointCount = 0;
-    SetTouchDownPosition();
     RunMainTimerFast();
+    // The walker glides onto the chosen floor at walking pace, the sensors checked at the eye
+    // it is carried to.
+    Animation().SensorReset = 1;
+    SetTouchDownPosition();
+    Animation().TouchDownWarp = 0;
+    Animation().WarpStartTime = EngineNow();
+    Animation().WarpInProgress = 1;
+    const KxVec3 to = QW_UTIL::ToKx(Animation().WarpToEye);
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, 1);
+    Animation().SensorReset = 0;
 }
 
 } // namespace tessaline::MainWindow

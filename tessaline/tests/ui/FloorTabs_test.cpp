@@ -4,7 +4,9 @@
 // placement layer when clicked.
 #include "MainWindowFixture.h"
 
+#include "animation/AnimationState.h"
 #include "parts/CurrentSelection.h"
+#include "shell/ShellState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
 #include "ui/NaviInfoClass.h"
@@ -148,6 +150,37 @@ TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {
         EXPECT_EQ(eyeX() < 90000, c.fitted) << c.tab;
         EXPECT_EQ(Undo().UndoLevel(), steps) << "no undo step of its own";
     }
+}
+
+// In the floor-plan house a floor tab chosen while walking carries the walker onto that floor in
+// a glide at walking pace, the sensors checked at the eye it is carried to.
+TEST_F(LoadedMainWindow, AFloorTabWhileWalkingGlidesTheWalkerOntoThatFloor) {
+    Part("1階インテリア");
+    const int32_t upstairs = Part("▼2階インテリア");
+    const KxVec3 up{0, 0, 2800}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(upstairs, &up, &none, &one);
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    ASSERT_GT(Kxi_GetWizardPartsNumEx(2), 0);
+    Ui().PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    const int16_t second = int16_t(Captions().indexOf(QStringLiteral("　２階　")));
+    ASSERT_GE(second, 0);
+    const CommandMode before = Shell().CommandMode;
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Animation().WarpStartTime = -1;
+    MainWindow::FloorTab_TabClick(second);
+    Shell().CommandMode = before;
+    EXPECT_EQ(Ui().WalkFloorPart, upstairs);
+    EXPECT_EQ(Animation().WarpInProgress, 1) << "the glide is under way";
+    EXPECT_GE(Animation().WarpStartTime, 0);
+    EXPECT_EQ(Animation().TouchDownWarp, 0) << "at walking pace, not the touch-down's own";
+    EXPECT_EQ(Animation().SensorReset, 0);
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    EXPECT_NEAR(Animation().WarpToEye.z, 2800 + tall, 1);
+    Animation().WarpInProgress = 0;
+    Ui().PartsLayerMode = 0;
 }
 
 } // namespace
