@@ -404,7 +404,10 @@ bool PlaybackTick() {
         if (e < 0) {
             if (!Animation().PlayRepeat)
                 return finish();
-            Animation().PlayStartTime -= Animation().PathTotalTime;
+            // The clock is set to the end itself: moved back by the path's length it would
+            // still hold the overshoot past the start, and the next tick would measure its
+            // step from the end and jump.
+            Animation().PlayStartTime = now - Animation().PathTotalTime;
             e = Animation().PathTotalTime;
             Kxi_StopAction(0);
             Animation().SensorReset = 1;
@@ -520,10 +523,18 @@ void EndTransport(double latchBelow, int16_t latched) {
         ShowTransport(other, nullptr);
     }
 }
+
+// The scrub thumb within 3 pixels of its right end: too near the end to fast-forward.
+bool ThumbAtEnd() {
+    if (Thumbless())
+        return Animation().PathTotalTime > 0 &&
+               Animation().PathTotalTime - Animation().PlayPosition < 1e-6;
+    return std::abs(Controls().WalkPlaySlider->x() - Animation().PlaySliderRight) < 3;
+}
 } // namespace
 
 void CueCmd_MouseDown() {
-    if (Animation().PlaySpeedMode == 3 || (Animation().PathTotalTime > 0 && Animation().PathTotalTime - Animation().PlayPosition < 1e-6))
+    if (Animation().PlaySpeedMode == 3 || ThumbAtEnd())
         return;
     if (Animation().PlaySpeedMode == 4) {
         ShowTransport(kRew, nullptr);
