@@ -138,11 +138,9 @@ void ConnectWalkPalette() {
         if (!pad || pad->property("walkPad").toBool())
             continue;
         pad->setProperty("walkPad", true);
+        // Any button walks, as the pad's press reads no button.
         QObject::connect(pad, &ImageControl::MouseDown, w,
-                         [i](int16_t button, int16_t, float x, float y) {
-                             if (button == 1)
-                                 WalkJoyBtn_MouseDown(i, x, y);
-                         });
+                         [i](int16_t, int16_t, float x, float y) { WalkJoyBtn_MouseDown(i, x, y); });
         QObject::connect(pad, &ImageControl::MouseMove, w,
                          [i](int16_t, int16_t, float x, float y) { WalkJoyBtn_MouseMove(i, x, y); });
         QObject::connect(pad, &ImageControl::MouseUp, w,
