@@ -159,6 +159,10 @@ void ExteriorTurnStep() {
                 : QW_UTIL::Vector3D{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
         Turn().TurnStartEyeAngle = Turn().TurnEyeAngle =
             AngleOf(c.eye.x - Turn().TurnCentre.x, c.eye.y - Turn().TurnCentre.y);
+        // The reversed look direction's own angle: its half turn follows the direction, not the
+        // side of the centre the eye is on, which would turn a camera looking past the centre
+        // about at the first step (and only when its x leaned one way: looking exactly along y
+        // it kept its heading, a hair off it was reversed).
         Turn().TurnStartLookAngle = Turn().TurnLookAngle = AngleOf(-c.dir.x, -c.dir.y);
         Animation().ExteriorTurnState = 2;
         return;
