@@ -38,6 +38,10 @@
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <controls/CMB3DCR3.h>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <functional>
@@ -226,6 +230,80 @@ TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall)
     Kxi_GetPathTime(lead, &total);
     EXPECT_NEAR(total, 1.904, 1e-6);
     Animation().WalkRecording = 0;
+}
+
+// A recording round as the user makes it: a click that started a motion at 1.37 s is written
+// with the next key (at 1.4 s); the stop names the path in its dialog, keeps the still end of
+// a recording with a clicked motion, selects the new path in both lists and walks on; a
+// recording thrown away in the dialog leaves the selection as it was; a named one without a
+// motion loses its still end.
+TEST_F(WalkClock, ARecordingRoundNamesSelectsAndTrimsItsPath) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    auto record = [this](bool click) {
+        MainWindow::RegisterWalkThrough_Click();
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+                  QStringLiteral("ウォークスルーを記録中．．．"));
+        const double t0 = now;
+        for (int i = 1; i <= 195; ++i) {
+            if (click && i == 137) {
+                Animation().ClickedActionPart = 7;
+                Animation().PartActionClicked = true;
+            }
+            TickAt(t0 + i * 0.01);
+        }
+        return Animation().RecordingLead;
+    };
+    auto stop = [](const char* name) {
+        ui::ScopedModalRunner naming([name](QDialog& d) {
+            if (name) {
+                d.findChild<QLineEdit*>("NameText")->setText(QString::fromUtf8(name));
+                d.findChild<QPushButton*>("RegisterCmd")->click();
+            } else {
+                d.findChild<QPushButton*>("CancelCmd")->click();
+            }
+            return 0;
+        });
+        MainWindow::StopRegister_Click();
+    };
+    QComboBox& hidden = *MainWindowForm::Instance().WalkNameCombo;
+    controls::CMB3DCR3& visible = *MainWindow::Controls().WalkNameComboNew;
+
+    const int32_t first = record(true);
+    const int32_t keys = Kxi_GetLeadPointNum(first);
+    EXPECT_EQ(keys, 10) << "a key every 0.2 s from the first tick";
+    ASSERT_EQ(Kxi_GetPathActionNum(first), 1);
+    double at = 0;
+    int32_t part = -1;
+    Kxi_GetPathAction(first, 0, &at, &part);
+    EXPECT_GT(at, 1.39) << "with the first key due after the click";
+    EXPECT_LT(at, 1.415);
+    EXPECT_EQ(part, 7);
+    EXPECT_EQ(Animation().ClickedActionPart, -1);
+    stop("玄関から");
+    EXPECT_EQ(Animation().WalkRecording, 0);
+    EXPECT_EQ(Kxi_GetLeadPointNum(first), keys) << "a clicked motion keeps the still end";
+    EXPECT_EQ(hidden.currentData().toInt(), first);
+    EXPECT_EQ(hidden.currentText(), QStringLiteral("玄関から"));
+    EXPECT_EQ(visible.ListIndex(), hidden.currentIndex());
+    EXPECT_EQ(Animation().PlayPathIndex, first);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PlayWalkThrough")).Enabled());
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("ウォークスルーの記録を終了しました"));
+    EXPECT_EQ(Shell().CommandMode, CommandMode::WalkThrough);
+
+    const int32_t paths = Kxi_GetPathNum();
+    record(false);
+    stop(nullptr);
+    EXPECT_EQ(Kxi_GetPathNum(), paths) << "thrown away";
+    EXPECT_EQ(hidden.currentData().toInt(), first);
+    EXPECT_EQ(Animation().PlayPathIndex, first);
+
+    const int32_t second = record(false);
+    stop("居間へ");
+    EXPECT_EQ(Kxi_GetLeadPointNum(second), 2) << "standing still all the way: keys 0 and 1 stay";
+    EXPECT_EQ(hidden.currentData().toInt(), second);
+    EXPECT_EQ(hidden.count(), Kxi_GetPathNum()) << "every path listed";
+    EXPECT_EQ(visible.ListIndex(), hidden.currentIndex());
 }
 
 TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
@@ -462,6 +540,73 @@ TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
     Animation().PlayRepeat = false;
     TickAt(t0 + 9.8);
     EXPECT_EQ(Shell().WalkPlaybackActive, 0);
+}
+
+// Fast-forward and rewind as the hand meets them: a short click latches, a second click ends the
+// latch (a stop when nothing played before), a hold runs only while held; fast-forward does
+// nothing with the scrub thumb within 3 pixels of its end; rewind past the start with repeat
+// goes on from the end.
+TEST_F(WalkClock, TheFastForwardAndRewindButtonsLatchOnAClickAndHoldWhileHeld) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const int32_t path = MakePath({{{0, 0, 1500}, 10.0}, {{0, 10000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    MainWindow::UpdateWalkPaletteGeometry();
+    ASSERT_DOUBLE_EQ(Animation().PathTotalTime, 10.0);
+    controls::ImageControl& thumb = *MainWindow::Controls().WalkPlaySlider;
+    // The thumb at 9.8 s lies within 3 pixels of the end, at 9 s it does not.
+    struct Near {
+        double at;
+        bool runs;
+    } nears[] = {{9.8, false}, {9.0, true}, {0, true}};
+    for (const Near& n : nears) {
+        Animation().PlayPosition = n.at;
+        MainWindow::SetPlaySliderPosition(n.at);
+        ASSERT_EQ(std::abs(thumb.x() - Animation().PlaySliderRight) < 3, !n.runs) << n.at;
+        MainWindow::CueCmd_MouseDown();
+        EXPECT_EQ(Animation().PlaySpeedMode, n.runs ? 1 : 0) << n.at;
+        EXPECT_EQ(Shell().WalkPlaybackActive != 0, n.runs) << n.at;
+        MainWindow::StopPathPlayback();
+    }
+    // A click latches fast-forward; the latch runs six times the clock; a second click stops
+    // the playback it started.
+    Animation().PlayPosition = 0;
+    MainWindow::SetPlaySliderPosition(0);
+    double t = now;
+    MainWindow::CueCmd_MouseDown();
+    Set(t += 0.1);
+    MainWindow::CueCmd_MouseUp();
+    EXPECT_EQ(Animation().PlaySpeedMode, 3);
+    TickAt(t += 0.5);
+    EXPECT_NEAR(Animation().PlayPosition, 3.6, 1e-6) << "0.6 s latched, six times as fast";
+    MainWindow::CueCmd_MouseDown();
+    EXPECT_EQ(Animation().PlaySpeedMode, 3) << "the press that ends a latch changes nothing";
+    MainWindow::CueCmd_MouseUp();
+    EXPECT_EQ(Animation().PlaySpeedMode, 0);
+    EXPECT_EQ(Shell().WalkPlaybackActive, 0) << "nothing played before the first press";
+    // Held while playing: back to normal playing at the release.
+    MainWindow::SetPlaySliderPosition(0);
+    MainWindow::PlayCmd_Click();
+    ASSERT_NE(Shell().WalkPlaybackActive, 0);
+    TickAt(t += 1.0);
+    MainWindow::RewCmd_MouseDown();
+    TickAt(t += 0.1);
+    Set(t += 0.5);
+    MainWindow::RewCmd_MouseUp();
+    EXPECT_EQ(Animation().PlaySpeedMode, 0);
+    EXPECT_NE(Shell().WalkPlaybackActive, 0);
+    EXPECT_NEAR(Animation().PlayPosition, 0.5, 1e-6) << "1 s played, 0.1 s rewound at five times";
+    // Rewind latched past the start with repeat goes on backwards from the end.
+    Animation().PlayRepeat = true;
+    MainWindow::RewCmd_MouseDown();
+    MainWindow::RewCmd_MouseUp();
+    ASSERT_EQ(Animation().PlaySpeedMode, 4);
+    TickAt(t += 0.5);
+    EXPECT_NEAR(Animation().PlayPosition, 10.0, 1e-6);
+    EXPECT_NE(Shell().WalkPlaybackActive, 0);
+    TickAt(t += 0.1);
+    EXPECT_NEAR(Animation().PlayPosition, 9.5, 1e-6) << "0.1 s on, five times backwards";
+    Animation().PlayRepeat = false;
 }
 
 TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
@@ -1121,9 +1266,9 @@ TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill
     QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
     float dist = 1000;
     QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
-    auto send = [pad](QEvent::Type type, QPointF at) {
-        QMouseEvent m(type, at, pad->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+    auto send = [pad](QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent m(type, at, pad->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
                       Qt::NoModifier);
         QApplication::sendEvent(pad, &m);
     };
@@ -1152,6 +1297,13 @@ TEST_F(WalkClock, AShortPadClickWalksATenthOfASecondAndTheNeutralZoneStandsStill
     EXPECT_EQ(View().DragStartView.Direction.y, 0) << "nor keeps a camera to step back to";
     send(QEvent::MouseButtonRelease, neutral);
     TickAt(now + 0.2);
+    EXPECT_EQ(Animation().WalkPadCode, -1);
+
+    // The pad reads no button: the right one walks too.
+    send(QEvent::MouseButtonPress, forward, Qt::RightButton);
+    EXPECT_EQ(Animation().WalkPadCode, 2);
+    TickAt(now + 0.2);
+    send(QEvent::MouseButtonRelease, forward, Qt::RightButton);
     EXPECT_EQ(Animation().WalkPadCode, -1);
 }
 
