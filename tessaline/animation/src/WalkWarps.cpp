@@ -13,6 +13,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_mouse.h"
@@ -60,6 +61,8 @@ float ApproachDistance(float fov, float eyeZ) {
     const float half = std::tan(fov / 2 * static_cast<float>(QW_UTIL::kPi) / 180);
     switch (Animation().Walk.TestMode) {
     case 1:
+        // The length is in millimetres, as the approach dialog shows it: in another display
+        // unit it is converted, or the walker would stop at a distance scaled by the unit.
         return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Animation().Walk.TestRange2) / half : 0;
     case 2: return half > 0 ? eyeZ / half : 0;
     default: return QW_MAIN::ToDisplayUnit(fixed);
@@ -107,8 +110,11 @@ void ApproachPart(int32_t part) {
     WarpToPickedPart(part);
 }
 
+// The navigation panel learns that the view was moved, so that a floor chosen next keeps it
+// rather than showing the whole model again.
 void CommonEnding() {
     Undo().EndRecording();
+    NaviInfo().SetNaviViewChanged(true);
     QW_UICTL::SetCommandMode(Shell().CommandMode);
 }
 } // namespace
@@ -154,7 +160,8 @@ void WarpToPickedPoint() {
         float dh = PickDistance(q, h);
         bool wall = dh > 0 && d2 * 0.22f > dh;
         if (!wall) {
-            float climb = Shell().WalkThreshold / 10 * 10 + 5;
+            // 5 mm above the climb threshold the walk slider shows, in centimetres.
+            float climb = GetWalkSliderVlaue(3) * 10 + 5;
             q.z = QW_MAIN::ToDisplayUnit(climb);
             dh = PickDistance(q, h);
             wall = dh > 0 && d2 * 0.22f > dh;

@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/walk_params.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
@@ -1223,17 +1224,27 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     };
     box({0, 0, -100}, {20000, 20000, 100});  // the floor, its top at z 0
     box({0, 5050, 0}, {3000, 100, 3000});    // a wall whose face stands 5 m ahead
+    box({0, 3050, 0}, {3000, 100, 480});     // a step 480 mm high, its face 3 m ahead
     float tall = 1500;
     Kxi_SetTall(&tall);
     Kxi_SetScreenSize(3, 200, 100);
+    // The step's face picked: a wall only when it stands higher than the climb threshold of the
+    // walk slider and 5 mm.
+    const float toStep = std::hypot(3000.0f, 1260.0f);
+    const QW_UTIL::Vector3D step{0, 3000 / toStep, -1260 / toStep};
     struct Case {
         QW_UTIL::Vector3D dir, target;
+        const char* threshold;
         const char* what;
     } cases[] = {
-        {{0, 1, 0}, {0, 4400, 1500}, "the wall: 600 mm short of it"},
-        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "the floor 1875 mm along the view: all the way"},
+        {{0, 1, 0}, {0, 4400, 1500}, "50", "the wall: 600 mm short of it"},
+        {{0, 0.6f, -0.8f}, {0, 1125, 1500}, "50", "the floor 1875 mm along the view: all the way"},
+        {step, {0, 3000, 0}, "50", "the step under a 50 cm threshold: all the way"},
+        {step, {0, (toStep - 600) * step.y, 0}, "40", "the step over a 40 cm threshold: a wall"},
     };
+    MainWindowControls& controls = MainWindow::Controls();
     for (const Case& c : cases) {
+        controls.WalkSliderText(3).setText(QString::fromLatin1(c.threshold));
         QW_UTIL::Vector3D e{0, 0, 1500}, d = c.dir;
         float dist = 1000;
         QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
@@ -1244,6 +1255,10 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
         ASSERT_EQ(Animation().WarpInProgress, 1) << c.what;
         EXPECT_NEAR(Animation().WarpToEye.x, c.target.x, 1) << c.what;
         EXPECT_NEAR(Animation().WarpToEye.y, c.target.y, 1) << c.what;
+        if (c.target.z == 0) { // settled on the step or the floor: the height is not the point
+            Animation().WarpInProgress = 0;
+            continue;
+        }
         EXPECT_NEAR(Animation().WarpToEye.z, c.target.z, 1) << c.what;
         EXPECT_NEAR(Animation().WarpToDirection.y, c.dir.y, 1e-4) << "the view keeps its direction";
         double t = now;
@@ -1252,6 +1267,33 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
         const KxVec3 at = Eye();
         EXPECT_NEAR(at.y, c.target.y, 1) << c.what;
         EXPECT_NEAR(at.z, c.target.z, 1) << c.what;
+    }
+}
+
+// A double-click in the plan with the camera drag tool puts the eye over the clicked point at
+// its height, as one undo step, idle and walking; the navigation panel learns that the view moved.
+TEST_F(WalkClock, ADoubleClickInThePlanPlacesTheEyeAndTellsTheNavigationPanel) {
+    Shell().BothViewMode = ZoomCameraMode::Off;
+    Shell().OrthogonalViewMode = OrthogonalCameraMode::CameraDrag;
+    Kxi_SetScreenSize(2, 200, 100);
+    for (CommandMode mode : {CommandMode::Idle, CommandMode::WalkThrough}) {
+        Shell().CommandMode = mode;
+        QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        VIW_MAIN::ReadDragStartView();
+        View().PressX = 150;
+        View().PressY = 20;
+        KxVec3 p{};
+        Kxi_GetVirtualCoordinates(2, 151, 21, &p);
+        NaviInfo().SetNaviViewChanged(false);
+        MainWindow::Kxb_GoWalk(2);
+        const KxVec3 at = Eye();
+        EXPECT_NEAR(at.x, p.x, 0.5) << int(mode);
+        EXPECT_NEAR(at.y, p.y, 0.5) << int(mode);
+        EXPECT_NEAR(at.z, 1500, 0.5) << int(mode);
+        EXPECT_EQ(Undo().UndoType(1), 6) << int(mode);
+        EXPECT_TRUE(NaviInfo().NaviViewChanged()) << int(mode);
     }
 }
 
