@@ -53,7 +53,7 @@ const std::vector<FloorPattern>& FloorPatterns() {
 }
 } // namespace
 
-void BuildWalkFloorTable() {
+void BuildFloorHeightTable() {
     Animation().WalkFloors.clear();
     // The floor the walk starts on is chosen again by the first match.
     QW_UICTL::SetWalkFloorPart(0);
@@ -74,8 +74,6 @@ void BuildWalkFloorTable() {
         }
     }
 }
-
-void BuildFloorHeightTable() { BuildWalkFloorTable(); }
 
 bool Mai_ChangeFloorTabByHeight(float& z) {
     if (!FloorsApply())

@@ -309,7 +309,7 @@ void BeginWalkThrough() {
     PartsDispModeSelect_CB(RoofDisplay::Shown, -1);
     PersModeSelect_CB(0, -1);
     SyncWalkPaletteMethod();
-    BuildWalkFloorTable();
+    BuildFloorHeightTable();
     bool enter = true;
     WalkThrough_Click(enter);
 }

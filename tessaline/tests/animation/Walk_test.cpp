@@ -1113,7 +1113,7 @@ protected:
         Ui().PartsLayerMode = 1;
         QW_UICTL::RefreshLayerCombo();
         Animation().SelectedWalkMethod = 0;
-        MainWindow::BuildWalkFloorTable();
+        MainWindow::BuildFloorHeightTable();
         tall = 1500;
         Kxi_SetTall(&tall);
     }

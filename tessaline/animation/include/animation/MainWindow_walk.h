@@ -120,7 +120,6 @@ struct WalkMenuValues {
     std::vector<WalkFloor> WalkFloors;
 };
 // Builds the floor table from the floor tabs of the storeys, the basement and the whole house.
-void BuildWalkFloorTable();
 void BuildFloorHeightTable();
 // A floor tab picked while walking: the walker touches down on that floor.
 void WalkFloorTabPicked();
