@@ -302,6 +302,9 @@ void AVIOutputMenu_Click() {
     job.Bound = Shell().DrawWindows[kPerspective].Initialized;
     const int32_t status =
         BeginVideoRecording(kind, temporary, width, height, fps, option, job.Handle);
+    // A video that was not written is said so: reporting the end of the output would pass a
+    // failure for success, and giving an empty recording the target's name would replace the
+    // file the user had. The clipboard is left alone: it holds what the user copied.
     QString outcome;
     if (status != 0) {
         outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");

@@ -180,12 +180,21 @@ void ConnectWalkPalette() {
     });
     press(c.CueCmd, [] { CueCmd_MouseDown(); }, [] { CueCmd_MouseUp(); });
     press(c.RewCmd, [] { RewCmd_MouseDown(); }, [] { RewCmd_MouseUp(); });
-    press(c.AVCmd, [c = &c] { Show(c->AVCmd, "palwalkc14.bmp"); },
-          [c = &c] {
+    // While the video command is unavailable the button keeps its greyed picture and does
+    // nothing.
+    auto videoAvailable = [] {
+        return HasMenu(QStringLiteral("AVIOutputMenu")) &&
+               Menu(QStringLiteral("AVIOutputMenu")).Enabled();
+    };
+    press(c.AVCmd, [c = &c, videoAvailable] {
+            if (videoAvailable())
+                Show(c->AVCmd, "palwalkc14.bmp");
+        },
+          [c = &c, videoAvailable] {
+              if (!videoAvailable())
+                  return;
               Show(c->AVCmd, nullptr);
-              if (HasMenu(QStringLiteral("AVIOutputMenu")) &&
-                  Menu(QStringLiteral("AVIOutputMenu")).Enabled())
-                  AVIOutputMenu_Click();
+              AVIOutputMenu_Click();
           });
 }
 

@@ -11,6 +11,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
 #include "animation/WalkState.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -1295,6 +1296,34 @@ TEST_F(WalkClock, ADoubleClickInThePlanPlacesTheEyeAndTellsTheNavigationPanel) {
         EXPECT_EQ(Undo().UndoType(1), 6) << int(mode);
         EXPECT_TRUE(NaviInfo().NaviViewChanged()) << int(mode);
     }
+}
+
+// The video button follows the video command: unavailable, a click leaves its greyed picture and
+// starts nothing; available, a press shows the pressed picture.
+TEST_F(LoadedMainWindow, TheVideoButtonDoesNothingWhileTheVideoCommandIsUnavailable) {
+    MainWindow::ConnectWalkPalette();
+    controls::ImageControl* av = MainWindow::Controls().AVCmd;
+    ASSERT_NE(av, nullptr);
+    MenuItem& video = MainWindow::Menu(QStringLiteral("AVIOutputMenu"));
+    auto send = [av](QEvent::Type type) {
+        const QPointF p(3, 3);
+        QMouseEvent m(type, p, av->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(av, &m);
+    };
+    const CommandMode mode = Shell().CommandMode;
+    video.SetEnabled(false);
+    av->LoadPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/palwalkD14.bmp"));
+    send(QEvent::MouseButtonPress);
+    EXPECT_EQ(QFileInfo(av->PicturePath()).fileName(), "palwalkD14.bmp");
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(QFileInfo(av->PicturePath()).fileName(), "palwalkD14.bmp") << "still greyed";
+    EXPECT_EQ(Shell().CommandMode, mode) << "no video output started";
+    video.SetEnabled(true);
+    send(QEvent::MouseButtonPress);
+    EXPECT_EQ(QFileInfo(av->PicturePath()).fileName(), "palwalkc14.bmp");
+    av->LoadPicture(QString());
 }
 
 // The walk pad: a click on its forward zone shorter than a tenth of a second still walks for a
