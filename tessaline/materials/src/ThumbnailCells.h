@@ -43,7 +43,9 @@ protected:
             return;
         QPainter p(this);
         p.setPen(QColor(255, 0, 0));
-        p.drawRect(r.adjusted(-1, -1, 0, 0));
+        // A stroked rectangle covers one pixel more than its size: the outline runs from the
+        // pixel left of and above the picture to the pixel right of and below it, no gap.
+        p.drawRect(r.adjusted(-1, -1, -1, -1));
     }
 
 private:

@@ -229,6 +229,36 @@ TEST_F(Listing, TheBrowserPagesSelectsAndHandsBackTheChosenPicture) {
     }
 }
 
+// The selection frame runs along the pixels just outside the chosen picture, on all four sides.
+TEST_F(Listing, TheSelectionFrameHugsThePicture) {
+    QTemporaryDir dir;
+    Picture(dir.filePath(QStringLiteral("wide.bmp")), 16, 8);
+    Materials().LastImageFolder = dir.path();
+    QString name;
+    int32_t w = 0, h = 0, offset = 0, kind = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+        b.DispSelect(0);
+        QWidget* area = b.findChild<QWidget*>(QStringLiteral("Picture1"));
+        EXPECT_NE(area, nullptr);
+        if (!area)
+            return 0;
+        const QImage shot = area->grab().toImage();
+        const QRect g = b.Img(0).geometry();
+        auto red = [&](int x, int y) { return shot.pixelColor(x, y) == QColor(255, 0, 0); };
+        const int midX = g.center().x(), midY = g.center().y();
+        EXPECT_TRUE(red(g.left() - 1, midY)) << "left";
+        EXPECT_TRUE(red(g.right() + 1, midY)) << "right";
+        EXPECT_TRUE(red(midX, g.top() - 1)) << "top";
+        EXPECT_TRUE(red(midX, g.bottom() + 1)) << "bottom";
+        EXPECT_FALSE(red(g.right() + 2, midY)) << "no gap before the right line";
+        EXPECT_FALSE(red(midX, g.bottom() + 2)) << "no gap before the bottom line";
+        b.CancelCommand->click();
+        return 0;
+    });
+    FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
+}
+
 // A hundred bitmaps as the user meets them: the wheel over the thumbnails or their bar turns
 // a page per notch and over the folder list nothing; a click selects; the large size keeps a
 // selection from the first half of its new page and drops one from the second half; a folder that
