@@ -2,6 +2,7 @@
 #include "documents/MainWindow_outside.h"
 
 #include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
 #include "lighting/Lit_MainForm2.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Prt_AllocateForm.h"
@@ -10,8 +11,10 @@
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PoleForm.h"
 #include "shapes/Mdl_PolygonForm.h"
+#include "shapes/Mdl_RouteForm.h"
 #include "shapes/Mdl_RoundForms.h"
 #include "shapes/Mdl_ShapeForm.h"
+#include "viewpoints/Viw_NumericForm.h"
 
 #include <qtforms/Form.h>
 
@@ -36,7 +39,8 @@ template <class F> std::function<void()> Static() {
             F::CloseWindow();
     };
 }
-// A tool this program does not have yet: a window of that name is closed as its frame would.
+// A window of a folder above this one, the file browser: closed by name as its frame would,
+// which acts as its Cancel as its close command does.
 std::function<void()> ByName(const char* name) {
     return [name] {
         if (FormBase* f = Forms::Find(QString::fromLatin1(name)); f && f->Widget()->isVisible())
@@ -53,11 +57,11 @@ void CloseToolWindows() {
         Member<Mdl_CylinderForm>(),     Member<Mdl_PoleForm>(),
         Member<Mdl_PolygonForm>(),      Member<Mdl_PullForm>(),
         Member<Mdl_RevolveForm>(),      Member<Mdl_RingForm>(),
-        Member<Mdl_RoofForm>(),         ByName("Mdl_RouteForm"),
+        Member<Mdl_RoofForm>(),         Member<Mdl_RouteForm>(),
         Member<Mdl_SphereForm>(),       Member<Mdl_SweepForm>(),
         Member<Mdl_WallForm>(),         Static<Prt_AllocateForm>(),
-        Static<ScheduleForm>(),         ByName("SensorDefineForm"),
-        Static<Viw_EasyForm>(),         ByName("Viw_NumericForm"),
+        Static<ScheduleForm>(),         Static<SensorDefineForm>(),
+        Static<Viw_EasyForm>(),         Member<Viw_NumericForm>(),
     };
     for (const auto& close : kTools)
         close();

@@ -5,6 +5,7 @@
 #include "documents/MainWindow_outside.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Viw_EasyForm.h"
+#include "viewpoints/Viw_NumericForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/pictures.h"
 
@@ -62,12 +63,16 @@ TEST(InterfacePictures, ShownToolWindowsAreClosedBeforeARendering) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     auto& w = MainWindowForm::Instance();
     Viw_EasyForm::Instance().Show(&w);
+    Viw_NumericForm::ShowForm();
+    ASSERT_TRUE(Viw_NumericForm::InstanceIfLoaded() && Viw_NumericForm::InstanceIfLoaded()->isVisible());
     Lev_WindowForm::Instance().Load();
     Lev_WindowForm::Instance().hide();
     ASSERT_TRUE(Viw_EasyForm::InstanceIfLoaded() && Viw_EasyForm::InstanceIfLoaded()->isVisible());
     QW_MAIN::CloseToolWindows();
     QApplication::processEvents();
     EXPECT_TRUE(!Viw_EasyForm::InstanceIfLoaded() || !Viw_EasyForm::InstanceIfLoaded()->isVisible());
+    EXPECT_TRUE(!Viw_NumericForm::InstanceIfLoaded() ||
+                !Viw_NumericForm::InstanceIfLoaded()->isVisible());
     EXPECT_TRUE(Lev_WindowForm::IsLoaded()) << "a hidden tool window is left alone";
     e2e::QuitRealWindow();
 }
