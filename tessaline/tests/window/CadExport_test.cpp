@@ -14,6 +14,7 @@
 #include <qtforms/RunModal.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -193,6 +194,41 @@ TEST_F(CadExport, TheDrawingIsWrittenInTheUnitChosen) {
     EXPECT_NEAR(width[0], width[1] / 1000.0, 1e-3) << "metres";
     EXPECT_NEAR(width[2], width[1] / 25.4, 1e-2) << "inches";
     EXPECT_NEAR(width[3], width[1] / 304.8, 1e-2) << "feet";
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// The dialog's layer box says what it does: ticked, the layers are named by their numbers (the
+// walls' 300), else by what they hold (躯体).
+TEST_F(CadExport, TheLayerBoxNamesTheLayersByNumber) {
+    ASSERT_TRUE(StartSample());
+    const QString folder = QDir::temp().filePath(QStringLiteral("cad layers"));
+    QDir().mkpath(folder);
+    auto& plan = MainWindow::Menu(QStringLiteral("ExportCADMenu"), 0);
+    for (const bool ticked : {true, false}) {
+        const QString target = QDir(folder).filePath(ticked ? QStringLiteral("n.dxf")
+                                                            : QStringLiteral("t.dxf"));
+        bool found = false;
+        ui::ScopedModalRunner save([&](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("FileNameText"))->setText(target);
+            for (QCheckBox* box : d.findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("レイヤー名を番号にする")) {
+                    box->setChecked(ticked);
+                    found = true;
+                }
+            d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            return 1;
+        });
+        plan.Action()->trigger();
+        ASSERT_TRUE(found) << "no box reads レイヤー名を番号にする";
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_EQ(text.contains("\n300\r\n") || text.contains("\n300\n"), ticked);
+        EXPECT_EQ(text.contains(QStringLiteral("躯体").toUtf8()) ||
+                      text.contains(QByteArray("\x8b\xeb\x91\xcc")),
+                  !ticked);
+    }
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
 }
