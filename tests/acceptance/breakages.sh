@@ -112,7 +112,9 @@ ROWS=(
   "outputs_table.parts_list_sheet|the sum formula's function SUM written as MUL|swap_text =SUM( =MUL("
   "outputs_table.parts_list_csv|the CSV header's 品番 written as 型番|swap_text 品番 型番"
   "outputs_table.totals_without_floor_plan|the box's word on the floor-plan program swapped|swap_text 間取り編集 部屋の編集"
-  "outputs_table.mail_program|the desktop's mail hand-off program named as one that is not there|swap_text xdg-email xdg-emaix"
+  "outputs_table.print_range_elevation|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"
+  "outputs_table.print_range_settings|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"
+  "outputs_table.mail_program|the mail library named as one that is not there|swap_text MAPI32.DLL MAPI33.DLL"
   "new_model.walls_shaded|the program folder's default colour file emptied|empty_file data/ﾃﾞﾌｫﾙﾄ色.qwc"
 )
 

@@ -634,6 +634,82 @@ def mail_program(s):
             "the message went to the web browser, not the mail program")
 
 
+# ---- the elevations of an output range, printed ---------------------------------------------
+RANGE_NAME = "窓側"
+
+
+def define_range(s, app, win):
+    """The output range's steps as the step guide leads them: on the plan the near line's two
+    ends across the room and a point the far line runs through, 次へ past the view and the trim
+    steps, then the range named and registered; returns the range list dialog it goes back to."""
+    guide = s.wait_window("出力範囲登録", roles=("dialog",))
+    plan = c.view_panes(s, win)[0]
+    for fx, fy in ((0.05, 0.72), (0.95, 0.72), (0.5, 0.25)):
+        s.click_at(*c.at(plan, fx, fy))
+        c.settle(s, quiet=0.4)
+    for step in ("the view step", "the trim step"):
+        nxt = t.wait_until(lambda: next((b for b in s.find_all(guide, "push button", "次へ>")
+                                         if t.enabled(b)), None),
+                           "次へ offered after %s's start" % step, timeout=10)
+        s.click(nxt)
+        c.settle(s)
+    register = t.wait_until(lambda: next((w for w in s.windows(app) if w.name == "出力範囲登録"
+                                          and s.find(w, "push button", "登録(E)")), None),
+                            "the page that registers the range")
+    c.type_into(s, s.wait_find(register, "text"), RANGE_NAME)
+    s.click(s.wait_find(register, "push button", "登録(E)"))
+    return s.wait_window("立面図の出力範囲", roles=("dialog",))
+
+
+def print_range(s, app, win, listing, name):
+    """The range chosen in the list and printed through the print dialog into a PDF file, which
+    poppler reads: a page showing the elevation's picture."""
+    item = s.wait_find(listing, "list item", RANGE_NAME)
+    s.click(item)
+    s.click(s.wait_find(listing, "push button", "印刷・出力", exact=False))
+    dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
+    chosen = s.wait_field(dlg, "combo box", "出力図面")
+    print("the print dialog prints", t.label_of(chosen))
+    t.check(t.label_of(chosen) == RANGE_NAME, "the print dialog prints %r, not the range %r" %
+            (t.label_of(chosen), RANGE_NAME))
+    path = os.path.join(s.home, name)
+    om.print_into_file(s, dlg, path)
+    subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "1", path,
+                    os.path.join(s.artifacts, "page")])
+    ink, colours = om.m.pdf_page_ink(path, resolution=40)
+    pictures = om.pdf_image_sizes(path)
+    print("page 1: %.2f%% ink in %d colours; pictures %s" % (100 * ink, colours, pictures))
+    # At the dialog's scale (1/100) the room's pale walls take a small share of an A4 page.
+    t.check(pictures and ink > 0.0005, "the printed range holds no picture (%s, %.3f%% ink)" %
+            (pictures, 100 * ink))
+    t.check(colours >= 16, "the printed range shows %d colours: no picture of the room" % colours)
+
+
+def print_range_elevation(s):
+    """ファイル > 印刷 > 範囲指定立面図を印刷: the guide's first page, then 出力範囲の設定... in the
+    print dialog leads through a new range's steps; the range registered is printed."""
+    proc, app, win = start(s)
+    s.menu(win, "ファイル", "印刷", "範囲指定立面図を印刷")
+    about = s.wait_window("範囲指定立面図出力", roles=("dialog",))
+    s.click(s.wait_find(about, "push button", "次へ", exact=False))
+    dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
+    s.click(s.wait_find(dlg, "push button", "出力範囲の設定...", exact=False))
+    print_range(s, app, win, define_range(s, app, win), "range.pdf")
+
+
+def print_range_settings(s):
+    """ファイル > 印刷 > 立面図の出力範囲: the range list, 登録 of a new range through its steps,
+    and the range printed from the list."""
+    proc, app, win = start(s)
+    s.menu(win, "ファイル", "印刷", "立面図の出力範囲")
+    about = s.wait_window("範囲指定立面図出力", roles=("dialog",))
+    s.click(s.wait_find(about, "push button", "次へ", exact=False))
+    listing = s.wait_window("立面図の出力範囲", roles=("dialog",))
+    t.check(not s.find(listing, "list item", RANGE_NAME), "the new model lists a range already")
+    s.click(s.wait_find(listing, "push button", "登録(R)"))
+    print_range(s, app, win, define_range(s, app, win), "ranges.pdf")
+
+
 if __name__ == "__main__":
     rows = {}
     rows.update({"pictures_" + e: (lambda s, e=e: pictures(s, e)) for e in FORMATS})
@@ -642,5 +718,6 @@ if __name__ == "__main__":
                  "cad_plan_jwcad": cad_plan_jwcad, "rendering_file": rendering_file,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "totals_without_floor_plan": totals_without_floor_plan,
-                 "mail_program": mail_program})
+                 "mail_program": mail_program, "print_range_elevation": print_range_elevation,
+                 "print_range_settings": print_range_settings})
     t.run(rows)
