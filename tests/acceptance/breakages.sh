@@ -114,6 +114,7 @@ ROWS=(
   "outputs_table.totals_without_floor_plan|the box's word on the floor-plan program swapped|swap_text 間取り編集 部屋の編集"
   "outputs_table.print_range_elevation|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"
   "outputs_table.print_range_settings|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"
+  "outputs_table.print_plan_views|the drawing's work file written into a folder that is not there|swap_text ~wireimg.dat ~/ireimg.dat"
   "outputs_table.mail_program|the mail library named as one that is not there|swap_text MAPI32.DLL MAPI33.DLL"
   "new_model.walls_shaded|the program folder's default colour file emptied|empty_file data/ﾃﾞﾌｫﾙﾄ色.qwc"
 )

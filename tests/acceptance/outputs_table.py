@@ -710,6 +710,46 @@ def print_range_settings(s):
     print_range(s, app, win, define_range(s, app, win), "ranges.pdf")
 
 
+
+# ---- the plan and its elevations, printed -------------------------------------------------------
+def page_grey(path):
+    """Page 1 of a PDF as poppler draws it in grey at 30 dots an inch: (width, height, bytes)."""
+    import re
+    out = subprocess.run(["pdftoppm", "-r", "30", "-gray", "-f", "1", "-l", "1", path],
+                         capture_output=True)
+    head = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", out.stdout)
+    t.check(out.returncode == 0 and head, "poppler does not draw %s" % os.path.basename(path))
+    w, h = int(head.group(1)), int(head.group(2))
+    return w, h, out.stdout[head.end():head.end() + w * h]
+
+
+def print_plan_views(s):
+    """ファイル > 印刷 > 平面図・立面図を印刷 with each drawing its 出力図面 offers (the plan and
+    the four elevations), printed to PDF files: poppler draws each page with the drawing's
+    lines on it, and no two drawings print the same page."""
+    proc, app, win = start(s)
+    pages = {}
+    for entry in ("平面図", "立面図1", "立面図2", "立面図3", "立面図4"):
+        s.menu(win, "ファイル", "印刷", "平面図・立面図を印刷")
+        dlg = s.wait_window("平面図・立面図を印刷", roles=("dialog",))
+        om.choose(s, s.wait_field(dlg, "combo box", "出力図面"), entry)
+        path = os.path.join(s.home, "%s.pdf" % entry)
+        om.print_into_file(s, dlg, path)
+        t.wait_until(lambda: not t.showing(dlg), "the print dialog to close", timeout=10)
+        c.settle(s)
+        ink, colours = om.m.pdf_page_ink(path, resolution=40)
+        pages[entry] = page_grey(path)
+        print("%s: %.2f%% ink in %d colours" % (entry, 100 * ink, colours))
+        t.check(ink > 0.001, "the printed %s is blank (%.3f%% not white)" % (entry, 100 * ink))
+    names = list(pages)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            (wa, ha, pa), (wb, hb, pb) = pages[a], pages[b]
+            differ = sum(1 for x, y in zip(pa, pb) if abs(x - y) > 40) / max(1, len(pa))
+            t.check((wa, ha) != (wb, hb) or differ > 0.0005,
+                    "%s prints the page %s prints (%.4f differs)" % (a, b, differ))
+
+
 if __name__ == "__main__":
     rows = {}
     rows.update({"pictures_" + e: (lambda s, e=e: pictures(s, e)) for e in FORMATS})
@@ -719,5 +759,6 @@ if __name__ == "__main__":
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
                  "totals_without_floor_plan": totals_without_floor_plan,
                  "mail_program": mail_program, "print_range_elevation": print_range_elevation,
-                 "print_range_settings": print_range_settings})
+                 "print_range_settings": print_range_settings,
+                 "print_plan_views": print_plan_views})
     t.run(rows)
