@@ -111,6 +111,7 @@ ROWS=(
   "outputs_table.rendering_file|the render settings' chunk written under another tag|swap_text RNDR RNDX"
   "outputs_table.parts_list_sheet|the sum formula's function SUM written as MUL|swap_text =SUM( =MUL("
   "outputs_table.parts_list_csv|the CSV header's 品番 written as 型番|swap_text 品番 型番"
+  "outputs_table.parts_list_text|the text heading's 備考 written as 注記|swap_text 備考 注記"
   "outputs_table.totals_without_floor_plan|the box's word on the floor-plan program swapped|swap_text 間取り編集 部屋の編集"
   "outputs_table.print_range_elevation|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"
   "outputs_table.print_range_settings|the range's print picture written into a folder that is not there|swap_text /~PrintImage%1.bmp /~/rintImage%1.bmp"

@@ -563,6 +563,32 @@ def parts_list_csv(s):
             "the CSV lists %r, not the dining set once" % rows[1:])
 
 
+def parts_list_text(s):
+    """パーツリスト出力 as テキスト出力: the heading of fixed-width columns (名称, 品番, 金額, 備考
+    and 数量) and the dining set's line, each field in its columns of bytes of the system's code
+    page, the price without its comma."""
+    proc, app, win = start(s)
+    mark_for_totals(s, win)
+    dlg = parts_list_dialog(s, win, "テキスト出力")
+    path = os.path.join(s.home, "parts.txt")
+    c.type_into(s, s.wait_find(dlg, "text"), path)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_file(path)
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    print("parts.txt:", [x.decode("cp932") for x in lines])
+    head = lines[0].decode("cp932")
+    t.check([head[0:48].rstrip(), head[48:96].rstrip(), head[96:112].rstrip(),
+             head[112:256].rstrip(), head[256:]] == ["名称", "品番", "金額", "備考", "数量"],
+            "the heading's columns read %r" % head)
+    line = lines[1]
+    fields = [line[a:b].decode("cp932").strip() for a, b in
+              ((1, 49), (51, 99), (101, 117), (119, 263), (265, len(line)))]
+    name, number, price = DINING
+    t.check(fields == [name, number, "12800", "", "1"],
+            "the dining set's line holds %r in its columns" % fields)
+    t.check(lines[2:] == [b""], "more lines follow: %r" % lines[2:])
+
 # ---- the totals: the floor-plan program's work ------------------------------------------------
 def totals_without_floor_plan(s):
     """面積・パーツ集計出力 started from the 3D window alone: the tally belongs to the floor-plan
@@ -757,6 +783,7 @@ if __name__ == "__main__":
     rows.update({"cad_plan_dxf": cad_plan_dxf, "cad_elevations_dxf": cad_elevations_dxf,
                  "cad_plan_jwcad": cad_plan_jwcad, "rendering_file": rendering_file,
                  "parts_list_sheet": parts_list_sheet, "parts_list_csv": parts_list_csv,
+                 "parts_list_text": parts_list_text,
                  "totals_without_floor_plan": totals_without_floor_plan,
                  "mail_program": mail_program, "print_range_elevation": print_range_elevation,
                  "print_range_settings": print_range_settings,
