@@ -60,7 +60,7 @@ int32_t Kxi_CAD2DFiledlg(QWidget* owner, int32_t x, int32_t y, dodizod::CAD2DFil
     unit->addItems({QStringLiteral("m"), QStringLiteral("mm"), QStringLiteral("inch"),
                     QStringLiteral("feet")});
     auto* scale = Named(new QLineEdit(&d), "ScaleValueText");
-    auto* layers = Named(new QCheckBox(QStringLiteral("レイヤーを内容別に分ける"), &d), "LayerNameCheck");
+    auto* layers = Named(new QCheckBox(QStringLiteral("レイヤー名を番号にする"), &d), "LayerNameCheck");
     auto* dims = Named(new QCheckBox(QStringLiteral("寸法線を出力する"), &d), "DimLineCheck");
     auto* ok = Named(new QPushButton(QStringLiteral("保存"), &d), "1");
     auto* cancel = Named(new QPushButton(QStringLiteral("キャンセル"), &d), "2");

@@ -134,6 +134,10 @@ int32_t OutputRangeForm::Execute(QWidget* owner, int32_t page, int32_t subMode) 
 void OutputRangeForm::ShowPage(int32_t page, int32_t subMode) {
     page_ = page;
     OutPutRange& e = Editor();
+    // The list page's buttons stand on the form itself: on the register page they would show
+    // through its button row and take clicks there.
+    OutputCmd->setVisible(page == 0);
+    CancelCmd(2).setVisible(page == 0);
     if (page == 0) {
         BasePicture(0).show();
         BasePicture(1).hide();

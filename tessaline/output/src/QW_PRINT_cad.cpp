@@ -120,7 +120,9 @@ int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t vi
     options.format = dxf ? 0 : 1;
     options.layerBits = dxf && settings.LayerName == 1 ? 1 : 0;
     options.mask = 1;
-    options.scale = CAD2DScaleFactor(settings.ScaleUnit, dxf);
+    // The factor is the unit's length in millimetres, the drawing's own unit: a drawing in
+    // metres is the millimetres divided by it, not multiplied.
+    options.scale = 1.0f / CAD2DScaleFactor(settings.ScaleUnit, dxf);
     int32_t code = 0, dimensionView = 0;
     MapElevation(viewKind, MainWindow::GetDirection(), code, dimensionView);
     int32_t handle = 0;

@@ -103,8 +103,13 @@ void ATR_TOTAL::CreateControls() {
     for (int16_t i = 0; i < 3; ++i) {
         QRadioButton* b = OutOption.Add(i, new QRadioButton(QString::fromUtf8(outs[i]), OutFrame));
         b->setGeometry(Twips(120, 300 + i * 330, 2880, 300));
-        rt::Connect(b, &QRadioButton::clicked, this, QStringLiteral("ATR_TOTAL.OutOption_Click"),
-                    [this, i] { OutOption_Click(i); });
+        // The kind follows the choice as it changes: a click on the kind already chosen keeps
+        // what the path box holds.
+        rt::Connect(b, &QRadioButton::toggled, this, QStringLiteral("ATR_TOTAL.OutOption_Click"),
+                    [this, i, b] {
+                        if (b->isChecked())
+                            OutOption_Click(i);
+                    });
     }
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

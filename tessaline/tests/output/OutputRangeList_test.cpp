@@ -253,6 +253,25 @@ TEST_F(NamedRanges, TheListPageButtonsFollowTheSelection) {
     EXPECT_EQ(Names(), QStringList{QStringLiteral("B")});
 }
 
+// Each page shows its own buttons only: the list page's 印刷・出力 and キャンセル do not show
+// through the register page's row, where a click could reach them.
+TEST_F(NamedRanges, EachPageShowsItsOwnButtons) {
+    for (const int32_t page : {1, 0}) {
+        QStringList shown;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            for (const QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->isVisibleTo(&d))
+                    shown << b->text();
+            d.close();
+            return 0;
+        });
+        OutputRangeForm::Execute(nullptr, page, 0);
+        EXPECT_EQ(shown.count(QStringLiteral("キャンセル")), 1) << page << " " << shown.join(u' ').toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("印刷・出力(&P)")), page == 0) << page;
+        EXPECT_EQ(shown.contains(QStringLiteral("登録(&E)")), page == 1) << page;
+    }
+}
+
 TEST_F(NamedRanges, TheRegisterPageAddsOverwritesAndRefuses) {
     Add(QStringLiteral("south"));
     OutPutRange& e = Editor();

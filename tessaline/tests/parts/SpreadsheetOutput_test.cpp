@@ -190,6 +190,27 @@ TEST_F(SpreadsheetOutput, LinesAmountsAndTheSumGoIntoTheCells) {
     EXPECT_EQ(RegText("ExcelLink", "File"), path) << "the template is remembered";
 }
 
+// A click on the output kind already chosen changes nothing: the template the dialog offers at
+// opening stays in its box.
+TEST_F(SpreadsheetOutput, AClickOnTheChosenKindKeepsTheTemplateOffered) {
+    RegisterSheetProgram("/bin/true \"%1\"");
+    QString before, after;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<ATR_TOTAL*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        before = f->PathText->text();
+        f->OutOption(0).click();
+        after = f->PathText->text();
+        f->CancelCmd->click();
+        return 0;
+    });
+    ATR_TOTAL::ShowModal();
+    EXPECT_TRUE(before.endsWith(QStringLiteral("SAMPLE/集計表.xlsx"))) << before.toStdString();
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(SpreadsheetOutput, AMissingTemplateStartsNoProgram) {
     RegisterSheetProgram("/bin/true \"%1\"");
     int created = 0;

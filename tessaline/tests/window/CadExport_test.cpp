@@ -4,6 +4,7 @@
 
 #include "documents/MainWindow_outside.h"
 #include "output/QW_PRINT_cad.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
@@ -13,9 +14,11 @@
 #include <qtforms/RunModal.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -38,6 +41,24 @@ bool EnvPresent(const char* name) {
 }
 
 using CadExport = e2e::RealWindowTest;
+
+// The widest span of the drawing's line ends (group codes 10 and 11) in a DXF file.
+double DrawingWidth(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    double lo = 1e300, hi = -1e300;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed();
+        if (code == "10" || code == "11") {
+            const double x = lines[i + 1].trimmed().toDouble();
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+    }
+    return hi - lo;
+}
 
 TEST_F(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
@@ -147,6 +168,67 @@ TEST_F(CadExport, ThePlanIsWrittenAsADxfDrawing) {
     ASSERT_TRUE(audit.waitForFinished(60000));
     EXPECT_EQ(audit.exitCode(), 0) << audit.readAllStandardError().toStdString();
     EXPECT_TRUE(audit.readAllStandardOutput().contains("\"LINE\"")) << "the room's lines";
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// The unit chosen is the drawing's: the sample's 4.5 m room is 4.5 units wide in metres, a
+// thousand times that in millimetres, and in inches and feet the millimetres divided by theirs.
+TEST_F(CadExport, TheDrawingIsWrittenInTheUnitChosen) {
+    ASSERT_TRUE(StartSample());
+    const QString folder = QDir::temp().filePath(QStringLiteral("cad units"));
+    QDir().mkpath(folder);
+    const auto& sel = CurrentSelection();
+    double width[4] = {};
+    for (int32_t unit = 0; unit < 4; ++unit) {
+        QW_PRINT::CAD2DSettings s;
+        QW_PRINT::InitCAD2DSettings(s);
+        s.DXF = 1;
+        s.ScaleUnit = unit;
+        const QString path = QDir(folder).filePath(QStringLiteral("unit%1.dxf").arg(unit));
+        ASSERT_EQ(QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, 0, s), 0) << unit;
+        width[unit] = DrawingWidth(path);
+    }
+    EXPECT_GT(width[1], 4500.0) << "millimetres";
+    EXPECT_LT(width[1], 6000.0) << "millimetres";
+    EXPECT_NEAR(width[0], width[1] / 1000.0, 1e-3) << "metres";
+    EXPECT_NEAR(width[2], width[1] / 25.4, 1e-2) << "inches";
+    EXPECT_NEAR(width[3], width[1] / 304.8, 1e-2) << "feet";
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+// The dialog's layer box says what it does: ticked, the layers are named by their numbers (the
+// walls' 300), else by what they hold (躯体).
+TEST_F(CadExport, TheLayerBoxNamesTheLayersByNumber) {
+    ASSERT_TRUE(StartSample());
+    const QString folder = QDir::temp().filePath(QStringLiteral("cad layers"));
+    QDir().mkpath(folder);
+    auto& plan = MainWindow::Menu(QStringLiteral("ExportCADMenu"), 0);
+    for (const bool ticked : {true, false}) {
+        const QString target = QDir(folder).filePath(ticked ? QStringLiteral("n.dxf")
+                                                            : QStringLiteral("t.dxf"));
+        bool found = false;
+        ui::ScopedModalRunner save([&](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("FileNameText"))->setText(target);
+            for (QCheckBox* box : d.findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("レイヤー名を番号にする")) {
+                    box->setChecked(ticked);
+                    found = true;
+                }
+            d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            return 1;
+        });
+        plan.Action()->trigger();
+        ASSERT_TRUE(found) << "no box reads レイヤー名を番号にする";
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_EQ(text.contains("\n300\r\n") || text.contains("\n300\n"), ticked);
+        EXPECT_EQ(text.contains(QStringLiteral("躯体").toUtf8()) ||
+                      text.contains(QByteArray("\x8b\xeb\x91\xcc")),
+                  !ticked);
+    }
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
 }
