@@ -1,6 +1,7 @@
-"""The polygon plug-in's dimension tool on the screen: after the two measured points the view
-shows the dimension at the pointer while the user places its line, horizontal above the points
-and vertical beside them, with its length in the status bar; the third click leaves it there."""
+"""The polygon plug-in's drawing tools on the screen: the dimension tool, which after the two
+measured points shows the dimension at the pointer while the user places its line, horizontal
+above the points and vertical beside them, with its length in the status bar; the text tool,
+which asks for its text and places it; and a point typed as an offset from the last one."""
 
 import sys
 
@@ -12,14 +13,24 @@ import tlaccept as t
 from companions_more import polygon_tool, status_texts
 
 
+def prompt(s, win, text):
+    return lambda: any(text in p for p in status_texts(s, win))
+
+
 def dark(data, width, x, y):
     i = (y * width + x) * 4
     return data[i] + data[i + 1] + data[i + 2] < 200
 
 
-def new_dark_runs(s, before, box, horizontal, lines, span):
+def changed(before, now, width, x, y):
+    i = (y * width + x) * 4
+    return before[i:i + 3] != now[i:i + 3]
+
+
+def new_dark_runs(s, before, box, horizontal, lines, span, test=None):
     """The lines (rows when `horizontal`, else columns) of `box` near `lines` that are dark
-    over nearly all of `span` now and were not in the picture `before`."""
+    over nearly all of `span` now and were not in the picture `before` (with `test`, whose
+    pixels pass it against the picture before)."""
     x0, y0, w, h = box
     _, _, now = s.grab(x0, y0, w, h)
     found = []
@@ -27,6 +38,10 @@ def new_dark_runs(s, before, box, horizontal, lines, span):
         cells = [(p, line) if horizontal else (line, p) for p in range(span[0], span[1])]
         cells = [(px - x0, py - y0) for px, py in cells]
         if not all(0 <= px < w and 0 <= py < h for px, py in cells):
+            continue
+        if test:
+            if sum(test(before, now, w, px, py) for px, py in cells) >= 0.9 * len(cells):
+                found.append(line)
             continue
         was = sum(dark(before, w, px, py) for px, py in cells)
         is_ = sum(dark(now, w, px, py) for px, py in cells)
@@ -36,19 +51,16 @@ def new_dark_runs(s, before, box, horizontal, lines, span):
 
 
 def working_dimension(s):
-    proc, plug_win = polygon_tool(s, "寸法線入力")
+    proc, _, plug_win = polygon_tool(s, "寸法線入力")
     x, y, w, h = t.extents(plug_win)
     box = (x, y, w, h)
     p0 = (x + int(w * 0.30), y + int(h * 0.65))
     p1 = (x + int(w * 0.55), y + int(h * 0.45))
 
-    def prompt(text):
-        return lambda: any(text in p for p in status_texts(s, plug_win))
-
     s.click_at(*p0)
-    t.wait_until(prompt("終点"), "the prompt for the second point")
+    t.wait_until(prompt(s, plug_win, "終点"), "the prompt for the second point")
     s.click_at(*p1)
-    t.wait_until(prompt("寸法線の位置"), "the prompt for the dimension line's place")
+    t.wait_until(prompt(s, plug_win, "寸法線の位置"), "the prompt for the dimension line's place")
     c.settle(s)
     before = s.grab(*box)[2]
 
@@ -80,7 +92,7 @@ def working_dimension(s):
 
     # The third click places it: the line stays when the pointer leaves.
     s.click_at(*beside)
-    t.wait_until(lambda: not prompt("寸法線の位置")(), "the dimension tool to finish")
+    t.wait_until(lambda: not prompt(s, plug_win, "寸法線の位置")(), "the dimension tool to finish")
     s.move_to(x + int(w * 0.42), y + int(h * 0.25))
     c.settle(s)
     kept = new_dark_runs(s, before, box, False, columns, (p1[1] + 15, p0[1] - 15))
@@ -88,5 +100,54 @@ def working_dimension(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def text_and_typed_offset(s):
+    """The text tool asks for its text, and a click places it; then a line started by a click
+    and continued by "+" with an offset typed in the coordinate dialog runs that far."""
+    proc, plug_app, plug_win = polygon_tool(s, "文字入力")
+    dlg = s.wait_window("文字", app=plug_app, roles=("dialog",), exact=True)
+    c.settle(s)
+    c.type_into(s, s.wait_find(dlg, "text"), "ABC")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(prompt(s, plug_win, "文字の位置"), "the prompt for the text's place")
+    x, y, w, h = t.extents(plug_win)
+    box = (x, y, w, h)
+    spot = (x + int(w * 0.4), y + int(h * 0.5))
+    c.settle(s)
+    _, _, before = s.grab(*box)
+    s.click_at(*spot)
+    t.wait_until(lambda: not prompt(s, plug_win, "文字の位置")(), "the text tool to finish")
+    c.settle(s)
+    _, _, now = s.grab(*box)
+    ink = sum(changed(before, now, w, px - x, py - y)
+              for px in range(spot[0] - 80, spot[0] + 80) for py in range(spot[1] - 40, spot[1] + 40))
+    print("the text changed %d pixels round the click" % ink)
+    t.check(ink > 20, "no text shows where the user clicked")
+
+    s.click(s.wait_find(plug_win, "check box", "補助線入力"))
+    start = (x + int(w * 0.3), y + int(h * 0.7))
+    s.click_at(*start)
+    t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the next point")
+    c.settle(s)
+    _, _, before = s.grab(*box)
+    s.key("KP_Add")
+    entry = s.wait_window("相対座標値入力", app=plug_app, roles=("dialog",), exact=True)
+    c.settle(s)
+    c.type_into(s, s.find_all(entry, "text")[0], "5000")
+    s.click(s.wait_find(entry, "push button", "OK"))
+    t.wait_until(lambda: not s.windows(plug_app) or all(
+        w.name != "相対座標値入力" for w in s.windows(plug_app)), "the coordinate dialog to close")
+    s.key("Return")
+    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the line to be finished")
+    c.settle(s)
+    # 5000 mm to the right at the plug-in's first scale of 100 mm a pixel: 50 pixels.
+    rows = new_dark_runs(s, before, box, True, range(start[1] - 6, start[1] + 7),
+                         (start[0] + 8, start[0] + 42), test=changed)
+    print("the typed offset drew the rows %s" % rows)
+    if not rows:
+        s.screenshot("offset")
+    t.check(rows, "no line runs the typed 5000 mm to the right of the click")
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
-    t.run({"working_dimension": working_dimension})
+    t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset})
