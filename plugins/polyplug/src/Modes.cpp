@@ -15,6 +15,7 @@
 #include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
 #include <polyplug/utilities.h>
+#include <polyplug/viewport.h>
 
 #include <qtforms/PopupMenu.h>
 
@@ -34,6 +35,7 @@ namespace polyplug {
 namespace {
 constexpr unsigned kShift = 0x4, kControl = 0x8;
 constexpr int kPickPixels = 4;
+constexpr int kSnapPixels = 6;
 
 app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
 
@@ -307,8 +309,44 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
 
 // Free lines and polygons.
 
-// Snap kind 6 is no snapping; the others at least take the grid.
-mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const { return SnapToGrid(view, p); }
+// Snap kind 6 is no snapping. Otherwise the point goes to the nearest vertex or handle the
+// drawing offers within a few pixels, else to the nearest point of a segment there, else to
+// the grid.
+mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const {
+    app::CPolyplugDoc* doc = view->GetDocument();
+    if (!doc || doc->m_pickType == 6)
+        return SnapToGrid(view, p);
+    const mdPoint w = view->ClientToWorld(p);
+    const double reach = view->PixelsToWorld(kSnapPixels);
+    mdSnapCandidates store;
+    double best = reach;
+    mdPoint snapped;
+    bool found = false;
+    if (doc->m_drawing.CollectPointSnapCandidates(store, w, reach, false) != kSnapNone) {
+        for (int i = 0; i < store.points.count; ++i) {
+            const mdPoint& q = store.points.entries[static_cast<std::size_t>(i)].p;
+            if (const double d = q.DistanceTo(w); d <= best) {
+                best = d;
+                snapped = q;
+                found = true;
+            }
+        }
+    }
+    if (!found &&
+        doc->m_drawing.CollectSegmentSnapCandidates(store, w, reach, false) != kSnapNone) {
+        for (int i = 0; i < store.segments.count; ++i) {
+            const auto& seg = store.segments.entries[static_cast<std::size_t>(i)];
+            mdPoint foot;
+            double d = 0;
+            if (ProjectPointOnLine(seg.p1, seg.p2, w, foot, &d) == 2 && d <= best) {
+                best = d;
+                snapped = foot;
+                found = true;
+            }
+        }
+    }
+    return found ? snapped : SnapToGrid(view, p);
+}
 
 void mdPLMode::End(CPolyplugView* view) {
     m_points.clear();

@@ -349,5 +349,33 @@ TEST_F(InputTools, DrawingToolsTakePointsTypedAsCoordinatesOrOffsets) {
     EXPECT_EQ(texts[0]->m_position, mdPoint(300, 400));
 }
 
+// With snapping on, a click a few pixels from a vertex of the drawing lands on it, one near an
+// edge lands on the edge, one far from both stays where it is; with snapping off none moves.
+TEST_F(InputTools, LinesSnapToTheDrawingsVerticesAndEdgesWhileSnappingIsOn) {
+    Square(0, 0, 1000);
+    view->Viewport().m_scale = 10; // six pixels of reach are 60 mm
+    const mdPoint nearCorner = OnPixel({1020, 970}), nearEdge = OnPixel({1030, 500}),
+                  far = OnPixel({2000, 2000});
+    struct Case {
+        int pickType;
+        std::vector<mdPoint> want;
+    } cases[] = {{0, {{1000, 1000}, {1000, nearEdge.y}, far}}, {6, {nearCorner, nearEdge, far}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickType);
+        doc->m_pickType = c.pickType;
+        ASSERT_TRUE(doc->OnCommand(cmd::InputLine));
+        ClickAt({nearCorner, nearEdge, far});
+        view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
+        const auto lines = test::AliveOf<mdPolyline>(doc->m_drawing);
+        ASSERT_FALSE(lines.empty());
+        const mdPolyline* line = lines.back();
+        ASSERT_EQ(line->GetVertexCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(line->GetVertex(i).x, c.want[static_cast<std::size_t>(i)].x, 1e-9) << i;
+            EXPECT_NEAR(line->GetVertex(i).y, c.want[static_cast<std::size_t>(i)].y, 1e-9) << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace polyplug::app
