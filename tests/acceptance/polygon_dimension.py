@@ -149,5 +149,47 @@ def text_and_typed_offset(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def snap_to_corner(s):
+    """With the grid hidden and snapping on, a line begun a few pixels beside a corner of a drawn
+    rectangle begins on the corner itself."""
+    proc, plug_app, plug_win = polygon_tool(s, "多角形入力")
+    s.click(s.wait_find(plug_win, "check box", "グリッド表示On/Off"))
+    c.settle(s)
+    x, y, w, h = t.extents(plug_win)
+    box = (x, y, w, h)
+    corner = (x + int(w * 0.4), y + int(h * 0.3))
+    for px, py in (corner, (x + int(w * 0.6), corner[1]), (x + int(w * 0.6), y + int(h * 0.6)),
+                   (corner[0], y + int(h * 0.6))):
+        s.click_at(px, py)
+        t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the next point")
+    s.key("Return")
+    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the rectangle to be closed")
+    s.click(s.wait_find(plug_win, "check box", "補助線入力"))
+    c.settle(s)
+    _, _, before = s.grab(*box)
+    s.click_at(corner[0] - 4, corner[1] - 3)
+    t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the line's next point")
+    s.click_at(corner[0] - 64, corner[1] - 3)
+    s.key("Return")
+    t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the line to be finished")
+    c.settle(s)
+    _, _, now = s.grab(*box)
+
+    def changed_in(row):
+        return sum(changed(before, now, w, px - x, row - y)
+                   for px in range(corner[0] - 20, corner[0] - 7))
+
+    clicked_row, corner_rows = changed_in(corner[1] - 3), changed_in(corner[1]) + changed_in(
+        corner[1] - 1)
+    print("changed pixels beside the corner: %d on the clicked row, %d on the corner's rows"
+          % (clicked_row, corner_rows))
+    if corner_rows < 8:
+        s.screenshot("snap")
+    t.check(clicked_row < 6 and corner_rows >= 8,
+            "the line begins where it was clicked, not on the rectangle's corner")
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
-    t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset})
+    t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset,
+           "snap_to_corner": snap_to_corner})
