@@ -149,21 +149,67 @@ def text_and_typed_offset(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def snap_to_corner(s):
-    """With the grid hidden and snapping on, a line begun a few pixels beside a corner of a drawn
-    rectangle begins on the corner itself."""
-    proc, plug_app, plug_win = polygon_tool(s, "多角形入力")
+def drawn_rectangle(s, plug_win, corner):
+    """Hides the grid and draws a rectangle with the polygon tool from `corner` (its upper left)
+    to 0.6 of the window's width and height; returns the window's extents."""
     s.click(s.wait_find(plug_win, "check box", "グリッド表示On/Off"))
     c.settle(s)
     x, y, w, h = t.extents(plug_win)
-    box = (x, y, w, h)
-    corner = (x + int(w * 0.4), y + int(h * 0.3))
     for px, py in (corner, (x + int(w * 0.6), corner[1]), (x + int(w * 0.6), y + int(h * 0.6)),
                    (corner[0], y + int(h * 0.6))):
         s.click_at(px, py)
         t.wait_until(prompt(s, plug_win, "次の点"), "the prompt for the next point")
     s.key("Return")
     t.wait_until(lambda: not prompt(s, plug_win, "次の点")(), "the rectangle to be closed")
+    return x, y, w, h
+
+
+def handle_drag(s):
+    """The rectangle's upper edge clicked selects it; its upper-left handle dragged up and to
+    the left takes that corner along: the outline then runs from the new place."""
+    proc, plug_app, plug_win = polygon_tool(s, "多角形入力")
+    x0, y0, w0, h0 = t.extents(plug_win)
+    corner = (x0 + int(w0 * 0.4), y0 + int(h0 * 0.3))
+    x, y, w, h = drawn_rectangle(s, plug_win, corner)
+    box = (x, y, w, h)
+    s.click_at(x + int(w * 0.5), corner[1])
+    c.settle(s)
+    _, _, before = s.grab(*box)
+    to = (corner[0] - 60, corner[1] - 40)
+    s.move_to(*corner)
+    s.xdo("mousedown", 1)
+    for i in range(1, 13):
+        s.move_to(corner[0] + (to[0] - corner[0]) * i // 12, corner[1] + (to[1] - corner[1]) * i // 12)
+    s.xdo("mouseup", 1)
+    c.settle(s)
+    _, _, now = s.grab(*box)
+
+    def handle_at(px, py):
+        """A yellow handle square shows round the point."""
+        for yy in range(py - 3, py + 4):
+            for xx in range(px - 3, px + 4):
+                i = ((yy - y) * w + (xx - x)) * 4
+                if now[i + 2] > 200 and now[i + 1] > 200 and now[i] < 80:
+                    return True
+        return False
+
+    # The dragged corner's handle is at the new place; the other corners stayed.
+    places = {"dragged": to, "upper right": (x + int(w * 0.6), corner[1]),
+              "lower left": (corner[0], y + int(h * 0.6))}
+    shown = {name: handle_at(*at) for name, at in places.items()}
+    print("handles shown:", shown)
+    t.check(all(shown.values()), "the corner did not follow its handle alone: %s" % shown)
+    t.check(proc.poll() is None, "the program ended")
+
+
+def snap_to_corner(s):
+    """With the grid hidden and snapping on, a line begun a few pixels beside a corner of a drawn
+    rectangle begins on the corner itself."""
+    proc, plug_app, plug_win = polygon_tool(s, "多角形入力")
+    x0, y0, w0, h0 = t.extents(plug_win)
+    corner = (x0 + int(w0 * 0.4), y0 + int(h0 * 0.3))
+    x, y, w, h = drawn_rectangle(s, plug_win, corner)
+    box = (x, y, w, h)
     s.click(s.wait_find(plug_win, "check box", "補助線入力"))
     c.settle(s)
     _, _, before = s.grab(*box)
@@ -192,4 +238,4 @@ def snap_to_corner(s):
 
 if __name__ == "__main__":
     t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset,
-           "snap_to_corner": snap_to_corner})
+           "snap_to_corner": snap_to_corner, "handle_drag": handle_drag})

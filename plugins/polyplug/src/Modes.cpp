@@ -7,6 +7,7 @@
 #include "polyplugapp/Dialogs.h"
 
 #include <polyplug/dimension.h>
+#include <polyplug/group.h>
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
@@ -105,6 +106,20 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
     if (!doc)
         return 0;
     m_down = m_current = view->ClientToWorld(p);
+    // A handle of a selected primitive under the pointer starts dragging that handle.
+    const QPoint device(p.x() - view->width() / 2, view->height() / 2 - p.y());
+    int handle = -1;
+    mdPrimitive* owner = (flags & (kShift | kControl)) == 0
+                             ? doc->m_drawing.HitTestHandles(view->Viewport(), nullptr, device, handle)
+                             : nullptr;
+    // A group's handles turn it with all its members; that is left to the turning commands.
+    if (owner && !dynamic_cast<mdGroup*>(owner)) {
+        m_handleOwner = owner;
+        m_handleIndex = handle;
+        m_drag = Drag::Handle;
+        view->update();
+        return 0;
+    }
     mdPrimitive* hit = doc->m_drawing.FindAt(m_down, view->PixelsToWorld(kPickPixels));
     if (hit && !hit->IsLayerSelectable())
         hit = nullptr;
@@ -133,7 +148,7 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
 int mdSelectMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
     if (m_drag == Drag::None || !view)
         return 0;
-    m_current = view->ClientToWorld(p);
+    m_current = m_drag == Drag::Handle ? SnapToGrid(view, p) : view->ClientToWorld(p);
     if (m_drag == Drag::Pending && std::hypot(m_current.x - m_down.x, m_current.y - m_down.y) >
                                        view->PixelsToWorld(kPickPixels))
         m_drag = Drag::Move;
@@ -156,6 +171,22 @@ int mdSelectMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
         doc->m_drawing.NewGeneration();
         doc->m_drawing.TransformSelected(m_current.x - m_down.x, m_current.y - m_down.y, 0);
         doc->SetModifiedFlag(true);
+    } else if (m_drag == Drag::Handle) {
+        // A press and release in place is no drag.
+        const bool dragged = m_current.DistanceTo(m_down) > view->PixelsToWorld(kPickPixels);
+        m_current = SnapToGrid(view, p);
+        if (dragged) {
+            doc->m_drawing.NewGeneration();
+            if (mdPrimitive* clone = m_handleOwner->CopyWithVertex(m_handleIndex, m_current)) {
+                if (m_handleOwner->IsMarked())
+                    clone->SelectMarked();
+                else
+                    clone->Select();
+                doc->PutCloneInPlace(m_handleOwner, clone);
+                doc->SetModifiedFlag(true);
+            }
+        }
+        m_handleOwner = nullptr;
     }
     m_drag = Drag::None;
     view->update();
@@ -287,6 +318,11 @@ void mdSelectMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     if (m_drag == Drag::Rubber) {
         DrawBand(vp, dc,
                  {m_down, {m_current.x, m_down.y}, m_current, {m_down.x, m_current.y}}, true);
+    } else if (m_drag == Drag::Handle && m_handleOwner) {
+        dc->save();
+        dc->setPen(QPen(Qt::black, 0));
+        m_handleOwner->DrawHandleDrag(vp, dc, m_handleIndex, m_current);
+        dc->restore();
     } else if (m_drag == Drag::Move) {
         if (app::CPolyplugDoc* doc = dynamic_cast<app::CPolyplugDoc*>(CurrentDocument()))
             doc->m_drawing.DrawDragImage(vp, dc, doc->m_currentLayer, doc->m_fadeOtherLayers,

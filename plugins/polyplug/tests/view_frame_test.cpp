@@ -659,6 +659,39 @@ TEST_F(ViewFrame, TheTextToolAsksForItsTextAndPlacesItAtTheClick) {
     EXPECT_EQ(doc->m_attr.textSize, 5);
 }
 
+// A handle of a selected outline dragged with the selection tool shows the rubber band while it
+// moves and, on release, moves that vertex in one undo step; a click on it in place changes
+// nothing.
+TEST_F(ViewFrame, DraggingAHandleOfASelectedOutlineMovesThatVertex) {
+    doc->m_grid.m_visible = 0;
+    view->Viewport().m_scale = 10;
+    mdPolygon* square = Rect(0, 0, 1000, 1000);
+    square->SelectMarked();
+    ASSERT_TRUE(doc->OnCommand(cmd::Select));
+    const QPoint corner = view->WorldToClient({1000, 1000});
+    const QPoint to = corner + QPoint(50, -20);
+    Mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(doc->m_drawing.CanUndo());
+
+    Mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    const QImage img = view->RenderPicture();
+    int band = 0;
+    for (int y = to.y() - 2; y <= to.y() + 2; ++y)
+        for (int x = to.x() - 2; x <= to.x() + 2; ++x)
+            band += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(band, 0);
+    Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    const auto polygons = test::AliveOf<mdPolygon>(doc->m_drawing);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0]->GetVertex(2), view->ClientToWorld(to));
+    EXPECT_EQ(polygons[0]->GetVertex(1), mdPoint(1000, 0));
+    EXPECT_TRUE(polygons[0]->IsSelected());
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(test::AliveOf<mdPolygon>(doc->m_drawing).at(0)->GetVertex(2), mdPoint(1000, 1000));
+}
+
 // Highlighting the grid settings in its menu shows the command's prompt in the status bar.
 TEST_F(ViewFrame, TheGridSettingsItemShowsItsPrompt) {
     QAction* item = frame->findChild<QAction*>(QString::number(cmd::GridSettings));

@@ -63,8 +63,11 @@ public:
     int m_vertexHit = 0;
 
 private:
-    enum class Drag { None, Pending, Rubber, Move } m_drag = Drag::None;
+    enum class Drag { None, Pending, Rubber, Move, Handle } m_drag = Drag::None;
     mdPoint m_down, m_current;
+    // The selected primitive whose handle is being dragged, and the handle.
+    mdPrimitive* m_handleOwner = nullptr;
+    int m_handleIndex = -1;
     int m_doubleClickTime = 400;
 };
 
