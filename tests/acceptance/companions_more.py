@@ -249,16 +249,23 @@ def polygon_into_model(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def polygon_keys_held_back(s):
-    """In the polygon plug-in, keys held with Alt leave the polygon being entered alone: Alt+Enter
-    (the properties, with nothing selected) does not close it and Alt+Escape does not drop it;
-    the plain Enter then closes it."""
+def polygon_tool(s, tool):
+    """The main window over the sample, its toolbar's ３Ｄ多角形 and, in the plug-in's window, the
+    toolbar's `tool`; returns the main program's process, the plug-in and its window."""
     proc, app, win = c.main_window(s, sample=True)
     s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
     plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
                                       "the polygon plug-in's window")
     c.settle(s)
-    s.click(s.wait_find(plug_win, "check box", "多角形入力"))
+    s.click(s.wait_find(plug_win, "check box", tool))
+    return proc, plug_app, plug_win
+
+
+def polygon_keys_held_back(s):
+    """In the polygon plug-in, keys held with Alt leave the polygon being entered alone: Alt+Enter
+    (the properties, with nothing selected) does not close it and Alt+Escape does not drop it;
+    the plain Enter then closes it."""
+    proc, _, plug_win = polygon_tool(s, "多角形入力")
     x, y, w, h = t.extents(plug_win)
     for fx, fy in ((0.3, 0.3), (0.55, 0.3), (0.55, 0.6)):
         s.click_at(x + int(w * fx), y + int(h * fy))

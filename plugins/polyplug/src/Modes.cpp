@@ -7,12 +7,16 @@
 #include "polyplugapp/Dialogs.h"
 
 #include <polyplug/dimension.h>
+#include <polyplug/group.h>
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
+#include <polyplug/position_dialog.h>
 #include <polyplug/primitive.h>
+#include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
 #include <polyplug/utilities.h>
+#include <polyplug/viewport.h>
 
 #include <qtforms/PopupMenu.h>
 
@@ -32,6 +36,7 @@ namespace polyplug {
 namespace {
 constexpr unsigned kShift = 0x4, kControl = 0x8;
 constexpr int kPickPixels = 4;
+constexpr int kSnapPixels = 6;
 
 app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
 
@@ -58,6 +63,17 @@ mdPoint SnapToGrid(CPolyplugView* view, const QPoint& p) {
     if (doc && doc->m_pickType != 6 && doc->m_grid.m_visible)
         doc->m_grid.SnapPoint(w);
     return w;
+}
+
+// A point typed in the coordinate dialog: an offset from `last` when there is one, else
+// coordinates. False on Cancel.
+bool TypedPoint(CPolyplugView* view, const mdPoint* last, mdPoint& out) {
+    mdPositionDialog d(view);
+    d.title = last ? "相対座標値入力" : "座標値入力";
+    if (d.DoModal() == classlib::IDCANCEL)
+        return false;
+    out = last ? mdPoint(last->x + d.x, last->y + d.y) : mdPoint(d.x, d.y);
+    return true;
 }
 
 mdRect Normalized(const mdPoint& a, const mdPoint& b) {
@@ -90,6 +106,20 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
     if (!doc)
         return 0;
     m_down = m_current = view->ClientToWorld(p);
+    // A handle of a selected primitive under the pointer starts dragging that handle.
+    const QPoint device(p.x() - view->width() / 2, view->height() / 2 - p.y());
+    int handle = -1;
+    mdPrimitive* owner = (flags & (kShift | kControl)) == 0
+                             ? doc->m_drawing.HitTestHandles(view->Viewport(), nullptr, device, handle)
+                             : nullptr;
+    // A group's handles turn it with all its members; that is left to the turning commands.
+    if (owner && !dynamic_cast<mdGroup*>(owner)) {
+        m_handleOwner = owner;
+        m_handleIndex = handle;
+        m_drag = Drag::Handle;
+        view->update();
+        return 0;
+    }
     mdPrimitive* hit = doc->m_drawing.FindAt(m_down, view->PixelsToWorld(kPickPixels));
     if (hit && !hit->IsLayerSelectable())
         hit = nullptr;
@@ -118,7 +148,7 @@ int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoin
 int mdSelectMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
     if (m_drag == Drag::None || !view)
         return 0;
-    m_current = view->ClientToWorld(p);
+    m_current = m_drag == Drag::Handle ? SnapToGrid(view, p) : view->ClientToWorld(p);
     if (m_drag == Drag::Pending && std::hypot(m_current.x - m_down.x, m_current.y - m_down.y) >
                                        view->PixelsToWorld(kPickPixels))
         m_drag = Drag::Move;
@@ -141,6 +171,22 @@ int mdSelectMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
         doc->m_drawing.NewGeneration();
         doc->m_drawing.TransformSelected(m_current.x - m_down.x, m_current.y - m_down.y, 0);
         doc->SetModifiedFlag(true);
+    } else if (m_drag == Drag::Handle) {
+        // A press and release in place is no drag.
+        const bool dragged = m_current.DistanceTo(m_down) > view->PixelsToWorld(kPickPixels);
+        m_current = SnapToGrid(view, p);
+        if (dragged) {
+            doc->m_drawing.NewGeneration();
+            if (mdPrimitive* clone = m_handleOwner->CopyWithVertex(m_handleIndex, m_current)) {
+                if (m_handleOwner->IsMarked())
+                    clone->SelectMarked();
+                else
+                    clone->Select();
+                doc->PutCloneInPlace(m_handleOwner, clone);
+                doc->SetModifiedFlag(true);
+            }
+        }
+        m_handleOwner = nullptr;
     }
     m_drag = Drag::None;
     view->update();
@@ -272,6 +318,11 @@ void mdSelectMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     if (m_drag == Drag::Rubber) {
         DrawBand(vp, dc,
                  {m_down, {m_current.x, m_down.y}, m_current, {m_down.x, m_current.y}}, true);
+    } else if (m_drag == Drag::Handle && m_handleOwner) {
+        dc->save();
+        dc->setPen(QPen(Qt::black, 0));
+        m_handleOwner->DrawHandleDrag(vp, dc, m_handleIndex, m_current);
+        dc->restore();
     } else if (m_drag == Drag::Move) {
         if (app::CPolyplugDoc* doc = dynamic_cast<app::CPolyplugDoc*>(CurrentDocument()))
             doc->m_drawing.DrawDragImage(vp, dc, doc->m_currentLayer, doc->m_fadeOtherLayers,
@@ -294,8 +345,44 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
 
 // Free lines and polygons.
 
-// Snap kind 6 is no snapping; the others at least take the grid.
-mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const { return SnapToGrid(view, p); }
+// Snap kind 6 is no snapping. Otherwise the point goes to the nearest vertex or handle the
+// drawing offers within a few pixels, else to the nearest point of a segment there, else to
+// the grid.
+mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const {
+    app::CPolyplugDoc* doc = view->GetDocument();
+    if (!doc || doc->m_pickType == 6)
+        return SnapToGrid(view, p);
+    const mdPoint w = view->ClientToWorld(p);
+    const double reach = view->PixelsToWorld(kSnapPixels);
+    mdSnapCandidates store;
+    double best = reach;
+    mdPoint snapped;
+    bool found = false;
+    if (doc->m_drawing.CollectPointSnapCandidates(store, w, reach, false) != kSnapNone) {
+        for (int i = 0; i < store.points.count; ++i) {
+            const mdPoint& q = store.points.entries[static_cast<std::size_t>(i)].p;
+            if (const double d = q.DistanceTo(w); d <= best) {
+                best = d;
+                snapped = q;
+                found = true;
+            }
+        }
+    }
+    if (!found &&
+        doc->m_drawing.CollectSegmentSnapCandidates(store, w, reach, false) != kSnapNone) {
+        for (int i = 0; i < store.segments.count; ++i) {
+            const auto& seg = store.segments.entries[static_cast<std::size_t>(i)];
+            mdPoint foot;
+            double d = 0;
+            if (ProjectPointOnLine(seg.p1, seg.p2, w, foot, &d) == 2 && d <= best) {
+                best = d;
+                snapped = foot;
+                found = true;
+            }
+        }
+    }
+    return found ? snapped : SnapToGrid(view, p);
+}
 
 void mdPLMode::End(CPolyplugView* view) {
     m_points.clear();
@@ -305,7 +392,25 @@ void mdPLMode::End(CPolyplugView* view) {
 }
 
 int mdPLMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
-    const mdPoint w = Snap(view, p);
+    AddPoint(view, Snap(view, p));
+    return 0;
+}
+
+int mdPLMode::OnSlash(CPolyplugView* view, unsigned, unsigned) {
+    mdPoint w;
+    if (TypedPoint(view, nullptr, w))
+        AddPoint(view, w);
+    return 0;
+}
+
+int mdPLMode::OnPlus(CPolyplugView* view, unsigned, unsigned) {
+    mdPoint w;
+    if (TypedPoint(view, m_points.empty() ? nullptr : &m_points.back(), w))
+        AddPoint(view, w);
+    return 0;
+}
+
+void mdPLMode::AddPoint(CPolyplugView* view, const mdPoint& w) {
     if (m_points.empty() || !(m_points.back() == w))
         m_points.push_back(w);
     m_cursor = w;
@@ -313,7 +418,6 @@ int mdPLMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
     view->update();
     if (auto* doc = view->GetDocument())
         doc->UpdateStatusBar();
-    return 0;
 }
 
 int mdPLMode::OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint&) {
@@ -480,19 +584,41 @@ int mdAngleMode::Finish(CPolyplugView* view, unsigned) {
 mdStrMode::mdStrMode(double size, double angle, std::uint8_t attr, std::uint8_t align,
                      std::uint32_t color, std::string font, int layer, int group,
                      std::string preset)
-    : m_size(size), m_angle(angle), m_attrByte(attr), m_align(align), m_color(color),
-      m_font(std::move(font)), m_layer(layer), m_group(group), m_preset(std::move(preset)) {
+    : m_size(size), m_template(size, angle, attr, align, color, std::move(font), layer, group),
+      m_preset(std::move(preset)) {
     m_text = m_preset;
+    m_template.m_text = m_preset;
+    m_template.SetTextHeight(m_size);
+}
+
+int mdStrMode::Start() { return m_preset.empty() ? (EditTemplate() ? 1 : 0) : 1; }
+
+bool mdStrMode::EditTemplate() {
+    mdStringDialog d;
+    return EditTextTemplate(d, m_template, m_size) == classlib::IDOK;
 }
 
 int mdStrMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    return Place(view, view->ClientToWorld(p));
+}
+
+int mdStrMode::OnSlash(CPolyplugView* view, unsigned, unsigned) {
+    mdPoint w;
+    return TypedPoint(view, nullptr, w) ? Place(view, w) : 0;
+}
+
+int mdStrMode::OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) {
+    return OnSlash(view, repeat, keyFlags);
+}
+
+int mdStrMode::Place(CPolyplugView* view, const mdPoint& at) {
     app::CPolyplugDoc* doc = Doc(view);
-    if (!doc || m_text.empty())
+    if (!doc || m_template.m_text.empty())
         return 0;
-    const mdPoint at = view->ClientToWorld(p);
+    const mdString& t = m_template;
     doc->m_drawing.NewGeneration();
-    auto* s = new mdString(m_size, m_angle, m_attrByte, m_align, m_color, at, m_text, m_font,
-                           m_layer, m_group);
+    auto* s = new mdString(m_size, t.m_angle, t.m_style, t.m_alignment, t.m_color, at, t.m_text,
+                           t.m_fontName, t.GetLayer(), t.GetGroup());
     s->SetTextHeight(m_size);
     mdRect r;
     s->CalcBoundRect(r, nullptr);
@@ -501,10 +627,10 @@ int mdStrMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
     doc->m_drawing.Append(s);
     app::DrawingAttributes& a = doc->m_attr;
     a.textSize = m_size / 100;
-    a.textAngle = m_angle;
-    a.textAttr = m_attrByte;
-    a.textColor = m_color;
-    a.textFont = m_font;
+    a.textAngle = t.m_angle;
+    a.textAttr = t.m_style;
+    a.textColor = t.m_color;
+    a.textFont = t.m_fontName;
     a.textAlign = 17;
     doc->SetModifiedFlag(true);
     view->update();
@@ -512,16 +638,31 @@ int mdStrMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
     return 2;
 }
 
+int mdStrMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_cursor = view->ClientToWorld(p);
+    m_haveCursor = true;
+    view->update();
+    return 0;
+}
+
+void mdStrMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    if (!m_haveCursor || m_template.m_text.empty())
+        return;
+    mdTransform2D to;
+    to.SetTranslation(m_cursor.x - m_template.m_position.x, m_cursor.y - m_template.m_position.y);
+    m_template.Draw(vp, dc, false, true, &to, -1);
+}
+
 int mdStrMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 
 void mdStrMode::OnLayerChanged(CPolyplugDoc* doc, int) {
     if (doc)
-        m_layer = doc->m_currentLayer;
+        m_template.SetLayer(doc->m_currentLayer);
 }
 
 void mdStrMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = "文字の位置を指示してください";
-    value = m_text;
+    value = m_template.m_text;
 }
 
 // Zoom rectangle.
@@ -906,80 +1047,147 @@ void mdArcInputMode::GetStatusTexts(std::string& prompt, std::string& value) con
 
 // Dimensions.
 
+mdDimInputMode::mdDimInputMode(int kind, int style, int width, int attr, double size,
+                               std::uint32_t dimColor, std::uint32_t textColor, std::string font,
+                               int layer, int group)
+    : m_kind(kind),
+      m_work(static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(style),
+             static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(attr), size, dimColor,
+             textColor, std::move(font), layer, group) {}
+
+std::uint8_t mdDimInputMode::ChooseKind(const mdPoint& p0, const mdPoint& p1, const mdPoint& at) {
+    if (p0.y == p1.y)
+        return mdDimension::kHorizontal;
+    if (p0.x == p1.x)
+        return mdDimension::kVertical;
+    const bool withinX = at.x >= std::min(p0.x, p1.x) && at.x <= std::max(p0.x, p1.x);
+    const bool withinY = at.y >= std::min(p0.y, p1.y) && at.y <= std::max(p0.y, p1.y);
+    if (withinX && !withinY)
+        return mdDimension::kHorizontal;
+    if (withinY && !withinX)
+        return mdDimension::kVertical;
+    return mdDimension::kAligned;
+}
+
+void mdDimInputMode::Follow(const mdPoint& w) {
+    m_cursor = w;
+    m_haveCursor = true;
+    if (m_given == 1) {
+        m_work.m_points[1] = w;
+    } else if (m_given == 2) {
+        m_work.m_points[2] = w;
+        // The command's kind 0 lets the pointer choose; another kind is kept.
+        if (m_kind == 0)
+            m_work.m_kind = ChooseKind(m_work.m_points[0], m_work.m_points[1], w);
+        m_work.Recalculate();
+    }
+}
+
 void mdDimInputMode::End(CPolyplugView* view) {
-    m_points.clear();
+    m_given = 0;
     m_haveCursor = false;
     if (view)
         view->update();
 }
 
 int mdDimInputMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) {
+    return Take(view, flags, SnapToGrid(view, p));
+}
+
+int mdDimInputMode::OnSlash(CPolyplugView* view, unsigned, unsigned) {
+    mdPoint w;
+    return TypedPoint(view, nullptr, w) ? Take(view, 0, w) : 0;
+}
+
+int mdDimInputMode::OnPlus(CPolyplugView* view, unsigned, unsigned) {
+    // The second point is typed from the first, the line's place from the second.
+    const mdPoint* last = m_given == 0 ? nullptr : &m_work.m_points[m_given == 1 ? 0 : 1];
+    mdPoint w;
+    return TypedPoint(view, last, w) ? Take(view, 0, w) : 0;
+}
+
+int mdDimInputMode::Take(CPolyplugView* view, unsigned flags, const mdPoint& w) {
     app::CPolyplugDoc* doc = Doc(view);
     if (!doc)
         return 0;
-    const mdPoint w = SnapToGrid(view, p);
-    // The second measured point must differ from the first.
-    if (m_points.size() == 1 && m_points[0] == w)
-        return 0;
-    m_points.push_back(w);
-    m_cursor = w;
-    m_haveCursor = true;
-    if (m_points.size() < 3) {
+    if (m_given == 0) {
+        m_work.m_points[0] = w;
+        m_given = 1;
+    } else if (m_given == 1) {
+        // The second measured point must differ from the first.
+        if (m_work.m_points[0] == w)
+            return 0;
+        m_work.m_points[1] = w;
+        m_given = 2;
+    } else {
+        Follow(w);
+        doc->m_drawing.NewGeneration();
+        mdPrimitive* dim = m_work.Clone();
+        dim->SetBorn(doc->m_drawing);
+        doc->m_drawing.Append(dim);
+        doc->SetModifiedFlag(true);
+        m_given = 0;
         view->update();
-        doc->UpdateStatusBar();
-        return 0;
+        doc->NotifyFrame();
+        return IsContinuousInput(flags) ? 0 : 2;
     }
-    doc->m_drawing.NewGeneration();
-    auto* dim = new mdDimension(static_cast<std::uint8_t>(m_kind),
-                                static_cast<std::uint8_t>(m_style),
-                                static_cast<std::uint8_t>(m_width),
-                                static_cast<std::uint8_t>(m_attrByte), m_size, m_dimColor,
-                                m_textColor, m_font, m_layer, m_group);
-    for (int i = 0; i < 3; ++i)
-        dim->m_points[i] = m_points[static_cast<std::size_t>(i)];
-    dim->Recalculate();
-    dim->SetBorn(doc->m_drawing);
-    doc->m_drawing.Append(dim);
-    doc->SetModifiedFlag(true);
-    m_points.clear();
+    Follow(w);
     view->update();
-    doc->NotifyFrame();
-    return IsContinuousInput(flags) ? 0 : 2;
+    doc->UpdateStatusBar();
+    return 0;
 }
 
 int mdDimInputMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
-    m_cursor = SnapToGrid(view, p);
-    m_haveCursor = true;
-    if (!m_points.empty())
+    Follow(SnapToGrid(view, p));
+    if (m_given > 0) {
         view->update();
+        // The view showed the panes before this move; the length is the one at the pointer.
+        if (app::CPolyplugDoc* doc = Doc(view))
+            doc->UpdateStatusBar();
+    }
     return 0;
 }
 
 int mdDimInputMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
-    if (m_points.empty())
+    if (m_given == 0)
         return 2;
-    m_points.clear();
+    m_given = 0;
     view->update();
     return 0;
 }
 
+void mdDimInputMode::OnLayerChanged(CPolyplugDoc* doc, int) {
+    if (doc)
+        m_work.SetLayer(doc->m_currentLayer);
+}
+
 void mdDimInputMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
-    std::vector<mdPoint> pts = m_points;
-    if (m_haveCursor && !pts.empty())
-        pts.push_back(m_cursor);
-    DrawBand(vp, dc, pts, false);
+    if (m_given == 0 || !m_haveCursor)
+        return;
+    // The guide runs from the first point to the pointer, then along the measured points.
+    QPen guide;
+    m_work.MakeDottedPen(guide);
+    dc->save();
+    dc->setPen(guide);
+    dc->drawLine(vp.WorldToDevice(m_work.m_points[0]), vp.WorldToDevice(m_work.m_points[1]));
+    dc->restore();
+    if (m_given == 2)
+        m_work.Draw(vp, dc, false, true, nullptr, -1);
 }
 
 void mdDimInputMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     static const char* prompts[] = {"寸法の始点を指示してください", "寸法の終点を指示してください",
                                     "寸法線の位置を指示してください"};
-    prompt = prompts[std::min<std::size_t>(m_points.size(), 2)];
+    prompt = prompts[m_given];
     value.clear();
-    if (m_points.size() == 1 && m_haveCursor) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.0lf", m_points[0].DistanceTo(m_cursor));
-        value = text;
-    }
+    if (m_given == 0 || !m_haveCursor)
+        return;
+    // While the second point is sought, the span to the pointer; then the length measured.
+    const double length = m_given == 1 ? m_work.GetPointDistance()
+                                        : m_work.m_points[7].DistanceTo(m_work.m_points[9]);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0lf", length);
+    value = text;
 }
 
 } // namespace polyplug

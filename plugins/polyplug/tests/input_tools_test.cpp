@@ -12,10 +12,13 @@
 #include <polyplug/dimension.h>
 #include <polyplug/mode.h>
 #include <polyplug/polygon.h>
+#include <polyplug/text.h>
 #include <qtforms/RunModal.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -256,6 +259,122 @@ TEST_F(InputTools, DimensionInputMeasuresTwoPointsAtTheThirdsHeight) {
             digits += ch;
     EXPECT_EQ(digits, want) << dims[0]->m_text;
     EXPECT_DOUBLE_EQ(dims[0]->m_textHeight, doc->m_attr.dimSize * 100);
+}
+
+// The pointer chooses the direction while the dimension line is placed: above or below the
+// two points horizontal, beside them vertical, elsewhere along the points; the layer tab
+// chosen meanwhile is the new dimension's.
+TEST_F(InputTools, DimensionToolTakesTheDirectionAndLayerChosenWhileItWorks) {
+    struct Case {
+        mdPoint p0, p1, at;
+        int kind;
+        const char* text;
+    } cases[] = {
+        {{0, 0}, {2000, 1000}, {1000, 2000}, mdDimension::kHorizontal, "2,000"},
+        {{0, 0}, {2000, 1000}, {1000, -700}, mdDimension::kHorizontal, "2,000"},
+        {{0, 0}, {2000, 1000}, {3000, 500}, mdDimension::kVertical, "1,000"},
+        {{0, 0}, {2000, 1000}, {-900, 200}, mdDimension::kVertical, "1,000"},
+        {{0, 0}, {2000, 1000}, {3000, 2000}, mdDimension::kAligned, "2,236"},
+        {{0, 0}, {2000, 1000}, {1500, 400}, mdDimension::kAligned, "2,236"},
+        {{0, 0}, {2000, 0}, {2500, 0}, mdDimension::kHorizontal, "2,000"},
+        {{0, 0}, {0, 3000}, {500, 4000}, mdDimension::kVertical, "3,000"},
+    };
+    doc->SetCurrentLayer(1);
+    int layer = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        ASSERT_TRUE(doc->OnCommand(cmd::InputDimension));
+        layer = 1 - layer;
+        doc->SetCurrentLayer(layer); // the tab switched while the tool is on
+        view->Viewport().m_scale = 10;
+        ClickAt({c.p0, c.p1, c.at});
+        const auto dims = test::AliveOf<mdDimension>(doc->m_drawing);
+        ASSERT_FALSE(dims.empty());
+        EXPECT_EQ(dims.back()->m_kind, c.kind);
+        EXPECT_EQ(dims.back()->m_text, c.text);
+        EXPECT_EQ(dims.back()->GetLayer(), layer);
+        EXPECT_EQ(dims.back()->m_points[2], dims.back()->m_points[9]);
+    }
+}
+
+// "/" types the next point as coordinates, "+" as an offset from the last point, in the
+// coordinate dialog under the title that says which; Cancel adds nothing.
+TEST_F(InputTools, DrawingToolsTakePointsTypedAsCoordinatesOrOffsets) {
+    struct Typed {
+        int key;
+        double x, y;
+        bool ok;
+    };
+    std::vector<std::string> titles;
+    auto type = [&](std::initializer_list<Typed> keys) {
+        for (const Typed& k : keys) {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                titles.push_back(d.windowTitle().toStdString());
+                d.findChild<QLineEdit*>("1023")->setText(QString::number(k.x));
+                d.findChild<QLineEdit*>("1024")->setText(QString::number(k.y));
+                d.findChild<QPushButton*>(k.ok ? "1" : "2")->click();
+                return d.result();
+            });
+            QKeyEvent press(QEvent::KeyPress, k.key,
+                            k.key == Qt::Key_Plus ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::sendEvent(view, &press);
+        }
+    };
+    const int slash = Qt::Key_Slash, plus = Qt::Key_Plus;
+
+    ASSERT_TRUE(doc->OnCommand(cmd::InputLine));
+    type({{slash, 1000, 0, true}, {plus, 5, 5, false}, {plus, 0, 500, true}});
+    EXPECT_EQ(titles, (std::vector<std::string>{"座標値入力", "相対座標値入力", "相対座標値入力"}));
+    view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
+    auto lines = test::AliveOf<mdPolyline>(doc->m_drawing);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0]->GetVertexCount(), 2);
+    EXPECT_EQ(lines[0]->GetVertex(0), mdPoint(1000, 0));
+    EXPECT_EQ(lines[0]->GetVertex(1), mdPoint(1000, 500));
+
+    ASSERT_TRUE(doc->OnCommand(cmd::InputDimension));
+    type({{slash, 0, 0, true}, {plus, 2000, 0, true}, {plus, -1000, 800, true}});
+    const auto dims = test::AliveOf<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->m_points[7], mdPoint(0, 800));
+    EXPECT_EQ(dims[0]->m_points[9], mdPoint(2000, 800));
+    EXPECT_EQ(dims[0]->m_text, "2,000");
+
+    doc->EnterTextModeWithText("A");
+    titles.clear();
+    type({{plus, 300, 400, true}});
+    EXPECT_EQ(titles, std::vector<std::string>{"座標値入力"});
+    const auto texts = test::AliveOf<mdString>(doc->m_drawing);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->m_position, mdPoint(300, 400));
+}
+
+// With snapping on, a click a few pixels from a vertex of the drawing lands on it, one near an
+// edge lands on the edge, one far from both stays where it is; with snapping off none moves.
+TEST_F(InputTools, LinesSnapToTheDrawingsVerticesAndEdgesWhileSnappingIsOn) {
+    Square(0, 0, 1000);
+    view->Viewport().m_scale = 10; // six pixels of reach are 60 mm
+    const mdPoint nearCorner = OnPixel({1020, 970}), nearEdge = OnPixel({1030, 500}),
+                  far = OnPixel({2000, 2000});
+    struct Case {
+        int pickType;
+        std::vector<mdPoint> want;
+    } cases[] = {{0, {{1000, 1000}, {1000, nearEdge.y}, far}}, {6, {nearCorner, nearEdge, far}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickType);
+        doc->m_pickType = c.pickType;
+        ASSERT_TRUE(doc->OnCommand(cmd::InputLine));
+        ClickAt({nearCorner, nearEdge, far});
+        view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
+        const auto lines = test::AliveOf<mdPolyline>(doc->m_drawing);
+        ASSERT_FALSE(lines.empty());
+        const mdPolyline* line = lines.back();
+        ASSERT_EQ(line->GetVertexCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(line->GetVertex(i).x, c.want[static_cast<std::size_t>(i)].x, 1e-9) << i;
+            EXPECT_NEAR(line->GetVertex(i).y, c.want[static_cast<std::size_t>(i)].y, 1e-9) << i;
+        }
+    }
 }
 
 } // namespace

@@ -5,27 +5,35 @@
 #include "polyplugapp/CPolyplugDoc.h"
 #include "polyplugapp/CPolyplugView.h"
 #include "polyplugapp/CommandIds.h"
+#include "polyplugapp/Modes.h"
 
 #include "drawing_helpers.h"
 #include "tltest/sandbox.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/PopupMenu.h>
+#include <qtforms/RunModal.h>
 
+#include <polyplug/app.h>
+#include <polyplug/dimension.h>
 #include <polyplug/mode.h>
 #include <polyplug/part.h>
 #include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
+#include <polyplug/text.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -534,6 +542,154 @@ TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
     doc->OnCommand(cmd::InputPolygon);
     frame->UpdateStatusPanes();
     EXPECT_FALSE(frame->PaneText(0).empty());
+}
+
+// While the dimension tool works the view shows, in the dimension colour, a dotted guide from
+// the first point to the pointer and then the whole dimension at the pointer, its text in the
+// text colour; the value pane follows the pointer with the length.
+TEST_F(ViewFrame, TheDimensionToolShowsItsWorkingDimensionGuidesAndLength) {
+    doc->m_grid.m_visible = 0;
+    doc->m_attr.dimColor = 0x0000FF;    // red
+    doc->m_attr.dimStrColor = 0x00FF00; // green
+    view->Viewport().m_scale = 10;
+    ASSERT_TRUE(doc->OnCommand(cmd::InputDimension));
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+    const int cx = view->width() / 2, cy = view->height() / 2;
+    const QPoint a(cx - 100, cy + 50), b(cx + 100, cy + 50), at(cx, cy - 50);
+    auto countRow = [&](const QImage& img, int y, int x0, int x1, QRgb colour) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += img.pixel(x, y) == colour;
+        return n;
+    };
+    auto click = [&](QPoint p) {
+        Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    };
+    click(a);
+    Mouse(QEvent::MouseMove, b, Qt::NoButton, Qt::NoButton);
+    QImage img = view->RenderPicture();
+    const int guide = countRow(img, a.y(), a.x() + 3, b.x() - 3, red);
+    EXPECT_GT(guide, 40);  // drawn all along,
+    EXPECT_LT(guide, 160); // but dotted
+    EXPECT_EQ(frame->PaneText(1), "2000");
+
+    click(b);
+    Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    img = view->RenderPicture();
+    // The dimension line at the pointer's height, whole; the extension lines from 25 pixels
+    // off the points to 25 past the line; the guide still along the points.
+    EXPECT_EQ(countRow(img, at.y(), a.x() + 3, b.x() - 3, red), b.x() - a.x() - 5);
+    for (int x : {a.x(), b.x()})
+        for (int y = at.y() - 24; y <= a.y() - 26; ++y)
+            EXPECT_EQ(img.pixel(x, y), red) << x << "," << y;
+    EXPECT_GT(countRow(img, a.y(), a.x() + 3, b.x() - 3, red), 40);
+    int text = 0;
+    for (int y = at.y() - 40; y < at.y(); ++y)
+        text += countRow(img, y, a.x(), b.x(), green);
+    EXPECT_GT(text, 10);
+    EXPECT_EQ(frame->PaneText(1), "2000");
+    EXPECT_TRUE(test::AliveOf<mdDimension>(doc->m_drawing).empty());
+
+    // The third click adds the dimension shown.
+    click(at);
+    const auto dims = test::AliveOf<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->m_points[7], view->ClientToWorld({a.x(), at.y()}));
+    EXPECT_EQ(dims[0]->m_points[9], view->ClientToWorld({b.x(), at.y()}));
+    EXPECT_EQ(dims[0]->m_lineColor, 0x0000FFu);
+}
+
+// The text tool asks for its text in the text dialog, filled with the document's text
+// attributes; OK puts it in the history and the tool places it where the user clicks, its
+// outline following the pointer first; Cancel starts no tool.
+TEST_F(ViewFrame, TheTextToolAsksForItsTextAndPlacesItAtTheClick) {
+    doc->m_attr.textSize = 10;
+    doc->m_attr.textColor = 0x0000FF;
+    int dialogs = 0;
+    auto answer = [&](const char* text, const char* size, bool ok) {
+        return [&dialogs, text, size, ok](QDialog& d) {
+            ++dialogs;
+            auto* textBox = d.findChild<QComboBox*>("1004");
+            auto* sizeBox = d.findChild<QComboBox*>("1005");
+            EXPECT_TRUE(textBox && sizeBox);
+            if (!textBox || !sizeBox)
+                return 0;
+            EXPECT_EQ(sizeBox->currentText().toDouble(), 10.0);
+            textBox->setEditText(QString::fromUtf8(text));
+            sizeBox->setEditText(size);
+            d.findChild<QPushButton*>(ok ? "1" : "2")->click();
+            return d.result();
+        };
+    };
+    {
+        ui::ScopedModalRunner runner(answer("廊下", "5", false));
+        doc->OnCommand(cmd::InputText);
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dynamic_cast<mdStrMode*>(doc->GetMode()), nullptr);
+    {
+        ui::ScopedModalRunner runner(answer("廊下", "5", true));
+        doc->OnCommand(cmd::InputText);
+    }
+    EXPECT_EQ(dialogs, 2);
+    ASSERT_NE(dynamic_cast<mdStrMode*>(doc->GetMode()), nullptr);
+    auto* app = polyplug::CPolyplugApp::GetApp();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->GetStringHistory(0), "廊下");
+
+    const QPoint at(view->width() / 2 + 40, view->height() / 2 - 30);
+    Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    const QImage img = view->RenderPicture();
+    int outline = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            outline += img.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(outline, 10);
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    const auto texts = test::AliveOf<mdString>(doc->m_drawing);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->m_text, "廊下");
+    EXPECT_EQ(texts[0]->m_height, 500);
+    EXPECT_EQ(texts[0]->m_alignment, mdString::kCentreMiddle);
+    EXPECT_EQ(texts[0]->m_color, 0x0000FFu);
+    EXPECT_EQ(texts[0]->m_position, view->ClientToWorld(at));
+    EXPECT_EQ(doc->m_attr.textSize, 5);
+}
+
+// A handle of a selected outline dragged with the selection tool shows the rubber band while it
+// moves and, on release, moves that vertex in one undo step; a click on it in place changes
+// nothing.
+TEST_F(ViewFrame, DraggingAHandleOfASelectedOutlineMovesThatVertex) {
+    doc->m_grid.m_visible = 0;
+    view->Viewport().m_scale = 10;
+    mdPolygon* square = Rect(0, 0, 1000, 1000);
+    square->SelectMarked();
+    ASSERT_TRUE(doc->OnCommand(cmd::Select));
+    const QPoint corner = view->WorldToClient({1000, 1000});
+    const QPoint to = corner + QPoint(50, -20);
+    Mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(doc->m_drawing.CanUndo());
+
+    Mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    const QImage img = view->RenderPicture();
+    int band = 0;
+    for (int y = to.y() - 2; y <= to.y() + 2; ++y)
+        for (int x = to.x() - 2; x <= to.x() + 2; ++x)
+            band += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(band, 0);
+    Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    const auto polygons = test::AliveOf<mdPolygon>(doc->m_drawing);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0]->GetVertex(2), view->ClientToWorld(to));
+    EXPECT_EQ(polygons[0]->GetVertex(1), mdPoint(1000, 0));
+    EXPECT_TRUE(polygons[0]->IsSelected());
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(test::AliveOf<mdPolygon>(doc->m_drawing).at(0)->GetVertex(2), mdPoint(1000, 1000));
 }
 
 // Highlighting the grid settings in its menu shows the command's prompt in the status bar.

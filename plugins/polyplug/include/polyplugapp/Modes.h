@@ -4,8 +4,10 @@
 // bend of a segment and the dimension input.
 #pragma once
 
+#include <polyplug/dimension.h>
 #include <polyplug/geometry.h>
 #include <polyplug/mode.h>
+#include <polyplug/text.h>
 
 #include <QPoint>
 
@@ -61,8 +63,11 @@ public:
     int m_vertexHit = 0;
 
 private:
-    enum class Drag { None, Pending, Rubber, Move } m_drag = Drag::None;
+    enum class Drag { None, Pending, Rubber, Move, Handle } m_drag = Drag::None;
     mdPoint m_down, m_current;
+    // The selected primitive whose handle is being dragged, and the handle.
+    mdPrimitive* m_handleOwner = nullptr;
+    int m_handleIndex = -1;
     int m_doubleClickTime = 400;
 };
 
@@ -80,6 +85,9 @@ public:
     int OnEnter(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     int OnBackspace(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    // The next point typed: "/" as coordinates, "+" as an offset from the last point.
+    int OnSlash(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
     void GetStatusTexts(std::string& prompt, std::string& value) const override;
     // What is drawn next goes to the new current layer.
@@ -92,6 +100,7 @@ protected:
     virtual int Finish(CPolyplugView* view, unsigned flags);
     virtual std::size_t MinimumPoints() const { return 2; }
     mdPoint Snap(CPolyplugView* view, const QPoint& p) const;
+    void AddPoint(CPolyplugView* view, const mdPoint& w);
 
     LineInputAttributes m_attr;
     std::vector<mdPoint> m_points;
@@ -142,27 +151,38 @@ public:
     using mdPGMode::mdPGMode;
 };
 
-// Places a text at the clicked point with the document's text attributes.
+// Places copies of a template text, made with the document's text attributes, at the clicked
+// points; without a preset text the text dialog asks for it first.
 class mdStrMode : public mdMode {
 public:
     mdStrMode(double size, double angle, std::uint8_t attr, std::uint8_t align,
               std::uint32_t color, std::string font, int layer, int group,
               std::string preset = {});
-    int Start() override { return 1; }
+    // Cancel in the text dialog starts no tool.
+    int Start() override;
     int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    // The place typed as coordinates ("/" or "+": there is no last point).
+    int OnSlash(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    // The outline of the text to place, at the pointer.
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
     void GetStatusTexts(std::string& prompt, std::string& value) const override;
     // The next text goes to the new current layer.
     void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
     const std::string& Preset() const { return m_preset; }
+    const mdString& Template() const { return m_template; }
 
 private:
-    double m_size, m_angle;
-    std::uint8_t m_attrByte, m_align;
-    std::uint32_t m_color;
-    std::string m_font;
-    int m_layer, m_group;
+    // The text dialog over the template; false on Cancel, the template unchanged.
+    bool EditTemplate();
+    int Place(CPolyplugView* view, const mdPoint& at);
+    double m_size;
+    mdString m_template;
     std::string m_preset;
+    mdPoint m_cursor;
+    bool m_haveCursor = false;
 };
 
 // Drag a rectangle to enlarge it to the view; a click zooms one step in there.
@@ -373,30 +393,38 @@ private:
     bool m_haveCursor = false;
 };
 
-// Three points: the two measured ones and the place of the dimension line.
+// Three points: the two measured ones and the place of the dimension line. The tool keeps a
+// working dimension of its own outside the drawing, laid out at the pointer while the user
+// places the line, and adds a copy of it on the third click.
 class mdDimInputMode : public mdMode {
 public:
     mdDimInputMode(int kind, int style, int width, int attr, double size, std::uint32_t dimColor,
-                   std::uint32_t textColor, std::string font, int layer, int group)
-        : m_kind(kind), m_style(style), m_width(width), m_attrByte(attr), m_size(size),
-          m_dimColor(dimColor), m_textColor(textColor), m_font(std::move(font)), m_layer(layer),
-          m_group(group) {}
+                   std::uint32_t textColor, std::string font, int layer, int group);
     int Start() override { return m_kind >= 0 && m_kind <= 2 ? 1 : 0; }
     void End(CPolyplugView* view) override;
     int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    // The next point typed: "/" as coordinates, "+" as an offset from the last point.
+    int OnSlash(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
     void GetStatusTexts(std::string& prompt, std::string& value) const override;
     int Kind() const { return m_kind; }
+    // The direction a dimension of the two measured points takes with its line through `at`:
+    // horizontal above or below the points, vertical beside them, aligned elsewhere.
+    static std::uint8_t ChooseKind(const mdPoint& p0, const mdPoint& p1, const mdPoint& at);
+    const mdDimension& Working() const { return m_work; }
+    int PointsGiven() const { return m_given; }
 
 private:
-    int m_kind, m_style, m_width, m_attrByte;
-    double m_size;
-    std::uint32_t m_dimColor, m_textColor;
-    std::string m_font;
-    int m_layer, m_group;
-    std::vector<mdPoint> m_points;
+    // The pointer at the step reached: the second measured point, or the line's place.
+    void Follow(const mdPoint& w);
+    int Take(CPolyplugView* view, unsigned flags, const mdPoint& w);
+    int m_kind;
+    mdDimension m_work;
+    int m_given = 0;
     mdPoint m_cursor;
     bool m_haveCursor = false;
 };
