@@ -29,6 +29,7 @@
 #include <tltest/responders.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace tessaline;
@@ -632,6 +634,54 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
     EXPECT_FALSE(NaviInfo().NaviViewChanged()) << "the edit was cancelled";
     EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
     tessaline::Channel().m_MainActive = true;
+    MainWindowForm::Instance().setEnabled(true);
+}
+
+// A request that hands the parts to the floor-plan program (its call-back 141, the board's
+// parts) ends at once when that program is masked out: nobody would answer, and the processing
+// form would hold a disabled window for good.
+TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
+    CommandForm::SetModuleDisabled(3);
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"call-back 141",
+         [] {
+             const QByteArray b = Built(141, CommandForm::kPeerVidivi, 0);
+             CommandForm::m_ComRecive_OnDataArrived(
+                 0, reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
+         }},
+        {"board parts 6",
+         [] {
+             MainWindowForm::Instance().setEnabled(false);
+             CommandForm::ShowCommandFrm(6);
+         }},
+    };
+    for (const Case& c : cases) {
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        // What a user would do after a while: close the form that waits.
+        bool closedByHand = false;
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (QWidget* form = QApplication::activeModalWidget()) {
+                closedByHand = true;
+                form->close();
+            }
+        });
+        user.start(3000);
+        c.start();
+        user.stop();
+        EXPECT_FALSE(closedByHand) << c.name << ": the request waited for an answer";
+        EXPECT_FALSE(tessaline::Channel().m_CmdResult) << c.name;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.name;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999) << c.name;
+        EXPECT_FALSE(CommandForm::RebuildMode()) << c.name;
+        EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << c.name;
+        EXPECT_FALSE(CommandForm::IsFormLoaded()) << c.name;
+    }
     MainWindowForm::Instance().setEnabled(true);
 }
 
