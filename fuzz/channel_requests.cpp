@@ -22,6 +22,7 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/ShellState.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
@@ -90,6 +91,9 @@ void StartProgram() {
         std::fprintf(stderr, "channel_requests: the program did not start\n");
         std::abort();
     }
+    // The panes are not drawn (most of a run's time would be the software renderer's); what a
+    // request asks of them is only owed, as during the start.
+    QW_MAIN::SetPaneDrawsDeferred(true);
     // The requests name the sample by its name in the current folder (the sandbox).
     g_sample = QDir(sandbox).filePath(QStringLiteral("room.k3d"));
     if (!QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), g_sample)) {

@@ -125,6 +125,16 @@ void ConfineToSandbox(const std::vector<std::string>& args) {
     if (::syscall(SYS_landlock_restrict_self, ruleset, 0) != 0)
         CannotConfine("restrict");
     ::close(ruleset);
+    // The proof: beside the sandbox nothing can be made any more.
+    const std::string beside = std::filesystem::path(tltest::SandboxDir()).parent_path().string() +
+                               "/.tlfuzz-confined-" + std::to_string(::getpid());
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(beside.c_str());
+        errno = EPERM;
+        CannotConfine("a file beside the sandbox could still be made");
+    }
 }
 
 } // namespace tlfuzz
