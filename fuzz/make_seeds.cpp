@@ -6,6 +6,7 @@
 #include "support.h"
 
 #include "../platform/unlha32/tests/lha_writer.h"
+#include "../tessaline/tests/channel/HouseScript.h"
 #include "../texhandle/tests/ktb_fixtures.h"
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugDoc.h"
@@ -32,7 +33,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -292,6 +295,158 @@ void ChannelSeeds() {
     Put("channel_message", "send-reply.bin", frames.toStdString());
 }
 
+// The requests of the main program's channel as the menu and floor-plan programs send them (the
+// shapes of the channel tests), each behind the two bytes of the channel state it arrives in
+// (see channel_requests.cpp): the peers masked, the window in front, the sender, the wait.
+void ChannelRequestSeeds() {
+    namespace H = tessaline::house;
+    using Items = std::function<void(relaybus::DataAnalyzer&)>;
+    auto common = [](relaybus::DataAnalyzer& a, double v) {
+        std::uint32_t h[2];
+        std::memcpy(h, &v, 8);
+        int32_t r = 0;
+        a.AddCommon(h[0], h[1], r);
+    };
+    auto text = [](relaybus::DataAnalyzer& a, const char* t) {
+        int32_t r = 0;
+        a.AddString(QString::fromUtf8(t), r);
+    };
+    auto place = [](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddWndPlace(1, 0, 0, 1200, 900, 1, r);
+    };
+    const QByteArray house = H::HouseScript(H::HouseShape{});
+    auto script = [&](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddScript(relaybus::kScript, int32_t(house.size()), house.constData(), r);
+    };
+    const std::string bmp = TinyBmp();
+    auto image = [&](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddImage(int32_t(bmp.size()), bmp.data(), r);
+    };
+    auto dimensions = [](relaybus::DataAnalyzer& a) {
+        for (int32_t kind : {13, 16}) {
+            const QByteArray data(kind, char(kind));
+            int32_t r = 0;
+            a.AddDimensionItem(kind, 100 + kind, int32_t(data.size()), data.constData(), r);
+        }
+    };
+    // flags: 3 both peers masked, 4 the window in front; state: index of the channel's wait.
+    constexpr std::uint8_t kDirect = 3 | 4, kFloorPlan = 1 | 4;
+    struct Seed {
+        const char* name;
+        std::uint8_t flags, state;
+        int32_t command, param;
+        Items items;
+    };
+    const Seed seeds[] = {
+        {"open", kDirect, 0, 103, 0, [&](auto& a) { place(a); text(a, "room.k3d"); }},
+        {"open-recovery", kFloorPlan, 0, 103, 0,
+         [&](auto& a) { place(a); text(a, "*ABENDAUTOFILE*room.k3d"); }},
+        {"open-missing", kDirect, 0, 103, 0, [&](auto& a) { place(a); text(a, "gone.k3d"); }},
+        {"new", kDirect, 0, 102, 0, [&](auto& a) { place(a); }},
+        {"save", kDirect, 0, 108, 0,
+         [&](auto& a) {
+             text(a, "saved.k3d");
+             text(a, "床プランから");
+             common(a, 0);
+             text(a, "");
+             text(a, "");
+             common(a, 0);
+             common(a, 0);
+         }},
+        {"save-with-script", kFloorPlan, 0, 136, 0,
+         [&](auto& a) {
+             script(a);
+             text(a, "saved.k3d");
+             text(a, "コメント");
+             common(a, 30);
+             image(a);
+             text(a, "/styles/外装/白壁.stl");
+             text(a, "/styles/内装/和室.stl");
+             common(a, 1);
+             common(a, 1);
+         }},
+        {"save-at-exit", kFloorPlan, 23, 108, 0,
+         [&](auto& a) { text(a, "at-exit.k3d"); text(a, "終了時"); }},
+        {"snapshot", kDirect, 0, 119, 0,
+         [&](auto& a) { text(a, "snap.k3d"); text(a, "スナップ"); image(a); }},
+        {"build", kFloorPlan, 0, 105, 1,
+         [&](auto& a) { H::BuildItems(a, house, relaybus::kScript, {{H::FittingId(0), {H::RoomId(0)}}}); dimensions(a); }},
+        {"board", kFloorPlan, 0, 112, 0,
+         [&](auto& a) { H::BoardItems(a, house, 15.0, QStringLiteral("board")); dimensions(a); }},
+        {"parts-record", kFloorPlan, 0, 116, 0,
+         [&](auto& a) {
+             const int32_t empty[2] = {8, 0};
+             int32_t r = 0;
+             a.AddPartsRecord(int32_t(sizeof empty), empty, r);
+         }},
+        {"light-parts", kFloorPlan, 27, 127, 0,
+         [&](auto& a) {
+             int32_t r = 0;
+             a.AddTables({{424242, {H::RoomId(1)}}, {H::FittingId(0), {H::RoomId(0), 31337}}}, r);
+         }},
+        {"interior-check", kFloorPlan, 0, 130, 0, [&](auto& a) { text(a, "和室"); image(a); }},
+        {"inside-room", kFloorPlan, 26, 132, 0, [&](auto& a) { common(a, 1); }},
+        {"shape-replace", kFloorPlan, 25, 134, 0, [&](auto& a) { script(a); }},
+        {"fittings", kFloorPlan, 0, 139, 0,
+         [&](auto& a) {
+             int32_t r = 0;
+             a.AddTables({{H::RoomId(0), {H::FittingId(0), 99999}}}, r);
+         }},
+        {"return-to-plan", kDirect, 1, 141, 0, Items()},
+        {"clear-all", kFloorPlan, 0, 114, 0, [&](auto& a) { text(a, "MDCC_CLEARALLDATA"); }},
+        {"clear-all-failed", kFloorPlan, 0, 114, 1, Items()},
+        {"plan-data", kFloorPlan, 22, 111, 0,
+         [&](auto& a) {
+             int32_t r = 0;
+             const char plan[] = "floor-plan data";
+             a.AddVidivi(int32_t(sizeof plan), plan, r);
+         }},
+        {"interior-view", kFloorPlan, 0, 106, 0, [&](auto& a) { place(a); }},
+        {"wizard", kFloorPlan, 0, 109, 0, [&](auto& a) { place(a); }},
+        {"session-end", kFloorPlan, 0, 121, 0, Items()},
+        {"quit", kDirect, 0, 1000, 0, Items()},
+        {"opened-answer", kFloorPlan, 2, 1001, 0,
+         [&](auto& a) {
+             text(a, "/styles/外装/白壁.stl");
+             text(a, "/styles/内装/和室.stl");
+             common(a, 0);
+             dimensions(a);
+         }},
+        {"board-answer", kFloorPlan, 9, 1001, 0, Items()},
+        {"tally-failed", kFloorPlan, 13, 1001, 1, Items()},
+    };
+    for (const Seed& seed : seeds) {
+        relaybus::DataAnalyzer a;
+        a.SetCommand(seed.command, seed.flags & 8 ? 1 : 2, seed.param);
+        if (seed.items)
+            seed.items(a);
+        const std::uint8_t* bytes = nullptr;
+        int32_t size = 0, r = 0;
+        a.GetSendData(bytes, size, r);
+        if (r != 1) {
+            std::fprintf(stderr, "the request %s does not build\n", seed.name);
+            std::exit(1);
+        }
+        std::string input{char(seed.flags), char(seed.state)};
+        input.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        Put("channel_requests", std::string(seed.name) + ".bin", input);
+    }
+    // Every finished answer of a request that waits for one, with no items.
+    for (std::uint8_t state = 2; state <= 18; ++state) {
+        relaybus::DataAnalyzer a;
+        a.SetCommand(1001, 2, 0);
+        const std::uint8_t* bytes = nullptr;
+        int32_t size = 0, r = 0;
+        a.GetSendData(bytes, size, r);
+        std::string input{char(kFloorPlan), char(state)};
+        input.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        Put("channel_requests", "answer-" + std::to_string(state) + ".bin", input);
+    }
+}
+
 void ArchiveSeeds() {
     Put("lha_archive", "two.lzh",
         lhatest::Archive({{.name = "a.txt", .data = "alpha"},
@@ -316,6 +471,7 @@ int main(int argc, char** argv) {
     TextureSeeds();
     LineDrawingSeeds();
     ChannelSeeds();
+    ChannelRequestSeeds();
     ArchiveSeeds();
     PolyplugSeeds(argc, argv);
     return 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tlfuzz {
 
@@ -19,5 +20,11 @@ std::string AsFile(const std::uint8_t* data, std::size_t size, const std::string
 inline std::string Bytes(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+
+// For a target whose inputs name paths the program writes or programs it starts: from here on
+// the process may create, change or remove files only inside its sandbox and the folders the
+// fuzzer was given on its command line (`args`: its corpus, its artifacts), and may start no
+// program but the symbolizer of a crash report. Aborts where the kernel cannot confine it.
+void ConfineToSandbox(const std::vector<std::string>& args);
 
 } // namespace tlfuzz

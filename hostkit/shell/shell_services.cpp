@@ -50,8 +50,13 @@ HKIT_API int32_t InitDataFolder(const char* base, const char* name) {
     if (!fs::exists(fs::path(base), ec))
         return -1;
     const fs::path folder = fs::path(platform::JoinPath(base, name));
-    if (!fs::exists(folder, ec))
+    const fs::file_status st = fs::symlink_status(folder, ec);
+    if (!fs::exists(st))
         return fs::create_directory(folder, ec) ? 0 : -1;
+    // Only a folder of its own is emptied: a link in its place would have the files of whatever
+    // folder it names removed.
+    if (!fs::is_directory(st))
+        return -1;
     int32_t result = 0;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e;

@@ -31,6 +31,16 @@ TEST(ShellServices, InitDataFolderEmptiesOnlyFiles) {
     Spit("out/file", "");
     EXPECT_EQ(HK(InitDataFolder)("out/file", "x"), -1) << "a base that is a file holds none";
 
+    // A link in the folder's place, to a folder or to a file: nothing of what it names goes.
+    fs::create_directories("elsewhere");
+    Spit("elsewhere/mine.txt", "m");
+    fs::create_directory_symlink(fs::absolute("elsewhere"), "out/linked");
+    EXPECT_EQ(HK(InitDataFolder)("out", "linked"), -1);
+    fs::create_symlink(fs::absolute("elsewhere/mine.txt"), "out/linked-file");
+    EXPECT_EQ(HK(InitDataFolder)("out", "linked-file"), -1);
+    EXPECT_TRUE(fs::exists("elsewhere/mine.txt"));
+    EXPECT_TRUE(fs::is_symlink("out/linked"));
+
     fs::create_directories("ro/sub");
     Spit("ro/sub/locked.bmp", "x");
     fs::permissions("ro/sub", fs::perms::owner_read | fs::perms::owner_exec);

@@ -313,6 +313,12 @@ public:
     CTRZPartsInfo* DetachPartsInfo() override;
     void SetRecord(CTRZPartsSymbol* record);
 
+    // What the request asked with, kept beside the answer.
+    int32_t GetReserved() const { return m_reserved; }
+    int32_t GetSymbolSource() const { return m_source; }
+    int32_t GetParamA() const { return m_paramA; }
+    int32_t GetParamB() const { return m_paramB; }
+
 private:
     CTRZPartsInfo* m_record = nullptr;
     int32_t m_reserved = 0, m_source = 0, m_paramA = 0, m_paramB = 0;

@@ -165,6 +165,9 @@ int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* fo
     return 1;
 }
 
+} // extern "C"
+
+// The walk paths the movie dialog lists; C++ state, outside the C interface.
 namespace {
 struct WalkPathEntry {
     QString name;
@@ -176,6 +179,8 @@ std::vector<WalkPathEntry>& MoviePaths() {
     return paths;
 }
 } // namespace
+
+extern "C" {
 
 int32_t Kxi_SetAVIDialogPathNum(int32_t count) {
     MoviePaths().clear();

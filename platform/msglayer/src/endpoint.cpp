@@ -104,7 +104,14 @@ LocalRegistry& Registry() {
     return *r;
 }
 
-thread_local std::vector<Endpoint::Impl*> t_endpoints;
+// The endpoints of this thread. A thread's own list goes before the objects of static life
+// (at the end of the process, the main thread's), and an endpoint such an object holds is closed
+// after it: the flag, which needs no end of its own, says the list is no more.
+thread_local bool t_endpointsGone = false;
+struct ThreadEndpoints : std::vector<Endpoint::Impl*> {
+    ~ThreadEndpoints() { t_endpointsGone = true; }
+};
+thread_local ThreadEndpoints t_endpoints;
 
 // Serialises taking over a socket name between processes.
 class NameLock {
@@ -467,7 +474,8 @@ void Endpoint::Impl::CloseAll() {
         if (it != r.byName.end() && it->second.second == this)
             r.byName.erase(it);
     }
-    std::erase(t_endpoints, this);
+    if (!t_endpointsGone)
+        std::erase(t_endpoints, this);
     for (auto c : std::vector(conns))
         Drop(c);
     if (listenFd >= 0) {

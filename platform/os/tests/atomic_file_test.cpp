@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,29 +68,6 @@ TEST(AtomicFile, KeepsThePermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(AtomicFile, WriterKilledMidWayLeavesTheOldFileIntact) {
-    ASSERT_TRUE(platform::WriteFileAtomic("k.txt", "previous"));
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        platform::AtomicFile f("k.txt");
-        f.Write(std::string(1 << 20, 'z'));
-        char c = 1;
-        (void)!write(ready[1], &c, 1);
-        pause(); // killed here, before Commit
-        _exit(0);
-    }
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string got;
-    ASSERT_TRUE(platform::ReadFile("k.txt", got));
-    EXPECT_EQ(got, "previous");
-}
-
 // The temporaries beside `target` in the current folder.
 std::vector<std::string> Temporaries(const std::string& target) {
     std::vector<std::string> found;
@@ -99,13 +77,18 @@ std::vector<std::string> Temporaries(const std::string& target) {
     return found;
 }
 
-// A child that starts a save of `target`, writes 1 MB and stops there until it is killed.
+// A child that starts a save of `target`, writes 1 MB and stops there until it is killed; -1
+// when none could be started. The child goes with this process, whatever ends it.
 pid_t StartSaveAndStop(const std::string& target) {
     int ready[2];
     if (pipe(ready) != 0)
         return -1;
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
+        close(ready[0]);
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(1);
         platform::AtomicFile f(target);
         f.Write(std::string(1 << 20, 'z'));
         char c = 1;
@@ -113,43 +96,89 @@ pid_t StartSaveAndStop(const std::string& target) {
         pause();
         _exit(0);
     }
-    char c;
-    (void)!read(ready[0], &c, 1);
-    close(ready[0]);
+    // With the write end closed here, a child that ends before it is ready ends the wait too.
     close(ready[1]);
-    return pid;
+    char c = 0;
+    const bool started = pid > 0 && read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    if (pid > 0 && !started) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return started ? pid : -1;
 }
 
 void Kill(pid_t pid) {
+    // Never -1 or 0: those would reach every process of the user or of the group.
+    if (pid <= 0)
+        return;
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// The stopped saves of a test, killed and reaped however the test ends: a failed assertion
+// returns early and must leave no child paused behind it.
+class StoppedSaves {
+public:
+    StoppedSaves() = default;
+    StoppedSaves(const StoppedSaves&) = delete;
+    StoppedSaves& operator=(const StoppedSaves&) = delete;
+    ~StoppedSaves() { KillAll(); }
+    // Starts one; false when it could not be.
+    bool Start(const std::string& target) {
+        const pid_t pid = StartSaveAndStop(target);
+        if (pid > 0)
+            pids_.push_back(pid);
+        return pid > 0;
+    }
+    size_t size() const { return pids_.size(); }
+    void KillAll() {
+        for (pid_t pid : pids_)
+            Kill(pid);
+        pids_.clear();
+    }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+TEST(AtomicFile, WriterKilledMidWayLeavesTheOldFileIntact) {
+    ASSERT_TRUE(platform::WriteFileAtomic("k.txt", "previous"));
+    StoppedSaves writer;
+    ASSERT_TRUE(writer.Start("k.txt")); // killed before its commit
+    writer.KillAll();
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("k.txt", got));
+    EXPECT_EQ(got, "previous");
 }
 
 TEST(AtomicFile, SavesKilledMidWayLeaveNoTemporaryForTheNextSave) {
     ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "previous"));
     // Temporaries that belong to another file are not this target's to remove.
     ASSERT_TRUE(platform::WriteFileAtomic(".room.k3d.bak", "x"));
-    pid_t other = StartSaveAndStop("other.k3d");
-    Kill(other);
+    StoppedSaves saves;
+    ASSERT_TRUE(saves.Start("other.k3d"));
+    saves.KillAll();
     // Each killed save leaves its partial temporary; the next save removes it first.
     std::vector<std::string> stale;
     for (int i = 0; i < 5; ++i) {
-        Kill(StartSaveAndStop("room.k3d"));
+        ASSERT_TRUE(saves.Start("room.k3d"));
+        saves.KillAll();
         const std::vector<std::string> now = Temporaries("room.k3d");
         ASSERT_EQ(now.size(), 1u);
         EXPECT_TRUE(stale.empty() || now[0] != stale.back());
         stale.push_back(now[0]);
     }
     // A save still running elsewhere keeps its temporary.
-    pid_t running = StartSaveAndStop("room.k3d");
+    ASSERT_TRUE(saves.Start("room.k3d"));
     const std::vector<std::string> live = Temporaries("room.k3d");
     ASSERT_EQ(live.size(), 1u);
     EXPECT_NE(live[0], stale.back());
 
     ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "saved once more"));
     EXPECT_EQ(Temporaries("room.k3d"), live);
-    Kill(running);
+    saves.KillAll();
     ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "and again"));
     EXPECT_TRUE(Temporaries("room.k3d").empty());
     std::string got;
@@ -161,22 +190,22 @@ TEST(AtomicFile, SavesKilledMidWayLeaveNoTemporaryForTheNextSave) {
 
 TEST(AtomicFile, ASaveBesideManyLiveSavesOfTheSameFileStillReplacesIt) {
     ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "previous"));
-    std::vector<pid_t> running;
+    StoppedSaves running;
     for (int i = 0; i < 20; ++i)
-        running.push_back(StartSaveAndStop("busy.k3d"));
+        ASSERT_TRUE(running.Start("busy.k3d")) << "save " << i;
+    const size_t started = running.size();
     const std::vector<std::string> live = Temporaries("busy.k3d");
-    ASSERT_EQ(live.size(), running.size());
+    ASSERT_EQ(live.size(), started);
     ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "saved among them"));
     EXPECT_EQ(Temporaries("busy.k3d"), live) << "no live save loses its temporary";
     std::string got;
     ASSERT_TRUE(platform::ReadFile("busy.k3d", got));
     EXPECT_EQ(got, "saved among them");
-    for (pid_t pid : running)
-        Kill(pid);
+    running.KillAll();
     // Of those killed, the next save removes the temporaries it knows to look for by name; the
     // few that found every such name held by a live save keep names of their own.
     ASSERT_TRUE(platform::WriteFileAtomic("busy.k3d", "and once more"));
-    EXPECT_EQ(Temporaries("busy.k3d").size(), running.size() - 16);
+    EXPECT_EQ(Temporaries("busy.k3d").size(), started - 16);
     ASSERT_TRUE(platform::ReadFile("busy.k3d", got));
     EXPECT_EQ(got, "and once more");
 }

@@ -43,8 +43,8 @@ namespace tessaline {
 
 namespace {
 const QString kBuiltinWalk = QStringLiteral("一周まわす");
-constexpr int32_t kMsgOkCancel = 1, kMsgYesNoCancel = 3, kMsgYesNo = 4;
-constexpr int32_t kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7;
+constexpr int32_t kMsgYesNoCancel = 3, kMsgYesNo = 4;
+constexpr int32_t kIdCancel = 2, kIdYes = 6;
 
 using rt::Twips;
 QWidget* Owner() {

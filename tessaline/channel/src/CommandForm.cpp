@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tessaline::CommandForm {
@@ -413,8 +414,18 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
         show = 1;
     if (w->isMaximized())
         w->showNormal();
-    if (width > 0 && height > 0)
+    if (width > 0 && height > 0) {
+        // A peer's placement is held to the desktop: no larger than all its screens together
+        // (a larger window only costs memory for what nobody sees), and some of it on them.
+        if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+            const QRect desk = screen->virtualGeometry();
+            width = std::min(width, desk.width());
+            height = std::min(height, desk.height());
+            x = std::clamp(x, desk.left() - width + 1, desk.right());
+            y = std::clamp(y, desk.top() - height + 1, desk.bottom());
+        }
         w->setGeometry(x, y, width, height);
+    }
     if (show == 3)
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }

@@ -820,6 +820,15 @@ void LoadTimer_Timer() {
         Channel().m_ErrorTitle = Channel().m_CmdType == 4 ? QStringLiteral("間取りに戻れませんでした。")
                                       : QStringLiteral("プレゼンボードの出力に失敗しました。");
         BeginProgress(7);
+        // Without the floor-plan program nobody would take the parts: the request ends with
+        // the window given back, as it was before the request.
+        if (GetModuleDisabled(kPeerVidivi)) {
+            Channel().m_CmdResult = false;
+            RebuildMode(false);
+            EndUserRequest();
+            SetIdle();
+            break;
+        }
         Channel().m_CmdSender = kPeerVidivi;
         Channel().m_WaitCommand = 2;
         SendChangedParts(Channel().m_PartsIndex);

@@ -41,7 +41,7 @@ SendMailForm::SendMailForm()
 void SendMailForm::CreateControls() {
     setWindowTitle(QStringLiteral("メール送信"));
     setFixedSize(400, 250);
-    auto label = [this](QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto label = [](QWidget* parent, const char* name, const QString& text, int x, int y) {
         auto* l = new QLabel(text, parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(x, y, 380, 18);

@@ -38,7 +38,7 @@
 namespace tessaline::Tex_MainProForm {
 
 namespace {
-constexpr int16_t kPageMapping = 0, kPageTransparency = 1, kPageProduct = 2, kPageReflection = 3;
+constexpr int16_t kPageTransparency = 1, kPageProduct = 2, kPageReflection = 3;
 const char* const kPresetValues[] = {"1.00", "1.33", "1.52", "2.42"};
 const QString kCrLf = QStringLiteral("\r\n");
 

@@ -218,7 +218,7 @@ void ConnectClicks(Form& form,
     for (const auto& [button, handler] : clicks)
         rt::Connect(button, &QPushButton::clicked, &form,
                     form.Name() + u'.' + button->objectName() + QStringLiteral("_Click"),
-                    [handler] { handler(); });
+                    [fn = handler] { fn(); });
 }
 
 CommandMode CommandModeAfterClosing() {

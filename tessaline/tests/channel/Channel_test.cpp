@@ -29,16 +29,19 @@
 #include <tltest/responders.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace tessaline;
@@ -633,6 +636,90 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
     EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
     tessaline::Channel().m_MainActive = true;
     MainWindowForm::Instance().setEnabled(true);
+}
+
+// A request that hands the parts to the floor-plan program (its call-back 141, the board's
+// parts) ends at once when that program is masked out: nobody would answer, and the processing
+// form would hold a disabled window for good.
+TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
+    CommandForm::SetModuleDisabled(3);
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"call-back 141",
+         [] {
+             const QByteArray b = Built(141, CommandForm::kPeerVidivi, 0);
+             CommandForm::m_ComRecive_OnDataArrived(
+                 0, reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
+         }},
+        {"board parts 6",
+         [] {
+             MainWindowForm::Instance().setEnabled(false);
+             CommandForm::ShowCommandFrm(6);
+         }},
+    };
+    for (const Case& c : cases) {
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        // What a user would do after a while: close the form that waits.
+        bool closedByHand = false;
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (QWidget* form = QApplication::activeModalWidget()) {
+                closedByHand = true;
+                form->close();
+            }
+        });
+        user.start(3000);
+        c.start();
+        user.stop();
+        EXPECT_FALSE(closedByHand) << c.name << ": the request waited for an answer";
+        EXPECT_FALSE(tessaline::Channel().m_CmdResult) << c.name;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.name;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999) << c.name;
+        EXPECT_FALSE(CommandForm::RebuildMode()) << c.name;
+        EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << c.name;
+        EXPECT_FALSE(CommandForm::IsFormLoaded()) << c.name;
+    }
+    MainWindowForm::Instance().setEnabled(true);
+}
+
+// The window placement a peer sends is held to the desktop: a window larger than its screens,
+// or wholly off them, is brought to what the screens can show.
+TEST_F(Channel, APeersWindowPlacementIsHeldToTheDesktop) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    const QRect desk = w.screen()->virtualGeometry();
+    // The smallest the window takes; the desktop of the tests holds it.
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    ASSERT_TRUE(desk.width() >= least.width() && desk.height() >= least.height());
+    struct Case {
+        int32_t x, y, width, height;
+        QRect placed;
+    } cases[] = {
+        {40, 20, least.width(), least.height(), QRect(QPoint(40, 20), least)}, // as it comes
+        {0, 0, desk.width() + 5000, desk.height() + 4000, QRect(0, 0, desk.width(), desk.height())},
+        {2000000000, -2000000000, least.width(), least.height(),
+         QRect(QPoint(desk.right(), desk.top() - least.height() + 1), least)}, // a corner on it
+    };
+    for (const Case& c : cases) {
+        const QByteArray b = [&] {
+            relaybus::DataAnalyzer an;
+            an.SetCommand(109, CommandForm::kPeerVidivi, 0);
+            int32_t ok = 0;
+            an.AddWndPlace(1, c.x, c.y, c.width, c.height, 1, ok);
+            const uint8_t* data = nullptr;
+            int32_t size = 0;
+            an.GetSendData(data, size, ok);
+            return QByteArray(reinterpret_cast<const char*>(data), size);
+        }();
+        tessaline::Channel().m_WaitCommand = 0;
+        CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
+                                               uint32_t(b.size()));
+        CommandForm::SetIdle(); // the placement is taken when the request ends
+        EXPECT_EQ(w.geometry(), c.placed) << c.x << "," << c.y << " " << c.width << "x" << c.height;
+    }
 }
 
 // Handing the user back to a peer leaves the window at the top level, and a peer handing the

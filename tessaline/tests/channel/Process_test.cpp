@@ -133,7 +133,8 @@ TEST(ChannelProcess, OneSessionWithTheMenuAndFloorPlanPrograms) {
     EXPECT_TRUE(platform::NamedObjectExists(lock)) << "the running program holds its lock";
 
     // Open: the placement comes first, active 1 brings the window up where the menu put it.
-    const int32_t x = 40, y = 30, width = 900, height = 640;
+    // Within the offscreen platform's one screen of 800 x 600 and above the window's least size.
+    const int32_t x = 40, y = 30, width = 800, height = 590;
     ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
         int32_t ok = 0;
         an.AddWndPlace(1, x, y, width, height, 1, ok);

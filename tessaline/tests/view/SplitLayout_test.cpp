@@ -37,6 +37,7 @@ TEST(SplitLayout, CrossFollowsTheSplitterSizeInProportion) {
         {800, 600, 400, 240}, // twice the size: the cross keeps its place
         {400, 300, 200, 120}, // unchanged
         {100, 50, 50, 20},    // a small window before the first show
+        {8388608, 16777215, 32767, 32767}, // past what the cross counts: its last place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -47,6 +48,10 @@ TEST(SplitLayout, CrossFollowsTheSplitterSizeInProportion) {
         EXPECT_EQ(s.CrossX, c.crossX);
         EXPECT_EQ(s.CrossY, c.crossY);
     }
+    auto wide = Splitter(4, 200, 120);
+    wide.Width = 16777215;
+    wide.Centre();
+    EXPECT_EQ(wide.CrossX, 32767);
     view::SplitterModel fresh; // no size yet: nothing to keep in proportion
     fresh.CrossX = 7;
     fresh.Resize(640, 480);

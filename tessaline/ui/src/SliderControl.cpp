@@ -243,17 +243,18 @@ void SliderControl::keyPressEvent(QKeyEvent* e) {
 }
 
 bool SliderControl::eventFilter(QObject* watched, QEvent* event) {
-    const auto* m = static_cast<QMouseEvent*>(event);
+    // Only a mouse event is one: the filter sees every event of the thumb and the track.
+    const auto x = [event] { return static_cast<QMouseEvent*>(event)->position().x(); };
     // Any button presses the track or grabs the thumb, as the left one does.
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == thumb_)
-            PressThumb(m->position().x());
+            PressThumb(x());
         else if (watched == backImage_)
-            PressTrack(Rounded(m->position().x()));
+            PressTrack(Rounded(x()));
         return true;
     }
     if (watched == thumb_ && event->type() == QEvent::MouseMove) {
-        MoveThumb(m->position().x());
+        MoveThumb(x());
         return true;
     }
     if (watched == thumb_ && event->type() == QEvent::MouseButtonRelease) {

@@ -29,13 +29,17 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tessaline::view {
 
 namespace {
+// The cross is kept in 16 bits; a window wider or taller than they count (a peer can ask for
+// one) leaves it at the last place they hold.
 int16_t Round16(double v) {
-    return static_cast<int16_t>(std::nearbyint(v));
+    return static_cast<int16_t>(std::clamp(std::nearbyint(v), double(INT16_MIN), double(INT16_MAX)));
 }
 } // namespace
 

@@ -55,7 +55,6 @@ const TabRow kTabs[10] = {
     {u"検索パス", "SearchPath", u"ファイル検索パスの設定"},
     {u"その他", "Other", u"その他の環境設定"},
 };
-constexpr int kKeyRole = Qt::UserRole;
 
 // Enter in a box runs its check and goes no further (the dialog's default button stays put).
 class EnterFilter : public QObject {

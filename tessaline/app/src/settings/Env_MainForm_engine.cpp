@@ -66,7 +66,6 @@ const UnitRow& Unit(float u) {
     const int i = static_cast<int>(u);
     return kUnits[i >= 0 && i <= 3 ? i : 0];
 }
-constexpr float kMaxLength = 10000000000.0f;
 const char* const kPalBases[3] = {"PartsLibDir", "ColorLibDir", "TextureLibDir"};
 const char16_t* const kIntervals[5] = {u"1日", u"3日", u"1週間", u"2週間", u"1ヶ月"};
 
