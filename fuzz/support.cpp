@@ -81,8 +81,14 @@ void Allow(int ruleset, const std::string& path, std::uint64_t rights) {
 void ConfineToSandbox(const std::vector<std::string>& args) {
     const long abi =
         ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
-    if (abi < 1)
-        CannotConfine("landlock");
+    if (abi < 1) {
+        // A kernel without Landlock cannot hold the requests' paths in: the target stays unrun,
+        // and says so, rather than run free. 77 is the skip code the run script reports.
+        std::fprintf(stderr, "fuzz: this kernel offers no Landlock (%s); the target does not run "
+                             "unconfined, skipped\n",
+                     std::strerror(errno));
+        std::_Exit(77);
+    }
     std::uint64_t write = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR |
                           LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR |
                           LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |

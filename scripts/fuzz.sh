@@ -84,8 +84,12 @@ wait
 declare -a STATUS=()
 failed=0
 for i in "${!NAMES[@]}"; do
-  if [ "$(cat "$OUT/logs/${NAMES[$i]}.rc" 2>/dev/null)" = 0 ]; then
+  rc=$(cat "$OUT/logs/${NAMES[$i]}.rc" 2>/dev/null || true)
+  if [ "$rc" = 0 ]; then
     STATUS[$i]=ok
+  elif [ "$rc" = 77 ]; then
+    # The target cannot be confined on this kernel and would not run free (its log says why).
+    STATUS[$i]=skipped
   else
     STATUS[$i]=FAILED
     failed=1
