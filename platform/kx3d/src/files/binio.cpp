@@ -5,11 +5,15 @@
 // the very same value.
 #include "binio.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -111,6 +115,99 @@ void ByteBuffer::Free() {
         delete[] p_;
     p_ = nullptr;
     size_ = cap_ = mapped_ = 0;
+}
+
+FileSource::~FileSource() {
+    if (base_)
+        ::munmap(base_, mapped_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileSource::Open(const std::string& path, size_t limit) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || (uint64_t)st.st_size > limit)
+        return false;
+    size_ = (size_t)st.st_size;
+    // Reserved, not taken: only the pages the small reads touch are ever given.
+    mapped_ = std::max<size_t>(size_, 1);
+    void* m = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) {
+        mapped_ = 0;
+        return false;
+    }
+    base_ = static_cast<uint8_t*>(m);
+    return true;
+}
+
+bool FileSource::ReadInto(void* dst, size_t at, size_t n) {
+    auto* p = static_cast<char*>(dst);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd_, p, n, (off_t)at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        at += (size_t)got;
+        n -= (size_t)got;
+    }
+    return true;
+}
+
+bool FileSource::Fill(size_t end) {
+    if (end <= reached_)
+        return true;
+    if (end > size_)
+        return false;
+    // A little ahead, more while only small reads follow one another: records of many small
+    // fields cost few calls, and an array after a few fields is seldom read twice.
+    constexpr size_t kFirst = 4096, kMost = size_t(1) << 20;
+    ahead_ = std::clamp(ahead_ * 2, kFirst, kMost);
+    const size_t to = std::min(size_, std::max(end, reached_ + ahead_));
+    if (!ReadInto(base_ + reached_, reached_, to - reached_))
+        return false;
+    reached_ = to;
+    return true;
+}
+
+bool FileSource::Direct(size_t at, void* dst, size_t n) {
+    if (!Fill(at) || at + n > size_)
+        return false;
+    // What a read ahead already brought is copied; the rest comes straight from the file.
+    const size_t have = std::min(reached_ - at, n);
+    std::memcpy(dst, base_ + at, have);
+    if (have < n) {
+        char* rest = static_cast<char*>(dst) + have;
+        if (!ReadInto(rest, reached_, n - have))
+            return false;
+        taken_.push_back({reached_, n - have, libdeflate_crc32(0, rest, n - have)});
+        reached_ = at + n;
+    }
+    ahead_ = 0;
+    return true;
+}
+
+bool FileSource::Crc(size_t at, size_t n, uint32_t& crc) const {
+    if (at + n > reached_)
+        return false;
+    auto it = std::lower_bound(taken_.begin(), taken_.end(), at,
+                               [](const Taken& t, size_t a) { return t.at + t.n <= a; });
+    uLong c = crc32(0L, Z_NULL, 0);
+    size_t from = at;
+    const size_t end = at + n;
+    for (; it != taken_.end() && it->at < end; ++it) {
+        if (it->at < from || it->at + it->n > end)
+            return false;
+        c = crc32_combine(c, Crc32(base_ + from, it->at - from), (z_off_t)(it->at - from));
+        c = crc32_combine(c, it->crc, (z_off_t)it->n);
+        from = it->at + it->n;
+    }
+    c = crc32_combine(c, Crc32(base_ + from, end - from), (z_off_t)(end - from));
+    crc = (uint32_t)c;
+    return true;
 }
 
 } // namespace kx::io
