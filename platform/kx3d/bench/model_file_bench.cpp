@@ -350,44 +350,48 @@ bool BuildNamed(const std::string& model, const char* source) {
 // One round, `what` being
 //   open            the engine started, then the file at `path` loaded;
 //   read            the file at `path` read whole into memory just taken from the system;
-//   replace         the bytes of `path` (read first, untimed) atomically written over it;
 //   save-opened     the file at `path` loaded, then saved over itself;
-//   save-built      the model named by `source` built (or imported), then saved over `path`.
-// Only what follows "then" is timed. The times go to the file descriptor `out`; the process then
-// ends without tearing down, as the rounds are all it is for.
+//   save-built      the model named by `source` built (or imported), then saved over `path`;
+//   replace-opened, replace-built   as the two before, then instead of the save the bytes of
+//                   `path` atomically written over it.
+// A save and its replace meet the same process: the model is made the same way, and the bytes of
+// `path` are read into memory by both before the clock starts (the system hands a process that
+// has just built a large model its next pages more slowly, and a replace made in a process that
+// had done nothing else would not meet that). Only what follows "then" is timed. The times go to
+// the file descriptor `out`; the process then ends without tearing down, as the rounds are all it
+// is for.
 [[noreturn]] void FreshRound(const std::string& what, const char* path, const char* source,
                              int out) {
     RoundTime t;
     std::vector<char> bytes;
-    auto start = [] {
+    if (what == "open") {
         Kxi_Initialize();
         Kxi_SetUnit(KX_UNIT_MM);
-    };
-    auto save = [&] { return Kxi_SaveFile(0, path, "bench", 0, 3) == 0; };
-    if (what == "open") {
-        start();
         t = Timed([&] { return Kxi_LoadFile(-1, path, nullptr, 0, nullptr) >= 0; });
     } else if (what == "read") {
         // Into memory just taken from the system and never touched, as the open's arrays are.
         t = Timed([&] {
-            return ReadWhole(path, bytes, [](size_t n) { return static_cast<char*>(std::malloc(n)); });
+            return ReadWhole(path, bytes,
+                             [](size_t n) { return static_cast<char*>(std::malloc(n)); });
         });
-    } else if (what == "replace") {
-        if (ReadWhole(path, bytes))
-            t = Timed([&] { return AtomicReplace(path, bytes, PathFor(".bench_replace.tmp")); });
-    } else if (what == "save-opened") {
-        start();
-        if (Kxi_LoadFile(-1, path, nullptr, 0, nullptr) >= 0)
-            t = Timed(save);
-    } else if (what == "save-built") {
-        start();
+    } else if (const size_t dash = what.find('-'); dash != std::string::npos) {
+        const std::string action = what.substr(0, dash), made = what.substr(dash + 1);
+        Kxi_Initialize();
+        Kxi_SetUnit(KX_UNIT_MM);
         std::string model = source, dxf;
         if (const size_t colon = model.find(':'); colon != std::string::npos) {
             dxf = model.substr(colon + 1);
             model.resize(colon);
         }
-        if (BuildNamed(model, dxf.c_str()))
-            t = Timed(save);
+        const bool ready = made == "opened" ? Kxi_LoadFile(-1, path, nullptr, 0, nullptr) >= 0
+                                            : BuildNamed(model, dxf.c_str());
+        if (ready && ReadWhole(path, bytes)) {
+            if (action == "save")
+                t = Timed([&] { return Kxi_SaveFile(0, path, "bench", 0, 3) == 0; });
+            else if (action == "replace")
+                t = Timed(
+                    [&] { return AtomicReplace(path, bytes, PathFor(".bench_replace.tmp")); });
+        }
     }
     const ssize_t written = ::write(out, &t, sizeof t);
     (void)written;
@@ -547,18 +551,18 @@ BENCHMARK(BM_FirstOpenAgainstRead)
     ->Iterations(15);
 
 // The first save after opening the room's file, over that file, against an atomic replace of the
-// same bytes over it.
+// same bytes over it after the same open.
 void BM_FirstSaveAfterOpening(benchmark::State& state) {
-    AgainstBaseline(state, "save-opened", "replace", "room", false, "times the replace");
+    AgainstBaseline(state, "save-opened", "replace-opened", "room", false, "times the replace");
 }
 BENCHMARK(BM_FirstSaveAfterOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // The first save after building a model: the furnished room (argument 0) and the rows of spheres
 // of six million triangles (1), and after importing a DXF of 400,000 faces (2); over a file of
-// the same bytes, against an atomic replace of them.
+// the same bytes, against an atomic replace of them after the same build or import.
 void BM_FirstSaveAfterBuilding(benchmark::State& state) {
     static const char* models[] = {"room", "6m", "dxf"};
-    AgainstBaseline(state, "save-built", "replace", models[state.range(0)], false,
+    AgainstBaseline(state, "save-built", "replace-built", models[state.range(0)], false,
                     "times the replace");
 }
 BENCHMARK(BM_FirstSaveAfterBuilding)
