@@ -122,7 +122,10 @@ std::string ChunkFile(bool crc) {
     w.crc = crc;
     for (int chunk = 0; chunk < 3; ++chunk) {
         size_t c = w.BeginChunk(chunk == 1 ? "MODL" : "PART");
-        for (size_t n : {3u, 900u, 5000u, 12000u, 40u, 70000u}) {
+        std::vector<size_t> sizes{3u, 900u, 5000u, 12000u, 40u, 70000u};
+        if (chunk == 1) // enough for its check to be shared out among threads
+            sizes.push_back(1200000u);
+        for (size_t n : sizes) {
             std::vector<double> v(n);
             for (double& d : v)
                 d = any(random);
@@ -141,16 +144,19 @@ std::string ChunkFile(bool crc) {
     return std::string(w.out.data(), w.out.size());
 }
 
-// Everything in the chunks, as text, or "failed".
+// Everything in the chunks, as text, or "failed". The arrays stay where they were read until
+// the next chunk, as a parser's do.
 std::string ReadChunks(kx::io::Reader r) {
     std::string seen;
     char tag[4];
     kx::io::Reader c;
+    std::vector<std::vector<double>> arrays;
     while (r.Chunk(tag, c)) {
         seen.append(tag, 4);
+        arrays.clear();
         while (c.Left() > 0 && !c.failed) {
             seen += c.Str();
-            std::vector<double> v(c.U32());
+            std::vector<double>& v = arrays.emplace_back(c.U32());
             c.Array(v.data(), v.size());
             seen.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
             std::vector<uint16_t> list(c.U32());
@@ -190,11 +196,11 @@ TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
         const std::string whole = inMemory(bytes);
         ASSERT_NE(whole, "failed");
         EXPECT_TRUE(fromFile(bytes) == whole);
-        // Offsets into the second chunk: a name, a large array, a 16-bit list; the first chunk's
-        // check; the last byte.
-        const size_t first = bytes.find("MODL");
-        for (size_t at : {first + 12, first + 40 + 900 * 8 + 5000 * 8, bytes.size() - 70000 * 4,
-                          first - 2, bytes.size() - 1}) {
+        // Offsets into the second chunk: a name, a large array, the middle of the largest; a
+        // 16-bit list; the first chunk's check; the last byte.
+        const size_t first = bytes.find("MODL"), third = bytes.find("PART", first);
+        for (size_t at : {first + 12, first + 40 + 900 * 8 + 5000 * 8, (first + third) / 2 + 3,
+                          bytes.size() - 70000 * 4, first - 2, bytes.size() - 1}) {
             SCOPED_TRACE(at);
             std::string flipped = bytes;
             flipped[at] ^= 0x10;

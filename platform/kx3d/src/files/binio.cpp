@@ -173,7 +173,7 @@ bool FileSource::Fill(size_t end) {
     return true;
 }
 
-bool FileSource::Direct(size_t at, void* dst, size_t n) {
+bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
     if (!Fill(at) || at + n > size_)
         return false;
     // What a read ahead already brought is copied; the rest comes straight from the file.
@@ -183,30 +183,93 @@ bool FileSource::Direct(size_t at, void* dst, size_t n) {
         char* rest = static_cast<char*>(dst) + have;
         if (!ReadInto(rest, reached_, n - have))
             return false;
-        taken_.push_back({reached_, n - have, libdeflate_crc32(0, rest, n - have)});
+        taken_.push_back({reached_, n - have, kept ? rest : nullptr,
+                          kept ? 0u : libdeflate_crc32(0, rest, n - have)});
         reached_ = at + n;
     }
     ahead_ = 0;
     return true;
 }
 
+namespace {
+
+// A stretch of a CRC: bytes still to be checked, or a check already made of `n` bytes.
+struct CrcPart {
+    const char* p; // null when `crc` is the stretch's check
+    size_t n;
+    uint32_t crc;
+};
+
+uLong CrcOfParts(const CrcPart* parts, size_t count) {
+    uLong c = crc32(0L, Z_NULL, 0);
+    for (size_t i = 0; i < count; ++i)
+        c = crc32_combine(c,
+                          parts[i].p
+                              ? Serial(0, reinterpret_cast<const Bytef*>(parts[i].p), parts[i].n)
+                              : parts[i].crc,
+                          (z_off_t)parts[i].n);
+    return c;
+}
+
+// The CRC of the stretches one after another, many megabytes of them shared out among a few
+// threads at stretch boundaries.
+uint32_t CrcOfParts(const std::vector<CrcPart>& parts) {
+    size_t bytes = 0;
+    for (const CrcPart& c : parts)
+        bytes += c.p ? c.n : 0;
+    constexpr size_t kPiece = size_t(4) << 20;
+    const size_t groups = std::min<size_t>(
+        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, parts.size()});
+    if (groups < 2)
+        return (uint32_t)CrcOfParts(parts.data(), parts.size());
+    // Group k starts at the first stretch past k / groups of the bytes to check.
+    std::vector<size_t> from(groups + 1, parts.size());
+    from[0] = 0;
+    for (size_t i = 0, k = 1, seen = 0; i < parts.size() && k < groups; ++i) {
+        seen += parts[i].p ? parts[i].n : 0;
+        while (k < groups && seen >= k * bytes / groups)
+            from[k++] = i + 1;
+    }
+    std::vector<uLong> crc(groups);
+    std::vector<size_t> length(groups, 0);
+    for (size_t k = 0; k < groups; ++k)
+        for (size_t i = from[k]; i < from[k + 1]; ++i)
+            length[k] += parts[i].n;
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < groups; ++k)
+        helpers.emplace_back(
+            [&, k] { crc[k] = CrcOfParts(parts.data() + from[k], from[k + 1] - from[k]); });
+    crc[0] = CrcOfParts(parts.data(), from[1]);
+    for (auto& t : helpers)
+        t.join();
+    uLong c = crc[0];
+    for (size_t k = 1; k < groups; ++k)
+        c = crc32_combine(c, crc[k], (z_off_t)length[k]);
+    return (uint32_t)c;
+}
+
+} // namespace
+
 bool FileSource::Crc(size_t at, size_t n, uint32_t& crc) const {
     if (at + n > reached_)
         return false;
     auto it = std::lower_bound(taken_.begin(), taken_.end(), at,
                                [](const Taken& t, size_t a) { return t.at + t.n <= a; });
-    uLong c = crc32(0L, Z_NULL, 0);
+    std::vector<CrcPart> parts;
+    const char* base = reinterpret_cast<const char*>(base_);
     size_t from = at;
     const size_t end = at + n;
     for (; it != taken_.end() && it->at < end; ++it) {
         if (it->at < from || it->at + it->n > end)
             return false;
-        c = crc32_combine(c, Crc32(base_ + from, it->at - from), (z_off_t)(it->at - from));
-        c = crc32_combine(c, it->crc, (z_off_t)it->n);
+        if (it->at > from)
+            parts.push_back({base + from, it->at - from, 0});
+        parts.push_back({it->kept, it->n, it->crc});
         from = it->at + it->n;
     }
-    c = crc32_combine(c, Crc32(base_ + from, end - from), (z_off_t)(end - from));
-    crc = (uint32_t)c;
+    if (end > from)
+        parts.push_back({base + from, end - from, 0});
+    crc = CrcOfParts(parts);
     return true;
 }
 

@@ -251,8 +251,10 @@ public:
     // Every byte before `end` in the mapping or taken into an array; false when the file
     // ended early or could not be read.
     bool Fill(size_t end);
-    // Bytes [at, at + n) into `dst`; false on a short read.
-    bool Direct(size_t at, void* dst, size_t n);
+    // Bytes [at, at + n) into `dst`; false on a short read. With `kept` the caller keeps
+    // them there, unchanged, until the CRC of a stretch holding them has been taken, so that
+    // their check is made then, side by side with the others, rather than as they arrive.
+    bool Direct(size_t at, void* dst, size_t n, bool kept);
     // The CRC-32 of bytes [at, at + n), all read already; false when an array read straight
     // into its place straddles either end.
     bool Crc(size_t at, size_t n, uint32_t& crc) const;
@@ -260,6 +262,7 @@ public:
 private:
     struct Taken {
         size_t at, n;
+        const char* kept; // where they still are, or null with their CRC in `crc`
         uint32_t crc;
     };
     bool ReadInto(void* dst, size_t at, size_t n);
@@ -345,12 +348,13 @@ public:
         const uint8_t* a;
         return Take(n, &a) ? std::vector<uint8_t>(a, a + n) : std::vector<uint8_t>();
     }
-    // n numbers of 4 or 8 bytes in the file's byte order; zeros when the input is short.
+    // n numbers of 4 or 8 bytes in the file's byte order; zeros when the input is short. From
+    // a lazily read file `dst` must stay as it is until the chunk holding it has been settled.
     template <class T> void Array(T* dst, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
         if (n == 0)
             return;
-        if (n > Left() / sizeof(T) || !TakeInto(dst, n * sizeof(T))) {
+        if (n > Left() / sizeof(T) || !TakeInto(dst, n * sizeof(T), kLittleEndian)) {
             failed = true;
             std::memset(static_cast<void*>(dst), 0, n * sizeof(T));
             return;
@@ -391,7 +395,7 @@ public:
         uint32_t high = 0;
         for (size_t done = 0; done < n;) {
             const size_t k = src_ ? std::min(n - done, kStretch / 4) : n;
-            if (src_ ? !TakeInto(stretch, 4 * k) : !Take(4 * k, &a)) {
+            if (src_ ? !TakeInto(stretch, 4 * k, false) : !Take(4 * k, &a)) {
                 failed = true;
                 std::memset(dst, 0, n * sizeof *dst);
                 return;
@@ -479,8 +483,10 @@ private:
     Pending pending_;
 
     size_t Offset() const { return size_t(p_ - src_->Base()) + pos_; }
-    // n bytes into `dst`: from a lazily read file straight there when they are many.
-    bool TakeInto(void* dst, size_t n) {
+    // n bytes into `dst`: from a lazily read file straight there when they are many, `kept` as
+    // FileSource::Direct has it. An array read by a parser is where it stays, untouched unless
+    // the reading fails; a failed chunk is never settled.
+    bool TakeInto(void* dst, size_t n, bool kept) {
         const uint8_t* a;
         if (!src_ || n < kDirectAtLeast) {
             if (!Take(n, &a))
@@ -489,7 +495,7 @@ private:
             return true;
         }
         const size_t at = Offset();
-        if (!Take(n, &a, false) || !src_->Direct(at, dst, n)) {
+        if (!Take(n, &a, false) || !src_->Direct(at, dst, n, kept)) {
             failed = true;
             return false;
         }
