@@ -235,8 +235,9 @@ private:
 // little ahead of where they start, and leave only the pages they touch taken; large arrays are
 // read straight into their destination, so that a model of many megabytes costs one copy into
 // its own arrays rather than a copy of the whole file first. The CRC-32 of any stretch already
-// read comes from the mapping and from the checks taken of the arrays as they arrived. Reads go
-// strictly forward: what lies before `Reached` is never read again.
+// read comes from the mapping and from the arrays where they were put (or the checks taken of
+// them as they arrived). Reads go strictly forward: what lies before `Reached` is never read
+// again.
 class FileSource {
 public:
     FileSource() = default;

@@ -860,10 +860,11 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         } else if (t == "RNDR")
             ok = RRender(c, fm.render.emplace());
     }
-    // A checked body ends exactly with its end chunk: one cut at a chunk boundary lacks it.
-    if (!body.Settle() || (body.crc && (!ended || body.Left() != 0)))
+    // A checked body ends exactly with its end chunk: one cut at a chunk boundary lacks it. A
+    // chunk that could not be read is never settled: what it read may be gone.
+    if (!ok || !body.Settle() || (body.crc && (!ended || body.Left() != 0)))
         return KX_ERR_DAMAGED;
-    if (!ok || body.failed || fm.parts.empty())
+    if (body.failed || fm.parts.empty())
         return KX_ERR_DAMAGED;
     return KX_OK;
 }
