@@ -216,6 +216,37 @@ TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
     }
 }
 
+// The quick test for every value finite against the plain one, for each value at each place of
+// arrays that end inside and past the blocks it takes eight at a time.
+template <class T> void CheckAllFinite() {
+    using L = std::numeric_limits<T>;
+    const T values[] = {0,
+                        -0.0f,
+                        L::denorm_min(),
+                        L::min(),
+                        L::max(),
+                        -L::max(),
+                        L::infinity(),
+                        -L::infinity(),
+                        L::quiet_NaN(),
+                        -L::quiet_NaN(),
+                        L::signaling_NaN(),
+                        T(1.5)};
+    for (size_t n : {1u, 7u, 8u, 9u, 23u})
+        for (size_t at = 0; at < n; ++at)
+            for (T v : values) {
+                std::vector<T> a(n, T(2));
+                a[at] = v;
+                EXPECT_EQ(kx::io::AllFinite(a.data(), n), (bool)std::isfinite(v))
+                    << n << " " << at << " " << v;
+            }
+}
+
+TEST(BinaryReader, AllFiniteIsTheTestOfEveryValue) {
+    CheckAllFinite<float>();
+    CheckAllFinite<double>();
+}
+
 bool SameBits(const kx::Box& a, const kx::Box& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }

@@ -231,6 +231,33 @@ private:
     }
 };
 
+// Whether none of n floats or doubles is infinite or NaN. An exponent of all ones plus one step
+// carries into the sign bit and nothing else does, so the test is adds and ors that the compiler
+// does several at a time, eight lanes to a block.
+template <class T> bool AllFinite(const T* p, size_t n) {
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    constexpr int kMantissa = sizeof(T) == 4 ? 23 : 52;
+    constexpr Bits kExponent = Bits((Bits(1) << (8 * sizeof(T) - 1)) - (Bits(1) << kMantissa));
+    constexpr Bits kStep = Bits(1) << kMantissa;
+    Bits lanes[8] = {};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) {
+            Bits b;
+            std::memcpy(&b, &p[i + k], sizeof b);
+            lanes[k] |= Bits((b & kExponent) + kStep);
+        }
+    Bits all = 0;
+    for (; i < n; ++i) {
+        Bits b;
+        std::memcpy(&b, &p[i], sizeof b);
+        all |= Bits((b & kExponent) + kStep);
+    }
+    for (Bits l : lanes)
+        all |= l;
+    return (all >> (8 * sizeof(T) - 1)) == 0;
+}
+
 // A file read as its reader asks for it. Small reads go into a mapping of the file's size, a
 // little ahead of where they start, and leave only the pages they touch taken; large arrays are
 // read straight into their destination, so that a model of many megabytes costs one copy into
@@ -366,15 +393,7 @@ public:
         if constexpr (std::is_floating_point_v<T>) {
             // All finite, as they nearly always are, is found by one pass that writes nothing;
             // only otherwise is each value looked at.
-            using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
-            constexpr Bits kExponent =
-                sizeof(T) == 4 ? Bits(0x7f800000u) : Bits(0x7ff0000000000000u);
-            bool allFinite = true;
-            for (size_t i = 0; i < n; ++i) {
-                Bits b;
-                std::memcpy(&b, &dst[i], sizeof b);
-                allFinite &= (b & kExponent) != kExponent;
-            }
+            const bool allFinite = AllFinite(dst, n);
             if (!allFinite)
                 for (size_t i = 0; i < n; ++i)
                     dst[i] = Finite(dst[i]);
