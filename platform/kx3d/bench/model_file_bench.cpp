@@ -273,8 +273,10 @@ BENCHMARK(BM_Crc32)->Arg(16 << 20);
 // save after opening a file, after building a model or after importing one. Each round runs in a
 // process of its own, started from this program's file, and reports the wall and all-thread CPU
 // seconds of its timed part. Each benchmark alternates its rounds with the rounds of its baseline
-// (which goes first swaps every iteration), so both meet the same machine; "times ..." is the
-// median of the rounds over the median of the baseline's, the benchmark's own time the rounds'.
+// (which goes first swaps every iteration), so both meet the same machine. The benchmark's time
+// is the rounds' wall time; "ms" and "cpu ms" are the medians of their wall and all-thread CPU
+// times, "base ms" and "base cpu ms" the baseline's, and "times ..." the one median over the
+// other. (The CPU column is this process's, which only waits.)
 
 struct RoundTime {
     double wall = -1, cpu = -1;
