@@ -4,6 +4,8 @@
 
 #include "window/RealWindow.h"
 
+#include "../platform/kx3d/bench/grid_models.h"
+
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "view/ViewPanes.h"
@@ -22,34 +24,16 @@
 
 namespace tessaline::bench {
 
-constexpr int kParts = 20000;
-// Spheres of 65,024 triangles: about a million, three and six million triangles.
-constexpr int kSpheres[4] = {0, 16, 46, 92};
-
 // The triangles of a model WriteModel writes.
 inline double ModelTriangles(int kind) {
-    return kind == 0 ? 12.0 * kParts : 65024.0 * kSpheres[kind];
+    return kx3d_bench::GridModelTriangles(kind);
 }
 
-// A model file of 20,000 boxes of 900 mm on a square grid of 1 m cells (kind 0), or of spheres of
-// 128 x 256 faces (1 to 3, by the million triangles as kSpheres counts them) in rows of 16.
+// A model file of the kind BuildGridModel builds.
 inline QString WriteModel(int kind) {
     const QString path = QDir::temp().filePath(QStringLiteral("bench-click-%1.k3d").arg(kind));
     Kxi_Initialize();
-    const int n = kind == 0 ? kParts : kSpheres[kind];
-    const int side = kind == 0 ? (int)std::ceil(std::sqrt(double(n))) : 16;
-    float a = 90, b = -90, c = 0, d = 360;
-    for (int i = 0; i < n; ++i) {
-        const int32_t m = Kxi_CreateModel();
-        const int32_t p = Kxi_CreateChildParts(0);
-        Kxi_AddModel(p, m);
-        const int32_t s = Kxi_CreateShape(m, kind == 0 ? KX_SHAPE_BOX : KX_SHAPE_SPHERE);
-        if (kind > 0)
-            Kxi_SetSphereParameter(m, s, 128, 256, &a, &b, &c, &d, 1);
-        KxVec3 pos{1000.0f * float(i % side), 1000.0f * float(i / side), 0}, rot{0, 0, 0},
-            size{900, 900, 900};
-        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
-    }
+    kx3d_bench::BuildGridModel(kind);
     const bool saved = Kxi_SaveFile(0, path.toUtf8().constData(), "bench", 0, 0) == 0;
     Kxi_Terminate();
     return saved ? path : QString();

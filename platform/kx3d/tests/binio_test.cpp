@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -111,6 +112,139 @@ TEST(BinaryWriter, CrcOverRunsIsZlibsOfTheirBytes) {
     // Small inputs, done on one thread.
     for (size_t n : {0u, 1u, 7u, 4096u, 100000u})
         EXPECT_EQ(kx::io::Crc32(bytes.data(), n), ZlibCrc(bytes.substr(0, n))) << n;
+}
+
+// A file of chunks of arrays large and small, 16-bit lists and fields, as a model file has them.
+std::string ChunkFile(bool crc) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> any(-1e4, 1e4);
+    Writer w;
+    w.crc = crc;
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        size_t c = w.BeginChunk(chunk == 1 ? "MODL" : "PART");
+        std::vector<size_t> sizes{3u, 900u, 5000u, 12000u, 40u, 70000u};
+        if (chunk == 1) // enough for its check to be shared out among threads
+            sizes.push_back(1200000u);
+        for (size_t n : sizes) {
+            std::vector<double> v(n);
+            for (double& d : v)
+                d = any(random);
+            w.Str("part");
+            w.U32((uint32_t)n);
+            w.Array(v.data(), v.size());
+            std::vector<uint16_t> list(n);
+            for (size_t i = 0; i < n; ++i)
+                list[i] = (uint16_t)(random() & 0xffff);
+            w.U32((uint32_t)n);
+            w.Widened(list.data(), list.size());
+        }
+        w.EndChunk(c);
+    }
+    w.EndChunk(w.BeginChunk("END "));
+    return std::string(w.out.data(), w.out.size());
+}
+
+// Everything in the chunks, as text, or "failed". The arrays stay where they were read until
+// the next chunk, as a parser's do.
+std::string ReadChunks(kx::io::Reader r) {
+    std::string seen;
+    char tag[4];
+    kx::io::Reader c;
+    std::vector<std::vector<double>> arrays;
+    while (r.Chunk(tag, c)) {
+        seen.append(tag, 4);
+        arrays.clear();
+        while (c.Left() > 0 && !c.failed) {
+            seen += c.Str();
+            std::vector<double>& v = arrays.emplace_back(c.U32());
+            c.Array(v.data(), v.size());
+            seen.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+            std::vector<uint16_t> list(c.U32());
+            c.Narrowed(list.data(), list.size());
+            seen.append(reinterpret_cast<const char*>(list.data()), list.size() * 2);
+        }
+        if (c.failed)
+            return "failed";
+    }
+    return r.Settle() && !r.failed && r.Left() == 0 ? seen : "failed";
+}
+
+// A file read as it is parsed gives what the same bytes give in memory, and fails where they
+// fail: a bit flipped in a field, in an array read straight into its place, in a 16-bit list, in
+// a chunk's check, or the file cut short.
+TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
+    for (bool crc : {true, false}) {
+        SCOPED_TRACE(crc ? "with CRCs" : "without CRCs");
+        const std::string bytes = ChunkFile(crc);
+        auto inMemory = [&](const std::string& b) {
+            kx::io::Reader r(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+            r.crc = crc;
+            return ReadChunks(r);
+        };
+        const std::string path = ::testing::TempDir() + "/lazy_chunks.bin";
+        auto fromFile = [&](const std::string& b) {
+            FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(b.data(), 1, b.size(), f);
+            std::fclose(f);
+            kx::io::FileSource src;
+            if (!src.Open(path, b.size()))
+                return std::string("not opened");
+            kx::io::Reader r(src, 0, src.Size());
+            r.crc = crc;
+            return ReadChunks(r);
+        };
+        const std::string whole = inMemory(bytes);
+        ASSERT_NE(whole, "failed");
+        EXPECT_TRUE(fromFile(bytes) == whole);
+        // Offsets into the second chunk: a name, a large array, the middle of the largest; a
+        // 16-bit list; the first chunk's check; the last byte.
+        const size_t first = bytes.find("MODL"), third = bytes.find("PART", first);
+        for (size_t at : {first + 12, first + 40 + 900 * 8 + 5000 * 8, (first + third) / 2 + 3,
+                          bytes.size() - 70000 * 4, first - 2, bytes.size() - 1}) {
+            SCOPED_TRACE(at);
+            std::string flipped = bytes;
+            flipped[at] ^= 0x10;
+            EXPECT_TRUE(fromFile(flipped) == inMemory(flipped));
+            if (crc) {
+                EXPECT_EQ(fromFile(flipped), "failed");
+            }
+        }
+        const std::string cut = bytes.substr(0, bytes.size() / 2);
+        EXPECT_EQ(fromFile(cut), inMemory(cut));
+        EXPECT_EQ(fromFile(cut), "failed");
+        std::remove(path.c_str());
+    }
+}
+
+// The quick test for every value finite against the plain one, for each value at each place of
+// arrays that end inside and past the blocks it takes eight at a time.
+template <class T> void CheckAllFinite() {
+    using L = std::numeric_limits<T>;
+    const T values[] = {0,
+                        -0.0f,
+                        L::denorm_min(),
+                        L::min(),
+                        L::max(),
+                        -L::max(),
+                        L::infinity(),
+                        -L::infinity(),
+                        L::quiet_NaN(),
+                        -L::quiet_NaN(),
+                        L::signaling_NaN(),
+                        T(1.5)};
+    for (size_t n : {1u, 7u, 8u, 9u, 23u})
+        for (size_t at = 0; at < n; ++at)
+            for (T v : values) {
+                std::vector<T> a(n, T(2));
+                a[at] = v;
+                EXPECT_EQ(kx::io::AllFinite(a.data(), n), (bool)std::isfinite(v))
+                    << n << " " << at << " " << v;
+            }
+}
+
+TEST(BinaryReader, AllFiniteIsTheTestOfEveryValue) {
+    CheckAllFinite<float>();
+    CheckAllFinite<double>();
 }
 
 bool SameBits(const kx::Box& a, const kx::Box& b) {

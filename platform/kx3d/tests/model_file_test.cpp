@@ -3,6 +3,8 @@
 #include "file_util.h"
 #include "kx3d_fixture.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 using kxtest::Slurp;
@@ -288,6 +290,53 @@ TEST_F(ModelFile, TheSavedBoxIsTheWholeScenesAfterTheViewsFittedIt) {
     KxVec3 larger{2000, 1000, 1000};
     Kxi_SetShapeOffset(model, 0, &origin, &rot, &larger);
     EXPECT_NEAR(savedAfterTheFit().width, 10000, 1);
+}
+
+// The bytes a save writes are the format itself: readers elsewhere take them as they stand, so
+// the way a save is made may change but never what it writes. The scene has every kind of record
+// and meshes enough (about 12 MB) that their arrays are written where they lie and their checks
+// computed in pieces; the figures are those of the file as it has been written. A file opened and
+// saved again is the file it was.
+TEST_F(ModelFile, SavesWriteTheBytesTheyAlwaysWrote) {
+    const std::string dir = kxtest::TestDir();
+    Scene s = BuildScene(dir);
+    for (int i = 0; i < 6; ++i) {
+        int32_t model;
+        const int32_t part = PartWithModel(s.room, &model);
+        const int32_t sh = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+        KxVec3 pos{300.0f * float(i), -250, 700}, rot{10.0f * float(i), 0, 5}, size{1, 1.5f, 1};
+        Kxi_SetShapeOffset(model, sh, &pos, &rot, &size);
+        Kxi_SetSphereParameter(model, sh, 96 + i, 192, nullptr, nullptr, nullptr, nullptr, 0);
+        Kxi_SetPartsOffset(part, &pos, &rot, &size);
+    }
+    auto crc = [](const std::string& b) {
+        return (uint32_t)crc32(0L, reinterpret_cast<const Bytef*>(b.data()), (uInt)b.size());
+    };
+    struct Case {
+        const char* name;
+        int32_t part;
+        bool picture;
+        size_t size;
+        uint32_t crc;
+    } cases[] = {
+        {"scene.k3d", 0, false, 25791348, 0x6d29afb3},
+        {"behind a picture.k3d", 0, true, 25791418, 0xa94d0a39},
+        {"the room alone.k3d", s.room, false, 25790722, 0x2832c577},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        ASSERT_EQ(Save(c.part, path, c.picture), 0);
+        const std::string bytes = Slurp(path);
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(crc(bytes), c.crc);
+    }
+    const std::string saved = Slurp(dir + "/scene.k3d");
+    Kxi_Terminate();
+    Kxi_Initialize();
+    ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/scene.k3d").c_str(), nullptr, 0, nullptr), 0);
+    ASSERT_EQ(Save(0, dir + "/again.k3d", false), 0);
+    EXPECT_TRUE(Slurp(dir + "/again.k3d") == saved) << "the reopened scene saved otherwise";
 }
 
 TEST_F(ModelFile, LoadUnderATargetAddsThePart) {

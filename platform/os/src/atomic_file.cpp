@@ -1,5 +1,6 @@
 #include "tlos/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -131,31 +132,36 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Write(const void* data, std::size_t size) {
-    if (!ok()) return false;
-    auto p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd_, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error_ = Errno("write failed");
-            return false;
-        }
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    const std::string_view run(static_cast<const char*>(data), size);
+    return Write(&run, 1);
+}
+
+// The disk starts on what was written while the rest is still being handed over, so that the
+// flush of a large file waits for its last stretch rather than for all of it.
+void AtomicFile::StartWriteback() {
+    constexpr std::size_t kStretch = std::size_t(8) << 20;
+    if (written_ - writebackFrom_ < kStretch)
+        return;
+    ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_),
+                      static_cast<off_t>(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = written_;
 }
 
 bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
     if (!ok())
         return false;
+    // Handed over in stretches of about the writeback's size, each many runs at a time.
+    constexpr std::size_t kCall = std::size_t(8) << 20;
     iovec batch[256];
     std::size_t next = 0, skip = 0; // the first run not yet written, and its bytes written
     while (next < count) {
         int n = 0;
-        for (std::size_t i = next; i < count && n < 256; ++i) {
+        std::size_t bytes = 0;
+        for (std::size_t i = next; i < count && n < 256 && bytes < kCall; ++i) {
             const std::size_t from = i == next ? skip : 0;
-            batch[n++] = {const_cast<char*>(runs[i].data()) + from, runs[i].size() - from};
+            const std::size_t len = std::min(runs[i].size() - from, kCall - bytes);
+            batch[n++] = {const_cast<char*>(runs[i].data()) + from, len};
+            bytes += len;
         }
         ssize_t done = ::writev(fd_, batch, n);
         if (done < 0) {
@@ -164,6 +170,8 @@ bool AtomicFile::Write(const std::string_view* runs, std::size_t count) {
             error_ = Errno("write failed");
             return false;
         }
+        written_ += static_cast<std::size_t>(done);
+        StartWriteback();
         // Past the runs written whole, into the one written in part.
         for (auto left = static_cast<std::size_t>(done); next < count;) {
             const std::size_t rest = runs[next].size() - skip;

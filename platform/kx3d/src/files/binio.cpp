@@ -5,11 +5,15 @@
 // the very same value.
 #include "binio.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -111,6 +115,162 @@ void ByteBuffer::Free() {
         delete[] p_;
     p_ = nullptr;
     size_ = cap_ = mapped_ = 0;
+}
+
+FileSource::~FileSource() {
+    if (base_)
+        ::munmap(base_, mapped_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileSource::Open(const std::string& path, size_t limit) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || (uint64_t)st.st_size > limit)
+        return false;
+    size_ = (size_t)st.st_size;
+    // Reserved, not taken: only the pages the small reads touch are ever given.
+    mapped_ = std::max<size_t>(size_, 1);
+    void* m = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) {
+        mapped_ = 0;
+        return false;
+    }
+    base_ = static_cast<uint8_t*>(m);
+    return true;
+}
+
+bool FileSource::ReadInto(void* dst, size_t at, size_t n) {
+    auto* p = static_cast<char*>(dst);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd_, p, n, (off_t)at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        at += (size_t)got;
+        n -= (size_t)got;
+    }
+    return true;
+}
+
+bool FileSource::Fill(size_t end) {
+    if (end <= reached_)
+        return true;
+    if (end > size_)
+        return false;
+    // A little ahead, more while only small reads follow one another: records of many small
+    // fields cost few calls, and an array after a few fields is seldom read twice.
+    constexpr size_t kFirst = 4096, kMost = size_t(1) << 20;
+    ahead_ = std::clamp(ahead_ * 2, kFirst, kMost);
+    const size_t to = std::min(size_, std::max(end, reached_ + ahead_));
+    if (!ReadInto(base_ + reached_, reached_, to - reached_))
+        return false;
+    reached_ = to;
+    return true;
+}
+
+bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
+    if (!Fill(at) || at + n > size_)
+        return false;
+    // What a read ahead already brought is copied; the rest comes straight from the file.
+    const size_t have = std::min(reached_ - at, n);
+    std::memcpy(dst, base_ + at, have);
+    if (have < n) {
+        char* rest = static_cast<char*>(dst) + have;
+        if (!ReadInto(rest, reached_, n - have))
+            return false;
+        taken_.push_back({reached_, n - have, kept ? rest : nullptr,
+                          kept ? 0u : libdeflate_crc32(0, rest, n - have)});
+        reached_ = at + n;
+    }
+    ahead_ = 0;
+    return true;
+}
+
+namespace {
+
+// A stretch of a CRC: bytes still to be checked, or a check already made of `n` bytes.
+struct CrcPart {
+    const char* p; // null when `crc` is the stretch's check
+    size_t n;
+    uint32_t crc;
+};
+
+uLong CrcOfParts(const CrcPart* parts, size_t count) {
+    uLong c = crc32(0L, Z_NULL, 0);
+    for (size_t i = 0; i < count; ++i)
+        c = crc32_combine(c,
+                          parts[i].p
+                              ? Serial(0, reinterpret_cast<const Bytef*>(parts[i].p), parts[i].n)
+                              : parts[i].crc,
+                          (z_off_t)parts[i].n);
+    return c;
+}
+
+// The CRC of the stretches one after another, many megabytes of them shared out among a few
+// threads at stretch boundaries.
+uint32_t CrcOfParts(const std::vector<CrcPart>& parts) {
+    size_t bytes = 0;
+    for (const CrcPart& c : parts)
+        bytes += c.p ? c.n : 0;
+    constexpr size_t kPiece = size_t(4) << 20;
+    const size_t groups = std::min<size_t>(
+        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, parts.size()});
+    if (groups < 2)
+        return (uint32_t)CrcOfParts(parts.data(), parts.size());
+    // Group k starts at the first stretch past k / groups of the bytes to check.
+    std::vector<size_t> from(groups + 1, parts.size());
+    from[0] = 0;
+    for (size_t i = 0, k = 1, seen = 0; i < parts.size() && k < groups; ++i) {
+        seen += parts[i].p ? parts[i].n : 0;
+        while (k < groups && seen >= k * bytes / groups)
+            from[k++] = i + 1;
+    }
+    std::vector<uLong> crc(groups);
+    std::vector<size_t> length(groups, 0);
+    for (size_t k = 0; k < groups; ++k)
+        for (size_t i = from[k]; i < from[k + 1]; ++i)
+            length[k] += parts[i].n;
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < groups; ++k)
+        helpers.emplace_back(
+            [&, k] { crc[k] = CrcOfParts(parts.data() + from[k], from[k + 1] - from[k]); });
+    crc[0] = CrcOfParts(parts.data(), from[1]);
+    for (auto& t : helpers)
+        t.join();
+    uLong c = crc[0];
+    for (size_t k = 1; k < groups; ++k)
+        c = crc32_combine(c, crc[k], (z_off_t)length[k]);
+    return (uint32_t)c;
+}
+
+} // namespace
+
+bool FileSource::Crc(size_t at, size_t n, uint32_t& crc) const {
+    if (at + n > reached_)
+        return false;
+    auto it = std::lower_bound(taken_.begin(), taken_.end(), at,
+                               [](const Taken& t, size_t a) { return t.at + t.n <= a; });
+    std::vector<CrcPart> parts;
+    const char* base = reinterpret_cast<const char*>(base_);
+    size_t from = at;
+    const size_t end = at + n;
+    for (; it != taken_.end() && it->at < end; ++it) {
+        if (it->at < from || it->at + it->n > end)
+            return false;
+        if (it->at > from)
+            parts.push_back({base + from, it->at - from, 0});
+        parts.push_back({it->kept, it->n, it->crc});
+        from = it->at + it->n;
+    }
+    if (end > from)
+        parts.push_back({base + from, end - from, 0});
+    crc = CrcOfParts(parts);
+    return true;
 }
 
 } // namespace kx::io

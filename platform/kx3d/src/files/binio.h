@@ -231,10 +231,85 @@ private:
     }
 };
 
+// Whether none of n floats or doubles is infinite or NaN. An exponent of all ones plus one step
+// carries into the sign bit and nothing else does, so the test is adds and ors that the compiler
+// does several at a time, eight lanes to a block.
+template <class T> bool AllFinite(const T* p, size_t n) {
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    constexpr int kMantissa = sizeof(T) == 4 ? 23 : 52;
+    constexpr Bits kExponent = Bits((Bits(1) << (8 * sizeof(T) - 1)) - (Bits(1) << kMantissa));
+    constexpr Bits kStep = Bits(1) << kMantissa;
+    Bits lanes[8] = {};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < 8; ++k) {
+            Bits b;
+            std::memcpy(&b, &p[i + k], sizeof b);
+            lanes[k] |= Bits((b & kExponent) + kStep);
+        }
+    Bits all = 0;
+    for (; i < n; ++i) {
+        Bits b;
+        std::memcpy(&b, &p[i], sizeof b);
+        all |= Bits((b & kExponent) + kStep);
+    }
+    for (Bits l : lanes)
+        all |= l;
+    return (all >> (8 * sizeof(T) - 1)) == 0;
+}
+
+// A file read as its reader asks for it. Small reads go into a mapping of the file's size, a
+// little ahead of where they start, and leave only the pages they touch taken; large arrays are
+// read straight into their destination, so that a model of many megabytes costs one copy into
+// its own arrays rather than a copy of the whole file first. The CRC-32 of any stretch already
+// read comes from the mapping and from the arrays where they were put (or the checks taken of
+// them as they arrived). Reads go strictly forward: what lies before `Reached` is never read
+// again.
+class FileSource {
+public:
+    FileSource() = default;
+    ~FileSource();
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    // False for what cannot be opened, is no regular file or is larger than `limit`.
+    bool Open(const std::string& path, size_t limit);
+    const uint8_t* Base() const { return base_; }
+    size_t Size() const { return size_; }
+    size_t Reached() const { return reached_; }
+    // Every byte before `end` in the mapping or taken into an array; false when the file
+    // ended early or could not be read.
+    bool Fill(size_t end);
+    // Bytes [at, at + n) into `dst`; false on a short read. With `kept` the caller keeps
+    // them there, unchanged, until the CRC of a stretch holding them has been taken, so that
+    // their check is made then, side by side with the others, rather than as they arrive.
+    bool Direct(size_t at, void* dst, size_t n, bool kept);
+    // The CRC-32 of bytes [at, at + n), all read already; false when an array read straight
+    // into its place straddles either end.
+    bool Crc(size_t at, size_t n, uint32_t& crc) const;
+
+private:
+    struct Taken {
+        size_t at, n;
+        const char* kept; // where they still are, or null with their CRC in `crc`
+        uint32_t crc;
+    };
+    bool ReadInto(void* dst, size_t at, size_t n);
+    int fd_ = -1;
+    uint8_t* base_ = nullptr;
+    size_t size_ = 0, mapped_ = 0, reached_ = 0;
+    size_t ahead_ = 0;
+    std::vector<Taken> taken_; // in file order
+};
+
 class Reader {
 public:
     Reader() = default;
     Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
+    // Over bytes [at, at + n) of `src`, read as they are asked for; chunks' checks are then made
+    // once each chunk has been read, by the next Chunk or by Settle.
+    Reader(FileSource& src, size_t at, size_t n) : p_(src.Base() + at), n_(n), src_(&src) {}
+    // Arrays of at least this many bytes go from a lazily read file straight into their place.
+    static constexpr size_t kDirectAtLeast = 16384;
     bool failed = false;
     bool crc = false; // chunks end with their CRC-32, checked by Chunk
     template <class T> T Finite(T v) {
@@ -245,8 +320,14 @@ public:
     }
     size_t Left() const { return n_ - pos_; }
     size_t Pos() const { return pos_; }
-    bool Take(size_t n, const uint8_t** at) {
+    // `fill` false passes over bytes of a lazily read file without reading them, for a chunk's
+    // payload that its own reader reads, or an array read straight into its place.
+    bool Take(size_t n, const uint8_t** at, bool fill = true) {
         if (failed || n > Left()) {
+            failed = true;
+            return false;
+        }
+        if (src_ && fill && !src_->Fill(Offset() + n)) {
             failed = true;
             return false;
         }
@@ -295,43 +376,60 @@ public:
         const uint8_t* a;
         return Take(n, &a) ? std::vector<uint8_t>(a, a + n) : std::vector<uint8_t>();
     }
-    // n numbers of 4 or 8 bytes in the file's byte order; zeros when the input is short.
+    // n numbers of 4 or 8 bytes in the file's byte order; zeros when the input is short. From
+    // a lazily read file `dst` must stay as it is until the chunk holding it has been settled.
     template <class T> void Array(T* dst, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
-        const uint8_t* a;
         if (n == 0)
             return;
-        if (n > Left() / sizeof(T) || !Take(n * sizeof(T), &a)) {
+        if (n > Left() / sizeof(T) || !TakeInto(dst, n * sizeof(T), kLittleEndian)) {
             failed = true;
             std::memset(static_cast<void*>(dst), 0, n * sizeof(T));
             return;
         }
-        std::memcpy(static_cast<void*>(dst), a, n * sizeof(T));
         if constexpr (!kLittleEndian)
             for (size_t i = 0; i < n; ++i)
                 dst[i] = ByteSwapped(dst[i]);
-        if constexpr (std::is_floating_point_v<T>)
-            for (size_t i = 0; i < n; ++i)
-                dst[i] = Finite(dst[i]);
+        if constexpr (std::is_floating_point_v<T>) {
+            // All finite, as they nearly always are, is found by one pass that writes nothing;
+            // only otherwise is each value looked at.
+            const bool allFinite = AllFinite(dst, n);
+            if (!allFinite)
+                for (size_t i = 0; i < n; ++i)
+                    dst[i] = Finite(dst[i]);
+        }
     }
     // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
     void Narrowed(uint16_t* dst, size_t n) {
-        const uint8_t* a;
+        const uint8_t* a = nullptr;
         if (n == 0)
             return;
-        if (n > Left() / 4 || !Take(n * 4, &a)) {
+        if (n > Left() / 4) {
             failed = true;
             std::memset(dst, 0, n * sizeof *dst);
             return;
         }
+        // From a lazily read file a stretch at a time through a small buffer of its own.
+        constexpr size_t kStretch = kDirectAtLeast;
+        uint32_t stretch[kStretch / 4];
         uint32_t high = 0;
-        for (size_t i = 0; i < n; ++i) {
-            uint32_t v;
-            std::memcpy(&v, a + 4 * i, 4);
-            if constexpr (!kLittleEndian)
-                v = ByteSwapped(v);
-            high |= v;
-            dst[i] = (uint16_t)v;
+        for (size_t done = 0; done < n;) {
+            const size_t k = src_ ? std::min(n - done, kStretch / 4) : n;
+            if (src_ ? !TakeInto(stretch, 4 * k, false) : !Take(4 * k, &a)) {
+                failed = true;
+                std::memset(dst, 0, n * sizeof *dst);
+                return;
+            }
+            for (size_t i = 0; i < k; ++i) {
+                uint32_t v;
+                std::memcpy(&v, src_ ? reinterpret_cast<const uint8_t*>(stretch + i) : a + 4 * i,
+                            4);
+                if constexpr (!kLittleEndian)
+                    v = ByteSwapped(v);
+                high |= v;
+                dst[done + i] = (uint16_t)v;
+            }
+            done += k;
         }
         if (high > 0xFFFF)
             failed = true;
@@ -348,14 +446,24 @@ public:
     // The next chunk: tag and a reader over its payload; false at the end or on damage (a
     // chunk that does not fit, or one whose CRC-32 does not match, sets `failed`).
     bool Chunk(char tag[4], Reader& body) {
-        if (failed || Left() == 0)
+        if (!Settle() || Left() == 0)
             return false;
-        const size_t start = pos_;
+        const size_t start = pos_, startInFile = src_ ? Offset() : 0;
         Raw(tag, 4);
         uint32_t n = U32();
         const uint8_t* a;
-        if (!Take(n, &a))
+        if (!Take(n, &a, !src_))
             return false;
+        if (src_) {
+            // Its check once its reader is done with it: the payload is read as it is parsed.
+            const uint8_t* check;
+            if (crc && !Take(4, &check, false))
+                return false;
+            pending_ = Pending{startInFile, (size_t)n, true};
+            body = Reader(a, n);
+            body.src_ = src_;
+            return true;
+        }
         if (crc && U32() != Crc32(p_ + start, 8 + (size_t)n))
             failed = true;
         if (failed)
@@ -363,10 +471,56 @@ public:
         body = Reader(a, n);
         return true;
     }
+    // For a lazily read file: the last chunk's check made (its bytes its reader left unread
+    // read first); false when it fails or anything failed before.
+    bool Settle() {
+        if (failed || !pending_.open)
+            return !failed;
+        pending_.open = false;
+        if (!crc)
+            return true;
+        const size_t end = pending_.at + 8 + pending_.n;
+        uint32_t computed = 0;
+        if (!src_->Fill(end + 4) || !src_->Crc(pending_.at, 8 + pending_.n, computed)) {
+            failed = true;
+            return false;
+        }
+        const uint8_t* c = src_->Base() + end;
+        const uint32_t stored = (uint32_t)c[0] | c[1] << 8 | c[2] << 16 | (uint32_t)c[3] << 24;
+        if (stored != computed)
+            failed = true;
+        return !failed;
+    }
 
 private:
+    struct Pending {
+        size_t at = 0, n = 0; // where the chunk's tag is in the file, its payload's length
+        bool open = false;
+    };
     const uint8_t* p_ = nullptr;
     size_t n_ = 0, pos_ = 0;
+    FileSource* src_ = nullptr;
+    Pending pending_;
+
+    size_t Offset() const { return size_t(p_ - src_->Base()) + pos_; }
+    // n bytes into `dst`: from a lazily read file straight there when they are many, `kept` as
+    // FileSource::Direct has it. An array read by a parser is where it stays, untouched unless
+    // the reading fails; a failed chunk is never settled.
+    bool TakeInto(void* dst, size_t n, bool kept) {
+        const uint8_t* a;
+        if (!src_ || n < kDirectAtLeast) {
+            if (!Take(n, &a))
+                return false;
+            std::memcpy(dst, a, n);
+            return true;
+        }
+        const size_t at = Offset();
+        if (!Take(n, &a, false) || !src_->Direct(at, dst, n, kept)) {
+            failed = true;
+            return false;
+        }
+        return true;
+    }
 };
 
 } // namespace kx::io

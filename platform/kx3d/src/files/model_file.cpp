@@ -746,7 +746,8 @@ bool RRender(io::Reader& r, RenderSettings& out) {
 // ---- the envelope ----
 
 // Where the body starts: at the caller's offset, behind the picture, or at the start.
-int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
+int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, uint32_t& version,
+                 size_t& bodyAt) {
     auto u32 = [&](size_t o) {
         const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + o;
         return (uint32_t)p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
@@ -767,6 +768,7 @@ int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, ui
         if (len > data.size() - at - 16)
             return KX_ERR_DAMAGED;
         body = io::Reader(reinterpret_cast<const uint8_t*>(data.data()) + at + 16, len);
+        bodyAt = at + 16;
         return KX_OK;
     }
     return KX_ERR_NOT_MODEL;
@@ -774,13 +776,37 @@ int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, ui
 
 int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, FileModel& fm,
               uint32_t* versionOut = nullptr) {
+    // A regular file is read as it is parsed; anything else whole first.
+    io::FileSource src;
     io::ByteBuffer data;
-    if (!ReadAll(path, data))
-        return KX_ERR_NO_FILE;
+    std::string_view bytes;
+    const bool lazy = src.Open(path, size_t(1) << 30);
+    if (lazy) {
+        // Enough for every place the body may start at: its magic, version and length.
+        size_t need = 16;
+        if (dataOffset > 0)
+            need = std::max(need, (size_t)dataOffset + 16);
+        if (!src.Fill(std::min<size_t>(src.Size(), 6)))
+            return KX_ERR_NO_FILE;
+        if (const uint8_t* b = src.Base(); src.Size() >= 6 && b[0] == 'B' && b[1] == 'M')
+            need = std::max(
+                need,
+                (size_t)((uint32_t)b[2] | b[3] << 8 | b[4] << 16 | (uint32_t)b[5] << 24) + 16);
+        if (!src.Fill(std::min(need, src.Size())))
+            return KX_ERR_NO_FILE;
+        bytes = std::string_view(reinterpret_cast<const char*>(src.Base()), src.Size());
+    } else {
+        if (!ReadAll(path, data))
+            return KX_ERR_NO_FILE;
+        bytes = data.view();
+    }
     io::Reader body;
     uint32_t version = 0;
-    if (int32_t rc = FindBody(data.view(), dataOffset, body, version); rc < 0)
+    size_t bodyAt = 0;
+    if (int32_t rc = FindBody(bytes, dataOffset, body, version, bodyAt); rc < 0)
         return rc;
+    if (lazy)
+        body = io::Reader(src, bodyAt, body.Left());
     if (versionOut)
         *versionOut = version;
     body.crc = version >= kFirstCrcVersion;
@@ -789,7 +815,7 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
     if (!body.Chunk(tag, c) || std::memcmp(tag, "HEAD", 4))
         return KX_ERR_DAMAGED;
     fm.head = RHeader(c);
-    if (c.failed)
+    if (c.failed || !body.Settle())
         return KX_ERR_DAMAGED;
     if (headerOnly)
         return KX_OK;
@@ -834,10 +860,11 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         } else if (t == "RNDR")
             ok = RRender(c, fm.render.emplace());
     }
-    // A checked body ends exactly with its end chunk: one cut at a chunk boundary lacks it.
-    if (body.crc && (!ended || body.Left() != 0))
+    // A checked body ends exactly with its end chunk: one cut at a chunk boundary lacks it. A
+    // chunk that could not be read is never settled: what it read may be gone.
+    if (!ok || !body.Settle() || (body.crc && (!ended || body.Left() != 0)))
         return KX_ERR_DAMAGED;
-    if (!ok || body.failed || fm.parts.empty())
+    if (body.failed || fm.parts.empty())
         return KX_ERR_DAMAGED;
     return KX_OK;
 }

@@ -42,6 +42,8 @@ private:
     std::string temp_;
     std::string error_;
     int fd_ = -1;
+    std::size_t written_ = 0, writebackFrom_ = 0;
+    void StartWriteback();
 };
 
 // Writes `data` to `path` atomically. On failure returns false and sets *error.
