@@ -221,17 +221,22 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
         QFile f(list);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream out(&f);
-        out << "4\n";
+        out << "5\n";
         out << "\"1 T" << dir << "/src/wood.bmp\"\n";
         out << "\"2 T" << dir << "/src/gone.bmp\"\n";
         out << "\"3 T" << dir << "/dest/here.bmp\"\n";
         out << "\"4 S" << dir << "/src/bell.wav\"\n";
+        // The file already in the folder, named by another spelling of its path.
+        out << "\"5 T" << dir << "/dest/./here.bmp\"\n";
     }
     tltest::MessageBoxScript boxes({11});
     EXPECT_EQ(QW_MAIN::CopyListedFiles(dir + QStringLiteral("/dest"), list), 1);
     QFile copied(dir + QStringLiteral("/dest/wood.bmp"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("wood"));
+    QFile kept(dir + QStringLiteral("/dest/here.bmp"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the file in the folder is its own source";
+    EXPECT_EQ(kept.readAll(), QByteArray("here"));
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "以下のファイルが見付かりません。\n"
                                         "    「gone.bmp」\n"
