@@ -4,6 +4,7 @@
 #include "qtforms/rt_convert.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -42,9 +44,27 @@ void AddPrompt(QFileDialog& d, const QString& prompt) {
         grid->addItem(c.item, c.row + 1, c.column, c.rows, c.columns);
 }
 
+// Hands the dialog to the caller's hook whenever it is shown.
+class ShownHook : public QObject {
+public:
+    explicit ShownHook(std::function<void(QWidget&)> hook) : hook_(std::move(hook)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                hook_(*w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> hook_;
+};
+
 CommonDialogReply ShowFileDialog(const CommonDialogRequest& r) {
     CommonDialogReply reply;
     QFileDialog d(r.owner, r.title);
+    ShownHook hook(r.shownHook);
+    if (r.shownHook && r.kind != CommonDialogKind::Folder)
+        d.installEventFilter(&hook);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setOption(QFileDialog::HideNameFilterDetails);
     if (r.kind == CommonDialogKind::Folder) {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,27 @@ TEST(CommonDialogs, QtFileDialogGetsTheConvertedFilterAndGivesThePath) {
     EXPECT_TRUE(reply.accepted);
     EXPECT_EQ(reply.paths, QStringList({dir + "/ROOM.K3D"}));
     EXPECT_EQ(reply.filterIndex, 2);
+}
+
+TEST(CommonDialogs, TheFileDialogIsHandedToTheHookEachTimeItIsShown) {
+    std::vector<QWidget*> hooked;
+    bool ran = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ran = true;
+        // The run has shown the dialog once already; it comes to the hook again when shown anew.
+        EXPECT_EQ(hooked, std::vector<QWidget*>({&d}));
+        d.hide();
+        d.show();
+        EXPECT_EQ(hooked, std::vector<QWidget*>({&d, &d}));
+        d.hide();
+        return 0;
+    });
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Open;
+    r.shownHook = [&](QWidget& w) { hooked.push_back(&w); };
+    EXPECT_FALSE(ui::ShowQtCommonDialog(r).accepted);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(hooked.size(), 2u);
 }
 
 TEST(CommonDialogs, TheFolderBrowserShowsItsPromptAboveTheFolders) {

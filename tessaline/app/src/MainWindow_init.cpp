@@ -7,6 +7,7 @@
 #include "parts/MenuItemStates.h"
 #include "view/MenuItemStates.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "channel/CommandForm_nwid.h"
 #include "materials/MainWindow_navi.h"
 #include "ui/QW_UICTL_floorlists.h"
@@ -337,8 +338,13 @@ void ReadLayoutValues(int32_t key) {
     } else {
         w.PendingSplitX = w.PendingSplitY = 0;
     }
+    // One elevation alone ticks the entry of the side its pane shows.
     static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
-    CheckSplitLayoutItem(kSplitMenu[StoredNumber(Shell().SplitMode)], true);
+    const int16_t split = StoredNumber(Shell().SplitMode);
+    int16_t entry = kSplitMenu[split];
+    if ((split == 0 && View().FrontOrBack != 0) || (split == 1 && View().RightOrLeft != 0))
+        ++entry;
+    CheckSplitLayoutItem(entry, true);
     AppLog(QStringLiteral("分割線設定終了"));
     const RoofDisplay parts =
         RoofDisplayOfNumber(Long(key, "PartsDispMode", StoredNumber(RoofDisplay::Hidden)));
@@ -454,12 +460,13 @@ void SetMenuModeAndPrepareDrawing(bool first) {
         AppLog(QStringLiteral("メニューモード設定 終了"));
         OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
         AppLog(QStringLiteral("描画準備開始"));
-        Kxi_ViewInitialize();
-        QW_MAIN::PassPaneClipSizes();
-        AppLog(QStringLiteral("視点描画初期化終了"));
     } else if (Shell().CommandMode != CommandMode::Startup) {
         QW_UICTL::SetCommandMode(CommandMode::Idle);
     }
+    // Every model starts from the engine's initial views and the panes' clip sizes.
+    Kxi_ViewInitialize();
+    QW_MAIN::PassPaneClipSizes();
+    AppLog(QStringLiteral("視点描画初期化終了"));
 }
 
 void ReadDrawingAndWalkValues() {
@@ -485,6 +492,11 @@ void ReadDrawingAndWalkValues() {
     int32_t polling = Long(key, "Polling", 1);
     int32_t walkMode = Long(key, "WalkThroughMode", 1);
     Kxi_SetWalkThroughMode(polling, walkMode);
+    // The fixed walk passes its own eye height and step; the stored values are kept.
+    float tall = Shell().WalkThroughMode2 ? 1000.0f : Shell().EyeHeight;
+    Kxi_SetTall(&tall);
+    float threshold = Shell().WalkThroughMode2 ? 20.0f : Shell().WalkThreshold;
+    QW_MAIN::SetWalkThreshold(threshold);
     NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
     NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
     NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));

@@ -103,8 +103,10 @@ bool DeleteFarChildren(int32_t part, int32_t gap) {
         Child& c = children[i];
         if (!c.boxed)
             continue;
+        // Far takes a neighbour to be far from: the last one left of a pair stays, or a model
+        // of two objects far apart would lose both.
         bool compared = false;
-        if (!farFromChildren(c.box, i, compared) || c.work)
+        if (!farFromChildren(c.box, i, compared) || !compared || c.work)
             continue;
         // The level the user works in may lie inside the part, and its lights would outlive it.
         MainWindow::MoveUpMenu_Click(1);
@@ -132,7 +134,7 @@ bool DeleteFarChildren(int32_t part, int32_t gap) {
             compared = true;
             far = IsBoxFarFrom(box, other, gap);
         }
-        if (!far) {
+        if (!far || !compared) {
             ++s;
             continue;
         }

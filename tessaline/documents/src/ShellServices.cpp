@@ -236,7 +236,12 @@ int32_t CopyListedFiles(const QString& folder, const QString& listFile) {
             if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
                 target += u'/';
             target += name;
-            if (target != source) {
+            // The file already in the folder, under another spelling of its path, is the
+            // source itself: removing the target first would delete it.
+            const bool same = target == source ||
+                              QFileInfo(target).canonicalFilePath() ==
+                                  QFileInfo(source).canonicalFilePath();
+            if (!same) {
                 QFile::remove(target);
                 if (!QFile::copy(source, target))
                     return -1;

@@ -23,6 +23,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/UserStore.h>
+#include <shell/WindowFrame.h>
 #include <shell/globals.h>
 #include <view/qw_main/drag_state.h>
 #include <animation/MainWindow_walk.h>
@@ -490,7 +491,11 @@ void Pal_RefreshItems() {
         ListPalFiles(m.CurPopupItemPos(), listMode);
     }
     PalImgRecalc();
-    DispPalImage();
+    // The colour samples are drawn when the main window takes the palette's redraw message.
+    if (Shell().PaletteType == PaletteKind::Colours)
+        FrmMinMax::PostPaletteRedraw();
+    else
+        DispPalImage();
     ScrollSet();
     MainWindowControls& c = Controls();
     if (bigCells && c.VScroll1 && c.Picture1) {

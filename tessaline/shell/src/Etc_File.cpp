@@ -1,17 +1,18 @@
 #include "shell/Etc_File.h"
 
 #include "shell/KxRegistClass.h"
+#include "shell/QW_PROC.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/RegText.h"
 #include "shell/ShellState.h"
 #include "shell/UserStore.h"
+#include "shell/clsCommonDialog.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
 #include <kxfile/kxfile.h>
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -60,28 +61,19 @@ QWidget* Owner(intptr_t owner) {
     return QApplication::activeWindow();
 }
 
-// Turns " | " bars into the common dialog's "description|pattern||" list.
-QString DialogFilter(const QString& filter) {
-    QStringList parts = filter.split(u'|');
-    for (QString& p : parts)
-        p = p.trimmed();
-    return parts.join(u'|') + QStringLiteral("||");
-}
-
-// The common dialog of `r` (an open or a save dialog with its own settings) shown over the
-// owner with its errors ignored; true, with the chosen path in `fileName`, when one was chosen.
-bool ShowFileDialog(ui::CommonDialogRequest r, intptr_t owner, const QString& folder,
-                    const QString& title, QString& fileName, const QString& filter) {
+// Shows the open or the save dialog of `d` (its own settings made) over the owner; true, with
+// the chosen path in `fileName`, when one was chosen. A cancel, a failed dialog or an error on
+// the way all answer false and leave no error behind.
+bool ShowFileDialog(clsGetOpenFile& d, bool save, QString& fileName) {
     bool chosen = false;
     rt::IgnoreErrors([&] {
-        r.owner = Owner(owner);
-        r.title = title;
-        r.initialDir = folder;
-        r.fileName = fileName;
-        r.filter = DialogFilter(filter);
-        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-        if (reply.accepted && !reply.paths.isEmpty()) {
-            fileName = reply.paths.front();
+        rt::Err.Clear();
+        if (save)
+            d.ShowSave();
+        else
+            d.ShowOpen();
+        if (rt::Err.Number == 0 && d.ExtendedError() == 0) {
+            fileName = d.FileName;
             chosen = true;
         }
     });
@@ -140,21 +132,35 @@ void ResetRememberedFolders() {
     Remembered() = Folders{};
 }
 
+namespace {
+// The wrapper with what both runners give it: a cancel leaves its error number, and the dialog
+// opens in the middle of the screen.
+void Prepare(clsGetOpenFile& d, intptr_t owner, const QString& folder, const QString& title,
+             const QString& fileName, const QString& filter, int32_t flags) {
+    d.CancelError = true;
+    d.HWND = Owner(owner);
+    d.InitDir = folder;
+    d.FileName = fileName;
+    d.Filter = filter;
+    d.flags = flags;
+    d.DialogTitle = title;
+    d.lpHook = QW_PROC::ProcAddress(&QW_PROC::CenterDialogHook);
+}
+} // namespace
+
 bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
                     const QString& filter, int32_t flags) {
-    ui::CommonDialogRequest r;
-    r.kind = ui::CommonDialogKind::Open;
-    r.fileMustExist = flags == kOpenMustExist;
-    return ShowFileDialog(r, owner, folder, title, fileName, filter);
+    clsGetOpenFile d;
+    Prepare(d, owner, folder, title, fileName, filter, flags);
+    return ShowFileDialog(d, false, fileName);
 }
 
 bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
                     const QString& filter, const QString& defaultExt) {
-    ui::CommonDialogRequest r;
-    r.kind = ui::CommonDialogKind::Save;
-    r.defaultExt = defaultExt;
-    r.overwritePrompt = true;
-    return ShowFileDialog(r, owner, folder, title, fileName, filter);
+    clsGetOpenFile d;
+    Prepare(d, owner, folder, title, fileName, filter, kSaveFlags);
+    d.DefaultExt = defaultExt;
+    return ShowFileDialog(d, true, fileName);
 }
 
 int16_t OpenScriptFileDialog(intptr_t owner, QString& path) {

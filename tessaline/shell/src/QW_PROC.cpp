@@ -4,12 +4,16 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
+#include <qtforms/rt_screen.h>
 #include <tlos/process.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -27,6 +31,17 @@ bool RunAndWait(const QString& program, const QString& commandLine) {
         QFile::encodeName(program).toStdString(), argv, QFile::encodeName(folder).toStdString(),
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     return r.started;
+}
+
+void CenterDialogHook(QWidget& dialog) {
+    const QSize screen = rt::ScreenSize();
+    const QRect frame = dialog.frameGeometry();
+    dialog.move(static_cast<int>(std::lround((screen.width() - frame.width()) / 2.0)),
+                static_cast<int>(std::lround((screen.height() - frame.height()) / 2.0)));
+}
+
+DialogHook ProcAddress(DialogHook hook) {
+    return hook;
 }
 
 bool FileExists(const QString& path) {

@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -88,6 +89,12 @@ void Unhook(QWidget* window) {
     w->setMinimumSize(prev.minimum);
     w->setMaximumSize(prev.maximum);
     st.hooked = nullptr;
+}
+
+void PostPaletteRedraw() {
+    if (MainWindowForm* main = MainWindowForm::InstanceIfLoaded())
+        QCoreApplication::postEvent(main, new platform::WindowMessageEvent(kPaletteRedrawMessage,
+                                                                         0, 0, {}, false, 0));
 }
 
 } // namespace tessaline::FrmMinMax

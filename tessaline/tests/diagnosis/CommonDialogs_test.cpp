@@ -57,7 +57,7 @@ TEST(clsGetOpenFile, ChosenFileFillsNameAndTitleAndFlagsReachTheDialog) {
     EXPECT_EQ(f.FileTitle, QStringLiteral("room.k3d"));
     ASSERT_TRUE(a.seen);
     EXPECT_EQ(a.seen->kind, ui::CommonDialogKind::Open);
-    EXPECT_TRUE(a.seen->fileMustExist);
+    EXPECT_FALSE(a.seen->fileMustExist) << "a name not validated need not exist";
     EXPECT_FALSE(a.seen->multiSelect);
     EXPECT_EQ(a.seen->title, QStringLiteral("開く"));
     EXPECT_EQ(a.seen->initialDir, QStringLiteral("/data"));
@@ -68,11 +68,36 @@ TEST(clsGetOpenFile, ChosenFileFillsNameAndTitleAndFlagsReachTheDialog) {
     EXPECT_EQ(a.seen->kind, ui::CommonDialogKind::Save);
     EXPECT_TRUE(a.seen->overwritePrompt);
 
-    // A chosen path the buffer cannot hold fails with the extended error; nothing is stored.
+    // A chosen path the buffer cannot hold fails as a cancel does, with the extended error;
+    // nothing is stored.
     a.reply.paths = {QLatin1Char('/') + QString(300, u'p')};
     f.ShowOpen();
     EXPECT_EQ(f.ExtendedError(), clsGetOpenFile::kBufferTooSmall);
+    EXPECT_EQ(rt::Err.Number, clsGetOpenFile::kCancelErrorNumber);
     EXPECT_EQ(f.FileName, QStringLiteral("/data/room.k3d"));
+    rt::Err.Clear();
+}
+
+TEST(clsGetOpenFile, OnlyAFileMustExistWithoutNoValidateAndTheHookOnlyWithEnableHook) {
+    const struct {
+        int32_t flags;
+        bool mustExist, hooked;
+    } cases[] = {
+        {0x28182C, true, true},   // must exist
+        {0x28192C, false, true},  // not validated
+        {0xA8082A, false, true},  // save
+        {0x1000, true, false},    // no OFN_ENABLEHOOK: the hook is left out
+    };
+    for (const auto& c : cases) {
+        clsGetOpenFile f;
+        f.flags = c.flags;
+        f.lpHook = [](QWidget&) {};
+        Answer a;
+        f.ShowOpen();
+        ASSERT_TRUE(a.seen);
+        EXPECT_EQ(a.seen->fileMustExist, c.mustExist) << c.flags;
+        EXPECT_EQ(static_cast<bool>(a.seen->shownHook), c.hooked) << c.flags;
+    }
 }
 
 TEST(clsGetOpenFile, MultipleSelectionGivesFolderAndNamesOnlyInTheExplorerStyle) {

@@ -7,6 +7,8 @@
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_screen.h>
 #include <tltest/responders.h>
 
 #include "ktb_fixtures.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QWidget>
 
 using namespace tessaline;
 
@@ -114,26 +117,36 @@ TEST(EtcFile, PathHelpers) {
     EXPECT_EQ(Etc_File::IniGetInt(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
 }
 
-TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
-    Etc_File::ResetRememberedFolders();
-    Shell().PersonalDir = QStringLiteral("/home/u/Documents");
+// The plain file dialogs of a fresh run, answered with `answer` (empty: cancelled), every
+// request kept.
+struct PlainDialogs {
+    PlainDialogs() {
+        Etc_File::ResetRememberedFolders();
+        Shell().PersonalDir = QStringLiteral("/home/u/Documents");
+    }
     std::vector<ui::CommonDialogRequest> seen;
-    QString answer; // empty: cancel
-    ui::ScopedCommonDialogResponder responder([&](const ui::CommonDialogRequest& r) {
+    QString answer;
+    ui::ScopedCommonDialogResponder responder{[this](const ui::CommonDialogRequest& r) {
         seen.push_back(r);
         ui::CommonDialogReply reply;
         reply.accepted = !answer.isEmpty();
         if (reply.accepted)
             reply.paths = {answer};
         return reply;
-    });
+    }};
+};
+
+TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
+    PlainDialogs dialogs;
+    auto& seen = dialogs.seen;
+    auto& answer = dialogs.answer;
     QString path = QStringLiteral("keep");
     EXPECT_EQ(Etc_File::SelectAnyFileDialog(0, path), 0);
     EXPECT_EQ(path, QStringLiteral("keep"));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, QStringLiteral("ファイル選択"));
     EXPECT_EQ(seen[0].initialDir, QStringLiteral("/home/u/Documents"));
-    EXPECT_EQ(seen[0].filter, QStringLiteral("すべてのファイル(*.*)|*.*||"));
+    EXPECT_EQ(seen[0].filter, QStringLiteral("すべてのファイル(*.*) | *.*"));
     answer = QStringLiteral("/data/lists/a.txt");
     EXPECT_EQ(Etc_File::SelectAnyFileDialog(0, path), 1);
     EXPECT_EQ(path, answer);
@@ -149,6 +162,45 @@ TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
     QString wav;
     EXPECT_EQ(Etc_File::SelectWaveFileDialog(0, wav), 0);
     EXPECT_EQ(seen.back().initialDir, QStringLiteral("/home/u/Documents"));
+}
+
+TEST(EtcFile, PlainDialogsGoThroughTheWrapperWithItsCutsAndItsCancel) {
+    PlainDialogs dialogs;
+    auto& seen = dialogs.seen;
+    auto& answer = dialogs.answer;
+    // A chosen path longer than the file buffer is a failed dialog: nothing chosen, nothing
+    // remembered, no error left for the caller.
+    QString path = QStringLiteral("keep");
+    answer = QStringLiteral("/long/") + QString(300, u'x') + QStringLiteral(".qws");
+    rt::Err.Clear();
+    EXPECT_EQ(Etc_File::OpenScriptFileDialog(0, path), 0);
+    EXPECT_EQ(path, QStringLiteral("keep"));
+    EXPECT_EQ(rt::Err.Number, 0);
+    answer.clear();
+    EXPECT_EQ(Etc_File::OpenScriptFileDialog(0, path), 0);
+    EXPECT_EQ(rt::Err.Number, 0) << "the cancel's error stays inside";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].initialDir, QStringLiteral("/home/u/Documents"));
+    EXPECT_TRUE(seen[1].fileMustExist);
+    EXPECT_EQ(seen[1].fileName, QStringLiteral("*.qws"));
+    // An initial name longer than the buffer reaches the dialog cut to 259 characters.
+    QString out = QString(400, u'r');
+    EXPECT_EQ(Etc_File::SaveTextFileDialog(0, out), 0);
+    EXPECT_EQ(seen.back().fileName, QString(259, u'r'));
+    EXPECT_EQ(out, QString(400, u'r'));
+    // Names the open-not-validated dialogs take need not exist.
+    QString exe;
+    EXPECT_EQ(Etc_File::SelectExeFileDialog(0, exe), 0);
+    EXPECT_FALSE(seen.back().fileMustExist);
+    EXPECT_EQ(seen.back().filter, QStringLiteral("実行ファイル(*.exe) | *.exe"));
+    // Each dialog opens in the middle of the screen.
+    ASSERT_TRUE(seen.back().shownHook);
+    rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(96, QSize(1024, 768)));
+    QWidget dialog;
+    dialog.setWindowFlag(Qt::FramelessWindowHint);
+    dialog.resize(400, 300);
+    seen.back().shownHook(dialog);
+    EXPECT_EQ(dialog.pos(), QPoint(312, 234));
 }
 
 TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
@@ -169,17 +221,22 @@ TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
         QFile f(list);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream out(&f);
-        out << "4\n";
+        out << "5\n";
         out << "\"1 T" << dir << "/src/wood.bmp\"\n";
         out << "\"2 T" << dir << "/src/gone.bmp\"\n";
         out << "\"3 T" << dir << "/dest/here.bmp\"\n";
         out << "\"4 S" << dir << "/src/bell.wav\"\n";
+        // The file already in the folder, named by another spelling of its path.
+        out << "\"5 T" << dir << "/dest/./here.bmp\"\n";
     }
     tltest::MessageBoxScript boxes({11});
     EXPECT_EQ(QW_MAIN::CopyListedFiles(dir + QStringLiteral("/dest"), list), 1);
     QFile copied(dir + QStringLiteral("/dest/wood.bmp"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("wood"));
+    QFile kept(dir + QStringLiteral("/dest/here.bmp"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the file in the folder is its own source";
+    EXPECT_EQ(kept.readAll(), QByteArray("here"));
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "以下のファイルが見付かりません。\n"
                                         "    「gone.bmp」\n"

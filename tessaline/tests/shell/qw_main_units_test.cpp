@@ -1,4 +1,5 @@
 #include "parts/CurrentSelection.h"
+#include "view/qw_main/overlays.h"
 #include "view/qw_main/units.h"
 
 #include "../view/FakeViewEngine.h"
@@ -122,3 +123,21 @@ TEST(DisplayUnits, FollowTheEnginesUnitAndPanePlane) {
 }
 
 } // namespace
+
+// The plan's wall group is the first child of kind 9 that carries the group mark (bit 28);
+// another high bit of the same kind is not the mark.
+TEST(PlanWalls, TheWallGroupIsTheFirstChildOfKind9WithItsMark) {
+    const int32_t house = Kxi_CreateChildParts(0);
+    ASSERT_GE(house, 0);
+    const int32_t other = Kxi_CreateChildParts(house);
+    Kxi_SetWorkPartsID(other, 9 | (1 << 29), 0);
+    const int32_t unmarked = Kxi_CreateChildParts(house);
+    Kxi_SetWorkPartsID(unmarked, 9, 0);
+    const int32_t walls = Kxi_CreateChildParts(house);
+    Kxi_SetWorkPartsID(walls, 9 | (1 << 28), 0);
+    const int32_t second = Kxi_CreateChildParts(house);
+    Kxi_SetWorkPartsID(second, 9 | (1 << 28), 0);
+    EXPECT_EQ(tessaline::QW_MAIN::FindPlanWallsPart(house), walls);
+    EXPECT_EQ(tessaline::QW_MAIN::FindPlanWallsPart(unmarked), -1);
+    Kxi_DeleteParts(house);
+}

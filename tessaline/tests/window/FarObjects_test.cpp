@@ -91,6 +91,18 @@ TEST(FarObjects, TheStrayPartGoesTheRestAndWorkPartsStay) {
     e2e::QuitRealWindow();
 }
 
+// Far takes a neighbour: of two objects far apart and alone under their parent, the first is
+// far from the second, but the second has nothing left to be far from and stays.
+TEST(FarObjects, TheLastObjectLeftUnderItsParentStays) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    BoxPart(0, 0, "house");
+    BoxPart(0, 150000, "garage");
+    EXPECT_TRUE(QW_MAIN::DeleteFarPartsAndShapes());
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "one of the two stays";
+    EXPECT_TRUE(Present(0, "garage"));
+    e2e::QuitRealWindow();
+}
+
 // Under a placement part of the floor plan a stray part goes with its light; the level the
 // user worked in, inside it, moves back to the top, and the floor lists are rebuilt.
 TEST(FarObjects, AStrayUnderAFloorPartGoesWithItsLightAndTheLevelMovesUp) {

@@ -4,6 +4,7 @@
 // elevations the layout does not show.
 #include "RealWindow.h"
 
+#include "app/MainWindow_shell.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -69,6 +70,70 @@ TEST(FirstStart, FittingTheWholeHouseFillsThePlan) {
         << "% of its height";
     EXPECT_LE(std::max(wide, high), 1.0) << "and all of it is in the plan";
     e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+void SetEnvironmentText(const char* name, const char* value) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueString(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+// One elevation alone ticks the arrangement of the side its pane shows.
+TEST(FirstStart, ASingleElevationTicksTheSideItsPaneShows) {
+    const struct {
+        int32_t split, frontOrBack, rightOrLeft;
+        int16_t ticked;
+    } cases[] = {{0, 0, 0, 4}, {0, 1, 0, 5}, {1, 0, 0, 6}, {1, 0, 1, 7}, {2, 1, 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.split << "/" << c.frontOrBack << "/" << c.rightOrLeft);
+        e2e::CountingViewEngine engine;
+        view::ScopedViewEngine use(engine);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        e2e::SetEnvironmentValue("SplitMode", c.split);
+        e2e::SetEnvironmentValue("FrontOrBack", c.frontOrBack);
+        e2e::SetEnvironmentValue("RightOrLeft", c.rightOrLeft);
+        ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+        for (int16_t i = 0; i <= 7; ++i)
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("SplitAMenu"), i).Checked(), i == c.ticked)
+                << i;
+        e2e::QuitRealWindow();
+    }
+    e2e::SetEnvironmentValue("SplitMode", 5);
+    e2e::SetEnvironmentValue("FrontOrBack", 0);
+    e2e::SetEnvironmentValue("RightOrLeft", 0);
+}
+
+// The stored eye height reaches the walk; the fixed walk passes 1000 and keeps the stored one.
+TEST(FirstStart, TheStoredEyeHeightReachesTheWalkUnlessTheWalkIsFixed) {
+    for (int32_t fixed : {0, 1}) {
+        SCOPED_TRACE(fixed);
+        e2e::CountingViewEngine engine;
+        view::ScopedViewEngine use(engine);
+        SetEnvironmentText("Tall", "1234");
+        e2e::SetEnvironmentValue("WalkThroughMode2", fixed);
+        ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+        float tall = 0;
+        Kxi_GetTall(&tall);
+        EXPECT_FLOAT_EQ(tall, fixed ? 1000.0f : 1234.0f);
+        EXPECT_FLOAT_EQ(Shell().EyeHeight, 1234.0f);
+        // A model set up again starts from it too, with the engine's own views.
+        tall = 2000;
+        Kxi_SetTall(&tall);
+        Kxi_SetClippingMode(1);
+        MainWindow::Mai_Initialize(1);
+        Kxi_GetTall(&tall);
+        EXPECT_FLOAT_EQ(tall, fixed ? 1000.0f : 1234.0f);
+        EXPECT_EQ(Kxi_GetClippingMode(), 0);
+        e2e::QuitRealWindow();
+    }
+    SetEnvironmentText("Tall", "1500");
+    e2e::SetEnvironmentValue("WalkThroughMode2", 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
@@ -393,6 +394,14 @@ TEST(PaletteThumbnails, ColourFilesAreMeasuredOnEveryDrawing) {
     ASSERT_EQ(m.CurFileNum(), 3);
     const int32_t eB = EntryOf(QStringLiteral("b.qwc"));
     EXPECT_GT(m.CurFileWidth(eB), 0);
+    for (int16_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(c.Img(i).isVisible()) << i;
+    // A relist of the colours leaves the drawing to the redraw message it posts to the window.
+    MainWindow::Pal_RefreshItems();
+    for (int16_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(c.Img(i).isVisible()) << "drawn before the message " << i;
+    QCoreApplication::sendPostedEvents(&MainWindowForm::Instance(),
+                                       platform::WindowMessageEvent::EventType());
     for (int16_t i = 0; i < 3; ++i)
         EXPECT_TRUE(c.Img(i).isVisible()) << i;
 

@@ -33,6 +33,8 @@ struct CommonDialogRequest {
     bool multiSelect = false;
     bool fileMustExist = false;
     bool overwritePrompt = false;
+    // File dialogs: called with the dialog each time it is shown (the caller's placement hook).
+    std::function<void(QWidget&)> shownHook;
     int32_t colour = 0;                 // &HBBGGRR, initial colour
     std::vector<int32_t> customColours; // set before the colour dialog opens, when given
     QPrinter* printer = nullptr;        // the print dialog configures it (a local one if null)

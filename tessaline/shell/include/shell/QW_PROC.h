@@ -6,7 +6,16 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace tessaline::QW_PROC {
+
+// A hook the open and save dialogs call with themselves when shown.
+using DialogHook = void (*)(QWidget& dialog);
+// Moves the dialog to the middle of the screen, keeping its size; the dialog goes on as usual.
+void CenterDialogHook(QWidget& dialog);
+// The hook as the dialogs take it.
+DialogHook ProcAddress(DialogHook hook);
 
 // Starts the program (from its path, never through a shell) with the words of the command line
 // as its arguments, in the program folder, and waits until it ends. The wait is a nested loop:

@@ -27,6 +27,9 @@ State& Limits();
 int32_t Hook(QWidget& window);
 // Unhooks `window`, or the window hooked last for null.
 void Unhook(QWidget* window);
+// Posts the palette's redraw message to the loaded main window: its items are drawn once the
+// events before it are done.
+void PostPaletteRedraw();
 } // namespace tessaline::FrmMinMax
 
 namespace tessaline::CustomFrame {

@@ -78,7 +78,8 @@ public:
     QWidget* HWND = nullptr;
     bool CancelError = false;
     QString InitDir;
-    intptr_t lpHook = 0; // the centring hook; Qt's dialogs open over their owner already
+    // Called with the dialog when it is shown, while flags hold OFN_ENABLEHOOK.
+    void (*lpHook)(QWidget& dialog) = nullptr;
     // Read and write.
     QString Filter;
     int16_t FilterIndex = 1;

@@ -191,12 +191,21 @@ void clsGetOpenFile::ShowFileDialog(int kind) {
             r.filterIndex = FilterIndex;
             r.defaultExt = DefaultExt;
             r.multiSelect = (flags & OFN_ALLOWMULTISELECT) != 0;
-            r.fileMustExist = (flags & OFN_FILEMUSTEXIST) != 0;
+            // A name that is not validated need not name an existing file.
+            r.fileMustExist = (flags & OFN_FILEMUSTEXIST) != 0 && !(flags & OFN_NOVALIDATE);
             r.overwritePrompt = (flags & OFN_OVERWRITEPROMPT) != 0;
-            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-            if (!reply.accepted || reply.paths.isEmpty()) {
+            if (lpHook && (flags & OFN_ENABLEHOOK))
+                r.shownHook = lpHook;
+            // The system's dialog answers a failure as it answers a cancel, with the reason in
+            // the extended error.
+            auto failed = [&](int32_t extended) {
+                extendedError_ = extended;
                 if (CancelError)
                     rt::Err.Number = kCancelErrorNumber;
+            };
+            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+            if (!reply.accepted || reply.paths.isEmpty()) {
+                failed(0);
                 return;
             }
             if (!(flags & OFN_ALLOWMULTISELECT)) {
@@ -204,7 +213,7 @@ void clsGetOpenFile::ShowFileDialog(int kind) {
                 const QString title = QFileInfo(path).fileName();
                 // A name the buffers cannot hold fails as the system's dialog fails.
                 if (path.size() >= n || title.size() >= 260) {
-                    extendedError_ = kBufferTooSmall;
+                    failed(kBufferTooSmall);
                     return;
                 }
                 FileName = path;
@@ -219,7 +228,7 @@ void clsGetOpenFile::ShowFileDialog(int kind) {
             for (const QString& p : reply.paths)
                 list += QChar(0) + QFileInfo(p).fileName();
             if (list.size() >= n) {
-                extendedError_ = kBufferTooSmall;
+                failed(kBufferTooSmall);
                 return;
             }
             FileName = list;

@@ -21,6 +21,7 @@ void SetCurrentWalkPath(int32_t& path) {
 
 int32_t FindPlanWallsPart(int32_t part) {
     constexpr int32_t kWallGroupKind = 9;
+    constexpr uint32_t kWallGroupMark = 1u << 28;
     const int32_t count = Kxi_GetChildPartsNum(part);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t child = Kxi_GetChildPartsIndex(part, i);
@@ -28,7 +29,7 @@ int32_t FindPlanWallsPart(int32_t part) {
         if (child < 0 || Kxi_GetWorkPartsID(child, &id, &flags) < 0)
             continue;
         const auto bits = static_cast<uint32_t>(id);
-        if ((bits & 0xFFFFu) == kWallGroupKind && (bits >> 28) != 0)
+        if ((bits & 0xFFFFu) == kWallGroupKind && (bits & kWallGroupMark) != 0)
             return child;
     }
     return -1;
