@@ -85,20 +85,28 @@ struct WallHit {
 inline bool FindSurface(WallHit& out,
                         const std::function<bool(int32_t model, int32_t shape)>& wanted = {}) {
     PictureBox* pane = view::Pane(3);
-    for (double fy : {0.5, 0.4, 0.6, 0.3}) {
-        for (double fx : {0.5, 0.3, 0.7, 0.2, 0.8}) {
-            int16_t p = 3;
-            float x = float(pane->width() * fx), y = float(pane->height() * fy);
-            QW_UTIL::Vector3D world, d, o;
-            QW_MAIN::GetViewRay(p, x, y, world, d, o);
-            MainWindow::PickHit hit;
-            if (MainWindow::PickObjectInLevel(0, o, d, 0, hit, false) == 0 && hit.model >= 0 &&
-                hit.shape >= 0 && (!wanted || wanted(hit.model, hit.shape))) {
-                out = {QPointF(x, y), hit.model, hit.shape};
-                return true;
-            }
+    auto at = [&](double fx, double fy) {
+        int16_t p = 3;
+        float x = float(pane->width() * fx), y = float(pane->height() * fy);
+        QW_UTIL::Vector3D world, d, o;
+        QW_MAIN::GetViewRay(p, x, y, world, d, o);
+        MainWindow::PickHit hit;
+        if (MainWindow::PickObjectInLevel(0, o, d, 0, hit, false) == 0 && hit.model >= 0 &&
+            hit.shape >= 0 && (!wanted || wanted(hit.model, hit.shape))) {
+            out = {QPointF(x, y), hit.model, hit.shape};
+            return true;
         }
-    }
+        return false;
+    };
+    for (double fy : {0.5, 0.4, 0.6, 0.3})
+        for (double fx : {0.5, 0.3, 0.7, 0.2, 0.8})
+            if (at(fx, fy))
+                return true;
+    // A thin surface (a wall seen from above in a small pane) may lie between those points.
+    for (int j = 1; j < 40; ++j)
+        for (int i = 1; i < 40; ++i)
+            if (at(i / 40.0, j / 40.0))
+                return true;
     return false;
 }
 

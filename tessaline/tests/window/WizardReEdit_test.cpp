@@ -420,20 +420,33 @@ TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {
         d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         return 0;
     });
-    // The request waits for the floor-plan program; the test looks at it and closes its form.
+    // The request's form is looked at as it shows; with no floor-plan program here the request
+    // then ends by itself, and a form still waiting is closed.
     int32_t request = 0, handed = -1;
+    struct ShowWatch : QObject {
+        int32_t* request;
+        int32_t* handed;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("CommandForm")) {
+                *request = Channel().m_CmdType;
+                *handed = Channel().m_PartsIndex;
+            }
+            return false;
+        }
+    } watch;
+    watch.request = &request;
+    watch.handed = &handed;
+    qApp->installEventFilter(&watch);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("CommandForm") && top->isVisible()) {
-                request = Channel().m_CmdType;
-                handed = Channel().m_PartsIndex;
+            if (top->objectName() == QStringLiteral("CommandForm") && top->isVisible())
                 top->close();
-            }
     });
     poll.start(20);
     MainWindow::VidiviMenu_Click();
     poll.stop();
+    qApp->removeEventFilter(&watch);
     Channel().m_WaitCommand = 0;
     Channel().m_CmdType = 0;
     w.setEnabled(true);
