@@ -81,6 +81,21 @@ point_shortcut() {
   printf '[InternetShortcut]\r\nURL=%s\r\n' "$3" >"$file"
 }
 
+# A navigation entry given a command code the program does not know: the panel still shows the
+# entry's caption, and choosing it does nothing of its own.
+navi_code() {
+  local file="$1/data/navi.dat" code=$2
+  "$PY" - "$file" "$code" <<'NAVI'
+import os, re, sys
+path, code = sys.argv[1:3]
+data = open(path, "rb").read()
+new, n = re.subn(rb"(?m)^" + re.escape(code.encode()) + rb",", b"NOSUCHCMD,", data)
+assert n == 1, "the navigation definitions hold no entry " + code
+os.unlink(path)  # never through the hard link the copy shares with the build
+open(path, "wb").write(new)
+NAVI
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -118,6 +133,27 @@ ROWS=(
   "outputs_table.print_plan_views|the drawing's work file written into a folder that is not there|swap_text ~wireimg.dat ~/ireimg.dat"
   "outputs_table.mail_program|the mail library named as one that is not there|swap_text MAPI32.DLL MAPI33.DLL"
   "new_model.walls_shaded|the program folder's default colour file emptied|empty_file data/ﾃﾞﾌｫﾙﾄ色.qwc"
+)
+
+# Each navigation entry, its command code unknown.
+ROWS+=(
+  "navi_each.exterior_bulk|the navigation entry's command EXMT_ALLC unknown|navi_code EXMT_ALLC"
+  "navi_each.exterior_round|the navigation entry's command CHCK_EXTR unknown|navi_code CHCK_EXTR"
+  "navi_each.interior_bulk|the navigation entry's command INMT_ALLC unknown|navi_code INMT_ALLC"
+  "navi_each.wallpaper|the navigation entry's command INMT_WALL unknown|navi_code INMT_WALL"
+  "navi_each.interior_look|the navigation entry's command CHCK_INTR unknown|navi_code CHCK_INTR"
+  "navi_each.floor_parts|the navigation entry's command PRTS_FLOR unknown|navi_code PRTS_FLOR"
+  "navi_each.lights_and_back|the navigation entry's command IMAG_PERS unknown|navi_code IMAG_PERS"
+  "navi_each.lights|the navigation entry's command IMAG_LIGT unknown|navi_code IMAG_LIGT"
+  "navi_each.back_image|the navigation entry's command IMAG_BACK unknown|navi_code IMAG_BACK"
+  "navi_each.rendering|the navigation entry's command IMAG_RAYT unknown|navi_code IMAG_RAYT"
+  "navi_each.arrangement|the navigation entry's command IMAG_ARNG unknown|navi_code IMAG_ARNG"
+  "navi_each.interior_diagnosis|the navigation entry's command DIAG_INTR unknown|navi_code DIAG_INTR"
+  "navi_each.daylight|the navigation entry's command DIAG_SUNY unknown|navi_code DIAG_SUNY"
+  "navi_each.setback|the navigation entry's command DIAG_SLSH unknown|navi_code DIAG_SLSH"
+  "navi_each.walk_start|the navigation entry's command WALK_WALK unknown|navi_code WALK_WALK"
+  "navi_each.walk_auto|the navigation entry's command WALK_AUTO unknown|navi_code WALK_AUTO"
+  "navi_each.builder|the navigation entry's command BLSI unknown|navi_code BLSI"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
