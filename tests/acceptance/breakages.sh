@@ -96,6 +96,22 @@ open(path, "wb").write(new)
 NAVI
 }
 
+# A folder of the installed library with its items taken away (the folder itself kept).
+empty_folder() {
+  find "$1/data/$2" -type f ! -name tabname.txt -delete
+}
+
+# The picture arrangement's effect entries given a command the arrangement does not know.
+arrange_command() {
+  local file="$1/data/Arrange/arrange.ini"
+  local text
+  text=$(mktemp)
+  sed "s/^Command=$2\r\{0,1\}\$/Command=$3/" "$file" >"$text"
+  cmp -s "$file" "$text" && { echo "arrange.ini holds no command $2" >&2; rm -f "$text"; return 1; }
+  rm -f "$file"
+  mv "$text" "$file"
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -154,6 +170,26 @@ ROWS+=(
   "navi_each.walk_start|the navigation entry's command WALK_WALK unknown|navi_code WALK_WALK"
   "navi_each.walk_auto|the navigation entry's command WALK_AUTO unknown|navi_code WALK_AUTO"
   "navi_each.builder|the navigation entry's command BLSI unknown|navi_code BLSI"
+)
+
+# The palettes' left-panel controls and folder tabs.
+ROWS+=(
+  "panel_controls.parts_tabs|the parts folder 寝室 emptied|empty_folder PARTS/Zore/03寝室"
+  "panel_controls.texture_tabs|the texture folder 壁 emptied|empty_folder TEXTURE/02壁"
+  "panel_controls.colour_tabs|the colour folder パステル emptied|empty_folder COLOR/03パステル"
+  "panel_controls.parts_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
+  "panel_controls.paste_settings|the paste settings' title swapped for another|swap_text パレット設定－テクスチャ パレット設定－テキスチャ"
+  "panel_controls.texture_width|the axis setting Ｚ軸 reading Ｙ軸|swap_text Ｚ軸 Ｙ軸"
+  "panel_controls.walk_methods|the menu's フライスルー swapped for another caption|swap_text フライスルー フライスロー"
+  "panel_controls.walk_pass_through|the box and menu entry 壁を通り抜ける renamed|swap_text 壁を通り抜ける 壁を通り過ぎる"
+  "panel_controls.walk_eye_height|the field 目の高さ renamed|swap_text 目の高さ 目の長さ"
+)
+
+# The colour palette's own controls and the picture arrangement's result.
+ROWS+=(
+  "palette_controls.colour_eyedropper|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
+  "palette_controls.colour_new|the colour dialog's hue field captioned otherwise|swap_text 色あい 色合い"
+  "companion_results.arrangement_effects|the pencil effect's command unknown|arrange_command COLORPENCIL NOSUCHFX"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

@@ -81,10 +81,9 @@ def kind_tabs(kind, tabs):
         s.click(pm.kind_tab(s, win, kind))
         c.idle(s, app)
         for tab in tabs:
-            names = library_names(s, kind, tab)
-            t.check(names, "the installed library has no items for the tab %r" % tab)
             choose_tab(s, app, win, tab)
             shown = t.wait_until(lambda: items_shown(s, win), "the items of the tab %r" % tab)
+            names = library_names(s, kind, tab)
             strangers = [x for x in shown if x not in names]
             print("%s > %s lists %s" % (kind, tab, shown))
             t.check(not strangers, "the tab %r lists %s, which are not its folder's items (%s)" %
