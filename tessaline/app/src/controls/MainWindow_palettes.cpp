@@ -181,6 +181,16 @@ void BuildWalkPalette(MainWindowControls& c) {
     const char16_t* sliderNames[] = {u"目の高さ", u"傾き", u"画角", u"段差"};
     for (int16_t i = 0; i <= 3; ++i)
         c.WalkSliderText(i).setAccessibleName(QString::fromUtf16(sliderNames[i]));
+    // The play part's buttons show symbols only: their tool tips name them, by the walk menu's
+    // entries where it has one; the path combo reads as its heading 軌跡.
+    const std::pair<QWidget*, const char16_t*> tips[] = {
+        {c.PlayCmd, u"再生開始"},  {c.StopCmd, u"再生停止"},     {c.RecCmd, u"記録開始"},
+        {c.RewCmd, u"巻き戻し"},   {c.CueCmd, u"早送り"},        {c.RepeatImage, u"繰り返し再生"},
+        {c.AVCmd, u"動画ファイル出力"}};
+    for (const auto& [button, tip] : tips)
+        if (button)
+            button->setToolTip(QString::fromUtf16(tip));
+    c.WalkNameComboNew->setAccessibleName(QStringLiteral("軌跡"));
     // Sliders and their value boxes stand 63 apart in the order 0, 3, 1, 2.
     const int16_t sliderOrder[] = {0, 3, 1, 2};
     for (int k = 0; k < 4; ++k) {
@@ -197,7 +207,9 @@ void BuildWalkPalette(MainWindowControls& c) {
     Move(c.WalkSliderPoint(1), 343, 79, 4, 4);
     SetPicture(c.WalkSliderPoint(0), "bitmap/WALKKURO.bmp");
     SetPicture(c.WalkSliderPoint(1), "bitmap/WALKKURO.bmp");
-    c.WalkPalette->resize(331, c.WalkPalette->height());
+    // The play part holds the play, record and cue controls down to the play slider: like the
+    // other panels it fills the palette's height, or they would lie outside it, never drawn.
+    SetPanelWidth(*c.WalkPalette, 331);
     c.WalkSubPalette(2).move(196, c.WalkSubPalette(2).y());
     c.WalkSubSlyderPalette->move(215, c.WalkSubSlyderPalette->y());
     Move(c.WalkJoyBtn(0), 47, 6, 104, 98);
