@@ -192,6 +192,12 @@ ROWS+=(
   "companion_results.arrangement_effects|the pencil effect's command unknown|arrange_command COLORPENCIL NOSUCHFX"
 )
 
+# The walk palette's recording and playback.
+ROWS+=(
+  "palette_controls.walk_record|the recording's status text swapped for another|swap_text ウォークスルーを記録中 ウォークスルーを録画中"
+  "palette_controls.walk_play|the path's name box titled otherwise|swap_text 軌跡名称 軌跡の名前"
+)
+
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do

@@ -15,6 +15,7 @@ import menus  # noqa: E402
 import palettes_more as pm  # noqa: E402
 import panel_controls as pc  # noqa: E402
 import tlaccept as t  # noqa: E402
+import toolbars as tb  # noqa: E402
 
 
 def framed(s, win):
@@ -137,7 +138,76 @@ def colour_new(s):
     t.check(len(written) == 1, "the tab's folder holds %s new colour files, not one" % written)
 
 
+def walk_button(s, win, tip):
+    return c.on_top_named(s, win, None, tip)
+
+
+def record_path(s, app, win, name="Tour"):
+    """A walk path recorded on the walk palette: 記録開始, a walk forward with the arrow key held,
+    再生停止, the path named in the box that asks for it and registered."""
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    s.click(walk_button(s, win, "記録開始"))
+    t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
+                 "the status bar to tell the walk is being recorded", timeout=15)
+    pers = c.view_panes(s, win)[-1]
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    before = s.grab(*pers)[2]
+    s.xdo("keydown", "Up")
+    try:
+        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before, 0.05),
+                     "the perspective to walk forward while the arrow key is held", timeout=15)
+    finally:
+        s.xdo("keyup", "Up")
+    c.idle(s, app)
+    s.click(walk_button(s, win, "再生停止"))
+    box = s.wait_window("軌跡名称", roles=("dialog",), app=app, exact=True)
+    c.type_into(s, s.wait_find(box, "text"), name)
+    s.click(s.wait_find(box, "push button", "登録"))
+    t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)), "the name box to close")
+    c.idle(s, app)
+    return pers
+
+
+def walk_record(s):
+    """A path recorded and named on the walk palette is the palette's path, and the walk menu
+    offers to play it (grey before)."""
+    proc, app, win = menus.start(s)
+    t.check(not menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+            "ウォークスルー > 再生開始 is offered before a path is recorded")
+    record_path(s, app, win)
+    def path_shown():
+        """The walk palette's path combo (inside the part read as 軌跡) showing the path."""
+        for part in s.find_all(win, None, "軌跡"):
+            for combo in [part] + s.find_all(part, "combo box"):
+                if combo.getRoleName() == "combo box" and "Tour" in (c.text_of(combo) + (combo.name or "")):
+                    return True
+        return False
+    t.wait_until(path_shown, "the path combo 軌跡 to show the path Tour", timeout=15)
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+            "ウォークスルー > 再生開始 is grey with the path Tour recorded")
+    t.check(t.enabled(walk_button(s, win, "再生開始")), "再生開始 is grey with a path recorded")
+
+
+def walk_play(s):
+    """再生開始 plays the recorded path back from its start: the perspective leaves where the walk
+    ended; 再生停止 ends the playback, and 再生開始 is offered again."""
+    proc, app, win = menus.start(s)
+    pers = record_path(s, app, win)
+    ended = s.grab(*pers)[2]
+    play = walk_button(s, win, "再生開始")
+    t.wait_until(lambda: t.enabled(play), "再生開始 to be offered", timeout=15)
+    s.click(play)
+    t.wait_until(lambda: tb.differs(s.grab(*pers)[2], ended, 0.05),
+                 "the perspective to play the path back from its start", timeout=15)
+    s.click(walk_button(s, win, "再生停止"))
+    t.wait_until(lambda: t.enabled(walk_button(s, win, "再生開始")),
+                 "再生開始 to be offered again after 再生停止", timeout=15)
+
+
 SCENARIOS = {
+    "walk_record": walk_record,
+    "walk_play": walk_play,
     "colour_new": colour_new,
     "colour_eyedropper": eyedropper("カラー"),
 }
