@@ -195,7 +195,11 @@ ROWS+=(
 # The walk palette's recording and playback.
 ROWS+=(
   "palette_controls.walk_record|the recording's status text swapped for another|swap_text ウォークスルーを記録中 ウォークスルーを録画中"
-  "palette_controls.walk_play|the path's name box titled otherwise|swap_text 軌跡名称 軌跡の名前"
+  "palette_controls.walk_play|the path's name box titled otherwise|swap_text 軌跡名称 軌跡名前"
+)
+
+ROWS+=(
+  "panel_controls.family_add|the family dialog titled otherwise|swap_text 家族の好み登録 家族の好み記録"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

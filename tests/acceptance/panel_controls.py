@@ -269,7 +269,22 @@ def walk_eye_height(s):
     t.check(c.text_of(field) == new, "目の高さ reads %r after %s was entered" % (c.text_of(field), new))
 
 
+def family_add(s):
+    """The parts panel's family combo: its entry １人追加... opens the family's preferences to
+    register one more member."""
+    proc, app, win = menus.start(s)
+    combo = c.on_top_named(s, win, "combo box", "すべてのパーツを表示")
+    s.click(combo)
+    entry = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
+                                       if t.extents(i)[2] > 0), None), "the family combo's list")
+    t.check(not [w for w in s.windows(app) if w.name == "家族の好み登録"],
+            "家族の好み登録 shows before the entry is chosen")
+    s.click(entry)
+    s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
+
+
 SCENARIOS = {
+    "family_add": family_add,
     "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
                                       "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
     "texture_tabs": kind_tabs("テクスチャ", ("壁", "ファブリック", "床")),
