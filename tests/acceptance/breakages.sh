@@ -202,6 +202,10 @@ ROWS+=(
   "panel_controls.family_add|the family dialog titled otherwise|swap_text 家族の好み登録 家族の好み記録"
 )
 
+ROWS+=(
+  "panel_controls.walk_steps|the walk field 傾き renamed|swap_text 傾き 勾配"
+)
+
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do

@@ -269,6 +269,60 @@ def walk_eye_height(s):
     t.check(c.text_of(field) == new, "目の高さ reads %r after %s was entered" % (c.text_of(field), new))
 
 
+# The walk palette's fields, left to right as the palette heads them.
+WALK_FIELDS = ("目の高さ", "段差", "傾き", "画角")
+
+
+def number(field):
+    try:
+        return float(c.text_of(field))
+    except ValueError:
+        return None
+
+
+def beside(s, win, field, dy):
+    """The picture a user sees right above (dy < 0) or below (dy > 0) a walk field: its step
+    button."""
+    x, y, w, h = t.extents(field)
+    px, py = x + w // 2, (y - 8 if dy < 0 else y + h + 8)
+    hit = s.hit(t.toplevel_of(field), px, py)
+    t.check(hit is not None and t.extents(hit)[2] <= 30,
+            "no step button %s the field at %s (a click there reaches %s)" %
+            ("above" if dy < 0 else "below", (x, y, w, h), t.describe(hit)))
+    return hit
+
+
+def hold_until(s, button, changed, what):
+    """The button pressed and held until `changed` shows, then released: a step button steps
+    while it is held."""
+    x, y, w, h = t.extents(button)
+    s.move_to(x + w // 2, y + h // 2)
+    s.xdo("mousedown", 1)
+    try:
+        t.wait_until(changed, what, timeout=10)
+    finally:
+        s.xdo("mouseup", 1)
+
+
+def walk_steps(s):
+    """Each walk field's step buttons, held: the one above raises the field's value, the one
+    below lowers it again."""
+    proc, app, win = walk_palette(s)
+    for name in WALK_FIELDS:
+        field = c.on_top_named(s, win, "text", name)
+        start = number(field)
+        hold_until(s, beside(s, win, field, -1),
+                   lambda: number(field) is not None and number(field) > start,
+                   "%s to rise from %s while its upper step button is held" % (name, start))
+        c.idle(s, app)
+        raised = number(field)
+        hold_until(s, beside(s, win, field, +1),
+                   lambda: number(field) is not None and number(field) < raised,
+                   "%s to fall from %s while its lower step button is held" % (name, raised))
+        c.idle(s, app)
+        print("%s: %s, %s after ▲, %s after ▼" % (name, start, raised, number(field)))
+
+
 def family_add(s):
     """The parts panel's family combo: its entry １人追加... opens the family's preferences to
     register one more member."""
@@ -284,6 +338,7 @@ def family_add(s):
 
 
 SCENARIOS = {
+    "walk_steps": walk_steps,
     "family_add": family_add,
     "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
                                       "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
