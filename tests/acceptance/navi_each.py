@@ -136,10 +136,19 @@ ROWS = {
 }
 
 
+def entry_shown(s, win, entry):
+    """Whether the panel shows the entry now (a control that goes while it is read counts as
+    not shown)."""
+    try:
+        return navi.navi_entry(s, win, entry) is not None
+    except Exception:
+        return False
+
+
 def open_group(s, app, win, group, entry):
     """The entry's group opened, unless the entry already shows; what the group's own first
     entry opened is closed."""
-    if navi.navi_entry(s, win, entry) is None:
+    if not entry_shown(s, win, entry):
         s.click(t.wait_until(lambda: navi.navi_entry(s, win, group), "the panel's group %r" % group))
         c.idle(s, app)
         navi.close_what_opened(s, app, win)
@@ -158,7 +167,11 @@ def run_row(s, key):
     if kind_first:
         s.click(pm.kind_tab(s, win, kind_first))
         c.idle(s, app)
-    navi.open_panel(s, win)
+    # 表示 > ナビを表示, unless the panel already shows its groups.
+    if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
+        s.menu(win, "表示", "ナビを表示")
+    t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                 "the navigation panel to open")
     c.idle(s, app)
     t.check(sign(s, app, win) is None, "%s before %s > %s is chosen" % (sign.what, group, entry))
     if sibling:
