@@ -206,6 +206,10 @@ ROWS+=(
   "panel_controls.walk_steps|the walk field 傾き renamed|swap_text 傾き 勾配"
 )
 
+ROWS+=(
+  "panel_controls.walk_sliders|the walk field 段差 renamed|swap_text 段差 段階"
+)
+
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do

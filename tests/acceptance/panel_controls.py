@@ -323,6 +323,42 @@ def walk_steps(s):
         print("%s: %s, %s after ▲, %s after ▼" % (name, start, raised, number(field)))
 
 
+def slider_thumb(s, win, field):
+    """The thumb of the slider left of a walk field: the small picture that moves along it."""
+    fx, fy, fw, fh = t.extents(field)
+    for a in s.find_all(win, "image"):
+        x, y, w, h = t.extents(a)
+        if 8 <= w <= 16 and 4 <= h <= 10 and fx - 24 <= x <= fx - 8 and abs(y - fy) <= 40 and \
+                s.on_top(a, x + w // 2, y + h // 2):
+            return a
+    t.fail("no slider thumb left of the field at %s" % ((fx, fy, fw, fh),))
+
+
+def walk_sliders(s):
+    """Each walk field's slider: its thumb dragged up raises the field's value, dragged down
+    lowers it."""
+    proc, app, win = walk_palette(s)
+    for name in WALK_FIELDS:
+        field = c.on_top_named(s, win, "text", name)
+        start = number(field)
+        thumb = slider_thumb(s, win, field)
+        x, y, w, h = t.extents(thumb)
+        c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 - 12))
+        t.wait_until(lambda: number(field) is not None and number(field) > start,
+                     "%s to rise from %s with its slider's thumb dragged up (reads %r)" %
+                     (name, start, c.text_of(field)), timeout=10)
+        raised = number(field)
+        c.idle(s, app)
+        thumb = slider_thumb(s, win, field)
+        x, y, w, h = t.extents(thumb)
+        c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 + 12))
+        t.wait_until(lambda: number(field) is not None and number(field) < raised,
+                     "%s to fall from %s with its slider's thumb dragged down (reads %r)" %
+                     (name, raised, c.text_of(field)), timeout=10)
+        print("%s: %s, %s up, %s down" % (name, start, raised, number(field)))
+        c.idle(s, app)
+
+
 def family_add(s):
     """The parts panel's family combo: its entry １人追加... opens the family's preferences to
     register one more member."""
@@ -339,6 +375,7 @@ def family_add(s):
 
 SCENARIOS = {
     "walk_steps": walk_steps,
+    "walk_sliders": walk_sliders,
     "family_add": family_add,
     "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
                                       "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
