@@ -81,6 +81,37 @@ point_shortcut() {
   printf '[InternetShortcut]\r\nURL=%s\r\n' "$3" >"$file"
 }
 
+# A navigation entry given a command code the program does not know: the panel still shows the
+# entry's caption, and choosing it does nothing of its own.
+navi_code() {
+  local file="$1/data/navi.dat" code=$2
+  "$PY" - "$file" "$code" <<'NAVI'
+import os, re, sys
+path, code = sys.argv[1:3]
+data = open(path, "rb").read()
+new, n = re.subn(rb"(?m)^" + re.escape(code.encode()) + rb",", b"NOSUCHCMD,", data)
+assert n == 1, "the navigation definitions hold no entry " + code
+os.unlink(path)  # never through the hard link the copy shares with the build
+open(path, "wb").write(new)
+NAVI
+}
+
+# A folder of the installed library with its items taken away (the folder itself kept).
+empty_folder() {
+  find "$1/data/$2" -type f ! -name tabname.txt -delete
+}
+
+# The picture arrangement's effect entries given a command the arrangement does not know.
+arrange_command() {
+  local file="$1/data/Arrange/arrange.ini"
+  local text
+  text=$(mktemp)
+  sed "s/^Command=$2\r\{0,1\}\$/Command=$3/" "$file" >"$text"
+  cmp -s "$file" "$text" && { echo "arrange.ini holds no command $2" >&2; rm -f "$text"; return 1; }
+  rm -f "$file"
+  mv "$text" "$file"
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -118,6 +149,65 @@ ROWS=(
   "outputs_table.print_plan_views|the drawing's work file written into a folder that is not there|swap_text ~wireimg.dat ~/ireimg.dat"
   "outputs_table.mail_program|the mail library named as one that is not there|swap_text MAPI32.DLL MAPI33.DLL"
   "new_model.walls_shaded|the program folder's default colour file emptied|empty_file data/ﾃﾞﾌｫﾙﾄ色.qwc"
+)
+
+# Each navigation entry, its command code unknown.
+ROWS+=(
+  "navi_each.exterior_bulk|the navigation entry's command EXMT_ALLC unknown|navi_code EXMT_ALLC"
+  "navi_each.exterior_round|the navigation entry's command CHCK_EXTR unknown|navi_code CHCK_EXTR"
+  "navi_each.interior_bulk|the navigation entry's command INMT_ALLC unknown|navi_code INMT_ALLC"
+  "navi_each.wallpaper|the navigation entry's command INMT_WALL unknown|navi_code INMT_WALL"
+  "navi_each.interior_look|the navigation entry's command CHCK_INTR unknown|navi_code CHCK_INTR"
+  "navi_each.floor_parts|the navigation entry's command PRTS_FLOR unknown|navi_code PRTS_FLOR"
+  "navi_each.lights_and_back|the navigation entry's command IMAG_PERS unknown|navi_code IMAG_PERS"
+  "navi_each.lights|the navigation entry's command IMAG_LIGT unknown|navi_code IMAG_LIGT"
+  "navi_each.back_image|the navigation entry's command IMAG_BACK unknown|navi_code IMAG_BACK"
+  "navi_each.rendering|the navigation entry's command IMAG_RAYT unknown|navi_code IMAG_RAYT"
+  "navi_each.arrangement|the navigation entry's command IMAG_ARNG unknown|navi_code IMAG_ARNG"
+  "navi_each.interior_diagnosis|the navigation entry's command DIAG_INTR unknown|navi_code DIAG_INTR"
+  "navi_each.daylight|the navigation entry's command DIAG_SUNY unknown|navi_code DIAG_SUNY"
+  "navi_each.setback|the navigation entry's command DIAG_SLSH unknown|navi_code DIAG_SLSH"
+  "navi_each.walk_start|the navigation entry's command WALK_WALK unknown|navi_code WALK_WALK"
+  "navi_each.walk_auto|the navigation entry's command WALK_AUTO unknown|navi_code WALK_AUTO"
+  "navi_each.builder|the navigation entry's command BLSI unknown|navi_code BLSI"
+)
+
+# The palettes' left-panel controls and folder tabs.
+ROWS+=(
+  "panel_controls.parts_tabs|the parts folder 寝室 emptied|empty_folder PARTS/Zore/03寝室"
+  "panel_controls.texture_tabs|the texture folder 壁 emptied|empty_folder TEXTURE/02壁"
+  "panel_controls.colour_tabs|the colour folder パステル emptied|empty_folder COLOR/03パステル"
+  "panel_controls.parts_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
+  "panel_controls.paste_settings|the paste settings' title swapped for another|swap_text パレット設定－テクスチャ パレット設定－テキスチャ"
+  "panel_controls.texture_width|the axis setting Ｚ軸 reading Ｙ軸|swap_text Ｚ軸 Ｙ軸"
+  "panel_controls.walk_methods|the menu's フライスルー swapped for another caption|swap_text フライスルー フライスロー"
+  "panel_controls.walk_pass_through|the box and menu entry 壁を通り抜ける renamed|swap_text 壁を通り抜ける 壁を通り過ぎる"
+  "panel_controls.walk_eye_height|the field 目の高さ renamed|swap_text 目の高さ 目の長さ"
+)
+
+# The colour palette's own controls and the picture arrangement's result.
+ROWS+=(
+  "palette_controls.colour_eyedropper|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
+  "palette_controls.colour_new|the colour dialog's hue field captioned otherwise|swap_text 色あい 色合い"
+  "companion_results.arrangement_effects|the pencil effect's command unknown|arrange_command COLORPENCIL NOSUCHFX"
+)
+
+# The walk palette's recording and playback.
+ROWS+=(
+  "palette_controls.walk_record|the recording's status text swapped for another|swap_text ウォークスルーを記録中 ウォークスルーを録画中"
+  "palette_controls.walk_play|the path's name box titled otherwise|swap_text 軌跡名称 軌跡名前"
+)
+
+ROWS+=(
+  "panel_controls.family_add|the family dialog titled otherwise|swap_text 家族の好み登録 家族の好み記録"
+)
+
+ROWS+=(
+  "panel_controls.walk_steps|the walk field 傾き renamed|swap_text 傾き 勾配"
+)
+
+ROWS+=(
+  "panel_controls.walk_sliders|the walk field 段差 renamed|swap_text 段差 段階"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

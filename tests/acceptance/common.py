@@ -249,19 +249,23 @@ def file_state(path):
         return (st.st_size, f.read())
 
 
+def on_top_now(s, root, role, name, exact=True):
+    """The control of that role and name that shows on top at its centre now, or None."""
+    for a in s.find_all(root, role, name, exact):
+        try:
+            x, y, w, h = t.extents(a)
+            if w > 0 and h > 0 and s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        except Exception:
+            continue
+    return None
+
+
 def on_top_named(s, root, role, name, exact=True):
     """The control of that role and name that a user sees on top (others of the name may lie
     hidden under it)."""
-    def find():
-        for a in s.find_all(root, role, name, exact):
-            try:
-                x, y, w, h = t.extents(a)
-                if w > 0 and h > 0 and s.on_top(a, x + w // 2, y + h // 2):
-                    return a
-            except Exception:
-                continue
-        return None
-    return t.wait_until(find, "%s %r on top" % (role or "a control", name))
+    return t.wait_until(lambda: on_top_now(s, root, role, name, exact),
+                        "%s %r on top" % (role or "a control", name))
 
 
 def palette_tab(s, win, name):

@@ -11,6 +11,7 @@
 #include "ui/SliderControl.h"
 
 #include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
@@ -271,3 +272,53 @@ TEST(PalettePictures, TheLightPaletteWearsItsPagesTabsSlidersAndLabels) {
 }
 
 } // namespace
+
+// The panels' pictures draw the captions of their command pictures, option boxes and fields; a
+// screen reader reads each control by the caption drawn on or over it.
+TEST(PalettePictures, ThePanelsControlsAreNamedByTheCaptionsTheirPicturesDraw) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    const std::pair<QWidget*, const char16_t*> named[] = {
+        {&c.CmdColMak(0), u"新規作成"},      {&c.CmdColMak(1), u"編集"},
+        {&c.CmdColMak(2), u"削除"},          {&c.CmdPathSet(0), u"貼り付け設定"},
+        {&c.PalTexCheck(0), u"単一面"},      {&c.MethodCombo(0), u"ウォーク"},
+        {&c.MethodCombo(1), u"バリアフリー"}, {&c.MethodCombo(2), u"フライ"},
+        {&c.MethodCombo(3), u"バードビュー"}, {&c.MethodCombo(4), u"子供"},
+        {&c.MethodCombo(5), u"カスタム"},    {c.PollingChk, u"壁を通り抜ける"},
+        {&c.WalkSliderText(0), u"目の高さ"}, {&c.WalkSliderText(1), u"傾き"},
+        {&c.WalkSliderText(2), u"画角"},     {&c.WalkSliderText(3), u"段差"}};
+    for (const auto& [control, name] : named) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf16(name))
+            << QString::fromUtf16(name).toStdString();
+    }
+    EXPECT_EQ(c.WalkNameComboNew->accessibleName(), QStringLiteral("軌跡"));
+    // The play part's symbol buttons are named by their tool tips.
+    const std::pair<QWidget*, const char16_t*> tipped[] = {
+        {c.PlayCmd, u"再生開始"}, {c.StopCmd, u"再生停止"},     {c.RecCmd, u"記録開始"},
+        {c.RewCmd, u"巻き戻し"},  {c.CueCmd, u"早送り"},        {c.RepeatImage, u"繰り返し再生"},
+        {c.AVCmd, u"動画ファイル出力"}};
+    for (const auto& [control, tip] : tipped) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->toolTip(), QString::fromUtf16(tip)) << QString::fromUtf16(tip).toStdString();
+    }
+    e2e::QuitRealWindow();
+}
+
+// The walk palette's play part holds its path combo, play, stop, record, cue and repeat controls
+// and the play slider wholly inside it, so each is drawn and takes a click.
+TEST(PalettePictures, TheWalkPalettesPlayControlsLieInsideItsPlayPart) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_NE(c.WalkPalette, nullptr);
+    const QWidget* controls[] = {c.WalkNameComboNew, c.PlayCmd, c.StopCmd, c.RecCmd, c.RewCmd,
+                                 c.CueCmd, c.RepeatImage, c.AVCmd, c.WalkPlaySlider};
+    for (const QWidget* w : controls) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->parentWidget(), c.WalkPalette);
+        EXPECT_TRUE(c.WalkPalette->rect().contains(w->geometry()))
+            << w->objectName().toStdString() << " at " << w->y() << ".." << w->y() + w->height()
+            << " of a play part " << c.WalkPalette->height() << " high";
+    }
+    e2e::QuitRealWindow();
+}

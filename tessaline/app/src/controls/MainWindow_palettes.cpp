@@ -155,6 +155,13 @@ void BuildHeaders(MainWindowControls& c) {
         caption(c.PalTexCheck(i), c.TexSubLabel(i), QStringLiteral("プロパティ表示"));
     caption(*c.PopularitySortCheckTex, *c.PopularitySortSubLabelTex, QStringLiteral("人気順に表示"));
     caption(*c.PopularitySortCheckPrt, *c.PopularitySortSubLabelPrt, QStringLiteral("人気順に表示"));
+    // The command pictures and the single-face option carry their captions on their faces, which
+    // a screen reader cannot read: each is named by the caption it shows.
+    const char16_t* commands[] = {u"新規作成", u"編集", u"削除"};
+    for (int16_t i = 0; i <= 2; ++i)
+        c.CmdColMak(i).setAccessibleName(QString::fromUtf16(commands[i]));
+    c.CmdPathSet(0).setAccessibleName(QStringLiteral("貼り付け設定"));
+    c.PalTexCheck(0).setAccessibleName(QStringLiteral("単一面"));
 }
 
 void BuildWalkPalette(MainWindowControls& c) {
@@ -164,6 +171,26 @@ void BuildWalkPalette(MainWindowControls& c) {
         Move(c.MethodCombo(i), at.x(), at.y(), 65, 18);
     Move(*c.PollingChk, 8, 90, 13, 13);
     Move(*c.Image2, 21, 90, 81, 17);
+    // The palette's base picture draws the methods' captions, the pass-through box's caption and
+    // the sliders' headings: the controls are named by them, as they read.
+    const char16_t* methodNames[] = {u"ウォーク", u"バリアフリー", u"フライ",
+                                     u"バードビュー", u"子供", u"カスタム"};
+    for (int16_t i = 0; i <= 5; ++i)
+        c.MethodCombo(i).setAccessibleName(QString::fromUtf16(methodNames[i]));
+    c.PollingChk->setAccessibleName(QStringLiteral("壁を通り抜ける"));
+    const char16_t* sliderNames[] = {u"目の高さ", u"傾き", u"画角", u"段差"};
+    for (int16_t i = 0; i <= 3; ++i)
+        c.WalkSliderText(i).setAccessibleName(QString::fromUtf16(sliderNames[i]));
+    // The play part's buttons show symbols only: their tool tips name them, by the walk menu's
+    // entries where it has one; the path combo reads as its heading 軌跡.
+    const std::pair<QWidget*, const char16_t*> tips[] = {
+        {c.PlayCmd, u"再生開始"},  {c.StopCmd, u"再生停止"},     {c.RecCmd, u"記録開始"},
+        {c.RewCmd, u"巻き戻し"},   {c.CueCmd, u"早送り"},        {c.RepeatImage, u"繰り返し再生"},
+        {c.AVCmd, u"動画ファイル出力"}};
+    for (const auto& [button, tip] : tips)
+        if (button)
+            button->setToolTip(QString::fromUtf16(tip));
+    c.WalkNameComboNew->setAccessibleName(QStringLiteral("軌跡"));
     // Sliders and their value boxes stand 63 apart in the order 0, 3, 1, 2.
     const int16_t sliderOrder[] = {0, 3, 1, 2};
     for (int k = 0; k < 4; ++k) {
@@ -180,7 +207,9 @@ void BuildWalkPalette(MainWindowControls& c) {
     Move(c.WalkSliderPoint(1), 343, 79, 4, 4);
     SetPicture(c.WalkSliderPoint(0), "bitmap/WALKKURO.bmp");
     SetPicture(c.WalkSliderPoint(1), "bitmap/WALKKURO.bmp");
-    c.WalkPalette->resize(331, c.WalkPalette->height());
+    // The play part holds the play, record and cue controls down to the play slider: like the
+    // other panels it fills the palette's height, or they would lie outside it, never drawn.
+    SetPanelWidth(*c.WalkPalette, 331);
     c.WalkSubPalette(2).move(196, c.WalkSubPalette(2).y());
     c.WalkSubSlyderPalette->move(215, c.WalkSubSlyderPalette->y());
     Move(c.WalkJoyBtn(0), 47, 6, 104, 98);

@@ -1,0 +1,205 @@
+"""Each entry of the navigation panel judged by its own effect: the palette it puts in the bottom
+panel (read by the controls a user finds on top there), the dialog it opens by its title, the
+panes it lays out, the page the desktop's browser is given. Each row starts the sample room in a
+window as large as the screen, shows the panel, checks that the entry's sign is not there yet,
+opens the entry's group and chooses the entry.
+
+Choosing a group of 画像 or チェック chooses its first entry at once: the rows of those entries
+first choose the entry after it, so that the sign they wait for comes from their own entry."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import menus  # noqa: E402
+import navi  # noqa: E402
+import palettes_more as pm  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+# The palette kinds' tabs a user sees at the palette's left edge while one of the four kinds shows.
+KIND_TABS = ("パーツ", "テクスチャ", "カラー", "ウォーク")
+
+
+def on_top_now(s, win, role, name):
+    return c.on_top_now(s, win, role, name)
+
+
+def bottom_controls(s, win):
+    """What a user finds on top in the bottom panel: role and text of each named control."""
+    wx, wy, ww, wh = t.extents(win)
+    found = []
+    for a in s.find_all(win, None, None):
+        try:
+            x, y, w, h = t.extents(a)
+            if y > wy + wh * 0.6 and w > 0 and h > 0 and t.label_of(a) and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                found.append((a.getRoleName(), t.label_of(a)))
+        except Exception:
+            continue
+    return found
+
+
+# ---- the signs of an entry's effect: each a function of (s, app, win) giving what it saw when
+# ---- the sign shows, else None ----------------------------------------------------------------
+def shows(role, name, without=None):
+    """A palette's control on top (and, with `without`, another one's control not on top)."""
+    def sign(s, app, win):
+        if on_top_now(s, win, role, name) is None:
+            return None
+        if without and on_top_now(s, win, *without) is not None:
+            return None
+        return "%s %r on top" % (role or "a control", name)
+    sign.what = "%s %r on top%s" % (role or "a control", name,
+                                    " and no %s %r" % without if without else "")
+    return sign
+
+
+def window(title, roles=("dialog", "alert")):
+    def sign(s, app, win):
+        for w in s.windows(app):
+            if w.getRoleName() in roles and w.name == title:
+                return "the %s %r" % (w.getRoleName(), title)
+        return None
+    sign.what = "a window titled %r" % title
+    return sign
+
+
+def palette_tab(kind, tab):
+    """One of the four kinds shown, the strip's chosen tab `tab`."""
+    def sign(s, app, win):
+        chosen = [t.label_of(a) for a in s.find_all(win, "page tab")
+                  if t.checked(a) and on_top_now(s, win, "page tab", t.label_of(a)) is not None]
+        if tab not in chosen or on_top_now(s, win, None, kind) is None:
+            return None
+        items = "すべてのパーツを表示" if kind == "パーツ" else "すべてのテクスチャを表示"
+        if on_top_now(s, win, "combo box", items) is None:
+            return None
+        return "the %s palette on its tab %s" % (kind, tab)
+    sign.what = "the %s palette showing its tab %r" % (kind, tab)
+    return sign
+
+
+def header_panel(panes):
+    """A palette of a heading and no controls of its own (the look-round and look-inside
+    checks): the kinds' tabs and every named control of the bottom panel gone, the view area laid
+    out in `panes` panes."""
+    def sign(s, app, win):
+        if any(on_top_now(s, win, None, k) for k in KIND_TABS):
+            return None
+        named = [x for x in bottom_controls(s, win)
+                 if x[0] in ("page tab", "combo box", "check box", "radio button", "table cell")]
+        if named or len(c.view_panes(s, win)) != panes:
+            return None
+        return "a heading panel over %d pane(s)" % panes
+    sign.what = "the palette's heading panel alone, over %d pane(s)" % panes
+    return sign
+
+
+def page(shortcut):
+    """The page of the installed folder's internet shortcut handed to the browser, once."""
+    def sign(s, app, win):
+        address = menus.shortcut_address(s, shortcut)
+        given = s.opened()[sign.before:]
+        return "the page %s" % address if given == [address] else None
+    sign.what = "the page of %s handed to the browser once" % shortcut
+    sign.before = 0
+    return sign
+
+
+# ---- the rows: group, entry, the entry chosen first (for a group's first entry), the sign, what
+# ---- a user does before, and the status text the entry leaves -----------------------------
+ROWS = {
+    "exterior_bulk": ("外装", "外装一括変更", None,
+                      shows("combo box", "(選択しておすすめを表示)", without=("radio button", "部屋ごと")),
+                      None, "外装一括変更"),
+    "exterior_round": ("外装", "外観を回る", None, header_panel(1), None, "外観を回る"),
+    "interior_bulk": ("内装", "内装一括変更", None, shows("radio button", "部屋ごと"), None,
+                      "内装一括変更"),
+    "wallpaper": ("内装", "壁紙", None, shows("combo box", "すべてのテクスチャを表示"), None, "壁紙"),
+    "interior_look": ("内装", "内観確認", None, header_panel(2), None, "内観確認"),
+    "floor_parts": ("パーツ配置", "床に置く", None, palette_tab("パーツ", "リビング"), "テクスチャ",
+                    "床に置く"),
+    "lights_and_back": ("画像", "照明と背景", "イメージアレンジ", shows("label", "夕"), None, "照明と背景"),
+    "lights": ("画像", "照明", None, shows("table cell", "全体光源"), None, "照明"),
+    "back_image": ("画像", "背景画像", None, window("背景設定"), None, None),
+    "rendering": ("画像", "高品質レンダリング", None, window("高画質出力"), None, None),
+    "arrangement": ("画像", "イメージアレンジ", None, shows(None, "アート効果"), None, "イメージアレンジ"),
+    "interior_diagnosis": ("チェック", "インテリア診断", "日当たりチェック", window("インテリア診断"),
+                           None, None),
+    "daylight": ("チェック", "日当たりチェック", None, shows("combo box", "東京"), None, "日当たりチェック"),
+    "setback": ("チェック", "斜線チェック", None, window("斜線チェック"), None, "斜線チェック処理中"),
+    "walk_start": ("ウォークスルー", "開始", None, shows(None, "コントロールパッドに切り替える"), None, "開始"),
+    "walk_auto": ("ウォークスルー", "自動再生", None, window("自動再生", roles=("dialog",)), None, None),
+    "builder": ("ビルダー", "ビルダーのページ", None, page("BUILDER.URL"), None, "ビルダーのページ"),
+}
+
+
+def entry_shown(s, win, entry):
+    """Whether the panel shows the entry now (a control that goes while it is read counts as
+    not shown)."""
+    try:
+        return navi.navi_entry(s, win, entry) is not None
+    except Exception:
+        return False
+
+
+def open_group(s, app, win, group, entry):
+    """The entry's group opened, unless the entry already shows; what the group's own first
+    entry opened is closed."""
+    if not entry_shown(s, win, entry):
+        s.click(t.wait_until(lambda: navi.navi_entry(s, win, group), "the panel's group %r" % group))
+        c.idle(s, app)
+        navi.close_what_opened(s, app, win)
+        c.idle(s, app)
+
+
+def choose(s, app, win, group, entry):
+    open_group(s, app, win, group, entry)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, entry),
+                         "the entry %r under %r" % (entry, group), timeout=10))
+
+
+def run_row(s, key):
+    group, entry, sibling, sign, kind_first, status = ROWS[key]
+    proc, app, win = menus.start(s)
+    if kind_first:
+        s.click(pm.kind_tab(s, win, kind_first))
+        c.idle(s, app)
+    # 表示 > ナビを表示, unless the panel already shows its groups.
+    if not entry_shown(s, win, navi.GROUPS["exterior"][0]):
+        s.menu(win, "表示", "ナビを表示")
+    t.wait_until(lambda: entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                 "the navigation panel to open")
+    c.idle(s, app)
+    t.check(sign(s, app, win) is None, "%s before %s > %s is chosen" % (sign.what, group, entry))
+    if sibling:
+        choose(s, app, win, group, sibling)
+        c.idle(s, app)
+        navi.close_what_opened(s, app, win)
+        c.idle(s, app)
+        t.check(sign(s, app, win) is None, "%s after %s > %s, before %s" %
+                (sign.what, group, sibling, entry))
+    open_group(s, app, win, group, entry)
+    # Counted once the group is open: the page may reach the browser before the wait begins.
+    if hasattr(sign, "before"):
+        sign.before = len(s.opened())
+    choose(s, app, win, group, entry)
+    try:
+        seen = t.wait_until(lambda: sign(s, app, win), "%s after %s > %s" % (sign.what, group, entry))
+    except t.ScenarioFailure as e:
+        t.fail("%s; the bottom panel shows %s; windows %s; the browser was given %s" %
+               (e, bottom_controls(s, win), [(w.getRoleName(), w.name) for w in s.windows(app)],
+                s.opened()))
+    print("%s > %s: %s" % (group, entry, seen))
+    if status:
+        t.wait_until(lambda: any(x.startswith(status) for x in menus.status_texts(s, win)),
+                     "the status bar to read %r after %s" % (status, entry), timeout=15)
+    t.check(proc.poll() is None, "the program ended after %s" % entry)
+
+
+SCENARIOS = {k: (lambda s, k=k: run_row(s, k)) for k in ROWS}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)

@@ -1,0 +1,393 @@
+"""The palettes' left-panel controls and folder tabs, each judged by its own effect as a user sees
+it: a folder tab by the items it lists (the names of the installed library's files under that
+folder), an option box by what a click on an item then shows, a command picture by the dialog it
+opens by title, the texture panel's width button by the settings it shows and hides, the walk
+palette's method pictures and pass-through box by the menu entry they tick, its eye-height field
+by the perspective it draws."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import os  # noqa: E402
+
+import common as c  # noqa: E402
+import menus  # noqa: E402
+import palettes as p  # noqa: E402
+import palettes_more as pm  # noqa: E402
+import tlaccept as t  # noqa: E402
+import toolbars as tb  # noqa: E402
+
+# The installed library's folders of each palette kind, and the kinds of files it lists.
+LIBRARY = {"パーツ": ("PARTS", (".k3d",)), "テクスチャ": ("TEXTURE", (".bmp", ".jpg", ".png"))}
+
+
+def library_names(s, kind, tab):
+    """The names of the items the installed library keeps under the folders of `tab`: the folders
+    named by an order number and the tab's caption, at any depth below the kind's folder."""
+    root, kinds = LIBRARY[kind]
+    names = set()
+    for folder, dirs, files in os.walk(os.path.join(s.data_dir, root)):
+        rel = os.path.relpath(folder, os.path.join(s.data_dir, root)).split(os.sep)
+        if not any(part.lstrip("0123456789") == tab and part[:1].isdigit() for part in rel):
+            continue
+        names.update(os.path.splitext(f)[0] for f in files if f.lower().endswith(kinds))
+    return names
+
+
+def shown_strip(s, win):
+    """The folder-tab strip of the palette a user sees: the one whose tabs are on top."""
+    for strip in s.find_all(win, "page tab list"):
+        for tab in s.find_all(strip, "page tab"):
+            x, y, w, h = t.extents(tab)
+            if w > 0 and s.on_top(tab, x + w // 2, y + h // 2):
+                return strip
+    t.fail("no folder tabs show on top")
+
+
+def items_shown(s, win):
+    """The captions of the palette's items a user sees on top: labels right of the left panel,
+    below the folder tabs."""
+    x0, y0, w0, h0 = p.left_panel(s, win)
+    strip = shown_strip(s, win)
+    top = t.extents(strip)[1] + t.extents(strip)[3]
+    shown = []
+    for a in s.find_all(win, "label"):
+        try:
+            x, y, w, h = t.extents(a)
+            if x >= x0 + w0 and top <= y < y0 + h0 and w > 0 and t.label_of(a) and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                shown.append(t.label_of(a))
+        except Exception:
+            continue
+    return shown
+
+
+def chosen_tabs(s, win):
+    return [t.label_of(a) for a in s.find_all(shown_strip(s, win), "page tab") if t.checked(a)]
+
+
+def choose_tab(s, app, win, tab):
+    s.click(c.palette_tab(s, win, tab))
+    t.wait_until(lambda: tab in chosen_tabs(s, win), "the tab %r to be chosen" % tab, timeout=15)
+    c.idle(s, app)
+
+
+def kind_tabs(kind, tabs):
+    """Each folder tab of a kind lists the library's items of its own folders, and only those."""
+    def row(s):
+        proc, app, win = menus.start(s)
+        s.click(pm.kind_tab(s, win, kind))
+        c.idle(s, app)
+        for tab in tabs:
+            choose_tab(s, app, win, tab)
+            shown = t.wait_until(lambda: items_shown(s, win), "the items of the tab %r" % tab)
+            names = library_names(s, kind, tab)
+            strangers = [x for x in shown if x not in names]
+            print("%s > %s lists %s" % (kind, tab, shown))
+            t.check(not strangers, "the tab %r lists %s, which are not its folder's items (%s)" %
+                    (tab, strangers, sorted(names)[:12]))
+    return row
+
+
+def colour_tabs(s):
+    """Each colour tab lists colours of its own: items shown, none the same list as the tab
+    before."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    before = items_shown(s, win)
+    for tab in ("木の色", "パステル", "ビビッド", "金属・ガラス"):
+        choose_tab(s, app, win, tab)
+        shown = t.wait_until(lambda: items_shown(s, win), "the colours of the tab %r" % tab)
+        print("カラー > %s lists %s" % (tab, shown))
+        t.check(shown != before, "the tab %r lists what the tab before listed: %s" % (tab, shown))
+        before = shown
+
+
+PROPERTIES = "パーツのプロパティ"
+
+
+def property_window(s, app):
+    return next((w for w in s.windows(app) if w.name == PROPERTIES), None)
+
+
+def parts_property_box(s):
+    """プロパティ表示 ticked (as at start): a click on a part shows its properties; unticked, a
+    click on another part names it in the status bar and shows none."""
+    proc, app, win = menus.start(s)
+    box = c.on_top_named(s, win, "check box", "プロパティ表示")
+    t.check(t.checked(box), "プロパティ表示 is not ticked at start")
+    s.click(c.palette_cell(s, win, "2人掛けソファ"))
+    t.wait_until(lambda: property_window(s, app), "the window %r after a click on a part" % PROPERTIES)
+    s.click(box)
+    t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
+    t.wait_until(lambda: property_window(s, app) is None, "the properties to close", timeout=15)
+    s.click(c.palette_cell(s, win, "1人掛けチェア"))
+    t.wait_until(lambda: any("1人掛けチェア" in x for x in menus.status_texts(s, win)),
+                 "the status bar to name the part clicked", timeout=15)
+    c.idle(s, app)
+    t.check(property_window(s, app) is None,
+            "with プロパティ表示 unticked a click on a part still shows %r" % PROPERTIES)
+
+
+def paste_settings(s):
+    """The texture panel's 貼り付け設定 opens the palette's paste settings."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    s.click(p.require(s, win, "貼り付け設定"))
+    s.wait_window("パレット設定－テクスチャ", roles=("dialog",), app=app, exact=True)
+
+
+# The texture panel's four paste settings its width button shows: size, range, method, axis.
+SETTINGS = ("自動", "形状", "直方体", "Ｚ軸")
+
+
+def settings_shown(s, win):
+    return [x for x in SETTINGS if c.on_top_now(s, win, "combo box", x) is not None]
+
+
+def width_button(s, win):
+    """The texture panel's width button: the tall, narrow picture at the panel's right edge,
+    the first such picture right of the palette kinds' tabs."""
+    wx, wy, ww, wh = t.extents(win)
+    found = []
+    for a in s.find_all(win, None, None):
+        try:
+            x, y, w, h = t.extents(a)
+            if 0 < w <= 16 and h >= 80 and y > wy + wh // 2 and wx + 60 < x < wx + ww // 2 and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                found.append((x, a))
+        except Exception:
+            continue
+    return min(found, key=lambda f: f[0])[1] if found else None
+
+
+def texture_width(s):
+    """The width button widens the texture panel to show its four paste settings, and narrows it
+    again to hide them."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    t.check(not settings_shown(s, win), "the paste settings show before the width button: %s" %
+            settings_shown(s, win))
+    button = t.wait_until(lambda: width_button(s, win), "the texture panel's width button")
+    s.click(button)
+    t.wait_until(lambda: len(settings_shown(s, win)) == 4,
+                 "the four paste settings %s after the width button" % (SETTINGS,), timeout=15)
+    c.idle(s, app)
+    s.click(t.wait_until(lambda: width_button(s, win), "the width button of the wide panel"))
+    t.wait_until(lambda: not settings_shown(s, win),
+                 "the paste settings to go after the width button again", timeout=15)
+
+
+# The walk palette's method pictures by the captions they draw, and the menu ウォークスルー > 方法's
+# entries of the same methods.
+# entries of the same methods (the menu lists four of the six), with the eye height (cm) of each
+# method's built-in set that the palette's 目の高さ then reads.
+METHODS = {"ウォーク": ("ウォークスルー", "150"), "子供": (None, "80"),
+           "バリアフリー": ("バリアフリー", "100"), "バードビュー": ("バードビュー", "500"),
+           "フライ": ("フライスルー", "500"), "カスタム": (None, "40")}
+
+
+def method_picture(s, win, name):
+    """The walk palette's method picture `name`, right of the palette kinds' tabs (the kind tab
+    ウォーク reads as the walk method's picture does)."""
+    wx = t.extents(win)[0]
+
+    def find():
+        for a in s.find_all(win, None, name):
+            x, y, w, h = t.extents(a)
+            if x > wx + 46 and w > 0 and s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    return t.wait_until(find, "the walk palette's method picture %r on top" % name)
+
+
+def walk_palette(s):
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    return proc, app, win
+
+
+def walk_methods(s):
+    """Each method picture of the walk palette chooses its method: the menu ticks it alone."""
+    proc, app, win = walk_palette(s)
+    ticked = tb.checked_entries(s, win, "ウォークスルー", "方法")
+    print("ticked at start:", ticked)
+    # The methods the menu ticks first, the one ticked at start last.
+    order = sorted(METHODS, key=lambda m: METHODS[m][0] in ticked)
+    eye = c.on_top_named(s, win, "text", "目の高さ")
+    for picture in order:
+        entry, height = METHODS[picture]
+        s.click(method_picture(s, win, picture))
+        c.idle(s, app)
+        ticked = tb.checked_entries(s, win, "ウォークスルー", "方法")
+        t.check(ticked == ([entry] if entry else []), "after the picture %s, ウォークスルー > 方法 "
+                "ticks %s, not %s" % (picture, ticked, entry or "nothing"))
+        t.check(c.text_of(eye) == height, "after the picture %s, 目の高さ reads %r, not the "
+                "method's %s" % (picture, c.text_of(eye), height))
+
+
+def walk_pass_through(s):
+    """壁を通り抜ける on the walk palette ticks the menu's 壁を通り抜ける, and unticks it."""
+    proc, app, win = walk_palette(s)
+    entry = "壁を通り抜ける"
+    t.check(entry not in tb.checked_entries(s, win, "ウォークスルー"), "%s is ticked at start" % entry)
+    box = c.on_top_named(s, win, "check box", entry)
+    s.click(box)
+    t.wait_until(lambda: t.checked(box), "the box %s to tick" % entry, timeout=10)
+    t.check(entry in tb.checked_entries(s, win, "ウォークスルー"),
+            "the palette's box %s ticked leaves the menu's unticked" % entry)
+    s.click(box)
+    t.wait_until(lambda: not t.checked(box), "the box %s to untick" % entry, timeout=10)
+    t.check(entry not in tb.checked_entries(s, win, "ウォークスルー"),
+            "the palette's box %s unticked leaves the menu's ticked" % entry)
+
+
+def walk_eye_height(s):
+    """The walk palette's 目の高さ typed in and entered, in the walk: the perspective is drawn from
+    the new height."""
+    proc, app, win = menus.start(s)
+    s.menu(win, "ウォークスルー", "開始")
+    tb.bar_button(s, win, "plan", "軌跡作成")
+    c.idle(s, app)
+    pers = c.view_panes(s, win)[-1]
+    field = c.on_top_named(s, win, "text", "目の高さ")
+    before = s.grab(*pers)[2]
+    old = c.text_of(field)
+    new = "400" if old != "400" else "1200"
+    c.type_into(s, field, new)
+    s.key("Return")
+    c.idle(s, app)
+    t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before),
+                 "the perspective to be drawn from the eye height %s (was %s)" % (new, old),
+                 timeout=15)
+    t.check(c.text_of(field) == new, "目の高さ reads %r after %s was entered" % (c.text_of(field), new))
+
+
+# The walk palette's fields, left to right as the palette heads them.
+WALK_FIELDS = ("目の高さ", "段差", "傾き", "画角")
+
+
+def number(field):
+    try:
+        return float(c.text_of(field))
+    except ValueError:
+        return None
+
+
+def beside(s, win, field, dy):
+    """The picture a user sees right above (dy < 0) or below (dy > 0) a walk field: its step
+    button."""
+    x, y, w, h = t.extents(field)
+    px, py = x + w // 2, (y - 8 if dy < 0 else y + h + 8)
+    hit = s.hit(t.toplevel_of(field), px, py)
+    t.check(hit is not None and t.extents(hit)[2] <= 30,
+            "no step button %s the field at %s (a click there reaches %s)" %
+            ("above" if dy < 0 else "below", (x, y, w, h), t.describe(hit)))
+    return hit
+
+
+def hold_until(s, button, changed, what):
+    """The button pressed and held until `changed` shows, then released: a step button steps
+    while it is held."""
+    x, y, w, h = t.extents(button)
+    s.move_to(x + w // 2, y + h // 2)
+    s.xdo("mousedown", 1)
+    try:
+        t.wait_until(changed, what, timeout=10)
+    finally:
+        s.xdo("mouseup", 1)
+
+
+def walk_steps(s):
+    """Each walk field's step buttons, held: the one above raises the field's value, the one
+    below lowers it again."""
+    proc, app, win = walk_palette(s)
+    for name in WALK_FIELDS:
+        field = c.on_top_named(s, win, "text", name)
+        start = number(field)
+        hold_until(s, beside(s, win, field, -1),
+                   lambda: number(field) is not None and number(field) > start,
+                   "%s to rise from %s while its upper step button is held" % (name, start))
+        c.idle(s, app)
+        raised = number(field)
+        hold_until(s, beside(s, win, field, +1),
+                   lambda: number(field) is not None and number(field) < raised,
+                   "%s to fall from %s while its lower step button is held" % (name, raised))
+        c.idle(s, app)
+        print("%s: %s, %s after ▲, %s after ▼" % (name, start, raised, number(field)))
+
+
+def slider_thumb(s, win, field):
+    """The thumb of the slider left of a walk field: the small picture that moves along it."""
+    fx, fy, fw, fh = t.extents(field)
+    for a in s.find_all(win, "image"):
+        x, y, w, h = t.extents(a)
+        if 8 <= w <= 16 and 4 <= h <= 10 and fx - 24 <= x <= fx - 8 and abs(y - fy) <= 40 and \
+                s.on_top(a, x + w // 2, y + h // 2):
+            return a
+    t.fail("no slider thumb left of the field at %s" % ((fx, fy, fw, fh),))
+
+
+def walk_sliders(s):
+    """Each walk field's slider: its thumb dragged up raises the field's value, dragged down
+    lowers it."""
+    proc, app, win = walk_palette(s)
+    for name in WALK_FIELDS:
+        field = c.on_top_named(s, win, "text", name)
+        start = number(field)
+        thumb = slider_thumb(s, win, field)
+        x, y, w, h = t.extents(thumb)
+        c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 - 12))
+        t.wait_until(lambda: number(field) is not None and number(field) > start,
+                     "%s to rise from %s with its slider's thumb dragged up (reads %r)" %
+                     (name, start, c.text_of(field)), timeout=10)
+        raised = number(field)
+        c.idle(s, app)
+        thumb = slider_thumb(s, win, field)
+        x, y, w, h = t.extents(thumb)
+        c.drag_out(s, (x + w // 2, y + h // 2), (x + w // 2, y + h // 2 + 12))
+        t.wait_until(lambda: number(field) is not None and number(field) < raised,
+                     "%s to fall from %s with its slider's thumb dragged down (reads %r)" %
+                     (name, raised, c.text_of(field)), timeout=10)
+        print("%s: %s, %s up, %s down" % (name, start, raised, number(field)))
+        c.idle(s, app)
+
+
+def family_add(s):
+    """The parts panel's family combo: its entry １人追加... opens the family's preferences to
+    register one more member."""
+    proc, app, win = menus.start(s)
+    combo = c.on_top_named(s, win, "combo box", "すべてのパーツを表示")
+    s.click(combo)
+    entry = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", "１人追加...")
+                                       if t.extents(i)[2] > 0), None), "the family combo's list")
+    t.check(not [w for w in s.windows(app) if w.name == "家族の好み登録"],
+            "家族の好み登録 shows before the entry is chosen")
+    s.click(entry)
+    s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
+
+
+SCENARIOS = {
+    "walk_steps": walk_steps,
+    "walk_sliders": walk_sliders,
+    "family_add": family_add,
+    "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
+                                      "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
+    "texture_tabs": kind_tabs("テクスチャ", ("壁", "ファブリック", "床")),
+    "colour_tabs": colour_tabs,
+    "parts_property_box": parts_property_box,
+    "paste_settings": paste_settings,
+    "texture_width": texture_width,
+    "walk_methods": walk_methods,
+    "walk_pass_through": walk_pass_through,
+    "walk_eye_height": walk_eye_height,
+}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
