@@ -19,6 +19,11 @@
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -745,35 +750,117 @@ bool RRender(io::Reader& r, RenderSettings& out) {
 
 // ---- the envelope ----
 
-// Where the body starts: at the caller's offset, behind the picture, or at the start.
-int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
-    auto u32 = [&](size_t o) {
-        const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + o;
+// Where the body starts and how long it is: at the caller's offset, behind the picture, or at
+// the start. `bytes(at, n)` gives the n bytes of the file of `size` bytes at `at` (all inside it),
+// or null when they cannot be read.
+template <class Bytes>
+int32_t LocateBody(size_t size, Bytes bytes, int32_t dataOffset, size_t& bodyAt, uint32_t& len,
+                   uint32_t& version) {
+    auto u32 = [](const uint8_t* p) {
         return (uint32_t)p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
     };
     std::vector<size_t> starts;
     if (dataOffset > 0)
         starts.push_back((size_t)dataOffset);
-    if (data.size() >= 6 && data[0] == 'B' && data[1] == 'M')
-        starts.push_back(u32(2));
+    if (size >= 6)
+        if (const uint8_t* bm = bytes(0, 6); bm && bm[0] == 'B' && bm[1] == 'M')
+            starts.push_back(u32(bm + 2));
     starts.push_back(0);
     for (size_t at : starts) {
-        if (at > data.size() || data.size() - at < 16 || std::memcmp(data.data() + at, kMagic, 8))
+        if (at > size || size - at < 16)
             continue;
-        version = u32(at + 8);
-        uint32_t len = u32(at + 12);
+        const uint8_t* head = bytes(at, 16);
+        if (!head || std::memcmp(head, kMagic, 8))
+            continue;
+        version = u32(head + 8);
+        len = u32(head + 12);
         if (version < 1 || version > kMaxVersion)
             return KX_ERR_VERSION;
-        if (len > data.size() - at - 16)
+        if (len > size - at - 16)
             return KX_ERR_DAMAGED;
-        body = io::Reader(reinterpret_cast<const uint8_t*>(data.data()) + at + 16, len);
+        bodyAt = at + 16;
         return KX_OK;
     }
     return KX_ERR_NOT_MODEL;
 }
 
+int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
+    const auto* p = reinterpret_cast<const uint8_t*>(data.data());
+    size_t at = 0;
+    uint32_t len = 0;
+    const int32_t rc = LocateBody(
+        data.size(), [p](size_t o, size_t) { return p + o; }, dataOffset, at, len, version);
+    if (rc >= 0)
+        body = io::Reader(p + at, len);
+    return rc;
+}
+
+// The header alone, read from the file as far as it goes: the body's place, then its first
+// chunk. The same answers as a read of the whole file, at the cost of a few small reads.
+int32_t ParseHeader(const std::string& path, int32_t dataOffset, FileModel& fm,
+                    uint32_t* versionOut) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return KX_ERR_NO_FILE;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    // A file the whole read refuses for its size is refused here too.
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 || (uint64_t)st.st_size > (uint64_t(1) << 30))
+        return KX_ERR_NO_FILE;
+    const size_t size = (size_t)st.st_size;
+    std::vector<std::vector<uint8_t>> kept; // every range read stays where it was handed out
+    bool unreadable = false;
+    auto bytes = [&](size_t at, size_t n) -> const uint8_t* {
+        std::vector<uint8_t>& b = kept.emplace_back(n);
+        for (size_t got = 0; got < n;) {
+            const ssize_t r = ::pread(fd, b.data() + got, n - got, (off_t)(at + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                unreadable = true;
+                return nullptr;
+            }
+            got += (size_t)r;
+        }
+        return b.data();
+    };
+    size_t at = 0;
+    uint32_t len = 0, version = 0;
+    const int32_t rc = LocateBody(size, bytes, dataOffset, at, len, version);
+    if (unreadable)
+        return KX_ERR_NO_FILE;
+    if (rc < 0)
+        return rc;
+    if (versionOut)
+        *versionOut = version;
+    // The first chunk: its tag and length, then all of it with its check sum, within the body.
+    const uint8_t* head = len >= 8 ? bytes(at, 8) : nullptr;
+    if (!head)
+        return KX_ERR_DAMAGED;
+    const uint32_t n = (uint32_t)head[4] | head[5] << 8 | head[6] << 16 | (uint32_t)head[7] << 24;
+    const size_t chunk = std::min<size_t>(len, 8 + (size_t)n + 4);
+    const uint8_t* first = bytes(at, chunk);
+    if (!first)
+        return unreadable ? KX_ERR_NO_FILE : KX_ERR_DAMAGED;
+    io::Reader body(first, chunk);
+    body.crc = version >= kFirstCrcVersion;
+    char tag[4];
+    io::Reader c;
+    if (!body.Chunk(tag, c) || std::memcmp(tag, "HEAD", 4))
+        return KX_ERR_DAMAGED;
+    fm.head = RHeader(c);
+    if (c.failed)
+        return KX_ERR_DAMAGED;
+    return KX_OK;
+}
+
 int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, FileModel& fm,
               uint32_t* versionOut = nullptr) {
+    if (headerOnly)
+        return ParseHeader(path, dataOffset, fm, versionOut);
     io::ByteBuffer data;
     if (!ReadAll(path, data))
         return KX_ERR_NO_FILE;
