@@ -5,6 +5,7 @@
 #include <hostkit/Hostkit.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 constexpr size_t kTrailer = 12;
@@ -31,25 +32,35 @@ int32_t HKIT_SetPNGThumbImage(const char* modelPath, const char* pngPath, int32_
 
 int32_t HKIT_GetPNGThumbImage(const char* modelPath, const char* pngPath, int32_t* tag) {
     try {
-        std::string model;
-        if (!modelPath || !hostkit::ReadWholeFile(modelPath, model))
+        // Only the trailer and the picture before it are read: the palette extracts the pictures
+        // of every model it shows, and a model is many times its picture.
+        std::ifstream model(modelPath ? modelPath : "", std::ios::binary | std::ios::ate);
+        if (!modelPath || !model)
             return -1;
-        if (model.size() < 8 || model.compare(model.size() - 4, 3, "PNG") != 0)
+        const std::streamoff size = model.tellg();
+        char end[8];
+        if (size < 8 || !model.seekg(size - 8) || !model.read(end, 8) ||
+            std::memcmp(end + 4, "PNG", 3) != 0)
             return 0;
         int32_t length = 0;
-        std::memcpy(&length, model.data() + model.size() - 8, 4);
+        std::memcpy(&length, end, 4);
         // A length below the trailer or past the file start is no picture of ours.
-        if (length < (int32_t)kTrailer || (size_t)length > model.size())
+        if (length < (int32_t)kTrailer || (std::streamoff)length > size)
             return 0;
-        const size_t start = model.size() - (size_t)length;
         const size_t n = (size_t)length - kTrailer;
+        std::string picture(n + 4, '\0');
+        if (!model.seekg(size - length) || !model.read(picture.data(), (std::streamsize)(n + 4)))
+            return 0;
         if (tag) {
             *tag = 0;
-            std::memcpy(tag, model.data() + start + n, 4);
+            std::memcpy(tag, picture.data() + n, 4);
         }
         if (!pngPath)
             return 0;
-        return hostkit::WriteWholeFile(pngPath, std::string_view(model).substr(start, n)) ? 1 : 0;
+        picture.resize(n);
+        // The picture file is the caller's scratch copy, read at once and written again for the
+        // next model: written in place, without the flush to disk a kept file is given.
+        return hostkit::WriteScratchFile(pngPath, picture) ? 1 : 0;
     } catch (...) {
         return 0;
     }

@@ -32,7 +32,7 @@ TEST(Exports, EveryInterfaceNameResolvesByName) {
     Library lib;
     ASSERT_NE(lib.h, nullptr) << dlerror();
     auto names = ReadNames(KX3D_NAMES);
-    ASSERT_EQ(names.size(), 603u);
+    ASSERT_EQ(names.size(), 604u);
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a name is listed twice";
     for (auto& n : names)
@@ -137,4 +137,27 @@ TEST(Exports, BackgroundSlotFiveColoursEveryPane) {
     EXPECT_EQ(Kxi_GetBackColor(3, nullptr), 0xc08000);
     EXPECT_EQ(setBack(4, 0), KX_ERR_ARG);
     Kxi_Terminate();
+}
+
+// The codec libraries are a hundred libraries with what they bring: every program that links the
+// engine would map them at its start. They come with the encoder module, beside the engine's
+// library, which the first recording loads.
+TEST(Exports, TheVideoCodecsComeWithTheEncoderModuleOnly) {
+    std::string loaded;
+    if (FILE* p = popen((std::string("ldd '") + KX3D_LIBRARY + "'").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            loaded += buf;
+        pclose(p);
+    }
+    ASSERT_NE(loaded.find("libtlos"), std::string::npos) << loaded;
+    for (const char* codec : {"libavcodec", "libavformat", "libswscale", "libavutil"})
+        EXPECT_EQ(loaded.find(codec), std::string::npos) << codec << " in\n" << loaded;
+    std::string module = KX3D_LIBRARY;
+    module = module.substr(0, module.rfind('/') + 1) + "libkx3d_video.so";
+    void* h = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    for (const char* name : {"KxVideo_Open", "KxVideo_Frame", "KxVideo_Finish", "KxVideo_Free"})
+        EXPECT_NE(dlsym(h, name), nullptr) << name;
+    dlclose(h);
 }

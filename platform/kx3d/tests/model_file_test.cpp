@@ -402,16 +402,22 @@ TEST_F(ModelFile, BadFilesFailDistinctlyAndLeaveTheScene) {
     const std::string bytes = Slurp(good);
     std::string newer = bytes;
     newer[70 + 8] = 99; // body version
+    std::string lateDamage = bytes;
+    lateDamage[bytes.size() - 40] ^= 0x5A; // a chunk behind the header
+    // The header queries read the file only as far as the header: they judge what lies before it
+    // as the whole read does, and what lies behind it not at all.
     struct Case {
         const char* what;
         std::string data;
-        int32_t expected;
+        int32_t expected, headerExpected;
     } cases[] = {
-        {"picture only", kxtest::TinyBmp(), KX_ERR_NOT_MODEL},
-        {"text", "hello, not a model", KX_ERR_NOT_MODEL},
-        {"newer version", newer, KX_ERR_VERSION},
-        {"truncated body", bytes.substr(0, bytes.size() - 40), KX_ERR_DAMAGED},
-        {"truncated header", bytes.substr(0, 70 + 30), KX_ERR_DAMAGED},
+        {"picture only", kxtest::TinyBmp(), KX_ERR_NOT_MODEL, KX_ERR_NOT_MODEL},
+        {"text", "hello, not a model", KX_ERR_NOT_MODEL, KX_ERR_NOT_MODEL},
+        {"newer version", newer, KX_ERR_VERSION, KX_ERR_VERSION},
+        {"truncated body", bytes.substr(0, bytes.size() - 40), KX_ERR_DAMAGED, KX_ERR_DAMAGED},
+        {"truncated header", bytes.substr(0, 70 + 30), KX_ERR_DAMAGED, KX_ERR_DAMAGED},
+        {"damaged behind the header", lateDamage, KX_ERR_DAMAGED, KX_OK},
+        {"empty", "", KX_ERR_NOT_MODEL, KX_ERR_NOT_MODEL},
     };
     Kxi_Terminate();
     Kxi_Initialize();
@@ -424,5 +430,12 @@ TEST_F(ModelFile, BadFilesFailDistinctlyAndLeaveTheScene) {
         Spit(dir + "/bad.k3d", c.data);
         EXPECT_EQ(Kxi_LoadFile(-1, (dir + "/bad.k3d").c_str(), nullptr, 70, nullptr), c.expected);
         EXPECT_EQ(PartName(keep), "keep");
+        char title[64], comment[256];
+        EXPECT_EQ(Kxi_GetFileComment((dir + "/bad.k3d").c_str(), 70, title, comment),
+                  c.headerExpected);
     }
+    char title[64], comment[256];
+    EXPECT_EQ(Kxi_GetFileComment(dir.c_str(), 0, title, comment), KX_ERR_NO_FILE) << "a folder";
+    EXPECT_EQ(Kxi_GetFileComment(good.c_str(), 70, title, comment), KX_OK);
+    EXPECT_STREQ(comment, "a room");
 }

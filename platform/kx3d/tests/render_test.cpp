@@ -23,6 +23,38 @@ TEST_F(Render, RedBoxOnWhiteInEveryPane) {
     }
 }
 
+// A context made on the helper thread while the caller goes on draws in the caller's thread
+// what one made there at the first draw draws, byte for byte; a draw asked for while the helper
+// still works waits for it.
+TEST_F(Render, AContextReadiedBesideTheCallerDrawsTheSamePicture) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ColouredBox(Colour(0, 0, 1), {400, 400, 1600}, {700, 300, 0});
+    std::vector<uint8_t> pictures[2][4];
+    for (int round = 0; round < 2; ++round) {
+        Kxi_TerminateDraw();
+        if (round == 0) {
+            EXPECT_EQ(Kxi_StartGraphics(), 0);
+        }
+        for (int pane = 0; pane < 4; ++pane) {
+            ASSERT_EQ(Kxi_InitDrawEx(0, pane, 0, 0, 1), 0) << round;
+        }
+        for (int pane = 0; pane < 4; ++pane) {
+            ASSERT_EQ(Kxi_Draw(pane), 0) << round << " " << pane;
+            int32_t w = 0, h = 0, stride = 0;
+            const uint8_t* px = nullptr;
+            ASSERT_EQ(Kxi_GetDrawImage(pane, &w, &h, &stride, &px), 0);
+            pictures[round][pane].assign(px, px + (size_t)h * stride);
+        }
+    }
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    for (int pane = 0; pane < 4; ++pane)
+        EXPECT_TRUE(pictures[0][pane] == pictures[1][pane]) << pane;
+    // Asked for twice, and after the context exists, nothing more is made.
+    EXPECT_EQ(Kxi_StartGraphics(), 0);
+    EXPECT_EQ(Kxi_StartGraphics(), 0);
+    EXPECT_EQ(Kxi_Draw(3), 0);
+}
+
 // Shapes outside the view are left out of the drawing; those cut by its edges, and a room
 // around the eye whose corners lie on every side of it, are not.
 TEST_F(Render, ShapesCutByTheViewsEdgesAndAroundTheEyeStillShow) {

@@ -279,6 +279,10 @@ void StartDrawWindows(bool first, int32_t key, int32_t previousSwitch) {
     QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
     Kxi_ClearLastReturnCode();
     OpenningForm::Opn_LoadStatus(20, QStringLiteral("描画ウィンドウを初期化しています"));
+    // The graphics driver loads and compiles beside the rest of the start; the first draw
+    // waits for it.
+    if (first)
+        Kxi_StartGraphics();
     // A reset keeps the panes' drawing of the first start: this engine draws with its one
     // renderer, so starting the panes again would only report the same fallback on every New.
     for (int16_t pane = 0; first && pane < 4; ++pane) {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 using namespace tessaline;
 using tessaline::test::FakeViewEngine;
 using tessaline::test::PaneSet;
@@ -65,6 +68,32 @@ TEST_F(RedrawTest, PanesAreDrawnInTheOrderOfTheLayout) {
         QW_MAIN::RedrawOrthoViews();
         EXPECT_EQ(engine.Draws(), c.orthoOrder);
     }
+}
+
+// What the draws freed goes back to the system once, when the window rests after them: never
+// between the draws of a burst, and not again while nothing is drawn.
+TEST_F(RedrawTest, TheDrawsScratchIsReturnedOnceTheWindowRests) {
+    panes.Show({2, 3});
+    auto events = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    QElapsedTimer since;
+    since.start();
+    for (int i = 0; i < 6; ++i) {
+        QW_MAIN::RedrawAllViews();
+        events(100);
+    }
+    EXPECT_EQ(engine.scratchReturns, 0) << "returned amid a burst of draws";
+    const qint64 burst = since.elapsed();
+    while (engine.scratchReturns == 0 && since.elapsed() < burst + 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(engine.scratchReturns, 1);
+    events(800);
+    EXPECT_EQ(engine.scratchReturns, 1) << "returned again without a draw";
+    EXPECT_EQ(engine.Draws().size(), 12);
 }
 
 TEST_F(RedrawTest, LockStopsRedrawsButNotTheRefreshPass) {

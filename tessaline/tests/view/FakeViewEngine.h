@@ -21,6 +21,7 @@ namespace tessaline::test {
 class FakeViewEngine : public view::ViewEngine {
 public:
     QStringList calls;
+    int scratchReturns = 0; // apart from the calls: it comes from a timer, after a rest
     int32_t redrawResult = 1;
     int32_t drawResult = 0;
     int32_t unit = 0;
@@ -41,6 +42,7 @@ public:
         calls << "SetClippingVolume(" + v.join(',') + ")";
         return 0;
     }
+    void ReturnDrawScratch() override { ++scratchReturns; }
     int32_t Draw(int32_t pane) override {
         calls << QString("Draw(%1)").arg(pane);
         return drawResult;

@@ -4,6 +4,8 @@
 
 #include <kx3d/kx3d.h>
 
+#include <malloc.h>
+
 namespace tessaline::view {
 
 struct EngineValues {
@@ -85,6 +87,9 @@ int32_t ViewEngine::SetGridMode(int32_t mode) {
 }
 int32_t ViewEngine::SetZoomFactor(float& x, float& y) {
     return Kxi_SetZoomFactor(&x, &y);
+}
+void ViewEngine::ReturnDrawScratch() {
+    malloc_trim(0);
 }
 bool ViewEngine::ReadPaneImage(int32_t pane, QImage& image) {
     int32_t width = 0, height = 0, stride = 0;

@@ -12,6 +12,11 @@
  * graphics context can be made. */
 KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32_t reserved,
                              int32_t libraryType);
+/* Starts making the graphics context and the first shaders on a helper thread, so that the first
+ * Kxi_InitDrawEx or Kxi_Draw finds them ready (the driver's loading and compiling take place
+ * while the caller goes on). Always 0; a context that cannot be made is reported by those
+ * calls as ever. */
+KXAPI int32_t Kxi_StartGraphics(void);
 /* Releases every pane's drawing resources. */
 KXAPI int32_t Kxi_TerminateDraw(void);
 /* Renders the pane into its image; > 0 while part motions still run. */

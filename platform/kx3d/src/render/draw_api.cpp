@@ -96,6 +96,11 @@ KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32
     return KX_OK;
 }
 
+KXAPI int32_t Kxi_StartGraphics(void) {
+    StartReadying();
+    return KX_OK;
+}
+
 KXAPI int32_t Kxi_TerminateDraw(void) {
     Release();
     for (auto& b : g_bind)

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace kx::render {
 namespace {
@@ -17,6 +18,17 @@ struct Context {
     bool failed = false;
 };
 Context g;
+
+// The helper that makes the context ahead of the first draw; joined before anything else looks
+// at the context, and at the program's end when no draw came.
+struct Maker {
+    std::thread thread;
+    EGLint error = EGL_SUCCESS; // of a creation that failed there
+    ~Maker() {
+        if (thread.joinable())
+            thread.join();
+    }
+} g_maker;
 
 bool HasExtension(const char* list, const char* name) {
     if (!list)
@@ -80,24 +92,55 @@ bool Create() {
     return eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, g.ctx);
 }
 
+void ReportFailure(EGLint error) {
+    std::fprintf(stderr, "kx3d: no OpenGL 3.3 context (EGL error 0x%x)\n", error);
+    DestroyContext();
+    g.failed = true;
+}
+
 } // namespace
 
+void StartCreating(void (*warmUp)()) {
+    if (g.ctx != EGL_NO_CONTEXT || g.failed || g_maker.thread.joinable())
+        return;
+    g_maker.thread = std::thread([warmUp] {
+        if (!Create()) {
+            g_maker.error = eglGetError();
+            return;
+        }
+        if (warmUp)
+            warmUp();
+        // The context goes to the thread that draws.
+        eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglReleaseThread();
+    });
+}
+
+void Settle() {
+    if (!g_maker.thread.joinable())
+        return;
+    g_maker.thread.join();
+    if (g_maker.error != EGL_SUCCESS || (g.ctx == EGL_NO_CONTEXT && !g.failed))
+        ReportFailure(g_maker.error);
+}
+
 bool MakeCurrent() {
+    Settle();
     if (g.ctx != EGL_NO_CONTEXT)
         return eglGetCurrentContext() == g.ctx ||
                eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, g.ctx);
     if (g.failed)
         return false;
     if (!Create()) {
-        std::fprintf(stderr, "kx3d: no OpenGL 3.3 context (EGL error 0x%x)\n", eglGetError());
-        DestroyContext();
-        g.failed = true;
+        ReportFailure(eglGetError());
         return false;
     }
     return true;
 }
 
 void DestroyContext() {
+    if (g_maker.thread.joinable())
+        g_maker.thread.join();
     if (g.dpy != EGL_NO_DISPLAY) {
         eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (g.ctx != EGL_NO_CONTEXT)
@@ -109,6 +152,7 @@ void DestroyContext() {
 }
 
 std::string RendererName() {
+    Settle();
     if (g.ctx == EGL_NO_CONTEXT)
         return {};
     const char* s = (const char*)glGetString(GL_RENDERER);

@@ -6,8 +6,16 @@
 
 namespace kx::render {
 
-// Makes the context current, creating it on first use. False when no context can be made.
+// Makes the context current, creating it on first use (or taking the one StartCreating made).
+// False when no context can be made.
 bool MakeCurrent();
+// Starts making the context on a helper thread, which then runs `warmUp` with the context
+// current there and lets it go: loading the graphics driver and compiling the first program
+// take place while the caller goes on. The next MakeCurrent, DestroyContext or Settle waits for
+// it. Nothing happens when the context exists or is being made.
+void StartCreating(void (*warmUp)());
+// Waits for a context StartCreating is making; what the helper wrote is then the caller's.
+void Settle();
 void DestroyContext();
 // GL_RENDERER of the context, empty before it exists.
 std::string RendererName();

@@ -822,17 +822,33 @@ void ForEachSolid(SolidFn fn, void* context) {
                context);
 }
 
+namespace {
+// The first program compiled in whatever thread has the context: most of its time is the
+// driver's compiler starting.
+void CompileFirstProgram() {
+    if (R.ready || R.failed)
+        return;
+    if (UseProgram(0))
+        R.ready = true;
+    else
+        R.failed = true;
+}
+} // namespace
+
+void StartReadying() {
+    if (!R.ready && !R.failed)
+        StartCreating(&CompileFirstProgram);
+}
+
 bool Ready() {
+    // What a helper readying the context wrote is read after it is done.
+    Settle();
     if (R.ready)
         return MakeCurrent();
     if (R.failed || !MakeCurrent())
         return false;
-    if (!UseProgram(0)) {
-        R.failed = true;
-        return false;
-    }
-    R.ready = true;
-    return true;
+    CompileFirstProgram();
+    return R.ready;
 }
 
 void RequestMask() {
@@ -1007,6 +1023,7 @@ bool RedrawMarksOnly(int pane, int w, int h, const PaneCamera& cam) {
 } // namespace
 
 void Release() {
+    Settle();
     if (R.ready && MakeCurrent()) {
         for (auto& [k, g] : R.meshes) {
             glDeleteVertexArrays(1, &g.vao);

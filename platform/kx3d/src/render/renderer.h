@@ -29,6 +29,8 @@ struct PaneImage {
 
 // Makes the context and the shaders; false when there is no usable OpenGL.
 bool Ready();
+// Starts readying them on a helper thread, so that the first Ready finds them made.
+void StartReadying();
 // Renders a pane at w x h into its image. Without marks the picture is the scene alone: no
 // selection handles, diagrams or stereo sub-views of the on-screen pane.
 bool Render(int pane, int w, int h, bool marks = true);

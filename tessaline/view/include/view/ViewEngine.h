@@ -44,6 +44,9 @@ public:
     virtual int32_t SetZoomFactor(float& x, float& y);
     // Copies the pane's last rendered image into `image`; false when the engine has none.
     virtual bool ReadPaneImage(int32_t pane, QImage& image);
+    // Gives the system back the heap that draws freed and the allocator kept for the next one
+    // (the software rasteriser's binning of every frame, a load's scratch).
+    virtual void ReturnDrawScratch();
 
     // Units, grid and coordinates
     virtual int32_t GetUnit(int32_t& unit);

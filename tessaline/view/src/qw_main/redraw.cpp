@@ -15,6 +15,7 @@
 #include <qtforms/PictureBox.h>
 
 #include <QPoint>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,21 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 bool Visible(int16_t pane) {
     return view::PaneVisible(pane);
+}
+
+// The heap a burst of draws freed goes back to the system once the window rests: the allocator
+// keeps it between the frames of a drag or a run of wheel notches, each of which would otherwise
+// take it again page by page, but it is of no use to a window waiting for its user.
+constexpr int kRestBeforeReturnMs = 500;
+QTimer& ScratchReturn() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setInterval(kRestBeforeReturnMs);
+        QObject::connect(t, &QTimer::timeout, [] { view::Engine().ReturnDrawScratch(); });
+        return t;
+    }();
+    return *timer;
 }
 
 // The visible panes in the order of the layout: the perspective first, then the plan and
@@ -96,6 +112,7 @@ void SetPaneDrawsDeferred(bool defer) {
 
 void ResetRedrawStateForTests() {
     RedrawSt() = {};
+    ScratchReturn().stop();
     View().RefreshPending = 0;
     View().PaneDirty.fill(0);
     View().ActivePane = kPerspective;
@@ -268,6 +285,7 @@ void DrawViewPane(int16_t pane, bool quick) {
         if (inRange)
             RedrawSt().lastDrawResult[pane] = result;
     }
+    ScratchReturn().start();
     PictureBox* box = view::Pane(pane);
     const bool freshPicture = box && engine.ReadPaneImage(pane, box->Image());
     if (freshPicture)
