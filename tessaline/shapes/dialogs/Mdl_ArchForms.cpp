@@ -286,16 +286,16 @@ void Mdl_WallForm::CreateKindControls() {
                 [this] { working_.Offset = OffsetCheck->isChecked() ? 1 : 0; });
 }
 
-void Mdl_WallForm::LoadKindRecord() {
+void Mdl_WallForm::LoadWallParameter() {
     const auto& s = CurrentSelection();
     auto& w = working_;
     Kxi_GetWallParameter(s.ShapeModel, s.ShapeNumber, &w.Type, &w.W, &w.H, &w.L, &w.D,
                          &w.Section, &w.Offset);
-    backup_ = working_;
+    KeepWallBackup();
     Diagram.Dragging = false;
 }
 
-void Mdl_WallForm::WriteKindRecord() {
+void Mdl_WallForm::WriteWallParameter() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
     Kxi_SetWallParameter(s.ShapeModel, s.ShapeNumber, w.Type, &w.W, &w.H, &w.L, &w.D, w.Section,
@@ -572,15 +572,15 @@ void Mdl_RoofForm::CreateKindControls() {
     SlantCommand->setGeometry(Twips(3600, 1920, 1500, 330));
 }
 
-void Mdl_RoofForm::LoadKindRecord() {
+void Mdl_RoofForm::LoadRoofParameter() {
     const auto& s = CurrentSelection();
     auto& r = working_;
     Kxi_GetRoofParameter(s.ShapeModel, s.ShapeNumber, &r.Type, &r.W, &r.H, &r.T, &r.Direction);
-    backup_ = working_;
+    KeepRoofBackup();
     Diagram.Dragging = false;
 }
 
-void Mdl_RoofForm::WriteKindRecord() {
+void Mdl_RoofForm::WriteRoofParameter() {
     const auto& s = CurrentSelection();
     const auto& r = working_;
     Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, r.Type, &r.W, &r.H, &r.T, r.Direction);

@@ -181,7 +181,7 @@ void Mdl_RevolveForm::CreateKindControls() {
                     [this] { DrawHRotPicture(); });
 }
 
-void Mdl_RevolveForm::LoadKindRecord() {
+void Mdl_RevolveForm::LoadRevolveParameter() {
     const auto& s = CurrentSelection();
     int32_t count = 0;
     Kxi_GetRevolvePointNum(s.ShapeModel, s.ShapeNumber, &count);
@@ -192,11 +192,15 @@ void Mdl_RevolveForm::LoadKindRecord() {
                             &w.Smoothing, &w.Section, Shapes().SectionPointCount,
                             reinterpret_cast<float*>(Shapes().SectionPoints.data()),
                             Shapes().SectionPointFlags.data());
+    KeepRevolveBackup();
+}
+
+void Mdl_RevolveForm::KeepRevolveBackup() {
     backup_ = working_;
     KeepOutline();
 }
 
-void Mdl_RevolveForm::WriteKindRecord() {
+void Mdl_RevolveForm::WriteRevolveParameter() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
     MDL_MAIN::SizeSection(Shapes().SectionPointCount);
@@ -206,7 +210,7 @@ void Mdl_RevolveForm::WriteKindRecord() {
                             Shapes().SectionPointFlags.data());
 }
 
-void Mdl_RevolveForm::RestoreKindRecord() {
+void Mdl_RevolveForm::RestoreRevolveBackup() {
     working_ = backup_;
     MDL_MAIN::PutSection(Shapes().SectionBackup);
 }
@@ -249,7 +253,7 @@ void Mdl_PullForm::CreateKindControls() {
     SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
 }
 
-void Mdl_PullForm::LoadKindRecord() {
+void Mdl_PullForm::LoadPullParameter() {
     const auto& s = CurrentSelection();
     int32_t count = 0;
     Kxi_GetPullPointNum(s.ShapeModel, s.ShapeNumber, &count);
@@ -258,11 +262,15 @@ void Mdl_PullForm::LoadKindRecord() {
     Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &section_, Shapes().SectionPointCount,
                          reinterpret_cast<float*>(Shapes().SectionPoints.data()),
                          Shapes().SectionPointFlags.data());
+    KeepPullBackup();
+}
+
+void Mdl_PullForm::KeepPullBackup() {
     backupSection_ = section_;
     KeepOutline();
 }
 
-void Mdl_PullForm::WriteKindRecord() {
+void Mdl_PullForm::WritePullParameter() {
     const auto& s = CurrentSelection();
     MDL_MAIN::SizeSection(Shapes().SectionPointCount);
     Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber, section_, Shapes().SectionPointCount,
@@ -270,7 +278,7 @@ void Mdl_PullForm::WriteKindRecord() {
                          Shapes().SectionPointFlags.data());
 }
 
-void Mdl_PullForm::RestoreKindRecord() {
+void Mdl_PullForm::RestorePullBackup() {
     section_ = backupSection_;
     MDL_MAIN::PutSection(Shapes().SectionBackup);
 }

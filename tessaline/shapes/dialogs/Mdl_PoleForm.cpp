@@ -47,20 +47,20 @@ void Mdl_PoleForm::CreateKindControls() {
     SectTypeFrame = AddSectionOptions(SectTypeOption, Twips(left, 1380, 2100, 600));
 }
 
-void Mdl_PoleForm::LoadKindRecord() {
+void Mdl_PoleForm::LoadPoleParameter() {
     const auto& s = CurrentSelection();
     Kxi_GetPoleParameter(s.ShapeModel, s.ShapeNumber, &working_.TopRatio, &working_.Sides,
                          &working_.Section);
-    backup_ = working_;
+    KeepPoleBackup();
 }
 
-void Mdl_PoleForm::WriteKindRecord() {
+void Mdl_PoleForm::WritePoleParameter() {
     const auto& s = CurrentSelection();
     float ratio = working_.TopRatio;
     Kxi_SetPoleParameter(s.ShapeModel, s.ShapeNumber, &ratio, working_.Sides, working_.Section);
 }
 
-void Mdl_PoleForm::RestoreKindRecord() {
+void Mdl_PoleForm::RestorePoleBackup() {
     working_ = backup_;
 }
 

@@ -69,14 +69,14 @@ void Mdl_PolygonForm::Form_Load() {
     flipped_ = false;
 }
 
-void Mdl_PolygonForm::LoadKindRecord() {
+void Mdl_PolygonForm::LoadPolygonParameter() {
     const auto& s = CurrentSelection();
     Kxi_GetPolygonParameter(s.ShapeModel, s.ShapeNumber, &working_.Smoothing,
                             &working_.Backculling);
-    backup_ = working_;
+    KeepPolygonBackup();
 }
 
-void Mdl_PolygonForm::WriteKindRecord() {
+void Mdl_PolygonForm::WritePolygonParameter() {
     const auto& s = CurrentSelection();
     Kxi_SetPolygonParameter(s.ShapeModel, s.ShapeNumber, working_.Smoothing,
                             working_.Backculling);

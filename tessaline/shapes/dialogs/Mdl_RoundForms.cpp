@@ -80,15 +80,15 @@ void Mdl_SphereForm::CreateKindControls() {
                     });
 }
 
-void Mdl_SphereForm::LoadKindRecord() {
+void Mdl_SphereForm::LoadSphereParameter() {
     const auto& s = CurrentSelection();
     auto& w = working_;
     Kxi_GetSphereParameter(s.ShapeModel, s.ShapeNumber, &w.VDivNum, &w.HDivNum, &w.VStartAngle,
                            &w.VEndAngle, &w.HStartAngle, &w.HEndAngle, &w.Section);
-    backup_ = working_;
+    KeepSphereBackup();
 }
 
-void Mdl_SphereForm::WriteKindRecord() {
+void Mdl_SphereForm::WriteSphereParameter() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
     Kxi_SetSphereParameter(s.ShapeModel, s.ShapeNumber, w.VDivNum, w.HDivNum, &w.VStartAngle,
@@ -169,15 +169,15 @@ void Mdl_CylinderForm::CreateKindControls() {
                     });
 }
 
-void Mdl_CylinderForm::LoadKindRecord() {
+void Mdl_CylinderForm::LoadCylinderParameter() {
     const auto& s = CurrentSelection();
     auto& w = working_;
     Kxi_GetCylinderParameter(s.ShapeModel, s.ShapeNumber, &w.TopRatio, &w.DivNum, &w.StartAngle,
                              &w.EndAngle, &w.Section);
-    backup_ = working_;
+    KeepCylinderBackup();
 }
 
-void Mdl_CylinderForm::WriteKindRecord() {
+void Mdl_CylinderForm::WriteCylinderParameter() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
     Kxi_SetCylinderParameter(s.ShapeModel, s.ShapeNumber, &w.TopRatio, w.DivNum, &w.StartAngle,
@@ -246,15 +246,15 @@ void Mdl_RingForm::CreateKindControls() {
                     });
 }
 
-void Mdl_RingForm::LoadKindRecord() {
+void Mdl_RingForm::LoadRingParameter() {
     const auto& s = CurrentSelection();
     auto& w = working_;
     Kxi_GetRingParameter(s.ShapeModel, s.ShapeNumber, &w.InnerRatio, &w.SDivNum, &w.RDivNum,
                          &w.SStartAngle, &w.SEndAngle, &w.RStartAngle, &w.REndAngle, &w.Section);
-    backup_ = working_;
+    KeepRingBackup();
 }
 
-void Mdl_RingForm::WriteKindRecord() {
+void Mdl_RingForm::WriteRingParameter() {
     const auto& s = CurrentSelection();
     const auto& w = working_;
     Kxi_SetRingParameter(s.ShapeModel, s.ShapeNumber, &w.InnerRatio, w.SDivNum, w.RDivNum,

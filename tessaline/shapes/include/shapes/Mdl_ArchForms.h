@@ -133,9 +133,9 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadWallParameter(); }
+    void WriteKindRecord() override { WriteWallParameter(); }
+    void RestoreKindRecord() override { RestoreWallBackup(); }
     bool KindRefuses(bool ok) override;
     void DrawShape(QPainter& p) override;
     double ExtentX() const override;
@@ -145,6 +145,12 @@ protected:
     void TypeChosen(int32_t index) override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadWallParameter();
+    void KeepWallBackup() { backup_ = working_; }
+    void RestoreWallBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WriteWallParameter();
     WallParameters working_, backup_;
     Grabbed grab_;
 };
@@ -184,9 +190,9 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadRoofParameter(); }
+    void WriteKindRecord() override { WriteRoofParameter(); }
+    void RestoreKindRecord() override { RestoreRoofBackup(); }
     void DrawShape(QPainter& p) override;
     double ExtentX() const override;
     double ExtentY() const override;
@@ -195,6 +201,12 @@ protected:
     void TypeChosen(int32_t index) override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadRoofParameter();
+    void KeepRoofBackup() { backup_ = working_; }
+    void RestoreRoofBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WriteRoofParameter();
     RoofParameters working_, backup_;
     Grabbed grab_;
 };

@@ -75,15 +75,21 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override;
+    void LoadKindRecord() override { LoadRevolveParameter(); }
+    void WriteKindRecord() override { WriteRevolveParameter(); }
+    void RestoreKindRecord() override { RestoreRevolveBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override { DrawHRotPicture(); }
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadRevolveParameter();
+    void KeepRevolveBackup();
+    void RestoreRevolveBackup();
+    // The working copy into the engine.
+    void WriteRevolveParameter();
     RevolveParameters working_, backup_;
 };
 
@@ -95,13 +101,19 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override;
+    void LoadKindRecord() override { LoadPullParameter(); }
+    void WriteKindRecord() override { WritePullParameter(); }
+    void RestoreKindRecord() override { RestorePullBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadPullParameter();
+    void KeepPullBackup();
+    void RestorePullBackup();
+    // The working copy into the engine.
+    void WritePullParameter();
     int32_t section_ = 1, backupSection_ = 1;
 };
 

@@ -32,14 +32,20 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override;
+    void LoadKindRecord() override { LoadPoleParameter(); }
+    void WriteKindRecord() override { WritePoleParameter(); }
+    void RestoreKindRecord() override { RestorePoleBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
     bool KindRefuses(bool ok) override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadPoleParameter();
+    void KeepPoleBackup() { backup_ = working_; }
+    void RestorePoleBackup();
+    // The working copy into the engine.
+    void WritePoleParameter();
     PoleParameters working_, backup_;
 };
 

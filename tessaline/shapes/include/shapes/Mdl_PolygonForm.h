@@ -34,15 +34,21 @@ public:
 protected:
     void CreateKindControls() override;
     void Form_Load() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadPolygonParameter(); }
+    void WriteKindRecord() override { WritePolygonParameter(); }
+    void RestoreKindRecord() override { RestorePolygonBackup(); }
     void FillKindFields() override;
     bool WritesBackOnCancel() const override { return false; }
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void Form_Unload(int16_t& Cancel) override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadPolygonParameter();
+    void KeepPolygonBackup() { backup_ = working_; }
+    void RestorePolygonBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WritePolygonParameter();
     void ClearEditedFlags();
     void FlipFaces();
     PolygonParameters working_, backup_;

@@ -55,9 +55,9 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadSphereParameter(); }
+    void WriteKindRecord() override { WriteSphereParameter(); }
+    void RestoreKindRecord() override { RestoreSphereBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
     void FieldCommitted(QLineEdit* box, bool enter) override;
@@ -65,6 +65,12 @@ protected:
     void BeforeNewShapeDelete() override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadSphereParameter();
+    void KeepSphereBackup() { backup_ = working_; }
+    void RestoreSphereBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WriteSphereParameter();
     SphereParameters working_, backup_;
 };
 
@@ -89,15 +95,21 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadCylinderParameter(); }
+    void WriteKindRecord() override { WriteCylinderParameter(); }
+    void RestoreKindRecord() override { RestoreCylinderBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override { DrawHRotPicture(); }
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadCylinderParameter();
+    void KeepCylinderBackup() { backup_ = working_; }
+    void RestoreCylinderBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WriteCylinderParameter();
     CylinderParameters working_, backup_;
 };
 
@@ -125,15 +137,21 @@ public:
 
 protected:
     void CreateKindControls() override;
-    void LoadKindRecord() override;
-    void WriteKindRecord() override;
-    void RestoreKindRecord() override { working_ = backup_; }
+    void LoadKindRecord() override { LoadRingParameter(); }
+    void WriteKindRecord() override { WriteRingParameter(); }
+    void RestoreKindRecord() override { RestoreRingBackup(); }
     void FillKindFields() override;
     void ReadKindFields() override;
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override;
 
 private:
+    // The engine's record into the working copy, then the backup kept.
+    void LoadRingParameter();
+    void KeepRingBackup() { backup_ = working_; }
+    void RestoreRingBackup() { working_ = backup_; }
+    // The working copy into the engine.
+    void WriteRingParameter();
     RingParameters working_, backup_;
 };
 
