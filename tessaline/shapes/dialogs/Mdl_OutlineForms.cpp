@@ -72,26 +72,38 @@ float SectionPreviewHalfSize() {
     return std::isfinite(s) ? s : 0;
 }
 
-void DrawSectionPreview(PictureBox& picture) {
+namespace {
+// A point of the section plane in the picture's pixels: the origin at the centre, y upwards.
+QPointF PreviewPixel(const PictureBox& picture, float s, float x, float y) {
+    const double side = picture.width();
+    return {(x + s) / (2 * s) * side, (s - y) / (2 * s) * side};
+}
+} // namespace
+
+void DrawSectionAxes(PictureBox& picture, float s) {
     picture.Cls();
-    const float s = SectionPreviewHalfSize();
     if (s <= 0)
         return;
-    const double side = picture.width();
-    auto at = [&](const MDL_MAIN::SectionPoint& p) {
-        return QPointF((p.x + s) / (2 * s) * side, (s - p.y) / (2 * s) * side);
-    };
-    // The not-XOR pen: the shades the lines take depend on the background. The axes are two
-    // pixels wide, the outline one.
+    // The not-XOR pen: the shades the lines take depend on the background.
     picture.SetDrawMode(PictureBox::vbNotXorPen);
     picture.SetDrawWidth(2);
-    const float mid = static_cast<float>(side / 2), end = static_cast<float>(side);
-    picture.Line(mid, 0, mid, end, rt::RGB(240, 240, 240));
-    picture.Line(0, mid, end, mid, rt::RGB(240, 240, 240));
+    const QPointF top = PreviewPixel(picture, s, 0, s), bottom = PreviewPixel(picture, s, 0, -s);
+    const QPointF left = PreviewPixel(picture, s, -s, 0), right = PreviewPixel(picture, s, s, 0);
+    picture.Line(float(top.x()), float(top.y()), float(bottom.x()), float(bottom.y()),
+                 rt::RGB(240, 240, 240));
+    picture.Line(float(left.x()), float(left.y()), float(right.x()), float(right.y()),
+                 rt::RGB(240, 240, 240));
+    picture.Refresh();
+}
+
+void DrawSectionOutline(PictureBox& picture, float s) {
+    if (s <= 0)
+        return;
     picture.SetDrawWidth(1);
+    const auto& pts = Shapes().SectionPoints;
     for (int32_t i = 0; i + 1 < Shapes().SectionPointCount; ++i) {
-        const QPointF a = at(Shapes().SectionPoints[size_t(i)]),
-                      b = at(Shapes().SectionPoints[size_t(i) + 1]);
+        const QPointF a = PreviewPixel(picture, s, pts[size_t(i)].x, pts[size_t(i)].y),
+                      b = PreviewPixel(picture, s, pts[size_t(i) + 1].x, pts[size_t(i) + 1].y);
         picture.Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), rt::RGB(0, 0, 0));
     }
     picture.Refresh();
@@ -117,18 +129,25 @@ void Mdl_OutlineForm::CreateOutlineControls(int top) {
                 [this] { EditCmd_Click(); });
 }
 
+void Mdl_OutlineForm::Mdl_SetScale() {
+    previewHalf_ = SectionPreviewHalfSize();
+}
+
 void Mdl_OutlineForm::Mdl_SetAxis() {
-    // The axes and the outline are one drawing here: the picture keeps no separate layers.
-    DrawPreview();
+    if (FormPicture)
+        DrawSectionAxes(*FormPicture, previewHalf_);
 }
 
 void Mdl_OutlineForm::Mdl_WriteForm() {
-    DrawPreview();
+    if (FormPicture)
+        DrawSectionOutline(*FormPicture, previewHalf_);
 }
 
 void Mdl_OutlineForm::DrawPreview() {
-    if (FormPicture)
-        DrawSectionPreview(*FormPicture);
+    // In this order: the scale before the clear and the axes, the outline over the axes.
+    Mdl_SetScale();
+    Mdl_SetAxis();
+    Mdl_WriteForm();
 }
 
 void Mdl_OutlineForm::FieldCommitted(QLineEdit* box, bool enter) {

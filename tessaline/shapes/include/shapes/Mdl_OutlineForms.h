@@ -20,8 +20,10 @@ namespace tessaline {
 // The outline as the preview picture shows it: the half-size s of the square region around
 // the origin, 1.2 times the largest coordinate magnitude (0 when every point is at the origin).
 float SectionPreviewHalfSize();
-// Draws the axes and the outline on the picture; an outline without extent leaves it blank.
-void DrawSectionPreview(PictureBox& picture);
+// The preview's two steps over a picture showing -s to s both ways: cleared with its axes, then
+// the outline over them. An outline without extent leaves the picture blank.
+void DrawSectionAxes(PictureBox& picture, float s);
+void DrawSectionOutline(PictureBox& picture, float s);
 
 // The frame of both: the section options, the preview and "断面編集".
 class Mdl_OutlineForm : public Mdl_ShapeForm {
@@ -34,9 +36,11 @@ public:
     PictureBox* FormPicture = nullptr;
     QPushButton* EditCmd = nullptr;
 
+    // Clears the preview and draws its axes, on the scale the last Mdl_SetScale set.
     void Mdl_SetAxis();
+    // Draws the outline over the axes.
     void Mdl_WriteForm();
-    // The preview drawn again from the shared section record.
+    // The preview drawn again from the shared section record: scale, axes, outline.
     void DrawPreview();
     void EditCmd_Click();
 
@@ -48,6 +52,11 @@ protected:
     void Form_Activate() override { DrawPreview(); }
     // The outline read from the engine into the shared record, and its copy kept.
     void KeepOutline();
+
+private:
+    // The preview's half-size from the outline as it stands.
+    void Mdl_SetScale();
+    float previewHalf_ = 0;
 };
 
 struct RevolveParameters {
