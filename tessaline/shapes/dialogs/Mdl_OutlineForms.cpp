@@ -46,14 +46,14 @@ int32_t HeldCount(int32_t count) {
 }
 QGroupBox* OptionPair(QWidget* parent, const QString& name, const QString& caption,
                       ControlArray<QRadioButton>& options, const char* first, const char* second,
-                      QRect at) {
+                      QRect at, int firstTop = 300) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(at);
     const char* captions[2] = {first, second};
     for (int16_t i = 0; i < 2; ++i)
         options.Add(i, new QRadioButton(QString::fromUtf8(captions[i]), frame))
-            ->setGeometry(Mdl_ShapeForm::Twips(120, 300 + i * 330, 900, 270));
+            ->setGeometry(Mdl_ShapeForm::Twips(120, firstTop + i * 300, 900, 270));
     return frame;
 }
 } // namespace
@@ -111,20 +111,23 @@ void DrawSectionOutline(PictureBox& picture, float s) {
 
 // ---- the frame of both ----
 
-void Mdl_OutlineForm::CreateOutlineControls(int top) {
+void Mdl_OutlineForm::CreateOutlineControls(QRect sectionFrame, QPoint caption, QPoint picture,
+                                            QPoint edit) {
     SectTypeFrame = OptionPair(this, QStringLiteral("SectTypeFrame"), QStringLiteral("断面"),
-                               SectTypeOption, "無し", "有り", Twips(1830, top, 1050, 1125));
+                               SectTypeOption, "無し", "有り", Twips(sectionFrame.x(), sectionFrame.y(),
+                                                                 sectionFrame.width(),
+                                                                 sectionFrame.height()));
     Label2 = new QLabel(QStringLiteral("断面形状"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Twips(3060, top - 300, 1200, 270));
+    Label2->setGeometry(Twips(caption.x(), caption.y(), 1200, 240));
     FormPicture = new PictureBox(this, QStringLiteral("FormPicture"));
     FormPicture->setObjectName(QStringLiteral("FormPicture"));
-    FormPicture->setGeometry(Twips(3180, top, 1200, 1200));
+    FormPicture->setGeometry(Twips(picture.x(), picture.y(), 1200, 1200));
     FormPicture->SetBackColor(kButtonFace);
     QObject::connect(FormPicture, &PictureBox::Paint, this, [this] { DrawPreview(); });
     EditCmd = new QPushButton(QStringLiteral("断面編集"), this);
     EditCmd->setObjectName(QStringLiteral("EditCmd"));
-    EditCmd->setGeometry(Twips(4680, top, 1400, 360));
+    EditCmd->setGeometry(Twips(edit.x(), edit.y(), 1320, 300));
     rt::Connect(EditCmd, &QPushButton::clicked, this, objectName() + QStringLiteral(".EditCmd_Click"),
                 [this] { EditCmd_Click(); });
 }
@@ -175,25 +178,35 @@ Mdl_RevolveForm::Mdl_RevolveForm()
                       {"X直径", "Y直径", "高さ"}, false) {}
 
 void Mdl_RevolveForm::CreateKindControls() {
-    setFixedHeight(4700 / rt::TwipsPerPixel);
+    setFixedSize(5500 / rt::TwipsPerPixel, 3600 / rt::TwipsPerPixel);
+    PlaceFrame({.Name = {705, 90},
+                .Lock = {3060, 90},
+                .Buttons = {{{4035, 90}, {4035, 450}, {4035, 810}, {4035, 1185}}},
+                .SizeLeft = 540,
+                .PositionLeft = 1725,
+                .RotationLeft = 3045,
+                .SizeTops = {465, 818, 1148},
+                .OtherTops = {465, 810, 1155}});
     DivLabel = new QLabel(QStringLiteral("分割数"), this);
     DivLabel->setObjectName(QStringLiteral("DivLabel(1)"));
-    DivLabel->setGeometry(Twips(210, 2880, 800, 270));
-    DivText = AddField(QStringLiteral("DivText"), Twips(360, 3150, 555, 300));
+    DivLabel->setGeometry(Twips(210, 1620, 700, 240));
+    DivText = AddField(QStringLiteral("DivText"), Twips(360, 1860, 555, 300));
     RevolveSmoothingFrame =
         OptionPair(this, QStringLiteral("RevolveSmoothingFrame"), QStringLiteral("回転方向"),
-                   RevolveSmoothingOption, "OFF", "ON", Twips(120, 3500, 1500, 1000));
+                   RevolveSmoothingOption, "OFF", "ON", Twips(330, 2325, 1395, 1125), 500);
+    Label1 = new QLabel(QStringLiteral("ｽﾑｰｼﾞﾝｸﾞﾌﾗｸﾞ"), RevolveSmoothingFrame);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Twips(120, 240, 1230, 240));
     for (int16_t i = 0; i < 2; ++i)
         RevolveSmoothingOption(i).installEventFilter(new SwallowEnter(&RevolveSmoothingOption(i)));
-    CreateOutlineControls(2950);
-    SectTypeFrame->setGeometry(Twips(1830, 3500, 1050, 1000));
-    AddAngleRange(HRotText, Label1, 0, Label1, 1, HRot, QStringLiteral("HRotPicture"), DivText,
-                  nullptr, 1100, 2880);
-    HRot.Picture()->move(Twips(2200, 2850, 0, 0).topLeft());
-    HRotText(0).setGeometry(Twips(1500, 2850, 700, 300));
-    HRotText(1).setGeometry(Twips(1500, 3250, 700, 300));
-    Label1(0).setGeometry(Twips(1000, 2880, 500, 270));
-    Label1(1).setGeometry(Twips(1000, 3280, 500, 270));
+    CreateOutlineControls({1830, 2325, 1050, 1125}, {3060, 1995}, {3180, 2250}, {4035, 1695});
+    AddAngleRange(HRotText, Label4, 3, Label3, 2, HRot, QStringLiteral("HRotPicture"), DivText,
+                  nullptr, 795, 1560);
+    HRot.Picture()->move(Twips(2115, 1560, 0, 0).topLeft());
+    HRotText(0).setGeometry(Twips(1395, 1560, 705, 300));
+    HRotText(1).setGeometry(Twips(1395, 1965, 705, 300));
+    Label4(3).setGeometry(Twips(960, 1590, 420, 270));
+    Label3(2).setGeometry(Twips(960, 1995, 420, 270));
     for (int16_t i = 0; i < 2; ++i)
         rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
                     QStringLiteral("Mdl_RevolveForm.SectTypeOption_Click"),
@@ -267,9 +280,16 @@ Mdl_PullForm::Mdl_PullForm()
                       {"幅", "奥行", "高さ"}, false) {}
 
 void Mdl_PullForm::CreateKindControls() {
-    setFixedHeight(4300 / rt::TwipsPerPixel);
-    CreateOutlineControls(2950);
-    SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
+    setFixedSize(5500 / rt::TwipsPerPixel, 3300 / rt::TwipsPerPixel);
+    PlaceFrame({.Name = {720, 105},
+                .Lock = {3060, 120},
+                .Buttons = {{{4065, 90}, {4065, 450}, {4065, 810}, {4080, 1170}}},
+                .SizeLeft = 540,
+                .PositionLeft = 1740,
+                .RotationLeft = 3060,
+                .SizeTops = {495, 855, 1215},
+                .OtherTops = {495, 855, 1215}});
+    CreateOutlineControls({480, 1740, 1050, 1275}, {2625, 1590}, {2625, 1860}, {4080, 1680});
 }
 
 void Mdl_PullForm::LoadPullParameter() {
@@ -319,7 +339,7 @@ Mdl_SweepForm::Mdl_SweepForm()
 
 void Mdl_SweepForm::CreateKindControls() {
     setFixedHeight(4300 / rt::TwipsPerPixel);
-    CreateOutlineControls(2950);
+    CreateOutlineControls({1830, 2950, 1050, 1125}, {3060, 2650}, {3180, 2950}, {4680, 2950});
     SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
     RouteCmd = new QPushButton(QStringLiteral("経路編集"), this);
     RouteCmd->setObjectName(QStringLiteral("RouteCmd"));

@@ -27,27 +27,20 @@ Mdl_PolygonForm::Mdl_PolygonForm()
 
 void Mdl_PolygonForm::CreateKindControls() {
     setFixedSize(5500 / rt::TwipsPerPixel, 2400 / rt::TwipsPerPixel);
-    NameLabel->setGeometry(Twips(75, 105, 600, 270));
-    NameText->setGeometry(Twips(705, 75, 1935, 300));
-    LockCheck->setGeometry(Twips(3000, 90, 1000, 270));
-    QPushButton* buttons[4] = {OKCmd, PreviewCmd, RestoreCmd, CancelCmd};
-    for (int i = 0; i < 4; ++i)
-        buttons[i]->setGeometry(Twips(4050, 75 + i * 360, 1320, 300));
-    // Columns: size, position, rotation; rows X, Y, Z.
-    const int fieldLeft[3] = {1680, 3000, 480}, labelLeft[3] = {1440, 2640, 30};
-    const int labelWidth[3] = {240, 360, 450};
+    PlaceFrame({.Name = {705, 75},
+                .Lock = {3000, 90},
+                .Buttons = {{{4050, 75}, {4050, 435}, {4050, 795}, {4050, 1155}}},
+                .SizeLeft = 480,
+                .PositionLeft = 1680,
+                .RotationLeft = 3000,
+                .SizeTops = {480, 840, 1200},
+                .OtherTops = {480, 840, 1200}});
     for (int group = 0; group < 3; ++group)
-        for (int16_t i = 0; i < 3; ++i) {
-            const int top = 480 + i * 360;
-            CaptionLabel(int16_t(group * 3 + i))
-                .setGeometry(Twips(labelLeft[group], top + 30, labelWidth[group], 270));
-            QLineEdit& box = FieldGroup(group)(i);
-            box.setGeometry(Twips(fieldLeft[group], top, 945, 300));
+        for (int16_t i = 0; i < 3; ++i)
             // Pasted text counts as typed: the field is read as any changed one.
-            rt::Connect(&box, &QLineEdit::textEdited, this,
+            rt::Connect(&FieldGroup(group)(i), &QLineEdit::textEdited, this,
                         QStringLiteral("Mdl_PolygonForm.FieldChange"),
                         [this, group, i] { edited_[group][i] = 1; });
-        }
     SmoothSwitch = new QCheckBox(QStringLiteral("スムーズ化"), this);
     SmoothSwitch->setObjectName(QStringLiteral("SmoothSwitch"));
     SmoothSwitch->setGeometry(Twips(225, 1575, 1515, 300));

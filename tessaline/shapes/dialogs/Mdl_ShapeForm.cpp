@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline {
@@ -303,6 +304,27 @@ bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
 QRect Mdl_ShapeForm::Twips(int left, int top, int width, int height) {
     constexpr int t = rt::TwipsPerPixel;
     return {left / t, top / t, width / t, height / t};
+}
+
+void Mdl_ShapeForm::PlaceFrame(const FrameLayout& at) {
+    NameLabel->setGeometry(Twips(75, at.Name.y() + 30, at.Name.x() - 105, 270));
+    NameText->setGeometry(Twips(at.Name.x(), at.Name.y(), 1935, 300));
+    LockCheck->setGeometry(
+        Twips(at.Lock.x(), at.Lock.y(), std::min(1000, at.Buttons[0].x() - at.Lock.x() - 45), 270));
+    QPushButton* buttons[4] = {OKCmd, PreviewCmd, RestoreCmd, CancelCmd};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setGeometry(Twips(at.Buttons[size_t(i)].x(), at.Buttons[size_t(i)].y(), 1320, 300));
+    // Groups: 0 position, 1 rotation, 2 size; the captions are as wide as their texts need.
+    const int left[3] = {at.PositionLeft, at.RotationLeft, at.SizeLeft};
+    const int captionWidth[3] = {240, 360, at.SizeLeft - 30};
+    for (int group = 0; group < 3; ++group)
+        for (int16_t i = 0; i < 3; ++i) {
+            const int top = group == 2 ? at.SizeTops[size_t(i)] : at.OtherTops[size_t(i)];
+            CaptionLabel(int16_t(group * 3 + i))
+                .setGeometry(Twips(left[group] - captionWidth[group], top + 30,
+                                   captionWidth[group], 270));
+            FieldGroup(group)(i).setGeometry(Twips(left[group], top, 945, 300));
+        }
 }
 
 QLineEdit* Mdl_ShapeForm::AddField(const QString& name, QRect at, QWidget* parent) {

@@ -47,7 +47,8 @@ public:
 protected:
     // Before the section editor opens.
     virtual void BeforeSectionEdit() {}
-    void CreateOutlineControls(int top);
+    // The section options' frame, the preview's caption and picture, and "断面編集", in twips.
+    void CreateOutlineControls(QRect sectionFrame, QPoint caption, QPoint picture, QPoint edit);
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void Form_Activate() override { DrawPreview(); }
     // The outline read from the engine into the shared record, and its copy kept.
@@ -72,11 +73,12 @@ public:
 
     QLabel* DivLabel = nullptr;
     QLineEdit* DivText = nullptr;
-    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    ControlArray<QLabel> Label4{QStringLiteral("Label4")}, Label3{QStringLiteral("Label3")};
     ControlArray<QLineEdit> HRotText{QStringLiteral("HRotText")};
     AnglePicker HRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::None};
     QGroupBox* RevolveSmoothingFrame = nullptr;
     ControlArray<QRadioButton> RevolveSmoothingOption{QStringLiteral("RevolveSmoothingOption")};
+    QLabel* Label1 = nullptr;
 
     const RevolveParameters& Working() const { return working_; }
     void DrawHRotPicture() { HRot.Draw(); }

@@ -7,6 +7,7 @@
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -90,6 +91,17 @@ protected:
     virtual bool WritesBackOnCancel() const { return true; }
     // True when Cancel gives the shape its opening offset before the kind's record as well.
     virtual bool OffsetBeforeKindOnCancel() const { return false; }
+    // Where a kind with a layout of its own puts the frame's controls, in twips: the name box's
+    // corner, the lock box's, the four buttons (OK, Preview, Restore, Cancel) in a column, and
+    // the three field columns (size, position, rotation) over their rows X, Y, Z; each caption
+    // stands to the left of its field.
+    struct FrameLayout {
+        QPoint Name, Lock;
+        std::array<QPoint, 4> Buttons;
+        int SizeLeft, PositionLeft, RotationLeft;
+        std::array<int, 3> SizeTops, OtherTops;
+    };
+    void PlaceFrame(const FrameLayout& at);
     // One position (group 0), rotation (1) or size (2) field through its range check.
     void ReadOffsetField(int group, int index);
     // A right-aligned number field of the kind, watched as the frame's fields are.
