@@ -132,6 +132,18 @@ void Mdl_OutlineForm::CreateOutlineControls(QRect sectionFrame, QPoint caption, 
                 [this] { EditCmd_Click(); });
 }
 
+void Mdl_OutlineForm::PlacePullLayout() {
+    PlaceFrame({.Name = {720, 105},
+                .Lock = {3060, 120},
+                .Buttons = {{{4065, 90}, {4065, 450}, {4065, 810}, {4080, 1170}}},
+                .SizeLeft = 540,
+                .PositionLeft = 1740,
+                .RotationLeft = 3060,
+                .SizeTops = {495, 855, 1215},
+                .OtherTops = {495, 855, 1215}});
+    CreateOutlineControls({480, 1740, 1050, 1275}, {2625, 1590}, {2625, 1860}, {4080, 1680});
+}
+
 void Mdl_OutlineForm::Mdl_SetScale() {
     previewHalf_ = SectionPreviewHalfSize();
 }
@@ -281,15 +293,7 @@ Mdl_PullForm::Mdl_PullForm()
 
 void Mdl_PullForm::CreateKindControls() {
     setFixedSize(5500 / rt::TwipsPerPixel, 3300 / rt::TwipsPerPixel);
-    PlaceFrame({.Name = {720, 105},
-                .Lock = {3060, 120},
-                .Buttons = {{{4065, 90}, {4065, 450}, {4065, 810}, {4080, 1170}}},
-                .SizeLeft = 540,
-                .PositionLeft = 1740,
-                .RotationLeft = 3060,
-                .SizeTops = {495, 855, 1215},
-                .OtherTops = {495, 855, 1215}});
-    CreateOutlineControls({480, 1740, 1050, 1275}, {2625, 1590}, {2625, 1860}, {4080, 1680});
+    PlacePullLayout();
 }
 
 void Mdl_PullForm::LoadPullParameter() {
@@ -338,12 +342,12 @@ Mdl_SweepForm::Mdl_SweepForm()
                       {"幅", "奥行", "高さ"}, false) {}
 
 void Mdl_SweepForm::CreateKindControls() {
-    setFixedHeight(4300 / rt::TwipsPerPixel);
-    CreateOutlineControls({1830, 2950, 1050, 1125}, {3060, 2650}, {3180, 2950}, {4680, 2950});
-    SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
+    // Laid out as the extrusion, with the path button under the section editor's.
+    setFixedSize(5500 / rt::TwipsPerPixel, 3300 / rt::TwipsPerPixel);
+    PlacePullLayout();
     RouteCmd = new QPushButton(QStringLiteral("経路編集"), this);
     RouteCmd->setObjectName(QStringLiteral("RouteCmd"));
-    RouteCmd->setGeometry(Twips(4680, 3400, 1400, 360));
+    RouteCmd->setGeometry(Twips(4080, 2040, 1320, 300));
     rt::Connect(RouteCmd, &QPushButton::clicked, this, QStringLiteral("Mdl_SweepForm.RouteCmd_Click"),
                 [this] { RouteCmd_Click(); });
 }

@@ -533,4 +533,8 @@ TEST_F(OutlineDialogs, TheOutlineDialogsControlsStandApartAndTheirCaptionsFit) {
     CloseIfOpen<Mdl_RevolveForm>();
     MakeShape(7);
     check(Open<Mdl_PullForm>());
+    CloseIfOpen<Mdl_PullForm>();
+    MakeShape(8);
+    check(Open<Mdl_SweepForm>());
+    CloseIfOpen<Mdl_SweepForm>();
 }

@@ -49,6 +49,9 @@ protected:
     virtual void BeforeSectionEdit() {}
     // The section options' frame, the preview's caption and picture, and "断面編集", in twips.
     void CreateOutlineControls(QRect sectionFrame, QPoint caption, QPoint picture, QPoint edit);
+    // The extrusion's design: the frame's buttons in a column at the right, the fields in three
+    // columns, the section options, the preview and "断面編集" below.
+    void PlacePullLayout();
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void Form_Activate() override { DrawPreview(); }
     // The outline read from the engine into the shared record, and its copy kept.
