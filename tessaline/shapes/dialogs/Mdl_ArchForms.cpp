@@ -186,9 +186,10 @@ void Mdl_DiagramForm::CreateDiagramControls(const QString& pictureName, const QS
                 [this](int index) { TypeChosen(index); });
     for (int16_t i = 0; i < captions.size(); ++i) {
         auto* label = ParamLabel.Add(i, new QLabel(captions[i], this));
-        const int left = 2000 + i * 1150;
-        label->setGeometry(Twips(left, 2880, 400, 270));
-        auto* box = ParamText.Add(i, AddField(QString(), Twips(left + 300, 2850, 750, 300)));
+        const int left = 1950 + i * 1150;
+        // The caption before its field: "厚み" needs two characters' room.
+        label->setGeometry(Twips(left, 2880, 380, 270));
+        auto* box = ParamText.Add(i, AddField(QString(), Twips(left + 400, 2850, 720, 300)));
         label->setBuddy(box);
     }
     Diagram.Create(this, pictureName, Twips(120, 3300, 6360, 2880));

@@ -156,7 +156,7 @@ void Mdl_CylinderForm::CreateKindControls() {
     AddLabel(CaptionLabel, 9, "％", Twips(4900, 2880, 300, 270), this);
     DivLabel = new QLabel(QStringLiteral("分割数"), this);
     DivLabel->setObjectName(QStringLiteral("DivLabel"));
-    DivLabel->setGeometry(Twips(120, 3430, 800, 270));
+    DivLabel->setGeometry(Twips(120, 3430, 760, 270));
     DivText = AddField(QStringLiteral("DivText"), Twips(900, 3400, 700, 300));
     SectTypeFrame = AddSectionOptions(SectTypeOption, Twips(4300, 3400, 2100, 600));
     AddAngleRange(HRotText, Label1, 0, Label1, 1, HRot, QStringLiteral("HRotPicture"), DivText,

@@ -12,6 +12,7 @@
 #include <kx3d/kx3d.h>
 #include <tltest/responders.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -49,6 +50,30 @@ protected:
     template <class F> static void CloseIfOpen() {
         if (F* f = F::InstanceIfLoaded())
             f->CloseWindow();
+    }
+    // Laid out as a dialog should be: no control covers another, each stands inside its window,
+    // and each caption has the room its text needs.
+    static void ExpectLaidOutApart(QWidget& form) {
+        const std::string dialog = form.objectName().toStdString() + ": ";
+        const QList<QWidget*> all = form.findChildren<QWidget*>();
+        auto shown = [&form](const QWidget* w) {
+            return w->isVisibleTo(&form) && !w->objectName().startsWith(QLatin1String("qt_"));
+        };
+        for (QWidget* w : all) {
+            if (!shown(w) || !w->parentWidget())
+                continue;
+            const std::string name = w->objectName().toStdString();
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << dialog << name << " leaves its window";
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_LE(w->sizeHint().width(), w->width() + 2) << dialog << name << " cuts its caption";
+            }
+            for (QWidget* o : all)
+                if (o > w && shown(o) && o->parentWidget() == w->parentWidget()) {
+                    EXPECT_FALSE(w->geometry().intersects(o->geometry()))
+                        << dialog << name << " covers " << o->objectName().toStdString();
+                }
+        }
     }
     static void Enter(QLineEdit& box, const QString& text) {
         box.setText(text);

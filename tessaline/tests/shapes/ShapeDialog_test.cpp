@@ -20,6 +20,7 @@
 #include <qtforms/MenuItem.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -258,3 +259,18 @@ TEST_F(ShapeDialog, MinimisingTheMainWindowHidesTheOpenDialogAndRestoringShowsIt
 }
 
 } // namespace
+
+TEST_F(ShapeDialog, EveryKindsDialogStandsItsControlsApartWithTheirCaptionsWhole) {
+    for (int32_t kind = 0; kind <= 10; ++kind) {
+        SCOPED_TRACE(kind);
+        MakeShape(kind);
+        MainWindow::StartAllocateSelection();
+        Mdl_ShapeForm* open = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<Mdl_ShapeForm*>(w); f && f->isVisible())
+                open = f;
+        ASSERT_NE(open, nullptr) << "the property command opened no dialog";
+        ExpectLaidOutApart(*open);
+        open->CloseWindow();
+    }
+}
