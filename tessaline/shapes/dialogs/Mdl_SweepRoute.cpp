@@ -11,11 +11,13 @@
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/sweep_curves.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <vector>
 
@@ -103,14 +105,16 @@ QPointF Mdl_SweepForm::ProjectRoutePoint(int16_t pane, const RoutePoint& p) {
     return {w / 2 + w * (a.x() - o.x()) / vw, h / 2 - h * (a.y() - o.y()) / vh};
 }
 
-void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram) {
+void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram,
+                                       int32_t xorColour) {
     if (index < 0 || index >= Shapes().RoutePointCount)
         return;
     const Mdl_SweepForm* f = InstanceIfLoaded();
     const bool selected = f && index == f->SelectedRoutePoint;
     const QPointF c = ProjectRoutePoint(pane, Shapes().RoutePoints[size_t(index)]);
     const bool smooth = Shapes().RoutePointFlags[size_t(index)] != 0;
-    const Pen pen{pane, diagram, selected ? kGreen : kBlue, selected ? kXorSelected : kXorCurve};
+    const Pen pen{pane, diagram, selected ? kGreen : kBlue,
+                  xorColour >= 0 ? xorColour : selected ? kXorSelected : kXorCurve};
     PictureBox* pic = diagram == 0 ? view::Pane(pane) : nullptr;
     if (diagram == 0 && !pic)
         return;
@@ -171,6 +175,46 @@ std::vector<QPointF> Mdl_SweepForm::SegmentPieces(int16_t pane, int32_t i) {
     return ends;
 }
 
+namespace {
+QW_UTIL::Vector3D Vec(const RoutePoint& p) {
+    return {p.x, p.y, p.z};
+}
+// The curve's pen: an engine diagram, or the exclusive-or pen on the pane's picture.
+template <class Draw> void WithCurvePen(int16_t pane, Draw draw) {
+    PictureBox* pic = DiagramMode() ? nullptr : view::Pane(pane);
+    const int16_t mode = pic ? pic->DrawMode() : 0;
+    if (pic)
+        pic->SetDrawMode(PictureBox::vbXorPen);
+    draw();
+    if (pic)
+        pic->SetDrawMode(mode);
+}
+// One segment of the path from `start` to `end` in a pane.
+void CurveSegment(int16_t pane, const RoutePoint& before, const RoutePoint& start,
+                  const RoutePoint& end, const RoutePoint& after) {
+    QW_UTIL::Vector3D b = Vec(before), s = Vec(start), e = Vec(end), a = Vec(after);
+    int32_t divisions = Shapes().RouteDivisions;
+    int16_t p = pane;
+    WithCurvePen(pane, [&] { QW_MAIN::DrawSweepCurve(p, divisions, b, s, e, a); });
+}
+// The segments starting at the given points, with the path as it stands.
+void CurveSegmentsAt(int16_t pane, std::initializer_list<int32_t> starts) {
+    std::vector<QW_UTIL::Vector3D> points;
+    points.reserve(Shapes().RoutePoints.size());
+    for (const RoutePoint& r : Shapes().RoutePoints)
+        points.push_back(Vec(r));
+    int32_t count = Shapes().RoutePointCount, divisions = Shapes().RouteDivisions;
+    int16_t p = pane;
+    WithCurvePen(pane, [&] {
+        for (const int32_t k : starts)
+            if (k >= 0 && k + 1 < count) {
+                int16_t index = int16_t(k);
+                QW_MAIN::DrawSweepCurveAround(p, divisions, points, count, index);
+            }
+    });
+}
+} // namespace
+
 void Mdl_SweepForm::drawRoute(int16_t pane, bool bSetDiagram) {
     if (pane < 0 || pane > 2 || (DiagramMode() && !bSetDiagram))
         return;
@@ -182,12 +226,18 @@ void Mdl_SweepForm::drawRoute(int16_t pane, bool bSetDiagram) {
     } else {
         Marks(pane, 0);
     }
-    const Pen pen{pane, diagram ? kCurveDiagram : 0, kBlue, kXorCurve};
-    for (int32_t i = 0; i + 1 < Shapes().RoutePointCount; ++i) {
-        const std::vector<QPointF> ends = SegmentPieces(pane, i);
-        for (size_t k = 1; k < ends.size(); ++k)
-            pen.Line(ends[k - 1], ends[k]);
-    }
+    // Through the same curve drawing as the edits', so that drawing a piece again in
+    // exclusive-or takes exactly it away.
+    std::vector<QW_UTIL::Vector3D> points;
+    for (const RoutePoint& r : Shapes().RoutePoints)
+        points.push_back(Vec(r));
+    int32_t count = Shapes().RoutePointCount, divisions = Shapes().RouteDivisions;
+    WithCurvePen(pane, [&] {
+        for (int16_t i = 0; i + 1 < count; ++i) {
+            int16_t p = pane, index = i;
+            QW_MAIN::DrawSweepCurveAround(p, divisions, points, count, index);
+        }
+    });
 }
 
 void Mdl_SweepForm::DrawRoutePointWithSDK(int16_t pane) {
@@ -226,9 +276,39 @@ void ShowInRouteForm() {
 }
 } // namespace
 
+// The exclusive-or of the two marks' pens: a mark drawn once more with it takes the other colour.
+constexpr int32_t kXorSelectionChange = kXorCurve ^ kXorSelected;
+
+void Mdl_SweepForm::SelectRoutePoint(int16_t index) {
+    if (DiagramMode()) {
+        // The other panes show the new selection at their next drawing, the release's at the
+        // latest.
+        SelectedRoutePoint = index;
+        DrawRoutePointWithSDK(0);
+        return;
+    }
+    if (index == SelectedRoutePoint)
+        return;
+    if (SelectedRoutePoint != -1)
+        for (int16_t pane = 0; pane < 3; ++pane)
+            DrawRoutePointMark(pane, SelectedRoutePoint, 0, kXorSelectionChange);
+    SelectedRoutePoint = index;
+    // A point just inserted has no mark yet to turn.
+    if (index != -1 && !inserted_)
+        for (int16_t pane = 0; pane < 3; ++pane)
+            DrawRoutePointMark(pane, index, 0, kXorSelectionChange);
+    RefreshPanes();
+}
+
+void Mdl_SweepForm::RefreshPanes() {
+    for (int16_t pane = 0; pane < 3; ++pane)
+        if (PictureBox* pic = view::Pane(pane))
+            pic->Refresh();
+}
+
 bool Mdl_SweepForm::selectPoint(int16_t pane, float x, float y) {
     if (pane < 0 || pane > 2) {
-        SelectedRoutePoint = -1;
+        SelectRoutePoint(-1);
         return false;
     }
     PictureBox* pic = view::Pane(pane);
@@ -240,15 +320,13 @@ bool Mdl_SweepForm::selectPoint(int16_t pane, float x, float y) {
     for (int32_t i = 0; i < Shapes().RoutePointCount; ++i) {
         const QPointF a = PlainAxes(pane, Shapes().RoutePoints[size_t(i)]);
         if (std::fabs(a.x() - q.x()) < tx && std::fabs(a.y() - q.y()) < ty) {
-            SelectedRoutePoint = int16_t(i);
+            SelectRoutePoint(int16_t(i));
             ShowInRouteForm();
             selectedAt_ = Shapes().RoutePoints[size_t(i)];
-            QW_MAIN::RedrawOrthoViews();
             return true;
         }
     }
-    SelectedRoutePoint = -1;
-    QW_MAIN::RedrawOrthoViews();
+    SelectRoutePoint(-1);
     return false;
 }
 
@@ -298,27 +376,85 @@ void Mdl_SweepForm::selectLine(int16_t pane, float x, float y) {
     ++Shapes().RoutePointCount;
     MDL_MAIN::SizeRoute(Shapes().RoutePointCount);
     inserted_ = true;
-    SelectedRoutePoint = int16_t(j);
+    SelectRoutePoint(int16_t(j));
     selectedAt_ = p;
     ShowInRouteForm();
-    QW_MAIN::RedrawOrthoViews();
+    // The new point's mark; the curve is drawn anew at the release.
+    for (int16_t each = 0; each < 3; ++each)
+        DrawRoutePointMark(each, j, DiagramMode() ? kMarkDiagram : 0);
+    RefreshPanes();
 }
 
-bool Mdl_SweepForm::MovePoint(int16_t pane, float x, float y) {
-    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= Shapes().RoutePointCount || pane < 0 ||
-        pane > 2)
+bool Mdl_SweepForm::MovePointWithSDK(int16_t pane, float x, float y) {
+    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= Shapes().RoutePointCount)
         return false;
+    Kxi_DeleteDiagram(pane, kMarkDiagram);
     SetPlainAxes(pane, Shapes().RoutePoints[size_t(SelectedRoutePoint)], WorldAt(pane, x, y));
+    Kxi_CreateDiagram(pane, kMarkDiagram, 1);
+    Kxi_SetDiagramVisible(pane, kMarkDiagram, 1);
+    for (int16_t each = 0; each < 3; ++each)
+        DrawRoutePointMark(each, SelectedRoutePoint, kMarkDiagram);
     ShowInRouteForm();
-    QW_MAIN::RedrawOrthoViews();
     return true;
 }
 
+bool Mdl_SweepForm::MovePoint(int16_t pane, float x, float y) {
+    if (pane < 0 || pane > 2)
+        return false;
+    if (DiagramMode()) {
+        const bool moved = MovePointWithSDK(pane, x, y);
+        QW_MAIN::RedrawView(pane, false);
+        return moved;
+    }
+    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= Shapes().RoutePointCount)
+        return false;
+    // The marks follow the pointer; the curve keeps its drawing until the release.
+    for (int16_t each = 0; each < 3; ++each)
+        DrawRoutePointMark(each, SelectedRoutePoint, 0);
+    SetPlainAxes(pane, Shapes().RoutePoints[size_t(SelectedRoutePoint)], WorldAt(pane, x, y));
+    for (int16_t each = 0; each < 3; ++each)
+        DrawRoutePointMark(each, SelectedRoutePoint, 0);
+    RefreshPanes();
+    ShowInRouteForm();
+    return true;
+}
+
+
 void Mdl_SweepForm::releasePoint(int16_t pane, float x, float y) {
-    if (SelectedRoutePoint < 0)
+    const int32_t s = SelectedRoutePoint;
+    if (s < 0 || s >= Shapes().RoutePointCount)
         return;
     MovePoint(pane, x, y);
+    const auto& pts = Shapes().RoutePoints;
+    const int32_t n = Shapes().RoutePointCount;
+    auto at = [&](int32_t i) -> const RoutePoint& { return pts[size_t(std::clamp(i, 0, n - 1))]; };
+    const RoutePoint o = selectedAt_;
+    // The old point in place of the selected one, for the curve as it was drawn before the move.
+    auto was = [&](int32_t i) -> const RoutePoint& { return std::clamp(i, 0, n - 1) == s ? o : at(i); };
+    for (int16_t each = 0; each < 3; ++each) {
+        if (inserted_) {
+            CurveSegment(each, at(s - 2), at(s - 1), at(s + 1), at(s + 2));
+            if (s > 1)
+                CurveSegment(each, at(s - 3), at(s - 2), at(s - 1), at(s + 1));
+            if (s < n - 2)
+                CurveSegment(each, at(s - 1), at(s + 1), at(s + 2), at(s + 3));
+        } else {
+            if (s > 0)
+                CurveSegment(each, was(s - 2), was(s - 1), o, was(s + 1));
+            if (s > 1)
+                CurveSegment(each, was(s - 3), was(s - 2), was(s - 1), o);
+            if (s < n - 1)
+                CurveSegment(each, was(s - 1), o, was(s + 1), was(s + 2));
+            if (s < n - 2)
+                CurveSegment(each, o, was(s + 1), was(s + 2), was(s + 3));
+        }
+        CurveSegmentsAt(each, {s - 1, s - 2, s, s + 1});
+    }
+    if (DiagramMode())
+        QW_MAIN::RedrawOrthoViews();
     inserted_ = false;
+    // The next edit's curve starts from where this one left the point.
+    selectedAt_ = pts[size_t(s)];
 }
 
 bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, float x,

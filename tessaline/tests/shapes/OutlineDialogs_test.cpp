@@ -503,3 +503,55 @@ TEST_F(OutlineDialogs, TheRevolutionsRangeAndSmoothingCaptionsGoByTheirOwnNames)
     EXPECT_EQ(f.Label1->text(), QStringLiteral("ｽﾑｰｼﾞﾝｸﾞﾌﾗｸﾞ"));
     EXPECT_TRUE(f.RevolveSmoothingFrame->isAncestorOf(f.Label1)) << "the caption of the smoothing pair";
 }
+
+namespace {
+
+// In the exclusive-or drawing a drag touches only the point's marks, and the release draws the
+// curve pieces that depend on the point anew: the plan then shows what a full drawing shows.
+TEST_F(OutlineDialogs, AnExclusiveOrDragMovesTheMarksAndTheReleaseMendsTheCurve) {
+    View().DrawLinesMode = 0;
+    MakeShape(8);
+    const KxVec3 c = TheViewsCentre();
+    float factor = 1;
+    const float u = FortyPixels(factor);
+    SetSweepPath({{c.x - 4 * u, c.y, c.z}, {c.x - u, c.y + u, c.z}, {c.x + u, c.y - u, c.z},
+                  {c.x + 4 * u, c.y, c.z}},
+                 {0, 1, 0, 0});
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    Shapes().RouteDivisions = 4;
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    QW_MAIN::RedrawView(2, false);
+    const QImage start = plan->Image().copy();
+    const QPointF first = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[0]);
+    const QPointF from = Mdl_SweepForm::ProjectRoutePoint(2, Shapes().RoutePoints[1]);
+    const QPointF to = from + QPointF(25, 30);
+    EXPECT_TRUE(sweep.selectPoint(2, float(from.x()), float(from.y())));
+    EXPECT_TRUE(sweep.MovePoint(2, float(to.x()), float(to.y())));
+    // Only about the old and the new place of the point did the picture change, and about the
+    // first point, whose mark turned from the selected colour to the plain one.
+    const QImage moved = plan->Image().copy();
+    int changed = 0, elsewhere = 0;
+    for (int y = 0; y < moved.height(); ++y)
+        for (int x = 0; x < moved.width(); ++x)
+            if (moved.pixel(x, y) != start.pixel(x, y)) {
+                ++changed;
+                const QPointF at(x, y);
+                const bool near = (at - from).manhattanLength() <= 10 ||
+                                  (at - to).manhattanLength() <= 10 ||
+                                  (at - first).manhattanLength() <= 10;
+                elsewhere += near ? 0 : 1;
+            }
+    EXPECT_GT(changed, 0) << "the marks follow the drag";
+    EXPECT_EQ(elsewhere, 0) << "the drag drew more than the point's marks";
+    sweep.releasePoint(2, float(to.x()), float(to.y()));
+    const QImage released = plan->Image().copy();
+    QW_MAIN::RedrawView(2, false);
+    EXPECT_EQ(released, plan->Image()) << "the release left the curve otherwise than a full drawing";
+    Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
+    View().DrawLinesMode = 1;
+}
+
+} // namespace

@@ -156,7 +156,9 @@ public:
     // The mark of one path point: into the given diagram, or with 0 on the pane's picture with
     // the exclusive-or pen (a cross of width 2 at a corner, circles of radius 2 and 3 at a
     // smooth point).
-    static void DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram);
+    // `xorColour`, when given, is the exclusive-or pen in place of the mark's own.
+    static void DrawRoutePointMark(int16_t pane, int32_t index, int32_t diagram,
+                                   int32_t xorColour = -1);
     // The pieces of the path segment from point i to point i + 1, in pane pixels.
     static std::vector<QPointF> SegmentPieces(int16_t pane, int32_t i);
     // A path point on a pane's picture.
@@ -168,6 +170,9 @@ public:
     bool selectPoint(int16_t pane, float x, float y);
     void selectLine(int16_t pane, float x, float y);
     bool MovePoint(int16_t pane, float x, float y);
+    // The move in the engine's diagrams: the marks of the selected point follow the pointer.
+    bool MovePointWithSDK(int16_t pane, float x, float y);
+    // The end of a move: the curve pieces that depend on the point drawn anew.
     void releasePoint(int16_t pane, float x, float y);
     // The index a point inserted at the pointer would get, -1 when no segment is near.
     int32_t HitRouteSegment(int16_t pane, float x, float y) const;
@@ -190,6 +195,10 @@ protected:
 
 private:
     void ReadBackRoute();
+    // A new selection with its marks turned between the selected and the plain colour.
+    void SelectRoutePoint(int16_t index);
+    // The plan panes' pictures shown with what the editing drew on them.
+    static void RefreshPanes();
     int32_t section_ = 1, backupSection_ = 1;
     bool inserted_ = false;
     MDL_MAIN::RoutePoint selectedAt_;
