@@ -19,6 +19,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
@@ -102,10 +103,6 @@ struct SearchPathsFor {
                 break;
     }
 };
-
-void SetBlock(int32_t part, int32_t number, const void* data, int32_t size) {
-    Kxi_SetExtendBlockDataEx(part, number, data, size);
-}
 } // namespace
 
 // A save writes ".~tvrsave_<pid>.tmp" beside its target and renames it into place; the atomic
@@ -468,15 +465,12 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
     bool saved = false;
     rt::TrapAndReport(
         [&] {
+            // A part saved as a file of its own takes its attribute blocks into the file's head,
+            // where a later load finds them.
             if (mode == 3)
-                for (int32_t n : {321, 322, 323}) {
-                    int32_t size = 0;
-                    if (Kxi_GetPartsExtendBlockEx(part, n, &size) == 0 && size > 0) {
-                        QByteArray data(size, '\0');
-                        Kxi_GetPartsExtendBlockDataEx(part, n, data.data());
-                        SetBlock(part, n, data.constData(), size);
-                    }
-                }
+                if (static auto copyToHead = HOSTKIT_FN(copyExPartsInfoToHeadEx); copyToHead)
+                    for (int32_t n : {321, 322, 323})
+                        copyToHead(part, n);
             SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
             SetSaveDirection(part, MainWindow::GetDirection());

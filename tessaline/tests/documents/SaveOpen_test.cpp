@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <map>
+
 using namespace tessaline;
 using namespace tessaline::testing_docs;
 
@@ -510,10 +512,17 @@ TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(h, 150);
 }
 
-TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
+TEST_F(Documents, FavouritePartsAreSavedWithTheirAttributesButWithoutTheirWizardData) {
     const int32_t part = AddBoxPart("椅子");
     const char data[] = "wizard parameters";
     ASSERT_EQ(Kxi_SetWizardEx(part, 7, "wiz", "/bin/wiz", sizeof data, data), 0);
+    // The attribute entries, the attribute record and the part's further information block.
+    const std::map<int32_t, QByteArray> attributes = {
+        {321, QByteArray("\x01\0\0\0\x0f\0\0\0\x02\0\0\0A", 13)},
+        {322, QByteArray(232, '\x22')},
+        {323, QByteArray("more", 4)}};
+    for (const auto& [n, bytes] : attributes)
+        ASSERT_EQ(Kxi_SetPartsExtendBlockDataEx(part, n, bytes.constData(), bytes.size()), 0);
     CurrentSelection().SelectedPart = part;
     QString saved;
     ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -541,6 +550,14 @@ TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
         Kxi_LoadFile(0, QFile::encodeName(file).constData(), nullptr, length, nullptr);
     ASSERT_GT(top, 0);
     EXPECT_LT(Kxi_GetWizardID(top), 1);
+    // The attributes travel in the file's head, where a load of the part finds them.
+    for (const auto& [n, bytes] : attributes) {
+        int32_t size = 0;
+        ASSERT_EQ(Kxi_GetExtendBlockEx(top, n, &size), 0) << n;
+        QByteArray read(size, '\0');
+        Kxi_GetExtendBlockDataEx(top, n, read.data());
+        EXPECT_EQ(read, bytes) << n;
+    }
 }
 
 TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {

@@ -32,6 +32,7 @@
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_error.h>
 #include <tlos/msgbox.h>
+#include <tlos/registry.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -430,6 +431,49 @@ TEST_F(HelpMenus, AnErrorOpeningAManualReadsAsNotInstalled) {
     EXPECT_EQ(QString::fromStdString(boxes[1]),
               QStringLiteral("リファレンスマニュアルはセットアップされていません"));
     EXPECT_EQ(rt::Err.Number, 0) << "the error is cleared";
+    e2e::QuitRealWindow();
+}
+
+// A manual opens with the program its type is registered to, as the system starts it: through
+// the type's current version, with the document in place of the quoted mark and without the
+// switches behind "-nohome".
+TEST_F(HelpMenus, AManualOpensWithTheProgramRegisteredForItsType) {
+    e2e::Settle(engine);
+    OpenerStandIn desktop; // nothing of the desktop's is started, whatever the program does
+    const PlacedManual placed(KxRegist().InstallDir());
+    ASSERT_TRUE(placed.opened);
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("args.txt"));
+    const QString viewer = bin.filePath(QStringLiteral("viewer"));
+    {
+        QFile script(viewer);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                      log.toStdString() + ".tmp'\nmv '" + log.toStdString() + ".tmp' '" +
+                      log.toStdString() + "'\n")
+                         .c_str());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    using platform::HKEY_CLASSES_ROOT;
+    platform::RegSetString(HKEY_CLASSES_ROOT, ".pdf", "", "TlManual");
+    platform::RegSetString(HKEY_CLASSES_ROOT, "TlManual\\CurVer", "", "TlManual.2");
+    platform::RegSetString(HKEY_CLASSES_ROOT, "TlManual.2\\shell\\open\\command", "",
+                           "\"" + viewer.toStdString() + "\" /s \"%1\" -nohome /x");
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q.text);
+        return 1;
+    }};
+
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
+    ASSERT_TRUE(tltest::WaitUntil([&] { return QFileInfo::exists(log); }, 20000));
+    QFile args(log);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("/s"), placed.file}));
+    EXPECT_TRUE(boxes.empty());
     e2e::QuitRealWindow();
 }
 

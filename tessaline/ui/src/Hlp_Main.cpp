@@ -1,5 +1,6 @@
 #include "ui/Hlp_Main.h"
 
+#include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 
 #include "ui/QW_UICTL.h"
@@ -113,6 +114,18 @@ QString NotInstalledText(int16_t index) {
     return QString::fromUtf16(kHelpTitles[index]) + QStringLiteral("はセットアップされていません");
 }
 
+// The program the classes root registers for the document's type, started by the host library
+// as the system starts it (the type's current version, its open or read command, the argument in
+// place of its mark); 0 when the type has no program there.
+int32_t OpenWithRegisteredProgram(const QString& path) {
+    static auto fn = HOSTKIT_FN(ShellOpenCommand);
+    if (!fn)
+        return 0;
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray type = QFile::encodeName(QStringLiteral(".") + QFileInfo(path).suffix());
+    return fn(file.constData(), type.constData());
+}
+
 // Whatever goes wrong on the way to a document reads as a document that is not installed.
 template <class F> void TrapAsNotInstalled(int16_t index, F&& fn) {
     rt::TrapAndReport(std::forward<F>(fn), [index](const rt::Error&) {
@@ -175,8 +188,16 @@ void OpenHelpDocument(int16_t index) {
             return;
         }
         QW_UICTL::SetStatusMessage(QString::fromUtf16(kHelpTitles[index]) + QStringLiteral("を開きます"));
-        // The desktop's opener starts at once and only then finds whether it has a program for
-        // the document, so its end is heard as well as its start.
+        const int32_t registered = OpenWithRegisteredProgram(path);
+        if (registered > 32)
+            return;
+        if (registered != 0) {
+            rt::MsgBox(ManualViewerMissingText());
+            return;
+        }
+        // A type without a registered program goes to the desktop's own association. Its opener
+        // starts at once and only then finds whether it has a program for the document, so its
+        // end is heard as well as its start.
         const int32_t started = platform::ShellExecuteOpen(
             QFile::encodeName(path).toStdString(), [index](const platform::RunResult& r) {
                 if (OpenerFailed(r))
