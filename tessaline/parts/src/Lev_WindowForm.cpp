@@ -549,8 +549,9 @@ bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
 void Lev_WindowForm::Timer1_Timer() {
     const QPoint at(static_cast<int>(LastDragX / rt::TwipsPerPixel),
                     static_cast<int>(LastDragY / rt::TwipsPerPixel));
-    if (QTreeWidgetItem* n = TV->itemAt(at))
-        TV->setCurrentItem(n, 0, QItemSelectionModel::NoUpdate);
+    // The node scrolled under a still pointer is where the drop goes; the dragged node stays
+    // the selected one.
+    SetDropHighlight(TV->itemAt(at));
     if (ScrollDirY != 0)
         TV->verticalScrollBar()->triggerAction(ScrollDirY < 0 ? QAbstractSlider::SliderSingleStepSub
                                                                : QAbstractSlider::SliderSingleStepAdd);
