@@ -218,6 +218,27 @@ TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
     EXPECT_EQ(LEV_PRT::NodeKey(target), QStringLiteral("P%1").arg(Kxi_GetParentPartsIndex(rows.back())));
 }
 
+// A texture from the palette goes to the tree's drop-highlighted node, which a palette drag does
+// not move: the fill highlights the root, and the node made current by mouse or keys takes the
+// highlight, drawn behind its caption.
+TEST_F(TreeCommands, TheDropHighlightFollowsTheFillAndTheCurrentNode) {
+    Lev_WindowForm& t = Tree();
+    QTreeWidgetItem* root = LEV_PRT::Node(1);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(t.DropHighlight(), root);
+    EXPECT_NE(root->background(0).style(), Qt::NoBrush);
+    t.TV->setFocus();
+    QTest::keyClick(t.TV, Qt::Key_Down);
+    QTreeWidgetItem* next = LEV_PRT::SelectedNode();
+    ASSERT_NE(next, root);
+    EXPECT_EQ(t.DropHighlight(), next);
+    EXPECT_NE(next->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(root->background(0).style(), Qt::NoBrush);
+    // Filled again, the root is highlighted again.
+    t.NewData_Click();
+    EXPECT_EQ(t.DropHighlight(), LEV_PRT::Node(1));
+}
+
 TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
     const int32_t ma = Kxi_GetPartsModelIndex(a), mb = Kxi_GetPartsModelIndex(b);
     Select(ModelNode(a));
