@@ -379,6 +379,7 @@ void Lev_WindowForm::Kxb_FormInit() {
     Kxi_SetCurrentLight(-1);
     Parts().TreeNodeDragActive = 0;
     SelectNode(Node(1));
+    SetDropHighlight(Node(1));
     int32_t shape = 0;
     UpdateTreeMenuState(shape);
     Parts().CurrentLevelNode = nullptr;
@@ -454,7 +455,9 @@ int32_t Lev_WindowForm::ClearTreeSelection(int32_t) {
 }
 
 void Lev_WindowForm::TV_NodeClick(QTreeWidgetItem* node) {
+    // A palette texture dropped on the tree goes to the highlighted node, the one made current.
     SelectNode(node);
+    SetDropHighlight(node);
     int32_t shape = 0;
     UpdateTreeMenuState(shape);
 }
@@ -467,6 +470,7 @@ void Lev_WindowForm::TV_Expand(QTreeWidgetItem* node) {
         return;
     }
     SelectNode(node);
+    SetDropHighlight(node);
     UpdateTreeMenuState(shape);
 }
 
@@ -549,8 +553,9 @@ bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
 void Lev_WindowForm::Timer1_Timer() {
     const QPoint at(static_cast<int>(LastDragX / rt::TwipsPerPixel),
                     static_cast<int>(LastDragY / rt::TwipsPerPixel));
-    if (QTreeWidgetItem* n = TV->itemAt(at))
-        TV->setCurrentItem(n, 0, QItemSelectionModel::NoUpdate);
+    // The node scrolled under a still pointer is where the drop goes; the dragged node stays
+    // the selected one.
+    SetDropHighlight(TV->itemAt(at));
     if (ScrollDirY != 0)
         TV->verticalScrollBar()->triggerAction(ScrollDirY < 0 ? QAbstractSlider::SliderSingleStepSub
                                                                : QAbstractSlider::SliderSingleStepAdd);

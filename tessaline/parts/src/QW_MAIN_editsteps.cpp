@@ -108,9 +108,11 @@ void RemoveSelectedShape(bool toBuffer) {
     SelectShape(sel.ShapeModel, -1);
     PRT_ALOC::ClearSelection();
     SetBufferKind(1);
+    // The shape's node is gone and the tree stands on its model node, or on whatever node was
+    // selected: the menus are that node's, not a shape's.
     if (Parts().TreeWindowOpen == -1) {
         LEV_PRT::RefreshShapeNodes();
-        UpdateTreeMenu(1);
+        UpdateTreeMenu(0);
     }
 }
 

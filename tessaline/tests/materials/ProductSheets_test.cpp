@@ -1,6 +1,7 @@
 // The product sheets of a palette part and texture, filled from their files: the part's
 // attribute text cut into its fields and its size, with no part left in the model; the texture
 // made the tile texture.
+#include "TextureFiles.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Pro_PartsDialog.h"
 #include "shell/ShellState.h"
@@ -102,6 +103,46 @@ TEST(ProductSheets, TextureSheetMakesTheTextureTheTileTexture) {
     d.InitDialog(0, 0, dir.path(), "gone.bmp");
     EXPECT_EQ(QW_UICTL::TileTextureFile(), file);
     d.UnloadWithMode(vbFormCode, false);
+}
+
+// A texture file's own texts fill the sheet, the price as a whole number, and its paste record
+// reads as the paste method: the repeat counts or the sizes, then the length unit's short name.
+TEST(ProductSheets, TextureSheetShowsTheFilesTextsAndPasteMethod) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    QTemporaryDir dir;
+    struct Row {
+        int32_t mode, unit;
+        double h, v;
+        const char* paste;
+    } rows[] = {{0, 0, 2, 3, "反復回数 2×3"},
+                {1, 0, 900, 600, "サイズ 900×600"},
+                {1, 1, 90, 60, "サイズ 90×60cm"},
+                {1, 3, 36, 24, "サイズ 36×24inch"}};
+    int n = 0;
+    for (const Row& row : rows) {
+        testfiles::KtbContent c = testfiles::SizeRecord(row.mode, row.h, row.v);
+        c.maker = "Vardello";
+        c.name = "オーク材";
+        c.modelNumber = "OK-100";
+        c.remarks = "床用";
+        c.price = 12800;
+        const QString name = QStringLiteral("oak%1.ktb").arg(n++);
+        testfiles::WriteKtb(dir.filePath(name), c);
+        Kxi_SetUnit(row.unit);
+        QW_UICTL::SetTileTextureFile(QString());
+        Pro_TexDialog& d = Pro_TexDialog::Instance();
+        d.InitDialog(0, 0, dir.path() + "/", name);
+        EXPECT_EQ(d.harituke->text(), QString::fromUtf8(row.paste)) << row.paste;
+        EXPECT_EQ(d.TextBox(0).text(), QStringLiteral("Vardello"));
+        EXPECT_EQ(d.TextBox(1).text(), QStringLiteral("オーク材"));
+        EXPECT_EQ(d.TextBox(2).text(), QStringLiteral("OK-100"));
+        EXPECT_EQ(d.TextBox(3).text(), QStringLiteral("12800"));
+        EXPECT_EQ(d.TextBox(4).text(), QStringLiteral("床用"));
+        EXPECT_TRUE(d.GoCGICmd->isEnabled());
+        d.UnloadWithMode(vbFormCode, false);
+    }
+    Kxi_SetUnit(0);
+    Kxi_Terminate();
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 namespace tessaline::testfiles {
 
 struct KtbContent {
-    std::string maker, series, productName, modelNumber, remarks, priceUnit;
+    std::string maker, series, name, productName, modelNumber, remarks, priceUnit;
     int32_t price = 0;
     // The paste-method record: size mode (1 real sizes in millimetres) and the two extents.
     int32_t sizeMode = 0;
@@ -40,6 +40,7 @@ inline void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h
     ktb::VocabularyValues v;
     v.textsCp932[ktb::kTextMaker] = acp::Encode(c.maker);
     v.textsCp932[ktb::kTextSeries] = acp::Encode(c.series);
+    v.textsCp932[ktb::kTextName] = acp::Encode(c.name);
     v.textsCp932[ktb::kTextProductName] = acp::Encode(c.productName);
     v.textsCp932[ktb::kTextModelNumber] = acp::Encode(c.modelNumber);
     v.textsCp932[ktb::kTextRemarks] = acp::Encode(c.remarks);

@@ -11,6 +11,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PartsState.h"
+#include "parts/QW_MAIN_editsteps.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "ui/QW_UICTL.h"
@@ -303,6 +304,37 @@ TEST_F(LevelTree, MenusFollowTheSelectedNodeKind) {
     Select(shape);
     LEV_PRT::UpdateTreeMenuState(flag);
     EXPECT_EQ(flag, 1);
+}
+
+// A shape deleted or cut in the main window leaves the tree on its model node, whose menus are
+// the model's: nothing there to cut, copy, delete or place.
+TEST_F(LevelTree, AShapeTakenAwayInTheMainWindowLeavesTheModelNodesMenus) {
+    const Room r = MakeRoom();
+    OpenTree();
+    const QString model = LEV_PRT::NodeKey(LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model)));
+    struct Row {
+        const char* how;
+        void (*take)();
+        int32_t shape;
+        int children;
+    } rows[] = {
+        {"delete", [] { QW_MAIN::DeleteSelection(); }, 1, 1},
+        {"cut", [] { QW_MAIN::CutSelection(); }, 0, 0},
+    };
+    for (const Row& row : rows) {
+        QTreeWidgetItem* node = Select(model);
+        ASSERT_NE(node, nullptr);
+        CurrentSelection().ShapeModel = r.model;
+        CurrentSelection().ShapeNumber = row.shape;
+        row.take();
+        ASSERT_EQ(LEV_PRT::SelectedNode(), node) << row.how;
+        EXPECT_EQ(node->childCount(), row.children) << row.how;
+        for (const char* item : {"Copy", "PartsCut", "DeleteMenu", "PartsSelect", "PartsAttri"})
+            EXPECT_FALSE(Item(item).Enabled()) << row.how << " " << item;
+        EXPECT_FALSE(Item("ShapeEdit").Visible()) << row.how;
+        EXPECT_TRUE(Item("PartsAttri2").Visible()) << row.how;
+        EXPECT_TRUE(Item("SetAttributeMenu").Visible()) << row.how;
+    }
 }
 
 // An open of a model refills the open tree with the model's parts.

@@ -36,6 +36,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace tessaline;
@@ -167,6 +170,73 @@ TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
     EXPECT_EQ(Kxi_GetPartsModelIndex(empty), ma);
     EXPECT_NE(ModelNode(empty), nullptr);
     EXPECT_EQ(ModelNode(a), nullptr);
+}
+
+// A node held at the tree's top edge scrolls the tree; the node that comes under the pointer is
+// highlighted as the drop target, the dragged node stays selected, and the release drops onto
+// the node highlighted, not onto the one the pointer first stopped over.
+TEST_F(TreeCommands, TheAutoScrollCarriesTheDropTargetAndKeepsTheDraggedNode) {
+    std::vector<int32_t> rows;
+    for (int i = 0; i < 60; ++i) {
+        rows.push_back(Kxi_CreateChildParts(0));
+        Kxi_SetPartsName(rows.back(), ("Z" + std::to_string(i)).c_str());
+    }
+    Lev_WindowForm& t = Tree();
+    t.NewData_Click();
+    QTreeWidget* tv = t.TV;
+    QWidget* vp = tv->viewport();
+    QCoreApplication::processEvents();
+    tv->verticalScrollBar()->setValue(tv->verticalScrollBar()->maximum());
+    QTreeWidgetItem* root = Node(QStringLiteral("P0"));
+    QTreeWidgetItem* source = PartNode(rows.back());
+    ASSERT_TRUE(root && source);
+    const QPoint from = tv->visualItemRect(source).center();
+    ASSERT_TRUE(vp->rect().contains(from));
+    const auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from - QPoint(0, 40), Qt::LeftButton);
+    const QPoint edge(vp->width() / 2, 8);
+    send(QEvent::MouseMove, edge, Qt::LeftButton);
+    QTreeWidgetItem* first = tv->itemAt(edge);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(t.DropHighlight(), first);
+    ASSERT_TRUE(t.Timer1->isActive());
+    const int firstRow = root->indexOfChild(first);
+    QTRY_VERIFY(root->indexOfChild(tv->itemAt(edge)) <= firstRow - 3);
+    EXPECT_EQ(LEV_PRT::SelectedNode(), source);
+    QTreeWidgetItem* target = t.DropHighlight();
+    ASSERT_NE(target, nullptr);
+    EXPECT_LT(root->indexOfChild(target), firstRow);
+    EXPECT_TRUE(vp->rect().intersects(tv->visualItemRect(target)));
+    tltest::MessageBoxScript boxes({1});
+    send(QEvent::MouseButtonRelease, edge, Qt::NoButton);
+    EXPECT_FALSE(t.Timer1->isActive());
+    EXPECT_EQ(LEV_PRT::NodeKey(target), QStringLiteral("P%1").arg(Kxi_GetParentPartsIndex(rows.back())));
+}
+
+// A texture from the palette goes to the tree's drop-highlighted node, which a palette drag does
+// not move: the fill highlights the root, and the node made current by mouse or keys takes the
+// highlight, drawn behind its caption.
+TEST_F(TreeCommands, TheDropHighlightFollowsTheFillAndTheCurrentNode) {
+    Lev_WindowForm& t = Tree();
+    QTreeWidgetItem* root = LEV_PRT::Node(1);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(t.DropHighlight(), root);
+    EXPECT_NE(root->background(0).style(), Qt::NoBrush);
+    t.TV->setFocus();
+    QTest::keyClick(t.TV, Qt::Key_Down);
+    QTreeWidgetItem* next = LEV_PRT::SelectedNode();
+    ASSERT_NE(next, root);
+    EXPECT_EQ(t.DropHighlight(), next);
+    EXPECT_NE(next->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(root->background(0).style(), Qt::NoBrush);
+    // Filled again, the root is highlighted again.
+    t.NewData_Click();
+    EXPECT_EQ(t.DropHighlight(), LEV_PRT::Node(1));
 }
 
 TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
