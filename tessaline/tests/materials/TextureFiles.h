@@ -21,11 +21,13 @@
 namespace tessaline::testfiles {
 
 struct KtbContent {
-    std::string maker, series, name, productName, modelNumber, remarks, priceUnit;
+    std::string maker, series, productName, modelNumber, remarks, priceUnit;
     int32_t price = 0;
     // The paste-method record: size mode (1 real sizes in millimetres) and the two extents.
     int32_t sizeMode = 0;
     double horizontal = 0, vertical = 0;
+    // The texture's own name, last so that the tables listing the others keep their order.
+    std::string name = {};
 };
 
 inline KtbContent SizeRecord(int32_t mode, double horizontal, double vertical) {
