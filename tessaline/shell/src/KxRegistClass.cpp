@@ -4,6 +4,7 @@
 #include "shell/AppFolders.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellState.h"
+#include "tlos/acp.h"
 #include "tlos/registry.h"
 
 #include <QDate>
@@ -118,6 +119,8 @@ QString WithSlash(QString s) {
     return s;
 }
 QByteArray U8(const QString& s) { return s.toUtf8(); }
+// The subkey name buffer of the key listing, in bytes of the system code page with its NUL.
+constexpr std::size_t kEnumNameBytes = 255;
 // A date or time in the forms "yyyy/mm/dd" and "hh:mm:ss"; a text that reads as neither stays.
 QString DateText(const QString& text) {
     for (const char* f : {"yyyy/M/d", "yyyy-M-d", "yyyy.M.d"}) {
@@ -307,12 +310,21 @@ int32_t KxRegistClass::EnumKeys(int32_t, const QString& keyPath, QStringList& na
         return 0;
     int32_t count = 0;
     for (platform::DWORD i = 0;; ++i) {
-        char buf[256];
+        // Room for any key name (255 characters of up to four bytes each here), so that a long
+        // name is cut as the name buffer of the system code page cuts it, rather than ending
+        // the list there.
+        char buf[4 * 255 + 1];
         platform::DWORD size = sizeof buf;
         if (platform::RegEnumKeyEx(h, i, buf, &size, nullptr, nullptr, nullptr, nullptr) !=
             platform::ERROR_SUCCESS)
             break;
-        names << QString::fromUtf8(buf, int(size));
+        std::string name(buf, size);
+        if (acp::EncodedLength(name) > kEnumNameBytes - 1) {
+            char cut[kEnumNameBytes];
+            acp::CopyToBuffer(name, cut, sizeof cut);
+            name = acp::DecodeToNul(cut, sizeof cut);
+        }
+        names << QString::fromStdString(name);
         ++count;
     }
     platform::RegCloseKey(h);

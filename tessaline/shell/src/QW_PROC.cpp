@@ -36,8 +36,9 @@ bool RunAndWait(const QString& program, const QString& commandLine) {
 void CenterDialogHook(QWidget& dialog) {
     const QSize screen = rt::ScreenSize();
     const QRect frame = dialog.frameGeometry();
-    dialog.move(static_cast<int>(std::lround((screen.width() - frame.width()) / 2.0)),
-                static_cast<int>(std::lround((screen.height() - frame.height()) / 2.0)));
+    // The window position takes whole pixels, a half going to the even neighbour.
+    dialog.move(static_cast<int>(std::nearbyint((screen.width() - frame.width()) / 2.0)),
+                static_cast<int>(std::nearbyint((screen.height() - frame.height()) / 2.0)));
 }
 
 DialogHook ProcAddress(DialogHook hook) {

@@ -4,6 +4,7 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
+#include <qtforms/rt_screen.h>
 #include <standins/path_programs.h>
 #include <tlos/process.h>
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +107,24 @@ TEST_F(PlugInRun, MissingProgramsAndUnreadableFiles) {
     if (::geteuid() != 0) {
         ::chmod(QFile::encodeName(file).constData(), 0);
         EXPECT_FALSE(QW_PROC::FileExists(file));
+    }
+}
+
+// The dialog goes to the middle of the screen; a half pixel goes to the even neighbour, as the
+// window position's conversion rounds (1024 - 103 = 921 and 768 - 167 = 601 leave halves).
+TEST(DialogHook, CentresTheDialogRoundingHalvesToEven) {
+    const rt::ScopedScreenInfo screen(rt::ScreenInfo::AtDpi(96, {1024, 768}));
+    struct Case {
+        QSize size;
+        QPoint at;
+    } cases[] = {{{103, 167}, {460, 300}}, {{101, 165}, {462, 302}}, {{200, 100}, {412, 334}}};
+    for (const Case& c : cases) {
+        QWidget dialog;
+        dialog.setFixedSize(c.size);
+        QW_PROC::CenterDialogHook(dialog);
+        EXPECT_EQ(dialog.x(), c.at.x()) << c.size.width();
+        EXPECT_EQ(dialog.y(), c.at.y()) << c.size.height();
+        EXPECT_EQ(dialog.width(), c.size.width());
     }
 }
 

@@ -143,6 +143,16 @@ TEST_F(Settings, WalkParametersAndDirectAccess) {
     EXPECT_EQ(names, QStringList{"Ray"});
     EXPECT_EQ(r.EnumKeys(0, "Software\\Missing", names), 0);
     EXPECT_EQ(r.OpenReg(1, "Software\\Missing"), 0u);
+
+    // A name longer than the listing's buffer comes back cut on a character boundary (254
+    // bytes of the system code page, 127 double-byte characters) and the listing goes on.
+    const QString longName(130, QChar(0x8868)), after(1, QChar(0x9F8D));
+    for (const QString& name : {longName, after})
+        RegSetString(HKEY_LOCAL_MACHINE, "Software\\Renderers\\" + name.toStdString(), "Name",
+                     "x");
+    names.clear();
+    EXPECT_EQ(r.EnumKeys(0, "Software\\Renderers", names), 3);
+    EXPECT_EQ(names, (QStringList{"Ray", QString(127, QChar(0x8868)), after}));
 }
 
 TEST_F(Settings, EngineRegistryReadsInOrderAndSeeds) {

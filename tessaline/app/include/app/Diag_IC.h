@@ -23,6 +23,7 @@ class PictureBox;
 
 namespace tessaline {
 
+class KxArray;
 class PreferenceDB;
 namespace CommandForm {
 class ChannelObject;
@@ -137,7 +138,7 @@ protected:
     void Form_Unload(int16_t& Cancel) override;
 
 private:
-    void GatherTextures(int32_t part);
+    void GatherTextures(int32_t part, KxArray& fileList, KxArray& shapeList);
     bool StartExchange();
     void Finish(int32_t result);
     void Detach();

@@ -2,6 +2,7 @@
 
 #include "channel/CommandForm_checks.h"
 #include "materials/FamilyCombos.h"
+#include "shell/KxArray.h"
 #include "shell/KxRegistClass.h"
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
@@ -372,7 +373,7 @@ int32_t Diag_ICResult::Execute(int32_t roomPart, int32_t roomNWID, const QString
     return result_;
 }
 
-void Diag_ICResult::GatherTextures(int32_t part) {
+void Diag_ICResult::GatherTextures(int32_t part, KxArray& fileList, KxArray& shapeList) {
     std::array<char, 1024> name{};
     const int32_t model = Kxi_GetPartsModelIndex(part);
     if (model >= 0) {
@@ -389,21 +390,32 @@ void Diag_ICResult::GatherTextures(int32_t part) {
                     file = shapeFile;
                 if (file.isEmpty())
                     continue;
-                textureFiles_ << file;
-                shapeNames_ << shapeName;
+                fileList.Add(file);
+                shapeList.Add(shapeName);
             }
         }
     }
     const int32_t children = Kxi_GetChildPartsNum(part);
     for (int32_t c = 0; c < children; ++c)
-        GatherTextures(Kxi_GetChildPartsIndex(part, c));
+        GatherTextures(Kxi_GetChildPartsIndex(part, c), fileList, shapeList);
 }
 
 bool Diag_ICResult::StartExchange() {
     textureFiles_.clear();
     shapeNames_.clear();
-    if (roomPart_ >= 0)
-        GatherTextures(roomPart_);
+    if (roomPart_ >= 0) {
+        // Gathered one by one without knowing how many, then copied out at exactly the count.
+        KxArray files, shapes;
+        GatherTextures(roomPart_, files, shapes);
+        if (const int32_t count = files.Count(); count > 0) {
+            std::vector<QString> fileTexts(static_cast<size_t>(count)),
+                shapeTexts(static_cast<size_t>(count));
+            files.GetStrings(fileTexts, 0, count);
+            shapes.GetStrings(shapeTexts, 0, count);
+            textureFiles_ = QStringList(fileTexts.begin(), fileTexts.end());
+            shapeNames_ = QStringList(shapeTexts.begin(), shapeTexts.end());
+        }
+    }
     m_CommandSrv->BeginSequence(kSequence);
     if (!m_CommandSrv->IssuePartsrecChangePartsCommand(0)) {
         m_CommandSrv->EndSequence();
