@@ -573,11 +573,15 @@ void Dialog::ApplyMapping() {
 }
 
 void Dialog::OKCmd_Click() {
-    for (QLineEdit* box : {HDivText, VDivText, HeightText, WidthText})
+    for (QLineEdit* box : {HDivText, VDivText, HeightText, WidthText}) {
         if (!CheckField(box)) {
             box->setFocus();
             return;
         }
+        // OK takes the size as a plain number, which the field then shows.
+        if (box == HeightText || box == WidthText)
+            box->setText(rt::Format(Number(box)));
+    }
     if (!CheckSpecialFields())
         return;
     if (!ApplyTextureFile())

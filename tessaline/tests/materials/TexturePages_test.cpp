@@ -8,6 +8,7 @@
 #include "materials/Tex_MainProForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <texhandle/ktb_format.h>
@@ -189,6 +190,39 @@ TEST_F(TextureSpecial, TheWholeShapeKeepsTheSpecialMethodWhenAFaceGroupOpensFirs
     EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
     EXPECT_FALSE(d.filenameText->isEnabled()) << "the mapping controls are off";
     EXPECT_FALSE(d.HDivText->isEnabled());
+    d.CancelCmd_Click();
+}
+
+// OK checks the size fields and leaves them holding the plain number it takes; a texture file
+// that is not there then stops it with the file's path on the message's second line.
+TEST_F(TextureSpecial, OkLeavesTheSizesAsPlainNumbersAndStopsOnAMissingFile) {
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shell().UnitStep = 0.1f;
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(Bitmap(File("brick.bmp")));
+    ASSERT_GE(texture, 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(box.model, box.shape, texture), 0);
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+    std::vector<std::string> asked;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return platform::IDOK;
+    });
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 0);
+    d.SizeModeOption(1).setChecked(true);
+    d.SizeModeOption_Click(1);
+    d.WidthText->setText(QStringLiteral("300"));
+    d.HeightText->setText(QStringLiteral("250.5"));
+    d.filenameText->setText(QStringLiteral("gone.bmp"));
+    d.OKCmd_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "テクスチャファイルが見つかりません。[参照]を押して選択し直してください。\n" +
+                            File("gone.bmp").toStdString());
+    EXPECT_EQ((QStringList{d.WidthText->text(), d.HeightText->text()}),
+              (QStringList{"300", "250.5"}));
+    EXPECT_TRUE(Dialog::InstanceIfLoaded()) << "the dialog stays open";
     d.CancelCmd_Click();
 }
 
