@@ -76,6 +76,13 @@ QString UsedColorName(int32_t position) {
     return Materials().ColorTable[static_cast<size_t>(position)].Name;
 }
 
+int32_t EntryOfColor(int32_t color) {
+    for (int32_t i = 0; i < Materials().ColorCount && i < int32_t(Materials().ColorTable.size()); ++i)
+        if (Materials().ColorTable[static_cast<size_t>(i)].Index == color)
+            return i;
+    return -1;
+}
+
 void AddPaletteEntry(int32_t color, const QString& name) {
     if (Materials().TableCapacity < Materials().ColorCount)
         Reallocate(Materials().TableCapacity + 10);

@@ -195,8 +195,13 @@ void CmdColMak_Click(int16_t Index) {
     }
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
-    COL_MAIN::OpenColorFile(Index, int16_t(palette.TabPos() + 1), int16_t(Materials().PalSelFile),
-                            folder, name);
+    const int16_t source = int16_t(palette.TabPos() + 1);
+    int32_t listIndex = Materials().PalSelFile;
+    // The "in use" tab leaves out the colours no shape uses: its row names its colour by index,
+    // and the colour list is asked for that colour's own entry.
+    if (source == 2 && Index != 0 && listIndex >= 0 && listIndex < palette.CurFileNum())
+        listIndex = COL_MAIN::EntryOfColor(-palette.CurFileLength(listIndex));
+    COL_MAIN::OpenColorFile(Index, source, int16_t(listIndex), folder, name);
     if (Index == 2)
         palette.SetCurPopupItemSelFile(-1);
     Pal_SelectTab(palette.TabPos());

@@ -347,7 +347,12 @@ void ListPalFiles(int16_t item, int16_t listMode) {
                     c.TabStrip2(GetPaletteKindIndex(Shell().PaletteType));
                 QLineEdit* sub =
                     Shell().PaletteType == PaletteKind::Textures ? c.TexSubText : c.PartsSubText;
-                ListPalResults(strip.TabCaption(m.TabPos()), sub ? sub->text() : QString(), k,
+                // A parts tab renamed by the palette customisation file is asked for by the
+                // folder's own tab name.
+                const QString caption = strip.TabCaption(m.TabPos());
+                ListPalResults(k == 1 ? caption
+                                      : Pal_Custom::GetDefaultTabName(Pal_Custom::MainRecord(), caption),
+                               sub ? sub->text() : QString(), k,
                                GetSortType(Shell().PaletteType), GetFamilyNameText(Shell().PaletteType), listMode);
                 return;
             }

@@ -320,7 +320,8 @@ void Dialog::Form_Load() {
             special_[size_t(i)] = ReadSpecialValues(textures_[size_t(i)]);
     specialBackup_ = special_;
     ShowPage(0);
-    if (shape) {        Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
+    if (shape) {
+        Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
         PrimitiveCombo->addItem(QStringLiteral("形状全体"));
         for (int i = 0; i < groups; ++i) {
             char name[KX_TEXT_CAPACITY] = {};
@@ -342,7 +343,9 @@ void Dialog::Form_Load() {
                 break;
             }
             if (LoadTextureSettings(textures_[size_t(entry_)])) {
-                if (Kxi_ChkShapeHoldTCoord(s.ShapeModel, s.ShapeNumber) == 1 && entry_ == 0) {
+                // Also when a face group is shown first: the whole shape's entry then still
+                // offers the special method, which keeps the coordinates the shape holds.
+                if (Kxi_ChkShapeHoldTCoord(s.ShapeModel, s.ShapeNumber) == 1) {
                     if (MethodCombo->count() == 4)
                         MethodCombo->addItem(kSpecial);
                     MethodCombo->setCurrentIndex(4);
@@ -364,6 +367,9 @@ void Dialog::Form_Load() {
         LoadEntry(false);
         Kxi_BackupParts(s.SelectedPart);
     }
+    // With no entry shown (a part, or nothing selected) the reflection choice still follows the
+    // brightness and highlight the page holds.
+    UpdateReflectOption();
 }
 
 void Dialog::ShowPicture(const QString& path) {
@@ -567,11 +573,15 @@ void Dialog::ApplyMapping() {
 }
 
 void Dialog::OKCmd_Click() {
-    for (QLineEdit* box : {HDivText, VDivText, HeightText, WidthText})
+    for (QLineEdit* box : {HDivText, VDivText, HeightText, WidthText}) {
         if (!CheckField(box)) {
             box->setFocus();
             return;
         }
+        // OK takes the size as a plain number, which the field then shows.
+        if (box == HeightText || box == WidthText)
+            box->setText(rt::Format(Number(box)));
+    }
     if (!CheckSpecialFields())
         return;
     if (!ApplyTextureFile())

@@ -45,9 +45,15 @@ const QString kCrLf = QStringLiteral("\r\n");
 int32_t Whole(const QLineEdit* box) {
     return static_cast<int32_t>(std::nearbyint(rt::Val(box->text())));
 }
+// A fraction kept in single precision as whole percent, rounded down. The fraction written for
+// 45 % reads back as 0.449999988: the allowance keeps it 45, so a value shown and applied again
+// does not creep down by one each time.
+int32_t WholePercent(double fraction) {
+    return static_cast<int32_t>(std::floor(fraction * 100.0 + 1e-4));
+}
 // The mean of a colour's three values in whole percent, rounded down.
 int32_t GreyPercent(const float* rgb) {
-    return static_cast<int32_t>(std::floor((rgb[0] + rgb[1] + rgb[2]) / 3.0 * 100.0));
+    return WholePercent((double(rgb[0]) + rgb[1] + rgb[2]) / 3.0);
 }
 QString TwoDecimals(double v) {
     return rt::Format(v, QStringLiteral(".00"));
@@ -77,7 +83,7 @@ SpecialMaterialValues ReadSpecialValues(int32_t texture) {
     float specular[3] = {}, emission[3] = {}, power = 0;
     Kxi_GetTextureSpecularEmission(texture, specular, emission, &power);
     v.brightness = GreyPercent(specular);
-    v.highlight = static_cast<int32_t>(std::floor(double(power) * 100.0));
+    v.highlight = WholePercent(power);
     v.emission = GreyPercent(emission);
     return v;
 }
@@ -430,7 +436,7 @@ void Dialog::TakeFileSpecialValues(const QString& path, int32_t kind) {
     float specular[3] = {}, emission[3] = {}, power = 0;
     if (Mci_KTBGetSpecularInfoFromFile(native.constData(), specular, emission, &power) == 0) {
         RefText(0).setText(QString::number(GreyPercent(specular)));
-        RefText(1).setText(QString::number(static_cast<int32_t>(std::floor(double(power) * 100))));
+        RefText(1).setText(QString::number(WholePercent(power)));
         EmitText->setText(QString::number(GreyPercent(emission)));
     } else {
         RefText(0).setText(QStringLiteral("20"));

@@ -5,8 +5,13 @@
 #include "documents/QW_UTIL_materials.h"
 #include "materials/COL_MAIN.h"
 #include "materials/Col_MainForm2.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/MaterialsState.h"
+#include "shell/PaletteKind.h"
 #include "shell/UndoInfo.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
 #include "../shell/EngineScene.h"
 
 #include <kx3d/kx3d.h>
@@ -98,6 +103,76 @@ TEST_F(ColourEditor, LiveEditsReachTheEngineAndCancelGivesTheColourBackExactly) 
     EXPECT_TRUE(SameBytes(EngineColour(colour), before));
     EXPECT_EQ(Undo().UndoLevel(), steps) << "the record is abandoned";
     EXPECT_EQ(Col_MainForm2::Dialog::InstanceIfLoaded(), nullptr);
+}
+
+QString ColourName(int32_t index) {
+    KxColorInfo c{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetColor(index, &c, name);
+    return QString::fromUtf8(name);
+}
+
+// The "in use" tab lists the first colour and those some shape uses, so its rows are not the
+// colour table's positions: the colour of the chosen row is edited under its own name, and
+// Delete asks about that colour, never about a neighbour of the table.
+TEST_F(ColourEditor, TheInUseTabActsOnTheColourOfTheChosenRow) {
+    const int32_t part = Kxi_CreateChildParts(0), model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const int32_t used = Kxi_CreateColor();
+    const KxColorInfo c = EngineColour(colour);
+    Kxi_SetColor(used, &c, "使用色");
+    ASSERT_EQ(Kxi_SetShapeColor(model, shape, used), 0);
+    ASSERT_LE(Kxi_GetColorUsed(0, colour), 0) << "the fixture's colour stays unused";
+    MainWindow::SelectPaletteMode(PaletteRequest::Colours);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_EQ(m.TabPos(), 1);
+    const auto listRow = [&] {
+        Materials().ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+        MainWindow::Pal_ListUsingColors();
+        int row = -1;
+        for (int i = 0; i < m.CurFileNum(); ++i)
+            if (m.CurFileLength(i) == -used)
+                row = i;
+        Materials().PalSelFile = row;
+        return row;
+    };
+    const int row = listRow();
+    ASSERT_GE(row, 1);
+    ASSERT_GT(COL_MAIN::EntryOfColor(used), row) << "an unused colour lies before it in the table";
+
+    int shown = 0;
+    {
+        ui::ScopedModalRunner cancel([&](QDialog& dialog) {
+            ++shown;
+            auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+            EXPECT_EQ(d.ColorNameText->text(), QStringLiteral("使用色"));
+            Commit(d, 8, QStringLiteral("40"));
+            EXPECT_FLOAT_EQ(EngineColour(used).reflection, 0.4f) << "applied at once";
+            EXPECT_EQ(ColourName(used), QStringLiteral("使用色")) << "under its own name";
+            d.CancelCmd->click();
+            return 0;
+        });
+        MainWindow::CmdColMak_Click(1);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ColourName(used), QStringLiteral("使用色"));
+    EXPECT_EQ(ColourName(colour), QStringLiteral("試験色"));
+
+    ASSERT_EQ(listRow(), row);
+    std::vector<std::string> asked;
+    platform::ScopedMessageBoxResponder yes([&](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return platform::IDYES;
+    });
+    MainWindow::CmdColMak_Click(2);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "この色は使用中なので削除できません。");
+    Materials().ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    EXPECT_GE(COL_MAIN::EntryOfColor(colour), 0) << "the unused neighbour is still there";
+    EXPECT_GE(COL_MAIN::EntryOfColor(used), 0);
 }
 
 TEST_F(ColourEditor, OkEndsTheEditAsOneUndoStep) {

@@ -3,6 +3,7 @@
 // its backup, the special method of a shape with its own coordinates, face groups, a part target,
 // the product information of a texture file, and the checks of the number fields.
 #include "../ui/MainWindowFixture.h"
+#include "BoxShape.h"
 #include "TextureFiles.h"
 
 #include "channel/CommandForm_pending.h"
@@ -71,13 +72,10 @@ protected:
         t.write(BmpBytes(32, 64, Qt::blue));
         b.close();
         t.close();
-        part = Kxi_CreateChildParts(0);
-        model = Kxi_CreateModel();
-        Kxi_AddModel(part, model);
-        shape = Kxi_CreateShape(model, 2);
-        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 800, 600};
-        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
-        Kxi_FixShape(model, shape);
+        const testfiles::BoxShape box = testfiles::MakeBoxShape();
+        part = box.part;
+        model = box.model;
+        shape = box.shape;
         ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
         SelectShape();
         Shell().EditFlag = 0;

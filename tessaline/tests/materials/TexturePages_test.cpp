@@ -2,10 +2,13 @@
 // fields and the engine's texture records, the refraction presets and the reflection choice,
 // the values a picked file brings, and the product information of a texture file.
 #include "../ui/MainWindowFixture.h"
+#include "BoxShape.h"
 
 #include "documents/QW_UTIL_materials.h"
 #include "materials/Tex_MainProForm.h"
+#include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL.h"
+#include "shell/ShellState.h"
 
 #include <kx3d/kx3d.h>
 #include <texhandle/ktb_format.h>
@@ -13,6 +16,7 @@
 #include <tlos/msgbox.h>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -75,8 +79,10 @@ protected:
     void TearDown() override {
         if (Dialog* d = Dialog::InstanceIfLoaded())
             d->UnloadWithMode(vbFormCode, false);
+        CurrentSelection() = CurrentSelectionState{};
         LoadedMainWindow::TearDown();
     }
+
     // The dialog with no target: its pages keep the texts the form starts with.
     Dialog& Open() {
         Dialog& d = Dialog::Instance();
@@ -117,6 +123,107 @@ TEST_F(TextureSpecial, EngineRecordsAndThePercentsOfThePages) {
     } presets[] = {{"1.00", 0}, {"1.33", 1}, {"1.52", 2}, {"2.42", 3}, {"1.5", 4}, {"1.330", 4}, {"", 4}};
     for (const auto& p : presets)
         EXPECT_EQ(GetRefractPresetIndex(QString::fromLatin1(p.text)), p.preset) << p.text;
+}
+
+// Every whole percent the pages write comes back as written, though the engine keeps it as a
+// single-precision fraction (45 % is 0.449999988); a texture file's values read the same way.
+TEST_F(TextureSpecial, EveryWholePercentWrittenReadsBackTheSame) {
+    const int32_t t = QW_UTIL::CreateTextureFromFile(Bitmap(File("t.bmp")));
+    ASSERT_GE(t, 0);
+    std::vector<int> drifted;
+    for (int percent = 0; percent <= 100; ++percent) {
+        SpecialMaterialValues v;
+        v.brightness = v.highlight = v.emission = percent;
+        WriteSpecularEmission(t, v);
+        const SpecialMaterialValues back = ReadSpecialValues(t);
+        if (back.brightness != percent || back.highlight != percent || back.emission != percent)
+            drifted.push_back(percent);
+    }
+    EXPECT_EQ(drifted, std::vector<int>{});
+
+    Dialog& d = Open();
+    const ktb::KtbRefInfo refl{1, 0, 1.0f, 0.0f};
+    const ktb::KtbSpecularInfo specular{{0.45f, 0.45f, 0.45f}, {0.29f, 0.29f, 0.29f}, 0.57f};
+    d.TakeFileSpecialValues(Texture(File("shine.ktb"), {}, 0, &refl, &specular), 2);
+    EXPECT_EQ((QStringList{d.RefText(0).text(), d.RefText(1).text(), d.EmitText->text()}),
+              (QStringList{"45", "57", "29"}));
+}
+
+// Opened on a part, the pages show no entry's values, and the reflection choice still follows
+// what they hold: the standard one, its brightness and highlight fields locked.
+TEST_F(TextureSpecial, APartOpensWithTheReflectionChoiceOfThePage) {
+    CurrentSelection().SelectedPart = testfiles::MakeBoxShape().part;
+    Dialog& d = Open();
+    EXPECT_EQ(d.PrimitiveCombo->count(), 0);
+    EXPECT_EQ((QStringList{d.RefText(0).text(), d.RefText(1).text()}), (QStringList{"20", "30"}));
+    EXPECT_TRUE(d.ReflectOption(0).isChecked());
+    EXPECT_FALSE(d.ReflectOption(1).isChecked());
+    EXPECT_FALSE(d.RefText(0).isEnabled());
+    EXPECT_FALSE(d.RefSlider(1).isEnabled());
+    d.CancelCmd_Click();
+}
+
+// A shape that keeps texture coordinates of its own opens on its textured face group; its whole
+// shape then still offers the special method, chosen, so that OK keeps those coordinates.
+TEST_F(TextureSpecial, TheWholeShapeKeepsTheSpecialMethodWhenAFaceGroupOpensFirst) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t model = box.model, shape = box.shape;
+    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
+    const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
+    ASSERT_GE(std::min(whole, face), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
+    ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, face), 0);
+    ASSERT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1);
+    CurrentSelection().ShapeModel = model;
+    CurrentSelection().ShapeNumber = shape;
+
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1) << "the textured face group first";
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("face.bmp"));
+    EXPECT_NE(d.MethodCombo->currentText(), QStringLiteral("特殊"));
+    EXPECT_TRUE(d.filenameText->isEnabled());
+    d.PrimitiveCombo->setCurrentIndex(0);
+    d.PrimitiveCombo_Click();
+    EXPECT_EQ(d.filenameText->text(), QStringLiteral("whole.bmp"));
+    EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
+    EXPECT_FALSE(d.filenameText->isEnabled()) << "the mapping controls are off";
+    EXPECT_FALSE(d.HDivText->isEnabled());
+    d.CancelCmd_Click();
+}
+
+// OK checks the size fields and leaves them holding the plain number it takes; a texture file
+// that is not there then stops it with the file's path on the message's second line.
+TEST_F(TextureSpecial, OkLeavesTheSizesAsPlainNumbersAndStopsOnAMissingFile) {
+    Shell().UnitFormat = QStringLiteral("####0.0");
+    Shell().UnitStep = 0.1f;
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(Bitmap(File("brick.bmp")));
+    ASSERT_GE(texture, 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(box.model, box.shape, texture), 0);
+    CurrentSelection().ShapeModel = box.model;
+    CurrentSelection().ShapeNumber = box.shape;
+    std::vector<std::string> asked;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return platform::IDOK;
+    });
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 0);
+    d.SizeModeOption(1).setChecked(true);
+    d.SizeModeOption_Click(1);
+    d.WidthText->setText(QStringLiteral("300"));
+    d.HeightText->setText(QStringLiteral("250.5"));
+    d.filenameText->setText(QStringLiteral("gone.bmp"));
+    d.OKCmd_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "テクスチャファイルが見つかりません。[参照]を押して選択し直してください。\n" +
+                            File("gone.bmp").toStdString());
+    EXPECT_EQ((QStringList{d.WidthText->text(), d.HeightText->text()}),
+              (QStringList{"300", "250.5"}));
+    EXPECT_TRUE(Dialog::InstanceIfLoaded()) << "the dialog stays open";
+    d.CancelCmd_Click();
 }
 
 // The pages' fields: stored as the entry's values, refraction formatted and its preset chosen,

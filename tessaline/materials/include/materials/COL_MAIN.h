@@ -29,6 +29,8 @@ void LoadUsedColorList();
 void ReloadUsedColorList();
 // The name at that position of the table, empty outside it.
 QString UsedColorName(int32_t position);
+// The table position of an engine colour, -1 when the table does not hold it.
+int32_t EntryOfColor(int32_t color);
 // Appends an entry (the table grows by 10 when full) and the name to the editor's list.
 void AddPaletteEntry(int32_t color, const QString& name);
 // A new colour of the model from CurrentColor under the name.

@@ -1,0 +1,27 @@
+// A box of the scene for the texture dialogs' tests: a part under the top with one model of one
+// fixed box shape, whose face groups the engine has made.
+#pragma once
+
+#include <kx3d/kx3d.h>
+
+#include <cstdint>
+
+namespace tessaline::testfiles {
+
+struct BoxShape {
+    int32_t part = -1, model = -1, shape = -1;
+};
+
+inline BoxShape MakeBoxShape() {
+    BoxShape b;
+    b.part = Kxi_CreateChildParts(0);
+    b.model = Kxi_CreateModel();
+    Kxi_AddModel(b.part, b.model);
+    b.shape = Kxi_CreateShape(b.model, 2);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 800, 600};
+    Kxi_SetShapeOffset(b.model, b.shape, &pos, &rot, &size);
+    Kxi_FixShape(b.model, b.shape);
+    return b;
+}
+
+} // namespace tessaline::testfiles
