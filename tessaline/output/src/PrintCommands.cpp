@@ -326,6 +326,9 @@ QString RenderPrintImage(int32_t width, int32_t height, int32_t imageWidth, int3
     int32_t kind = 0, mode = 0, colour = 0;
     char background[KX_TEXT_CAPACITY + 4] = {};
     Kxi_GetBackInfo(&kind, &mode, background);
+    // A colour-only background may still name the image it had: the picture shows the colour.
+    if (kind != 1)
+        background[0] = '\0';
     Kxi_GetBackColor(3, &colour);
     const int32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     Status(QStringLiteral("レンダリングを実行中．．．しばらくお待ちください"));

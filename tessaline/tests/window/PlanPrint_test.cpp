@@ -767,4 +767,39 @@ TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
     e2e::QuitRealWindow();
 }
 
+// The print picture drawn through the depth buffer has the perspective's background: its colour
+// when only a colour is set, though the image it had is still named.
+TEST(PlanPrint, ThePrintPictureOfAColourBackgroundShowsTheColour) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const QString red = dir.filePath(QStringLiteral("red.bmp"));
+    QImage solid(64, 64, QImage::Format_RGB888);
+    solid.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(solid.save(red, "BMP"));
+    int32_t kind = 0, mode = 0;
+    char kept[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetBackInfo(&kind, &mode, kept);
+    int32_t colour = 0;
+    Kxi_GetBackColor(3, &colour);
+    Kxi_SetBackInfo(0, mode, QFile::encodeName(red).constData());
+    Kxi_SetBackColor(3, 0xC08000);
+    const QString image = MainWindow::RenderPrintImage(320, 240, 320, 240);
+    Kxi_SetBackInfo(kind, mode, kept);
+    Kxi_SetBackColor(3, colour);
+    ASSERT_FALSE(image.isEmpty());
+    const QImage drawn(image);
+    ASSERT_FALSE(drawn.isNull());
+    int coloured = 0, pictured = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb p = drawn.pixel(x, y) & 0xFFFFFF;
+            coloured += p == 0x0080C0;
+            pictured += p == 0xFF0000;
+        }
+    EXPECT_GT(coloured, 0) << "the background colour shows";
+    EXPECT_EQ(pictured, 0) << "the image the colour replaced does not";
+    e2e::QuitRealWindow();
+}
+
 } // namespace
