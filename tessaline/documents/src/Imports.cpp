@@ -17,6 +17,7 @@
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsState.h"
 #include "documents/MaterialRequests.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/Etc_File.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -403,7 +404,10 @@ int32_t OpenSkpFile(const QString& path, int32_t parent) {
             Log(QStringLiteral("[SketchUp]ファイル読込をキャンセル"));
             return -1;
         }
-        Log(QStringLiteral("[SketchUp]ファイル読込に失敗。 エラーコード : ") + QString::number(r));
+        const QString failed =
+            QStringLiteral("[SketchUp]ファイル読込に失敗。 エラーコード : ") + QString::number(r);
+        DBG_UTIL::Trace(failed);
+        Log(failed);
         QString text = QStringLiteral("SketchUpファイルのインポートに失敗しました。");
         // The reader is a program of its own that the suite does not bring: its absence is no
         // failed installation, and the user is told which program is missing.

@@ -18,6 +18,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/UserStore.h"
 #include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
@@ -173,7 +174,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         QFile::remove(picture);
         if (factor < 2) {
             if (!QFile::copy(rendered, picture))
-                Trace(QStringLiteral("FileCopy Err.") + QString::number(errno));
+                QW_MAIN::AppLog(QStringLiteral("FileCopy Err.") + QString::number(errno));
         } else {
             QImage image(rendered);
             image.scaled(w / factor, h / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -366,7 +367,9 @@ private:
             char buf[260] = {};
             if (Kxi_GetPartsName(sel_.LevelPart, buf) == 0 && buf[0])
                 name = QString::fromUtf8(buf) + QStringLiteral(".k3d");
-        } else if (!Shell().FilePath.isEmpty()) {
+        } else if ((mode_ == kSaveOverwrite || mode_ == kSaveAs) && !Shell().FilePath.isEmpty()) {
+            // Only the document itself is offered under its own name: a level saved under it
+            // would be one Yes away from replacing the whole model with a part of it.
             name = QW_UTIL::GetFileNamePart(Shell().FilePath);
         }
         return name;
@@ -560,7 +563,8 @@ private:
     void DeletePreviewPicture() {
         rt::IgnoreErrors([&] {
             Trace(QStringLiteral("サムネール用イメージ処理"));
-            if (QFileInfo::exists(picture_) && picture_ != Docs().PreparedSaveImage) {
+            // A prepared picture goes too: a later save must not take it for its own.
+            if (QFileInfo::exists(picture_)) {
                 Trace(QStringLiteral("イメージの破棄開始"));
                 QFile::remove(picture_);
                 Trace(QStringLiteral("イメージの破棄終了"));

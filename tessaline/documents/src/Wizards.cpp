@@ -124,7 +124,8 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
         } else {
             const KxVec3 at{0, -10000, 0}, none{0, 0, 0};
             Kxi_SetPartsOffset(result, &at, &none, &size);
-            AllViewMenu_Click(0);
+            // The program fits the panes, not the user: the navigation keeps its view.
+            AllViewMenu_CB(0, true, false);
         }
         Kxi_SelectParts(result);
         QW_MAIN::SetPartHandles(result);

@@ -18,6 +18,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
 #include "view/VIW_MAIN_navigate.h"
@@ -354,8 +355,11 @@ TEST_F(PlugIns, AResultIsANewPartAtItsPlaceOrRenewsTheSelectedOne) {
     EXPECT_NE(Undo().UndoCaption(1), QStringLiteral("形状作成"));
 
     ASSERT_TRUE(Write(scene, BoxScript(1, 1, 2)));
+    NaviInfo().SetNaviViewChanged(false);
     MainWindow::RunMenuCommand(QStringLiteral("ModelPlugIn"), 0);
     ASSERT_EQ(ChildCount(0), before + 1);
+    // The whole-model fit is the program's own: the navigation still counts its view as unmoved.
+    EXPECT_FALSE(NaviInfo().NaviViewChanged());
     const int32_t made = sel.SelectedPart;
     KxVec3 pos{}, rot{}, size{};
     Kxi_GetPartsOffset(made, &pos, &rot, &size);

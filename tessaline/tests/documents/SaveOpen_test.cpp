@@ -11,6 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
+#include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
@@ -510,6 +511,64 @@ TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
     Kxi_GetBmpSize(QFile::encodeName(temp).constData(), &w, &h, &bits, &length);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 150);
+}
+
+// A picture a hand-off prepared serves its own save only: the next hand-off that prepares none
+// draws its own rather than taking the earlier, smaller picture of another moment.
+TEST_F(Documents, APreparedPictureServesOneSaveOnly) {
+    AddBoxPart("a");
+    const QString temp = File(QStringLiteral("hand-off.k3d"));
+    auto pictureSize = [&] {
+        int32_t w = 0, h = 0, bits = 0, length = 0;
+        Kxi_GetBmpSize(QFile::encodeName(temp).constData(), &w, &h, &bits, &length);
+        return QSize(w, h);
+    };
+    ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
+    const QSize own = pictureSize();
+    ASSERT_NE(own, QSize(200, 150));
+
+    Docs().PreparedSaveImage = QDir(Shell().TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
+    MainWindow::PrepareSaveImage(MainWindow::kSaveTempSmall, Docs().PreparedSaveImage,
+                                 Docs().PreparedSaveFloorTab);
+    ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTempSmall));
+    EXPECT_EQ(pictureSize(), QSize(200, 150));
+    EXPECT_FALSE(QFileInfo::exists(Docs().PreparedSaveImage));
+
+    ASSERT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, MainWindow::kSaveTemp));
+    EXPECT_EQ(pictureSize(), own);
+}
+
+// A picture that cannot be copied to its place is noted in the application log.
+TEST_F(Documents, AFailedPictureCopyIsNotedInTheApplicationLog) {
+    AddBoxPart("a");
+    const QString log = File(QStringLiteral("3dcr.log"));
+    QW_MAIN::StartAppLog(log, true);
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    QString picture = File(QStringLiteral("no such folder/~tvrsave.tmp"));
+    int32_t floorTab = 0;
+    MainWindow::PrepareSaveImage(MainWindow::kSaveTempSmall, picture, floorTab);
+    SetApplicationLogging(logging);
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    EXPECT_TRUE(ReadAll(log).contains("FileCopy Err.")) << ReadAll(log).toStdString();
+}
+
+// Only the document itself is offered under its file name; a level is offered as untitled.
+TEST_F(Documents, OnlyTheWholeDocumentIsOfferedUnderItsOwnName) {
+    AddBoxPart("a");
+    Shell().FilePath = File(QStringLiteral("house.qwm"));
+    const struct {
+        int16_t item;
+        const char* offered;
+    } cases[] = {{1, "house.qwm"}, {2, "無題.k3d"}};
+    for (const auto& c : cases) {
+        SaveDialogAnswer answer{QString(), QString()};
+        answer.accept = false;
+        MainWindow::WriteMenu_Click(c.item);
+        EXPECT_EQ(answer.shown, 1) << c.item;
+        EXPECT_EQ(answer.offeredName, QString::fromUtf8(c.offered)) << c.item;
+    }
+    EXPECT_EQ(Shell().FilePath, File(QStringLiteral("house.qwm")));
 }
 
 TEST_F(Documents, FavouritePartsAreSavedWithTheirAttributesButWithoutTheirWizardData) {

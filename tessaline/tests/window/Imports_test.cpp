@@ -10,6 +10,8 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/LogStream.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
@@ -26,6 +28,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <scriptobj/scriptobj.h>
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
@@ -471,6 +474,30 @@ TEST_F(Imports, HostileScriptsGiveAnErrorAndLeaveTheModel) {
         EXPECT_LT(MainWindow::Mai_OpenScript(path, 0), 0);
         EXPECT_EQ(Kxi_GetChildPartsNum(0), before) << "nothing of a failed script stays";
     }
+}
+
+// A SketchUp import that fails leaves its error code in the session log beside the application
+// log's line, so a report of the run says why no part came.
+TEST_F(Imports, AFailedSketchUpImportLeavesItsCodeInTheSessionLog) {
+    DBG_UTIL::OpenSessionLog();
+    const QString log = DBG_UTIL::SessionLog().FilePath();
+    ASSERT_FALSE(log.isEmpty());
+    unsetenv("TL_SKP_READER");
+    const QString model = File("shelf.skp");
+    Spit(model, QByteArray("cube\n"));
+    const std::vector<int32_t> before = Children(CurrentSelection().LevelPart);
+    {
+        ChooseFile choose{model};
+        Boxes boxes;
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3).Action()->trigger();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+    }
+    EXPECT_EQ(Children(CurrentSelection().LevelPart), before);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The log is written in the system's code page.
+    const QString text = QString::fromStdString(acp::Decode(f.readAll().toStdString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("[SketchUp]ファイル読込に失敗。 エラーコード : -998")));
 }
 
 } // namespace
