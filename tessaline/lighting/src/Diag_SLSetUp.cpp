@@ -5,10 +5,14 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +21,10 @@ namespace tessaline {
 
 Diag_SLSetUp::Diag_SLSetUp() : Form(QStringLiteral("Diag_SLSetUp")) {
     setWindowTitle(QStringLiteral("地点指定"));
-    // LoadHeight: the last confirmed height, 0 when none was.
+    LoadHeight();
+}
+
+void Diag_SLSetUp::LoadHeight() {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     if (key > 0) {
@@ -27,24 +34,59 @@ Diag_SLSetUp::Diag_SLSetUp() : Form(QStringLiteral("Diag_SLSetUp")) {
     }
 }
 
+void Diag_SLSetUp::SaveHeight() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key > 0) {
+        Kxi_RegSetValueLong(key, "SunDirHeight", heightValue_);
+        Kxi_RegCloseKey(key);
+    }
+}
+
+void Diag_SLSetUp::ShowHeight() {
+    HeightText->setText(QString::number(heightValue_));
+    HeightText->selectAll();
+}
+
+bool Diag_SLSetUp::ValidateHeight() const {
+    const QString text = HeightText->text();
+    if (!rt::IsNumeric(text))
+        return false;
+    const double v = rt::CDbl(text);
+    return v >= -1000000 && v <= 1000000;
+}
+
+void Diag_SLSetUp::ReadHeight() {
+    heightValue_ = rt::CLng(rt::CDbl(HeightText->text()));
+}
+
 void Diag_SLSetUp::SetCheckHeight(float h) { heightValue_ = rt::CLng(double(h)); }
 
 void Diag_SLSetUp::CreateControls() {
     auto* g = new QGridLayout(this);
     Label1 = new QLabel(QStringLiteral("高さを指定して、OKボタンを押してください。"), this);
-    Label4 = new QLabel(QStringLiteral("高さ(&H):"), this);
-    HeightText = new QLineEdit(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Picture1 = new QWidget(Frame1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    (new QVBoxLayout(Frame1))->addWidget(Picture1);
+    auto* row = new QHBoxLayout(Picture1);
+    row->setContentsMargins(0, 0, 0, 0);
+    Label4 = new QLabel(QStringLiteral("高さ(&H):"), Picture1);
+    HeightText = new QLineEdit(Picture1);
     HeightText->setObjectName(QStringLiteral("HeightText"));
     Label4->setBuddy(HeightText);
-    Label5 = new QLabel(QStringLiteral("mm"), this);
+    Label5 = new QLabel(QStringLiteral("mm"), Picture1);
+    row->addWidget(Label4);
+    row->addWidget(HeightText);
+    row->addWidget(Label5);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     g->addWidget(Label1, 0, 0, 1, 3);
-    g->addWidget(Label4, 1, 0);
-    g->addWidget(HeightText, 1, 1);
-    g->addWidget(Label5, 1, 2);
+    g->addWidget(Frame1, 1, 0, 1, 3);
     g->addWidget(OKButton, 2, 1);
     g->addWidget(CancelButton, 2, 2);
     SetDefaultButton(OKButton);
@@ -57,8 +99,7 @@ void Diag_SLSetUp::CreateControls() {
 
 void Diag_SLSetUp::Form_Load() {
     dialogResult_ = 0;
-    HeightText->setText(QString::number(heightValue_));
-    HeightText->selectAll();
+    ShowHeight();
 }
 
 int32_t Diag_SLSetUp::Execute(QWidget* owner) {
@@ -67,22 +108,15 @@ int32_t Diag_SLSetUp::Execute(QWidget* owner) {
 }
 
 void Diag_SLSetUp::OKButton_Click() {
-    const QString text = HeightText->text();
-    const double v = rt::Val(text);
-    if (!rt::IsNumeric(text) || v < -1000000 || v > 1000000) {
+    if (!ValidateHeight()) {
         rt::MsgBox(QStringLiteral("高さは -1000000～1000000 までの数字を入力してください。"), 48,
                    Shell().AppProductName);
         HeightText->setFocus();
         HeightText->selectAll();
         return;
     }
-    heightValue_ = rt::CLng(text.trimmed().toDouble());
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("Environment");
-    if (key > 0) {
-        Kxi_RegSetValueLong(key, "SunDirHeight", heightValue_);
-        Kxi_RegCloseKey(key);
-    }
+    ReadHeight();
+    SaveHeight();
     dialogResult_ = 1;
     done(1);
 }

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -420,6 +421,11 @@ TEST_F(LoadedMainWindow, TheHeightDialogChecksItsTextAndKeepsTheHeight) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
             auto& f = static_cast<Diag_SLSetUp&>(dialog);
             EXPECT_EQ(f.HeightText->text(), QStringLiteral("2400"));
+            // The height's caption, field and unit sit on the panel inside the frame.
+            for (QWidget* w : {static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.HeightText),
+                               static_cast<QWidget*>(f.Label5)})
+                EXPECT_EQ(w->parentWidget(), f.Picture1);
+            EXPECT_TRUE(f.Frame1 && f.Frame1->isAncestorOf(f.Picture1));
             f.HeightText->setText(QString::fromLatin1(r.typed));
             f.OKButton->click();
             if (!r.accepted)

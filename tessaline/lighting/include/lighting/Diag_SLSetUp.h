@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,9 @@ public:
     Diag_SLSetUp();
 
     QLabel* Label1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    // The panel inside the frame that holds the height's caption, field and unit.
+    QWidget* Picture1 = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* HeightText = nullptr;
     QLabel* Label5 = nullptr;
@@ -36,6 +40,15 @@ protected:
     void Form_Load() override;
 
 private:
+    // The last confirmed height from the settings, 0 when none was.
+    void LoadHeight();
+    // The height into the field, its whole text selected.
+    void ShowHeight();
+    // True when the field holds a number from -1000000 to 1000000.
+    bool ValidateHeight() const;
+    // The field's number, to the nearest whole millimetre.
+    void ReadHeight();
+    void SaveHeight();
     int32_t heightValue_ = 0;
     int32_t dialogResult_ = 0;
 };
