@@ -383,6 +383,24 @@ def elevation(tip, first=None):
     return row
 
 
+def elevation_after_single_view():
+    """The View menu's 背面図のみ shows the back elevation alone, with the bar of its pane; the
+    bar's 正面図 button then turns the pane to the front: the pane draws anew below its bars."""
+    def row(s):
+        proc, app, win = start(s)
+        s.menu(win, "表示", "画面分割・切替", "背面図のみ")
+        t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "the back elevation alone",
+                     timeout=15)
+        x, y, w, h = c.view_panes(s, win)[0]
+        below_bars = (x, y + 40, w // 2, h - 40)
+        c.settle(s)
+        back = pane_picture(s, below_bars)
+        press(s, win, "any pane", "正面図")
+        pane_after(s, below_bars, back, "the pane to draw the front after 正面図")
+    return row
+
+
+ROWS["elevation_after_single_view"] = elevation_after_single_view()
 ROWS["elevation_back"] = elevation("背面図")
 ROWS["elevation_front"] = elevation("正面図", first="背面図")
 ROWS["elevation_left"] = elevation("左側面図")

@@ -49,7 +49,7 @@ const char* const kCursorFiles[11] = {"DrgFloor.cur", "DrgWall.cur",  "DrgRoof.c
 void CreateAtCentre(int16_t kind) {
     PRT_ALOC::ClearSelection();
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
-                          QStringLiteral("形状作成:MainWindow.ModelCreate_Click"));
+                          QStringLiteral("MainWindow.DrawAreaPicture_MouseDown"));
     bool dialog = false;
     const int32_t part = MDL_MAIN::GetAllocateLayer();
     int32_t model = part == -1 ? -1 : Kxi_GetPartsModelIndex(part);

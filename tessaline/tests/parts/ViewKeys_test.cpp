@@ -4,6 +4,9 @@
 
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "materials/DragDropMat.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/ShapesState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -338,6 +341,33 @@ TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
     Shell().CommandMode = CommandMode::VideoOutput;
     Release(27, 0);
     EXPECT_EQ(Shell().CommandMode, CommandMode::VideoOutput);
+}
+
+// The last step of the Escape chain ends a shape creation, with or without the material drag
+// mode; with no creation under way the key leaves the mode and the status bar as they are.
+TEST_F(ViewKeys, EscapeEndsAShapeCreationAndNothingWhenNoneRuns) {
+    const QString cancelled = QStringLiteral("形状作成を中止しました");
+    auto& mat = MaterialDrag();
+    const bool saved = mat.ModeEnabled();
+    for (const bool materialDrag : {true, false}) {
+        SCOPED_TRACE(materialDrag);
+        mat.SetModeEnabled(materialDrag);
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(CommandMode::Idle);
+        QW_UICTL::SetStatusMessage(QStringLiteral("視点"));
+        Release(27, 0);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
+        EXPECT_NE(QW_UICTL::StatusPanelText(QStringLiteral("Message")), cancelled);
+
+        Shapes().ModelCreateMethod = 1;
+        MainWindow::ModelCreate_Click(4);
+        ASSERT_EQ(Shell().CommandMode, CommandMode::ShapeDrawing);
+        Release(27, 0);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), cancelled);
+        EXPECT_EQ(CurrentSelection().ModelCreateIndex, -1);
+    }
+    mat.SetModeEnabled(saved);
 }
 
 TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {

@@ -9,6 +9,8 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/ShapesState.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/LogStream.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
@@ -227,6 +229,22 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     EXPECT_NEAR(s.z, 100, 1e-3);
     EXPECT_NEAR(p.x, c.x, 1e-3);
     EXPECT_EQ(Shell().CommandMode, CommandMode::ShapeSelected);
+}
+
+// The record of a shape made at once names the mouse handler in the session log, as the mouse
+// creation's record does.
+TEST_F(Creation, AShapeMadeAtOnceLogsItsRecordUnderThePanePress) {
+    DBG_UTIL::OpenSessionLog();
+    const QString path = DBG_UTIL::SessionLog().FilePath();
+    ASSERT_FALSE(path.isEmpty());
+    Shapes().ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(4);
+    ASSERT_TRUE(CurrentSelection().HasShape());
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromStdString(acp::Decode(log.readAll().toStdString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("記録開始 :MainWindow.DrawAreaPicture_MouseDown")))
+        << text.right(400).toStdString();
 }
 
 TEST_F(Creation, KindsWithoutADivisionCountKeepTheLastOne) {

@@ -5,9 +5,14 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/ViewPanes.h"
+#include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <tltest/qt_print.h>
 
 #include <QAction>
@@ -153,6 +158,27 @@ TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
     Shell().BothViewMode = ZoomCameraMode::Off;
     Shell().OrthogonalViewMode = OrthogonalCameraMode::Scroll;
     Shell().PerspectiveViewMode = 8;
+}
+
+// A section line being set shows its own pointer on the plan; once the pointer leaves the plan,
+// the pane it moves into shows its navigation pointer again.
+TEST_F(PaneCursors, LeavingThePlanWhileASectionLineIsSetBringsThePerspectivePointerBack) {
+    using namespace MainWindow;
+    Viw_SectionForm::SetShowGuide(false);
+    QW_UICTL::SetCommandMode(CommandMode::Idle);
+    QW_MAIN::MarkCursorStale();
+    PictureBox* perspective = view::Pane(3);
+    DrawAreaPicture_MouseMove(3, 0, 0, 100, 100);
+    ASSERT_TRUE(perspective->testAttribute(Qt::WA_SetCursor)) << "the navigation pointer";
+    const QImage navigation = perspective->cursor().pixmap().toImage();
+    RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+    ASSERT_TRUE(View().m_clsSection);
+    DrawAreaPicture_MouseMove(2, 0, 0, 100, 100); // the section pointer
+    EXPECT_NE(view::Pane(2)->cursor().pixmap().toImage(), navigation);
+    DrawAreaPicture_MouseMove(3, 0, 0, 120, 100);
+    EXPECT_TRUE(perspective->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(perspective->cursor().pixmap().toImage(), navigation);
+    View().m_clsSection.reset();
 }
 
 TEST_F(PaneCursors, CursorFilesKeepTheirHotSpotAndBadFilesAreRefused) {

@@ -13,6 +13,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/UiState.h"
@@ -21,6 +22,7 @@
 #include "view/MainWindow_pick.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
@@ -751,6 +753,42 @@ TEST_F(LoadedMainWindow, PlacementDragsSnapDropAndLeaveLockedPartsWhereTheyAre) 
     }
     s.GravityOn = 0;
     Kxi_SetGridMode(11);
+}
+
+// The output-range editor as its own steps leave it: active in its trim step.
+bool RangeEditorInTrimStep(int32_t& mode, int32_t& status) {
+    mode = 5;
+    status = 1;
+    return true;
+}
+
+TEST_F(LoadedMainWindow, WhileAnOutputRangeIsRegisteredAClickSelectsAndMovesNothing) {
+    PictureBox* plan = Plan();
+    auto& s = CurrentSelection();
+    const Box part = AddBox(0, {0, 0, 0}, {300, 300, 300}, "part");
+    const QPointF from = PixelOf({0, 0, 300}), to = PixelOf({2000, 0, 300});
+    auto& output = view::OutputRequestsTable();
+    const auto saved = output.OutputRangeModeStatus;
+    for (bool registering : {false, true}) {
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        PlacePart(part.part, {0, 0, 0});
+        Undo().Clear();
+        output.OutputRangeModeStatus = registering ? &RangeEditorInTrimStep : saved;
+        LeftDrag(plan, from, to);
+        output.OutputRangeModeStatus = saved;
+        const Vector3D p = PartPosition(part.part);
+        if (registering) {
+            EXPECT_EQ(s.SelectedPart, -1);
+            EXPECT_EQ(Shell().CommandMode, CommandMode::Select);
+            ExpectNear(p, {0, 0, 0}, 0.01f, "registering");
+            EXPECT_EQ(Undo().UndoLevel(), 0) << "no placement record either";
+            EXPECT_FALSE(Undo().InRecording());
+        } else {
+            EXPECT_EQ(s.SelectedPart, part.part);
+            EXPECT_GT(p.x, 1000.0f);
+        }
+    }
 }
 
 // A grid division of 0 or less in the settings falls back to 4.

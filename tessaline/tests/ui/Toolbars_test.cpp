@@ -134,6 +134,29 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
     EXPECT_TRUE(c.FloorTab->CursorFile(1).endsWith("bitmap/nodrop.cur"));
 }
 
+// A single-elevation entry of the View menu turns the pane to its side; the elevation bar's
+// pressed button follows, so that its other button turns the pane back.
+TEST_F(LoadedMainWindow, TheElevationBarsFollowTheSideASingleElevationEntryShows) {
+    auto& c = MainWindow::Controls();
+    View().DirectionMode = PaneNaming::TopAndFront;
+    struct Case {
+        int16_t entry, bar, pressed, back; // back: the button that turns the side back
+    } cases[] = {{5, 5, 1, 0}, {4, 5, 0, 1}, {7, 6, 0, 1}, {6, 6, 1, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.entry);
+        MainWindow::SplitAMenu_Click(k.entry);
+        EXPECT_EQ(c.ViewBar(k.bar).ButtonState(k.pressed), 1);
+        EXPECT_EQ(c.ViewBar(k.bar).ButtonState(k.back), 0);
+        const int16_t side = k.bar == 5 ? View().FrontOrBack : View().RightOrLeft;
+        c.ViewBar(k.bar).PressButton(k.back);
+        EXPECT_NE(k.bar == 5 ? View().FrontOrBack : View().RightOrLeft, side)
+            << "the other button turns the pane";
+        c.ViewBar(k.bar).PressButton(k.pressed);
+        EXPECT_EQ(k.bar == 5 ? View().FrontOrBack : View().RightOrLeft, side);
+    }
+    MainWindow::SplitAMenu_Click(0);
+}
+
 TEST_F(LoadedMainWindow, AddToolbarButtonOnlyForKnownTargets) {
     auto& c = MainWindow::Controls();
     auto counts = [&] {

@@ -6,7 +6,9 @@
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
 #include "view/MainWindow_view.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
+#include "view/clsSection.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -42,6 +44,7 @@ public:
     }
     void EndRecording() override { log << "End"; }
     void CancelRecording() override { log << "Cancel"; }
+    void DoubleClickWalk(int16_t pane) override { log << QString("Walk(%1)").arg(pane); }
 };
 
 class MouseTest : public ::testing::Test {
@@ -165,6 +168,60 @@ TEST_F(MouseTest, CarriedPaletteItemIsDroppedByALeftClickAndGivenUpByOthers) {
     View().DragSource = 0;
     MainWindow::DrawAreaPicture_MouseDown(3, 4, 0, 5, 5);
     EXPECT_EQ(View().DragSource, -1);
+}
+
+namespace rangeeditor {
+int32_t mode = 0; // 0: the editor is not active
+QStringList offered;
+bool ModeStatus(int32_t& m, int32_t& status) {
+    m = mode;
+    status = 2;
+    return mode != 0;
+}
+bool TakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
+    offered
+        << QString("%1,%2,%3,%4,%5,%6").arg(phase).arg(pane).arg(button).arg(shift).arg(x).arg(y);
+    return true;
+}
+} // namespace rangeeditor
+
+TEST_F(MouseTest, ADoubleClickGoesToTheRangeEditorOrTheSectionLineBeforeTheWalk) {
+    auto& output = view::OutputRequestsTable();
+    const view::OutputRequests saved = output;
+    output.OutputRangeModeStatus = &rangeeditor::ModeStatus;
+    output.OutputRangeTakesEvent = &rangeeditor::TakesEvent;
+    struct {
+        const char* what;
+        int32_t editorMode;
+        bool sectionLine;
+        int16_t pane;
+        QString offered; // the press the editor is given, empty none
+        QString walk;    // the double-click walk, empty none
+    } cases[] = {
+        {"no tool: the walk decides", 0, false, 2, "", "Walk(2)"},
+        {"the editor's view step: a press at the last point", 4, false, 2, "0,2,1,0,40,30", ""},
+        {"the view step on another pane", 4, false, 3, "", ""},
+        {"the editor's trim step", 5, false, 3, "", ""},
+        {"the editor's section step", 3, false, 2, "", ""},
+        {"a section line being set on the plan", 0, true, 2, "", ""},
+        {"a section line, another pane", 0, true, 1, "", "Walk(1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tools.log.clear();
+        rangeeditor::offered.clear();
+        rangeeditor::mode = c.editorMode;
+        if (c.sectionLine)
+            View().m_clsSection = std::make_shared<clsSection>();
+        View().LastButton = 1;
+        View().LastX = 40;
+        View().LastY = 30;
+        MainWindow::DrawAreaPicture_DblClick(c.pane);
+        View().m_clsSection.reset();
+        EXPECT_EQ(rangeeditor::offered.value(0), c.offered);
+        EXPECT_EQ(tools.log.filter("Walk").value(0), c.walk);
+    }
+    output = saved;
 }
 
 TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {

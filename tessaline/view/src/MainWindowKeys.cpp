@@ -253,7 +253,11 @@ void EscapeChain() {
             exitDrag(1);
         return;
     }
-    if (!(exitDrag && exitDrag(1)) && view::ShapeRequestsTable().Mai_CancelModelCreate)
+    // The last step ends a shape creation; with none under way Escape has nothing to end, and
+    // must neither report one ended nor leave the mode the user is in.
+    const bool creating = CurrentSelection().ModelCreateIndex != -1 ||
+                          Shell().CommandMode == CommandMode::ShapeDrawing;
+    if (!(exitDrag && exitDrag(1)) && creating && view::ShapeRequestsTable().Mai_CancelModelCreate)
         view::ShapeRequestsTable().Mai_CancelModelCreate(true);
 }
 

@@ -175,6 +175,8 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
                                 : PRT_ALOC::GetHandleLockState(hit.part) == 1;
         if (r == 0 && (locked || ChkFixtursParts(hit.part, level)))
             return 1;
+        // Nothing behind the handle: the press keeps the handle rather than dropping the
+        // selection the user pointed at.
         if (r != 0)
             return 1;
         SetPickedHandle(0);

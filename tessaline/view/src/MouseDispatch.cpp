@@ -14,8 +14,10 @@
 #include "shell/globals.h"
 #include "ui/ContextMenu.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/ViewRequests.h"
 #include "view/ViewState.h"
 #include "view/qw_main/drag_state.h"
 #include "view/qw_main/redraw.h"
@@ -155,6 +157,12 @@ void Begin(int32_t type, const QString& caption, const QString& log) {
     Mouse().openRecord = type;
 }
 
+// The selection press is ignored while the output-range editor runs, so it opens no record.
+bool OutputRangeActive() {
+    int16_t mode = 0, status = 0;
+    return OutputRangeState(mode, status);
+}
+
 void OpenPressRecord(int16_t pane) {
     const CommandMode mode = Shell().CommandMode;
     const QString perspective = QStringLiteral("パース図視点変更 ") + kPressPlace;
@@ -169,7 +177,7 @@ void OpenPressRecord(int16_t pane) {
         Begin(OrthoCameraDrag() ? 7 : 6, kViewChange, kPressPlace);
     } else if ((IsSelecting(mode) || mode == CommandMode::MultipleSelection ||
                 mode == CommandMode::GroupSheet) &&
-               View().ShapeDialogKind == -1) {
+               View().ShapeDialogKind == -1 && !OutputRangeActive()) {
         Begin(3, QStringLiteral("配置"), QStringLiteral("配置:") + kPressPlace);
     }
 }
@@ -491,6 +499,19 @@ void DrawAreaPicture_DblClick(int16_t Index) {
         return;
     if (Index == 2 && View().LinePathEditing) {
         Viw_LinePath::OnDblClick();
+        return;
+    }
+    if (Index == 2 && View().m_clsSection)
+        return;
+    // The output-range editor takes the double click whole: in its view step it is a press on
+    // the plan at the last point, so the shown section line can be taken up again; in its other
+    // steps it does nothing, and never walks.
+    const auto& output = view::OutputRequestsTable();
+    int32_t rangeMode = 0, rangeStatus = 0;
+    if (output.OutputRangeModeStatus && output.OutputRangeModeStatus(rangeMode, rangeStatus)) {
+        if (rangeMode == 4 && Index == 2 && output.OutputRangeTakesEvent)
+            output.OutputRangeTakesEvent(int16_t(view::PanePhase::Press), Index, View().LastButton,
+                                         0, View().LastX, View().LastY);
         return;
     }
     if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, View().LastX,

@@ -653,6 +653,12 @@ private:
         const auto& sel = CurrentSelection();
         const CommandMode m = Shell().CommandMode;
         if (phase == PanePhase::Press) {
+            // While an output range is being registered the panes belong to its steps: a click
+            // beside its section line or trim rectangle selects nothing and moves nothing.
+            if (int16_t rangeMode = 0, rangeStatus = 0; OutputRangeState(rangeMode, rangeStatus)) {
+                View().MouseDragState = 0;
+                return;
+            }
             QW_UICTL::SetStatusMessage(QString());
             View().DropInOrthoPane = pane != kPerspective;
             const float mode = (m == CommandMode::PartSheet || m == CommandMode::ShapeDialog ||

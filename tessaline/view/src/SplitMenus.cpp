@@ -4,6 +4,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "view/MainWindow_display.h"
+#include "view/MainWindow_viewbars.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -67,6 +68,9 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
         }
         if (view == 0 || view == 1) {
             ChangeViewModeFlg(view, other);
+            // The elevation bars' pressed buttons show the side, and a press on the button
+            // already down changes nothing: they must follow the side chosen here.
+            SetViewChangeToolbarState();
             SplitMenu_Click(SplitLayoutOfPane(view), redraw);
         }
     }

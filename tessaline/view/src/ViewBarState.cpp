@@ -23,6 +23,9 @@
 namespace tessaline::MainWindow {
 
 void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
+    // The side flags change without a window too (a layout set up before it is shown).
+    if (!MainWindowForm::IsLoaded())
+        return;
     auto& bars = Controls().ViewBar;
     if (!bars.Exists(toolbar) || (button != 0 && button != 1))
         return;

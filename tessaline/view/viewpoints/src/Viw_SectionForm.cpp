@@ -5,6 +5,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -192,6 +193,10 @@ bool SectionPaneMouse(int16_t event, int16_t pane, int16_t button, int16_t shift
         ReleaseSectionObject();
         return true;
     }
+    // The section pointer stands in for whatever pointer the panes had, so that one is
+    // chosen again once the pointer leaves the plan.
+    if (event == kMove)
+        QW_MAIN::MarkCursorStale();
     if (pane != kPlan) {
         if (event == kMove)
             SetSectionPointer(-1);
