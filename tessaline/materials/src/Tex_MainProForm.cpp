@@ -694,10 +694,7 @@ void Dialog::Capture(Snapshot& s) {
          OffsetYText->text(),
          ModulationCheck->isChecked(),
          TransparencyCheck->isChecked(),
-         SealCheck->isChecked(),
-         {}};
-    if (entry_ >= 0 && size_t(entry_) < special_.size())
-        s.special = special_[size_t(entry_)];
+         SealCheck->isChecked()};
 }
 
 void Dialog::Restore(const Snapshot& s) {
@@ -738,10 +735,9 @@ void Dialog::RestoreCmd_Click() {
         }
         Restore(whole_);
     }
-    // Only the shown entry goes back to what it was when first shown; the others keep their edits.
-    const Snapshot& kept = entry_ >= 1 ? faces_[size_t(entry_)] : whole_;
-    if (kept.taken && entry_ >= 0 && size_t(entry_) < special_.size())
-        special_[size_t(entry_)] = kept.special;
+    // Every entry's special-material values go back to the copy taken at opening, and reach the
+    // engine at once.
+    special_ = specialBackup_;
     ShowTransRefValues(entry_);
     ShowSpecularValues();
     ApplyTransRef();

@@ -373,3 +373,30 @@ TEST_F(TextureSpecial, ProductInformationOfATextureFile) {
 }
 
 } // namespace
+
+// Restore puts every entry's special-material values back to those of the opening, not only
+// the values of the entry it shows.
+TEST_F(TextureSpecial, RestoreBringsBackTheOpeningSpecialValuesOfEveryEntry) {
+    const testfiles::BoxShape box = testfiles::MakeBoxShape();
+    const int32_t model = box.model, shape = box.shape;
+    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
+    const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
+    ASSERT_GE(std::min(whole, face), 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
+    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, face), 0);
+    CurrentSelection().ShapeModel = model;
+    CurrentSelection().ShapeNumber = shape;
+
+    Dialog& d = Open();
+    ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1) << "the textured face group first";
+    const QString opening = d.TransText->text();
+    d.TransText->setText(QStringLiteral("30"));
+    d.PrimitiveCombo->setCurrentIndex(0);
+    d.PrimitiveCombo_Click();
+    d.RestoreCmd->click();
+    d.PrimitiveCombo->setCurrentIndex(1);
+    d.PrimitiveCombo_Click();
+    EXPECT_EQ(d.TransText->text(), opening) << "the face group's edit outlived Restore";
+    d.CancelCmd_Click();
+}

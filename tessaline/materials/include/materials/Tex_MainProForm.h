@@ -180,7 +180,6 @@ private:
         int method = 0, direction = 0, sizeMode = 0, rotate = 0, reverse = 0;
         QString hDiv, vDiv, width, height, offsetX, offsetY;
         bool shade = true, black = false, seal = false;
-        SpecialMaterialValues special;
     };
     void ResetFields();
     void CreateSpecialPages();
