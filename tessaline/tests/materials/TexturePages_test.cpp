@@ -90,6 +90,26 @@ protected:
         return d;
     }
     QString File(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    // A box with a texture of its own and another on its first face group, selected; `holdCoords`
+    // gives the shape texture coordinates of its own first.
+    void SelectBoxWithAFaceGroupTexture(bool holdCoords) {
+        const testfiles::BoxShape box = testfiles::MakeBoxShape();
+        const int32_t model = box.model, shape = box.shape;
+        ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+        const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
+        const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
+        ASSERT_GE(std::min(whole, face), 0);
+        ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
+        if (holdCoords) {
+            ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
+        }
+        ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, face), 0);
+        if (holdCoords) {
+            ASSERT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1);
+        }
+        CurrentSelection().ShapeModel = model;
+        CurrentSelection().ShapeNumber = shape;
+    }
     QTemporaryDir dir_;
 };
 
@@ -166,18 +186,7 @@ TEST_F(TextureSpecial, APartOpensWithTheReflectionChoiceOfThePage) {
 // A shape that keeps texture coordinates of its own opens on its textured face group; its whole
 // shape then still offers the special method, chosen, so that OK keeps those coordinates.
 TEST_F(TextureSpecial, TheWholeShapeKeepsTheSpecialMethodWhenAFaceGroupOpensFirst) {
-    const testfiles::BoxShape box = testfiles::MakeBoxShape();
-    const int32_t model = box.model, shape = box.shape;
-    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
-    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
-    const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
-    ASSERT_GE(std::min(whole, face), 0);
-    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
-    ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
-    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, face), 0);
-    ASSERT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1);
-    CurrentSelection().ShapeModel = model;
-    CurrentSelection().ShapeNumber = shape;
+    ASSERT_NO_FATAL_FAILURE(SelectBoxWithAFaceGroupTexture(true));
 
     Dialog& d = Open();
     ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1) << "the textured face group first";
@@ -377,16 +386,7 @@ TEST_F(TextureSpecial, ProductInformationOfATextureFile) {
 // Restore puts every entry's special-material values back to those of the opening, not only
 // the values of the entry it shows.
 TEST_F(TextureSpecial, RestoreBringsBackTheOpeningSpecialValuesOfEveryEntry) {
-    const testfiles::BoxShape box = testfiles::MakeBoxShape();
-    const int32_t model = box.model, shape = box.shape;
-    ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
-    const int32_t whole = QW_UTIL::CreateTextureFromFile(Bitmap(File("whole.bmp")));
-    const int32_t face = QW_UTIL::CreateTextureFromFile(Bitmap(File("face.bmp")));
-    ASSERT_GE(std::min(whole, face), 0);
-    ASSERT_EQ(Kxi_SetShapeTexture(model, shape, whole), 0);
-    ASSERT_GE(Kxi_SetPrimitiveTexture(model, shape, 0, face), 0);
-    CurrentSelection().ShapeModel = model;
-    CurrentSelection().ShapeNumber = shape;
+    ASSERT_NO_FATAL_FAILURE(SelectBoxWithAFaceGroupTexture(false));
 
     Dialog& d = Open();
     ASSERT_EQ(d.PrimitiveCombo->currentIndex(), 1) << "the textured face group first";
