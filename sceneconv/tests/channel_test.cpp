@@ -282,11 +282,12 @@ TEST(SocketChannel, TheDeadlineGrowsWithTheBytesMoved) {
     ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     ::setsockopt(ends[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     ASSERT_EQ(::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK), 0);
-    const long long total = 20 * kPieceBytes;
-    // The slow line: 4 KB taken every 5 ms.
+    // The slow line: at most 16 KB taken every 5 ms, so the upload runs well past three
+    // time-outs, while each piece still moves in a fraction of one however busy the machine.
+    const long long total = 60 * kPieceBytes;
     long long taken = 0;
     std::thread line([&] {
-        char piece[4096];
+        char piece[16384];
         for (ssize_t n; (n = ::read(ends[1], piece, sizeof piece)) > 0;) {
             taken += n;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
