@@ -60,6 +60,7 @@ int32_t Hundredths(float held) {
 } // namespace
 
 void RenderSettings::Read() {
+    *this = RenderSettings{};
     auto* base = reinterpret_cast<char*>(this);
     for (const Field& f : kFields) {
         if (!platform::RegValueExists(platform::HKEY_CURRENT_USER, kSettingsKey, f.name))

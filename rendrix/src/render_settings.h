@@ -31,7 +31,8 @@ struct RenderSettings {
     int textureShin = 64;
     bool useBGLookup = false;
 
-    // Missing values keep what the record holds.
+    // Every member from its value, or its default when the value is missing: a choice the
+    // user made and then cancelled never outlives the dialog because nothing was stored yet.
     void Read();
     // Every value; "RenderType" always 0.
     void Write() const;

@@ -117,6 +117,42 @@ TEST_F(SettingDialog, TheMethodComboFollowsTheDetailValues) {
     EXPECT_EQ(dialog.settings.raycast, 4);
 }
 
+// Before any job stored the settings, a cancelled choice must not come back at the next opening:
+// the controls show the defaults again.
+TEST_F(SettingDialog, ACancelledChoiceIsGoneWhenNothingWasStored) {
+    platform::RegDeleteTree(platform::HKEY_CURRENT_USER, rendrix::kSettingsKey);
+    dialog.LoadFromInfo(info);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& shown = static_cast<classlib::TemplateDialog&>(d);
+            for (const auto& [id, entry] : {std::pair{CSettingDialog::IDC_RESOLUTION, 2},
+                                            std::pair{CSettingDialog::IDC_PIXEL_SIZE, 6},
+                                            std::pair{CSettingDialog::IDC_SIZING, 1}}) {
+                shown.ItemAs<QComboBox>(id)->setCurrentIndex(entry);
+                shown.ItemAs<QComboBox>(id)->activated(entry);
+            }
+            shown.ItemAs<QAbstractButton>(classlib::IDCANCEL)->click();
+            return classlib::IDCANCEL;
+        });
+        EXPECT_EQ(dialog.DoModal(), classlib::IDCANCEL);
+    }
+    dialog.LoadFromInfo(info);
+    QStringList seen;
+    {
+        ui::ScopedModalRunner runner([&seen](QDialog& d) {
+            auto& shown = static_cast<classlib::TemplateDialog&>(d);
+            for (int id : {CSettingDialog::IDC_RESOLUTION, CSettingDialog::IDC_PIXEL_SIZE,
+                           CSettingDialog::IDC_SIZING})
+                seen << shown.ItemAs<QComboBox>(id)->currentText();
+            seen << shown.GetItemText(CSettingDialog::IDC_DPI);
+            return classlib::IDCANCEL;
+        });
+        dialog.DoModal();
+    }
+    EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(),
+              "標準|パース図と同じサイズ|用紙サイズで指定|125");
+}
+
 TEST_F(SettingDialog, WithoutAJobIdTheRegistryIsLeftAlone) {
     platform::RegSetDword(platform::HKEY_CURRENT_USER, rendrix::kSettingsKey, "Sizing", 1);
     platform::RegSetDword(platform::HKEY_CURRENT_USER, rendrix::kSettingsKey, "Width", 320);
