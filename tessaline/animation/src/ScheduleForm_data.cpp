@@ -125,6 +125,10 @@ void ScheduleForm::ShowKeyFields(bool enabled) {
     }
     ActionTypeCombo->setEnabled(true);
     LoopCombo->setEnabled(true);
+    // A stop-after-motion motion shown before left only "１回" in the list; the type list's
+    // choice puts the other two back, and so does this motion's type before its count is shown.
+    if (Motion.Type != 3 && LoopCombo->count() == 1)
+        LoopCombo->addItems({QStringLiteral("回数指定"), QStringLiteral("再ｸﾘｯｸまで動作続行")});
     if (Motion.Loops == 0) {
         LoopNumText->setEnabled(false);
         if (LoopCombo->count() > 1)

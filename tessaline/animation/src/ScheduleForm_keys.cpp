@@ -826,10 +826,13 @@ void ScheduleForm::PasteOnPath() {
         };
         if (r <= RowPartCount) {
             const int32_t p = RowParts[size_t(r)];
+            // One sort puts back one entry out of place: each pasted action is sorted in as it
+            // comes, so the part's actions stay in time order.
             for (int32_t v = 1; v <= c.ClipActCount; ++v)
-                if (absentAt(p, position(v)))
+                if (absentAt(p, position(v))) {
                     AppendPathAction(Y, p, T + c.ClipActTimes[size_t(v)]);
-            SortPartActions(p);
+                    SortPartActions(p);
+                }
         } else {
             const int32_t s = RowOf(RowParts, RowPartCount, c.ClipActParts[1]);
             if (s != -1) {

@@ -3,6 +3,7 @@
 // after add, delete and moves, per-pane drags and a Cancel that puts deleted sensors back, and
 // the sound slots of a one-key motion.
 #include "../ui/MainWindowFixture.h"
+#include "PartsListClicks.h"
 
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
@@ -57,14 +58,8 @@ int PickPart(QDialog& d, std::deque<int32_t>& parts) {
         return 0;
     const int32_t part = parts.front();
     parts.pop_front();
-    for (size_t row = 0; row < list->LineParts.size(); ++row)
-        if (list->LineParts[row] == part) {
-            QListWidgetItem* item = list->PartsList->item(int(row));
-            QTest::mouseClick(list->PartsList->viewport(), Qt::LeftButton, {},
-                              list->PartsList->visualItemRect(item).center());
-            QTest::mouseClick(&list->Command(1), Qt::LeftButton);
-            return 1;
-        }
+    if (tessaline::testing::ClickPartInList(*list, part))
+        return 1;
     QTest::mouseClick(&list->Command(0), Qt::LeftButton);
     return 0;
 }

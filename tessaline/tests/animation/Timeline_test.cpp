@@ -17,6 +17,7 @@
 #include "view/ViewState.h"
 #include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
+#include "PartsListClicks.h"
 #include "WalkPaths.h"
 
 #include <kx3d/kx3d.h>
@@ -455,6 +456,18 @@ float X(const ScheduleForm& f, int column) {
     return float(column * f.CellWidth + 1);
 }
 
+// Answers the parts list as a user does: a click on the part's line, then OK; counts the lists.
+ui::ModalRunner ChooseInPartsList(int32_t part, int* lists = nullptr) {
+    return [part, lists](QDialog& d) {
+        auto* list = dynamic_cast<PartsListForm*>(&d);
+        if (!list)
+            return 0;
+        if (lists)
+            ++*lists;
+        return tessaline::testing::ClickPartInList(*list, part) ? 1 : 0;
+    };
+}
+
 } // namespace
 
 TEST_F(Timeline, MotionKeyDragsStopOneColumnFromTheirNeighboursAndShiftCarriesTheLaterKeys) {
@@ -628,6 +641,45 @@ TEST_F(Timeline, TheMotionTypeDecidesTheLoopChoicesAndOkWritesThemWithTheSoundSw
     EXPECT_EQ(Kxi_GetSoundSwitch(model), 1);
 }
 
+TEST_F(Timeline, AnotherPartsMotionShowsItsLoopChoiceAfterAStopAfterMotionOne) {
+    // After a stop-after-motion motion the loop list holds "１回" alone; the next part's motion
+    // counts its loops again with the whole list.
+    struct Case {
+        int32_t loops;
+        QString shown;
+        bool countField;
+    };
+    const Case cases[] = {{4, QStringLiteral("回数指定"), true},
+                          {0, QStringLiteral("再ｸﾘｯｸまで動作続行"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loops);
+        CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2}, 3);
+        const int32_t other = PartWithMotion({0, 2});
+        Kxi_SetActionType(Kxi_GetPartsModelIndex(other), 1, c.loops);
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        ASSERT_EQ(f.LoopCombo->count(), 1);
+        ui::ScopedModalRunner run(ChooseInPartsList(other));
+        QTest::mouseClick(f.PartsRefCmd, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(f.EditPart, other);
+        EXPECT_EQ(f.ActionTypeCombo->currentText(), QStringLiteral("動作終了後、元に戻る"));
+        EXPECT_EQ(f.LoopCombo->count(), 3);
+        EXPECT_EQ(f.LoopCombo->currentText(), c.shown);
+        EXPECT_EQ(f.LoopNumText->isEnabled(), c.countField);
+        if (c.countField) {
+            EXPECT_EQ(f.LoopNumText->text(), QString::number(c.loops));
+        }
+        // OK keeps the count the motion had.
+        QTest::mouseClick(f.OKCmd, Qt::LeftButton);
+        QApplication::processEvents();
+        int32_t type = 0, loops = -1;
+        Kxi_GetActionType(Kxi_GetPartsModelIndex(other), &type, &loops);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(loops, c.loops);
+    }
+}
+
 TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
     const int32_t part = PartWithMotion({0, 1});
     const int32_t path = MakePath("A", {1, 1, 1});
@@ -668,6 +720,30 @@ TEST_F(Timeline, APasteOnThePathPageTakesTheFirstSectionInItsOrderOrNothing) {
         QApplication::processEvents();
         ASSERT_EQ(Kxi_GetPathActionNum(path), 1);
     }
+}
+
+TEST_F(Timeline, PathActionsPastedOnAPartRowStandInTimeOrderAmongThatPartsActions) {
+    const int32_t part = PartWithMotion({0, 1});
+    const int32_t path = MakePath("A", {2, 2});
+    for (double t : {0.25, 0.5, 3.0, 3.25})
+        Kxi_SetPathAction(path, Kxi_CreatePathAction(path), t, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    // The actions on columns 1 and 2, taken from the cursor on column 1, pasted on column 8:
+    // they come in before the actions at 3 and 3.25 s.
+    f.RoutePicture_MouseDown(1, 1, 0, X(f, 1), 1);
+    f.RoutePicture_MouseDown(1, 1, 1, X(f, 2), 1);
+    f.CopyMenu_Click();
+    ASSERT_EQ(f.Clip.ClipActCount, 2);
+    f.RoutePicture_MouseDown(1, 1, 0, X(f, 8), 1);
+    f.PasteMenu_Click();
+    std::vector<float> times;
+    for (int32_t j = 1; j <= f.Acts.Count; ++j)
+        if (f.Acts.Part[size_t(j)] == part)
+            times.push_back(f.Acts.TimePos[size_t(j)] / float(f.CellWidth));
+    EXPECT_EQ(times, (std::vector<float>{0.25f, 0.5f, 2, 2.25f, 3, 3.25f}));
+    EXPECT_EQ(Kxi_GetPathActionNum(path), 6);
 }
 
 TEST_F(Timeline, CuttingTheOnlyPartRowTakesItsActionsAlongAndHidesThePageMenus) {
@@ -800,21 +876,7 @@ TEST_F(Timeline, ADoubleClickBelowTheRowLabelsAddsAPartRowAndOnALabelOpensItsMot
     ScheduleForm& f = Form();
     ASSERT_EQ(f.RowPartCount, 1);
     int lists = 0;
-    ui::ScopedModalRunner run([&](QDialog& d) {
-        auto* list = dynamic_cast<PartsListForm*>(&d);
-        if (!list)
-            return 0;
-        ++lists;
-        for (size_t row = 0; row < list->LineParts.size(); ++row)
-            if (list->LineParts[row] == second) {
-                QListWidgetItem* item = list->PartsList->item(int(row));
-                QTest::mouseClick(list->PartsList->viewport(), Qt::LeftButton, {},
-                                  list->PartsList->visualItemRect(item).center());
-                QTest::mouseClick(&list->Command(1), Qt::LeftButton);
-                return 1;
-            }
-        return 0;
-    });
+    ui::ScopedModalRunner run(ChooseInPartsList(second, &lists));
     // Below the only row: the parts list asks, and the chosen part gets a row of its own.
     // (A double click reaches the picture as a press and release, then the double click.)
     QTest::mouseClick(f.LabelPicture, Qt::LeftButton, {}, Cell(f, 0, 2));
