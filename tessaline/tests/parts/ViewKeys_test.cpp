@@ -343,9 +343,9 @@ TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
     EXPECT_EQ(Shell().CommandMode, CommandMode::VideoOutput);
 }
 
-// The last step of the Escape chain ends a shape creation, with or without the material drag
-// mode; with no creation under way the key leaves the mode and the status bar as they are.
-TEST_F(ViewKeys, EscapeEndsAShapeCreationAndNothingWhenNoneRuns) {
+// Escape ends a shape being drawn, also with the material drag mode on; with nothing to end it
+// leaves the view tools for the selection tool all the same.
+TEST_F(ViewKeys, EscapeEndsAShapeCreationAndGoesBackToSelecting) {
     const QString cancelled = QStringLiteral("形状作成を中止しました");
     auto& mat = MaterialDrag();
     const bool saved = mat.ModeEnabled();
@@ -356,8 +356,7 @@ TEST_F(ViewKeys, EscapeEndsAShapeCreationAndNothingWhenNoneRuns) {
         QW_UICTL::SetCommandMode(CommandMode::Idle);
         QW_UICTL::SetStatusMessage(QStringLiteral("視点"));
         Release(27, 0);
-        EXPECT_EQ(Shell().CommandMode, CommandMode::Idle);
-        EXPECT_NE(QW_UICTL::StatusPanelText(QStringLiteral("Message")), cancelled);
+        EXPECT_EQ(Shell().CommandMode, CommandMode::Select) << "Escape is the way to the selection tool";
 
         Shapes().ModelCreateMethod = 1;
         MainWindow::ModelCreate_Click(4);

@@ -253,11 +253,9 @@ void EscapeChain() {
             exitDrag(1);
         return;
     }
-    // The last step ends a shape creation; with none under way Escape has nothing to end, and
-    // must neither report one ended nor leave the mode the user is in.
-    const bool creating = CurrentSelection().ModelCreateIndex != -1 ||
-                          Shell().CommandMode == CommandMode::ShapeDrawing;
-    if (!(exitDrag && exitDrag(1)) && creating && view::ShapeRequestsTable().Mai_CancelModelCreate)
+    // The last step ends a shape creation and goes back to the selection tool; it is also how
+    // Escape leaves the view tools for selecting with nothing else to end.
+    if (!(exitDrag && exitDrag(1)) && view::ShapeRequestsTable().Mai_CancelModelCreate)
         view::ShapeRequestsTable().Mai_CancelModelCreate(true);
 }
 
