@@ -1219,6 +1219,39 @@ TEST_F(DrapewizLibraryTabs, TheHighlightedItemIsPlacedAndKeptAcrossARebuild) {
     EXPECT_EQ(page->library()->GetCurSelTag(), "01青系_C/navy.qwc");
 }
 
+// A library picture fills its cell: a texture twice as wide as high keeps the cell's height and
+// loses its right half, with no white strip under it.
+TEST_F(DrapewizLibraryTabs, AWideTextureFillsItsThumbnailCutAtTheRight) {
+    QImage wide(128, 64, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 64; x < 128; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    const std::string file =
+        platform::JoinPath(tltest::SandboxDir(), "lib/Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ/flower.ktb");
+    ASSERT_TRUE(wide.save(QString::fromStdString(file), "BMP"));
+    sheet->resize(1000, 700);
+    sheet->show();
+    sheet->next();
+    Enter(0);
+    sheet->button(QWizard::NextButton)->click();
+    sheet->button(QWizard::NextButton)->click();
+    ASSERT_EQ(page->step(), 2);
+    page->OnLibraryChoice(1);
+    page->OnLibraryTab(2);
+    CTitledPicsWnd* library = page->library();
+    ASSERT_EQ(library->count(), 1);
+    library->SetCurSel(-1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage shot = library->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r = library->PictureRect(0, 64, 64);
+    ASSERT_TRUE(shot.rect().contains(r)) << r.x() << "," << r.y();
+    for (const QPoint at :
+         {QPoint(2, 2), QPoint(2, 61), QPoint(61, 2), QPoint(61, 61), QPoint(32, 56)})
+        EXPECT_EQ(shot.pixel(r.topLeft() + at), qRgb(255, 0, 0)) << at.x() << "," << at.y();
+}
+
 TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainColoursOnly) {
     Enter(30);
     page->OnLibraryChoice(1);
