@@ -460,6 +460,43 @@ TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
     EXPECT_EQ(Child<QTabBar>("332")->tabText(1), "レースカーテン");
 }
 
+// Choosing another box drops the colours painted on the old one; the curtain's own colours keep
+// their place on either side of the undo position.
+TEST_F(DrapewizSettings, AnotherBoxDropsItsColoursAndKeepsTheCurtainsAppliedOrUndone) {
+    struct Case {
+        std::vector<int> components; // in the undo list's order
+        int position;
+        int position_after; // the curtain's entry applied (1) or undone (0)
+    } cases[] = {
+        {{kComponentBox, 0}, 1, 0},           // the curtain's colour was undone: it stays undone
+        {{0, kComponentCurtainBox}, 1, 1},    // the box's colour was undone: the curtain's stays
+        {{0, kComponentTopDecoration}, 2, 1}, // both applied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components[0] * 100 + c.position);
+        SetUp();
+        Enter(0);
+        page->validatePage(); // the options step
+        CCrtBaseData& set = sheet->record().sets[0];
+        set.colUndo.clear();
+        for (int component : c.components)
+            set.colUndo.push_back(CCrtColUndo{component, -1, true, {0, "a.qwc"}});
+        set.colUndoPos = c.position;
+        auto* list = page->findChild<mdDoorThumbnailList*>("1804");
+        ASSERT_GT(list->count(), 0);
+        list->SetCurSel(0);
+        page->OnOptionPressed();
+        ASSERT_EQ(set.colUndo.size(), 1u);
+        EXPECT_EQ(set.colUndo[0].component, 0);
+        EXPECT_EQ(set.colUndoPos, c.position_after);
+        EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1189")->drawState(),
+                  c.position_after == 1 ? 0 : 3);
+        EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1190")->drawState(),
+                  c.position_after == 1 ? 3 : 0);
+        TearDown();
+    }
+}
+
 TEST_F(DrapewizSettings, TheFirstNextSuggestsABlindForANarrowWindow) {
     const std::pair<double, int> cases[] = {{799, 10}, {799.95, 0}, {1690, 0}};
     for (const auto& [width, kind] : cases) {

@@ -1171,7 +1171,9 @@ void CCrtColorPage::RemoveColorUndo(int first, int last) {
         if (c < first || c > last)
             continue;
         set.colUndo.erase(set.colUndo.begin() + i);
-        if (set.colUndoPos > 0 && set.colUndoPos >= i)
+        // The position counts the applied entries: only an applied entry takes one with it, so
+        // an undone box colour does not undo the curtain colour before it.
+        if (set.colUndoPos > i)
             --set.colUndoPos;
     }
     UpdateUndoButtons();
