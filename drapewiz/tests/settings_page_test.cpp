@@ -497,6 +497,29 @@ TEST_F(DrapewizSettings, AnotherBoxDropsItsColoursAndKeepsTheCurtainsAppliedOrUn
     }
 }
 
+// A size field emptied by the user holds no number: "next" asks for one and stays; a number
+// after blanks goes on with that number.
+TEST_F(DrapewizSettings, AnEmptiedWindowSizeAsksForANumberAtNext) {
+    auto* windows = static_cast<CCrtSelWinNewPage*>(sheet->page(CDrapewizardBase::kWindowPage));
+    windows->SelectWindow(GetPartsFilePath(kWaistWindow), {1000, 1690, 100, 900});
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    auto* width = windows->findChild<QLineEdit*>("1040");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->text(), "1690");
+    width->setText("");
+    EXPECT_FALSE(windows->validatePage());
+    EXPECT_EQ(boxes, std::vector<std::string>{"数字を入力してください。"});
+    boxes.clear();
+    width->setText(" \t1200");
+    EXPECT_TRUE(windows->validatePage());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(sheet->record().width, 1200);
+}
+
 TEST_F(DrapewizSettings, TheFirstNextSuggestsABlindForANarrowWindow) {
     const std::pair<double, int> cases[] = {{799, 10}, {799.95, 0}, {1690, 0}};
     for (const auto& [width, kind] : cases) {
