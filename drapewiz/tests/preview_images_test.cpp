@@ -112,5 +112,31 @@ TEST(PreviewImages, FittedSizes) {
     }
 }
 
+TEST(PreviewImages, FittedPicturesFillTheBoxCutOrCentred) {
+    // Left half red, right half blue.
+    const auto halves = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        return image;
+    };
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    const QImage wide = CreateFittedBitmap(halves(200, 100), 100, 100, false);
+    ASSERT_EQ(wide.size(), QSize(100, 100));
+    for (const QPoint at : {QPoint(1, 1), QPoint(98, 1), QPoint(1, 98), QPoint(98, 98)})
+        EXPECT_EQ(wide.pixel(at), red) << at.x() << "," << at.y();
+    const QImage tall = CreateFittedBitmap(halves(100, 300), 100, 100, false);
+    ASSERT_EQ(tall.size(), QSize(100, 100));
+    const struct {
+        int x;
+        QRgb colour;
+    } across[] = {{10, white}, {35, red}, {64, blue}, {90, white}};
+    for (const auto& c : across)
+        EXPECT_EQ(tall.pixel(c.x, 50), c.colour) << c.x;
+    EXPECT_EQ(CreateFittedBitmap(halves(200, 100), 100, 100, true).size(), QSize(200, 100));
+    EXPECT_TRUE(CreateFittedBitmap(QImage(), 64, 64, false).isNull());
+}
+
 } // namespace
 } // namespace drapewiz

@@ -460,6 +460,66 @@ TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
     EXPECT_EQ(Child<QTabBar>("332")->tabText(1), "レースカーテン");
 }
 
+// Choosing another box drops the colours painted on the old one; the curtain's own colours keep
+// their place on either side of the undo position.
+TEST_F(DrapewizSettings, AnotherBoxDropsItsColoursAndKeepsTheCurtainsAppliedOrUndone) {
+    struct Case {
+        std::vector<int> components; // in the undo list's order
+        int position;
+        int position_after; // the curtain's entry applied (1) or undone (0)
+    } cases[] = {
+        {{kComponentBox, 0}, 1, 0},           // the curtain's colour was undone: it stays undone
+        {{0, kComponentCurtainBox}, 1, 1},    // the box's colour was undone: the curtain's stays
+        {{0, kComponentTopDecoration}, 2, 1}, // both applied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components[0] * 100 + c.position);
+        SetUp();
+        Enter(0);
+        page->validatePage(); // the options step
+        CCrtBaseData& set = sheet->record().sets[0];
+        set.colUndo.clear();
+        for (int component : c.components)
+            set.colUndo.push_back(CCrtColUndo{component, -1, true, {0, "a.qwc"}});
+        set.colUndoPos = c.position;
+        auto* list = page->findChild<mdDoorThumbnailList*>("1804");
+        ASSERT_GT(list->count(), 0);
+        list->SetCurSel(0);
+        page->OnOptionPressed();
+        ASSERT_EQ(set.colUndo.size(), 1u);
+        EXPECT_EQ(set.colUndo[0].component, 0);
+        EXPECT_EQ(set.colUndoPos, c.position_after);
+        EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1189")->drawState(),
+                  c.position_after == 1 ? 0 : 3);
+        EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1190")->drawState(),
+                  c.position_after == 1 ? 3 : 0);
+        TearDown();
+    }
+}
+
+// A size field emptied by the user holds no number: "next" asks for one and stays; a number
+// after blanks goes on with that number.
+TEST_F(DrapewizSettings, AnEmptiedWindowSizeAsksForANumberAtNext) {
+    auto* windows = static_cast<CCrtSelWinNewPage*>(sheet->page(CDrapewizardBase::kWindowPage));
+    windows->SelectWindow(GetPartsFilePath(kWaistWindow), {1000, 1690, 100, 900});
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    auto* width = windows->findChild<QLineEdit*>("1040");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->text(), "1690");
+    width->setText("");
+    EXPECT_FALSE(windows->validatePage());
+    EXPECT_EQ(boxes, std::vector<std::string>{"数字を入力してください。"});
+    boxes.clear();
+    width->setText(" \t1200");
+    EXPECT_TRUE(windows->validatePage());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(sheet->record().width, 1200);
+}
+
 TEST_F(DrapewizSettings, TheFirstNextSuggestsABlindForANarrowWindow) {
     const std::pair<double, int> cases[] = {{799, 10}, {799.95, 0}, {1690, 0}};
     for (const auto& [width, kind] : cases) {
@@ -1217,6 +1277,39 @@ TEST_F(DrapewizLibraryTabs, TheHighlightedItemIsPlacedAndKeptAcrossARebuild) {
     settle();
     EXPECT_EQ(bar->currentIndex(), 2);
     EXPECT_EQ(page->library()->GetCurSelTag(), "01青系_C/navy.qwc");
+}
+
+// A library picture fills its cell: a texture twice as wide as high keeps the cell's height and
+// loses its right half, with no white strip under it.
+TEST_F(DrapewizLibraryTabs, AWideTextureFillsItsThumbnailCutAtTheRight) {
+    QImage wide(128, 64, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 64; x < 128; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    const std::string file =
+        platform::JoinPath(tltest::SandboxDir(), "lib/Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ/flower.ktb");
+    ASSERT_TRUE(wide.save(QString::fromStdString(file), "BMP"));
+    sheet->resize(1000, 700);
+    sheet->show();
+    sheet->next();
+    Enter(0);
+    sheet->button(QWizard::NextButton)->click();
+    sheet->button(QWizard::NextButton)->click();
+    ASSERT_EQ(page->step(), 2);
+    page->OnLibraryChoice(1);
+    page->OnLibraryTab(2);
+    CTitledPicsWnd* library = page->library();
+    ASSERT_EQ(library->count(), 1);
+    library->SetCurSel(-1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage shot = library->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r = library->PictureRect(0, 64, 64);
+    ASSERT_TRUE(shot.rect().contains(r)) << r.x() << "," << r.y();
+    for (const QPoint at :
+         {QPoint(2, 2), QPoint(2, 61), QPoint(61, 2), QPoint(61, 61), QPoint(32, 56)})
+        EXPECT_EQ(shot.pixel(r.topLeft() + at), qRgb(255, 0, 0)) << at.x() << "," << at.y();
 }
 
 TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainColoursOnly) {

@@ -7,6 +7,7 @@
 #include "drapewiz/EngineOps.h"
 #include "drapewiz/Histories.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewImages.h"
 #include "drapewiz/PreviewArea.h"
 #include "drapewiz/ThumbnailView.h"
 #include "drapewiz/TitledPicsWnd.h"
@@ -1170,7 +1171,9 @@ void CCrtColorPage::RemoveColorUndo(int first, int last) {
         if (c < first || c > last)
             continue;
         set.colUndo.erase(set.colUndo.begin() + i);
-        if (set.colUndoPos > 0 && set.colUndoPos >= i)
+        // The position counts the applied entries: only an applied entry takes one with it, so
+        // an undone box colour does not undo the curtain colour before it.
+        if (set.colUndoPos > i)
             --set.colUndoPos;
     }
     UpdateUndoButtons();
@@ -1354,8 +1357,12 @@ void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
     const int code = sheet ? sheet->record().kindCode : 0;
     const std::string& name = names[size_t(tab)];
     const auto add = [&](const std::string& full, const std::string& stored) {
-        library_->AddPicture(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
-                             WrapThumbnailTitle(Title(full)), stored, texture ? 1 : 0);
+        // The library's pictures fill their cell: a wide texture is cut at the right, not
+        // shrunk into a strip. A file without a picture keeps an empty white cell.
+        QImage picture = CreateFittedBitmap(ReadHeadBitmap(full), 64, 64, false);
+        if (picture.isNull())
+            picture = ScaleDibToBitmap(picture, 64, 64);
+        library_->AddPicture(picture, WrapThumbnailTitle(Title(full)), stored, texture ? 1 : 0);
     };
     if (name == "履歴") {
         for (const std::string& entry : texture ? textureHistory_ : colourHistory_) {

@@ -56,9 +56,8 @@ std::string S(const QString& s) {
 
 // The edit's number, or `previous` when it holds none.
 double NumberOr(const QLineEdit* edit, double previous) {
-    bool ok = false;
-    const double v = edit->text().trimmed().toDouble(&ok);
-    return ok ? v : previous;
+    double v = 0;
+    return ParseNumberText(edit->text().left(128).toStdString(), v) ? v : previous;
 }
 
 // The wait pointer while the page reads its folders and parts.
@@ -364,6 +363,15 @@ bool CCrtSelWinNewPage::validatePage() {
     // "Next" reached before the event loop ran (a scripted press): the page is read first.
     if (!initialised_ && initialisePosted_)
         InitialiseOnScreen();
+    // A size field the user emptied holds no number: "next" asks for one instead of going on
+    // with a value the field no longer shows.
+    for (QLineEdit* edit : {width_, height_, sill_}) {
+        const QVariant shown = edit->property(kShownText);
+        double typed = 0;
+        if (!(shown.isValid() && shown.toString() == edit->text()) &&
+            !ExchangeNumberField(edit, true, typed))
+            return false;
+    }
     ReadSizes();
     // A reported failure stands until its own field is mended.
     if (failing_) {
@@ -546,9 +554,8 @@ void CCrtSelWinNewPage::ShowSizes() {
     const std::pair<QLineEdit*, double> fields[] = {
         {width_, sizes_.width}, {height_, sizes_.height}, {sill_, sizes_.sill}};
     for (const auto& [edit, value] : fields) {
-        const QString text = QString::number(std::llround(value));
-        edit->setText(text);
-        edit->setProperty(kShownText, text);
+        SetWindowTextIfChanged(edit, FormatWholeNumber(value));
+        edit->setProperty(kShownText, edit->text());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -134,6 +135,22 @@ FittedRect FitIntoBox(int sourceWidth, int sourceHeight, int boxWidth, int boxHe
         r.height = bw * sh / sw;
     }
     return r;
+}
+
+QImage CreateFittedBitmap(const QImage& picture, int boxWidth, int boxHeight, bool smooth) {
+    if (picture.isNull())
+        return {};
+    const FittedRect r = FitIntoBox(picture.width(), picture.height(), boxWidth, boxHeight);
+    if (smooth) {
+        QImage out = ResampleBitmap(picture, r.width, r.height);
+        // The resampler only scales both ways alike; a mixed stretch is drawn plainly.
+        return out.isNull() ? picture.scaled(r.width, r.height) : out;
+    }
+    QImage out(std::max(boxWidth, 1), std::max(boxHeight, 1), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(QRect(r.x, r.y, r.width, r.height), picture);
+    return out;
 }
 
 } // namespace drapewiz

@@ -42,5 +42,9 @@ struct FittedRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 FittedRect FitIntoBox(int sourceWidth, int sourceHeight, int boxWidth, int boxHeight);
+// The picture fitted by FitIntoBox. Smooth: resampled to the fitted size itself. Otherwise a
+// picture of the box's size, white where the fitted rectangle leaves room and cut where it
+// reaches beyond. A null picture gives a null one.
+QImage CreateFittedBitmap(const QImage& picture, int boxWidth, int boxHeight, bool smooth);
 
 } // namespace drapewiz
