@@ -392,6 +392,10 @@ void SaveFilteredImage(const QStringList& outputs) {
     // failed save keeps the old picture.
     Step(QStringLiteral("上書きチェック"));
     const QString target = outputs[0];
+    // The old picture goes only when the new one takes its name, but the log still tells that
+    // one was there to be replaced.
+    if (QFileInfo::exists(target))
+        Step(QStringLiteral("Kill"));
     const QString part = target + QStringLiteral(".part.bmp");
     QFile::remove(part);
     Step(QStringLiteral("ILUTL_SaveFilteringImage"));

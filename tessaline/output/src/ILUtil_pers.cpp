@@ -227,14 +227,14 @@ void ILUTL_SaveArrengePersImage(const QStringList& images, const std::vector<Arr
                     EndBackImage(keptMode, keptDisp);
                 }
                 Step(QStringLiteral("ファイル存在チェック"));
-                // The new image takes the target's name in one step, so a failed render keeps
-                // the old file.
-                if (QFileInfo::exists(temporary + QStringLiteral(".bmp"))) {
-                    Step(QStringLiteral("ファイル名称変更"));
-                    if (std::rename(QFile::encodeName(temporary + QStringLiteral(".bmp")).constData(),
-                                    QFile::encodeName(target).constData()) != 0)
-                        Step(QStringLiteral("ファイル削除"));
-                }
+                // The new image takes the target's name in one step, replacing the old file, so
+                // a failed render keeps the old file.
+                if (QFileInfo(target).isFile())
+                    Step(QStringLiteral("ファイル削除"));
+                Step(QStringLiteral("ファイル名称変更"));
+                if (QFileInfo::exists(temporary + QStringLiteral(".bmp")))
+                    std::rename(QFile::encodeName(temporary + QStringLiteral(".bmp")).constData(),
+                                QFile::encodeName(target).constData());
                 Step(QStringLiteral("テンポラリ削除"));
                 QFile::remove(temporary + QStringLiteral(".bmp"));
             }

@@ -854,12 +854,13 @@ void OutPutRange::TrimRangeToWorld(TrimRect& r) const {
 OutPutRange::TrimRect OutPutRange::WorldToTrimRange(const KxVec3& c1, const KxVec3& c2) const {
     TrimRect r = trim_;
     float x = 0, y = 0;
+    // The nearest pixel: cut off, a corner just short of its pixel would land one pixel early.
     Kxi_GetPosInWindow(kPerspective, &c1, &x, &y);
-    r.left = int32_t(x);
-    r.top = int32_t(y);
+    r.left = Round(x);
+    r.top = Round(y);
     Kxi_GetPosInWindow(kPerspective, &c2, &x, &y);
-    r.right = int32_t(x);
-    r.bottom = int32_t(y);
+    r.right = Round(x);
+    r.bottom = Round(y);
     return r;
 }
 

@@ -428,6 +428,8 @@ TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
     const QString log = dir.filePath(QStringLiteral("3dcr.log"));
     QW_MAIN::StartAppLog(log);
     EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "", "45"})}), 0);
+    // The second run finds the first one's picture in its place.
+    EXPECT_EQ(Run({}), 0);
     Shell().m_Logging = false;
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -437,10 +439,12 @@ TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
             steps << QString::fromStdString(acp::Decode(line.toStdString()))
                          .section(u',', 0, 0)
                          .remove(QStringLiteral("ILUTL_SaveArrangeImage "));
-    EXPECT_EQ(steps, (QStringList{"Start", "フィルタ処理初期化", "通常イメージ登録開始", "通常イメージ登録",
-                                  "マスクイメージ登録開始", "背景イメージ登録", "ILUTL_DropShadow",
-                                  "KXIL_CompositionImg", "上書きチェック",
-                                  "ILUTL_SaveFilteringImage", "ILUTL_EndFiltering", "終了"}));
+    const QStringList head = {"Start", "フィルタ処理初期化", "通常イメージ登録開始", "通常イメージ登録",
+                              "マスクイメージ登録開始", "背景イメージ登録"};
+    const QStringList tail = {"ILUTL_SaveFilteringImage", "ILUTL_EndFiltering", "終了"};
+    const QStringList first = {"ILUTL_DropShadow", "KXIL_CompositionImg", "上書きチェック"};
+    const QStringList second = {"KXIL_CompositionImg", "上書きチェック", "Kill"};
+    EXPECT_EQ(steps, head + first + tail + head + second + tail);
     EXPECT_NE(std::find(Calls().begin(), Calls().end(), "DropShadow 45 4 2 " + std::to_string(126 * 65793)),
               Calls().end());
 }

@@ -193,7 +193,7 @@ TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) 
     auto projected = [](const KxVec3& c) {
         float x = 0, y = 0;
         Kxi_GetPosInWindow(3, &c, &x, &y);
-        return std::pair{int32_t(x), int32_t(y)};
+        return std::pair{int32_t(std::lrint(x)), int32_t(std::lrint(y))};
     };
     const int16_t saved = Shell().PerspectiveViewMode;
     struct Case {
@@ -233,6 +233,27 @@ TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) 
     EXPECT_EQ(e.Trim().left, before.left);
     EXPECT_EQ(e.Trim().bottom, before.bottom);
     Shell().PerspectiveViewMode = saved;
+}
+
+// The rectangle comes back from its world corners on the nearest pixels: corners under
+// (150.75, 120.75) and (250.25, 200.25) give (151, 121) and (250, 200).
+TEST_F(OutputRange, TheRectangleFromItsCornersTakesTheNearestPixels) {
+    OutPutRange& e = Editor();
+    const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, -0.3f};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+    ASSERT_TRUE(e.BeginSetting(5, 0, 0));
+    OutPutRange::TrimRect r{};
+    Kxi_GetVirtualCoordinates(3, 150.75f, 120.75f, &r.corner1);
+    Kxi_GetVirtualCoordinates(3, 250.25f, 200.25f, &r.corner2);
+    float x = 0, y = 0;
+    Kxi_GetPosInWindow(3, &r.corner1, &x, &y);
+    ASSERT_NEAR(x, 150.75f, 0.01f) << "the engine gives the corner back where it was taken";
+    e.SetTrim(r);
+    e.UpdateSection(0, false);
+    EXPECT_EQ(e.Trim().left, 151);
+    EXPECT_EQ(e.Trim().top, 121);
+    EXPECT_EQ(e.Trim().right, 250);
+    EXPECT_EQ(e.Trim().bottom, 200);
 }
 
 TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {

@@ -140,6 +140,12 @@ TEST_F(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages
     Kxi_GetPartsDisp(0, &partDisp);
     const int32_t dispMode = Kxi_GetPartsDispMode();
 
+    // Files of an earlier output in the images' places: each is replaced.
+    for (const QString& path : images) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier output");
+    }
     const QString log = out.filePath(QStringLiteral("3dcr.log"));
     Shell().m_Logging = true;
     QW_MAIN::StartAppLog(log);
@@ -177,6 +183,7 @@ TEST_F(ArrangementWindow, ThePerspectiveIsWrittenAsNormalMaskAndBackgroundImages
             seen << s;
     EXPECT_EQ(seen, passes);
     EXPECT_EQ(steps.count(p + QStringLiteral("ファイル名称変更")), 3);
+    EXPECT_EQ(steps.count(p + QStringLiteral("ファイル削除")), 3) << "each old file is logged as replaced";
     e2e::QuitRealWindow();
 }
 
