@@ -75,13 +75,6 @@ bool EnsureCatalogueSchema(sqlite3* db) {
     return Simple(db, kSchema);
 }
 
-bool IsDatabaseFile(const std::string& path) {
-    sqlite3* db = OpenFile(path, SQLITE_OPEN_READONLY);
-    const bool ok = db && Readable(db);
-    sqlite3_close(db);
-    return ok;
-}
-
 bool CompactCatalogue(const std::string& source, const std::string& target) {
     if (access(source.c_str(), R_OK) != 0)
         return false;

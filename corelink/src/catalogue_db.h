@@ -62,8 +62,6 @@ private:
 
 // The two tables, made when missing.
 bool EnsureCatalogueSchema(sqlite3* db);
-// True when the file is an SQLite database (the two tables need not exist yet).
-bool IsDatabaseFile(const std::string& path);
 // Writes a compacted copy of the database to `target`; false when the source is no database.
 bool CompactCatalogue(const std::string& source, const std::string& target);
 

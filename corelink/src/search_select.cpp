@@ -614,9 +614,11 @@ int CVD_Lib::SelectFile(const std::string& listPath, int kind, bool popularityOr
     if ((popularityOrder || !NoStyle(style)) && (kind == 0 || kind == 1)) {
         // Put the list in the catalogue's order, keeping only the files the statement names.
         std::map<std::string, std::pair<std::string, std::string>> byName;
+        // A name the list holds twice keeps the folder of its later line.
         for (const auto& h : selectionHits)
-            byName.emplace(UpperAscii(h.text2),
-                           std::make_pair(h.text3, h.text1.empty() ? std::string("0") : h.text1));
+            byName.insert_or_assign(
+                UpperAscii(h.text2),
+                std::make_pair(h.text3, h.text1.empty() ? std::string("0") : h.text1));
         const std::vector<std::string> styles = ctx.StyleValues(style);
         DbStatement s;
         s.sql = "SELECT p.\"ファイル名\" FROM PartsInfo p";

@@ -427,6 +427,28 @@ TEST_F(CorelinkTest, SelectionsByCategoryFolderListStyleAndPopularity) {
                                                     z + "01CLASSIC/C.K3D"}));
 }
 
+// A result list put in the catalogue's order or filtered by style lists each file name once:
+// the folder of the name's later line.
+TEST_F(CorelinkTest, AResultListNamingAFileTwiceKeepsItsLaterFolder) {
+    PartTexts modern = Sofa();
+    AddPart("PARTS/ZORE/01SOFA/B.K3D", modern);
+    AddPart("PARTS/KOMONO/01SOFA/B.K3D", modern);
+    WriteFile(data + "/family.ini",
+              acp::Encode("[Settings]\r\nVersion=1\r\n[Family.0]\r\nStyleNum=1\r\nName=Modern\r\n"
+                          "Style=モダン\r\n"));
+    WriteFile(data + "/list.dat", "header\n\\PARTS\\ZORE\\01SOFA\\B.K3D\n"
+                                  "\\PARTS\\KOMONO\\01SOFA\\B.K3D\n");
+    Init();
+    ASSERT_EQ(VD(UpdateDBAllForDev)(0), 1);
+    const std::string list = data + "/list.dat";
+    EXPECT_EQ(Hits(VD(SelectFile)(list.c_str(), 0, 0, ""), 2),
+              (std::vector<std::string>{"/PARTS/ZORE/01SOFA/B.K3D", "/PARTS/KOMONO/01SOFA/B.K3D"}));
+    for (const auto& [order, style] : {std::pair{1, ""}, std::pair{0, "Modern"}})
+        EXPECT_EQ(Hits(VD(SelectFile)(list.c_str(), 0, order, style), 2),
+                  (std::vector<std::string>{"/PARTS/KOMONO/01SOFA/B.K3D"}))
+            << order << " " << style;
+}
+
 // Folders whose names differ only in case (a Linux library can hold both) are one category or
 // one subcategory in the tables: every such folder is searched, each once, so every part is
 // listed and none twice. Folders come in name order, upper-cased ("_" after the letters), made
