@@ -6,6 +6,7 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 #include <corelink/online_settings.h>
+#include <corelink/owner_drawn.h>
 #include <corelink/stored_password.h>
 
 #include <tlos/acp.h>
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -522,6 +524,25 @@ mdDCLoginErrorDialog::mdDCLoginErrorDialog(QWidget* parent, int32_t code)
     : TemplateDialog(DCLoginErrorTemplate(), parent), errorCode(code) {
     setObjectName(QStringLiteral("mdDCLoginErrorDialog"));
     OnCommandId(kRegisterButton, [] { OpenWebPage(SignUpPage(), 0); });
+}
+
+bool mdDCLoginErrorDialog::OnInitDialog() {
+    // The registration button is a link, drawn as the library's link buttons are: it takes the
+    // place of the template's button, with its place, text, id and turn in the tab order.
+    delete link_;
+    auto* plain = ItemAs<QPushButton>(kRegisterButton);
+    if (!plain)
+        return true;
+    auto* link = new CButtonEx(this);
+    link_ = link;
+    link->setText(plain->text());
+    link->setGeometry(plain->geometry());
+    link->setObjectName(plain->objectName());
+    plain->setObjectName(QString());
+    plain->hide();
+    setTabOrder(link, Item(classlib::IDCANCEL));
+    QObject::connect(link, &QAbstractButton::clicked, this, [this] { OnCommand(kRegisterButton); });
+    return true;
 }
 
 void ReportDCLoginFailure(int32_t code, uint32_t owner, QWidget* ownerWidget) {

@@ -9,6 +9,8 @@
 
 #include <classlib/TemplateDialog.h>
 
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,6 +106,12 @@ public:
     static constexpr int IDD = 25160;
     mdDCLoginErrorDialog(QWidget* parent, int32_t code);
     int32_t errorCode;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    QPointer<QWidget> link_;
 };
 
 // The messages of a failed login that the dialogs and the search share.

@@ -7,6 +7,7 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/stored_password.h>
 
+#include "mdDCAccess.h"
 #include "mdPopularityAccess.h"
 #include "mdRasControl.h"
 
@@ -506,6 +507,30 @@ TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
 
 // The participation question: Enter is its default "はい(&Y)", the access keys press their
 // buttons, and Escape closes it as Cancel.
+// The expired-login dialog offers the registration page as a link: one button of that text
+// shows, where the dialog's button stood, drawn in the link buttons' blue.
+TEST(DCLoginErrorDialog, TheRegistrationButtonIsALink) {
+    corelink::mdDCLoginErrorDialog dialog(nullptr, 1003);
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    std::vector<QAbstractButton*> shown;
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == QStringLiteral("データセンターに登録する"))
+            shown.push_back(b);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->objectName(), QStringLiteral("1030"));
+    EXPECT_EQ(shown[0]->geometry(), dialog.MapDialogRect(QRect(8, 52, 110, 16)));
+    const QImage picture = dialog.grab().toImage();
+    const QRect r = shown[0]->geometry() & picture.rect();
+    int blue = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (const QColor c = picture.pixelColor(x, y);
+                c.blue() - std::max(c.red(), c.green()) > 60)
+                ++blue;
+    EXPECT_GT(blue, 0);
+}
+
 TEST(ConfirmUploadDialog, KeysGiveYesNoOrCancel) {
     struct Row {
         Qt::Key key;
