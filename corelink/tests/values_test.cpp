@@ -22,10 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -219,6 +222,112 @@ TEST(SharedClasses, RegistryUtilityFlags) {
     s = "untouched";
     EXPECT_FALSE(RegReadString(platform::HKEY_CURRENT_USER, "Software\\None", "Sub", "N", "d", s));
     EXPECT_EQ(s, "untouched");
+}
+
+// The settings of a library object: the temporary folder's name is read only below a product key
+// of the caller's own, and the user's Logging value outranks the machine's. A log line names the
+// library, its text and the local time to the second, milliseconds always 0, in the day's file.
+TEST(LibrarySettings, TemporaryFolderNameAndTheDailyLog) {
+    using platform::HKEY_CURRENT_USER;
+    using platform::HKEY_LOCAL_MACHINE;
+    const std::string fixed = "Software\\Vardello\\3D Tessalux";
+    RegWriteString(HKEY_LOCAL_MACHINE, fixed, "Directories", "TempDirName", "~NotRead");
+    RegWriteString(HKEY_LOCAL_MACHINE, "Software\\Own", "Directories", "TempDirName", "~OwnTemp");
+    const struct {
+        const char* key;
+        std::string productKey, tempDirName;
+    } cases[] = {{nullptr, fixed, "~zrdTessaluxtemp"},
+                 {"", fixed, "~zrdTessaluxtemp"},
+                 {"Software\\Own", "Software\\Own", "~OwnTemp"},
+                 {"Software\\Other", "Software\\Other", "~VDAppTemp"}};
+    for (const auto& c : cases) {
+        CVD_Lib lib;
+        lib.ReadSettings(c.key);
+        EXPECT_EQ(lib.productKey, c.productKey) << (c.key ? c.key : "null");
+        EXPECT_EQ(lib.tempDirName, c.tempDirName) << (c.key ? c.key : "null");
+    }
+
+    const std::string key = "Software\\LogKey";
+    RegWriteInt(HKEY_LOCAL_MACHINE, key, "Environment", "Logging", 1);
+    auto writeLine = [&](const std::string& text) {
+        CVD_Lib lib;
+        lib.ReadSettings(key.c_str());
+        const std::time_t before = std::time(nullptr);
+        lib.WriteLog(text);
+        const std::time_t after = std::time(nullptr);
+        std::vector<std::string> expected;
+        for (const std::time_t t : {before, after}) {
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            char name[64], line[160];
+            std::snprintf(name, sizeof name, "vidivi%04d%02d%02d.log", tm.tm_year + 1900,
+                          tm.tm_mon + 1, tm.tm_mday);
+            std::snprintf(line, sizeof line, "corelink.dll %s : %4d/%2d/%2d %2d:%2d:%2d 0\n",
+                          text.c_str(), tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                          tm.tm_min, tm.tm_sec);
+            expected.push_back(platform::JoinPath(lib.logFolder, name) + "|" + line);
+        }
+        return std::make_pair(lib.logFolder, expected);
+    };
+    const auto [folder, lines] = writeLine("CVD_Lib::DB_Init 3");
+    EXPECT_EQ(folder, platform::JoinPath(platform::JoinPath(platform::GetSpecialFolderPath(
+                                                                platform::CSIDL_LOCAL_APPDATA),
+                                                            "Vardello"),
+                                         "TESSALINE"));
+    auto contents = [](const std::string& pathAndLine) {
+        std::ifstream f(pathAndLine.substr(0, pathAndLine.find('|')), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string written = contents(lines[0]);
+    EXPECT_TRUE(written == lines[0].substr(lines[0].find('|') + 1) ||
+                written == lines[1].substr(lines[1].find('|') + 1))
+        << written;
+
+    RegWriteInt(HKEY_CURRENT_USER, key, "Environment", "Logging", 0);
+    writeLine("not logged");
+    EXPECT_EQ(contents(lines[0]), written);
+}
+
+// The category folder tables: one record per folder name with the roots it lies under and the
+// union of their subfolders, sorted, without the user's own folders; the keys drop leading digits
+// and keep the folder name found first, parts and textures sharing one key list.
+TEST(CategoryTables, RecordsAndKeysOfTheLibraryFolders) {
+    const std::string data = platform::JoinPath(tltest::SandboxDir(), "tables");
+    for (const char* dir :
+         {"PARTS/ZORE/01SOFA/02B", "PARTS/ZORE/01SOFA/01A", "PARTS/ZORE/01SOFA/99Myprts",
+          "PARTS/ZORE/99Myprts", "PARTS/ZORE/123", "PARTS/KOMONO/01SOFA/01A",
+          "PARTS/KOMONO/01SOFA/00C", "PARTS/KOMONO/SOFA", "Texture/01SOFA/01X"})
+        platform::MakeDirs(platform::JoinPath(data, dir));
+    std::ofstream(platform::JoinPath(data, "PARTS/ZORE/notes.txt")) << "no folder";
+    CVD_Lib lib;
+    lib.commonDataDir = data;
+    lib.FillRoots();
+    ASSERT_EQ(lib.BuildCategoryFolders(), 1);
+    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> records;
+    for (const auto& r : lib.partsCategories)
+        records[r.name] = {r.roots, r.subfolders};
+    const std::string zore = data + "/PARTS/ZORE/", komono = data + "/PARTS/KOMONO/";
+    EXPECT_EQ(records.size(), 3u);
+    EXPECT_EQ(records["01SOFA"].first, (std::vector<std::string>{zore, komono}));
+    EXPECT_EQ(records["01SOFA"].second, (std::vector<std::string>{"00C", "01A", "02B"}));
+    EXPECT_EQ(records["123"].first, (std::vector<std::string>{zore}));
+    EXPECT_EQ(records["SOFA"].first, (std::vector<std::string>{komono}));
+    ASSERT_EQ(lib.textureCategories.size(), 1u);
+    EXPECT_EQ(lib.textureCategories[0].subfolders, (std::vector<std::string>{"01X"}));
+
+    EXPECT_EQ(lib.categoryNames, (std::map<std::string, std::string>{
+                                     {"SOFA", "01SOFA"}, {"MYPRTS", "99MYPRTS"}, {"", "123"}}));
+    std::vector<std::string> keys;
+    for (const auto& k : lib.categoryKeys)
+        keys.push_back(*k);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "MYPRTS", "SOFA"}));
+    const auto sofa = std::find_if(lib.categoryKeys.begin(), lib.categoryKeys.end(),
+                                   [](const auto& k) { return *k == "SOFA"; });
+    ASSERT_NE(sofa, lib.categoryKeys.end());
+    EXPECT_EQ(lib.subcategoryNames[sofa->get()],
+              (std::map<std::string, std::string>{
+                  {"A", "01A"}, {"B", "02B"}, {"C", "00C"}, {"MYPRTS", "99MYPRTS"}, {"X", "01X"}}));
 }
 
 TEST(FamilyList, TakesWrapsAndFinds) {
