@@ -272,6 +272,7 @@ int CVD_Lib::AddParts(const std::string& path) {
     look.sql += " AND \"ファイル名\" = ?";
     look.values.push_back(PrepareColumnValue(upperName, 512, false, false));
     WriteLog("CVD_Lib::AddParts 12");
+    WriteLog(look.sql);
     std::vector<DbRow> rows;
     const bool ok = db->Query(look, rows);
     WriteLog("CVD_Lib::AddParts 13");

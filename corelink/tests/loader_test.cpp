@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -344,6 +345,31 @@ TEST_F(CorelinkTest, AddPartsWritesOneRow) {
     EXPECT_EQ(VD(AddParts)((data + "/PARTS/ZORE/99Myprts/BROKEN.K3D").c_str()), 0);
     EXPECT_EQ(VD(AddParts)((data + "/PARTS/ZORE/99Myprts/GONE.K3D").c_str()), 0);
     EXPECT_EQ(Rows(database).size(), 1u);
+}
+
+// With logging on, adding a part logs its numbered steps, each statement it runs after the
+// step that names it: the look-up after step 12, the row's statement after step 23.
+TEST_F(CorelinkTest, AddPartsLogsTheStatementsItRuns) {
+    corelink::RegWriteInt(platform::HKEY_CURRENT_USER, "Software\\Vardello\\3D Tessalux",
+                          "Environment", "Logging", 1);
+    Init();
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", Sofa());
+    ASSERT_EQ(VD(AddParts)((data + "/PARTS/ZORE/01SOFA/CHAIR.K3D").c_str()), 1);
+    const std::string folder = platform::JoinPath(
+        platform::GetSpecialFolderPath(platform::CSIDL_LOCAL_APPDATA), "Vardello/TESSALINE");
+    std::vector<std::string> lines;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind("vidivi", 0) == 0) {
+            std::istringstream in(acp::Decode(ReadFile(e.path().string())));
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line.substr(0, line.rfind(" : ")));
+        }
+    auto after = [&](const std::string& step) {
+        const auto it = std::find(lines.begin(), lines.end(), "corelink.dll " + step);
+        return it == lines.end() || it + 1 == lines.end() ? std::string() : *(it + 1);
+    };
+    EXPECT_EQ(after("CVD_Lib::AddParts 12").rfind("corelink.dll SELECT ", 0), 0u);
+    EXPECT_EQ(after("CVD_Lib::AddParts 23").rfind("corelink.dll INSERT INTO PartsInfo ", 0), 0u);
 }
 
 TEST_F(CorelinkTest, CatalogueThatIsNoDatabaseIsReplacedAndKept) {
