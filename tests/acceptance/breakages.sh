@@ -175,7 +175,7 @@ ROWS+=(
 # The palettes' left-panel controls and folder tabs.
 ROWS+=(
   "panel_controls.parts_tabs|the parts folder 寝室 emptied|empty_folder PARTS/Zore/03寝室"
-  "panel_controls.texture_tabs|the texture folder 壁 emptied|empty_folder TEXTURE/02壁"
+  "panel_controls.texture_tabs|the texture folder 壁紙 emptied|empty_folder TEXTURE/02壁紙"
   "panel_controls.colour_tabs|the colour folder パステル emptied|empty_folder COLOR/03パステル"
   "panel_controls.parts_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
   "panel_controls.paste_settings|the paste settings' title swapped for another|swap_text パレット設定－テクスチャ パレット設定－テキスチャ"

@@ -12,8 +12,10 @@ import os  # noqa: E402
 
 import common as c  # noqa: E402
 import menus  # noqa: E402
+import outputs_more as om  # noqa: E402
 import palettes_more as pm  # noqa: E402
 import panel_controls as pc  # noqa: E402
+import quit_edits as qe  # noqa: E402
 import tlaccept as t  # noqa: E402
 import toolbars as tb  # noqa: E402
 
@@ -142,6 +144,18 @@ def walk_button(s, win, tip):
     return c.on_top_named(s, win, None, tip)
 
 
+def walk_forward(s, app, pers, before, share):
+    """The arrow key held over the perspective until it draws `share` of its points anew."""
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    s.xdo("keydown", "Up")
+    try:
+        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before, share),
+                     "the perspective to walk forward while the arrow key is held", timeout=15)
+    finally:
+        s.xdo("keyup", "Up")
+    c.idle(s, app)
+
+
 def record_path(s, app, win, name="Tour"):
     """A walk path recorded on the walk palette: 記録開始, a walk forward with the arrow key held,
     再生停止, the path named in the box that asks for it and registered."""
@@ -151,15 +165,7 @@ def record_path(s, app, win, name="Tour"):
     t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
                  "the status bar to tell the walk is being recorded", timeout=15)
     pers = c.view_panes(s, win)[-1]
-    s.move_to(*c.at(pers, 0.5, 0.5))
-    before = s.grab(*pers)[2]
-    s.xdo("keydown", "Up")
-    try:
-        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before, 0.05),
-                     "the perspective to walk forward while the arrow key is held", timeout=15)
-    finally:
-        s.xdo("keyup", "Up")
-    c.idle(s, app)
+    walk_forward(s, app, pers, s.grab(*pers)[2], 0.05)
     s.click(walk_button(s, win, "再生停止"))
     box = s.wait_window("軌跡名称", roles=("dialog",), app=app, exact=True)
     c.type_into(s, s.wait_find(box, "text"), name)
@@ -205,9 +211,119 @@ def walk_play(s):
                  "再生開始 to be offered again after 再生停止", timeout=15)
 
 
+def walk_home(s):
+    """ウォークスルー > ウォークスルー開始時の視点に戻す: after a walk forward the perspective is seen
+    from where the walk-through started again."""
+    proc, app, win = menus.start(s)
+    s.menu(win, "ウォークスルー", "開始")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
+                 "ウォークスルー開始時の視点に戻す to be offered while walking", timeout=15)
+    pers = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    start = s.grab(*pers)[2]
+    walk_forward(s, app, pers, start, 0.1)
+    walked = s.grab(*pers)[2]
+    s.menu(win, "ウォークスルー", "ウォークスルー開始時の視点に戻す")
+    c.idle(s, app)
+    home = s.grab(*pers)[2]
+    print("back home the perspective differs from the start by %.3f, from the walk's end by %.3f"
+          % (menus.changed_fraction(start, home), menus.changed_fraction(walked, home)))
+    t.check(menus.near(start, home, 0.02) and not menus.near(walked, home, 0.05),
+            "ウォークスルー開始時の視点に戻す does not show the perspective from the start again")
+
+
+def two_paths(s):
+    proc, app, win = menus.start(s)
+    for name in ("Tour", "Back"):
+        t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
+                "軌跡編集 is offered with fewer than two paths")
+        record_path(s, app, win, name)
+    return proc, app, win
+
+
+def walk_path_edit(s):
+    """軌跡編集, offered once two paths are recorded, opens the path timeline titled 軌跡編集."""
+    proc, app, win = two_paths(s)
+    menus.dialog_after(s, ("ウォークスルー", "軌跡編集"), "軌跡編集", win)
+
+
+def walk_path_delete(s):
+    """軌跡削除 lists the recorded paths; deleting one leaves the other on the walk palette and
+    軌跡編集 grey again."""
+    proc, app, win = two_paths(s)
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "軌跡削除"))[0], "軌跡削除 is grey")
+    s.menu(win, "ウォークスルー", "軌跡削除")
+    dlg = s.wait_window("軌跡削除", roles=("dialog",), app=app, exact=True)
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    print("軌跡削除 lists", listed)
+    t.check("Tour" in listed and "Back" in listed, "軌跡削除 lists %s" % listed)
+    s.click(s.wait_find(dlg, "list item", "Back"))
+    c.idle(s, app)
+    s.click(s.wait_find(dlg, "push button", "削除", exact=False))
+    c.idle(s, app)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        close = s.find(dlg, "push button", "閉じる", exact=False) or \
+            s.find(dlg, "push button", "キャンセル", exact=False)
+        if close:
+            s.click(close)
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
+    c.idle(s, app)
+    t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
+            "軌跡編集 is still offered after one of the two paths was deleted")
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+            "再生開始 is grey with the path Tour left")
+
+
+def colour_range_footprint(s, app, win, panes, opened, entry):
+    """The points a colour dropped on the floor changes with the colour panel's range list set
+    to `entry`; the drop is taken back afterwards."""
+    om.choose(s, range_combo(s, win), entry)
+    c.idle(s, app)
+    s.drag(c.palette_cell(s, win, qe.COLOUR), *c.at(panes[0], *qe.FLOOR))
+    c.idle(s, app)
+    qe.deselect(s, win)
+    edited = qe.pane_pixels(s, panes)
+    points = qe.footprint(opened, edited)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    t.check(len(qe.footprint(opened, qe.pane_pixels(s, panes))) < len(points) / 10 + 20,
+            "元に戻す does not take the colour dropped with %s back" % entry)
+    return points
+
+
+def range_combo(s, win):
+    """The colour panel's range list: the combo box on top that lists 全体, 要素 and 形状."""
+    return t.wait_until(lambda: next((a for a in s.find_all(win, "combo box")
+                                      if t.label_of(a) in ("全体", "要素", "形状") and
+                                      c.on_top_now(s, win, "combo box", t.label_of(a))), None),
+                        "the colour panel's range list")
+
+
+def colour_ranges(s):
+    """A colour dropped on the sample room's floor: with the range 形状 it colours the floor
+    alone, with 全体 the whole room part (its floor and walls too), so 全体 changes plainly more of
+    the panes; each drop is taken back by 元に戻す."""
+    proc, app, win = c.main_window(s, sample=True)
+    panes = c.view_panes(s, win)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    opened = qe.pane_pixels(s, panes)
+    shape = colour_range_footprint(s, app, win, panes, opened, "形状")
+    whole = colour_range_footprint(s, app, win, panes, opened, "全体")
+    print("the colour changed %d points with 形状, %d with 全体" % (len(shape), len(whole)))
+    t.check(len(shape) > 50, "the colour dropped with 形状 changed nothing (%d)" % len(shape))
+    t.check(len(whole) > len(shape) * 1.3,
+            "the colour dropped with 全体 changed %d points, with 形状 %d: the range makes no "
+            "difference" % (len(whole), len(shape)))
+
+
 SCENARIOS = {
     "walk_record": walk_record,
     "walk_play": walk_play,
+    "walk_home": walk_home,
+    "colour_ranges": colour_ranges,
+    "walk_path_edit": walk_path_edit,
+    "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
     "colour_eyedropper": eyedropper("カラー"),
 }
