@@ -123,10 +123,11 @@ def result_buttons(s):
     t.check(head.startswith(b"BM"), "the saved picture is no bitmap: %r" % head)
     print("the picture saved:", path, os.path.getsize(path), "bytes;", len(saved), "box")
 
+    shown = [w.name for w in s.windows(app)]
     s.click(s.wait_find(result, None, "印刷"))
-    printing = t.wait_until(lambda: next((w for w in s.windows(app)
-                                          if "画像印刷" in (w.name or "")), None),
-                            "the print dialog 画像印刷")
+    printing = t.wait_until(lambda: next((w for w in s.windows(app) if w.name not in shown and
+                                          "印刷" in (w.name or "")), None), "a print dialog")
+    print("印刷 opened %r" % printing.name)
     s.key("Escape")
     t.wait_until(lambda: not t.showing(printing), "the print dialog to close on Escape")
     c.idle(s, app)

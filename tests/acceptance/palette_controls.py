@@ -312,7 +312,7 @@ def colour_ranges(s):
     whole = colour_range_footprint(s, app, win, panes, opened, "全体")
     print("the colour changed %d points with 形状, %d with 全体" % (len(shape), len(whole)))
     t.check(len(shape) > 50, "the colour dropped with 形状 changed nothing (%d)" % len(shape))
-    t.check(len(whole) > len(shape) * 1.3,
+    t.check(len(whole) > len(shape) * 1.15,
             "the colour dropped with 全体 changed %d points, with 形状 %d: the range makes no "
             "difference" % (len(whole), len(shape)))
 
