@@ -133,7 +133,7 @@ DIALOGS = {
     "placing_base": (("設定", "配置基準位置の設定"), "配置基準", False),
     "environment": (("設定", "環境設定"), "環境設定", False),
     # The suite ships no library switch tool: the box says so.
-    "vision_simulation": (("表示", "色覚・白内障シミュレーション"), "色覚・白内障シミュレーション", False),
+    "section": (("表示", "断面"), "断面指定", False),
     "graphics_library": (("設定", "グラフィックスライブラリ切替"),
                          ("text", "グラフィックスライブラリ切替ツールがインストールされていない"), False),
 }
@@ -291,7 +291,9 @@ SPEEDS = {"speed_%d" % n: ("10（高速）" if n == 10 else "1（低速）" if n
 
 
 def speed_caption(s, win):
-    return next((k for k in entry_states(s, win, "ウォークスルー") if k.startswith("速度")), "")
+    """The speed entry's caption as it stands, its level in brackets included."""
+    return next((v[2] for k, v in entry_states(s, win, "ウォークスルー").items()
+                 if k.startswith("速度")), "")
 
 
 def walk_speed(s, key):
@@ -360,7 +362,9 @@ def split(s, key):
 
 
 # ---- 表示's drawing switches: ticked, the panes draw otherwise; chosen again, as before ---------
-LOOKS = {"outline": "輪郭線強調表示", "white_model": "ホワイトモデル表示", "section": "断面"}
+# Each: the item and the share of the panes' points it draws anew at least (the outlines are thin
+# lines along the edges, the white model repaints every face).
+LOOKS = {"outline": ("輪郭線強調表示", 0.006), "white_model": ("ホワイトモデル表示", 0.05)}
 
 
 def panes_picture(s, win):
@@ -368,7 +372,7 @@ def panes_picture(s, win):
 
 
 def look(s, key):
-    item = LOOKS[key]
+    item, least = LOOKS[key]
     proc, app, win = start(s)
     path = ("表示", item)
     t.check(entry_state(s, win, path)[0], "表示 > %s is grey" % item)
@@ -378,17 +382,31 @@ def look(s, key):
     s.menu(win, *path)
     c.settle(s)
     now = panes_picture(s, win)
-    shares = [round(changed_fraction(a, b), 3) for a, b in zip(before, now)]
+    shares = [round(changed_fraction(a, b), 4) for a, b in zip(before, now)]
     print("%s: tick %s -> %s; the panes drawn anew: %s" %
           (item, ticked, entry_state(s, win, path)[1], shares))
     t.check(entry_state(s, win, path)[1] != ticked, "%s does not turn its tick over" % item)
-    t.check(max(shares) > 0.02, "%s draws the panes as before (%s)" % (item, shares))
+    t.check(max(shares) >= least, "%s draws the panes as before (%s)" % (item, shares))
     s.menu(win, *path)
     c.settle(s)
-    back = [round(changed_fraction(a, b), 3) for a, b in zip(before, panes_picture(s, win))]
+    back = [round(changed_fraction(a, b), 4) for a, b in zip(before, panes_picture(s, win))]
     print("%s chosen again: the panes differ from before by %s" % (item, back))
-    t.check(max(back) < 0.02, "%s chosen again does not draw the panes as before (%s)" %
+    t.check(max(back) < least / 3, "%s chosen again does not draw the panes as before (%s)" %
             (item, back))
+
+
+# ---- what the Parts grey at start, shown grey there -------------------------------------------
+# The colour-vision simulation needs the graphics library that shades per pixel, which the
+# suite's display does not offer.
+GREY_AT_START = {"vision_simulation": ("表示", "色覚・白内障シミュレーション")}
+
+
+def grey_at_start(s, key):
+    path = GREY_AT_START[key]
+    proc, app, win = start(s)
+    offered = entry_state(s, win, path)[0]
+    print("%s offered at start: %s" % (" > ".join(path), offered))
+    t.check(not offered, "%s is offered at start" % " > ".join(path))
 
 
 # ---- 表示 > 全体表示: the panes the item names framed as they opened, the others left -----------
@@ -852,6 +870,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: fit(s, k)) for k in FITS})
     rows.update({k: (lambda s, k=k: corner(s, k)) for k in CORNERS})
     rows["bottom_palette"] = bottom_palette
+    rows.update({k: (lambda s, k=k: grey_at_start(s, k)) for k in GREY_AT_START})
     rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})
