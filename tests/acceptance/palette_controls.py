@@ -12,6 +12,8 @@ import os  # noqa: E402
 
 import common as c  # noqa: E402
 import menus  # noqa: E402
+import navi  # noqa: E402
+import navi_each as ne  # noqa: E402
 import outputs_more as om  # noqa: E402
 import palettes_more as pm  # noqa: E402
 import panel_controls as pc  # noqa: E402
@@ -317,11 +319,40 @@ def colour_ranges(s):
             "difference" % (len(whole), len(shape)))
 
 
+def exterior_turn(s):
+    """ナビ > 外装 > 外観を回る: the palette's band is drawn from end to end (no blank block), and its
+    再生 turns the camera round the model until 停止 holds it."""
+    proc, app, win = menus.start(s)
+    navi.open_panel(s, win)
+    ne.choose(s, app, win, "外装", "外観を回る")
+    play = t.wait_until(lambda: c.on_top_now(s, win, None, "再生"), "the turn's button 再生")
+    stop = c.on_top_named(s, win, None, "停止")
+    c.idle(s, app)
+    wx, wy, ww, wh = t.extents(win)
+    band = (wx, t.extents(play)[1] - 30, ww, 100)
+    hist = s.colours(*band, step=2)
+    blank = sum(n for col, n in hist.items() if min(col) >= 250) / max(1, sum(hist.values()))
+    print("the palette's band %s: %.3f of it blank white" % (band, blank))
+    t.check(blank < 0.02, "the 外観を回る palette leaves %.2f of its band blank white" % blank)
+    pane = menus.perspective_pane(s, win)
+    still = s.grab(*pane)[2]
+    s.click(play)
+    t.wait_until(lambda: tb.differs(s.grab(*pane)[2], still, 0.05),
+                 "the camera to turn round the model after 再生", timeout=20)
+    s.click(stop)
+    c.idle(s, app)
+    held = s.grab(*pane)[2]
+    c.idle(s, app)
+    print("after 停止 the perspective moved by %.4f" % menus.changed_fraction(held, s.grab(*pane)[2]))
+    t.check(menus.near(held, s.grab(*pane)[2], 0.002), "the camera goes on turning after 停止")
+
+
 SCENARIOS = {
     "walk_record": walk_record,
     "walk_play": walk_play,
     "walk_home": walk_home,
     "colour_ranges": colour_ranges,
+    "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
     "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
