@@ -142,6 +142,38 @@ def colour_new(s):
     t.check(len(written) == 1, "the tab's folder holds %s new colour files, not one" % written)
 
 
+def colour_edit_delete(s):
+    """A colour of the tab 木の色 chosen: 編集 opens it in the colour dialog for its file; 削除,
+    answered はい, takes it off the tab and its file out of the tab's folder."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "木の色")
+    shown = pc.items_shown(s, win)
+    files = colour_files(s, "02木の色")
+    name = shown[0]
+    s.click(c.palette_cell(s, win, name))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, "編集"))
+    dlg = s.wait_window("色編集 - 色ファイルを編集", roles=("dialog",), app=app, exact=True)
+    s.key("Escape")
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, "削除"))
+    asked = t.wait_until(lambda: [b for b in c.boxes(s, app)
+                                  if "この色を削除します" in c.box_text(s, b)], "the delete question")
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: not any(t.same(b, asked[0]) for b in c.boxes(s, app)),
+                 "the question to close")
+    c.idle(s, app)
+    now = pc.items_shown(s, win)
+    gone = [f for f in files if f not in colour_files(s, "02木の色")]
+    print("木の色 listed %s, lists %s; files gone: %s" % (shown, now, gone))
+    t.check(len(gone) == 1, "削除 took %s out of the tab's folder, not one file" % gone)
+    t.check(len(now) == len(shown) - 1 or name not in now,
+            "the tab still lists the colour %s deleted: %s" % (name, now))
+
+
 def walk_button(s, win, tip):
     return c.on_top_named(s, win, None, tip)
 
@@ -232,6 +264,22 @@ def walk_home(s):
           % (menus.changed_fraction(start, home), menus.changed_fraction(walked, home)))
     t.check(menus.near(start, home, 0.02) and not menus.near(walked, home, 0.05),
             "ウォークスルー開始時の視点に戻す does not show the perspective from the start again")
+
+
+def walk_video_button(s):
+    """The walk palette's 動画ファイル出力 opens the video dialog once a path is recorded; before,
+    with nothing to put out, a click on it opens nothing."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    s.click(walk_button(s, win, "動画ファイル出力"))
+    c.idle(s, app)
+    opened = [w.name for w in s.windows(app) if not t.same(w, win)]
+    t.check(not opened, "動画ファイル出力 opened %s before a path was recorded" % opened)
+    record_path(s, app, win)
+    s.click(walk_button(s, win, "動画ファイル出力"))
+    dlg = s.wait_window("動画ファイル出力", roles=("dialog",), app=app)
+    print("the walk palette's video button opened %r" % dlg.name)
 
 
 def two_paths(s):
@@ -351,11 +399,13 @@ SCENARIOS = {
     "walk_record": walk_record,
     "walk_play": walk_play,
     "walk_home": walk_home,
+    "walk_video_button": walk_video_button,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
     "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
+    "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
 }
 
