@@ -228,6 +228,7 @@ ROWS+=(
   "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"
   "palette_controls.colour_edit_delete|the colour's delete question worded otherwise|swap_text この色を削除します この色を消去します"
   "palette_controls.walk_video_button|the video dialog titled otherwise|swap_text 動画ファイル出力 動画ファイル保存"
+  "palettes.texture_favourites|the texture panel's favourites tab named otherwise|swap_text お気に入り お好みの品"
   "companion_results.result_buttons|the saved picture's notice worded otherwise|swap_text 画像を保存しました 画像を保存できた。"
 )
 
