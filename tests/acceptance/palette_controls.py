@@ -327,7 +327,7 @@ def walk_path_delete(s):
 def colour_range_footprint(s, app, win, panes, opened, entry):
     """The points a colour dropped on the floor changes with the colour panel's range list set
     to `entry`; the drop is taken back afterwards."""
-    om.choose(s, range_combo(s, win), entry)
+    om.choose(s, qe.range_combo(s, win), entry)
     c.idle(s, app)
     s.drag(c.palette_cell(s, win, qe.COLOUR), *c.at(panes[0], *qe.FLOOR))
     c.idle(s, app)
@@ -339,14 +339,6 @@ def colour_range_footprint(s, app, win, panes, opened, entry):
     t.check(len(qe.footprint(opened, qe.pane_pixels(s, panes))) < len(points) / 10 + 20,
             "元に戻す does not take the colour dropped with %s back" % entry)
     return points
-
-
-def range_combo(s, win):
-    """The colour panel's range list: the combo box on top that lists 全体, 要素 and 形状."""
-    return t.wait_until(lambda: next((a for a in s.find_all(win, "combo box")
-                                      if t.label_of(a) in ("全体", "要素", "形状") and
-                                      c.on_top_now(s, win, "combo box", t.label_of(a))), None),
-                        "the colour panel's range list")
 
 
 def colour_ranges(s):
