@@ -287,8 +287,14 @@ void Writer::Tidy() {
     const fs::path manifest = root_ / kManifestName;
     std::ifstream old(manifest);
     for (std::string line; std::getline(old, line);)
-        if (!line.empty() && !written_.count(line) && line.find("..") == std::string::npos)
+        if (!line.empty() && !written_.count(line) && line.find("..") == std::string::npos) {
             fs::remove(root_ / P(line), ec);
+            // A folder left empty by it goes too: the palette shows every folder as a tab.
+            for (fs::path up = P(line).parent_path(); up.has_parent_path();
+                 up = up.parent_path())
+                if (!fs::is_empty(root_ / up, ec) || ec || !fs::remove(root_ / up, ec))
+                    break;
+        }
     old.close();
     for (const char* kind : {"PARTS", "TEXTURE", "COLOR"}) {
         if (!fs::is_directory(root_ / kind, ec))

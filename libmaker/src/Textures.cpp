@@ -326,49 +326,91 @@ QImage FabricVelvet() {
     });
 }
 
+// The finishes the navigation's material entries look for, each on a tab of its own.
+QImage CeilingBoard() { return Tiles({238, 236, 230}, {214, 212, 206}, 2, 0.03f, 40); }
+QImage CeilingBoards() { return Boards({214, 182, 138}, {166, 130, 90}, 3, 41); }
+QImage Siding() { return Boards({204, 202, 194}, {150, 148, 140}, 8, 42); }
+QImage Stucco() {
+    return Paint([](int x, int y) {
+        const float k = 0.84f + 0.12f * Fractal(x, y, 16, 43) + 0.06f * Rand(x, y, 44);
+        return Scale(Rgb{226, 210, 180}, k);
+    });
+}
+QImage RoofTile() { return Tiles({92, 98, 108}, {58, 60, 68}, 4, 0.15f, 45); }
+QImage ClayRoofTile() { return Tiles({192, 98, 62}, {140, 72, 50}, 4, 0.2f, 46); }
+QImage Lawn() {
+    return Paint([](int x, int y) {
+        const float k = 0.7f + 0.3f * Fractal(x, y, 32, 47) + 0.15f * (Rand(x, y, 48) - 0.5f);
+        return Scale(Rgb{86, 150, 64}, k);
+    });
+}
+QImage Gravel() {
+    return Paint([](int x, int y) {
+        const float k = 0.6f + 0.4f * Noise(x, y, 48, 49) + 0.2f * (Rand(x, y, 50) - 0.5f);
+        return Scale(Rgb{170, 164, 152}, k);
+    });
+}
+
 } // namespace
 
+// A tab's caption is its folder's name less the order number: the navigation's material entries
+// (wallpaper, floors, ceilings, outer walls, roofs, paving) each look for theirs by its beginning.
 const std::vector<TextureEntry>& TextureCatalogue() {
     static const std::vector<TextureEntry> all = {
-        {"01床/01フローリング", "オーク", OakFloor},
-        {"01床/01フローリング", "ダークオーク", DarkFloor},
-        {"01床/01フローリング", "メープル", MapleFloor},
-        {"01床/01フローリング", "ウォールナット", WalnutFloor},
-        {"01床/01フローリング", "グレーオーク", GreyOakFloor},
-        {"01床/01フローリング", "ヘリンボーン", HerringboneFloor},
-        {"01床/02タイル", "白タイル", WhiteTile},
-        {"01床/02タイル", "青タイル", BlueTile},
-        {"01床/02タイル", "テラコッタ", TerracottaTile},
-        {"01床/02タイル", "大理石", MarbleTile},
-        {"01床/02タイル", "スレート", SlateTile},
-        {"01床/02タイル", "ダイヤ貼り", DiamondTile},
-        {"01床/03カーペット", "ベージュ", CarpetBeige},
-        {"01床/03カーペット", "グレー", CarpetGrey},
-        {"01床/03カーペット", "ループ", CarpetLoop},
-        {"01床/03カーペット", "畳", Tatami},
-        {"02壁", "漆喰", Plaster},
-        {"02壁", "レンガ", Brick},
-        {"02壁/01クロス", "ストライプ", WallpaperStripe},
-        {"02壁/01クロス", "ドット", WallpaperDots},
-        {"02壁/01クロス", "ダマスク", WallpaperDamask},
-        {"02壁/01クロス", "布目", WallpaperLinen},
-        {"02壁/02石・木", "石積み", StoneWall},
-        {"02壁/02石・木", "コンクリート", Concrete},
-        {"02壁/02石・木", "板張り", WoodPanel},
-        {"02壁/02石・木", "ボーダータイル", SubwayTile},
+        {"01床材/01フローリング", "オーク", OakFloor},
+        {"01床材/01フローリング", "ダークオーク", DarkFloor},
+        {"01床材/01フローリング", "メープル", MapleFloor},
+        {"01床材/01フローリング", "ウォールナット", WalnutFloor},
+        {"01床材/01フローリング", "グレーオーク", GreyOakFloor},
+        {"01床材/01フローリング", "ヘリンボーン", HerringboneFloor},
+        {"01床材/02タイル", "白タイル", WhiteTile},
+        {"01床材/02タイル", "青タイル", BlueTile},
+        {"01床材/02タイル", "テラコッタ", TerracottaTile},
+        {"01床材/02タイル", "大理石", MarbleTile},
+        {"01床材/02タイル", "スレート", SlateTile},
+        {"01床材/02タイル", "ダイヤ貼り", DiamondTile},
+        {"01床材/03カーペット", "ベージュ", CarpetBeige},
+        {"01床材/03カーペット", "グレー", CarpetGrey},
+        {"01床材/03カーペット", "ループ", CarpetLoop},
+        {"01床材/03カーペット", "畳", Tatami},
+        {"02壁紙", "漆喰", Plaster},
+        {"02壁紙", "レンガ", Brick},
+        {"02壁紙/01クロス", "ストライプ", WallpaperStripe},
+        {"02壁紙/01クロス", "ドット", WallpaperDots},
+        {"02壁紙/01クロス", "ダマスク", WallpaperDamask},
+        {"02壁紙/01クロス", "布目", WallpaperLinen},
+        {"02壁紙/02石・木", "石積み", StoneWall},
+        {"02壁紙/02石・木", "コンクリート", Concrete},
+        {"02壁紙/02石・木", "板張り", WoodPanel},
+        {"02壁紙/02石・木", "ボーダータイル", SubwayTile},
         {"03ファブリック", "リネン", FabricLinen},
         {"03ファブリック", "デニム", FabricDenim},
         {"03ファブリック", "ツイード", FabricTweed},
         {"03ファブリック", "チェック", FabricCheck},
         {"03ファブリック", "マリンストライプ", FabricStripe},
         {"03ファブリック", "ベルベット", FabricVelvet},
+        {"04天井材", "化粧ボード", CeilingBoard},
+        {"04天井材", "板張り天井", CeilingBoards},
+        {"04天井材", "漆喰天井", Plaster},
+        {"05外壁材", "サイディング", Siding},
+        {"05外壁材", "吹付け", Stucco},
+        {"05外壁材", "外壁レンガ", Brick},
+        {"06屋根材", "平板瓦", RoofTile},
+        {"06屋根材", "洋瓦", ClayRoofTile},
+        {"06屋根材", "スレート屋根", SlateTile},
+        {"07敷材", "芝生", Lawn},
+        {"07敷材", "砂利", Gravel},
+        {"07敷材", "石畳", StoneWall},
+        {"07敷材", "レンガ敷き", Brick},
     };
     return all;
 }
 
 const std::vector<std::pair<std::string, std::string>>& TextureTabCaptions() {
     static const std::vector<std::pair<std::string, std::string>> captions = {
-        {"01床", "床"}, {"02壁", "壁"}, {"03ファブリック", "ファブリック"}};
+        {"01床材", "床材"},     {"02壁紙", "壁紙"},     {"03ファブリック", "ファブリック"},
+        {"04天井材", "天井材"}, {"05外壁材", "外壁材"}, {"06屋根材", "屋根材"},
+        {"07敷材", "敷材"}};
     return captions;
 }
 

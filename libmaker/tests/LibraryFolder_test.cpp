@@ -204,7 +204,8 @@ TEST_F(LibraryFolder, DefaultColourFileIsReadByTheProgramsReader) {
 }
 
 // A second run into a folder an older build left: what it made before and makes no more goes,
-// a link into the sources whose file went is cleared, and the user's own files stay.
+// with the folders that held only that (a tab renamed leaves no empty tab of its old name), a
+// link into the sources whose file went is cleared, and the user's own files and folders stay.
 TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -214,7 +215,10 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
     const QString stale = root + "PARTS/Zore/old_sofa.k3d";
     const QString mine = root + "PARTS/Zore/99MYPRTS/my_chair.k3d";
     const QString dangling = root + "PARTS/Zore/01家具/01テーブル/dining_room.k3d";
-    for (const QString& f : {stale, mine}) {
+    const QString renamed = root + "TEXTURE/01床/01フローリング/oak.bmp";
+    ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/01床/01フローリング"));
+    ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/98mine"));
+    for (const QString& f : {stale, mine, renamed}) {
         QFile out(f);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("x");
@@ -227,12 +231,12 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("source");
     }
-    ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/02壁"));
-    ASSERT_TRUE(QFile::link(source, root + "TEXTURE/02壁/レンガ.bmp"));
+    ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/02壁紙"));
+    ASSERT_TRUE(QFile::link(source, root + "TEXTURE/02壁紙/レンガ.bmp"));
     {
         QFile list(root + libmaker::kManifestName);
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("PARTS/Zore/old_sofa.k3d\n../outside.txt\n");
+        list.write("PARTS/Zore/old_sofa.k3d\nTEXTURE/01床/01フローリング/oak.bmp\n../outside.txt\n");
     }
 
     libmaker::LibraryReport report;
@@ -240,9 +244,12 @@ TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
     ASSERT_TRUE(libmaker::WriteLibrary(QFile::encodeName(root).toStdString(), report, error))
         << error;
     EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(root + "TEXTURE/01床"));
+    EXPECT_TRUE(QFileInfo(root + "TEXTURE/98mine").isDir());
+    EXPECT_TRUE(QFileInfo(root + "PARTS/Zore").isDir());
     EXPECT_FALSE(QFileInfo(dangling).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(mine));
-    EXPECT_FALSE(QFileInfo(root + "TEXTURE/02壁/レンガ.bmp").isSymLink());
+    EXPECT_FALSE(QFileInfo(root + "TEXTURE/02壁紙/レンガ.bmp").isSymLink());
     QFile kept(source);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("source"));

@@ -51,6 +51,11 @@ SWAP
   done
 }
 
+# swap_text for texts with spaces, each written as "_" in the table.
+swap_spaced() {
+  swap_text "$1" "${2//_/ }" "${3//_/ }"
+}
+
 # An empty file in place of one the programs read.
 empty_file() {
   local file="$1/$2"
@@ -58,13 +63,14 @@ empty_file() {
   : >"$file"
 }
 
-# A picture of the program folder replaced by one plain field of its size.
+# A picture of the program folder replaced by one plain field of its size (dark blue-grey, or
+# the colour given).
 blank_picture() {
   local file="$1/data/bitmap/$2"
   local size
   size=$(identify -format '%wx%h' "$file")
   rm -f "$file"
-  convert -size "$size" xc:'#48546c' "BMP3:$file"
+  convert -size "$size" xc:"${3:-#48546c}" "BMP3:$file"
 }
 
 # A program of the suite replaced by another of its programs.
@@ -175,7 +181,7 @@ ROWS+=(
 # The palettes' left-panel controls and folder tabs.
 ROWS+=(
   "panel_controls.parts_tabs|the parts folder 寝室 emptied|empty_folder PARTS/Zore/03寝室"
-  "panel_controls.texture_tabs|the texture folder 壁 emptied|empty_folder TEXTURE/02壁"
+  "panel_controls.texture_tabs|the texture folder 壁紙 emptied|empty_folder TEXTURE/02壁紙"
   "panel_controls.colour_tabs|the colour folder パステル emptied|empty_folder COLOR/03パステル"
   "panel_controls.parts_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
   "panel_controls.paste_settings|the paste settings' title swapped for another|swap_text パレット設定－テクスチャ パレット設定－テキスチャ"
@@ -208,6 +214,22 @@ ROWS+=(
 
 ROWS+=(
   "panel_controls.walk_sliders|the walk field 段差 renamed|swap_text 段差 段階"
+)
+
+# The walk speed's entries: the speed menu's caption always naming level 0.
+for n in 1 2 3 4 5 6 7 8 9 10; do
+  ROWS+=("menus.speed_$n|the speed menu's caption fixed at level 0|swap_spaced 速度(%1)_(&V) 速度(0)__(&V)")
+done
+
+ROWS+=(
+  "menus.section|the section dialog titled otherwise|swap_text 断面指定 断面設定"
+  "palette_controls.exterior_turn|the banner's middle piece drawn plain white|blank_picture palbase_walk.bmp white"
+  "palette_controls.walk_path_edit|the path timeline titled otherwise|swap_text 軌跡編集 軌跡修正"
+  "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"
+  "palette_controls.colour_edit_delete|the colour's delete question worded otherwise|swap_text この色を削除します この色を消去します"
+  "palette_controls.walk_video_button|the video dialog titled otherwise|swap_text 動画ファイル出力 動画ファイル保存"
+  "palettes.texture_favourites|the texture panel's favourites tab named otherwise|swap_text お気に入り お好みの品"
+  "companion_results.result_buttons|the saved picture's notice worded otherwise|swap_text 画像を保存しました 画像を保存できた。"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

@@ -7,7 +7,10 @@ import sys
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
 sys.dont_write_bytecode = True
 
+import os  # noqa: E402
+
 import common as c  # noqa: E402
+import furnish  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
 import tlaccept as t  # noqa: E402
@@ -39,14 +42,10 @@ def result_picture(s, app, win, effect):
     t.check(areas, "the window %r shows no picture after %s" % (RESULT, effect))
     rect = areas[0]
     picture = (rect, s.grab(*rect)[2], s.colours(*rect, step=2))
-    # Its three picture buttons (save, print, close) are read by no name: the close button is the
-    # last of them, as the ✕ on its face shows.
-    buttons = sorted((a for a in s.find_all(result, "image") if 60 <= t.extents(a)[2] <= 100 and
-                      20 <= t.extents(a)[3] <= 40), key=lambda a: t.extents(a)[0])
-    t.check(len(buttons) == 3, "the window %r shows %d picture buttons" % (RESULT, len(buttons)))
-    s.click(buttons[-1])
+    close = s.wait_find(result, None, "閉じる")
+    s.click(close)
     t.wait_until(lambda: not any(t.same(w, result) for w in s.windows(app)),
-                 "the window %r to close on its ✕" % RESULT)
+                 "the window %r to close on 閉じる" % RESULT)
     c.idle(s, app)
     return picture
 
@@ -89,13 +88,62 @@ def arrangement_effects(s):
                         "%s and %s give nearly the same picture" % (a, b))
 
 
+def result_buttons(s):
+    """The result window's three buttons, found by the names a screen reader gives them: 画像を保存
+    asks for a file name and writes the picture there, 印刷 opens the print dialog, 閉じる closes
+    the window."""
+    proc, app, win = menus.start(s)
+    navi.open_panel(s, win)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "画像"), "the panel's group 画像"))
+    c.idle(s, app)
+    s.click(t.wait_until(lambda: navi.navi_entry(s, win, "イメージアレンジ"), "イメージアレンジ"))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, EFFECTS[0]))
+    c.idle(s, app)
+    s.click(c.palette_cell(s, win, "アレンジ開始"))
+    result = s.wait_window(RESULT, roles=("dialog",), app=app, exact=True, timeout=60)
+    c.idle(s, app)
+    named = {n: s.find(result, None, n) for n in ("画像を保存", "印刷", "閉じる")}
+    print("the result window's buttons:", {n: bool(b) for n, b in named.items()})
+    t.check(all(named.values()), "the window %r names no button %s" %
+            (RESULT, [n for n, b in named.items() if not b]))
+
+    s.click(named["画像を保存"])
+    dlg = furnish.file_dialog(s, app)
+    print("画像を保存 opened %r" % dlg.name)
+    t.check("画像出力" in (dlg.name or ""), "画像を保存 opened %r, not 画像出力" % dlg.name)
+    path = os.path.join(s.home, "arranged.bmp")
+    furnish.choose_file(s, dlg, path, ("保存", "Save"))
+    t.wait_file(path)
+    saved = t.wait_until(lambda: [b for b in c.boxes(s, app) if "画像を保存しました" in c.box_text(s, b)],
+                         "the box that says the picture was saved")
+    c.answer_box(s, "OK", app)
+    with open(path, "rb") as f:
+        head = f.read(8)
+    t.check(head.startswith(b"BM"), "the saved picture is no bitmap: %r" % head)
+    print("the picture saved:", path, os.path.getsize(path), "bytes;", len(saved), "box")
+
+    shown = [w.name for w in s.windows(app)]
+    s.click(s.wait_find(result, None, "印刷"))
+    printing = t.wait_until(lambda: next((w for w in s.windows(app) if w.name not in shown and
+                                          "印刷" in (w.name or "")), None), "a print dialog")
+    print("印刷 opened %r" % printing.name)
+    s.key("Escape")
+    t.wait_until(lambda: not t.showing(printing), "the print dialog to close on Escape")
+    c.idle(s, app)
+
+    s.click(s.wait_find(result, None, "閉じる"))
+    t.wait_until(lambda: not any(t.same(w, result) for w in s.windows(app)),
+                 "the window %r to close on 閉じる" % RESULT)
+
+
 def mean(hist):
     n = sum(hist.values())
     return tuple(round(sum(col[i] * k for col, k in hist.items()) / n) for i in range(3))
 
 
 EFFECTS = ("絵の具", "色鉛筆", "点描")
-SCENARIOS = {"arrangement_effects": arrangement_effects}
+SCENARIOS = {"arrangement_effects": arrangement_effects, "result_buttons": result_buttons}
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

@@ -133,6 +133,7 @@ DIALOGS = {
     "placing_base": (("設定", "配置基準位置の設定"), "配置基準", False),
     "environment": (("設定", "環境設定"), "環境設定", False),
     # The suite ships no library switch tool: the box says so.
+    "section": (("表示", "断面"), "断面指定", False),
     "graphics_library": (("設定", "グラフィックスライブラリ切替"),
                          ("text", "グラフィックスライブラリ切替ツールがインストールされていない"), False),
 }
@@ -260,19 +261,59 @@ def mode(s, key):
 
 # ---- 視点 > 望遠／広角: the chosen angle becomes the menu's caption ---------------------------------
 FIELDS_OF_VIEW = {"fovy_parallel": ("0°（平行投影）", "0.00°"), "fovy_30": ("30°（望遠）", "30.00°"),
-                  "fovy_50": ("50°（外観標準）", "50.00°"), "fovy_120": ("120°（広角）", "120.00°")}
+                  "fovy_40": ("40°", "40.00°"), "fovy_50": ("50°（外観標準）", "50.00°"),
+                  "fovy_60": ("60°", "60.00°"), "fovy_70": ("70°", "70.00°"),
+                  "fovy_80": ("80°（内観標準）", "80.00°"), "fovy_90": ("90°", "90.00°"),
+                  "fovy_100": ("100°", "100.00°"), "fovy_110": ("110°", "110.00°"),
+                  "fovy_120": ("120°（広角）", "120.00°")}
 
 
 def field_of_view(s, key):
     item, caption = FIELDS_OF_VIEW[key]
     proc, app, win = start(s)
     before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
+    if before and caption in before[0]:
+        # The file's own angle: another one first, so that the row sees its item's change.
+        s.menu(win, "視点", "望遠／広角", "30°（望遠）")
+        c.settle(s, quiet=0.4)
+        before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
     s.menu(win, "視点", "望遠／広角", item)
     c.settle(s, quiet=0.4)
     after = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
     print("the menu read %s and reads %s" % (before, after))
     t.check(after and caption in after[0], "after 望遠／広角 > %s the menu reads %s, not %s" %
             (item, after, caption))
+
+
+# ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
+SPEEDS = {"speed_%d" % n: ("10（高速）" if n == 10 else "1（低速）" if n == 1 else str(n), n)
+          for n in range(1, 11)}
+
+
+def speed_caption(s, win):
+    """The speed entry's caption as it stands, its level in brackets included."""
+    return next((v[2] for k, v in entry_states(s, win, "ウォークスルー").items()
+                 if k.startswith("速度")), "")
+
+
+def walk_speed(s, key):
+    item, level = SPEEDS[key]
+    proc, app, win = start(s)
+    t.check(not entry_state(s, win, ("ウォークスルー", "速度"))[0],
+            "速度 is offered before the walk-through starts")
+    s.menu(win, "ウォークスルー", "開始")
+    t.wait_until(lambda: entry_state(s, win, ("ウォークスルー", "速度"))[0],
+                 "速度 to be offered once the walk-through runs", timeout=15)
+    if "(%d)" % level in speed_caption(s, win):
+        s.menu(win, "ウォークスルー", "速度", "3" if level != 3 else "7")
+        c.settle(s, quiet=0.4)
+    before = speed_caption(s, win)
+    s.menu(win, "ウォークスルー", "速度", item)
+    c.settle(s, quiet=0.4)
+    after = speed_caption(s, win)
+    print("the menu read %r and reads %r" % (before, after))
+    t.check("(%d)" % level in after and after != before,
+            "after 速度 > %s the menu reads %r" % (item, after))
 
 
 # ---- 表示 > 画面分割・切替: the panes the view area shows ---------------------------------------
@@ -318,6 +359,167 @@ def split(s, key):
             t.check(len(panes) == 1, "%s shows %d panes" % (ref, len(panes)))
             t.check(not near(pane_picture(s, panes[0]), mine, 0.005),
                     "%s draws what %s draws" % (item, ref))
+
+
+# ---- 表示's drawing switches: ticked, the panes draw otherwise; chosen again, as before ---------
+# Each: the item and the share of the panes' points it draws anew at least (the outlines are thin
+# lines along the edges, the white model repaints every face).
+LOOKS = {"outline": ("輪郭線強調表示", 0.006), "white_model": ("ホワイトモデル表示", 0.05)}
+
+
+def panes_picture(s, win):
+    return [pane_picture(s, p) for p in c.view_panes(s, win)]
+
+
+def look(s, key):
+    item, least = LOOKS[key]
+    proc, app, win = start(s)
+    path = ("表示", item)
+    t.check(entry_state(s, win, path)[0], "表示 > %s is grey" % item)
+    ticked = entry_state(s, win, path)[1]
+    c.settle(s)
+    before = panes_picture(s, win)
+    s.menu(win, *path)
+    c.settle(s)
+    now = panes_picture(s, win)
+    shares = [round(changed_fraction(a, b), 4) for a, b in zip(before, now)]
+    print("%s: tick %s -> %s; the panes drawn anew: %s" %
+          (item, ticked, entry_state(s, win, path)[1], shares))
+    t.check(entry_state(s, win, path)[1] != ticked, "%s does not turn its tick over" % item)
+    t.check(max(shares) >= least, "%s draws the panes as before (%s)" % (item, shares))
+    s.menu(win, *path)
+    c.settle(s)
+    back = [round(changed_fraction(a, b), 4) for a, b in zip(before, panes_picture(s, win))]
+    print("%s chosen again: the panes differ from before by %s" % (item, back))
+    t.check(max(back) < least / 3, "%s chosen again does not draw the panes as before (%s)" %
+            (item, back))
+
+
+# ---- what the Parts grey at start, shown grey there -------------------------------------------
+# The colour-vision simulation needs the graphics library that shades per pixel, which the
+# suite's display does not offer.
+GREY_AT_START = {"vision_simulation": ("表示", "色覚・白内障シミュレーション")}
+
+
+def grey_at_start(s, key):
+    path = GREY_AT_START[key]
+    proc, app, win = start(s)
+    offered = entry_state(s, win, path)[0]
+    print("%s offered at start: %s" % (" > ".join(path), offered))
+    t.check(not offered, "%s is offered at start" % " > ".join(path))
+
+
+# ---- 表示 > 全体表示: the panes the item names framed as they opened, the others left -----------
+FITS = {"fit_all": ("すべての図面", (0, 1, 2, 3)), "fit_three": ("三面図", (0, 1, 2)),
+        "fit_perspective": ("パース図", (3,))}
+
+
+def fit(s, key):
+    """From the four panes at the file's framing, each pane zoomed in by a wheel turn at its
+    centre; the item frames its panes as they opened and leaves the others zoomed."""
+    item, mine = FITS[key]
+    proc, app, win = start(s)
+    s.menu(win, *(SPLIT + ("四面図",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "the four panes")
+    s.menu(win, "表示", "全体表示", "すべての図面")
+    c.settle(s)
+    panes = sorted(c.view_panes(s, win), key=lambda p: (p[1] > panes_top(s, win), p[0]))
+    framed = [pane_picture(s, p) for p in panes]
+    for p in panes:
+        s.move_to(*c.at(p, 0.5, 0.5))
+        for _ in range(3):
+            s.xdo("click", "4")
+        c.settle(s, quiet=0.4)
+    zoomed = [pane_picture(s, p) for p in panes]
+    print("the wheel changed the panes by", [round(changed_fraction(a, b), 3)
+                                             for a, b in zip(framed, zoomed)])
+    moved = [i for i in range(4) if not near(framed[i], zoomed[i], 0.02)]
+    t.check(len(moved) == 4, "the wheel zoomed only the panes %s" % moved)
+    s.menu(win, "表示", "全体表示", item)
+    c.settle(s)
+    now = [pane_picture(s, p) for p in panes]
+    for i in range(4):
+        back, still = changed_fraction(framed[i], now[i]), changed_fraction(zoomed[i], now[i])
+        print("pane %d: %.3f from its framing, %.3f from its zoom" % (i, back, still))
+        pane = view_order(panes, i, s, win)
+        if pane in mine:
+            t.check(back < 0.02, "全体表示 > %s does not frame the %s pane again (%.3f)" %
+                    (item, PANE_NAMES[pane], back))
+        else:
+            t.check(still < 0.02, "全体表示 > %s changed the %s pane (%.3f)" %
+                    (item, PANE_NAMES[pane], still))
+
+
+PANE_NAMES = {0: "plan", 1: "front", 2: "side", 3: "perspective"}
+
+
+def panes_top(s, win):
+    panes = c.view_panes(s, win)
+    return min(p[1] for p in panes) + max(p[3] for p in panes) // 2
+
+
+def view_order(panes, i, s, win):
+    """The view a pane of the four shows, by its place: plan top left, perspective top right,
+    the elevations below (front left, side right)."""
+    top = panes_top(s, win)
+    upper = panes[i][1] < top
+    left = panes[i][0] == min(p[0] for p in panes)
+    return {(True, True): 0, (True, False): 3, (False, True): 1, (False, False): 2}[(upper, left)]
+
+
+# ---- 表示 > 画面分割・切替's corners of the four panes: the lower pane shows the view named ---------
+CORNERS = {"corner_front": ("四面図左下に正面図を表示", "四面図左下に背面図を表示", True),
+           "corner_back": ("四面図左下に背面図を表示", "四面図左下に正面図を表示", True),
+           "corner_right": ("四面図右下に右側面図を表示", "四面図右下に左側面図を表示", False),
+           "corner_left": ("四面図右下に左側面図を表示", "四面図右下に右側面図を表示", False)}
+
+
+def corner(s, key):
+    """The corner's item after its partner: the lower pane on its side draws another view, the
+    other three panes stay; the partner brings back the picture it drew."""
+    item, partner, left = CORNERS[key]
+    proc, app, win = start(s)
+    s.menu(win, *(SPLIT + ("四面図",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "the four panes")
+    s.menu(win, *(SPLIT + (partner,)))
+    c.settle(s)
+    panes = c.view_panes(s, win)
+    top = panes_top(s, win)
+    lower = [p for p in panes if p[1] > top]
+    mine = min(lower, key=lambda p: p[0]) if left else max(lower, key=lambda p: p[0])
+    others = [p for p in panes if p != mine]
+    before = pane_picture(s, mine)
+    rest = [pane_picture(s, p) for p in others]
+    s.menu(win, *(SPLIT + (item,)))
+    c.settle(s)
+    share = changed_fraction(before, pane_picture(s, mine))
+    kept = [round(changed_fraction(a, pane_picture(s, p)), 3) for a, p in zip(rest, others)]
+    print("%s: the lower %s pane drawn anew by %.3f, the others by %s" %
+          (item, "left" if left else "right", share, kept))
+    t.check(share > 0.05, "%s draws the lower pane as %s did (%.3f)" % (item, partner, share))
+    t.check(max(kept) < 0.02, "%s changed the other panes (%s)" % (item, kept))
+    s.menu(win, *(SPLIT + (partner,)))
+    c.settle(s)
+    t.check(near(before, pane_picture(s, mine), 0.02),
+            "%s does not bring back the lower pane's picture" % partner)
+
+
+# ---- 表示 > 下部パレット: the bottom palette hidden and shown again -------------------------------
+def bottom_palette(s):
+    proc, app, win = start(s)
+    path = ("表示", "下部パレット")
+    ticks = [entry_state(s, win, path)[1]]
+    shown = [c.on_top_now(s, win, None, "パーツ") is not None]
+    for _ in range(2):
+        s.menu(win, *path)
+        c.settle(s)
+        ticks.append(entry_state(s, win, path)[1])
+        shown.append(c.on_top_now(s, win, None, "パーツ") is not None)
+    print("下部パレット ticks %s; the palette's kind tab パーツ on top: %s" % (ticks, shown))
+    t.check(shown == [True, False, True], "下部パレット does not hide the palette and show it "
+            "again (its kind tab パーツ on top: %s)" % shown)
+    t.check(ticks == [True, False, True], "下部パレット's tick does not follow the palette: %s" %
+            ticks)
 
 
 # ---- 視点 > 視点登録 / 視点削除: a view registered by name, listed, called and deleted -------------
@@ -663,6 +865,12 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
+    rows.update({k: (lambda s, k=k: walk_speed(s, k)) for k in SPEEDS})
+    rows.update({k: (lambda s, k=k: look(s, k)) for k in LOOKS})
+    rows.update({k: (lambda s, k=k: fit(s, k)) for k in FITS})
+    rows.update({k: (lambda s, k=k: corner(s, k)) for k in CORNERS})
+    rows["bottom_palette"] = bottom_palette
+    rows.update({k: (lambda s, k=k: grey_at_start(s, k)) for k in GREY_AT_START})
     rows.update({k: (lambda s, k=k: split(s, k)) for k in SPLITS})
     rows.update({k: (lambda s, k=k: made_shape(s, k)) for k in SHAPES})
     rows.update({k: (lambda s, k=k: edit(s, k)) for k in EDITS})

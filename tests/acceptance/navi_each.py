@@ -117,7 +117,8 @@ ROWS = {
     "exterior_round": ("外装", "外観を回る", None, header_panel(1), None, "外観を回る"),
     "interior_bulk": ("内装", "内装一括変更", None, shows("radio button", "部屋ごと"), None,
                       "内装一括変更"),
-    "wallpaper": ("内装", "壁紙", None, shows("combo box", "すべてのテクスチャを表示"), None, "壁紙"),
+    # From the texture palette on its first tab: the entry brings its own tab.
+    "wallpaper": ("内装", "壁紙", None, palette_tab("テクスチャ", "壁紙"), "テクスチャ", "壁紙"),
     "interior_look": ("内装", "内観確認", None, header_panel(2), None, "内観確認"),
     "floor_parts": ("パーツ配置", "床に置く", None, palette_tab("パーツ", "リビング"), "テクスチャ",
                     "床に置く"),

@@ -12,8 +12,12 @@ import os  # noqa: E402
 
 import common as c  # noqa: E402
 import menus  # noqa: E402
+import navi  # noqa: E402
+import navi_each as ne  # noqa: E402
+import outputs_more as om  # noqa: E402
 import palettes_more as pm  # noqa: E402
 import panel_controls as pc  # noqa: E402
+import quit_edits as qe  # noqa: E402
 import tlaccept as t  # noqa: E402
 import toolbars as tb  # noqa: E402
 
@@ -138,8 +142,52 @@ def colour_new(s):
     t.check(len(written) == 1, "the tab's folder holds %s new colour files, not one" % written)
 
 
+def colour_edit_delete(s):
+    """A colour of the tab 木の色 chosen: 編集 opens it in the colour dialog for its file; 削除,
+    answered はい, takes it off the tab and its file out of the tab's folder."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "木の色")
+    shown = pc.items_shown(s, win)
+    files = colour_files(s, "02木の色")
+    name = shown[0]
+    s.click(c.palette_cell(s, win, name))
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, "編集"))
+    dlg = s.wait_window("色編集 - 色ファイルを編集", roles=("dialog",), app=app, exact=True)
+    s.key("Escape")
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    s.click(c.on_top_named(s, win, None, "削除"))
+    asked = t.wait_until(lambda: [b for b in c.boxes(s, app)
+                                  if "この色を削除します" in c.box_text(s, b)], "the delete question")
+    c.answer_box(s, "はい", app)
+    t.wait_until(lambda: not any(t.same(b, asked[0]) for b in c.boxes(s, app)),
+                 "the question to close")
+    c.idle(s, app)
+    now = pc.items_shown(s, win)
+    gone = [f for f in files if f not in colour_files(s, "02木の色")]
+    print("木の色 listed %s, lists %s; files gone: %s" % (shown, now, gone))
+    t.check(len(gone) == 1, "削除 took %s out of the tab's folder, not one file" % gone)
+    t.check(len(now) == len(shown) - 1 or name not in now,
+            "the tab still lists the colour %s deleted: %s" % (name, now))
+
+
 def walk_button(s, win, tip):
     return c.on_top_named(s, win, None, tip)
+
+
+def walk_forward(s, app, pers, before, share):
+    """The arrow key held over the perspective until it draws `share` of its points anew."""
+    s.move_to(*c.at(pers, 0.5, 0.5))
+    s.xdo("keydown", "Up")
+    try:
+        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before, share),
+                     "the perspective to walk forward while the arrow key is held", timeout=15)
+    finally:
+        s.xdo("keyup", "Up")
+    c.idle(s, app)
 
 
 def record_path(s, app, win, name="Tour"):
@@ -151,15 +199,7 @@ def record_path(s, app, win, name="Tour"):
     t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
                  "the status bar to tell the walk is being recorded", timeout=15)
     pers = c.view_panes(s, win)[-1]
-    s.move_to(*c.at(pers, 0.5, 0.5))
-    before = s.grab(*pers)[2]
-    s.xdo("keydown", "Up")
-    try:
-        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], before, 0.05),
-                     "the perspective to walk forward while the arrow key is held", timeout=15)
-    finally:
-        s.xdo("keyup", "Up")
-    c.idle(s, app)
+    walk_forward(s, app, pers, s.grab(*pers)[2], 0.05)
     s.click(walk_button(s, win, "再生停止"))
     box = s.wait_window("軌跡名称", roles=("dialog",), app=app, exact=True)
     c.type_into(s, s.wait_find(box, "text"), name)
@@ -205,10 +245,159 @@ def walk_play(s):
                  "再生開始 to be offered again after 再生停止", timeout=15)
 
 
+def walk_home(s):
+    """ウォークスルー > ウォークスルー開始時の視点に戻す: after a walk forward the perspective is seen
+    from where the walk-through started again."""
+    proc, app, win = menus.start(s)
+    s.menu(win, "ウォークスルー", "開始")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
+                 "ウォークスルー開始時の視点に戻す to be offered while walking", timeout=15)
+    pers = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    start = s.grab(*pers)[2]
+    walk_forward(s, app, pers, start, 0.1)
+    walked = s.grab(*pers)[2]
+    s.menu(win, "ウォークスルー", "ウォークスルー開始時の視点に戻す")
+    c.idle(s, app)
+    home = s.grab(*pers)[2]
+    print("back home the perspective differs from the start by %.3f, from the walk's end by %.3f"
+          % (menus.changed_fraction(start, home), menus.changed_fraction(walked, home)))
+    t.check(menus.near(start, home, 0.02) and not menus.near(walked, home, 0.05),
+            "ウォークスルー開始時の視点に戻す does not show the perspective from the start again")
+
+
+def walk_video_button(s):
+    """The walk palette's 動画ファイル出力 opens the video dialog once a path is recorded; before,
+    with nothing to put out, a click on it opens nothing."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "ウォーク"))
+    c.idle(s, app)
+    s.click(walk_button(s, win, "動画ファイル出力"))
+    c.idle(s, app)
+    opened = [w.name for w in s.windows(app) if not t.same(w, win)]
+    t.check(not opened, "動画ファイル出力 opened %s before a path was recorded" % opened)
+    record_path(s, app, win)
+    s.click(walk_button(s, win, "動画ファイル出力"))
+    dlg = s.wait_window("動画ファイル出力", roles=("dialog",), app=app)
+    print("the walk palette's video button opened %r" % dlg.name)
+
+
+def two_paths(s):
+    proc, app, win = menus.start(s)
+    for name in ("Tour", "Back"):
+        t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
+                "軌跡編集 is offered with fewer than two paths")
+        record_path(s, app, win, name)
+    return proc, app, win
+
+
+def walk_path_edit(s):
+    """軌跡編集, offered once two paths are recorded, opens the path timeline titled 軌跡編集."""
+    proc, app, win = two_paths(s)
+    menus.dialog_after(s, ("ウォークスルー", "軌跡編集"), "軌跡編集", win)
+
+
+def walk_path_delete(s):
+    """軌跡削除 lists the recorded paths; deleting one leaves the other on the walk palette and
+    軌跡編集 grey again."""
+    proc, app, win = two_paths(s)
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "軌跡削除"))[0], "軌跡削除 is grey")
+    s.menu(win, "ウォークスルー", "軌跡削除")
+    dlg = s.wait_window("軌跡削除", roles=("dialog",), app=app, exact=True)
+    listed = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    print("軌跡削除 lists", listed)
+    t.check("Tour" in listed and "Back" in listed, "軌跡削除 lists %s" % listed)
+    s.click(s.wait_find(dlg, "list item", "Back"))
+    c.idle(s, app)
+    s.click(s.wait_find(dlg, "push button", "削除", exact=False))
+    c.idle(s, app)
+    if any(t.same(w, dlg) for w in s.windows(app)):
+        close = s.find(dlg, "push button", "閉じる", exact=False) or \
+            s.find(dlg, "push button", "キャンセル", exact=False)
+        if close:
+            s.click(close)
+        t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
+    c.idle(s, app)
+    t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
+            "軌跡編集 is still offered after one of the two paths was deleted")
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+            "再生開始 is grey with the path Tour left")
+
+
+def colour_range_footprint(s, app, win, panes, opened, entry):
+    """The points a colour dropped on the floor changes with the colour panel's range list set
+    to `entry`; the drop is taken back afterwards."""
+    om.choose(s, qe.range_combo(s, win), entry)
+    c.idle(s, app)
+    s.drag(c.palette_cell(s, win, qe.COLOUR), *c.at(panes[0], *qe.FLOOR))
+    c.idle(s, app)
+    qe.deselect(s, win)
+    edited = qe.pane_pixels(s, panes)
+    points = qe.footprint(opened, edited)
+    s.menu(win, "編集", "元に戻す")
+    c.idle(s, app)
+    t.check(len(qe.footprint(opened, qe.pane_pixels(s, panes))) < len(points) / 10 + 20,
+            "元に戻す does not take the colour dropped with %s back" % entry)
+    return points
+
+
+def colour_ranges(s):
+    """A colour dropped on the sample room's floor: with the range 形状 it colours the floor
+    alone, with 全体 the whole room part (its floor and walls too), so 全体 changes plainly more of
+    the panes; each drop is taken back by 元に戻す."""
+    proc, app, win = c.main_window(s, sample=True)
+    panes = c.view_panes(s, win)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    opened = qe.pane_pixels(s, panes)
+    shape = colour_range_footprint(s, app, win, panes, opened, "形状")
+    whole = colour_range_footprint(s, app, win, panes, opened, "全体")
+    print("the colour changed %d points with 形状, %d with 全体" % (len(shape), len(whole)))
+    t.check(len(shape) > 50, "the colour dropped with 形状 changed nothing (%d)" % len(shape))
+    t.check(len(whole) > len(shape) * 1.15,
+            "the colour dropped with 全体 changed %d points, with 形状 %d: the range makes no "
+            "difference" % (len(whole), len(shape)))
+
+
+def exterior_turn(s):
+    """ナビ > 外装 > 外観を回る: the palette's band is drawn from end to end (no blank block), and its
+    再生 turns the camera round the model until 停止 holds it."""
+    proc, app, win = menus.start(s)
+    navi.open_panel(s, win)
+    ne.choose(s, app, win, "外装", "外観を回る")
+    play = t.wait_until(lambda: c.on_top_now(s, win, None, "再生"), "the turn's button 再生")
+    stop = c.on_top_named(s, win, None, "停止")
+    c.idle(s, app)
+    wx, wy, ww, wh = t.extents(win)
+    band = (wx, t.extents(play)[1] - 30, ww, 100)
+    hist = s.colours(*band, step=2)
+    blank = sum(n for col, n in hist.items() if min(col) >= 250) / max(1, sum(hist.values()))
+    print("the palette's band %s: %.3f of it blank white" % (band, blank))
+    t.check(blank < 0.02, "the 外観を回る palette leaves %.2f of its band blank white" % blank)
+    pane = menus.perspective_pane(s, win)
+    still = s.grab(*pane)[2]
+    s.click(play)
+    t.wait_until(lambda: tb.differs(s.grab(*pane)[2], still, 0.05),
+                 "the camera to turn round the model after 再生", timeout=20)
+    s.click(stop)
+    c.idle(s, app)
+    held = s.grab(*pane)[2]
+    c.idle(s, app)
+    print("after 停止 the perspective moved by %.4f" % menus.changed_fraction(held, s.grab(*pane)[2]))
+    t.check(menus.near(held, s.grab(*pane)[2], 0.002), "the camera goes on turning after 停止")
+
+
 SCENARIOS = {
     "walk_record": walk_record,
     "walk_play": walk_play,
+    "walk_home": walk_home,
+    "walk_video_button": walk_video_button,
+    "colour_ranges": colour_ranges,
+    "exterior_turn": exterior_turn,
+    "walk_path_edit": walk_path_edit,
+    "walk_path_delete": walk_path_delete,
     "colour_new": colour_new,
+    "colour_edit_delete": colour_edit_delete,
     "colour_eyedropper": eyedropper("カラー"),
 }
 

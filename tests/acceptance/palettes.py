@@ -1,5 +1,5 @@
-"""The parts palette's left panel: its search (keyword), favourites button and family combo, each
-found by its name where a user sees it and used by a click."""
+"""The parts and texture palettes' left panels: their search (keyword), favourites button and
+the parts' family combo, each found by its name where a user sees it and used by a click."""
 
 import sys
 
@@ -9,14 +9,19 @@ sys.dont_write_bytecode = True
 import time
 
 import common as c
+import palettes_more as pm
 import tlaccept as t
 
 
 def palette_top(s, win):
-    """The top of the palette: the tab strip of its item groups."""
-    strip = max((a for a in s.find_all(win, "page tab list") if s.find(a, "page tab", "お気に入り")),
-                key=lambda a: t.extents(a)[1])
-    return strip
+    """The top of the palette: the tab strip of its item groups, the one of the kind shown (its
+    first tab on top)."""
+    def on_top(strip):
+        tab = s.find(strip, "page tab", None)
+        x, y, w, h = t.extents(tab) if tab else (0, 0, 0, 0)
+        return bool(tab) and w > 0 and s.on_top(tab, x + w // 2, y + h // 2)
+    strips = [a for a in s.find_all(win, "page tab list") if s.find(a, "page tab", "お気に入り")]
+    return max(strips, key=lambda a: (on_top(a), t.extents(a)[1]))
 
 
 def left_panel(s, win):
@@ -51,13 +56,15 @@ def require(s, win, name, role=None):
     return a
 
 
-def keyword_search(s):
+def keyword_search(s, word="ソファ"):
+    """The parts panel's 検索: the word typed in the search dialog, the palette shows its 検索結果
+    tab with an item of that name."""
     proc, app, win = c.main_window(s, sample=True)
     s.click(require(s, win, "検索"))
     dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
                                      if s.find(w, "label", "検索語句", exact=False)), None),
                        "the search dialog")
-    c.type_into(s, s.wait_find(dlg, "text"), "ソファ")
+    c.type_into(s, s.wait_find(dlg, "text"), word)
     s.click(s.wait_find(dlg, "push button", "検索", exact=False))
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the search dialog to close")
     c.settle(s)
@@ -65,16 +72,22 @@ def keyword_search(s):
     tab = s.wait_find(strip, "page tab", "検索結果")
     t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
     found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
-                                  if "ソファ" in t.label_of(a)], "a sofa among the search results")
+                                  if word in t.label_of(a)], "a %s among the search results" % word)
     print("found:", found)
 
 
-def favourites(s):
+def favourites(s, kind=None):
+    """The panel's お気に入り button shows the palette's お気に入り tab. Without `kind`, the parts
+    panel the sample opens on."""
     proc, app, win = c.main_window(s, sample=True)
+    if kind:
+        s.click(pm.kind_tab(s, win, kind))
+        c.idle(s, app)
     # A user clicks once the palette shows its items.
     c.settle(s)
     before = [t.label_of(a) for a in s.find_all(palette_top(s, win), "page tab") if t.checked(a)]
     print("the strip's chosen tabs before the click:", before)
+    t.check("お気に入り" not in before, "the お気に入り tab is chosen before the click")
     s.click(require(s, win, "お気に入り"))
     c.settle(s)
     s.wait_find(palette_top(s, win), "page tab", "お気に入り")
@@ -107,4 +120,5 @@ def family_combo(s):
 
 if __name__ == "__main__":
     t.run({"keyword_search": keyword_search, "favourites": favourites,
-           "family_combo": family_combo})
+           "family_combo": family_combo,
+           "texture_favourites": lambda s: favourites(s, "テクスチャ")})

@@ -23,14 +23,26 @@ import toolbars as tb  # noqa: E402
 LIBRARY = {"パーツ": ("PARTS", (".k3d",)), "テクスチャ": ("TEXTURE", (".bmp", ".jpg", ".png"))}
 
 
+def folder_caption(folder):
+    """The caption the installed library gives a tab folder: its tabname.txt, else the folder's
+    name without its order number."""
+    try:
+        with open(os.path.join(folder, "tabname.txt"), encoding="cp932") as f:
+            return f.readline().strip()
+    except OSError:
+        return os.path.basename(folder).lstrip("0123456789")
+
+
 def library_names(s, kind, tab):
     """The names of the items the installed library keeps under the folders of `tab`: the folders
-    named by an order number and the tab's caption, at any depth below the kind's folder."""
+    numbered for their order and captioned `tab`, at any depth below the kind's folder."""
     root, kinds = LIBRARY[kind]
+    base = os.path.join(s.data_dir, root)
     names = set()
-    for folder, dirs, files in os.walk(os.path.join(s.data_dir, root)):
-        rel = os.path.relpath(folder, os.path.join(s.data_dir, root)).split(os.sep)
-        if not any(part.lstrip("0123456789") == tab and part[:1].isdigit() for part in rel):
+    for folder, dirs, files in os.walk(base):
+        parts = os.path.relpath(folder, base).split(os.sep)
+        if not any(p[:1].isdigit() and folder_caption(os.path.join(base, *parts[:i + 1])) == tab
+                   for i, p in enumerate(parts)):
             continue
         names.update(os.path.splitext(f)[0] for f in files if f.lower().endswith(kinds))
     return names
@@ -379,7 +391,8 @@ SCENARIOS = {
     "family_add": family_add,
     "parts_tabs": kind_tabs("パーツ", ("ダイニング", "寝室", "書斎", "キッチン", "バス・トイレ", "照明",
                                       "ドア", "窓", "植物・小物", "エクステリア", "階段", "リビング")),
-    "texture_tabs": kind_tabs("テクスチャ", ("壁", "ファブリック", "床")),
+    "texture_tabs": kind_tabs("テクスチャ", ("壁紙", "ファブリック", "床材", "天井材", "外壁材", "屋根材",
+                                           "敷材")),
     "colour_tabs": colour_tabs,
     "parts_property_box": parts_property_box,
     "paste_settings": paste_settings,

@@ -9,6 +9,7 @@ sys.dont_write_bytecode = True
 import colorsys
 
 import common as c
+import outputs_more as om
 import palettes_more as pm
 import tlaccept as t
 
@@ -63,11 +64,23 @@ def rotate(s, win, plan):
     c.settle(s)
 
 
+def range_combo(s, win):
+    """The colour panel's range list: the combo box on top that lists 全体, 要素 and 形状."""
+    return t.wait_until(lambda: next((a for a in s.find_all(win, "combo box")
+                                      if t.label_of(a) in ("全体", "要素", "形状") and
+                                      c.on_top_now(s, win, "combo box", t.label_of(a))), None),
+                        "the colour panel's range list")
+
+
 def dropped(kind, caption, target):
     def act(s, win, plan):
         c.leave_mode(s, win)
         s.click(pm.kind_tab(s, win, kind))
         c.settle(s)
+        if kind == "カラー":
+            # The whole dining set coloured, not only the lamp's shade above the table.
+            om.choose(s, range_combo(s, win), "全体")
+            c.settle(s)
         s.drag(c.palette_cell(s, win, caption), *c.at(plan, *target))
         # The popularity question counts parts and textures; a colour is not counted.
         if kind != "カラー":

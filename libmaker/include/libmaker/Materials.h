@@ -14,7 +14,7 @@
 namespace libmaker {
 
 struct TextureEntry {
-    std::string folder; // below TEXTURE, e.g. "01床/01フローリング"
+    std::string folder; // below TEXTURE, e.g. "01床材/01フローリング"
     std::string name;   // the file's name without ".bmp"
     QImage (*draw)();
 };

@@ -1,13 +1,37 @@
 #include "controls/CMB3DCR3.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace controls {
 
+namespace {
+// The list drops open as wide as its entries are drawn, however narrow the face: a palette's
+// range list is 65 pixels wide and its entries are laid out twice that, so a narrower list
+// would cut them and tell a screen reader of entries reaching past the list's own edge.
+class EntryWideCombo : public QComboBox {
+public:
+    explicit EntryWideCombo(QWidget* parent) : QComboBox(parent) {
+        // The style's menu-like entries measure themselves by the rectangle they are offered,
+        // wider each time; plain list entries are as wide as their text.
+        setItemDelegate(new QStyledItemDelegate(this));
+    }
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        list->setMinimumWidth(
+            std::max(width(), list->sizeHintForColumn(0) + 2 * list->frameWidth()));
+        QComboBox::showPopup();
+    }
+};
+} // namespace
+
 CMB3DCR3::CMB3DCR3(QWidget* parent, const QString& name)
-    : QWidget(parent), box_(new QComboBox(this)) {
+    : QWidget(parent), box_(new EntryWideCombo(this)) {
     setObjectName(name);
     connect(box_, &QComboBox::activated, this,
             [this](int entry) { emit Change(static_cast<int16_t>(entry)); });

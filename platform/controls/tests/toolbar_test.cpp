@@ -1,6 +1,8 @@
 #include "controls/Bar3DCR3.h"
 #include "controls/CMB3DCR3.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +142,32 @@ TEST(Combo, UserChoiceRaisesChangeAndCodeSelectionDoesNot) {
     EXPECT_EQ(changed.at(0).at(0).value<int16_t>(), 0);
     combo.SetListIndex(9); // out of range: nothing selected
     EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+// A narrow combo's list opens as wide as its entries: each entry lies inside the list that shows
+// it, where a click on its middle reaches it.
+TEST(Combo, TheOpenListIsAsWideAsItsEntries) {
+    QWidget window;
+    controls::CMB3DCR3 combo(&window, "Combo");
+    for (const char16_t* entry : {u"全体", u"要素", u"形状"})
+        combo.AddItem(QString::fromUtf16(entry));
+    combo.setGeometry(10, 10, 65, 20);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* box = combo.findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    for (int i = 0; i < box->count(); ++i) {
+        const QRect entry = list->visualRect(box->model()->index(i, 0));
+        EXPECT_LE(entry.right(), list->viewport()->rect().right()) << i;
+        EXPECT_LE(list->viewport()->mapTo(list->window(), entry.topRight()).x(),
+                  list->window()->width())
+            << i;
+    }
+    box->hidePopup();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "parts/LEV_PRT.h"
 #include "shell/AppInfo.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -42,6 +43,7 @@
 #include "dragdrop/DragdropState.h"
 #include "parts/PartsState.h"
 
+#include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
@@ -815,25 +817,32 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
     result = true;
 }
 
+namespace {
+// The colour palette's range list (全体, 要素, 形状) as the user left it: the level a colour
+// dropped now reaches.
+int16_t ColourDropLevel() {
+    const controls::CMB3DCR3* combo = Controls().CmbColObject;
+    return combo && combo->ListIndex() > 0 ? combo->ListIndex() : int16_t(0);
+}
+} // namespace
+
 bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
                  int32_t color) {
     const auto& sel = CurrentSelection();
     auto& mat = MaterialDrag();
     QW_UTIL::Vector3D hitPoint;
-    int32_t level = 0;
+    const int16_t level = ColourDropLevel();
     if (Materials().PickAtPointer) {
         PRT_ALOC::ClearSelection();
-        level = Dragdrop().ColorTargetLevel;
         int32_t r = -1;
-        PickDropTarget(pane, x, y, static_cast<int16_t>(level), hitPoint, r);
+        PickDropTarget(pane, x, y, level, hitPoint, r);
         if (r != 0) {
             if (mat.ModeEnabled())
                 mat.Undo();
             return false;
         }
     }
-    FillDropRecord(record, Dragdrop().ColorTargetLevel, sel.SelectedPart, file, pane, x, y,
-                   hitPoint);
+    FillDropRecord(record, level, sel.SelectedPart, file, pane, x, y, hitPoint);
     ClearBulkTextureTargets();
     if (mat.ModeEnabled()) {
         if (InteriorNavi())

@@ -232,6 +232,20 @@ const char* BannerName(PaletteKind type) {
     return nullptr;
 }
 
+// The two end pictures of a navigation palette's banner ("PalExmt" + stem + 0 or 1), each as
+// large as its picture: the right one is placed by its width before it is first shown.
+void LoadBanner(MainWindowControls& c, const char* stem) {
+    for (int16_t i = 0; i <= 1; ++i)
+        if (c.ExterPaletteImage.Exists(i)) {
+            controls::ImageControl& end = c.ExterPaletteImage(i);
+            end.setPixmap(QW_MAIN::LoadPictureIfExists(
+                KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmt") +
+                QString::fromLatin1(stem) + QString::number(i) + QStringLiteral(".bmp")));
+            if (!end.pixmap().isNull())
+                end.resize(end.pixmap().size());
+        }
+}
+
 // The banner of a navigation palette with the palette's own panel in front of it.
 void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     MainWindowControls& c = Controls();
@@ -251,11 +265,7 @@ void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     case PaletteKind::Lights:
         LayoutLightPalette();
         if (kind != PaletteRequest::Current)
-            for (int16_t i = 0; i <= 1; ++i)
-                if (c.ExterPaletteImage.Exists(i))
-                    c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
-                        KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmtLigt") +
-                        QString::number(i) + QStringLiteral(".bmp")));
+            LoadBanner(c, "Ligt");
         if (kind != PaletteRequest::Current && c.LightPaletteBase) {
             if (c.LightPalette)
                 c.LightPalette->UpDateData(true);
@@ -289,13 +299,8 @@ void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     case PaletteKind::LightAndBackPack:
         break;
     }
-    if (const char* name = BannerName(type)) {
-        for (int16_t i = 0; i <= 1; ++i)
-            if (c.ExterPaletteImage.Exists(i))
-                c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
-                    KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmt") +
-                    QString::fromLatin1(name) + QString::number(i) + QStringLiteral(".bmp")));
-    }
+    if (const char* name = BannerName(type))
+        LoadBanner(c, name);
     if (!c.ExterPalette)
         return;
     const int width = w.PalettePanel ? w.PalettePanel->width() : c.ExterPalette->width();
@@ -304,11 +309,12 @@ void ShowNavigationPalette(PaletteKind type, PaletteRequest kind) {
     c.ExterPalette->setGeometry(0, 0, width, c.ExterPalette->height());
     if (c.ExterPaletteImage.Exists(1))
         c.ExterPaletteImage(1).move(width - c.ExterPaletteImage(1).width(), 0);
-    QW_MAIN::LayoutPalettePanel();
     c.ExterPalette->show();
     c.ExterPalette->raise();
     if (c.ExterCtrl)
         c.ExterCtrl->raise();
+    // Filled once shown: a panel laid out while hidden takes its new size only when it shows.
+    QW_MAIN::LayoutPalettePanel();
 }
 } // namespace
 

@@ -43,9 +43,13 @@ constexpr int kBarHeight = 40;
 QString ArrangeBitmap(const char* name) {
     return KxRegist().ProgramDir() + QStringLiteral("arrange/bitmap/") + QString::fromLatin1(name);
 }
-PictureButton* Button(QWidget* parent, const char* name, int left, const char* base) {
+// A screen reader announces an owner-drawn button by the name it is given: the pictures show only
+// a sign, so each is named by what it does.
+PictureButton* Button(QWidget* parent, const char* name, int left, const char* base,
+                      const char16_t* spoken) {
     auto* b = new PictureButton(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(QString::fromUtf16(spoken));
     b->setGeometry(left, 4, 80, 32);
     const QByteArray n(base);
     b->SetNormalBitmap(ArrangeBitmap((n + "_0.bmp").constData()));
@@ -117,9 +121,9 @@ void ILPreviewDialog::CreateControls() {
     BottomButtons = new QWidget(BottomPicture);
     BottomButtons->setObjectName(QStringLiteral("BottomButtons"));
     BottomButtons->setGeometry(0, 0, 264, kBarHeight);
-    OutputImageButton = Button(BottomButtons, "OutputImageButton", 4, "arrangeout");
-    PrintButton = Button(BottomButtons, "PrintButton", 92, "arrangeprint");
-    CancelButton = Button(BottomButtons, "CancelButton", 180, "cancel");
+    OutputImageButton = Button(BottomButtons, "OutputImageButton", 4, "arrangeout", u"画像を保存");
+    PrintButton = Button(BottomButtons, "PrintButton", 92, "arrangeprint", u"印刷");
+    CancelButton = Button(BottomButtons, "CancelButton", 180, "cancel", u"閉じる");
     OutputNoteCheck = new QCheckBox(QStringLiteral("ステレオグラムの見方の説明画像を出力する"),
                                     BottomPicture);
     OutputNoteCheck->setObjectName(QStringLiteral("OutputNoteCheck"));

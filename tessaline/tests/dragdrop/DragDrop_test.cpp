@@ -28,6 +28,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ShapesState.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
@@ -41,6 +42,7 @@
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/units.h"
 
+#include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -831,6 +833,54 @@ TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitche
     Shell().PaletteType = palette;
 }
 
+// The colour palette's range list as a user leaves it: 0 "全体", 1 "要素", 2 "形状".
+void ColourRange(int16_t entry) {
+    ASSERT_NE(MainWindow::Controls().CmbColObject, nullptr);
+    MainWindow::Controls().CmbColObject->ChooseEntry(entry);
+    ASSERT_EQ(MainWindow::Controls().CmbColObject->ListIndex(), entry);
+}
+
+// The range chosen in the colour palette's list decides what a dropped colour reaches: on a part
+// of two shapes, 形状 colours the shape under the pointer alone, 全体 the whole part.
+TEST_F(Drops, TheColourRangeChosenDecidesWhetherTheShapeOrTheWholePartIsColoured) {
+    const int32_t room = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(room, model);
+    const KxVec3 rot{0, 0, 0};
+    const KxVec3 places[2][2] = {{{0, 0, 0}, {1000, 1000, 100}}, {{3000, 0, 0}, {1000, 1000, 100}}};
+    for (const auto& [pos, size] : places) {
+        const int32_t shape = Kxi_CreateShape(model, 2);
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        Kxi_FixShape(model, shape);
+    }
+    const int32_t base = PlainColour("base", 0);
+    QW_MAIN::RedrawAllViews();
+    const QPointF at = PlanPoint({0, 0, 100});
+    const PaletteKind palette = Shell().PaletteType;
+    Shell().PaletteType = PaletteKind::Colours;
+    Materials().PickAtPointer = true;
+    for (const int16_t range : {2, 0}) {
+        SCOPED_TRACE(range);
+        Kxi_SetPartsColor(room, base);
+        for (int32_t shape = 0; shape < 2; ++shape)
+            Kxi_SetShapeColor(model, shape, base);
+        const int32_t red = PlainColour(range ? "red" : "blue", 1);
+        ColourRange(range);
+        DropTargetInfo record;
+        MainWindow::DropColorAt(2, float(at.x()), float(at.y()), QStringLiteral("red.qwc"),
+                                record, red);
+        EXPECT_EQ(record.TargetKind, range);
+        if (range == 2) {
+            EXPECT_EQ(Kxi_GetShapeColor(model, 0), red);
+            EXPECT_NE(Kxi_GetShapeColor(model, 1), red);
+            EXPECT_NE(Kxi_GetPartsColor(room), red);
+        } else {
+            EXPECT_EQ(Kxi_GetPartsColor(room), red);
+        }
+    }
+    Shell().PaletteType = palette;
+}
+
 // A colour dropped on a whole part in exterior-wall navigation is picked again in the whole
 // model with the building as the placement layer: seen from above, the canopy over the house's
 // wall is what lies under the pointer and is coloured, though it stands outside the building
@@ -847,9 +897,8 @@ TEST_F(Drops, AnExteriorColourDropColoursWhatLiesUnderThePointerInTheWholeModel)
     QW_MAIN::RedrawAllViews();
     const QPointF at = PlanPoint({0, 0, 0});
     const QString navi = Materials().CurrentNaviKey;
-    const int16_t level = Dragdrop().ColorTargetLevel;
     Materials().CurrentNaviKey = QStringLiteral("EXMT_EXTR");
-    Dragdrop().ColorTargetLevel = 0; // "全体"
+    ColourRange(0); // "全体"
     Materials().PickAtPointer = true;
     sel.LevelPart = storey;
     sel.LayerPart = storey;
@@ -862,7 +911,6 @@ TEST_F(Drops, AnExteriorColourDropColoursWhatLiesUnderThePointerInTheWholeModel)
     EXPECT_NE(Kxi_GetPartsColor(wall), red);
     EXPECT_EQ(sel.LayerPart, storey);
     Materials().CurrentNaviKey = navi;
-    Dragdrop().ColorTargetLevel = level;
     sel.LevelPart = 0;
     sel.LayerPart = 0;
     Kxi_SetAllocateLayer(0);

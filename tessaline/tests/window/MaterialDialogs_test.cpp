@@ -326,7 +326,7 @@ TEST_F(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
     };
     const QString before = fileOf();
     const QString undoBefore = UndoCaption();
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp");
     ASSERT_TRUE(QFile::exists(brick)) << brick.toStdString();
 
     // Preview, then Cancel: the shape is as it was and no step is left.
@@ -390,7 +390,7 @@ TEST_F(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp");
     const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
     const auto run = [&](bool ok) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
@@ -432,7 +432,7 @@ TEST_F(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
     SelectDiningShape(engine);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp");
     const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_SetShapeTexture(sel.ShapeModel, sel.ShapeNumber, texture), 0);
@@ -465,7 +465,7 @@ TEST_F(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/レンガ.bmp");
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp");
     const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_SetShapeTexture(model, shape, texture), 0);
@@ -555,7 +555,7 @@ TEST_F(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrow
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
-    QString walls = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁");
+    QString walls = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁紙");
     const QString plaster = walls + QStringLiteral("/漆喰.bmp");
     int browsed = 0;
     QString chosenName;

@@ -104,15 +104,15 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     controls::Tab3DCR3& strip = c.TabStrip2(1);
-    const int16_t walls = TabOf(strip, QStringLiteral("壁"));
+    const int16_t walls = TabOf(strip, QStringLiteral("壁紙"));
     ASSERT_GE(walls, 0);
     e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0));
     ASSERT_EQ(m.TabPos(), walls);
     int16_t cell = CellOf(QStringLiteral("レンガ.bmp"));
     ASSERT_GE(cell, 0);
 
-    // Copy into 床 / フローリング, twice: the second copy is numbered.
-    const QString floor = root + QStringLiteral("TEXTURE/01床/01フローリング/");
+    // Copy into 床材 / フローリング, twice: the second copy is numbered.
+    const QString floor = root + QStringLiteral("TEXTURE/01床材/01フローリング/");
     int dialogs = 0;
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -122,7 +122,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
             auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton"));
             if (!large || !ok)
                 return 0;
-            const auto found = large->findItems(QStringLiteral("床"), Qt::MatchExactly);
+            const auto found = large->findItems(QStringLiteral("床材"), Qt::MatchExactly);
             EXPECT_EQ(found.size(), 1);
             if (!found.isEmpty())
                 large->setCurrentItem(found[0]);
@@ -141,7 +141,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
         EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("レンガ_00.bmp")));
     }
     EXPECT_EQ(dialogs, 2);
-    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/レンガ.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp")));
 
     // Delete, answered Yes: the file is gone and the tab is listed again without it.
     const int32_t before = m.CurFileNum();
@@ -153,7 +153,7 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].title, "確認");
     }
-    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/レンガ.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁紙/レンガ.bmp")));
     EXPECT_EQ(m.CurFileNum(), before - 1);
     EXPECT_EQ(CellOf(QStringLiteral("レンガ.bmp")), -1);
 
@@ -175,13 +175,13 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
         });
         e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0), true, Qt::RightButton);
     }
-    EXPECT_EQ(Pal_NameForm::GetTabName(root + QStringLiteral("TEXTURE/02壁")),
+    EXPECT_EQ(Pal_NameForm::GetTabName(root + QStringLiteral("TEXTURE/02壁紙")),
               QStringLiteral("れんが壁"));
     EXPECT_EQ(m.TabPos(), walls);
 
     // The in-use tab: move, rename and delete disabled, copy enabled.
     const int32_t model = Kxi_GetPartsModelIndex(Kxi_GetTopPartsIndex());
-    const QString plaster = root + QStringLiteral("TEXTURE/02壁/漆喰.bmp");
+    const QString plaster = root + QStringLiteral("TEXTURE/02壁紙/漆喰.bmp");
     const int32_t texture = Kxi_CreateTexture(plaster.toUtf8().constData());
     ASSERT_GE(texture, 0);
     int32_t shaped = model;

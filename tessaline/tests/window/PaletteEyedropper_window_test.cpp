@@ -54,7 +54,7 @@ bool TexturedPoint(QPointF& at, QString& file) {
                 t = Kxi_GetShapeTexture(hit.model, hit.shape);
             if (t == -1) {
                 const QByteArray brick =
-                    QFile::encodeName(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/レンガ.bmp"));
+                    QFile::encodeName(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁紙/レンガ.bmp"));
                 t = Kxi_CreateTexture(brick.constData());
                 if (t < 0)
                     continue;

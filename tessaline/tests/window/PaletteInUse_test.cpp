@@ -80,8 +80,8 @@ TEST_F(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
     const int32_t model = ModelWithShapes(Kxi_GetTopPartsIndex());
     ASSERT_GE(model, 0);
     ASSERT_GE(Kxi_GetShapeNum(model), 2);
-    const QString brick = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/レンガ.bmp")).absoluteFilePath();
-    const QString plaster = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/漆喰.bmp")).absoluteFilePath();
+    const QString brick = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁紙/レンガ.bmp")).absoluteFilePath();
+    const QString plaster = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁紙/漆喰.bmp")).absoluteFilePath();
     const int32_t first = Kxi_CreateTexture(brick.toUtf8().constData());
     const int32_t second = Kxi_CreateTexture(brick.toUtf8().constData());
     ASSERT_GE(Kxi_CreateTexture(plaster.toUtf8().constData()), 0);

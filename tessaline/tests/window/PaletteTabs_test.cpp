@@ -122,7 +122,7 @@ TEST_F(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUs
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     ASSERT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
     EXPECT_EQ(strip.Description(0), QStringLiteral("検索結果：木目"));
-    EXPECT_GE(TabOf(strip, QStringLiteral("壁")), 0);
+    EXPECT_GE(TabOf(strip, QStringLiteral("壁紙")), 0);
     // The installer's first folder is now the user's own value.
     Kxi_RegSetDefaultRoot(1);
     key = Kxi_RegOpenKey("Directories");
@@ -216,7 +216,7 @@ TEST_F(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
     ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
     PaletteClass& m = MainWindow::PaletteModel();
     controls::Tab3DCR3& strip = c.TabStrip2(1);
-    const int16_t wall = TabOf(strip, QStringLiteral("壁"));
+    const int16_t wall = TabOf(strip, QStringLiteral("壁紙"));
     ASSERT_GE(wall, 0);
     ClickTab(strip, wall);
     ASSERT_GT(m.CurFileNum(), 0);

@@ -97,20 +97,22 @@ TEST_F(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     ASSERT_GE(texTabs.size(), 5);
     EXPECT_EQ(texTabs.mid(0, 3),
               (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("履歴")}));
-    EXPECT_EQ(texTabs.mid(3), (QStringList{QStringLiteral("床"), QStringLiteral("壁"),
-                                            QStringLiteral("ファブリック")}));
+    EXPECT_EQ(texTabs.mid(3), (QStringList{QStringLiteral("床材"), QStringLiteral("壁紙"),
+                                            QStringLiteral("ファブリック"), QStringLiteral("天井材"),
+                                            QStringLiteral("外壁材"), QStringLiteral("屋根材"),
+                                            QStringLiteral("敷材")}));
     // The first showing starts on the first library tab, whose "すべて" lists every floor, as
     // many on the page as its row holds.
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
     EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 16);
     EXPECT_EQ(ShownCaptions().size(), std::min<qsizetype>(16, Materials().PalCols));
 
-    // The tab "壁" by a click on it: the folder's own pictures first, then its sub-folders'.
+    // The tab "壁紙" by a click on it: the folder's own pictures first, then its sub-folders'.
     Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
     EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("レンガ"), QStringLiteral("漆喰")}));
 
-    // Back on "床", its drop-down's "タイル" lists the tiles in name order.
+    // Back on "床材", its drop-down's "タイル" lists the tiles in name order.
     const QStringList tiles{QStringLiteral("スレート"), QStringLiteral("ダイヤ貼り"),
                             QStringLiteral("テラコッタ"), QStringLiteral("大理石"),
                             QStringLiteral("白タイル"), QStringLiteral("青タイル")};
@@ -265,6 +267,27 @@ TEST_F(Palette, NavigationReachesTheImageArrangement) {
     EXPECT_EQ(Shell().PaletteType, PaletteKind::Arrangement);
     ASSERT_TRUE(c.ArrangePalette);
     EXPECT_TRUE(c.ArrangePalette->isVisibleTo(c.ArrangePalette->window()));
+    e2e::QuitRealWindow();
+}
+
+// Each material entry of the navigation finds its tab in the library the suite installs: the
+// texture palette comes up on the tab whose caption begins as the entry asks.
+TEST_F(Palette, EachMaterialNavigationComesUpOnItsTabOfTheInstalledLibrary) {
+    ASSERT_TRUE(StartSample());
+    const std::pair<const char*, const char16_t*> entries[] = {
+        {"INMT_WALL", u"壁紙"}, {"INMT_FLOR", u"床材"}, {"INMT_CEIL", u"天井材"},
+        {"EXMT_EXTR", u"外壁材"}, {"EXMT_ROOF", u"屋根材"}, {"EXTR_BASE", u"敷材"}};
+    for (const auto& [code, tab] : entries) {
+        // From the parts palette, so that each entry shows the textures itself.
+        MainWindow::Pal_ChangePalette(PaletteRequest::Parts);
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(code), false);
+        ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures) << code;
+        const controls::Tab3DCR3& strip = MainWindow::Controls().TabStrip2(1);
+        EXPECT_TRUE(strip.TabCaption(MainWindow::PaletteModel().TabPos())
+                        .startsWith(QString::fromUtf16(tab)))
+            << code << " shows the tab "
+            << strip.TabCaption(MainWindow::PaletteModel().TabPos()).toStdString();
+    }
     e2e::QuitRealWindow();
 }
 

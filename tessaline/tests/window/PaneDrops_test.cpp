@@ -138,7 +138,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
     Shell().EditFlag = 0;
     ASSERT_TRUE(DragCellTo(QStringLiteral("レンガ"), 3, {wall.at, wall.at + QPointF(1, 0)}));
-    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/レンガ.bmp")))
+    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁紙/レンガ.bmp")))
         << ShapeTextureFile(wall.model, wall.shape).toStdString();
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
     EXPECT_EQ(Shell().EditFlag, 1) << "the document is changed";

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace tessaline::MainWindow {
 
@@ -262,14 +263,25 @@ void BuildFamilyCombos(MainWindowControls& c) {
 }
 
 void BuildExteriorPanel(MainWindowControls& c) {
-    const QImage base = Image("bitmap/PalExtrBase.bmp");
+    QImage base = Image("bitmap/PalExtrBase.bmp");
+    // The turn's two buttons show the panel behind them until pressed: their resting faces are
+    // drawn into it where they stand.
+    const QRect play(9, 33, 65, 33), stop(79, 33, 41, 33);
     if (!base.isNull()) {
-        c.ExterCtrl->Image() = base.convertToFormat(QImage::Format_RGB32);
+        base = base.convertToFormat(QImage::Format_RGB32);
+        QPainter p(&base);
+        p.drawImage(play.topLeft(), Image("bitmap/palextrp0.bmp"));
+        p.drawImage(stop.topLeft(), Image("bitmap/palextrs0.bmp"));
+        p.end();
+        c.ExterCtrl->Image() = base;
         c.ExterCtrl->Refresh();
     }
-    c.ExterCtrl->resize(130, c.ExterCtrl->height());
-    Move(*c.ExterPlayBtn, 9, 33, 65, 33);
-    Move(*c.ExterStopBtn, 79, 33, 41, 33);
+    // As high as the palette, so that the turn's buttons and its progress mark below them show.
+    c.ExterCtrl->resize(130, base.isNull() ? 110 : base.height());
+    Move(*c.ExterPlayBtn, play.x(), play.y(), play.width(), play.height());
+    Move(*c.ExterStopBtn, stop.x(), stop.y(), stop.width(), stop.height());
+    c.ExterPlayBtn->setAccessibleName(QStringLiteral("再生"));
+    c.ExterStopBtn->setAccessibleName(QStringLiteral("停止"));
     SetPicture(*c.EnterTurnPoint, "bitmap/PalExtrSl1.BMP");
     Move(*c.EnterTurnPoint, 10, 88, 7, 12);
 }

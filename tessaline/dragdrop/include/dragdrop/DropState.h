@@ -36,8 +36,6 @@ struct DropStateValues {
     // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.
     int16_t m_NaviPlaceMode = 0;
     // The palette list key is the materials folder's (Materials().PaletteListKey).
-    // The colour palette's target list: 0 "全体", 1 "要素", 2 "形状".
-    int16_t ColorTargetLevel = 0;
     // The interior change panel's option: only the room under the pointer (else all rooms).
     bool InterChgTargetOptionRoom = false;
     // The download address of a carried catalogue search result.
