@@ -254,6 +254,31 @@ TEST_F(LoadedMainWindow, ThePathPlayDialogChecksTheHeightAndPlaysOnlyAfterOk) {
     EXPECT_FLOAT_EQ(eye, QW_MAIN::ToDisplayUnit(mm));
     EXPECT_EQ(result, 0) << "closed from the title bar";
     EXPECT_EQ(StoredPlayNow(), 1);
+
+    // In centimetres the walk's 150 is shown as 1500 mm, the child's preset too, and the height
+    // comes back in centimetres.
+    Kxi_SetUnit(1);
+    Animation().CurrentWalkMethod = 0;
+    auto& walk = Shell().WalkParameters[0];
+    auto& child = Shell().WalkParameters[4];
+    const float walkKept = walk.EyeHeight, childKept = child.EyeHeight;
+    walk.EyeHeight = 150;
+    child.EyeHeight = 80;
+    std::vector<QString> shownInCm;
+    ui::ScopedModalRunner inCm([&](QDialog& d) {
+        auto* tall = d.findChild<QLineEdit*>("TallText");
+        shownInCm.push_back(tall->text());
+        d.findChild<QRadioButton*>(QStringLiteral("TallOption(1)"))->click();
+        shownInCm.push_back(tall->text());
+        d.findChild<QPushButton*>("OKCmd")->click();
+        return 1;
+    });
+    Viw_LinePathPlayForm::Execute(eye, result);
+    walk.EyeHeight = walkKept;
+    child.EyeHeight = childKept;
+    Kxi_SetUnit(0);
+    EXPECT_EQ(shownInCm, (std::vector<QString>{QStringLiteral("1500"), QStringLiteral("800")}));
+    EXPECT_FLOAT_EQ(eye, 80);
     Animation().CurrentWalkMethod = method;
 }
 

@@ -47,8 +47,10 @@ void StorePlayNow(bool on) {
     Kxi_RegSetValueLong(key, "LinePathPlayNow", on ? 1 : 0);
     Kxi_RegCloseKey(key);
 }
-float MethodHeight(int16_t method) {
-    return Shell().WalkParameters[size_t(method)].EyeHeight;
+// The walk methods keep their eye heights in the engine's length unit; the box shows millimetres.
+float MethodHeightMm(int16_t method) {
+    float height = Shell().WalkParameters[size_t(method)].EyeHeight;
+    return QW_MAIN::FromDisplayUnit(height);
 }
 } // namespace
 
@@ -66,7 +68,7 @@ public:
 
     void Init() {
         const int16_t method = Animation().CurrentWalkMethod;
-        SetHeightText(MethodHeight(method));
+        SetHeightText(MethodHeightMm(method));
         PathEyeHeight = TallText->text().toFloat();
         const int16_t option = method == 0 ? 0 : method == 4 ? 1 : 2;
         TallOption(option).setChecked(true);
@@ -77,7 +79,7 @@ public:
     void TallOption_Click(int16_t index) {
         TallText->setEnabled(index == 2);
         if (index == 0 || index == 1)
-            SetHeightText(MethodHeight(index == 0 ? 0 : 4));
+            SetHeightText(MethodHeightMm(index == 0 ? 0 : 4));
         LastHeightValue = TallText->text().toInt();
     }
     bool CheckHeight() {
