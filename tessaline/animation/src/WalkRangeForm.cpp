@@ -66,10 +66,10 @@ void WalkRangeForm::CreateControls() {
 
 void WalkRangeForm::Form_Load() {
     const auto& w = Animation().Walk;
-    const int16_t mode = w.TestMode >= 0 && w.TestMode <= 2 ? w.TestMode : 0;
+    const int16_t mode = w.g_WalkTestMode >= 0 && w.g_WalkTestMode <= 2 ? w.g_WalkTestMode : 0;
     Option1(mode).setChecked(true);
-    Text1(0).setText(QString::number(double(w.TestRange), 'g', 15));
-    Text1(1).setText(QString::number(double(w.TestRange2), 'g', 15));
+    Text1(0).setText(QString::number(double(w.g_WalkTestRange1), 'g', 15));
+    Text1(1).setText(QString::number(double(w.g_WalkTestRange2), 'g', 15));
     const QString fov = QString::number(Animation().g_WalkTestFovy);
     Label1(2).setText(QStringLiteral("目線高さ/tan(") + fov + QStringLiteral("ﾟ/2)mm まで近づく"));
     Text1_Change(1);
@@ -90,9 +90,9 @@ void WalkRangeForm::OKButton_Click() {
     auto& w = Animation().Walk;
     for (int16_t i = 0; i < 3; ++i)
         if (Option1(i).isChecked())
-            w.TestMode = i;
-    w.TestRange = float(Number(Text1(0).text()));
-    w.TestRange2 = float(Number(Text1(1).text()));
+            w.g_WalkTestMode = i;
+    w.g_WalkTestRange1 = float(Number(Text1(0).text()));
+    w.g_WalkTestRange2 = float(Number(Text1(1).text()));
     hide();
     Unload();
 }

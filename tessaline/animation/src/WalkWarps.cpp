@@ -57,13 +57,13 @@ Vector3D Unit(Vector3D v) {
 
 // How far before a target the walker stops, by the approach mode.
 float ApproachDistance(float fov, float eyeZ) {
-    float fixed = Animation().Walk.TestRange;
+    float fixed = Animation().Walk.g_WalkTestRange1;
     const float half = std::tan(fov / 2 * static_cast<float>(QW_UTIL::kPi) / 180);
-    switch (Animation().Walk.TestMode) {
+    switch (Animation().Walk.g_WalkTestMode) {
     case 1:
         // The length is in millimetres, as the approach dialog shows it: in another display
         // unit it is converted, or the walker would stop at a distance scaled by the unit.
-        return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Animation().Walk.TestRange2) / half : 0;
+        return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = Animation().Walk.g_WalkTestRange2) / half : 0;
     case 2: return half > 0 ? eyeZ / half : 0;
     default: return QW_MAIN::ToDisplayUnit(fixed);
     }
@@ -145,7 +145,7 @@ void WarpToPickedPoint() {
     const auto [u, h] = WayToPointer(e);
     const float ahead = PickDistance(e, d);
     float d2 = PickDistance(e, u);
-    float range = Animation().Walk.TestRange;
+    float range = Animation().Walk.g_WalkTestRange1;
     if (QW_MAIN::ToDisplayUnit(range) > ahead && ahead > 0) {
         // An obstacle straight ahead: the point is pulled back by its distance.
         StartWarp(e, d, {e.x + u.x * d2 - d.x * ahead, e.y + u.y * d2 - d.y * ahead, e.z});
@@ -226,7 +226,7 @@ void WarpToPickedPart(int32_t part) {
         const float a = ApproachDistance(c.fov, e.z);
         if (a < dist)
             dist -= a;
-        float range = Animation().Walk.TestRange;
+        float range = Animation().Walk.g_WalkTestRange1;
         // A near part: the walker stays and only turns.
         Vector3D t = QW_MAIN::ToDisplayUnit(range) > dist
                          ? e

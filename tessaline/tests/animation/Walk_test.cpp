@@ -1212,8 +1212,8 @@ TEST_F(WalkClock, AGlideStopsShortOfAPickedWallAndReachesAPickedFloor) {
     Shell().CommandMode = CommandMode::WalkThrough;
     Shell().WalkOperateMode = 1;
     Ui().PartsLayerMode = 0;
-    Animation().Walk.TestMode = 0;
-    Animation().Walk.TestRange = 600;
+    Animation().Walk.g_WalkTestMode = 0;
+    Animation().Walk.g_WalkTestRange1 = 600;
     Animation().WalkFloorLevel = 0;
     auto box = [](KxVec3 pos, KxVec3 size) {
         const int32_t part = Kxi_CreateChildParts(0);

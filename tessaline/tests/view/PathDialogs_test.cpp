@@ -140,9 +140,9 @@ TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
 TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStoresOnOk) {
     const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
     Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
-    Animation().Walk.TestMode = 0;
-    Animation().Walk.TestRange = 600;
-    Animation().Walk.TestRange2 = 500;
+    Animation().Walk.g_WalkTestMode = 0;
+    Animation().Walk.g_WalkTestRange1 = 600;
+    Animation().Walk.g_WalkTestRange2 = 500;
     QString line1, line2;
     {
         ui::ScopedModalRunner runner([&](QDialog& dlg) {
@@ -158,8 +158,8 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     }
     EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=866 mmまで近づく"));
     EXPECT_EQ(line2, QStringLiteral("目線高さ/tan(60ﾟ/2)mm まで近づく"));
-    EXPECT_EQ(Animation().Walk.TestMode, 0) << "Cancel changes nothing";
-    EXPECT_EQ(Animation().Walk.TestRange2, 500);
+    EXPECT_EQ(Animation().Walk.g_WalkTestMode, 0) << "Cancel changes nothing";
+    EXPECT_EQ(Animation().Walk.g_WalkTestRange2, 500);
     ui::ScopedModalRunner runner([&](QDialog& dlg) {
         dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
         dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
@@ -170,9 +170,9 @@ TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStores
     });
     WalkRangeForm::Execute();
     EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1213 mmまで近づく")) << "follows the typing";
-    EXPECT_EQ(Animation().Walk.TestMode, 1);
-    EXPECT_EQ(Animation().Walk.TestRange, 0) << "no number gives 0";
-    EXPECT_FLOAT_EQ(Animation().Walk.TestRange2, 700.4f) << "kept with its fraction";
+    EXPECT_EQ(Animation().Walk.g_WalkTestMode, 1);
+    EXPECT_EQ(Animation().Walk.g_WalkTestRange1, 0) << "no number gives 0";
+    EXPECT_FLOAT_EQ(Animation().Walk.g_WalkTestRange2, 700.4f) << "kept with its fraction";
 }
 
 int32_t StoredPlayNow() {

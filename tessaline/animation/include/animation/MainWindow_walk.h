@@ -16,9 +16,9 @@ namespace tessaline::MainWindow {
 // The walk values the load sets before the walk parameters are read.
 struct WalkDefaults {
     int16_t ReplayIndex = 0;
-    int16_t TestMode = 0; // the approach distance: 0 fixed, 1 by the field of view, 2 by the eye height
-    float TestRange = 600.0f;
-    float TestRange2 = 500.0f;
+    int16_t g_WalkTestMode = 0; // the approach distance: 0 fixed, 1 by the field of view, 2 by the eye height
+    float g_WalkTestRange1 = 600.0f;
+    float g_WalkTestRange2 = 500.0f;
     QString TurnCaption = QStringLiteral("一周まわす");
     // The walk sub-palette shown (its pictures follow the choice).
     int16_t SubPalette = 2;
