@@ -302,6 +302,43 @@ TEST(PaletteListFolders, UserFoldersOfASharedDataFolderLiveInTheUsersData) {
     QDir(store).removeRecursively();
 }
 
+// The light-set dialogs open in the data folder's "Light", made when it is missing, and remember
+// nothing; the report masters start in its "sample" until a choice elsewhere; a cancel keeps the
+// caller's path.
+TEST(PaletteListFolders, TheLightSetsFolderIsMadeAndTheReportMastersStartInTheSampleFolder) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    ASSERT_TRUE(UseDataFolder(data));
+    Etc_File::ResetRememberedFolders();
+    std::vector<QString> folders;
+    QString answer;
+    ui::ScopedCommonDialogResponder dialogs([&](const ui::CommonDialogRequest& r) {
+        folders.push_back(r.initialDir);
+        ui::CommonDialogReply reply;
+        reply.accepted = !answer.isEmpty();
+        if (reply.accepted)
+            reply.paths = {answer};
+        return reply;
+    });
+    QString path = QStringLiteral("keep");
+    EXPECT_EQ(Etc_File::OpenLightSettingsFile(0, path), 0);
+    EXPECT_EQ(path, QStringLiteral("keep"));
+    EXPECT_TRUE(QFileInfo(data + "Light").isDir());
+    answer = dir.filePath("elsewhere/evening.klt");
+    EXPECT_EQ(Etc_File::OpenLightSettingsFile(0, path), 1);
+    EXPECT_EQ(path, answer);
+    EXPECT_EQ(Etc_File::SaveLightSettingsFile(0, path), 1);
+
+    answer.clear();
+    EXPECT_EQ(Etc_File::OpenReportMasterDialog(0, path), 0);
+    answer = dir.filePath("masters/list.xls");
+    EXPECT_EQ(Etc_File::OpenReportMasterDialog(0, path), 1);
+    EXPECT_EQ(Etc_File::OpenReportMasterDialog(0, path), 1);
+    EXPECT_EQ(folders, (std::vector<QString>{data + "Light", data + "Light", data + "Light",
+                                             data + "sample", data + "sample",
+                                             dir.filePath("masters")}));
+}
+
 // A fresh registry names no data folder: nothing may be written at the root or in the current
 // folder in its place.
 TEST(PaletteListFolders, UnsetDataFolderRefusesToWrite) {
