@@ -171,6 +171,19 @@ void AppStateUndoCallback(int32_t idState, int32_t nMessage, KxAppStateData* dat
         return;
     AppState::OnUndo(idState, nMessage, data->value, data->data, data->length);
 }
+
+int16_t UseModelBackground() {
+    Kxi_SetShadingMode(1);
+    Kxi_SetTextureMode(1);
+    if (!AppState::Exists())
+        return 0;
+    int32_t type = 0, colour = 0, mode = 0;
+    QString path;
+    AppState::GetBGInfo(type, colour, mode, path);
+    if (!AppState::SetBGInfo(1, colour, 3, QStringLiteral("<extblock>")))
+        AppState::SetBGInfo(type, colour, mode, path);
+    return 0;
+}
 } // namespace tessaline::QW_MAIN
 
 template <>

@@ -264,11 +264,10 @@ bool OpenFile(const QString& path) {
     RebuildMode(false);
     // Whatever the window was doing belonged to the model that is gone.
     QW_UICTL::SetCommandMode(CommandMode::Idle);
-    // A picture the model keeps becomes the background again; without one the last stays, or
-    // the one the file brings, and is recorded as it is shown, so an undo of the next
-    // background choice comes back to it.
-    if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
-        AppState::SetBGInfo(-1, 0, 0, QString());
+    // A picture the model keeps becomes the background again; without one the last stays, and
+    // is recorded as it is shown, so an undo of the next background choice comes back to it.
+    if (!script)
+        QW_MAIN::UseModelBackground();
     if (Requests().fileKind == 2 || Requests().fileKind == 4) {
         SetFilePath(QString());
         SetComment(QString());

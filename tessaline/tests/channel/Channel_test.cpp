@@ -2,6 +2,7 @@
 // which arrivals a waiting channel takes, where sends go, and how bad buffers are refused.
 #include "../documents/DocsFixture.h"
 
+#include "channel/AppState.h"
 #include "channel/ChannelRequests.h"
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
@@ -772,6 +773,28 @@ TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
     Kxi_GetExtEnv(17, &on);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "the model was opened";
+}
+
+// An opened model is shown shaded and textured whatever the last one was; a model with no
+// picture of its own keeps the colour background the new document shows.
+TEST_F(Channel, AnOpenedModelIsShadedAndTexturedAndKeepsTheBackgroundShown) {
+    const QString model = File(QStringLiteral("plain.k3d"));
+    AddBoxPart("机");
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "", 0, 0), 0);
+    MainWindow::FileNew(false);
+    int32_t kind = -1, colour = 0, mode = 0;
+    QString path;
+    AppState::GetBGInfo(kind, colour, mode, path);
+    const int32_t fresh = colour;
+    Kxi_SetShadingMode(0);
+    Kxi_SetTextureMode(0);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(model));
+    EXPECT_EQ(Kxi_GetShadingMode(), 1);
+    EXPECT_EQ(Kxi_GetTextureMode(), 1);
+    AppState::GetBGInfo(kind, colour, mode, path);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(colour, fresh);
 }
 
 int32_t PartsNamed(const char* wanted);

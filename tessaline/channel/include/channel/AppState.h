@@ -59,4 +59,7 @@ QString BlockText(const QByteArray& block, int32_t offset);
 namespace tessaline::QW_MAIN {
 // The restore callback the application state registers with the engine for its four states.
 void AppStateUndoCallback(int32_t idState, int32_t nMessage, KxAppStateData* data);
+// After a model file was read: shaded and textured display, and the picture the model keeps as
+// the background, its colour kept; without such a picture the background stays as it was.
+int16_t UseModelBackground();
 } // namespace tessaline::QW_MAIN
