@@ -223,6 +223,11 @@ done
 
 ROWS+=(
   "menus.section|the section dialog titled otherwise|swap_text 断面指定 断面設定"
+  "menus.two_points|the two-point dialog titled otherwise|swap_text ２点指示視点設定 ２点指定視点設定"
+  "menus.auto_play|the auto-play list captioned otherwise|swap_text 再生する軌跡 再生する経路"
+  "menus.reflection|the reflection dialog's first choice captioned otherwise|swap_text 光沢（映り込み）なし 光沢（映り込み）無し"
+  "menus.placing_point|the placing point dialog's lead text otherwise|swap_text パーツの原点の位置を調整します パーツの原点の位置を変更します"
+  "menus.part_lights|the part light dialog's note otherwise|swap_text ※点光源のみ影響します ※点光源のみ作用します"
   "palette_controls.exterior_turn|the banner's middle piece drawn plain white|blank_picture palbase_walk.bmp white"
   "palette_controls.walk_path_edit|the path timeline titled otherwise|swap_text 軌跡編集 軌跡修正"
   "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"

@@ -121,6 +121,14 @@ DIALOGS = {
     "open_script": (("ファイル", "スクリプトを開く"), "スクリプトを開く", False),
     "full_screen": (("ファイル", "フルスクリーン表示"), "フルスクリーン表示／３Ｄテレビ出力", False),
     "view_numbers": (("視点", "視点数値設定"), "視点数値設定", False),
+    "two_points": (("視点", "2点指示視点設定"), "２点指示視点設定", False),
+    "auto_play": (("ウォークスルー", "自動再生"), ("titled", "自動再生", "再生する軌跡"), False),
+    "reflection": (ATTRIBUTES + ("映り込み設定",), ("titled", "映り込み設定", "光沢（映り込み）なし"),
+                   "part"),
+    "placing_point": (ATTRIBUTES + ("パーツ配置基準点設定",),
+                      ("titled", "パーツ配置基準点設定", "パーツの原点の位置を調整します"), "part"),
+    "part_lights": (ATTRIBUTES + ("パーツの光源設定",), ("titled", "パーツの光源設定", "※点光源のみ影響します"),
+                    "part"),
     "properties": (ATTRIBUTES + ("プロパティ",), "直方体プロパティ", "box"),
     "texture": (ATTRIBUTES + ("テクスチャ設定",), "テクスチャ設定", "box"),
     "colour": (ATTRIBUTES + ("色設定",), "色設定", "box"),
@@ -165,7 +173,13 @@ def dialog_after(s, path, title, win=None):
         return None
     w = t.wait_until(new_window, "a window after %s" % " > ".join(path))
     print("%s opened %s %r: %s" % (" > ".join(path), w.getRoleName(), w.name, c.box_text(s, w)))
-    if isinstance(title, tuple):
+    if isinstance(title, tuple) and title[0] == "titled":
+        # A dialog whose title is the item's own caption is judged by what it holds as well.
+        t.check(title[1] in (w.name or ""), "%s opened %r, not a window titled %r" %
+                (" > ".join(path), w.name, title[1]))
+        t.wait_until(lambda: title[2] in c.box_text(s, w),
+                     "the dialog to show %r (it shows %r)" % (title[2], c.box_text(s, w)))
+    elif isinstance(title, tuple):
         text = t.wait_until(lambda: title[1] in c.box_text(s, w) and c.box_text(s, w),
                             "the box to say %r (it says %r)" % (title[1], c.box_text(s, w)))
         print("the box says", text)
