@@ -497,7 +497,9 @@ void StartupQueryUnload(MainWindowForm& w, int16_t& Cancel, int16_t UnloadMode) 
     q.Step([&] {
         if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
             // Hidden behind the menu program: the channel saves at exit, and the close goes on.
-            CommandForm::ShowCommandFrm(8);
+            // Nothing of it may show on a desktop that is ending.
+            Channel().m_CmdType = 8;
+            CommandForm::ShowCommandFrmUnseen();
             return;
         }
         if (!MainWindow::HasMenu(QStringLiteral("FileMenu")) ||

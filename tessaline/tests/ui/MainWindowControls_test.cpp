@@ -92,6 +92,49 @@ TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
         {"TabStrip2(5)", "PalettePanel"},
         {"TabStrip1(4)", "PalettePanel"},
         {"PalTabImage", "PalettePanel"},
+        {"Pic_SEL(1)", "PalettePanel"},
+        {"Pic_SEL(2)", "PalettePanel"},
+        {"ExterPalette", "PalettePanel"},
+        {"Picture1", "PalettePanel"},
+        {"ExterCtrl", "PalettePanel"},
+        {"WalkPalettePanel", "PalettePanel"},
+        {"DrawAreaImage(0)", "DrawAreaPicture(0)"},
+        {"DrawAreaImage(3)", "DrawAreaPicture(3)"},
+        {"SearchCmd(2)", "Pic_SEL(3)"},
+        {"FavoriteCmd(2)", "Pic_SEL(3)"},
+        {"ExterPaletteImage(0)", "ExterPalette"},
+        {"PalTexCheck(0)", "Pic_SEL(1)"},
+        {"PalTexCheck(1)", "Pic_SEL(1)"},
+        {"TexTilePanel", "Pic_SEL(1)"},
+        {"TexTileImage", "TexTilePanel"},
+        {"CmdPathSet(0)", "Pic_SEL(1)"},
+        {"CmdPathSet(1)", "Pic_SEL(1)"},
+        {"TexSubLabel(0)", "Pic_SEL(1)"},
+        {"TexSubLabel(1)", "Pic_SEL(1)"},
+        {"PalTexCheckImage", "Pic_SEL(1)"},
+        {"SearchCmd(1)", "Pic_SEL(1)"},
+        {"WebExecCmd(1)", "Pic_SEL(1)"},
+        {"TexPalImage", "Pic_SEL(1)"},
+        {"TexSubLabel(2)", "Pic_SEL(2)"},
+        {"SearchCmd(0)", "Pic_SEL(2)"},
+        {"PartsPalImage", "Pic_SEL(2)"},
+        {"WebExecCmd(0)", "Pic_SEL(0)"},
+        {"CmdColMak(0)", "Pic_SEL(0)"},
+        {"ColPalImage", "Pic_SEL(0)"},
+        {"WalkPalette", "WalkPalettePanel"},
+        {"WalkNameComboSw(1)", "WalkPalette"},
+        {"WalkJoyBtn(0)", "WalkPalette"},
+        {"WalkPlaySlider", "WalkPalette"},
+        {"WalkSubPalette(1)", "WalkPalette"},
+        {"WalkSubSlyderPalette", "WalkPalettePanel"},
+        {"WalkSlider(0)", "WalkPalettePanel"},
+        {"WalkSlider(3)", "WalkPalettePanel"},
+        {"WalkSliderPoint(1)", "WalkPalettePanel"},
+        {"WalkPaletteBtn(0)", "WalkPalettePanel"},
+        {"MethodCombo(0)", "WalkPalettePanel"},
+        {"WalkSliderText(0)", "WalkPalettePanel"},
+        {"TabStrip2(0)", "PalettePanel"},
+        {"TabStrip1(1)", "PalettePanel"},
     };
     for (const Row& r : rows) {
         QWidget* c = Named(QString::fromLatin1(r.control));
@@ -99,7 +142,8 @@ TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
         ASSERT_NE(c->parentWidget(), nullptr) << r.control;
         EXPECT_EQ(c->parentWidget()->objectName(), QString::fromLatin1(r.parent)) << r.control;
     }
-    for (const char* top : {"MainToolBar", "ModelingToolBar", "FloorTab", "FloorTabLeftLine"})
+    for (const char* top : {"MainToolBar", "ModelingToolBar", "FloorTab", "FloorTabLeftLine",
+                            "NaviBase", "MainStatusBar", "SavePict", "Picture2", "DragImage"})
         EXPECT_NE(Named(QString::fromLatin1(top)), nullptr) << top;
     auto& c = MainWindow::Controls();
     // Arrays that start at 1 or have holes.

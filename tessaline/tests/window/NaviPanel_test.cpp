@@ -1,5 +1,6 @@
-// The navigation panel on the real window: the pointer over the panel's background puts a
-// button's rollover picture away, and a release on a button puts the parts tree back on top.
+// The navigation panel on the real window: the pointer over the panel's background, or over the
+// palette's backgrounds, puts a button's rollover picture away, and a release on a button puts
+// the parts tree back on top.
 #include "PaletteWindow.h"
 #include "RealWindowTest.h"
 
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <vector>
 
 using namespace tessaline;
 
@@ -43,7 +46,14 @@ TEST_F(NaviPanel, PointerOverTheBackgroundOrTheKindPicturesPutsTheRolloverAway) 
     ASSERT_TRUE(Materials().NaviShown);
     PictureBox& base = *c.NaviBase;
     const QPoint below(2, base.height() - 2);
-    for (QWidget* away : {static_cast<QWidget*>(&base), static_cast<QWidget*>(&c.TabStrip1(2))}) {
+    // The panel's background, the kind tabs, the header and palette backgrounds and the walk
+    // palette's parts: each puts the rollover away as the pointer passes over it.
+    std::vector<QWidget*> aways = {&base, &c.TabStrip1(2), c.ColPalImage, c.ChangerPalImage,
+                                   &c.ExterPaletteImage(0)};
+    for (int16_t i : c.WalkSubPalette.Indexes())
+        aways.push_back(&c.WalkSubPalette(i));
+    ASSERT_EQ(aways.size(), 8u);
+    for (QWidget* away : aways) {
         Move(&c.NaviImage(0), QPoint(4, 4));
         ASSERT_EQ(Materials().NaviHoverButton, 1);
         Move(away, away == &base ? below : QPoint(4, 4));

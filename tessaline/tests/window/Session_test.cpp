@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -253,11 +255,20 @@ TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     struct Seen {
         int32_t cmdType = -1, waiting = -1;
         bool formShown = false;
+        QRect formGeometry;
+        bool framed = true;
     } seen;
     floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
         if (c.command != 121)
             return;
-        seen = {Channel().m_CmdType, Channel().m_WaitCommand, CommandForm::IsFormLoaded()};
+        seen.cmdType = Channel().m_CmdType;
+        seen.waiting = Channel().m_WaitCommand;
+        seen.formShown = CommandForm::IsFormLoaded();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("CommandForm") && t->isVisible()) {
+                seen.formGeometry = t->geometry();
+                seen.framed = !t->windowFlags().testFlag(Qt::FramelessWindowHint);
+            }
         floorPlan.SendTo3D(1001, 0); // nothing to save on its side
     };
     CommandForm::SetModuleDisabled(CommandForm::kPeerMenu); // the floor-plan program runs
@@ -271,6 +282,11 @@ TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     EXPECT_EQ(seen.cmdType, 8) << "the save at exit";
     EXPECT_EQ(seen.waiting, 9) << "waits for the floor plan's save or its finished answer";
     EXPECT_TRUE(seen.formShown);
+    // The form only holds the input: no frame, no size, beyond the screen's edges.
+    const QRect screen = MainWindowForm::Instance().screen()->geometry();
+    EXPECT_FALSE(seen.framed);
+    EXPECT_GT(seen.formGeometry.left(), screen.right()) << "seen on the ending desktop";
+    EXPECT_GT(seen.formGeometry.top(), screen.bottom());
     // The finished answer ends the program ten milliseconds later.
     QTest::qWait(200);
     EXPECT_FALSE(MainWindowForm::IsLoaded());
