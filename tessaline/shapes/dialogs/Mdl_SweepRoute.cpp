@@ -36,9 +36,6 @@ constexpr int32_t kXorSelected = 0xA050A0; // RGB(160, 80, 160)
 bool DiagramMode() {
     return View().DrawLinesMode == 1;
 }
-KxVec3 Kx(const RoutePoint& p) {
-    return {p.x, p.y, p.z};
-}
 // The pane's horizontal and vertical axis values of a point, mirrored for the far views.
 QPointF Axes(int16_t pane, float x, float y, float z) {
     switch (pane) {
@@ -147,22 +144,26 @@ void Mdl_SweepForm::DrawRoutePointMark(int16_t pane, int32_t index, int32_t diag
 
 std::vector<RoutePoint> Mdl_SweepForm::SegmentWorldPieces(int32_t i) {
     std::vector<RoutePoint> ends;
-    if (i < 0 || i + 1 >= Shapes().RoutePointCount)
+    int32_t count = Shapes().RoutePointCount;
+    if (i < 0 || i + 1 >= count)
         return ends;
-    const int32_t n = std::clamp(Shapes().RouteDivisions, 1, 20);
-    const KxVec3 p0 = Kx(Shapes().RoutePoints[size_t(std::max(i - 1, 0))]),
-                 p1 = Kx(Shapes().RoutePoints[size_t(i)]);
-    const KxVec3 p2 = Kx(Shapes().RoutePoints[size_t(i + 1)]);
-    const KxVec3 p3 =
-        Kx(Shapes().RoutePoints[size_t(std::min(i + 2, Shapes().RoutePointCount - 1))]);
+    const int32_t n = QW_MAIN::ClampSweepDivisions(Shapes().RouteDivisions);
+    // The pieces the panes draw: the same curve, with the same neighbours at the route's ends.
+    std::vector<QW_UTIL::Vector3D> route;
+    route.reserve(Shapes().RoutePoints.size());
+    for (const RoutePoint& r : Shapes().RoutePoints)
+        route.push_back({r.x, r.y, r.z});
     ends.push_back(Shapes().RoutePoints[size_t(i)]);
     const float step = 1.0f / float(n);
+    int16_t index = int16_t(i);
     for (int32_t k = 1; k <= n; ++k) {
-        KxVec3 q{};
-        if (n == 1)
-            q = p2; // one piece: the straight line to the next point
-        else
-            Kxi_Complete(&p0, &p1, &p2, &p3, step * float(k), &q);
+        if (n == 1) {
+            ends.push_back(Shapes().RoutePoints[size_t(i + 1)]); // one piece: the straight line
+            break;
+        }
+        QW_UTIL::Vector3D q = route[size_t(i)];
+        double t = step * float(k);
+        QW_MAIN::InterpolateSweepSegment(route, count, index, t, q);
         ends.push_back({q.x, q.y, q.z});
     }
     return ends;

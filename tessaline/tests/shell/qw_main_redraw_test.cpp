@@ -196,6 +196,72 @@ TEST_F(RedrawTest, RedrawByKindHonoursThePendingActivePane) {
     }
 }
 
+// The walls hidden by the display mode: mode 1 follows the camera and is applied before every
+// draw, modes 0 and 2 only when chosen; a level or layer that does not hold the plan's walls
+// leaves them alone.
+TEST_F(RedrawTest, WallDisplayModeReachesTheWallsOfTheLevelShown) {
+    struct Host : view::ViewHost {
+        int32_t level = 0, layer = 0;
+        QStringList walls;
+        int32_t CurrentLevelPart() override { return level; }
+        int32_t PlacementLayer() override { return layer; }
+        int32_t SetDispAttrToWalls(int32_t target, int32_t which, int32_t mask,
+                                   int32_t value) override {
+            walls << QString("Walls(%1,%2,0x%3,0x%4)")
+                         .arg(target)
+                         .arg(which)
+                         .arg(mask, 0, 16)
+                         .arg(value, 0, 16);
+            return 0;
+        }
+    } host;
+    view::SetViewHost(&host);
+    const QStringList hideNearest{"SetDrawOption(20,-33554432)", "SetDrawOption(21,-16777216)"};
+    const QStringList showAll{"SetDrawOption(20,-16777216)", "SetDrawOption(21,-1)"};
+    const struct Case {
+        const char* what;
+        int16_t mode;
+        bool force;
+        int32_t level, layer, contains;
+        QString walls; // empty: the walls are not touched
+        QStringList options;
+    } cases[] = {
+        {"nearest walls before a draw", 1, false, 0, 0, 1, "Walls(0,-1,0x1000000,0x10001)",
+         hideNearest},
+        {"all shown waits for its choice", 0, false, 0, 0, 1, "", {}},
+        {"all shown when chosen", 0, true, 0, 0, 1, "", showAll},
+        {"all hidden when chosen", 2, true, 0, 0, 1, "Walls(0,-1,0x1000000,0x100ff)",
+         hideNearest},
+        {"all hidden waits for its choice", 2, false, 0, 0, 1, "", {}},
+        {"a level holding the walls", 1, false, 5, 0, 1, "Walls(5,-1,0x1000000,0x10001)",
+         hideNearest},
+        {"a level without them", 1, false, 5, 0, 0, "", {}},
+        {"a layer holding them: the walls themselves", 1, false, 0, 6, 1,
+         "Walls(0,-1,0x1000000,0x10001)", hideNearest},
+        {"a layer without them", 1, false, 0, 6, 0, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.level = c.level;
+        host.layer = c.layer;
+        host.walls.clear();
+        engine.contains = c.contains;
+        engine.calls.clear();
+        View().WallDispMode = c.mode;
+        QW_MAIN::ApplyWallDisplayMode(c.force);
+        EXPECT_EQ(host.walls, c.walls.isEmpty() ? QStringList() : QStringList{c.walls});
+        EXPECT_EQ(engine.calls.filter("SetDrawOption"), c.options);
+        const QStringList asked = engine.calls.filter("DoesContainParts");
+        EXPECT_EQ(asked.size(), (c.level > 0 || c.layer > 0) && (c.mode == 1 || c.force) ? 1 : 0);
+        if (!asked.isEmpty()) {
+            EXPECT_EQ(asked.first(),
+                      QString("DoesContainParts(%1,0)").arg(c.level > 0 ? c.level : c.layer));
+        }
+    }
+    View().WallDispMode = 0;
+    view::SetViewHost(nullptr);
+}
+
 TEST_F(RedrawTest, ClipSizesReachTheEngineOnlyWhenTheyChange) {
     panes.Show({2, 3});
     QW_MAIN::RedrawAllViews();

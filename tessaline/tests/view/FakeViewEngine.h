@@ -61,6 +61,11 @@ public:
         calls << QString("SetDrawOption(%1,%2)").arg(option).arg(value);
         return 0;
     }
+    int32_t contains = 1; // every part holds every other
+    int32_t DoesContainParts(int32_t part, int32_t child) override {
+        calls << QString("DoesContainParts(%1,%2)").arg(part).arg(child);
+        return contains;
+    }
     int32_t GetDrawOption(int32_t option) override {
         return option == 51 ? tiltCorrection : option == 65536 ? shadows : 0;
     }
