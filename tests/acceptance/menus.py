@@ -188,6 +188,41 @@ def dialog_after(s, path, title, win=None):
                 (" > ".join(path), w.name, title))
 
 
+# ---- items whose effect is a control or a window of their own: the same sign the navigation
+# ---- entry or the toolbar button of the same command is judged by --------------------------------
+def walk_started(s, win):
+    s.menu(win, "ウォークスルー", "開始")
+    c.on_top_named(s, win, "push button", "軌跡作成")
+    c.settle(s)
+
+
+SHOWS = {
+    "interior_bulk": (("ツール", "内装一括変更"), None, ("radio button", "部屋ごと")),
+    "daylight": (("ツール", "日当たりチェック"), None, ("combo box", "東京")),
+    # The guide's title is the item's own caption: it is judged by its first step as well.
+    "walk_path": (("ウォークスルー", "軌跡作成"), walk_started, ("window", "軌跡作成", "通過する点を決めていく")),
+}
+
+
+def shows_after(s, key):
+    path, prepare, (role, name, *text) = SHOWS[key]
+    proc, app, win = start(s)
+    if prepare:
+        prepare(s, win)
+
+    def sign():
+        if role == "window":
+            return next((w for w in s.windows(app) if w.name == name and
+                         w.getRoleName() in ("dialog", "alert", "frame", "window") and
+                         all(x in c.box_text(s, w) for x in text)), None)
+        return c.on_top_now(s, win, role, name)
+    t.check(sign() is None, "%s %r shows before %s" % (role, name, " > ".join(path)))
+    s.menu(win, *path)
+    got = t.wait_until(sign, "%s %r after %s" % (role, name, " > ".join(path)))
+    print("%s brought the %s %r: %s" % (" > ".join(path), got.getRoleName(), got.name,
+                                        c.box_text(s, got)[:200] if role == "window" else ""))
+
+
 # ---- switches: the item's tick turns over each time it is chosen -------------------------------
 TOGGLES = {
     "grid_snap": ("設定", "グリッド吸着"),
@@ -876,6 +911,7 @@ if __name__ == "__main__":
     rows = {}
     rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
     rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
+    rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
