@@ -223,6 +223,35 @@ def shows_after(s, key):
                                         c.box_text(s, got)[:200] if role == "window" else ""))
 
 
+# ---- ファイル > パーツを読み込む > K3Dパーツを読み込む: the part file chosen lands in the model ---
+PART_FILE = ("PARTS", "Zore", "01リビング", "01ソファ", "1人掛けチェア.k3d")
+
+
+def import_part(s):
+    """A part file the user keeps in the home folder, where the dialog opens: its thumbnail
+    clicked, then 開く."""
+    import shutil
+    shutil.copyfile(os.path.join(s.data_dir, *PART_FILE), os.path.join(s.home, "chair.k3d"))
+    proc, app, win = start(s, sample=False)
+    panes = c.view_panes(s, win)
+    _, _, before = s.grab()
+    s.menu(win, "ファイル", "パーツを読み込む", "K3Dパーツを読み込む")
+    dlg = s.wait_window("K3Dパーツを読み込む", roles=("dialog", "file chooser"), app=app)
+    # The thumbnail's picture stands right above its caption.
+    x, y, w, h = t.extents(c.on_top_named(s, dlg, None, "chair"))
+    s.click_at(x + 20, y - 30)
+    opener = s.wait_find(dlg, "push button", "開く", exact=False)
+    t.wait_until(lambda: t.enabled(opener), "開く to be offered once the file is chosen")
+    s.click(opener)
+    t.wait_until(lambda: not t.showing(dlg), "the file dialog to close", timeout=10)
+    c.settle(s)
+    _, _, now = s.grab()
+    changed = [len(c.changed_points(before, now, pane)) for pane in panes]
+    print("points changed in the panes:", changed)
+    t.check(sum(1 for n in changed if n > 200) >= 2,
+            "the chair read from its file shows in no two panes (%s points changed)" % changed)
+
+
 # ---- switches: the item's tick turns over each time it is chosen -------------------------------
 TOGGLES = {
     "grid_snap": ("設定", "グリッド吸着"),
@@ -912,6 +941,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: web_page(s, k)) for k in WEB_PAGES})
     rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
+    rows["import_part"] = import_part
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
