@@ -232,6 +232,7 @@ ROWS+=(
   "menus.daylight|the daylight check's place 東京 named 京都|swap_text 東京 京都"
   "menus.walk_path|the walk path guide's first step worded otherwise|swap_text 通過する点を決めていく 通過する点を決めてゆく"
   "menus.import_part|the chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
+  "menus.save_level|the quit's save question worded otherwise|swap_text 変更を保存しますか 変更を記録しますか"
   "palette_controls.exterior_turn|the banner's middle piece drawn plain white|blank_picture palbase_walk.bmp white"
   "palette_controls.walk_path_edit|the path timeline titled otherwise|swap_text 軌跡編集 軌跡修正"
   "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"

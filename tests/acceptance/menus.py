@@ -926,6 +926,46 @@ def save_over(s):
             "the reopened file does not draw the box where it was")
 
 
+def save_level(s):
+    """ファイル > 現在の階層を保存: the level shown, a box drawn in it, written to a file of its
+    own, which opens with the box where it was."""
+    proc, app, win = start(s)
+    plan, p0, p1, region = plan_region(s, win)
+    inside = (p0[0] + 8, p0[1] + 8, p1[0] - p0[0] - 16, p1[1] - p0[1] - 16)
+    empty = s.grab(*inside)[2]
+    c.shape(s, win, "直方体", p0, p1)
+    c.settle(s)
+    box = s.grab(*inside)[2]
+    t.check(alike(empty, box) < 0.5, "the box drawn shows nowhere")
+    path = os.path.join(s.home, "level.k3d")
+    s.menu(win, "ファイル", "現在の階層を保存")
+    dlg = s.wait_window("現在の階層を保存", roles=("dialog", "file chooser"), app=app)
+    print("the dialog holds:", c.box_text(s, dlg))
+    # The name field is the one that proposes a file name.
+    name = t.wait_until(lambda: next((f for f in s.find_all(dlg, "text")
+                                      if c.text_of(f).strip().endswith(".k3d")), None),
+                        "the field that proposes the file's name")
+    c.type_into(s, name, path)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not t.showing(dlg), "the save dialog to close", timeout=10)
+    t.wait_file(path)
+    # The document itself was not saved: the quit asks, and is told not to.
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    asked = t.wait_until(lambda: [c.box_text(s, b) for b in c.boxes(s, app)], "the quit's question")
+    print("the quit asks", asked)
+    t.check(any("保存しますか" in a for a in asked),
+            "the box drawn was saved only in the level's file, yet the quit asks %s" % asked)
+    c.answer_box(s, "いいえ", app)
+    t.wait_until(lambda: proc.poll() is not None, "the program to end")
+    proc, app, win = start(s, path, sample=False)
+    c.settle(s)
+    reopened = s.grab(*inside)[2]
+    print("the level file's box top is like the drawn one's at %.3f, like the empty plan's at %.3f" %
+          (alike(box, reopened), alike(empty, reopened)))
+    t.check(alike(box, reopened) > 0.8 and alike(empty, reopened) < 0.5,
+            "the level's file does not draw the box where it was")
+
+
 def alike(a, b, tolerance=24):
     """The share of pixels whose colours lie within `tolerance` on every channel."""
     same = total = 0
@@ -942,6 +982,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: dialog(s, k)) for k in DIALOGS})
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
+    rows["save_level"] = save_level
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})

@@ -149,7 +149,9 @@ void WriteMenu_Click(int16_t index) {
     int16_t mode = index;
     if (index == 0 && Shell().FilePath.isEmpty())
         mode = kSaveAs;
-    const int32_t r = Mai_WriteQwFile(mode, true);
+    // The level's own file leaves the document's file as it was: its changes are still to be
+    // saved, or the quit would let them go without a word.
+    const int32_t r = Mai_WriteQwFile(mode, index != 2);
     if (r >= 0 && (index == 0 || index == 1)) {
         Undo().Clear();
         QW_UICTL::UpdateUndoMenus();

@@ -619,12 +619,15 @@ TEST_F(Documents, FavouritePartsAreSavedWithTheirAttributesButWithoutTheirWizard
     }
 }
 
-TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
+// The level's own file leaves the document's changes to be saved: its file, or the untitled
+// model, still lacks them.
+TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistoryAndTheChangesToSave) {
     AddBoxPart("a");
     Undo().BeginRecording(1, QStringLiteral("追加"), QStringLiteral("test"));
     AddBoxPart("b");
     Undo().EndRecording();
     ASSERT_EQ(Undo().UndoLevel(), 1);
+    Shell().EditFlag = 1;
     {
         SaveDialogAnswer answer(File(QStringLiteral("level.k3d")), QString());
         MainWindow::WriteMenu_Click(2);
@@ -633,6 +636,7 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("level.k3d"))));
     EXPECT_EQ(Undo().UndoLevel(), 1);
     EXPECT_TRUE(Shell().FilePath.isEmpty());
+    EXPECT_TRUE(MainWindow::HasChangesToLose());
     {
         SaveDialogAnswer answer(File(QStringLiteral("whole.k3d")), QString());
         MainWindow::WriteMenu_Click(1);
