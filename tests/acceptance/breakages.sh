@@ -56,6 +56,30 @@ swap_spaced() {
   swap_text "$1" "${2//_/ }" "${3//_/ }"
 }
 
+# A menu item's command registered under another name: the item still shows, and choosing it
+# does nothing of its own. The menus list their items by 8-bit names and the commands are
+# registered by wide ones, so only the wide copies of the name change.
+menu_command() {
+  local copy=$1 from=$2 to=$3
+  for f in "$copy"/bin/*; do
+    [ -f "$f" ] || continue
+    "$PY" - "$f" "$from" "$to" <<'WIDE'
+import os, sys
+path, a, b = sys.argv[1:4]
+x, y = a.encode("utf-16-le"), b.encode("utf-16-le")
+assert len(x) == len(y), "the names differ in length"
+data = open(path, "rb").read()
+new = data.replace(x, y)
+if new != data:
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(new)
+    os.chmod(path, mode)
+WIDE
+  done
+}
+
 # An empty file in place of one the programs read.
 empty_file() {
   local file="$1/$2"

@@ -252,6 +252,61 @@ def import_part(s):
             "the chair read from its file shows in no two panes (%s points changed)" % changed)
 
 
+# ---- 表示 > 画面分割位置を中央に戻す: the splitter dragged aside comes back to the middle -------
+def split_centre(s):
+    proc, app, win = start(s)
+    left, right = c.view_panes(s, win)[:2]
+    gap = (left[0] + left[2] + right[0]) // 2, left[1] + left[3] // 2
+    s.move_to(*gap)
+    s.xdo("mousedown", 1)
+    for i in range(1, 11):
+        s.move_to(gap[0] - 20 * i, gap[1])
+    s.xdo("mouseup", 1)
+    c.settle(s)
+    dragged = [p[2] for p in c.view_panes(s, win)[:2]]
+    print("the panes' widths after the drag:", dragged)
+    t.check(abs(dragged[0] - dragged[1]) > 100, "the splitter did not move: %s" % dragged)
+    s.menu(win, "表示", "画面分割位置を中央に戻す")
+    t.wait_until(lambda: abs(c.view_panes(s, win)[0][2] - c.view_panes(s, win)[1][2]) < 12,
+                 "the two panes to be as wide again (they are %s)" %
+                 [p[2] for p in c.view_panes(s, win)[:2]])
+
+
+# ---- ウォークスルー > 終了: the plan's bar is the plan's again ------------------------------------
+def walk_end(s):
+    proc, app, win = start(s)
+    walk_started(s, win)
+    s.menu(win, "ウォークスルー", "終了")
+    t.wait_until(lambda: c.on_top_now(s, win, "push button", "軌跡作成") is None,
+                 "the walk's 軌跡作成 to leave the plan's bar")
+    t.check(not entry_state(s, win, ("ウォークスルー", "終了"))[0],
+            "ウォークスルー > 終了 is still offered after the walk ended")
+
+
+# ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
+def level_text(s, win):
+    return next((x for x in status_texts(s, win) if x.startswith("(")), "")
+
+
+def levels(s):
+    """このパーツ階層へ移る with the dining set selected enters its level; 上のパーツ階層へ移る and
+    最上層のパーツ階層へ移る come back to the top."""
+    proc, app, win = start(s)
+    top = level_text(s, win)
+    t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
+    seen = []
+    for item in ("上のパーツ階層へ移る", "最上層のパーツ階層へ移る"):
+        select_dining(s, win)
+        s.menu(win, "ツール", "このパーツ階層へ移る")
+        inside = t.wait_until(lambda: (lambda x: x if x and not x.startswith("(0)") else None)(
+            level_text(s, win)), "the status bar to show the dining set's level")
+        s.menu(win, "ツール", item)
+        back = t.wait_until(lambda: (lambda x: x if x.startswith("(0)") else None)(
+            level_text(s, win)), "the status bar to show the top level after %s" % item)
+        seen.append((inside, back))
+    print("levels shown:", seen)
+
+
 # ---- switches: the item's tick turns over each time it is chosen -------------------------------
 TOGGLES = {
     "grid_snap": ("設定", "グリッド吸着"),
@@ -983,6 +1038,7 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
     rows["save_level"] = save_level
+    rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels})
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
