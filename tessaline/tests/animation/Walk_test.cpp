@@ -151,6 +151,38 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
     Animation().WalkCtlClass.WalkingSpeedRatio = 1;
 }
 
+// The tilt and field-of-view thumbs show the glide's own step, not the camera of the tick before:
+// with a slow redraw the last step is a long one, and the thumbs must still end where the view did.
+TEST_F(WalkClock, TheWalkSliderThumbsFollowEachStepOfAGlide) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::UpdateWalkPaletteGeometry();
+    ASSERT_GT(Animation().WalkSliderSpan, 0);
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WalkCtlClass.WalkingSpeedRatio = 1;
+    Animation().TouchDownWarp = 0;
+    QW_UTIL::Vector3D eye{0, 0, 1500}, level{1, 0, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, eye, level, 30, 0, dist, "現在の視点");
+    Animation().WarpFromEye = Animation().WarpToEye = eye;
+    Animation().WarpFromDirection = {1, 0, 0};
+    Animation().WarpToDirection = {1, 0, 1}; // 45 degrees up
+    Animation().WarpFromFovy = 30;
+    Animation().WarpToFovy = 120;
+    Animation().WarpStartTime = now;
+    Animation().WarpInProgress = 1;
+    const double start = now;
+    struct Step {
+        double at;
+        double tilt, fov;
+    } steps[] = {{0.5, std::atan2(0.5, 1) * 180 / QW_UTIL::kPi, 75}, {1.2, 45, 120}};
+    for (const Step& s : steps) {
+        TickAt(start + s.at);
+        EXPECT_NEAR(c.WalkSlider(1).y(), MainWindow::WalkSliderThumbTop(1, s.tilt), 1.0) << s.at;
+        EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, s.fov), 1.0) << s.at;
+    }
+    EXPECT_EQ(Animation().WarpInProgress, 0);
+}
+
 // The tick that ends a dropped warp (the first after leaving the walk) does nothing else; only a
 // tick that finds nothing to do counts an idle minute towards the autosave.
 TEST_F(WalkClock, OnlyAnIdleTickCountsAMinute) {
