@@ -7,6 +7,7 @@
 #include "../ui/StoreyParts.h"
 
 #include "../shell/EngineScene.h"
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
@@ -1477,6 +1478,52 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     EXPECT_EQ(View().ActionInProgress, motions) << "the group's motion stays as it was";
     EXPECT_EQ(Animation().WarpInProgress, 1) << "the walker goes to the stairs";
     EXPECT_GT(Animation().WarpToEye.y, -6000);
+}
+
+// A click on a part with linked files opens each of them in order, the stored names trimmed;
+// when a click walks toward what it hits, the walk wins and nothing opens.
+TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const tessaline::testing::ShapePart box =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    Kxi_SetPartsName(box.part, "棚");
+    const int32_t attribute = Kxi_CreateAttribute();
+    Kxi_AddAttribute(box.model, attribute);
+    Kxi_SetObject(attribute, 0, "  /d/first.pdf ");
+    Kxi_SetObject(attribute, 1, "/d/second.txt   ");
+    ASSERT_EQ(Kxi_GetObjectNum(Kxi_GetAttributeIndex(box.model)), 2);
+    static std::vector<QString> opened;
+    auto& requests = animation::DocumentRequestsTable();
+    const auto keep = requests.OpenWithAssociatedApp;
+    requests.OpenWithAssociatedApp = [](const QString& path) { opened.push_back(path); };
+    float tall = 400;
+    Kxi_SetTall(&tall);
+    Kxi_SetScreenSize(3, 200, 100);
+    const int16_t operate = Shell().WalkOperateMode;
+    struct Case {
+        int16_t operate;
+        std::vector<QString> opens;
+        int32_t warp;
+    } cases[] = {{0, {QStringLiteral("/d/first.pdf"), QStringLiteral("/d/second.txt")}, 0},
+                 {1, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operate);
+        QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        Shell().WalkOperateMode = c.operate;
+        Animation().ClickShift = 0;
+        View().PressX = View().LastX = 100;
+        View().PressY = View().LastY = 50;
+        Animation().WarpInProgress = 0;
+        opened.clear();
+        MainWindow::DoWalkClick();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(Animation().WarpInProgress, c.warp);
+    }
+    Shell().WalkOperateMode = operate;
+    requests.OpenWithAssociatedApp = keep;
+    Animation().WarpInProgress = 0;
 }
 
 // The eye-height thumb goes down with the eye while a touch-down settles it on the floor,
