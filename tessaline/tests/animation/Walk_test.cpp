@@ -1444,6 +1444,20 @@ TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     EXPECT_LT(at.y, -500);
 }
 
+// The walker 6 m before the origin at an eye height of 400, looking at it, and a click in the
+// middle of the perspective pane.
+void StandBeforeTheOriginAndClickTheMiddle() {
+    float tall = 400;
+    Kxi_SetTall(&tall);
+    QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    Kxi_SetScreenSize(3, 200, 100);
+    Animation().ClickShift = 0;
+    View().PressX = View().LastX = 100;
+    View().PressY = View().LastY = 50;
+}
+
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
 // the group's motion is not started by a click that was meant for the stairs.
 TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
@@ -1460,17 +1474,9 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     ASSERT_EQ(Kxi_addActionRoute(group, door), 0);
     ASSERT_GT(Kxi_GetActionRouteNum(group), 0);
     ASSERT_EQ(Kxi_GetActionStatus(stairs), -1);
-    float tall = 400;
-    Kxi_SetTall(&tall);
-    QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
-    float dist = 1000;
-    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
-    Kxi_SetScreenSize(3, 200, 100);
+    StandBeforeTheOriginAndClickTheMiddle();
     const int16_t operate = Shell().WalkOperateMode;
     Shell().WalkOperateMode = 1;
-    Animation().ClickShift = 0;
-    View().PressX = View().LastX = 100;
-    View().PressY = View().LastY = 50;
     const int32_t motions = View().ActionInProgress;
     Animation().WarpInProgress = 0;
     MainWindow::DoWalkClick();
@@ -1496,9 +1502,6 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
     auto& requests = animation::DocumentRequestsTable();
     const auto keep = requests.OpenWithAssociatedApp;
     requests.OpenWithAssociatedApp = [](const QString& path) { opened.push_back(path); };
-    float tall = 400;
-    Kxi_SetTall(&tall);
-    Kxi_SetScreenSize(3, 200, 100);
     const int16_t operate = Shell().WalkOperateMode;
     struct Case {
         int16_t operate;
@@ -1508,13 +1511,8 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
                  {1, {}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operate);
-        QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
-        float dist = 1000;
-        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        StandBeforeTheOriginAndClickTheMiddle();
         Shell().WalkOperateMode = c.operate;
-        Animation().ClickShift = 0;
-        View().PressX = View().LastX = 100;
-        View().PressY = View().LastY = 50;
         Animation().WarpInProgress = 0;
         opened.clear();
         MainWindow::DoWalkClick();
@@ -1524,6 +1522,88 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
     Shell().WalkOperateMode = operate;
     requests.OpenWithAssociatedApp = keep;
     Animation().WarpInProgress = 0;
+}
+
+// A click on a part with a motion starts it, a click while it runs stops it and the next one
+// starts it again; a start made while recording is kept for the path's next key.
+TEST_F(WalkClock, AClickStartsAPartsMotionStopsItWhileItRunsAndStartsItAgain) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const tessaline::testing::ShapePart door =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    ASSERT_GE(Kxi_CreateNewAction(door.model), 0);
+    Kxi_SetActionNum(door.model, 2);
+    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
+    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
+    Kxi_SetActionOffset(door.model, 1, 2, &still, &turned, &one);
+    Kxi_SetActionType(door.model, 1, 0); // round and round until stopped
+    ASSERT_EQ(Kxi_GetActionStatus(door.part), 0);
+    StandBeforeTheOriginAndClickTheMiddle();
+    const int16_t operate = Shell().WalkOperateMode;
+    Shell().WalkOperateMode = 0;
+    const int32_t motions = View().ActionInProgress;
+    Animation().WalkRecording = 1;
+    Animation().ClickedActionPart = -1;
+    Animation().PartActionClicked = false;
+    MainWindow::DoWalkClick();
+    EXPECT_EQ(Kxi_GetActionStatus(door.part), 1) << "started";
+    EXPECT_EQ(View().ActionInProgress, motions + 1);
+    EXPECT_EQ(Animation().ClickedActionPart, door.part) << "kept for the next key";
+    EXPECT_TRUE(Animation().PartActionClicked);
+    Animation().WalkRecording = 0;
+    Animation().ClickedActionPart = -1;
+    TickAt(now + 0.5);
+    MainWindow::DoWalkClick();
+    EXPECT_NE(Kxi_GetActionStatus(door.part), 1) << "stopped";
+    EXPECT_EQ(View().ActionInProgress, motions + 1) << "a stop starts nothing";
+    MainWindow::DoWalkClick();
+    EXPECT_EQ(Kxi_GetActionStatus(door.part), 1) << "started again";
+    EXPECT_EQ(View().ActionInProgress, motions + 2);
+    EXPECT_EQ(Animation().ClickedActionPart, -1) << "not recording: nothing kept";
+    EXPECT_EQ(Animation().WarpInProgress, 0) << "a click that does not walk moves no one";
+    Kxi_StopAction(door.part);
+    Shell().WalkOperateMode = operate;
+    View().ActionInProgress = motions;
+}
+
+// Dragging in the perspective pane walks by the pointer's distance from the press: upward
+// forward, and the tick's step grows with the distance.
+TEST_F(WalkClock, ADragInThePerspectivePaneWalksByItsDistanceFromThePress) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Animation().WalkPadCode = -1;
+    View().WalkKeyCode = -1;
+    Animation().WalkCtlClass.WalkingSpeed = -500;
+    Kxi_SetScreenSize(3, 200, 100);
+    struct Case {
+        float up;
+        bool forward;
+    } cases[] = {{40, true}, {80, true}, {-40, false}};
+    double lastStep = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.up);
+        QW_UTIL::Vector3D e{0, -20000, 1500}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        View().LastPressedPane = 3;
+        View().NavigationDragActive = 0;
+        View().MouseDragState = -2;
+        View().PressX = View().LastX = 100;
+        View().PressY = 60;
+        View().LastY = 60 - c.up;
+        TickAt(now + 0.01);
+        const double step = Eye().y - e.y;
+        EXPECT_EQ(step > 0, c.forward) << step;
+        if (c.up == 80) {
+            EXPECT_GT(step, lastStep) << "farther from the press, a longer step";
+        }
+        lastStep = step;
+        View().NavigationDragActive = -1;
+        const KxVec3 held = Eye();
+        TickAt(now + 0.02);
+        EXPECT_EQ(Eye().y, held.y) << "no walk while a plan navigation runs";
+    }
+    View().MouseDragState = 0;
+    View().NavigationDragActive = 0;
 }
 
 // The eye-height thumb goes down with the eye while a touch-down settles it on the floor,
