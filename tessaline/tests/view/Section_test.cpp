@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <set>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -319,6 +320,28 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
             EXPECT_NEAR(f, 45678, 0.1);
         }
     }
+}
+
+// The section is drawn on the plan: a layout without it becomes the plan beside the
+// perspective, while the plan alone and the four panes stay as they are.
+TEST_F(SectionTest, TheCommandBringsThePlanUnlessTheLayoutShowsIt) {
+    using namespace MainWindow;
+    std::set<int16_t> seen;
+    for (int16_t arrangement = 0; arrangement < 8; ++arrangement) {
+        SplitAMenu_CB(arrangement, -1);
+        const int16_t split = StoredNumber(View().SplitType);
+        if (!seen.insert(split).second)
+            continue;
+        SCOPED_TRACE(split);
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        ASSERT_TRUE(View().m_clsSection);
+        const bool kept = split == 2 || split >= 4;
+        EXPECT_EQ(StoredNumber(View().SplitType), kept ? split : 5);
+        EXPECT_TRUE(view::PaneVisible(2));
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        EXPECT_FALSE(View().m_clsSection);
+    }
+    EXPECT_GE(seen.size(), 5u) << "the layouts with and without the plan were all tried";
 }
 
 TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
