@@ -1565,6 +1565,40 @@ TEST_F(WalkClock, AClickStartsAPartsMotionStopsItWhileItRunsAndStartsItAgain) {
     View().ActionInProgress = motions;
 }
 
+// While a clicked motion runs and nothing else moves, every tick draws the perspective, and the
+// drawing that finds the motion ended stops the ticks' drawing.
+TEST_F(WalkClock, TheTickDrawsAClickedMotionUntilItHasEnded) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Animation().WalkPadCode = -1;
+    View().WalkKeyCode = -1;
+    View().MouseDragState = 0;
+    const tessaline::testing::ShapePart door =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    ASSERT_GE(Kxi_CreateNewAction(door.model), 0);
+    Kxi_SetActionNum(door.model, 2);
+    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
+    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
+    Kxi_SetActionOffset(door.model, 1, 1, &still, &turned, &one);
+    Kxi_SetActionType(door.model, 3, 1); // one run, then it stays at its end
+    StandBeforeTheOriginAndClickTheMiddle();
+    const int16_t operate = Shell().WalkOperateMode;
+    Shell().WalkOperateMode = 0;
+    View().ActionInProgress = 0;
+    const double start = now;
+    MainWindow::DoWalkClick();
+    Shell().WalkOperateMode = operate;
+    ASSERT_EQ(Kxi_GetActionStatus(door.part), 1);
+    ASSERT_EQ(View().ActionInProgress, 1);
+    TickAt(start + 0.5);
+    EXPECT_GT(View().ActionInProgress, 0) << "still running at half its time";
+    TickAt(start + 1.5);
+    EXPECT_EQ(View().ActionInProgress, 0) << "the drawing after its end found nothing moving";
+    const KxVec3 eye = Eye();
+    TickAt(start + 1.6);
+    EXPECT_EQ(Eye().y, eye.y) << "the motionless step moved no one";
+}
+
 // Dragging in the perspective pane walks by the pointer's distance from the press: upward
 // forward, and the tick's step grows with the distance.
 TEST_F(WalkClock, ADragInThePerspectivePaneWalksByItsDistanceFromThePress) {
