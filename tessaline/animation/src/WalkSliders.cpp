@@ -128,8 +128,7 @@ void SetWalkSlidersFor(const QW_UTIL::Vector3D& dir, float fov, float settle) {
     float eye = tall + settle;
     const float mm = QW_MAIN::FromDisplayUnit(eye);
     const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
-    const double tilt =
-        len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+    const double tilt = len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
     MoveWalkSliderThumb(0, WalkSliderThumbTop(0, mm));
     MoveWalkSliderThumb(1, WalkSliderThumbTop(1, tilt));
     MoveWalkSliderThumb(2, WalkSliderThumbTop(2, fov));

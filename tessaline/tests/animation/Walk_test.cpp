@@ -1458,6 +1458,20 @@ void StandBeforeTheOriginAndClickTheMiddle() {
     View().PressY = View().LastY = 50;
 }
 
+// A box before the origin with a motion of one turn over `seconds`, of the motion type and loop
+// count given.
+tessaline::testing::ShapePart MovingDoor(float seconds, int32_t type, int32_t loops) {
+    const tessaline::testing::ShapePart door =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    EXPECT_GE(Kxi_CreateNewAction(door.model), 0);
+    Kxi_SetActionNum(door.model, 2);
+    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
+    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
+    Kxi_SetActionOffset(door.model, 1, seconds, &still, &turned, &one);
+    Kxi_SetActionType(door.model, type, loops);
+    return door;
+}
+
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
 // the group's motion is not started by a click that was meant for the stairs.
 TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
@@ -1528,14 +1542,8 @@ TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
 // starts it again; a start made while recording is kept for the path's next key.
 TEST_F(WalkClock, AClickStartsAPartsMotionStopsItWhileItRunsAndStartsItAgain) {
     Shell().CommandMode = CommandMode::WalkThrough;
-    const tessaline::testing::ShapePart door =
-        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
-    ASSERT_GE(Kxi_CreateNewAction(door.model), 0);
-    Kxi_SetActionNum(door.model, 2);
-    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
-    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
-    Kxi_SetActionOffset(door.model, 1, 2, &still, &turned, &one);
-    Kxi_SetActionType(door.model, 1, 0); // round and round until stopped
+    // Round and round until stopped.
+    const tessaline::testing::ShapePart door = MovingDoor(2, 1, 0);
     ASSERT_EQ(Kxi_GetActionStatus(door.part), 0);
     StandBeforeTheOriginAndClickTheMiddle();
     const int16_t operate = Shell().WalkOperateMode;
@@ -1573,14 +1581,8 @@ TEST_F(WalkClock, TheTickDrawsAClickedMotionUntilItHasEnded) {
     Animation().WalkPadCode = -1;
     View().WalkKeyCode = -1;
     View().MouseDragState = 0;
-    const tessaline::testing::ShapePart door =
-        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
-    ASSERT_GE(Kxi_CreateNewAction(door.model), 0);
-    Kxi_SetActionNum(door.model, 2);
-    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
-    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
-    Kxi_SetActionOffset(door.model, 1, 1, &still, &turned, &one);
-    Kxi_SetActionType(door.model, 3, 1); // one run, then it stays at its end
+    // One run, then it stays at its end.
+    const tessaline::testing::ShapePart door = MovingDoor(1, 3, 1);
     StandBeforeTheOriginAndClickTheMiddle();
     const int16_t operate = Shell().WalkOperateMode;
     Shell().WalkOperateMode = 0;

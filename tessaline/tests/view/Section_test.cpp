@@ -351,8 +351,8 @@ TEST_F(SectionTest, ThePointerOverThePlanShowsTheStepOfTheSection) {
     struct Recorder : view::PaneTools {
         view::PaneTools* real = nullptr;
         QStringList files;
-        bool TakeEvent(view::PanePhase phase, int16_t pane, int16_t button, int16_t shift,
-                       float x, float y) override {
+        bool TakeEvent(view::PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                       float y) override {
             return real->TakeEvent(phase, pane, button, shift, x, y);
         }
         void SetPaneCursor(const QString& file) override { files << file; }
@@ -365,7 +365,8 @@ TEST_F(SectionTest, ThePointerOverThePlanShowsTheStepOfTheSection) {
         float x, y;
         int32_t status;
         const char* file;
-    } steps[] = {{100, 100, 0, "DANMEN-1.cur"}, {200, 100, 1, "DANMEN-2.cur"},
+    } steps[] = {{100, 100, 0, "DANMEN-1.cur"},
+                 {200, 100, 1, "DANMEN-2.cur"},
                  {150, 160, 2, "DANMEN-3.cur"}};
     for (const Step& st : steps) {
         SCOPED_TRACE(st.status);
