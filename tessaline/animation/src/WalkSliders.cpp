@@ -119,17 +119,19 @@ void Mai_SetSlider() { SetWalkSlidersSettling(0); }
 
 void SetWalkSlidersSettling(float settle) {
     const WalkCamera cam = ReadWalkCamera();
+    SetWalkSlidersFor(cam.dir, cam.fov, settle);
+}
+
+void SetWalkSlidersFor(const QW_UTIL::Vector3D& dir, float fov, float settle) {
     float tall = 1500;
     Kxi_GetTall(&tall);
     float eye = tall + settle;
     const float mm = QW_MAIN::FromDisplayUnit(eye);
-    const double len = std::sqrt(cam.dir.x * cam.dir.x + cam.dir.y * cam.dir.y +
-                                 cam.dir.z * cam.dir.z);
-    const double tilt =
-        len > 0 ? std::asin(std::clamp(cam.dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+    const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    const double tilt = len > 0 ? std::asin(std::clamp(dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
     MoveWalkSliderThumb(0, WalkSliderThumbTop(0, mm));
     MoveWalkSliderThumb(1, WalkSliderThumbTop(1, tilt));
-    MoveWalkSliderThumb(2, WalkSliderThumbTop(2, cam.fov));
+    MoveWalkSliderThumb(2, WalkSliderThumbTop(2, fov));
     ShowWalkSliderText(0, mm / 10);
     ShowWalkSliderText(1, tilt);
     // The field-of-view box keeps what the user typed: only its thumb follows the camera.

@@ -173,10 +173,12 @@ bool WarpStep() {
     const float fov =
         ended ? Animation().WarpToFovy
               : Animation().WarpFromFovy + (Animation().WarpToFovy - Animation().WarpFromFovy) * f;
-    // During a touch-down the eye is still above (or below) its height over the floor.
-    SetWalkSlidersSettling(Animation().TouchDownWarp == 1
-                               ? -(Animation().WarpToEye.z - Animation().WarpFromEye.z) * (1 - f)
-                               : 0);
+    // During a touch-down the eye is still above (or below) its height over the floor. The
+    // thumbs show this step, not the camera of the tick before, so they end where the view does.
+    SetWalkSlidersFor(dir, fov,
+                      Animation().TouchDownWarp == 1
+                          ? -(Animation().WarpToEye.z - Animation().WarpFromEye.z) * (1 - f)
+                          : 0);
     float dist = c.dist;
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, c.bank, dist, c.name);
     QW_MAIN::RedrawViewsByKind(kPerspective);

@@ -18,12 +18,13 @@ namespace tessaline {
 
 namespace {
 constexpr double kPi = 3.14159265358979;
-constexpr std::size_t kTextBytes = 511; // a 512-byte buffer with its NUL
+// A text value is read into a 512-byte buffer: 511 bytes and its NUL.
+constexpr std::size_t kTextBuffer = 512;
 
 QString Text(const std::string& file, const char* section, const char* key,
              const QString& def = QString()) {
     return QString::fromStdString(
-        platform::IniGetString(file, section, key, def.toStdString(), kTextBytes));
+        platform::IniGetString(file, section, key, def.toStdString(), kTextBuffer));
 }
 
 int32_t Int(const std::string& file, const char* section, const char* key, int32_t def) {

@@ -7,6 +7,7 @@
 #include "../ui/StoreyParts.h"
 
 #include "../shell/EngineScene.h"
+#include "animation/AnimationRequests.h"
 #include "animation/AnimationState.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/VideoOutput.h"
@@ -149,6 +150,38 @@ TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
         now = t + 1;
     }
     Animation().WalkCtlClass.WalkingSpeedRatio = 1;
+}
+
+// The tilt and field-of-view thumbs show the glide's own step, not the camera of the tick before:
+// with a slow redraw the last step is a long one, and the thumbs must still end where the view did.
+TEST_F(WalkClock, TheWalkSliderThumbsFollowEachStepOfAGlide) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::UpdateWalkPaletteGeometry();
+    ASSERT_GT(Animation().WalkSliderSpan, 0);
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WalkCtlClass.WalkingSpeedRatio = 1;
+    Animation().TouchDownWarp = 0;
+    QW_UTIL::Vector3D eye{0, 0, 1500}, level{1, 0, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, eye, level, 30, 0, dist, "現在の視点");
+    Animation().WarpFromEye = Animation().WarpToEye = eye;
+    Animation().WarpFromDirection = {1, 0, 0};
+    Animation().WarpToDirection = {1, 0, 1}; // 45 degrees up
+    Animation().WarpFromFovy = 30;
+    Animation().WarpToFovy = 120;
+    Animation().WarpStartTime = now;
+    Animation().WarpInProgress = 1;
+    const double start = now;
+    struct Step {
+        double at;
+        double tilt, fov;
+    } steps[] = {{0.5, std::atan2(0.5, 1) * 180 / QW_UTIL::kPi, 75}, {1.2, 45, 120}};
+    for (const Step& s : steps) {
+        TickAt(start + s.at);
+        EXPECT_NEAR(c.WalkSlider(1).y(), MainWindow::WalkSliderThumbTop(1, s.tilt), 1.0) << s.at;
+        EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, s.fov), 1.0) << s.at;
+    }
+    EXPECT_EQ(Animation().WarpInProgress, 0);
 }
 
 // The tick that ends a dropped warp (the first after leaving the walk) does nothing else; only a
@@ -1411,6 +1444,34 @@ TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
     EXPECT_LT(at.y, -500);
 }
 
+// The walker 6 m before the origin at an eye height of 400, looking at it, and a click in the
+// middle of the perspective pane.
+void StandBeforeTheOriginAndClickTheMiddle() {
+    float tall = 400;
+    Kxi_SetTall(&tall);
+    QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    Kxi_SetScreenSize(3, 200, 100);
+    Animation().ClickShift = 0;
+    View().PressX = View().LastX = 100;
+    View().PressY = View().LastY = 50;
+}
+
+// A box before the origin with a motion of one turn over `seconds`, of the motion type and loop
+// count given.
+tessaline::testing::ShapePart MovingDoor(float seconds, int32_t type, int32_t loops) {
+    const tessaline::testing::ShapePart door =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    EXPECT_GE(Kxi_CreateNewAction(door.model), 0);
+    Kxi_SetActionNum(door.model, 2);
+    const KxVec3 still{0, 0, 0}, turned{0, 0, 90}, one{1, 1, 1};
+    Kxi_SetActionOffset(door.model, 0, 0, &still, &still, &one);
+    Kxi_SetActionOffset(door.model, 1, seconds, &still, &turned, &one);
+    Kxi_SetActionType(door.model, type, loops);
+    return door;
+}
+
 // A click on stairs inside a group that has motion routes: the walker goes to the stairs, and
 // the group's motion is not started by a click that was meant for the stairs.
 TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
@@ -1427,17 +1488,9 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     ASSERT_EQ(Kxi_addActionRoute(group, door), 0);
     ASSERT_GT(Kxi_GetActionRouteNum(group), 0);
     ASSERT_EQ(Kxi_GetActionStatus(stairs), -1);
-    float tall = 400;
-    Kxi_SetTall(&tall);
-    QW_UTIL::Vector3D e{0, -6000, 400}, d{0, 1, 0};
-    float dist = 1000;
-    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
-    Kxi_SetScreenSize(3, 200, 100);
+    StandBeforeTheOriginAndClickTheMiddle();
     const int16_t operate = Shell().WalkOperateMode;
     Shell().WalkOperateMode = 1;
-    Animation().ClickShift = 0;
-    View().PressX = View().LastX = 100;
-    View().PressY = View().LastY = 50;
     const int32_t motions = View().ActionInProgress;
     Animation().WarpInProgress = 0;
     MainWindow::DoWalkClick();
@@ -1445,6 +1498,148 @@ TEST_F(WalkClock, AClickOnStairsInAMovingGroupApproachesTheStairs) {
     EXPECT_EQ(View().ActionInProgress, motions) << "the group's motion stays as it was";
     EXPECT_EQ(Animation().WarpInProgress, 1) << "the walker goes to the stairs";
     EXPECT_GT(Animation().WarpToEye.y, -6000);
+}
+
+// A click on a part with linked files opens each of them in order, the stored names trimmed;
+// when a click walks toward what it hits, the walk wins and nothing opens.
+TEST_F(WalkClock, AClickOnAPartWithLinkedFilesOpensThemAllUnlessTheClickWalks) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const tessaline::testing::ShapePart box =
+        tessaline::testing::AddShapePart({-500, -500, 0}, {1000, 1000, 1000});
+    Kxi_SetPartsName(box.part, "棚");
+    const int32_t attribute = Kxi_CreateAttribute();
+    Kxi_AddAttribute(box.model, attribute);
+    Kxi_SetObject(attribute, 0, "  /d/first.pdf ");
+    Kxi_SetObject(attribute, 1, "/d/second.txt   ");
+    ASSERT_EQ(Kxi_GetObjectNum(Kxi_GetAttributeIndex(box.model)), 2);
+    static std::vector<QString> opened;
+    auto& requests = animation::DocumentRequestsTable();
+    const auto keep = requests.OpenWithAssociatedApp;
+    requests.OpenWithAssociatedApp = [](const QString& path) { opened.push_back(path); };
+    const int16_t operate = Shell().WalkOperateMode;
+    struct Case {
+        int16_t operate;
+        std::vector<QString> opens;
+        int32_t warp;
+    } cases[] = {{0, {QStringLiteral("/d/first.pdf"), QStringLiteral("/d/second.txt")}, 0},
+                 {1, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operate);
+        StandBeforeTheOriginAndClickTheMiddle();
+        Shell().WalkOperateMode = c.operate;
+        Animation().WarpInProgress = 0;
+        opened.clear();
+        MainWindow::DoWalkClick();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(Animation().WarpInProgress, c.warp);
+    }
+    Shell().WalkOperateMode = operate;
+    requests.OpenWithAssociatedApp = keep;
+    Animation().WarpInProgress = 0;
+}
+
+// A click on a part with a motion starts it, a click while it runs stops it and the next one
+// starts it again; a start made while recording is kept for the path's next key.
+TEST_F(WalkClock, AClickStartsAPartsMotionStopsItWhileItRunsAndStartsItAgain) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    // Round and round until stopped.
+    const tessaline::testing::ShapePart door = MovingDoor(2, 1, 0);
+    ASSERT_EQ(Kxi_GetActionStatus(door.part), 0);
+    StandBeforeTheOriginAndClickTheMiddle();
+    const int16_t operate = Shell().WalkOperateMode;
+    Shell().WalkOperateMode = 0;
+    const int32_t motions = View().ActionInProgress;
+    Animation().WalkRecording = 1;
+    Animation().ClickedActionPart = -1;
+    Animation().PartActionClicked = false;
+    MainWindow::DoWalkClick();
+    EXPECT_EQ(Kxi_GetActionStatus(door.part), 1) << "started";
+    EXPECT_EQ(View().ActionInProgress, motions + 1);
+    EXPECT_EQ(Animation().ClickedActionPart, door.part) << "kept for the next key";
+    EXPECT_TRUE(Animation().PartActionClicked);
+    Animation().WalkRecording = 0;
+    Animation().ClickedActionPart = -1;
+    TickAt(now + 0.5);
+    MainWindow::DoWalkClick();
+    EXPECT_NE(Kxi_GetActionStatus(door.part), 1) << "stopped";
+    EXPECT_EQ(View().ActionInProgress, motions + 1) << "a stop starts nothing";
+    MainWindow::DoWalkClick();
+    EXPECT_EQ(Kxi_GetActionStatus(door.part), 1) << "started again";
+    EXPECT_EQ(View().ActionInProgress, motions + 2);
+    EXPECT_EQ(Animation().ClickedActionPart, -1) << "not recording: nothing kept";
+    EXPECT_EQ(Animation().WarpInProgress, 0) << "a click that does not walk moves no one";
+    Kxi_StopAction(door.part);
+    Shell().WalkOperateMode = operate;
+    View().ActionInProgress = motions;
+}
+
+// While a clicked motion runs and nothing else moves, every tick draws the perspective, and the
+// drawing that finds the motion ended stops the ticks' drawing.
+TEST_F(WalkClock, TheTickDrawsAClickedMotionUntilItHasEnded) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Animation().WalkPadCode = -1;
+    View().WalkKeyCode = -1;
+    View().MouseDragState = 0;
+    // One run, then it stays at its end.
+    const tessaline::testing::ShapePart door = MovingDoor(1, 3, 1);
+    StandBeforeTheOriginAndClickTheMiddle();
+    const int16_t operate = Shell().WalkOperateMode;
+    Shell().WalkOperateMode = 0;
+    View().ActionInProgress = 0;
+    const double start = now;
+    MainWindow::DoWalkClick();
+    Shell().WalkOperateMode = operate;
+    ASSERT_EQ(Kxi_GetActionStatus(door.part), 1);
+    ASSERT_EQ(View().ActionInProgress, 1);
+    TickAt(start + 0.5);
+    EXPECT_GT(View().ActionInProgress, 0) << "still running at half its time";
+    TickAt(start + 1.5);
+    EXPECT_EQ(View().ActionInProgress, 0) << "the drawing after its end found nothing moving";
+    const KxVec3 eye = Eye();
+    TickAt(start + 1.6);
+    EXPECT_EQ(Eye().y, eye.y) << "the motionless step moved no one";
+}
+
+// Dragging in the perspective pane walks by the pointer's distance from the press: upward
+// forward, and the tick's step grows with the distance.
+TEST_F(WalkClock, ADragInThePerspectivePaneWalksByItsDistanceFromThePress) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    Animation().WarpInProgress = 0;
+    Animation().WalkPadCode = -1;
+    View().WalkKeyCode = -1;
+    Animation().WalkCtlClass.WalkingSpeed = -500;
+    Kxi_SetScreenSize(3, 200, 100);
+    struct Case {
+        float up;
+        bool forward;
+    } cases[] = {{40, true}, {80, true}, {-40, false}};
+    double lastStep = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.up);
+        QW_UTIL::Vector3D e{0, -20000, 1500}, d{0, 1, 0};
+        float dist = 1000;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+        View().LastPressedPane = 3;
+        View().NavigationDragActive = 0;
+        View().MouseDragState = -2;
+        View().PressX = View().LastX = 100;
+        View().PressY = 60;
+        View().LastY = 60 - c.up;
+        TickAt(now + 0.01);
+        const double step = Eye().y - e.y;
+        EXPECT_EQ(step > 0, c.forward) << step;
+        if (c.up == 80) {
+            EXPECT_GT(step, lastStep) << "farther from the press, a longer step";
+        }
+        lastStep = step;
+        View().NavigationDragActive = -1;
+        const KxVec3 held = Eye();
+        TickAt(now + 0.02);
+        EXPECT_EQ(Eye().y, held.y) << "no walk while a plan navigation runs";
+    }
+    View().MouseDragState = 0;
+    View().NavigationDragActive = 0;
 }
 
 // The eye-height thumb goes down with the eye while a touch-down settles it on the floor,

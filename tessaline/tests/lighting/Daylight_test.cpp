@@ -524,4 +524,39 @@ TEST_F(LoadedMainWindow, PresetFilesAndTheirFallbacks) {
     EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
 }
 
+// A text value counts up to 511 bytes (a 512-byte buffer with its NUL); the image and thumbnail
+// files are read under the key with its trailing blank, which the file may write without; the
+// part-light rule and the display mode map by their tables.
+TEST_F(LoadedMainWindow, PresetTextsFilesAndRulesKeyByKey) {
+    ScenePreset p;
+    const QString exact(511, u'n'), longer(600, u'n');
+    struct Case {
+        int partsLight, displayMode;
+        int32_t mode, code;
+    } cases[] = {{1, 0, 2, 1}, {2, 2, 3, 1}, {3, 1, 4, 0}, {4, 9, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partsLight);
+        const QString text =
+            QStringLiteral("[KLT]\nName=%1\nnumber=1\nPartslight=%2\nBackground=1\n"
+                           "BackgroundThumbnail=1\n"
+                           "[Light0]\nName=%3\n"
+                           "[Background]\nFilename=tex\\壁.jpg\nDisplayMode=%4\n"
+                           "[BackgroundThumbnail]\nFilename = thumb.bmp\n")
+                .arg(exact)
+                .arg(c.partsLight)
+                .arg(longer)
+                .arg(c.displayMode);
+        ASSERT_TRUE(p.Load(WritePreset(QStringLiteral("keys.ini"), text)));
+        EXPECT_EQ(p.name(), exact) << "all 511 bytes count";
+        EXPECT_EQ(p.LightName(0), QString(511, u'n')) << "the rest is cut";
+        const auto& d = p.Data();
+        EXPECT_EQ(d.partLightMode, c.mode);
+        EXPECT_EQ(d.displayCode, c.code);
+        EXPECT_EQ(d.backgroundFile, QStringLiteral("tex\\壁.jpg"));
+        EXPECT_EQ(d.backgroundFlags, 2) << "a file without a colour";
+        EXPECT_EQ(d.thumbnailFile, QStringLiteral("thumb.bmp"));
+        EXPECT_EQ(d.partLightOverride, -1);
+    }
+}
+
 } // namespace

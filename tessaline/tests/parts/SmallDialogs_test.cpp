@@ -20,6 +20,8 @@
 #include "shell/ShellState.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main_camera.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_WalkNameForm.h"
 
@@ -380,6 +382,66 @@ TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
               QStringLiteral("距離を0にすることはできません。"));
     EXPECT_EQ(f.Eye(), eye);
+}
+
+// A camera change redraws both dials of the open dialog: the elevation dial is the right half
+// of the circle with its vertical and its right axis, the direction dial the whole circle with
+// both axes, and each red hand points to its angle (a direction past 180 shown as negative).
+TEST_F(Viewpoint, ACameraChangeRedrawsBothDialsWithTheirHands) {
+    Viw_EasyForm& f = Open();
+    const int w = static_cast<int>(std::nearbyint(f.DirectionPicture->width() / 2.0f));
+    const int h = static_cast<int>(std::nearbyint(f.DirectionPicture->height() / 2.0f));
+    // What is drawn near a point (antialiased lines spread over the neighbouring pixels).
+    enum class Ink { None, Red, Dark };
+    auto inkAt = [](PictureBox* p, double x, double y) {
+        const QImage& image = p->Image();
+        Ink got = Ink::None;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint at(static_cast<int>(std::lround(x)) + dx,
+                                static_cast<int>(std::lround(y)) + dy);
+                if (!image.rect().contains(at))
+                    continue;
+                const QColor c = image.pixelColor(at);
+                if (c.red() > c.green() + 80)
+                    return Ink::Red;
+                if (c.lightness() < 200)
+                    got = Ink::Dark;
+            }
+        return got;
+    };
+    struct Case {
+        float elevation, direction;
+        const char *elevationText, *directionText;
+    } cases[] = {{30, 270, "30.00", "-90.00"}, {-60, 135, "-60.00", "135.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directionText);
+        QW_MAIN::CameraAngles s;
+        QW_MAIN::GetCameraState(0, 0, s);
+        s.Elevation = c.elevation;
+        s.Direction = c.direction;
+        s.Distance = 5000;
+        QW_MAIN::SetCameraState(0, 0, s);
+        VIW_MAIN::RefreshViewpointDialog();
+        EXPECT_EQ(f.ElevationText->text(), QString::fromLatin1(c.elevationText));
+        EXPECT_EQ(f.DirectionText->text(), QString::fromLatin1(c.directionText));
+        const double rad = 4 * std::atan(1.0) / 180;
+        for (auto [p, angle] : {std::pair{f.ElevationPicture, c.elevation},
+                                std::pair{f.DirectionPicture, c.direction}}) {
+            const double t = angle * rad;
+            EXPECT_EQ(inkAt(p, w + 0.6 * w * std::cos(t), h - 0.6 * h * std::sin(t)), Ink::Red)
+                << "the hand at " << angle;
+            // Off the hand: the circle's right point and the vertical's ends.
+            EXPECT_EQ(inkAt(p, w + 0.8 * w, h - 0.05 * h), Ink::Dark);
+            EXPECT_EQ(inkAt(p, w, 2), Ink::Dark);
+        }
+        EXPECT_EQ(inkAt(f.ElevationPicture, w - 0.8 * w, h - 0.2 * h), Ink::None)
+            << "no left half on the elevation dial";
+        EXPECT_EQ(inkAt(f.ElevationPicture, w * 0.4, h), Ink::None) << "nor a left axis";
+        EXPECT_EQ(inkAt(f.DirectionPicture, w * 0.4, h), Ink::Dark);
+        EXPECT_EQ(inkAt(f.DirectionPicture, w - 0.8 * w, h - 0.05 * h), Ink::Dark);
+    }
+    f.CancelCmd_Click();
 }
 
 TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {

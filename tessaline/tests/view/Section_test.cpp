@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <set>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -319,6 +320,70 @@ TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwar
             EXPECT_NEAR(f, 45678, 0.1);
         }
     }
+}
+
+// The section is drawn on the plan: a layout without it becomes the plan beside the
+// perspective, while the plan alone and the four panes stay as they are.
+TEST_F(SectionTest, TheCommandBringsThePlanUnlessTheLayoutShowsIt) {
+    using namespace MainWindow;
+    std::set<int16_t> seen;
+    for (int16_t arrangement = 0; arrangement < 8; ++arrangement) {
+        SplitAMenu_CB(arrangement, -1);
+        const int16_t split = StoredNumber(View().SplitType);
+        if (!seen.insert(split).second)
+            continue;
+        SCOPED_TRACE(split);
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        ASSERT_TRUE(View().m_clsSection);
+        const bool kept = split == 2 || split >= 4;
+        EXPECT_EQ(StoredNumber(View().SplitType), kept ? split : 5);
+        EXPECT_TRUE(view::PaneVisible(2));
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        EXPECT_FALSE(View().m_clsSection);
+    }
+    EXPECT_GE(seen.size(), 5u) << "the layouts with and without the plan were all tried";
+}
+
+// The pointer over the plan tells the step: the start, the end, then the far line; over the
+// other panes the panes' own pointer comes back.
+TEST_F(SectionTest, ThePointerOverThePlanShowsTheStepOfTheSection) {
+    using namespace MainWindow;
+    struct Recorder : view::PaneTools {
+        view::PaneTools* real = nullptr;
+        QStringList files;
+        bool TakeEvent(view::PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                       float y) override {
+            return real->TakeEvent(phase, pane, button, shift, x, y);
+        }
+        void SetPaneCursor(const QString& file) override { files << file; }
+    } recorder;
+    recorder.real = &view::Tools();
+    RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+    ASSERT_TRUE(View().m_clsSection);
+    view::SetPaneTools(&recorder);
+    struct Step {
+        float x, y;
+        int32_t status;
+        const char* file;
+    } steps[] = {{100, 100, 0, "DANMEN-1.cur"},
+                 {200, 100, 1, "DANMEN-2.cur"},
+                 {150, 160, 2, "DANMEN-3.cur"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.status);
+        ASSERT_EQ(View().m_clsSection->GetStatus(), st.status);
+        DrawAreaPicture_MouseMove(2, 0, 0, st.x, st.y);
+        ASSERT_FALSE(recorder.files.isEmpty());
+        EXPECT_EQ(recorder.files.last(), QString::fromLatin1(st.file));
+        if (st.status < 2) {
+            DrawAreaPicture_MouseDown(2, 1, 0, st.x, st.y);
+            DrawAreaPicture_MouseUp(2, 1, 0, st.x, st.y);
+        }
+    }
+    DrawAreaPicture_MouseMove(3, 0, 0, 100, 100);
+    EXPECT_FALSE(recorder.files.last().contains(QStringLiteral("DANMEN")))
+        << "the perspective pane's own pointer: " << recorder.files.last().toStdString();
+    view::SetPaneTools(nullptr);
+    RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
 }
 
 TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
