@@ -295,8 +295,11 @@ def levels(s):
     top = level_text(s, win)
     t.check(top.startswith("(0)"), "the status bar shows no top level at start: %r" % top)
     seen = []
+    select_dining(s, win)
     for item in ("上のパーツ階層へ移る", "最上層のパーツ階層へ移る"):
-        select_dining(s, win)
+        # Back at the top the dining set is still the part selected.
+        t.wait_until(lambda: any("ダイニング" in x for x in status_texts(s, win)),
+                     "the status bar to name the dining set selected")
         s.menu(win, "ツール", "このパーツ階層へ移る")
         inside = t.wait_until(lambda: (lambda x: x if x and not x.startswith("(0)") else None)(
             level_text(s, win)), "the status bar to show the dining set's level")
