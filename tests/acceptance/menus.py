@@ -283,6 +283,19 @@ def walk_end(s):
             "ウォークスルー > 終了 is still offered after the walk ended")
 
 
+# ---- ツール > メジャーモード: the mode ticked once chosen, and no longer once left by Escape -----
+def measure(s):
+    proc, app, win = start(s)
+    path = ("ツール", "メジャーモード")
+    t.check(not entry_state(s, win, path)[1], "メジャーモード is ticked at start")
+    s.menu(win, *path)
+    c.settle(s, quiet=0.4)
+    t.check(entry_state(s, win, path)[1], "メジャーモード is not ticked once chosen")
+    s.key("Escape")
+    c.settle(s, quiet=0.4)
+    t.check(not entry_state(s, win, path)[1], "メジャーモード stays ticked after Escape")
+
+
 # ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
 def level_text(s, win):
     return next((x for x in status_texts(s, win) if x.startswith("(")), "")
@@ -1041,7 +1054,8 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: shows_after(s, k)) for k in SHOWS})
     rows["import_part"] = import_part
     rows["save_level"] = save_level
-    rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels})
+    rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
+                 "measure": measure})
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
