@@ -261,6 +261,7 @@ ROWS+=(
   "menus.walk_end|the item's command registered under another name|menu_command StopWalkThrough StopWalkThrougX"
   "menus.levels|the entering item's command registered under another name|menu_command MoveDownMenu MoveDownMenX"
   "menus.measure|the item's command registered under another name|menu_command MeasureMenu MeasureMenX"
+  "palette_controls.walk_play_menu|the item's command registered under another name|menu_command PlayWalkThrough PlayWalkThrougX"
   "palette_controls.exterior_turn|the banner's middle piece drawn plain white|blank_picture palbase_walk.bmp white"
   "palette_controls.walk_path_edit|the path timeline titled otherwise|swap_text 軌跡編集 軌跡修正"
   "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"

@@ -245,6 +245,19 @@ def walk_play(s):
                  "再生開始 to be offered again after 再生停止", timeout=15)
 
 
+def walk_play_menu(s):
+    """ウォークスルー > 再生開始 plays the recorded path back from its start: the perspective leaves
+    where the walk ended."""
+    proc, app, win = menus.start(s)
+    pers = record_path(s, app, win)
+    ended = s.grab(*pers)[2]
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+                 "ウォークスルー > 再生開始 to be offered", timeout=15)
+    s.menu(win, "ウォークスルー", "再生開始")
+    t.wait_until(lambda: tb.differs(s.grab(*pers)[2], ended, 0.05),
+                 "the perspective to play the path back from its start", timeout=15)
+
+
 def walk_home(s):
     """ウォークスルー > ウォークスルー開始時の視点に戻す: after a walk forward the perspective is seen
     from where the walk-through started again."""
@@ -390,6 +403,7 @@ def exterior_turn(s):
 SCENARIOS = {
     "walk_record": walk_record,
     "walk_play": walk_play,
+    "walk_play_menu": walk_play_menu,
     "walk_home": walk_home,
     "walk_video_button": walk_video_button,
     "colour_ranges": colour_ranges,
