@@ -201,6 +201,7 @@ SHOWS = {
     "daylight": (("ツール", "日当たりチェック"), None, ("combo box", "東京")),
     # The guide's title is the item's own caption: it is judged by its first step as well.
     "walk_path": (("ウォークスルー", "軌跡作成"), walk_started, ("window", "軌跡作成", "通過する点を決めていく")),
+    "setback": (("ツール", "斜線チェック"), None, ("window", "斜線チェック")),
 }
 
 
@@ -294,6 +295,47 @@ def measure(s):
     s.key("Escape")
     c.settle(s, quiet=0.4)
     t.check(not entry_state(s, win, path)[1], "メジャーモード stays ticked after Escape")
+
+
+# ---- 表示 > 画面の状態をすべて元に戻す: the panes as the window opened, and shaded again ---------
+def reset_all(s):
+    proc, app, win = start(s)
+    opened = c.view_panes(s, win)
+    s.menu(win, *(SPLIT + ("四面図",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes")
+    s.menu(win, "表示", "シェーディング表示")
+    c.settle(s, quiet=0.4)
+    t.check(not entry_state(s, win, ("表示", "シェーディング表示"))[1], "シェーディング表示 stays ticked")
+    s.menu(win, "表示", "画面の状態をすべて元に戻す")
+    t.wait_until(lambda: len(c.view_panes(s, win)) == len(opened),
+                 "the %d panes the window opened with" % len(opened))
+    c.settle(s)
+    # The navigation panel is shown again too, so the two panes share a narrower area.
+    now = c.view_panes(s, win)
+    print("the panes opened as %s and are %s again" % (opened, now))
+    t.check(abs(now[0][2] - now[1][2]) < 12, "the splitter is not in the middle: %s" % now)
+    t.check(entry_state(s, win, ("表示", "シェーディング表示"))[1],
+            "シェーディング表示 is not ticked again after 画面の状態をすべて元に戻す")
+
+
+# ---- ツール > 選択パーツの表示／非表示切替: the dining set selected disappears from the plan, and
+# ---- comes back when chosen again -------------------------------------------------------------
+def hide_part(s):
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+    # The table's middle, where the dining set covers the floor.
+    x, y = c.at(plan, 0.475, 0.57)
+    spot = (x - 20, y - 20, 40, 40)
+    select_dining(s, win)
+    c.settle(s)
+    shown = s.grab(*spot)[2]
+    path = ("ツール", "選択パーツの表示／非表示切替")
+    s.menu(win, *path)
+    c.settle(s)
+    hidden = s.grab(*spot)[2]
+    print("the table's spot changed by %.3f" % changed_fraction(shown, hidden))
+    t.check(not near(shown, hidden, 0.2), "the dining set still shows where it stood after %s" %
+            " > ".join(path))
 
 
 # ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
@@ -1055,7 +1097,7 @@ if __name__ == "__main__":
     rows["import_part"] = import_part
     rows["save_level"] = save_level
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
-                 "measure": measure})
+                 "measure": measure, "reset_all": reset_all, "hide_part": hide_part})
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
