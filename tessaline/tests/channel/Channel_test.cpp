@@ -7,6 +7,7 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
+#include "channel/CommandForm_furniture.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -637,6 +638,87 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
     EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
     tessaline::Channel().m_MainActive = true;
     MainWindowForm::Instance().setEnabled(true);
+}
+
+// The floor plan's call-back hands the house over with the window closed to input under the
+// wait pointer and nothing selected; the hand-back takes the pointer away again.
+TEST_F(Channel, TheCallBackHandsOverUnderTheWaitPointerWithNothingSelected) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    MainWindowForm::Instance().show();
+    const int32_t shelf = AddBoxPart("棚");
+    CurrentSelection().SelectedPart = shelf;
+    bool asked = false, enabled = true;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    int32_t selected = shelf;
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115) {
+            // What the user sees while the floor plan takes the changed parts.
+            asked = true;
+            enabled = MainWindowForm::Instance().isEnabled();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            pointer = cursor ? cursor->shape() : Qt::ArrowCursor;
+            selected = CurrentSelection().SelectedPart;
+        }
+        if (c.command == 115 || c.command == 118)
+            floorPlan.SendTo3D(1001, 0);
+    };
+    tessaline::Channel().m_MainActive = true;
+    CommandForm::SetIdle();
+    const size_t before = floorPlan.Received().size();
+    ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
+    ASSERT_TRUE(floorPlan.WaitForNew(118, before));
+    Pump(100);
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(selected, -1);
+    // The floor plan hands the window back.
+    CommandForm::ActivateMain(1);
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no wait pointer left behind";
+}
+
+// An open waits under the wait pointer with the window closed to input, and gives the window
+// back when it ends, opened or not.
+TEST_F(Channel, AnOpenWaitsUnderTheWaitPointerAndGivesTheWindowBack) {
+    MainWindowForm::Instance().show();
+    AddBoxPart("棚");
+    const QString file = File(QStringLiteral("shelf.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(file, 4, QStringLiteral("棚"), QString(), 0, true, true), 0);
+    // Seen from inside the open, where it makes the document it loads into.
+    static bool s_enabled;
+    static const QCursor* s_pointer;
+    static void (*s_fileNew)(bool);
+    auto& table = channel::DocumentRequestsTable();
+    s_fileNew = table.FileNew;
+    ASSERT_NE(s_fileNew, nullptr);
+    table.FileNew = [](bool onOpen) {
+        s_enabled = MainWindowForm::Instance().isEnabled();
+        s_pointer = QGuiApplication::overrideCursor();
+        s_fileNew(onOpen);
+    };
+    struct Case {
+        QString path;
+        bool opens;
+    } cases[] = {{file, true}, {File(QStringLiteral("gone.k3d")), false}};
+    for (const Case& c : cases) {
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        s_enabled = true;
+        s_pointer = nullptr;
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::RequestOpen(c.path), c.opens) << c.path.toStdString();
+        if (c.opens) {
+            EXPECT_FALSE(s_enabled);
+            ASSERT_NE(s_pointer, nullptr);
+            EXPECT_EQ(s_pointer->shape(), Qt::WaitCursor);
+        }
+        EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << c.path.toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.path.toStdString();
+    }
+    table.FileNew = s_fileNew;
 }
 
 // A request that hands the parts to the floor-plan program (its call-back 141, the board's
