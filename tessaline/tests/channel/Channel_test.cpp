@@ -721,6 +721,42 @@ TEST_F(Channel, AnOpenWaitsUnderTheWaitPointerAndGivesTheWindowBack) {
     table.FileNew = s_fileNew;
 }
 
+// The fitting question goes out only to a floor plan that can answer: masked out, nothing is
+// sent and nothing awaited, so the material drop does not wait its time-out for nobody.
+TEST_F(Channel, TheFittingQuestionIsAskedOnlyOfAFloorPlanThatCanAnswer) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    const QW_UTIL::Vector3D drop{100, 200, 300}, eye{-1, -2, -3};
+    for (const bool masked : {true, false}) {
+        CommandForm::SetModuleDisabled(masked ? 3 : 1);
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        const size_t before = floorPlan.Received().size();
+        EXPECT_EQ(CommandForm::SendPointPairCommand(4711, drop, eye), !masked) << masked;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, masked ? 9999 : 139) << masked;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, masked ? 0 : 138) << masked;
+        if (masked) {
+            Pump(50);
+            EXPECT_EQ(floorPlan.Received().size(), before);
+            continue;
+        }
+        ASSERT_TRUE(floorPlan.WaitForNew(138, before));
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+        double value = 0;
+        float x = 0, y = 0, z = 0;
+        int32_t ok = 0;
+        an.GetCommon(value, ok);
+        EXPECT_EQ(value, 4711.0);
+        an.GetPoint(x, y, z, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(x, 100.0f);
+        an.GetPoint(x, y, z, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(z, -3.0f);
+    }
+}
+
 // A request that hands the parts to the floor-plan program (its call-back 141, the board's
 // parts) ends at once when that program is masked out: nobody would answer, and the processing
 // form would hold a disabled window for good.
