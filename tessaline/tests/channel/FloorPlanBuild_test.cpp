@@ -562,6 +562,47 @@ TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
     EXPECT_EQ(items, 4) << "and with the placed parts the two doors";
 }
 
+// An interior style reaches the fittings by the room each names (block 324), wherever the
+// fitting hangs: a room's style only that room's fittings, the whole house's every one that
+// names a room; a fitting that names none keeps its material.
+TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
+    Build(H::HouseShape{});
+    const int32_t room0 = PartOf(H::RoomId(0)), d0 = PartOf(H::FittingId(0)),
+                  d1 = PartOf(H::FittingId(1));
+    ASSERT_GE(room0, 0);
+    ASSERT_GE(d0, 0);
+    ASSERT_GE(d1, 0);
+    // The second room's door hung under the first room; a fitting without a room beside it.
+    ASSERT_EQ(Kxi_MoveParts(d1, room0), 0);
+    const int32_t loose = Kxi_CreateChildParts(room0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(loose, model);
+    Kxi_CreateShape(model, 2);
+    Kxi_SetWorkPartsID(loose, H::kFittingWork, H::kPlaced);
+    const QString style = File(QStringLiteral("style.ini"));
+    {
+        QFile f(style);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Material]\r\n7=door.jpg\r\n");
+    }
+    const auto dressed = [](int32_t part) {
+        return Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(part), 0) >= 0;
+    };
+    struct Case {
+        int32_t room;
+        bool first, second;
+    } cases[] = {{room0, true, false}, {-1, true, true}};
+    for (const Case& c : cases) {
+        for (int32_t part : {d0, d1, loose})
+            Kxi_RemovePartsTexture(part);
+        EXPECT_TRUE(CommandForm::ApplyInteriorStyle(style, c.room));
+        EXPECT_EQ(dressed(d0), c.first) << c.room;
+        EXPECT_EQ(dressed(d1), c.second) << c.room;
+        EXPECT_FALSE(dressed(loose)) << c.room;
+    }
+    EXPECT_FALSE(CommandForm::ApplyInteriorStyle(QString(), -1)) << "no style file";
+}
+
 TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {
     Build(H::HouseShape{});
     const int32_t d0 = PartOf(H::FittingId(0)), d1 = PartOf(H::FittingId(1));
