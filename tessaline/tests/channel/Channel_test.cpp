@@ -17,6 +17,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
@@ -719,6 +720,33 @@ TEST_F(Channel, AnOpenWaitsUnderTheWaitPointerAndGivesTheWindowBack) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.path.toStdString();
     }
     table.FileNew = s_fileNew;
+}
+
+// The window handed back takes the settings changed meanwhile: the autosave interval, the save
+// dialogs' folder and the detailed property display, which is on when its value is missing.
+TEST_F(Channel, TheWindowHandedBackTakesTheSettingsChangedMeanwhile) {
+    struct Case {
+        bool present;
+        int32_t value;
+        bool shown;
+    } cases[] = {{true, 0, false}, {false, 0, true}, {true, 1, true}, {true, 0, false}};
+    int32_t minutes = 7;
+    for (const Case& c : cases) {
+        SetRegLong("Environment", "AutoSaveInterval", ++minutes);
+        SetRegLong("Environment", "LastFolder", minutes + 100);
+        if (c.present) {
+            SetRegLong("PropView", "PropView", c.value);
+        } else {
+            Kxi_RegSetDefaultRoot(1);
+            const int32_t key = Kxi_RegOpenKey("PropView");
+            Kxi_RegDeleteValue(key, "PropView");
+            Kxi_RegCloseKey(key);
+        }
+        CommandForm::ActivateMain(1);
+        EXPECT_EQ(Shell().AutoSaveInterval, minutes) << c.present << c.value;
+        EXPECT_EQ(Shell().LastFolder, minutes + 100) << c.present << c.value;
+        EXPECT_EQ(MainWindow::GetDetailPropShowMode(), c.shown) << c.present << c.value;
+    }
 }
 
 // The fitting question goes out only to a floor plan that can answer: masked out, nothing is
