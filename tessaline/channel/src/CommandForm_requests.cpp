@@ -484,7 +484,13 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
             SetSaveDirection(part, MainWindow::GetDirection());
-            SetSaveFloorNWID(Ui().PartsLayerMode ? Channel().m_AllocateLayer : -1, 0);
+            // The floor is kept by its floor-plan id, by which the next open looks it up; the
+            // layer's part index would name some other part by then.
+            int32_t floor = -1;
+            if (!Ui().PartsLayerMode || Channel().m_AllocateLayer < 0 ||
+                !GetNWizID(Channel().m_AllocateLayer, floor))
+                floor = -1;
+            SetSaveFloorNWID(floor, 0);
             SearchPathsFor pathsDuringSave(folder);
             QFile::remove(temp);
             int32_t length = 0;

@@ -20,11 +20,14 @@
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsLayers.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floordisplay.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -601,6 +604,43 @@ TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
         EXPECT_FALSE(dressed(loose)) << c.room;
     }
     EXPECT_FALSE(CommandForm::ApplyInteriorStyle(QString(), -1)) << "no style file";
+}
+
+// A save keeps the placement floor by its floor-plan id, by which the next open selects it
+// again; the part index it had would name another part, or none, in the opened model.
+TEST_F(FloorPlan, ASaveKeepsThePlacementFloorByItsFloorPlanId) {
+    Build(H::HouseShape{});
+    const int32_t walls = PartOf(H::kHouseId);
+    ASSERT_GT(walls, 0);
+    // A storey's interior part, as the floor plan names it, with an id far from its index.
+    const int32_t storey = Kxi_CreateChildParts(walls);
+    Kxi_SetPartsName(storey, "1階インテリア");
+    Kxi_SetWorkPartsID(storey, H::kRoomWork, 0);
+    CommandForm::SetNWizID(storey, 4242);
+    Kxi_SetPartsLayerDispSW(storey, 1); // listed among the floors
+    const QString target = File(QStringLiteral("floor.k3d"));
+    struct Case {
+        int16_t layerMode;
+        int32_t layer, kept;
+    } cases[] = {{1, storey, 4242}, {1, 0, 0}, {1, -1, -1}, {0, storey, -1}, {1, storey, 4242}};
+    for (const Case& c : cases) {
+        QW_MAIN::SetPartsLayerMode(c.layerMode);
+        CommandForm::SetSaveRequest(0, 0, target, QString(), c.layer, QString());
+        ASSERT_EQ(CommandForm::FileSave(target, 4, QString(), QString(), 0, true, true), 0);
+        int32_t kept = -2;
+        ASSERT_TRUE(CommandForm::GetSaveFloorNWID(kept, 0));
+        EXPECT_EQ(kept, c.kept) << c.layerMode << " " << c.layer;
+    }
+    // The file of the last case, opened again: its floor is found by the id it keeps.
+    ASSERT_TRUE(CommandForm::OpenFile(target));
+    int32_t kept = -2;
+    ASSERT_TRUE(CommandForm::GetSaveFloorNWID(kept, 0));
+    QW_MAIN::SetPartsLayerMode(1);
+    QW_UICTL::RefreshFloorCombo();
+    ASSERT_TRUE(QW_UICTL::SelectFloorByObjectId(kept));
+    char name[260] = {};
+    Kxi_GetPartsName(CurrentSelection().LayerPart, name);
+    EXPECT_STREQ(name, "1階インテリア");
 }
 
 TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {
