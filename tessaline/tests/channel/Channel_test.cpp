@@ -15,6 +15,7 @@
 #include "documents/MainWindow_docs.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_state.h"
@@ -146,6 +147,40 @@ TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
     EXPECT_NE(boxes.requests()[0].text.find("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：2"),
               std::string::npos);
     EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
+}
+
+// With the logging switch on, the channel keeps its exchange logs in the application-data
+// folder: what the receiver took in "ReceiveLog.txt", what the sender sent in "SendLog.txt".
+TEST_F(Channel, WithLoggingOnTheExchangesGoToTheApplicationDataFolder) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(menu.Listening());
+    const QString folder = KxRegist().AppDataDir();
+    for (const char* name : {"ReceiveLog.txt", "SendLog.txt"})
+        QFile::remove(folder + QString::fromLatin1(name));
+    CommandForm::TermCommandFom();
+    SetApplicationLogging(true);
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    SetApplicationLogging(false);
+    // The window is loaded already; the channel is set up as at the start, waiting for nothing.
+    tessaline::Channel().m_MainLoaded = true;
+    CommandForm::SetModuleDisabled(2);
+    const QByteArray b = Built(100, CommandForm::kPeerSelf, 0);
+    ASSERT_EQ(
+        CommandForm::SendCommand(1, 100, reinterpret_cast<const uint8_t*>(b.constData()), b.size()),
+        0);
+    ASSERT_TRUE(menu.WaitFor(100));
+    // A finished reply that finds no request: taken in and logged, nothing else.
+    ASSERT_EQ(menu.SendTo3D(1001, 0), 0);
+    for (int i = 0;
+         i < 100 && !ReadAll(folder + QStringLiteral("ReceiveLog.txt")).contains("receive"); ++i)
+        Pump(10);
+    CommandForm::TermCommandFom();
+    EXPECT_TRUE(ReadAll(folder + QStringLiteral("ReceiveLog.txt")).contains("receive"));
+    EXPECT_TRUE(ReadAll(folder + QStringLiteral("SendLog.txt")).contains("send command 100"));
+    // The channel of the rest of the run, without logs.
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    tessaline::Channel().m_MainLoaded = true;
+    tessaline::Channel().m_MainActive = true;
 }
 
 // The channel keeps its connection while it sends to the same peer and connects again only
