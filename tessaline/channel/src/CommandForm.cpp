@@ -283,6 +283,8 @@ int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, in
     s.lastTarget = SendApp;
     s.sender->CommandType(cmdtype);
     const int32_t r = s.sender->Send(CmdBuff, static_cast<uint32_t>(cmdsize < 0 ? 0 : cmdsize));
+    // A send that failed brought no answer back to judge: it is reported once, not a second
+    // time as an answer of failure.
     if (r != 0)
         ErrorProc(QStringLiteral("SendCommand コマンドの送信に失敗しました。ErrNum：") +
                   QString::number(r));

@@ -27,6 +27,7 @@
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
 #include "lighting/LIT_MAIN.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/ShellState.h"
@@ -965,8 +966,10 @@ void SetIdolInvokeWiz() {
 }
 
 void ExecVidivi(int32_t part) {
-    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
-        w->setEnabled(false);
+    // The window waits for the floor plan with the wait pointer, which the hand-back (or the
+    // request's end without the floor plan) takes away again; the selection is the old house's.
+    BeginUserRequest();
+    PRT_ALOC::ClearSelection();
     RebuildMode(true);
     Channel().m_CmdType = 4;
     Channel().m_PartsIndex = part;

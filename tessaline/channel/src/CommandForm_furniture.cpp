@@ -16,6 +16,10 @@ namespace tessaline::CommandForm {
 
 bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
                           const QW_UTIL::Vector3D& second) {
+    // A masked floor plan takes the send as done without an answer ever coming: the drop would
+    // wait its whole time-out, and the channel for a 139 that never arrives.
+    if (GetModuleDisabled(kPeerVidivi))
+        return false;
     relaybus::DataAnalyzer& an = Analyzer();
     an.ClearSendData();
     MakeCommand(138, 0);

@@ -12,6 +12,7 @@
 #include "lighting/LIT_MAIN.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "channel/ChannelRequests.h"
 #include "shell/AppInfo.h"
 #include "shell/BackImageSetAside.h"
@@ -316,6 +317,10 @@ bool OpenFile(const QString& path) {
 }
 
 bool OpenFile3D(const QString& path) {
+    // The window waits with the wait pointer until the open ends here, or until the floor plan
+    // has taken the model and the window is handed back.
+    BeginUserRequest();
+    PRT_ALOC::ClearSelection();
     QW_UICTL::SetStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
     Channel().m_CmdSender = kPeerVidivi;
     Channel().m_WaitCommand = 1001;
@@ -332,6 +337,9 @@ bool OpenFile3D(const QString& path) {
     GetWinPlace(Channel().m_WpShow, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight);
     if (GetModuleDisabled(kPeerVidivi)) {
         if (result) {
+            // A setback display that a save took along goes, as after an open through the
+            // floor plan, where its finished answer removes it.
+            DeleteOldSetback();
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
             SetIdle();
             Channel().m_WpActive = 1;
@@ -366,9 +374,12 @@ bool OpenFile3D(const QString& path) {
         QW_MAIN::RedrawAllViews();
     }
     StepProgress(1);
-    // Whatever ended the request, the processing form does not outlive it.
-    if (GetModuleDisabled(kPeerVidivi) && IsFormLoaded())
-        SetIdle();
+    if (GetModuleDisabled(kPeerVidivi)) {
+        // Whatever ended the request, the processing form does not outlive it.
+        if (IsFormLoaded())
+            SetIdle();
+        EndUserRequest();
+    }
     return result;
 }
 
@@ -473,7 +484,13 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
             SetSaveDirection(part, MainWindow::GetDirection());
-            SetSaveFloorNWID(Ui().PartsLayerMode ? Channel().m_AllocateLayer : -1, 0);
+            // The floor is kept by its floor-plan id, by which the next open looks it up; the
+            // layer's part index would name some other part by then.
+            int32_t floor = -1;
+            if (!Ui().PartsLayerMode || Channel().m_AllocateLayer < 0 ||
+                !GetNWizID(Channel().m_AllocateLayer, floor))
+                floor = -1;
+            SetSaveFloorNWID(floor, 0);
             SearchPathsFor pathsDuringSave(folder);
             QFile::remove(temp);
             int32_t length = 0;

@@ -3,11 +3,14 @@
 #include "../documents/DocsFixture.h"
 
 #include "channel/AppState.h"
+#include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_requests.h"
 #include "channel/CommandForm_styles.h"
 #include "channel/ShasenObject.h"
 #include "shell/UndoInfo.h"
 #include "HouseScript.h"
+#include "view/qw_main/overlays.h"
 
 #include <kx3d/kx3d.h>
 #include <tlos/acp.h>
@@ -250,6 +253,29 @@ TEST_F(Setback, NoSourceOrNoScriptLeavesTheModelAsItWas) {
     Kxi_DeleteParts(walls);
     ShasenObject noWalls;
     EXPECT_FALSE(noWalls.Load());
+}
+
+// A model saved while the check was shown opens without its display part, also when no
+// floor-plan program answers the open (the window's own open without the suite).
+TEST_F(Setback, AnOpenWithoutTheFloorPlanDropsADisplayPartTheSaveTookAlong) {
+    GiveScript();
+    const QString file = File(QStringLiteral("setback.k3d"));
+    {
+        ShasenObject shown;
+        ASSERT_TRUE(shown.Load());
+        ASSERT_EQ(CommandForm::FileSave(file, 4, QString(), QString(), 0, true, true), 0);
+    }
+    ASSERT_TRUE(CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi));
+    ASSERT_TRUE(CommandForm::OpenFile3D(file));
+    const int32_t openedWalls = QW_MAIN::FindPlanWallsPart(0);
+    ASSERT_GT(openedWalls, 0);
+    EXPECT_EQ(Children(openedWalls), 2) << "the plan's own parts stay";
+    for (int32_t i = 0; i < Children(openedWalls); ++i) {
+        int32_t id = 0;
+        const bool marked = CommandForm::GetNWizID(Kxi_GetChildPartsIndex(openedWalls, i), id) &&
+                            id == ShasenObject::kShasenNWID;
+        EXPECT_FALSE(marked) << "child " << i;
+    }
 }
 
 TEST_F(Setback, AnOldDisplayPartIsRemovedWhoeverMadeIt) {

@@ -7,6 +7,7 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_board.h"
+#include "channel/CommandForm_furniture.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -14,8 +15,10 @@
 #include "documents/MainWindow_docs.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
@@ -144,6 +147,40 @@ TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
     EXPECT_NE(boxes.requests()[0].text.find("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：2"),
               std::string::npos);
     EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
+}
+
+// With the logging switch on, the channel keeps its exchange logs in the application-data
+// folder: what the receiver took in "ReceiveLog.txt", what the sender sent in "SendLog.txt".
+TEST_F(Channel, WithLoggingOnTheExchangesGoToTheApplicationDataFolder) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(menu.Listening());
+    const QString folder = KxRegist().AppDataDir();
+    for (const char* name : {"ReceiveLog.txt", "SendLog.txt"})
+        QFile::remove(folder + QString::fromLatin1(name));
+    CommandForm::TermCommandFom();
+    SetApplicationLogging(true);
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    SetApplicationLogging(false);
+    // The window is loaded already; the channel is set up as at the start, waiting for nothing.
+    tessaline::Channel().m_MainLoaded = true;
+    CommandForm::SetModuleDisabled(2);
+    const QByteArray b = Built(100, CommandForm::kPeerSelf, 0);
+    ASSERT_EQ(
+        CommandForm::SendCommand(1, 100, reinterpret_cast<const uint8_t*>(b.constData()), b.size()),
+        0);
+    ASSERT_TRUE(menu.WaitFor(100));
+    // A finished reply that finds no request: taken in and logged, nothing else.
+    ASSERT_EQ(menu.SendTo3D(1001, 0), 0);
+    for (int i = 0;
+         i < 100 && !ReadAll(folder + QStringLiteral("ReceiveLog.txt")).contains("receive"); ++i)
+        Pump(10);
+    CommandForm::TermCommandFom();
+    EXPECT_TRUE(ReadAll(folder + QStringLiteral("ReceiveLog.txt")).contains("receive"));
+    EXPECT_TRUE(ReadAll(folder + QStringLiteral("SendLog.txt")).contains("send command 100"));
+    // The channel of the rest of the run, without logs.
+    ASSERT_EQ(CommandForm::InitCommandFom(), 0);
+    tessaline::Channel().m_MainLoaded = true;
+    tessaline::Channel().m_MainActive = true;
 }
 
 // The channel keeps its connection while it sends to the same peer and connects again only
@@ -637,6 +674,150 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
     EXPECT_FALSE(tessaline::Channel().m_MainActive) << "the floor plan is in front";
     tessaline::Channel().m_MainActive = true;
     MainWindowForm::Instance().setEnabled(true);
+}
+
+// The floor plan's call-back hands the house over with the window closed to input under the
+// wait pointer and nothing selected; the hand-back takes the pointer away again.
+TEST_F(Channel, TheCallBackHandsOverUnderTheWaitPointerWithNothingSelected) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    MainWindowForm::Instance().show();
+    const int32_t shelf = AddBoxPart("棚");
+    CurrentSelection().SelectedPart = shelf;
+    bool asked = false, enabled = true;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    int32_t selected = shelf;
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115) {
+            // What the user sees while the floor plan takes the changed parts.
+            asked = true;
+            enabled = MainWindowForm::Instance().isEnabled();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            pointer = cursor ? cursor->shape() : Qt::ArrowCursor;
+            selected = CurrentSelection().SelectedPart;
+        }
+        if (c.command == 115 || c.command == 118)
+            floorPlan.SendTo3D(1001, 0);
+    };
+    tessaline::Channel().m_MainActive = true;
+    CommandForm::SetIdle();
+    const size_t before = floorPlan.Received().size();
+    ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
+    ASSERT_TRUE(floorPlan.WaitForNew(118, before));
+    Pump(100);
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(selected, -1);
+    // The floor plan hands the window back.
+    CommandForm::ActivateMain(1);
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no wait pointer left behind";
+}
+
+// An open waits under the wait pointer with the window closed to input, and gives the window
+// back when it ends, opened or not.
+TEST_F(Channel, AnOpenWaitsUnderTheWaitPointerAndGivesTheWindowBack) {
+    MainWindowForm::Instance().show();
+    AddBoxPart("棚");
+    const QString file = File(QStringLiteral("shelf.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(file, 4, QStringLiteral("棚"), QString(), 0, true, true), 0);
+    // Seen from inside the open, where it makes the document it loads into.
+    static bool s_enabled;
+    static const QCursor* s_pointer;
+    static void (*s_fileNew)(bool);
+    auto& table = channel::DocumentRequestsTable();
+    s_fileNew = table.FileNew;
+    ASSERT_NE(s_fileNew, nullptr);
+    table.FileNew = [](bool onOpen) {
+        s_enabled = MainWindowForm::Instance().isEnabled();
+        s_pointer = QGuiApplication::overrideCursor();
+        s_fileNew(onOpen);
+    };
+    struct Case {
+        QString path;
+        bool opens;
+    } cases[] = {{file, true}, {File(QStringLiteral("gone.k3d")), false}};
+    for (const Case& c : cases) {
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        s_enabled = true;
+        s_pointer = nullptr;
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::RequestOpen(c.path), c.opens) << c.path.toStdString();
+        if (c.opens) {
+            EXPECT_FALSE(s_enabled);
+            ASSERT_NE(s_pointer, nullptr);
+            EXPECT_EQ(s_pointer->shape(), Qt::WaitCursor);
+        }
+        EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << c.path.toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.path.toStdString();
+    }
+    table.FileNew = s_fileNew;
+}
+
+// The window handed back takes the settings changed meanwhile: the autosave interval, the save
+// dialogs' folder and the detailed property display, which is on when its value is missing.
+TEST_F(Channel, TheWindowHandedBackTakesTheSettingsChangedMeanwhile) {
+    struct Case {
+        bool present;
+        int32_t value;
+        bool shown;
+    } cases[] = {{true, 0, false}, {false, 0, true}, {true, 1, true}, {true, 0, false}};
+    int32_t minutes = 7;
+    for (const Case& c : cases) {
+        SetRegLong("Environment", "AutoSaveInterval", ++minutes);
+        SetRegLong("Environment", "LastFolder", minutes + 100);
+        if (c.present) {
+            SetRegLong("PropView", "PropView", c.value);
+        } else {
+            Kxi_RegSetDefaultRoot(1);
+            const int32_t key = Kxi_RegOpenKey("PropView");
+            Kxi_RegDeleteValue(key, "PropView");
+            Kxi_RegCloseKey(key);
+        }
+        CommandForm::ActivateMain(1);
+        EXPECT_EQ(Shell().AutoSaveInterval, minutes) << c.present << c.value;
+        EXPECT_EQ(Shell().LastFolder, minutes + 100) << c.present << c.value;
+        EXPECT_EQ(MainWindow::GetDetailPropShowMode(), c.shown) << c.present << c.value;
+    }
+}
+
+// The fitting question goes out only to a floor plan that can answer: masked out, nothing is
+// sent and nothing awaited, so the material drop does not wait its time-out for nobody.
+TEST_F(Channel, TheFittingQuestionIsAskedOnlyOfAFloorPlanThatCanAnswer) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    const QW_UTIL::Vector3D drop{100, 200, 300}, eye{-1, -2, -3};
+    for (const bool masked : {true, false}) {
+        CommandForm::SetModuleDisabled(masked ? 3 : 1);
+        tessaline::Channel().m_MainActive = true;
+        CommandForm::SetIdle();
+        const size_t before = floorPlan.Received().size();
+        EXPECT_EQ(CommandForm::SendPointPairCommand(4711, drop, eye), !masked) << masked;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, masked ? 9999 : 139) << masked;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, masked ? 0 : 138) << masked;
+        if (masked) {
+            Pump(50);
+            EXPECT_EQ(floorPlan.Received().size(), before);
+            continue;
+        }
+        ASSERT_TRUE(floorPlan.WaitForNew(138, before));
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+        double value = 0;
+        float x = 0, y = 0, z = 0;
+        int32_t ok = 0;
+        an.GetCommon(value, ok);
+        EXPECT_EQ(value, 4711.0);
+        an.GetPoint(x, y, z, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(x, 100.0f);
+        an.GetPoint(x, y, z, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(z, -3.0f);
+    }
 }
 
 // A request that hands the parts to the floor-plan program (its call-back 141, the board's

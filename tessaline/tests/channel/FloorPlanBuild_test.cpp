@@ -20,11 +20,14 @@
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/PartsLayers.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/UndoInfo.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floordisplay.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -560,6 +563,84 @@ TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
     std::memcpy(&items, record + 4, 4);
     CommandForm::TRZRecorder_ReleaseRecordData(record);
     EXPECT_EQ(items, 4) << "and with the placed parts the two doors";
+}
+
+// An interior style reaches the fittings by the room each names (block 324), wherever the
+// fitting hangs: a room's style only that room's fittings, the whole house's every one that
+// names a room; a fitting that names none keeps its material.
+TEST_F(FloorPlan, AnInteriorStyleReachesTheFittingsByTheRoomTheyName) {
+    Build(H::HouseShape{});
+    const int32_t room0 = PartOf(H::RoomId(0)), d0 = PartOf(H::FittingId(0)),
+                  d1 = PartOf(H::FittingId(1));
+    ASSERT_GE(room0, 0);
+    ASSERT_GE(d0, 0);
+    ASSERT_GE(d1, 0);
+    // The second room's door hung under the first room; a fitting without a room beside it.
+    ASSERT_EQ(Kxi_MoveParts(d1, room0), 0);
+    const int32_t loose = Kxi_CreateChildParts(room0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(loose, model);
+    Kxi_CreateShape(model, 2);
+    Kxi_SetWorkPartsID(loose, H::kFittingWork, H::kPlaced);
+    const QString style = File(QStringLiteral("style.ini"));
+    {
+        QFile f(style);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Material]\r\n7=door.jpg\r\n");
+    }
+    const auto dressed = [](int32_t part) {
+        return Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(part), 0) >= 0;
+    };
+    struct Case {
+        int32_t room;
+        bool first, second;
+    } cases[] = {{room0, true, false}, {-1, true, true}};
+    for (const Case& c : cases) {
+        for (int32_t part : {d0, d1, loose})
+            Kxi_RemovePartsTexture(part);
+        EXPECT_TRUE(CommandForm::ApplyInteriorStyle(style, c.room));
+        EXPECT_EQ(dressed(d0), c.first) << c.room;
+        EXPECT_EQ(dressed(d1), c.second) << c.room;
+        EXPECT_FALSE(dressed(loose)) << c.room;
+    }
+    EXPECT_FALSE(CommandForm::ApplyInteriorStyle(QString(), -1)) << "no style file";
+}
+
+// A save keeps the placement floor by its floor-plan id, by which the next open selects it
+// again; the part index it had would name another part, or none, in the opened model.
+TEST_F(FloorPlan, ASaveKeepsThePlacementFloorByItsFloorPlanId) {
+    Build(H::HouseShape{});
+    const int32_t walls = PartOf(H::kHouseId);
+    ASSERT_GT(walls, 0);
+    // A storey's interior part, as the floor plan names it, with an id far from its index.
+    const int32_t storey = Kxi_CreateChildParts(walls);
+    Kxi_SetPartsName(storey, "1階インテリア");
+    Kxi_SetWorkPartsID(storey, H::kRoomWork, 0);
+    CommandForm::SetNWizID(storey, 4242);
+    Kxi_SetPartsLayerDispSW(storey, 1); // listed among the floors
+    const QString target = File(QStringLiteral("floor.k3d"));
+    struct Case {
+        int16_t layerMode;
+        int32_t layer, kept;
+    } cases[] = {{1, storey, 4242}, {1, 0, 0}, {1, -1, -1}, {0, storey, -1}, {1, storey, 4242}};
+    for (const Case& c : cases) {
+        QW_MAIN::SetPartsLayerMode(c.layerMode);
+        CommandForm::SetSaveRequest(0, 0, target, QString(), c.layer, QString());
+        ASSERT_EQ(CommandForm::FileSave(target, 4, QString(), QString(), 0, true, true), 0);
+        int32_t kept = -2;
+        ASSERT_TRUE(CommandForm::GetSaveFloorNWID(kept, 0));
+        EXPECT_EQ(kept, c.kept) << c.layerMode << " " << c.layer;
+    }
+    // The file of the last case, opened again: its floor is found by the id it keeps.
+    ASSERT_TRUE(CommandForm::OpenFile(target));
+    int32_t kept = -2;
+    ASSERT_TRUE(CommandForm::GetSaveFloorNWID(kept, 0));
+    QW_MAIN::SetPartsLayerMode(1);
+    QW_UICTL::RefreshFloorCombo();
+    ASSERT_TRUE(QW_UICTL::SelectFloorByObjectId(kept));
+    char name[260] = {};
+    Kxi_GetPartsName(CurrentSelection().LayerPart, name);
+    EXPECT_STREQ(name, "1階インテリア");
 }
 
 TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {

@@ -6,6 +6,7 @@
 #include "../ui/MainWindowFixture.h"
 #include "../materials/TextureFiles.h"
 
+#include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/WaitForm.h"
@@ -1103,8 +1104,27 @@ TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
         EXPECT_TRUE(logged().contains(QStringLiteral("[建具所属部屋連携] 建具NWID=501")));
         CommandForm::SetIdle();
     }
-    Shell().m_Logging = false;
+    // Without the floor-plan program nobody can answer: the drop keeps its own colour at once,
+    // asks nothing and waits for nothing.
     CommandForm::SetModuleDisabled(3);
+    for (const Door& d : doors) {
+        Kxi_SetShapeColor(Kxi_GetPartsModelIndex(d.part), d.frame, base);
+        Kxi_SetShapeColor(Kxi_GetPartsModelIndex(d.part), d.glass, base);
+    }
+    DragDropMat mat;
+    DropColour(mat, doors[0].part, doors[0].frame, red, {100, 0, 900});
+    const size_t asked = plan.Received().size();
+    bool waited = false;
+    ui::ScopedModalRunner wait([&](QDialog& d) {
+        waited = true;
+        return d.exec();
+    });
+    EXPECT_FALSE(mat.ExpandMaterial(3));
+    EXPECT_FALSE(waited) << "no wait box for an answer that cannot come";
+    EXPECT_EQ(plan.Received().size(), asked);
+    EXPECT_EQ(red_faces(), dropped);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << "no question left pending";
+    Shell().m_Logging = false;
 }
 
 // ---- Names of fetched files --------------------------------------------------------------------

@@ -19,7 +19,8 @@ struct CommandFormFurnitureValues {
     int32_t m_FurnitureCount = 0;
 };
 
-// Command 138 with the value, the drop point and the eye point; true when it went out.
+// Command 138 with the value, the drop point and the eye point; true when it went out, never
+// while the floor-plan program is masked out.
 bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
                           const QW_UTIL::Vector3D& second);
 // Copies as many ids and part indexes as the arrays hold; the number of part indexes copied.
