@@ -342,6 +342,25 @@ def hide_part(s):
             " > ".join(path))
 
 
+# ---- 編集 > リンクコピー, then 貼り付け: a second dining set, linked to the first, in the plan ----
+def link_copy(s):
+    proc, app, win = start(s)
+    plan = c.view_panes(s, win)[0]
+    select_dining(s, win)
+    c.settle(s)
+    before = s.grab(*plan)[2]
+    t.check(entry_state(s, win, ("編集", "リンクコピー"))[0], "リンクコピー is grey with a part selected")
+    s.menu(win, "編集", "リンクコピー")
+    c.settle(s, quiet=0.4)
+    t.check(entry_state(s, win, ("編集", "貼り付け"))[0], "貼り付け is grey after リンクコピー")
+    s.menu(win, "編集", "貼り付け")
+    c.settle(s)
+    now = s.grab(*plan)[2]
+    share = changed_fraction(before, now)
+    print("the plan changed by %.3f after the paste" % share)
+    t.check(share > 0.01, "the linked copy shows nowhere in the plan (%.3f changed)" % share)
+
+
 # ---- ツール > パーツ階層: the level shown in the status bar's corner ------------------------------
 def level_text(s, win):
     return next((x for x in status_texts(s, win) if x.startswith("(")), "")
@@ -1101,7 +1120,8 @@ if __name__ == "__main__":
     rows["import_part"] = import_part
     rows["save_level"] = save_level
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
-                 "measure": measure, "reset_all": reset_all, "hide_part": hide_part})
+                 "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
+                 "link_copy": link_copy})
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})
