@@ -8,6 +8,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 
@@ -75,6 +76,24 @@ TEST_F(NaviPanel, ReleaseOnAButtonPutsThePartsTreeBackOnTop) {
     e2e::Press(&c.NaviImage(0), QPoint(5, 5));
     EXPECT_TRUE(tree.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     Lev_WindowForm::CloseWindow();
+    e2e::QuitRealWindow();
+}
+
+// The simple viewpoint dialog holds the panel as the light dialog does: no rollover, and a
+// release on the fold button leaves the panel open.
+TEST_F(NaviPanel, TheViewpointDialogHoldsThePanel) {
+    MainWindowControls& c = MainWindow::Controls();
+    ShowPanel();
+    ASSERT_TRUE(Materials().NaviShown);
+    MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();
+    ASSERT_TRUE(Viw_EasyForm::IsLoaded() && Viw_EasyForm::Instance().isVisible());
+    Move(&c.NaviImage(0), QPoint(4, 4));
+    EXPECT_EQ(Materials().NaviHoverButton, 0);
+    e2e::Press(&c.NaviImage(13), QPoint(5, 5));
+    EXPECT_TRUE(Materials().NaviShown);
+    Viw_EasyForm::Instance().hide();
+    e2e::Press(&c.NaviImage(13), QPoint(5, 5));
+    EXPECT_FALSE(Materials().NaviShown);
     e2e::QuitRealWindow();
 }
 
