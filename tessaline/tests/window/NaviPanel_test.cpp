@@ -97,5 +97,24 @@ TEST_F(NaviPanel, TheViewpointDialogHoldsThePanel) {
     e2e::QuitRealWindow();
 }
 
+// The look-change commands are offered while the navigation panel is open, not while it is
+// folded to its button column.
+TEST_F(NaviPanel, TheLookChangeCommandsFollowThePanelFoldedOrOpen) {
+    ShowPanel();
+    ASSERT_TRUE(Materials().NaviShown);
+    MenuItem& exterior = MainWindow::Menu(QStringLiteral("LookChangeMenu"), 0);
+    MenuItem& interior = MainWindow::Menu(QStringLiteral("LookChangeMenu"), 1);
+    EXPECT_TRUE(exterior.Enabled());
+    EXPECT_TRUE(interior.Enabled());
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_FALSE(Materials().NaviShown);
+    EXPECT_FALSE(exterior.Enabled());
+    EXPECT_FALSE(interior.Enabled());
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(Materials().NaviShown);
+    EXPECT_TRUE(exterior.Enabled());
+    e2e::QuitRealWindow();
+}
+
 } // namespace
 

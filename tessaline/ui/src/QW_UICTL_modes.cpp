@@ -500,7 +500,6 @@ CommandModeContext ContextOf(CommandMode mode) {
     c.WorkingPart = Ui().PartsLayerMode == 0 ? sel.LevelPart : sel.LayerPart;
     if (auto* ctl = Ctl()) {
         c.LightPalettesShown = Shown(ctl->LightPaletteBase) || Shown(ctl->SunnyPaletteBase);
-        c.NaviShown = Shown(ctl->NaviBase);
     }
     for (int16_t pane = 0; pane < 4; ++pane)
         c.PaneShown[pane] = PaneShown(pane);
