@@ -200,13 +200,46 @@ def walk_started(s, win):
     c.settle(s)
 
 
+def navi_opened(s, win):
+    # The bulk-change commands are offered while the navigation panel is open, as a user opens it.
+    import navi
+    navi.open_panel(s, win)
+    c.settle(s)
+
+
 SHOWS = {
-    "interior_bulk": (("ツール", "内装一括変更"), None, ("radio button", "部屋ごと")),
+    "interior_bulk": (("ツール", "内装一括変更"), navi_opened, ("radio button", "部屋ごと")),
     "daylight": (("ツール", "日当たりチェック"), None, ("combo box", "東京")),
     # The guide's title is the item's own caption: it is judged by its first step as well.
     "walk_path": (("ウォークスルー", "軌跡作成"), walk_started, ("window", "軌跡作成", "通過する点を決めていく")),
     "setback": (("ツール", "斜線チェック"), None, ("window", "斜線チェック")),
 }
+
+
+def bulk_change_offered(s):
+    """ツール > 内装一括変更 is offered while the navigation panel is open, greyed while it is folded
+    to its button column."""
+    import navi
+    proc, app, win = start(s)
+    group = navi.GROUPS["exterior"][0]
+
+    def offered():
+        return entry_state(s, win, ("ツール", "内装一括変更"))[0]
+
+    def fold():
+        s.menu(win, "表示", "ナビを表示")
+        t.wait_until(lambda: navi.navi_entry(s, win, group) is None, "the navigation panel to fold")
+        c.settle(s)
+
+    if navi.navi_entry(s, win, group) is not None:
+        fold()
+    t.check(not offered(), "ツール > 内装一括変更 offered with the navigation panel folded")
+    navi.open_panel(s, win)
+    c.settle(s)
+    t.check(offered(), "ツール > 内装一括変更 greyed with the navigation panel open")
+    fold()
+    t.check(not offered(), "ツール > 内装一括変更 still offered once the panel is folded again")
+    print("ツール > 内装一括変更 followed the navigation panel: greyed folded, offered open")
 
 
 def shows_after(s, key):
@@ -1122,6 +1155,7 @@ if __name__ == "__main__":
     rows.update({"split_centre": split_centre, "walk_end": walk_end, "levels": levels,
                  "measure": measure, "reset_all": reset_all, "hide_part": hide_part,
                  "link_copy": link_copy})
+    rows["bulk_change_offered"] = bulk_change_offered
     rows.update({k: (lambda s, k=k: toggle(s, k)) for k in TOGGLES})
     rows.update({k: (lambda s, k=k: mode(s, k)) for k in MODES})
     rows.update({k: (lambda s, k=k: field_of_view(s, k)) for k in FIELDS_OF_VIEW})

@@ -132,8 +132,35 @@ def image_arrange(s):
             "the arrangement palette's アート効果 is covered")
 
 
+def held_by_viewpoint_dialog(s):
+    """While 視点 > 視点数値設定 is open the panel does not switch: a click on a group opens nothing;
+    once the dialog is closed the same click opens the group."""
+    proc, app, win = c.main_window(s, sample=True)
+    open_panel(s, win)
+    c.settle(s)
+    group, entries = GROUPS["check"]
+    t.check(navi_entry(s, win, entries[0]) is None, "the group %r shows its entries at start" % group)
+    s.menu(win, "視点", "視点数値設定")
+    t.wait_until(lambda: [w for w in other_windows(s, app, win) if "視点数値設定" in (w.name or "")],
+                 "the window 視点数値設定")
+    c.settle(s)
+    head = t.wait_until(lambda: navi_entry(s, win, group), "the panel's group %r beside the dialog" % group)
+    s.click(head)
+    c.idle(s, app)
+    c.settle(s)
+    t.check(navi_entry(s, win, entries[0]) is None,
+            "the group %r opened while 視点数値設定 was open" % group)
+    t.check(close_what_opened(s, app, win), "視点数値設定 does not close")
+    c.settle(s)
+    s.click(t.wait_until(lambda: navi_entry(s, win, group), "the panel's group %r" % group))
+    t.wait_until(lambda: navi_entry(s, win, entries[0]),
+                 "the entry %r once the dialog is closed" % entries[0])
+    print("the panel stayed as it was under 視点数値設定 and opened %r after it" % group)
+
+
 SCENARIOS = {k: (lambda s, k=k: run_group(s, k)) for k in GROUPS}
 SCENARIOS["image_arrange"] = image_arrange
+SCENARIOS["held_by_viewpoint_dialog"] = held_by_viewpoint_dialog
 
 if __name__ == "__main__":
     t.run(SCENARIOS)

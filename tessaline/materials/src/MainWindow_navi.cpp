@@ -3,6 +3,7 @@
 #include "materials/MaterialsCommands.h"
 #include "materials/Col_MainForm2.h"
 #include "materials/Tex_MainProForm.h"
+#include "materials/Tex_Tile.h"
 #include "parts/PartServices.h"
 #include "ui/FeatureSteps.h"
 #include "view/MenuItemStates.h"
@@ -386,6 +387,8 @@ void ShowMaterialKindPalette(MainWindowControls& c, PaletteKind type) {
         c.WalkPalettePanel->hide();
     c.VScroll1->show();
     c.VScroll1->raise();
+    if (type == PaletteKind::Textures)
+        Tex_Tile::LayoutTileControls();
     if (c.TexTilePanel)
         c.TexTilePanel->setVisible(type == PaletteKind::Textures);
     static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",

@@ -18,6 +18,7 @@
 #include <controls/ImageControl.h>
 #include <parts/Lev_WindowForm.h>
 #include <parts/PRT_ALOC.h>
+#include <parts/Viw_EasyForm.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -235,7 +236,9 @@ bool NaviPanelBlocked() {
         return true;
     if (ScheduleForm::IsLoaded() && ScheduleForm::Instance().isVisible())
         return true;
-    return false;
+    // The viewpoint dialog edits the camera a navigation would move.
+    const Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
+    return easy && easy->isVisible();
 }
 
 void ResetNaviHoverImages(int16_t Index) {

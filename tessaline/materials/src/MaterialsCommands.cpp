@@ -23,7 +23,8 @@ const MenuDecisions& Record() {
 void ModeMenus(const QW_UICTL::CommandModeContext& c) {
     MenuDecisions& m = Materials().ModeMenus;
     m.Enable("CopyToUserPartsMenu", c.Mode == CommandMode::PartSelected);
-    m.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen && c.NaviShown);
+    // The panel folded to its button column stays on the window: the open flag tells.
+    m.EnableRange("LookChangeMenu", 0, 1, !c.TreeOpen && Materials().NaviShown);
     // The colour file is made from the colour palette's list of the colours in use.
     m.Enable("MakeColorFileMenu",
              Shell().PaletteType == PaletteKind::Colours && MainWindow::GetPalInfoTabpos() == 1);

@@ -423,6 +423,8 @@ void Pal_TabChanged(int16_t index) {
 
 void Pal_RefreshItems() {
     QW_MAIN::Kxb_AutoSave();
+    // A tile size set for the texture of the last list would tile what the new list drops.
+    QW_UICTL::EnableTextureTiling(false);
     ClearPaletteItems();
     PaletteClass& m = PaletteModel();
     int16_t listMode = 0;

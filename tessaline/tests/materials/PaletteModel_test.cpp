@@ -168,6 +168,8 @@ TEST(PaletteClass, TabNameFiles) {
         {"", "01Bath"},                                  // empty: the folder's name
         {"  Bath, second\r\n", "Bath"},                  // blanks skipped, up to the comma
         {"\"Bath, tub\",x\r\n", "Bath, tub"},            // quoted with its comma
+        {"\" Bath \"\r\n", " Bath "},                      // quoted with its blanks
+        {"\"Bath\r\n", "Bath"},                           // a quote left open ends with the line
         {"\r\nlater\r\n", "01Bath"},                     // an empty first item
         {QByteArray::fromStdString(acp::Encode("浴室")), "浴室"}, // the system code page
     };

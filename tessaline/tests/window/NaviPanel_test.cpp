@@ -8,6 +8,7 @@
 #include "materials/MaterialsState.h"
 #include "materials/qw_main/navi.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 
@@ -75,6 +76,43 @@ TEST_F(NaviPanel, ReleaseOnAButtonPutsThePartsTreeBackOnTop) {
     e2e::Press(&c.NaviImage(0), QPoint(5, 5));
     EXPECT_TRUE(tree.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     Lev_WindowForm::CloseWindow();
+    e2e::QuitRealWindow();
+}
+
+// The simple viewpoint dialog holds the panel as the light dialog does: no rollover, and a
+// release on the fold button leaves the panel open.
+TEST_F(NaviPanel, TheViewpointDialogHoldsThePanel) {
+    MainWindowControls& c = MainWindow::Controls();
+    ShowPanel();
+    ASSERT_TRUE(Materials().NaviShown);
+    MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Action()->trigger();
+    ASSERT_TRUE(Viw_EasyForm::IsLoaded() && Viw_EasyForm::Instance().isVisible());
+    Move(&c.NaviImage(0), QPoint(4, 4));
+    EXPECT_EQ(Materials().NaviHoverButton, 0);
+    e2e::Press(&c.NaviImage(13), QPoint(5, 5));
+    EXPECT_TRUE(Materials().NaviShown);
+    Viw_EasyForm::Instance().hide();
+    e2e::Press(&c.NaviImage(13), QPoint(5, 5));
+    EXPECT_FALSE(Materials().NaviShown);
+    e2e::QuitRealWindow();
+}
+
+// The look-change commands are offered while the navigation panel is open, not while it is
+// folded to its button column.
+TEST_F(NaviPanel, TheLookChangeCommandsFollowThePanelFoldedOrOpen) {
+    ShowPanel();
+    ASSERT_TRUE(Materials().NaviShown);
+    MenuItem& exterior = MainWindow::Menu(QStringLiteral("LookChangeMenu"), 0);
+    MenuItem& interior = MainWindow::Menu(QStringLiteral("LookChangeMenu"), 1);
+    EXPECT_TRUE(exterior.Enabled());
+    EXPECT_TRUE(interior.Enabled());
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_FALSE(Materials().NaviShown);
+    EXPECT_FALSE(exterior.Enabled());
+    EXPECT_FALSE(interior.Enabled());
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(Materials().NaviShown);
+    EXPECT_TRUE(exterior.Enabled());
     e2e::QuitRealWindow();
 }
 

@@ -18,6 +18,8 @@
 #include "shell/qw_main/app_log.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/UiState.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -187,6 +190,34 @@ TEST_F(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
     e2e::QuitRealWindow();
 }
 
+// Texture tiling is for the texture the user took from the list shown: another tab ends it,
+// also one whose list is empty, where no selection is drawn that would end it.
+TEST_F(PaletteTabs, ATabChangeSwitchesTextureTilingOff) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE"),
+                  root + QStringLiteral("TEXTURE"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("TEXTURE/99Empty")));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    for (const QString& caption : {QStringLiteral("壁紙"), QStringLiteral("Empty")}) {
+        const int16_t tab = TabOf(strip, caption);
+        ASSERT_GE(tab, 0) << caption.toStdString();
+        ASSERT_NE(MainWindow::PaletteModel().TabPos(), tab);
+        Ui().TileTextureSet = true;
+        QW_UICTL::EnableTextureTiling(true);
+        ASSERT_TRUE(QW_UICTL::IsTextureTiling());
+        ClickTab(strip, tab);
+        ASSERT_EQ(MainWindow::PaletteModel().TabPos(), tab);
+        EXPECT_FALSE(QW_UICTL::IsTextureTiling()) << caption.toStdString();
+    }
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 0);
+    e2e::QuitRealWindow();
+}
+
 TEST_F(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
     ASSERT_TRUE(StartSample());
     MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
@@ -231,6 +262,70 @@ TEST_F(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
     EXPECT_EQ(m.CurFileNum(), 0);
     ASSERT_EQ(strip.PopupItemCount(wall), 1);
     EXPECT_EQ(strip.PopupItemCaption((wall + 1) * 100), QStringLiteral("すべて"));
+    e2e::QuitRealWindow();
+}
+
+
+// The parts library's categories are roots of their own: same-named tab folders of two
+// categories make one tab and same-named sub-folders one popup item, the symbol and expired
+// categories show nowhere, and a popup item is captioned without its one- or two-digit prefix.
+// A texture root holding only the favourites folder adds no tab.
+TEST_F(PaletteTabs, LibraryFoldersBecomeTabsAndPopupItems) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    for (const char* f : {"PARTS/Zore/01Kitchen/10A", "PARTS/Zore/01Kitchen/2B", "PARTS/Zore/01Kitchen/C",
+                          "PARTS/Setsubi/01Kitchen/10A", "PARTS/Setsubi/05Bath", "PARTS/Kigo/03Secret",
+                          "PARTS/Expired/04Old", "TEXTURE/99MYTX", "COLOR/99MYCOL"})
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(f)));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Parts);
+    controls::Tab3DCR3& parts = c.TabStrip2(2);
+    QStringList captions;
+    for (int16_t t = 0; t < parts.TabCount(); ++t)
+        captions << parts.TabCaption(t);
+    EXPECT_EQ(captions.count(QStringLiteral("Kitchen")), 1) << captions.join(u',').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Secret")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Old")));
+    const int16_t kitchen = TabOf(parts, QStringLiteral("Kitchen"));
+    const int16_t bath = TabOf(parts, QStringLiteral("Bath"));
+    ASSERT_GE(kitchen, 0);
+    ASSERT_GE(bath, 0);
+    EXPECT_EQ(m.TabPathNum(kitchen), 2);
+    const int32_t base = (kitchen + 1) * 100;
+    ASSERT_EQ(parts.PopupItemCount(kitchen), 4);
+    EXPECT_EQ(parts.PopupItemCaption(base), QStringLiteral("すべて"));
+    EXPECT_EQ(parts.PopupItemCaption(base + 1), QStringLiteral("A"));
+    EXPECT_EQ(parts.PopupItemCaption(base + 2), QStringLiteral("B"));
+    EXPECT_EQ(parts.PopupItemCaption(base + 3), QStringLiteral("C"));
+    EXPECT_EQ(m.ItemPathNum(2, kitchen, 0), 2); // "すべて" covers both folders
+    EXPECT_EQ(m.ItemPathNum(2, kitchen, 1), 2); // the two "10A" merge
+    EXPECT_EQ(parts.PopupItemCount(bath), 0);   // no sub-folder: no "すべて" either
+
+    // The popup item picked is the one shown checked, and the tab remembers it.
+    ClickTab(parts, kitchen);
+    ASSERT_EQ(m.TabPos(), kitchen);
+    parts.ChoosePopupItem(base + 2);
+    EXPECT_EQ(m.CurPopupItemPos(), 2);
+    EXPECT_EQ(c.PartsSubText->text(), QStringLiteral("B"));
+    EXPECT_EQ(parts.PopupItemCheck(kitchen, 2), 1);
+    EXPECT_EQ(parts.PopupItemCheck(kitchen, 0), 0);
+    ClickTab(parts, bath);
+    ClickTab(parts, kitchen);
+    EXPECT_EQ(m.CurPopupItemPos(), 2);
+
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(Shell().PaletteType, PaletteKind::Textures);
+    controls::Tab3DCR3& textures = c.TabStrip2(1);
+    QStringList texCaptions;
+    for (int16_t t = 0; t < textures.TabCount(); ++t)
+        texCaptions << textures.TabCaption(t);
+    EXPECT_EQ(texCaptions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                        QStringLiteral("履歴")}));
+    EXPECT_EQ(m.TabNum(), textures.TabCount());
     e2e::QuitRealWindow();
 }
 

@@ -25,6 +25,8 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_openforms.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
@@ -380,6 +382,38 @@ TEST(WizardReEdit, TheRangeQuestionComesOnlyWithItsGuide) {
         MainWindowForm::Instance().setEnabled(true);
         e2e::QuitRealWindow();
     }
+}
+
+// The way back to the floor plan is offered only where it can be taken: a mode with a dialog that
+// holds the model, or the parts tree open, takes it away again from the menu and the panel.
+TEST(WizardReEdit, TheWayBackToThePlanIsTakenAwayWhereItCannotBeTaken) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    RegisterWizard("plan", 2, "間取り", "/opt/wizards/plan");
+    const int32_t plan = Kxi_CreateChildParts(0);
+    Kxi_SetWizard(plan, 2, "間取り", "/opt/wizards/plan", "");
+    MenuItem& back = MainWindow::Menu(QStringLiteral("VidiviMenu"));
+    auto& button = MainWindow::Controls().NaviImage(QW_MAIN::kNaviFloorPlanButton);
+    const CommandMode held[] = {CommandMode::PartSheet, CommandMode::ShapeDialog,
+                                CommandMode::LightDialog, CommandMode::ViewpointDialog,
+                                CommandMode::Rendering};
+    for (CommandMode mode : held) {
+        QW_UICTL::SetCommandMode(CommandMode::Select);
+        ASSERT_TRUE(back.Enabled());
+        ASSERT_TRUE(button.isEnabled());
+        QW_UICTL::SetCommandMode(mode);
+        EXPECT_FALSE(back.Enabled()) << int(mode);
+        EXPECT_FALSE(button.isEnabled()) << int(mode);
+    }
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    ASSERT_TRUE(back.Enabled());
+    QW_UICTL::SetTreeWindowOpen(-1);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    EXPECT_FALSE(back.Enabled());
+    QW_UICTL::SetTreeWindowOpen(0);
+    QW_UICTL::SetCommandMode(CommandMode::Select);
+    EXPECT_TRUE(back.Enabled());
+    EXPECT_EQ(back.Caption(), QStringLiteral("間取り編集に戻る(&Z)"));
+    e2e::QuitRealWindow();
 }
 
 TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {

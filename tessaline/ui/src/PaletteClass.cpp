@@ -64,17 +64,24 @@ QString PaletteClass::GetTabName(const QString& tabNameFile, const QString& fall
     int i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
+    auto lineEnd = [&](int from) {
+        while (from < text.size() && text[from] != u'\r' && text[from] != u'\n')
+            ++from;
+        return from;
+    };
     QString value;
     if (i < text.size() && text[i] == u'"') {
-        const int end = text.indexOf(u'"', i + 1);
-        value = end < 0 ? text.mid(i + 1) : text.mid(i + 1, end - i - 1);
+        // Quotes are how a caption keeps its blanks; an unclosed one runs to the line end.
+        int end = text.indexOf(u'"', i + 1);
+        if (end < 0)
+            end = lineEnd(i + 1);
+        value = text.mid(i + 1, end - i - 1);
     } else {
         int end = i;
         while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        value = text.mid(i, end - i);
+        value = text.mid(i, end - i).trimmed();
     }
-    value = value.trimmed();
     // An empty file or first item leaves the folder's own name rather than a blank tab.
     return value.isEmpty() ? name : value;
 }

@@ -446,13 +446,9 @@ void ModeChanges(CommandMode mode) {
     }
 }
 
-void ReturnToFloorPlan(CommandMode mode) {
-    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != CommandMode::PartSheet &&
-                mode != CommandMode::ShapeDialog && mode != CommandMode::LightDialog &&
-                mode != CommandMode::ViewpointDialog && mode != CommandMode::Rendering &&
-                Materials().FileSelectFormOpen != -1 && IsEn("FileMenu");
-    if (!flag)
-        return;
+// The caption of the way back, from the wizard parts the model holds; false when none of them
+// leads back to a wizard.
+void AskWayBackToPlan(bool& flag) {
     auto caption = [](const QString& text) {
         if (auto set = MainWindow::MenuItemSettersTable().SetVidiviMenuCaption)
             set(text);
@@ -474,6 +470,16 @@ void ReturnToFloorPlan(CommandMode mode) {
     } else {
         flag = false;
     }
+}
+
+void ReturnToFloorPlan(CommandMode mode) {
+    bool flag = Ui().OpenViewDialogKind == 0 && !TreeOpen() && mode != CommandMode::PartSheet &&
+                mode != CommandMode::ShapeDialog && mode != CommandMode::LightDialog &&
+                mode != CommandMode::ViewpointDialog && mode != CommandMode::Rendering &&
+                Materials().FileSelectFormOpen != -1 && IsEn("FileMenu");
+    // Where the way back cannot be taken it is taken away; its caption stays as it was.
+    if (flag)
+        AskWayBackToPlan(flag);
     MainWindow::MenuItemSettersTable().Mai_SetVidiviMenuEnabled(flag);
 }
 
@@ -500,7 +506,6 @@ CommandModeContext ContextOf(CommandMode mode) {
     c.WorkingPart = Ui().PartsLayerMode == 0 ? sel.LevelPart : sel.LayerPart;
     if (auto* ctl = Ctl()) {
         c.LightPalettesShown = Shown(ctl->LightPaletteBase) || Shown(ctl->SunnyPaletteBase);
-        c.NaviShown = Shown(ctl->NaviBase);
     }
     for (int16_t pane = 0; pane < 4; ++pane)
         c.PaneShown[pane] = PaneShown(pane);

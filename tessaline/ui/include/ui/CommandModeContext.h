@@ -27,9 +27,8 @@ struct CommandModeContext {
     bool BelowTopLevel = false;
     // The level part, or the layer part in the layer mode: where the model's output starts.
     int32_t WorkingPart = 0;
-    // The light or daylight palette shown; the navigation panel shown.
+    // The light or daylight palette shown.
     bool LightPalettesShown = false;
-    bool NaviShown = false;
     // The panes that show (the plan, the elevation, the other view, the perspective), and whether
     // the perspective shows in a split that prints it.
     std::array<bool, 4> PaneShown{};
