@@ -575,6 +575,14 @@ SPLITS = {
     "split_left": ("左側面図のみ", 1),
 }
 SPLIT = ("表示", "画面分割・切替")
+# What the status bar tells as a layout is chosen; the back and side views tell nothing.
+SPLIT_GUIDANCE = {
+    "上面図＋パース図": "２面表示に切り替えます",
+    "四面図": "三面図を表示します",
+    "パース図のみ": "パース図を表示します",
+    "上面図のみ": "上面図を表示します",
+    "正面図のみ": "正面図を表示します",
+}
 
 
 def pane_picture(s, pane):
@@ -593,6 +601,11 @@ def split(s, key):
     t.wait_until(lambda: len(c.view_panes(s, win)) == count,
                  "%d panes after %s (there are %d)" % (count, item, len(c.view_panes(s, win))))
     print("%s: %s panes became %s" % (item, before, c.view_panes(s, win)))
+    guide = SPLIT_GUIDANCE.get(item)
+    if guide:
+        t.wait_until(lambda: guide in status_texts(s, win),
+                     "the status bar to read %r after %s (it reads %s)" %
+                     (guide, item, status_texts(s, win)))
     if count == 1:
         # The one pane shows the item's view: each other single view draws another picture.
         c.settle(s)

@@ -6,6 +6,7 @@
 
 #include "animation/AnimationCommands.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/ChannelRequests.h"
 #include "documents/DocumentsCommands.h"
@@ -74,6 +75,8 @@ void ConnectFeatureServices() {
 // The events of the controls the load makes in code, which exist only from then on; each
 // feature connects its own, in the order of the layers.
 void ConnectRuntimeControlEvents() {
+    // The main timer's tick: the walk and playback steps, and the idle minute the autosave counts.
+    ConnectMainTimer();
     ConnectLightPalettes();
     // The exterior turn's buttons are used from the exterior palette before any walk-through.
     if (form().ShellControls)

@@ -7,6 +7,7 @@
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/SendMailForm.h"
+#include "output/ArrangePaletteControl.h"
 #include "output/MainWindow_print.h"
 #include "output/XQVOutput.h"
 #include "shell/MainWindowForm.h"
@@ -15,7 +16,6 @@
 #include "shell/ShellState.h"
 #include "shell/qw_main/settings.h"
 
-#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
 namespace tessaline::documents {
@@ -28,17 +28,6 @@ const MenuDecisions& Record() {
 bool IsEnabled(const char* name) {
     const QString n = QString::fromLatin1(name);
     return MainWindow::HasMenu(n) && MainWindow::Menu(n).Enabled();
-}
-
-// The part or anything below it holds geometry: a model's shapes usually sit in child parts.
-bool PartHasShapes(int32_t part) {
-    const int32_t model = Kxi_GetPartsModelIndex(part);
-    if (model != -1 && Kxi_GetShapeNum(model) > 0)
-        return true;
-    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
-        if (PartHasShapes(Kxi_GetChildPartsIndex(part, i)))
-            return true;
-    return false;
 }
 
 // The drawing's outputs go with the high-quality output.
@@ -107,7 +96,7 @@ void ModeChanges(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
 void RaytraceOutput(MenuDecisions& m, const QW_UICTL::CommandModeContext& c) {
     const CommandMode mode = c.Mode;
     if ((mode >= CommandMode::Idle && mode <= CommandMode::ShapeDialog) || mode == CommandMode::ShapeDrawing || mode == CommandMode::LightPalette)
-        m.Enable("RaytraceFileMenu", PartHasShapes(c.WorkingPart) && !c.TreeOpen);
+        m.Enable("RaytraceFileMenu", QW_MAIN::PartHasShapes(c.WorkingPart) && !c.TreeOpen);
     else if (mode == CommandMode::Rendering)
         m.Enable("RaytraceFileMenu", false);
     else

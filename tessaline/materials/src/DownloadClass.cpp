@@ -230,7 +230,9 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
     }
     const int32_t fileKind = QW_FileInfo::GetFileKind(name);
     const bool archive = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-    if (!archive && PaletteKindOf(fileKind) == 0)
+    // Only what a palette can take is fetched: a DXF drawing or a SketchUp model is imported,
+    // never kept among the parts.
+    if (!archive && !QW_FileInfo::IsKindAccepted(fileKind, QW_FileInfo::TargetAny))
         return false;
     if (!CheckTargetFolder(folder))
         return false;

@@ -15,6 +15,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_openforms.h"
+#include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/ViewState.h"
@@ -300,10 +301,8 @@ SizeScale GetDragSizeScale(float& p0, float& q0, float& p1, float& q1, float ex,
         const float len = std::sqrt(dp * dp + dq * dq);
         s.fx = ratio(len, ex);
         s.fy = ratio(Shapes().WallDefaultThickness, ey);
-        if (dp == 0)
-            s.angle = dq > 0 ? 90.0f : -90.0f;
-        else
-            s.angle = float(std::atan(dq / dp) * 180.0 / std::numbers::pi) + (dp < 0 ? 180.0f : 0.0f);
+        // From -90 up to 270: a wall drawn leftwards is turned half round, not mirrored.
+        s.angle = static_cast<float>(QW_UTIL::ArcTan2Deg(dq, dp));
         const float h = (Shapes().UseDefaultOnPerse[0] != 0 || !perspective)
                             ? Shapes().WallDefaultHeight
                             : Shapes().DragValue[0];

@@ -35,7 +35,9 @@ const std::map<QString, QString>& FixedTexts() {
             {"Open", u"ファイルを読み込みます"_qs},
             // The parts import's own text, given with its command.
             {"ReadQw", u"選択したパーツファイルの内容を現在の階層に読み込みます"_qs},
+            {"ReadDxf", u"選択したＤＸＦファイルの内容を現在の階層に読み込みます"_qs},
             {"OverWrite", u"編集した内容をファイルに上書き保存しました"_qs},
+            {"Write", u"編集した内容を新規ファイルに保存"_qs},
             {"ImageWrite", u"表示内容をイメージファイル(BMP)に保存"_qs},
             {"EditMode", u"形状を選択可能なモードに設定しました"_qs},
             {"Cut", u"選択中のオブジェクトを切り取りました（「貼り付け」で貼り付け可能）"_qs},
@@ -52,10 +54,17 @@ const std::map<QString, QString>& FixedTexts() {
             {"WestView", u"西立面図を表示します"_qs},
             {"NorthView", u"北立面図を表示します"_qs},
             {"SouthView", u"南立面図を表示します"_qs},
+            {"PersView", u"パース図を表示します"_qs},
+            {"AllView", u"三面図を表示します"_qs},
+            {"TwoSideView", u"２面表示に切り替えます"_qs},
             {"AllView1", u"三面図で全体がおさまるように拡大／縮小しました"_qs},
             {"AllView2", u"パース図で全体がおさまるように拡大／縮小しました"_qs},
             {"ZoomIn",
              u"三面図・パース図を拡大(ﾋﾟｯｸした点を中心／ﾄﾞﾗｯｸﾞした矩形内を表示(三面図のみ))"_qs},
+            {"Walk", u"ウォークスルーを実行"_qs},
+            {"AviOutput", u"ビデオに出力"_qs},
+            {"ViewEasySet", u"視点パラメータを簡易指定"_qs},
+            {"Light", u"光源パラメータを設定"_qs},
             {"GeneralProperty", u"描画に関する環境を設定"_qs},
         };
         for (const auto& s : kShapes) {

@@ -10,6 +10,7 @@
 #include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_error.h>
@@ -115,6 +116,26 @@ TEST_F(Documents, AutoSaveWithoutAUsableFolderStaysDue) {
     QW_MAIN::Kxb_AutoSave();
     EXPECT_EQ(Shell().AutoSaveDue, 0);
     EXPECT_FALSE(RegText("Files", "AutoSaveFile0").isEmpty());
+}
+
+// The minutes are the main timer's idle ticks: the window's own timer counts them from the start,
+// not only once a walk has run.
+TEST_F(Documents, TheMainTimersIdleTickCountsTheMinuteAndWritesTheCopy) {
+    AddBoxPart("a");
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    Shell().EditFlag = 1;
+    Shell().AutoSaveInterval = 1;
+    Shell().AutoSaveElapsed = 0;
+    Shell().AutoSaveDue = 0;
+    FormTimer* timer = MainWindowForm::Instance().MainTimer;
+    ASSERT_NE(timer, nullptr);
+    emit timer->Timer();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.K3D")}, QDir::Files).size(), 1);
+    EXPECT_EQ(Shell().AutoSaveDue, 0);
+    EXPECT_EQ(Shell().AutoSaveElapsed, 0);
+    EXPECT_EQ(Shell().EditFlag, 1) << "the document stays unsaved";
+    EXPECT_EQ(timer->Interval(), 60000);
 }
 
 TEST_F(Documents, RecentManualSavesRotate) {

@@ -6,6 +6,7 @@
 
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/DownloadClass.h"
+#include "materials/PaletteFolders.h"
 
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
@@ -192,8 +193,21 @@ TEST_F(Downloads, LocalFilesAreCopiedAndTheTargetFolderIsChecked) {
     QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ExeOwner);
     EXPECT_TRUE(QDir(locked.path()).entryList(QDir::Files).isEmpty());
-    // A kind without a palette folder is not taken.
-    EXPECT_FALSE(download.Execute(outside.filePath(QStringLiteral("notes.txt")), kind, QString()));
+    // A kind without a palette folder is not taken, nor a drawing or a model of another program,
+    // which are imported rather than kept among the parts.
+    const QString parts = MainWindow::GetSpecialFolder(2, 0);
+    const QStringList partsBefore = QDir(parts).entryList(QDir::Files);
+    for (const char* name : {"notes.txt", "plan.dxf", "house.skp"}) {
+        const QString file = outside.filePath(QString::fromLatin1(name));
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("0\nSECTION\n");
+        other.close();
+        kind = 3;
+        EXPECT_FALSE(download.Execute(file, kind, QString())) << name;
+        EXPECT_TRUE(download.SavedFileName().isEmpty()) << name;
+    }
+    EXPECT_EQ(QDir(parts).entryList(QDir::Files), partsBefore);
 }
 
 } // namespace

@@ -196,6 +196,35 @@ TEST_F(TextureSettings, ALoadedTextureShowsItsMappingAndOkWritesTheFieldsBack) {
     EXPECT_FLOAT_EQ(back.rotate, 0);
 }
 
+// The engine holds the extents as the image lies: a quarter turn hands them over exchanged and
+// reads them back exchanged again, any other angle as they are.
+TEST_F(TextureSettings, AQuarterTurnReachesTheEngineWithTheExtentsExchanged) {
+    const int32_t t = Kxi_CreateTexture(QFile::encodeName(brick).constData());
+    ASSERT_GE(t, 0);
+    const struct {
+        float rotate;
+        bool exchanged;
+    } cases[] = {{270, true}, {90, true}, {89.9f, false}, {180, false}, {-90, false}, {0, false}};
+    for (const auto& c : cases) {
+        TextureMapping m;
+        m.method = 4;
+        m.HDiv = 300;
+        m.VDiv = 200;
+        m.rotate = c.rotate;
+        QW_MAIN::SetTextureInfoRotated(t, m);
+        int32_t method = 0, direction = 0, modulation = 0, reverse = 0;
+        float h = 0, v = 0, rotate = 0;
+        ASSERT_GE(Kxi_GetTextureInfo(t, &method, &direction, &h, &v, &modulation, &reverse, &rotate),
+                  0);
+        EXPECT_FLOAT_EQ(h, c.exchanged ? 200 : 300) << c.rotate;
+        EXPECT_FLOAT_EQ(v, c.exchanged ? 300 : 200) << c.rotate;
+        TextureMapping back;
+        QW_MAIN::GetTextureInfoRotated(t, back);
+        EXPECT_FLOAT_EQ(back.HDiv, 300) << c.rotate;
+        EXPECT_FLOAT_EQ(back.VDiv, 200) << c.rotate;
+    }
+}
+
 TEST_F(TextureSettings, RotationsShowTheirEntryAndOddAnglesShowNone) {
     const std::pair<float, int> cases[] = {{0, 0}, {90, 1}, {180, 2}, {270, 3}, {45, 0}};
     for (const auto& [angle, entry] : cases) {

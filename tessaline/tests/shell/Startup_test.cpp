@@ -422,6 +422,16 @@ TEST_F(Startup, GuidanceTexts) {
         {"RoofDrag", "マウスドラッグで屋根の大きさを指定して下さい"},
         {"ShadingMode", "ワイヤフレーム表示に切り替えました"}, // the item starts checked
         {"TextureMode", "テキスチャの表示をＯＮに切り替えました"},
+        // The commands' own texts: a save under a new name, the layouts, the dialogs.
+        {"Write", "編集した内容を新規ファイルに保存"},
+        {"ReadDxf", "選択したＤＸＦファイルの内容を現在の階層に読み込みます"},
+        {"TwoSideView", "２面表示に切り替えます"},
+        {"AllView", "三面図を表示します"},
+        {"PersView", "パース図を表示します"},
+        {"ViewEasySet", "視点パラメータを簡易指定"},
+        {"Light", "光源パラメータを設定"},
+        {"Walk", "ウォークスルーを実行"},
+        {"AviOutput", "ビデオに出力"},
         {"LinkCopy", ""},
         {"BackView", ""},
         {"undo", ""},

@@ -156,8 +156,9 @@ bool IsPowerOfTwo(int32_t n) {
 
 bool IsTiltLimited(int32_t, int32_t) {
     // The view of the tilt test is always the perspective camera, whatever view is being set.
+    // The option is a truth value: any value but 0 is on, the runtime's true (-1) included.
     auto& engine = view::Engine();
-    return engine.GetDrawOption(kDrawOptionTiltCorrection) > 0 &&
+    return engine.GetDrawOption(kDrawOptionTiltCorrection) != 0 &&
            engine.GetProjectionMode(0, 0) != kParallelProjection;
 }
 void GetTiltLimits(float& lower, float& upper) {

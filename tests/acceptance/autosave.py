@@ -1,0 +1,67 @@
+"""The autosave: with 設定 > 環境設定 > 保存 set to one minute, a model with a change not yet saved
+is copied, after an idle minute, into the autosave folder under a dated name, the status bar says
+so, and the document itself stays as it was: its file unwritten, the quit still asking to save."""
+
+import os
+import re
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c
+import menus
+import tlaccept as t
+
+QUESTION = "終了する前に変更を保存しますか？"
+NAME = re.compile(r"^自動保存_\d{8}_\d{6}\.K3D$")
+
+
+def copies(s):
+    folder = os.path.join(s.env["XDG_DATA_HOME"], "TESSALUXTEMP")
+    return sorted(n for n in os.listdir(folder) if NAME.match(n)) if os.path.isdir(folder) else []
+
+
+def one_minute(s, win):
+    """設定 > 環境設定, its 保存 page: the interval box set to 1 and OK."""
+    s.menu(win, "設定", "環境設定")
+    dialog = s.wait_window("環境設定", roles=("dialog",))
+    s.click(c.on_top_named(s, dialog, "page tab", "保存"))
+    c.settle(s)
+    box = t.wait_until(lambda: next((a for a in s.find_all(dialog, "text") if t.enabled(a)), None),
+                       "the 保存 page's interval box")
+    s.click(box)
+    s.key("ctrl+a")
+    s.type_text("1")
+    s.click(s.wait_find(dialog, "push button", "OK"))
+    t.wait_until(lambda: not any(w.name == "環境設定" for w in s.windows()),
+                 "the environment dialog to close")
+
+
+def idle_minute(s):
+    path = c.copy_sample(s)
+    before = c.file_state(path)
+    proc, app, win = menus.start(s, path, sample=False)
+    t.check(not copies(s), "autosave copies before any change: %s" % copies(s))
+    one_minute(s, win)
+    plan, p0, p1, region = menus.plan_region(s, win)
+    c.shape(s, win, "直方体", p0, p1)
+    saved = t.wait_until(lambda: [x for x in menus.status_texts(s, win) if "自動保存しました[" in x],
+                         "the status bar to tell the autosave", timeout=200)
+    print("the status bar reads", saved, "; the folder holds", copies(s))
+    written = copies(s)
+    t.check(len(written) == 1, "the autosave folder holds %s" % written)
+    folder = os.path.join(s.env["XDG_DATA_HOME"], "TESSALUXTEMP")
+    t.wait_file(os.path.join(folder, written[0]))
+    t.check(c.file_state(path) == before, "the autosave wrote the document's own file")
+    s.menu(win, "ファイル", "%sの終了" % c.PRODUCT)
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if c.box_text(s, b)), None),
+                       "a box after the quit")
+    t.check(QUESTION in c.box_text(s, box),
+            "after the autosave the quit asks %r, not whether to save" % c.box_text(s, box))
+    s.click(s.wait_find(box, "push button", "いいえ"))
+    t.wait_until(lambda: proc.poll() is not None, "the program to end after いいえ", timeout=30)
+
+
+if __name__ == "__main__":
+    t.run({"idle_minute": idle_minute})
