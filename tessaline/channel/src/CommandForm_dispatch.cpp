@@ -127,6 +127,8 @@ void FinishOpen(bool fileOpen) {
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
     });
+    // A message the open left for the window shows when the open is over, whichever request
+    // opened it, rather than with some later request.
     MainWindow::DelayDispMessage(QString());
     QueryLightPartsTable(-1);
 }
@@ -877,6 +879,8 @@ void LoadTimer_Timer() {
         // The light-parts query waits for its answer 127, which ends the request.
         break;
     default:
+        // A code no request stands for ends at once: left running, it would keep the window
+        // busy and the channel waiting for good.
         SetIdle();
         break;
     }
@@ -969,6 +973,8 @@ void ExecVidivi(int32_t part) {
     // The window waits for the floor plan with the wait pointer, which the hand-back (or the
     // request's end without the floor plan) takes away again; the selection is the old house's.
     BeginUserRequest();
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+        w->update();
     PRT_ALOC::ClearSelection();
     RebuildMode(true);
     Channel().m_CmdType = 4;

@@ -246,7 +246,8 @@ bool OpenFile(const QString& path) {
             if (channel::DocumentRequestsTable().FileNew)
                 channel::DocumentRequestsTable().FileNew(true);
             Kxi_ClearSearchPath(0);
-            Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
+            Kxi_SetSearchPath(0, -1,
+                              Native(CutDirectory(QFileInfo(path).absoluteFilePath())).constData());
             Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
@@ -554,6 +555,8 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         [&](const rt::Error&) { saved = false; });
     QFile::remove(temp);
     if (!saved) {
+        // The switches of this save go with it: a kind or a "no history" left over from a
+        // failed save would change the user's next ordinary save.
         Channel().m_HistryWrite = true;
         Channel().m_FileSaveIndex = 0;
         return Channel().m_CmdLastErr;

@@ -21,6 +21,7 @@
 #include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
@@ -35,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -866,6 +868,93 @@ TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
         EXPECT_FALSE(CommandForm::IsFormLoaded()) << c.name;
     }
     MainWindowForm::Instance().setEnabled(true);
+}
+
+// Going back to the floor plan lets the selection go and waits behind the busy pointer, which
+// the end of the request takes away again.
+TEST_F(Channel, TheWayBackToTheFloorPlanLetsTheSelectionGo) {
+    CommandForm::SetModuleDisabled(3);
+    const int32_t part = AddBoxPart("棚");
+    CurrentSelection().SelectedPart = part;
+    Kxi_SelectParts(part);
+    const QCursor* before = QGuiApplication::overrideCursor();
+    // Seen while the processing form waits for its request to run.
+    bool busy = false;
+    QTimer::singleShot(0, [&] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        busy = c && c->shape() == Qt::WaitCursor;
+    });
+    const QByteArray b = Built(141, CommandForm::kPeerVidivi, 0);
+    CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
+                                           uint32_t(b.size()));
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), before);
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
+}
+
+// The end of a request leaves its steps in the application log, with the placement a peer
+// sent and without one, in the order the steps run.
+TEST_F(Channel, TheEndOfARequestLeavesItsStepsInTheApplicationLog) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    const QString log = File(QStringLiteral("3dcr.log"));
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    const QStringList tail = {QStringLiteral("CommandForm SetWndPlace END"),
+                              QStringLiteral("CommandForm status Change"),
+                              QStringLiteral("CommandForm CMDINIT Change"),
+                              QStringLiteral("CommandForm Unload"),
+                              QStringLiteral("CommandForm Active"),
+                              QStringLiteral("CommandForm ForegroundWindow"),
+                              QStringLiteral("CommandForm Foreground"),
+                              QStringLiteral("CommandForm SetIdle INIT")};
+    const QString corners = QStringLiteral("CommandForm Wp l,t,r,b,f:40, 30, %1, %2, 1")
+                                .arg(40 + least.width())
+                                .arg(30 + least.height());
+    const struct {
+        bool placed;
+        QStringList steps;
+    } cases[] = {
+        {false, QStringList{QStringLiteral("CommandForm SetIdle Start"),
+                            QStringLiteral("CommandForm SetWndPlace Start"),
+                            QStringLiteral("CommandForm SetWndPlace END")} +
+                    tail},
+        {true, QStringList{QStringLiteral("CommandForm SetIdle Start"),
+                           QStringLiteral("CommandForm SetWndPlace Start"),
+                           QStringLiteral("CommandForm Show Start"),
+                           QStringLiteral("CommandForm Wp.Length INIT"),
+                           QStringLiteral("CommandForm GetWindowPlacement END"),
+                           QStringLiteral("CommandForm Wp SET"), corners,
+                           QStringLiteral("CommandForm SetWindowPlacement END"),
+                           QStringLiteral("CommandForm ChangeActive END"),
+                           QStringLiteral("CommandForm ClearWndPlace END"),
+                           QStringLiteral("CommandForm SetWndPlace END")} +
+                   tail},
+    };
+    for (const auto& c : cases) {
+        QW_MAIN::StartAppLog(log, true);
+        if (c.placed) {
+            // Minimised as the peer sends it: the window comes back in its normal state.
+            auto& ch = tessaline::Channel();
+            ch.m_WpShow = 2;
+            ch.m_WpX = 40;
+            ch.m_WpY = 30;
+            ch.m_WpWidth = least.width();
+            ch.m_WpHeight = least.height();
+            ch.m_WpActive = 1;
+        }
+        CommandForm::SetIdle();
+        QStringList steps;
+        for (const QString& line : QString::fromUtf8(ReadAll(log)).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("CommandForm ")))
+                steps << line.left(line.lastIndexOf(u','));
+        EXPECT_EQ(steps.join(u'\n').toStdString(), c.steps.join(u'\n').toStdString())
+            << "placed " << c.placed;
+        EXPECT_EQ(tessaline::Channel().m_WpShow, -1);
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
+    }
+    SetApplicationLogging(logging);
 }
 
 // The window placement a peer sends is held to the desktop: a window larger than its screens,
