@@ -205,7 +205,17 @@ void Cmd103() {
 
 void CmdSave(int32_t command) {
     DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の開始"));
+    const int32_t answerTo = Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi;
     ProcScript(-1);
+    if (Channel().m_ScriptRefused) {
+        // The report has ended the request: the file keeps what it held, since the model lacks
+        // what the floor plan meant to save, and the floor plan hears that the save failed.
+        Channel().m_CmdResult = false;
+        Channel().m_CmdLastErr = 1;
+        Answer(answerTo, 1);
+        DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の終了"));
+        return;
+    }
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
     Channel().m_FileSaveOption =
@@ -234,6 +244,10 @@ void CmdSave(int32_t command) {
         SetFilePath(keptPath);
         SetComment(keptComment);
     }
+    if (result != 0) {
+        Channel().m_CmdResult = false;
+        Channel().m_CmdLastErr = result;
+    }
     MakeCommand(1001, result);
     if (result == 400) {
         QString file, message;
@@ -241,7 +255,7 @@ void CmdSave(int32_t command) {
         MakeString(message);
     }
     bool sent = false;
-    SendBuiltCommand(Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi, 1001, sent);
+    SendBuiltCommand(answerTo, 1001, sent);
     if (Channel().m_CmdType == 8)
         Channel().m_WaitCommand = 1001;
     else

@@ -349,6 +349,47 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
 }
 
+// A save the floor-plan program asks for fails when its script is refused or the file cannot
+// be written: the answer says so, no file is left, and the channel records the failure.
+TEST_F(Channel, AFailedSaveForTheFloorPlanIsAnsweredAndRecordedAsFailed) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    const struct {
+        const char* what;
+        QByteArray script;
+        QString target;
+        bool saved;
+    } cases[] = {
+        {"a sound save", {}, File(QStringLiteral("sound.k3d")), true},
+        {"a refused script", QByteArray("not a scene script"), File(QStringLiteral("refused.k3d")),
+         false},
+        {"a folder that is not there", {}, File(QStringLiteral("missing/target.k3d")), false},
+    };
+    for (const auto& c : cases) {
+        tessaline::Channel().m_MainActive = false;
+        CommandForm::SetIdle();
+        tessaline::Channel().m_CmdResult = true;
+        tessaline::Channel().m_CmdLastErr = 0;
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            if (!c.script.isEmpty())
+                an.AddScript(relaybus::kScript, int32_t(c.script.size()), c.script.constData(), ok);
+            an.AddString(c.target, ok);
+            an.AddString(QStringLiteral("床プランから"), ok);
+        }), 0) << c.what;
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << c.what;
+        EXPECT_EQ(floorPlan.Received().back().param == 0, c.saved) << c.what;
+        EXPECT_EQ(QFileInfo::exists(c.target), c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdResult, c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdLastErr != 0, !c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.what;
+    }
+    tessaline::Channel().m_MainActive = true;
+}
+
 // The floor-plan program's return: request 4 tells it whether the document was modified, and a
 // save at exit answers its 108 and waits for the finished answer before ending.
 TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
