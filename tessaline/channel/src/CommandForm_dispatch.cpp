@@ -225,6 +225,7 @@ void CmdSave(int32_t command) {
     if (ReadCommon(north))
         MainWindow::SetDirection(north);
     Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    // A buffer without a picture must not save the picture an earlier save left there.
     QFile::remove(Channel().m_BMPPath);
     ReadImageToFile(Channel().m_BMPPath);
     QString exterior, interior;
@@ -484,7 +485,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         if (GetVidiviData(-1, size, data) == 0 && size > 0)
             MakeVidivi(data.constData(), size);
         AddNWIDTable();
-        MakeString(Shell().Comment);
+        MakeString(GetLastFileComment());
         MakeString(Shell().FilePath);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 120, sent);
@@ -654,7 +655,7 @@ void SendReturnToFloorPlan(int32_t sender) {
     int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
     GetWinPlace(show, x, y, w, h);
     MakeWndPlace(show, x, y, w, h, 1);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
     Channel().m_WaitCommand = 1001;
@@ -671,7 +672,7 @@ void SendSaveToFloorPlan(int32_t sender) {
     Channel().m_CmdSender = sender;
     MakeCommand(110, 0);
     MakeString(Channel().m_FileCommentForVidivi);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(Channel().m_FilePathForVidivi);
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
@@ -688,7 +689,7 @@ void SendBoardRequest(int32_t sender) {
     Channel().m_CmdType = 113;
     Channel().m_CmdSender = sender;
     MakeCommand(113, 0);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
     MakeTextureTable();

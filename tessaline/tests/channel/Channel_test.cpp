@@ -24,6 +24,7 @@
 #include "shell/qw_main/app_log.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 
 #include <qtforms/MenuItem.h>
@@ -1110,6 +1111,53 @@ TEST_F(Channel, AnOpenedModelIsShadedAndTexturedAndKeepsTheBackgroundShown) {
 
 int32_t PartsNamed(const char* wanted);
 
+// The walk round the house that an opened model offers circles that model, not the empty
+// document the open started from, and there is one such path.
+TEST_F(Channel, AnOpenedModelsWalkRoundCirclesThatModel) {
+    struct Start {
+        KxVec3 eye{};
+        int32_t keys = 0;
+    };
+    auto walkRound = [] {
+        Start s;
+        const int32_t lead = QW_UICTL::FindLocusPath();
+        if (lead < 0)
+            return s;
+        KxVec3 dir{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[1024] = {};
+        Kxi_GetView(lead, 0, &s.eye, &dir, &fov, &bank, &dist, name);
+        s.keys = Kxi_GetLeadPointNum(lead);
+        return s;
+    };
+    auto named = [] {
+        int n = 0;
+        char name[1024] = {};
+        for (int32_t e = Kxi_GetViewNameTop(2, name); e != -1; e = Kxi_GetViewNameNext(2, name))
+            n += QString::fromUtf8(name) == Ui().g_LocusPathName;
+        return n;
+    };
+    const int32_t part = AddBoxPart("離れ");
+    const KxVec3 far{30000, 24000, 0}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &far, &none, &one);
+    const QString model = File(QStringLiteral("far.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "離れ", 0, 3), 0);
+    MainWindow::FileNew(false);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(model));
+    const Start opened = walkRound();
+    EXPECT_EQ(named(), 1);
+    QW_UICTL::DeleteLocusPath();
+    int32_t flag = 0;
+    QW_UICTL::CreateLocusPath(flag);
+    const Start fresh = walkRound();
+    ASSERT_GT(fresh.keys, 0);
+    EXPECT_EQ(opened.keys, fresh.keys);
+    EXPECT_NEAR(opened.eye.x, fresh.eye.x, 1.0);
+    EXPECT_NEAR(opened.eye.y, fresh.eye.y, 1.0);
+    EXPECT_NEAR(opened.eye.z, fresh.eye.z, 1.0);
+}
+
 // Whatever the window was doing, an opened model or script starts in the plain command mode:
 // the measuring the user had switched on from the menu ends with the old model, whether the
 // menu program asked for the open or the window's own open did.
@@ -1301,6 +1349,42 @@ TEST_F(Channel, AFailedSaveLeavesTheTargetAsItWas) {
     EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
                     .entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
+}
+
+// A target that cannot be deleted is the channel's error: behind the floor plan (the window
+// hidden) it shows no box but goes to the log, in front the box carries the request's title,
+// and either way the request ends.
+TEST_F(Channel, AnUndeletableTargetIsReportedAsTheChannelsError) {
+    const QString log = File(QStringLiteral("3dcr.log"));
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    const QString occupied = File(QStringLiteral("occupied.k3d"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+    AddBoxPart("棚");
+    for (const bool inFront : {false, true}) {
+        QW_MAIN::StartAppLog(log, true);
+        tessaline::Channel().m_MainActive = inFront;
+        tessaline::Channel().m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
+        tessaline::Channel().m_CmdType = 5;
+        tessaline::Channel().m_WaitCommand = 1001;
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::FileSave(occupied, 4, QStringLiteral("c"), QString(), 0, false, true),
+                  1)
+            << inFront;
+        ASSERT_EQ(boxes.requests().size(), inFront ? 1u : 0u);
+        if (inFront) {
+            EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text)
+                          .indexOf(QStringLiteral("ファイルの保存に失敗しました。\n")),
+                      0);
+        }
+        EXPECT_TRUE(QString::fromStdString(acp::Decode(ReadAll(log).toStdString()))
+                        .contains(QStringLiteral("FileSave 上書きファイルの削除に失敗しました。")))
+            << inFront;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << inFront;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, inFront ? 9999 : 0) << inFront;
+    }
+    EXPECT_TRUE(QFileInfo(occupied + QStringLiteral("/inside")).isDir());
+    SetApplicationLogging(logging);
 }
 
 // The floor plan kept in the model survives a save and an open; a ".d3u" model opens into the
