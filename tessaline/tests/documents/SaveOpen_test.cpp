@@ -68,6 +68,15 @@ struct SaveDialogAnswer {
 bool StartsWithBitmap(const QString& path) {
     return ReadAll(path).startsWith("BM");
 }
+// The perspective pane as the engine draws it now.
+QByteArray PerspectivePicture() {
+    EXPECT_EQ(Kxi_Draw(3), 0);
+    int32_t w = 0, h = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    EXPECT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
+    return pixels ? QByteArray(reinterpret_cast<const char*>(pixels), stride * h) : QByteArray();
+}
+
 // Saves the model through the menu under `path` and opens it again from the recent files.
 void SaveAndReopen(const QString& path) {
     {
@@ -658,8 +667,9 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistoryAndTheChangesToSave) {
     EXPECT_EQ(Undo().UndoLevel(), 0);
 }
 
-// A saved model opens with the camera it was saved with: the walk paths listed again on the
-// way do not move it to a path's start, and the walk round circles the opened model.
+// A saved model opens with the camera it was saved with, the pane drawn as it was: the walk
+// paths listed again on the way do not move it to a path's start, and the walk round circles
+// the opened model.
 TEST_F(Documents, AnOpenedModelShowsTheViewItWasSavedWith) {
     struct Camera {
         KxVec3 eye{}, dir{};
@@ -676,6 +686,8 @@ TEST_F(Documents, AnOpenedModelShowsTheViewItWasSavedWith) {
     Kxi_SetPartsOffset(part, &far, &none, &one);
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     const Camera saved = camera(0);
+    const QByteArray look = PerspectivePicture();
+    ASSERT_FALSE(look.isEmpty());
     const QString path = File(QStringLiteral("far.k3d"));
     SaveAndReopen(path);
     if (HasFatalFailure())
@@ -686,6 +698,7 @@ TEST_F(Documents, AnOpenedModelShowsTheViewItWasSavedWith) {
     EXPECT_NEAR(opened.eye.z, saved.eye.z, 1.0);
     EXPECT_NEAR(opened.dir.x, saved.dir.x, 1e-3);
     EXPECT_NEAR(opened.dir.y, saved.dir.y, 1e-3);
+    EXPECT_TRUE(PerspectivePicture() == look) << "the pane shows the model as it was saved";
     const int32_t walkRound = QW_UICTL::FindLocusPath();
     ASSERT_GE(walkRound, 2);
     const Camera start = camera(walkRound);
@@ -718,13 +731,7 @@ TEST_F(Documents, AReopenedModelHasTheLightsAndLookItWasSavedWith) {
         }
         return out;
     };
-    auto picture = [] {
-        EXPECT_EQ(Kxi_Draw(3), 0);
-        int32_t w = 0, h = 0, stride = 0;
-        const uint8_t* pixels = nullptr;
-        EXPECT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
-        return pixels ? QByteArray(reinterpret_cast<const char*>(pixels), stride * h) : QByteArray();
-    };
+    const auto picture = PerspectivePicture;
     const int32_t shelf = AddBoxPart("棚");
     KxColorInfo grey{};
     for (int i = 0; i < 3; ++i)
