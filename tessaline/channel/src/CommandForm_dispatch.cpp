@@ -45,6 +45,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -59,6 +61,15 @@ void MakeClearAllCommand(const QString& reason, int32_t parameter) {
 }
 
 namespace {
+
+// A common value as the room id it carries, rounded as the floor plan's integers are; a value
+// no 32-bit id can be (not a number, or beyond the range) names no room.
+int32_t RoomIdOfCommon(double value) {
+    const double id = std::nearbyint(value);
+    if (!std::isfinite(id) || id < double(INT32_MIN) || id > double(INT32_MAX))
+        return 0;
+    return static_cast<int32_t>(id);
+}
 
 void Answer(int32_t target, int32_t result) {
     MakeCommand(1001, result);
@@ -566,7 +577,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         SetIdle();
         double room = 0;
         ReadCommon(room);
-        Object().InsideRoomCheckFinished.Raise(static_cast<int32_t>(room));
+        Object().InsideRoomCheckFinished.Raise(RoomIdOfCommon(room));
         break;
     }
     case 105:
