@@ -200,11 +200,12 @@ void Cmd103() {
                     Kxi_ClearWizard(plan);
                 }
             }
-            // The opened model's part lights follow whether it keeps a floor plan.
-            LIT_MAIN::UpdatePartsLightStatus();
-            int32_t top = -1;
-            LIT_MAIN::RefreshPartsLights(top, true);
         }
+        // The opened model's part lights follow whether it keeps a floor plan, whether or not
+        // the floor-plan program is there to take it.
+        LIT_MAIN::UpdatePartsLightStatus();
+        int32_t top = -1;
+        LIT_MAIN::RefreshPartsLights(top, true);
     } else {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに失敗"));
         ClearWndPlace();

@@ -653,7 +653,7 @@ TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
 
 // A model opened by the menu program (103) or by the window's own open (request 3) goes to the
 // floor-plan program with its plan, and its part lights are those of a model with a floor plan
-// (the new document before the open had them on).
+// (the new document before the open had them on), also when no floor-plan program takes it.
 TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
     standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
@@ -694,6 +694,27 @@ TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
         tessaline::Channel().m_MainActive = true;
         CommandForm::SetIdle();
     }
+    // Without the floor-plan program the menu's open is answered at once, nothing goes to the
+    // floor plan, and the part lights follow the opened model all the same.
+    CommandForm::SetModuleDisabled(CommandForm::kPeerVidivi);
+    MainWindow::FileNew(false);
+    ASSERT_EQ(Kxi_GetPartsLightStatus(), 1);
+    tessaline::Channel().m_MainActive = false;
+    CommandForm::SetIdle();
+    const size_t before = floorPlan.Received().size(), answers = menu.Received().size();
+    ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddWndPlace(1, 0, 0, 800, 600, 1, ok);
+        an.AddString(model, ok);
+    }), 0);
+    ASSERT_TRUE(menu.WaitForNew(1001, answers));
+    EXPECT_EQ(menu.Received().back().param, 0);
+    Pump(50);
+    EXPECT_EQ(floorPlan.Received().size(), before);
+    EXPECT_EQ(Kxi_GetPartsLightStatus(), 0);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
+    tessaline::Channel().m_MainActive = true;
+    CommandForm::SetIdle();
 }
 
 // The floor-plan program takes the house back at once (141): what the user was doing in the
