@@ -271,6 +271,9 @@ void ChannelSeeds() {
     a.AddImage(4, "BM..", r);
     a.AddTables({{1, {5, 6}}, {2, {}}}, r);
     a.AddNWIDEntry(1, 2, 3, r);
+    a.BeginInteriorCheck(7, QStringLiteral("和室"), 1, r);
+    a.AddInteriorTexture(QStringLiteral("畳.jpg"), QStringLiteral("床"), r);
+    a.EndInteriorCheck(r);
     a.AddPoint(1, 2, 3, r);
     const std::uint8_t* bytes = nullptr;
     int32_t size = 0;

@@ -68,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             a.GetNWIDTable(entries, r);
             break;
         }
+        case relaybus::kInteriorCheck: {
+            std::vector<QString> textures, places;
+            a.GetInteriorCheck(i[0], text, textures, places, r);
+            break;
+        }
+        case relaybus::kPoint: {
+            float x = 0, y = 0, z = 0;
+            a.GetPoint(x, y, z, r);
+            break;
+        }
         default: {
             std::vector<std::uint8_t> dest(static_cast<std::size_t>(itemSize > 0 ? itemSize : 0));
             a.GetDimensionItem(-1, i[0], dest.data(), itemSize, r);

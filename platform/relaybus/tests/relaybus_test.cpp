@@ -59,6 +59,20 @@ QByteArray Sample() {
     return Built(a);
 }
 
+// The check items that go to the floor-plan program: a room's textures and places, and a point.
+QByteArray CheckSample() {
+    DataAnalyzer a;
+    int32_t r = 0;
+    a.SetCommand(129, 4, 0);
+    a.BeginInteriorCheck(7, QStringLiteral("洋室"), 2, r);
+    a.AddInteriorTexture(QStringLiteral("木目.jpg"), QStringLiteral("床"), r);
+    a.AddInteriorTexture(QStringLiteral("b.png"), QStringLiteral("壁"), r);
+    a.EndInteriorCheck(r);
+    a.AddPoint(1.5f, -2.0f, 3.0f, r);
+    EXPECT_EQ(r, 1);
+    return Built(a);
+}
+
 TEST(Relaybus, EveryItemReadsBackAsWritten) {
     const QByteArray buf = Sample();
     DataAnalyzer a;
@@ -228,40 +242,47 @@ TEST(Relaybus, HostileBuffersAreRefused) {
 }
 
 TEST(Relaybus, FuzzTargetRunsCleanOverMutatedBuffers) {
-    const QByteArray good = Sample();
-    QRandomGenerator rng(23);
-    for (int round = 0; round < 20000; ++round) {
-        QByteArray b = good;
-        const int edits = 1 + static_cast<int>(rng.bounded(4));
-        for (int e = 0; e < edits; ++e) {
-            const int pos = static_cast<int>(rng.bounded(static_cast<quint32>(b.size())));
-            switch (rng.bounded(4)) {
-            case 0:
-                b[pos] = static_cast<char>(rng.bounded(256));
-                break;
-            case 1:
-                b.truncate(pos);
-                break;
-            case 2: { // a plausible length or count at a 4-byte boundary
-                const int32_t v = static_cast<int32_t>(rng.bounded(64)) - 8;
-                if (pos / 4 * 4 + 4 <= b.size())
-                    std::memcpy(b.data() + pos / 4 * 4, &v, 4);
-                break;
+    const struct {
+        QByteArray good;
+        int rounds;
+    } samples[] = {{Sample(), 20000}, {CheckSample(), 10000}};
+    for (const auto& [good, rounds] : samples) {
+        QRandomGenerator rng(23);
+        for (int round = 0; round < rounds; ++round) {
+            QByteArray b = good;
+            const int edits = 1 + static_cast<int>(rng.bounded(4));
+            for (int e = 0; e < edits; ++e) {
+                const int pos = static_cast<int>(rng.bounded(static_cast<quint32>(b.size())));
+                switch (rng.bounded(4)) {
+                case 0:
+                    b[pos] = static_cast<char>(rng.bounded(256));
+                    break;
+                case 1:
+                    b.truncate(pos);
+                    break;
+                case 2: { // a plausible length or count at a 4-byte boundary
+                    const int32_t v = static_cast<int32_t>(rng.bounded(64)) - 8;
+                    if (pos / 4 * 4 + 4 <= b.size())
+                        std::memcpy(b.data() + pos / 4 * 4, &v, 4);
+                    break;
+                }
+                default:
+                    b.insert(pos, static_cast<char>(rng.bounded(256)));
+                }
+                if (b.isEmpty())
+                    break;
             }
-            default:
-                b.insert(pos, static_cast<char>(rng.bounded(256)));
+            // Most rounds keep the total right, so the mutation reaches the item checks and
+            // readers.
+            if (b.size() >= 12 && rng.bounded(4) != 0) {
+                const int32_t total = static_cast<int32_t>(b.size());
+                std::memcpy(b.data() + 8, &total, 4);
             }
-            if (b.isEmpty())
-                break;
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()), b.size());
         }
-        // Most rounds keep the total right, so the mutation reaches the item checks and readers.
-        if (b.size() >= 12 && rng.bounded(4) != 0) {
-            const int32_t total = static_cast<int32_t>(b.size());
-            std::memcpy(b.data() + 8, &total, 4);
-        }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()), b.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(good.constData()),
+                               good.size());
     }
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(good.constData()), good.size());
     SUCCEED();
 }
 

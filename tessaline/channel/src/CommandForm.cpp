@@ -51,14 +51,14 @@ const QString kRestartLine = QStringLiteral("エラーが解消しない際に�
 
 // The channel's connection to the menu program and its progress window.
 struct ConnectionValues {
-    std::unique_ptr<relaybus::DataReceiver> receiver;
-    std::unique_ptr<relaybus::DataSender> sender;
-    relaybus::DataAnalyzer analyzer;
-    relaybus::NWizIDGenerate ids;
-    platform::HANDLE initEvent = 0;
-    int32_t lastTarget = 0;
-    int32_t disabled = 0;
-    int32_t sequence = -1;
+    std::unique_ptr<relaybus::DataReceiver> m_ComRecive;
+    std::unique_ptr<relaybus::DataSender> m_ComSender;
+    relaybus::DataAnalyzer m_ComAnalyzer;
+    relaybus::NWizIDGenerate m_NWizIDGen;
+    platform::HANDLE m_hInitEvent = 0;
+    int32_t m_LastTarget = 0;     // the peer the sender is connected to
+    int32_t m_ModuleDisabled = 0; // the absent peers' bits
+    int32_t m_Sequence = -1;
     bool rebuild = false;
     QPointer<QDialog> form;
     QPointer<QProgressBar> progress;
@@ -104,10 +104,10 @@ QTimer& Timer(std::unique_ptr<QTimer>& t, void (*fire)()) {
 } // namespace
 
 relaybus::DataAnalyzer& Analyzer() {
-    return S().analyzer;
+    return S().m_ComAnalyzer;
 }
 relaybus::NWizIDGenerate& IdGenerator() {
-    return S().ids;
+    return S().m_NWizIDGen;
 }
 
 int32_t InitCommandFom() {
@@ -124,36 +124,36 @@ int32_t InitCommandFom() {
         Channel().m_FileSaveOption = 3;
 
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus作成"));
-        s.receiver = std::make_unique<relaybus::DataReceiver>();
-        s.sender = std::make_unique<relaybus::DataSender>();
-        s.lastTarget = 0;
+        s.m_ComRecive = std::make_unique<relaybus::DataReceiver>();
+        s.m_ComSender = std::make_unique<relaybus::DataSender>();
+        s.m_LastTarget = 0;
         if (Shell().m_Logging) {
             const QString dir = KxRegist().AppDataDir();
-            if (s.receiver->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
-                s.sender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)
+            if (s.m_ComRecive->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
+                s.m_ComSender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)
                 DBG_UTIL::Trace(QStringLiteral("Relaybus Loging Err"));
         }
-        s.receiver->OnDataArrived = m_ComRecive_OnDataArrived;
+        s.m_ComRecive->OnDataArrived = m_ComRecive_OnDataArrived;
         DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus初期化"));
-        if (s.receiver->Initialize(kSelfEndpoint, kApp) != 0)
+        if (s.m_ComRecive->Initialize(kSelfEndpoint, kApp) != 0)
             throw std::runtime_error("the receiver cannot listen under 3DTessalux3D: " +
-                                     s.receiver->ErrorString().toStdString());
-        s.receiver->SetProperty(kSelfEndpoint, 1);
-        s.sender->RetryCount(3);
+                                     s.m_ComRecive->ErrorString().toStdString());
+        s.m_ComRecive->SetProperty(kSelfEndpoint, 1);
+        s.m_ComSender->RetryCount(3);
 
         DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent"));
-        if (!s.initEvent)
-            s.initEvent = platform::CreateEvent("3DTessalux3DInit", true, false);
-        if (!s.initEvent) {
+        if (!s.m_hInitEvent)
+            s.m_hInitEvent = platform::CreateEvent("3DTessalux3DInit", true, false);
+        if (!s.m_hInitEvent) {
             DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent Err!"));
             return static_cast<int32_t>(platform::ERROR_OBJECT_IO);
         }
-        platform::SetEvent(s.initEvent);
+        platform::SetEvent(s.m_hInitEvent);
         Channel().g_MainBusy = 1;
         Channel().m_ProgressTotal = -1;
         Channel().m_OldFileRebuild = false;
         Channel().m_HistryWrite = true;
-        s.disabled = 0;
+        s.m_ModuleDisabled = 0;
         s.rebuild = false;
         Kxi_SetMessageSwitch(0);
         return 0;
@@ -172,20 +172,20 @@ int32_t TermCommandFom() {
     auto& s = S();
     TRZ3DInfoResponder_Term();
     TRZRecorder_Term();
-    if (s.initEvent) {
-        platform::ResetEvent(s.initEvent);
-        platform::CloseHandle(s.initEvent);
-        s.initEvent = 0;
+    if (s.m_hInitEvent) {
+        platform::ResetEvent(s.m_hInitEvent);
+        platform::CloseHandle(s.m_hInitEvent);
+        s.m_hInitEvent = 0;
     }
-    if (s.receiver) {
-        s.receiver->Terminate();
-        s.receiver->EndLog();
+    if (s.m_ComRecive) {
+        s.m_ComRecive->Terminate();
+        s.m_ComRecive->EndLog();
     }
-    if (s.sender)
-        s.sender->EndLog();
-    s.receiver.reset();
-    s.sender.reset();
-    s.lastTarget = 0;
+    if (s.m_ComSender)
+        s.m_ComSender->EndLog();
+    s.m_ComRecive.reset();
+    s.m_ComSender.reset();
+    s.m_LastTarget = 0;
     // The end may come from inside the form's own loop, or a box's that stands on it (a box of
     // the start-up is its child): deleting it at once would free what the stack still uses.
     CloseForm();
@@ -193,13 +193,13 @@ int32_t TermCommandFom() {
 }
 
 void SetModuleDisabled(int32_t nDisableModule) {
-    S().disabled = nDisableModule;
+    S().m_ModuleDisabled = nDisableModule;
 }
 int32_t GetModuleDisabled() {
-    return S().disabled;
+    return S().m_ModuleDisabled;
 }
 bool GetModuleDisabled(int32_t nCheckModule) {
-    return (nCheckModule & S().disabled) > 0;
+    return (nCheckModule & S().m_ModuleDisabled) > 0;
 }
 
 bool IsAcceptable(int32_t a, int32_t r) {
@@ -209,7 +209,7 @@ bool IsAcceptable(int32_t a, int32_t r) {
 }
 
 void m_ComRecive_OnDataArrived(uint32_t uDataType, const uint8_t* pData, uint32_t uDataSize) {
-    auto& an = S().analyzer;
+    auto& an = S().m_ComAnalyzer;
     an.SetData(pData, uDataSize);
     int32_t reserved = 0, dataType = static_cast<int32_t>(uDataType), result = 0;
     an.CheckData(reserved, dataType, result);
@@ -232,6 +232,11 @@ void m_ComRecive_OnDataArrived(uint32_t uDataType, const uint8_t* pData, uint32_
         MainWindow::form().Load();
         Log(QStringLiteral("MainWindow 初期化終了"));
         DBG_UTIL::Trace(QStringLiteral("MainWindow 初期化終了"));
+        if (CheckFlashMainForm())
+            if (QWidget* w = MainWidget()) {
+                w->show();
+                w->hide();
+            }
         Channel().m_MainLoaded = true;
     }
     const int32_t a = Channel().m_WaitCommand;
@@ -255,9 +260,9 @@ int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, in
     auto& s = S();
     if (GetModuleDisabled(SendApp))
         return 0;
-    if (!s.sender)
+    if (!s.m_ComSender)
         return -1;
-    if (SendApp != s.lastTarget) {
+    if (SendApp != s.m_LastTarget) {
         QString self, endpoint;
         switch (SendApp) {
         case kPeerMenu:
@@ -272,7 +277,7 @@ int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, in
         default:
             return -1;
         }
-        const int32_t r = s.sender->Connect(kApp, self, endpoint, 1);
+        const int32_t r = s.m_ComSender->Connect(kApp, self, endpoint, 1);
         if (r != 0) {
             ErrorProc(QStringLiteral("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：") +
                       QString::number(SendApp) + QStringLiteral("　コマンドタイプ：") +
@@ -280,22 +285,23 @@ int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, in
             return r;
         }
     }
-    s.lastTarget = SendApp;
-    s.sender->CommandType(cmdtype);
-    const int32_t r = s.sender->Send(CmdBuff, static_cast<uint32_t>(cmdsize < 0 ? 0 : cmdsize));
+    s.m_LastTarget = SendApp;
+    s.m_ComSender->CommandType(cmdtype);
+    const int32_t r =
+        s.m_ComSender->Send(CmdBuff, static_cast<uint32_t>(cmdsize < 0 ? 0 : cmdsize));
     // A send that failed brought no answer back to judge: it is reported once, not a second
     // time as an answer of failure.
     if (r != 0)
         ErrorProc(QStringLiteral("SendCommand コマンドの送信に失敗しました。ErrNum：") +
                   QString::number(r));
-    else if (s.sender->Result() != 1)
+    else if (s.m_ComSender->Result() != 1)
         ErrorProc(QStringLiteral("SendCommand コマンドの送信が失敗で返されました。コマンドタイプ：") +
                   QString::number(cmdtype));
     return r;
 }
 
 void SendBuiltCommand(int32_t target, int32_t cmdType, bool& sent) {
-    auto& an = S().analyzer;
+    auto& an = S().m_ComAnalyzer;
     const uint8_t* buffer = nullptr;
     int32_t size = 0, result = 0;
     an.GetSendData(buffer, size, result);
@@ -321,16 +327,16 @@ void ErrorProc(const QString& message) {
 }
 
 int32_t BeginSequence(int32_t Sequence) {
-    const int32_t previous = S().sequence;
-    S().sequence = Sequence;
+    const int32_t previous = S().m_Sequence;
+    S().m_Sequence = Sequence;
     return previous;
 }
 int32_t QuerySequence() {
-    return S().sequence;
+    return S().m_Sequence;
 }
 int32_t EndSequence() {
-    const int32_t previous = S().sequence;
-    S().sequence = -1;
+    const int32_t previous = S().m_Sequence;
+    S().m_Sequence = -1;
     return previous;
 }
 bool RebuildMode() {
@@ -434,11 +440,18 @@ void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t heig
 
 void RestoreWndPlace() {
     Log(QStringLiteral("CommandForm SetWndPlace Start"));
-    if (Channel().m_WpShow == -1)
+    if (Channel().m_WpShow == -1) {
+        Log(QStringLiteral("CommandForm SetWndPlace END"));
         return;
+    }
     Log(QStringLiteral("CommandForm Show Start"));
     const int32_t show =
         Channel().m_WpShow == 2 || Channel().m_WpShow == 6 ? 1 : Channel().m_WpShow;
+    // Every step of the placement goes to the log, so a window that a peer put in the wrong
+    // place can be followed step by step.
+    Log(QStringLiteral("CommandForm Wp.Length INIT"));
+    Log(QStringLiteral("CommandForm GetWindowPlacement END"));
+    Log(QStringLiteral("CommandForm Wp SET"));
     Log(QStringLiteral("CommandForm Wp l,t,r,b,f:") + QString::number(Channel().m_WpX) +
         QStringLiteral(", ") + QString::number(Channel().m_WpY) + QStringLiteral(", ") +
         QString::number(Channel().m_WpX + Channel().m_WpWidth) + QStringLiteral(", ") +
@@ -450,6 +463,7 @@ void RestoreWndPlace() {
     Log(QStringLiteral("CommandForm ChangeActive END"));
     ClearWndPlace();
     Log(QStringLiteral("CommandForm ClearWndPlace END"));
+    Log(QStringLiteral("CommandForm SetWndPlace END"));
 }
 
 void ActivateMain(int32_t mode) {
@@ -493,6 +507,8 @@ void ActivateMain(int32_t mode) {
 bool GetActive() {
     return Channel().m_MainActive;
 }
+// One older desktop needed the window shown and hidden once before it could flash; none of the
+// desktops here does.
 bool CheckFlashMainForm() {
     return false;
 }

@@ -45,6 +45,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -59,6 +61,15 @@ void MakeClearAllCommand(const QString& reason, int32_t parameter) {
 }
 
 namespace {
+
+// A common value as the room id it carries, rounded as the floor plan's integers are; a value
+// no 32-bit id can be (not a number, or beyond the range) names no room.
+int32_t RoomIdOfCommon(double value) {
+    const double id = std::nearbyint(value);
+    if (!std::isfinite(id) || id < double(INT32_MIN) || id > double(INT32_MAX))
+        return 0;
+    return static_cast<int32_t>(id);
+}
 
 void Answer(int32_t target, int32_t result) {
     MakeCommand(1001, result);
@@ -127,6 +138,8 @@ void FinishOpen(bool fileOpen) {
         if (App().IsTessaform())
             MainWindow::OutputRange_Reset();
     });
+    // A message the open left for the window shows when the open is over, whichever request
+    // opened it, rather than with some later request.
     MainWindow::DelayDispMessage(QString());
     QueryLightPartsTable(-1);
 }
@@ -187,11 +200,12 @@ void Cmd103() {
                     Kxi_ClearWizard(plan);
                 }
             }
-            // The opened model's part lights follow whether it keeps a floor plan.
-            LIT_MAIN::UpdatePartsLightStatus();
-            int32_t top = -1;
-            LIT_MAIN::RefreshPartsLights(top, true);
         }
+        // The opened model's part lights follow whether it keeps a floor plan, whether or not
+        // the floor-plan program is there to take it.
+        LIT_MAIN::UpdatePartsLightStatus();
+        int32_t top = -1;
+        LIT_MAIN::RefreshPartsLights(top, true);
     } else {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに失敗"));
         ClearWndPlace();
@@ -203,7 +217,17 @@ void Cmd103() {
 
 void CmdSave(int32_t command) {
     DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の開始"));
+    const int32_t answerTo = Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi;
     ProcScript(-1);
+    if (Channel().m_ScriptRefused) {
+        // The report has ended the request: the file keeps what it held, since the model lacks
+        // what the floor plan meant to save, and the floor plan hears that the save failed.
+        Channel().m_CmdResult = false;
+        Channel().m_CmdLastErr = 1;
+        Answer(answerTo, 1);
+        DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の終了"));
+        return;
+    }
     ReadVidivi(-1);
     ReadString(Channel().m_FilePath);
     Channel().m_FileSaveOption =
@@ -213,6 +237,7 @@ void CmdSave(int32_t command) {
     if (ReadCommon(north))
         MainWindow::SetDirection(north);
     Channel().m_BMPPath = Shell().TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    // A buffer without a picture must not save the picture an earlier save left there.
     QFile::remove(Channel().m_BMPPath);
     ReadImageToFile(Channel().m_BMPPath);
     QString exterior, interior;
@@ -232,6 +257,10 @@ void CmdSave(int32_t command) {
         SetFilePath(keptPath);
         SetComment(keptComment);
     }
+    if (result != 0) {
+        Channel().m_CmdResult = false;
+        Channel().m_CmdLastErr = result;
+    }
     MakeCommand(1001, result);
     if (result == 400) {
         QString file, message;
@@ -239,7 +268,7 @@ void CmdSave(int32_t command) {
         MakeString(message);
     }
     bool sent = false;
-    SendBuiltCommand(Channel().m_CmdSender ? Channel().m_CmdSender : kPeerVidivi, 1001, sent);
+    SendBuiltCommand(answerTo, 1001, sent);
     if (Channel().m_CmdType == 8)
         Channel().m_WaitCommand = 1001;
     else
@@ -468,7 +497,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         if (GetVidiviData(-1, size, data) == 0 && size > 0)
             MakeVidivi(data.constData(), size);
         AddNWIDTable();
-        MakeString(Shell().Comment);
+        MakeString(GetLastFileComment());
         MakeString(Shell().FilePath);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 120, sent);
@@ -549,7 +578,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         SetIdle();
         double room = 0;
         ReadCommon(room);
-        Object().InsideRoomCheckFinished.Raise(static_cast<int32_t>(room));
+        Object().InsideRoomCheckFinished.Raise(RoomIdOfCommon(room));
         break;
     }
     case 105:
@@ -638,7 +667,7 @@ void SendReturnToFloorPlan(int32_t sender) {
     int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
     GetWinPlace(show, x, y, w, h);
     MakeWndPlace(show, x, y, w, h, 1);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
     Channel().m_WaitCommand = 1001;
@@ -655,7 +684,7 @@ void SendSaveToFloorPlan(int32_t sender) {
     Channel().m_CmdSender = sender;
     MakeCommand(110, 0);
     MakeString(Channel().m_FileCommentForVidivi);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(Channel().m_FilePathForVidivi);
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
@@ -672,7 +701,7 @@ void SendBoardRequest(int32_t sender) {
     Channel().m_CmdType = 113;
     Channel().m_CmdSender = sender;
     MakeCommand(113, 0);
-    MakeCommon(MainWindow::GetDirection());
+    MakeCommon(GetDirectionPair());
     MakeString(AppState::GetExteriorStyle());
     MakeString(AppState::GetInteriorStyle());
     MakeTextureTable();
@@ -877,6 +906,8 @@ void LoadTimer_Timer() {
         // The light-parts query waits for its answer 127, which ends the request.
         break;
     default:
+        // A code no request stands for ends at once: left running, it would keep the window
+        // busy and the channel waiting for good.
         SetIdle();
         break;
     }
@@ -969,6 +1000,8 @@ void ExecVidivi(int32_t part) {
     // The window waits for the floor plan with the wait pointer, which the hand-back (or the
     // request's end without the floor plan) takes away again; the selection is the old house's.
     BeginUserRequest();
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+        w->update();
     PRT_ALOC::ClearSelection();
     RebuildMode(true);
     Channel().m_CmdType = 4;

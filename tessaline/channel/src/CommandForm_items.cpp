@@ -3,6 +3,8 @@
 #include "channel/ChannelState.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
+#include "shell/ShellState.h"
+#include "view/MainWindow_view.h"
 
 #include <relaybus/relaybus.h>
 #include <tlos/atomic_file.h>
@@ -201,6 +203,14 @@ bool ClearDimensionData(int32_t nPrintViewType) {
         return false;
     Items().dimensions[static_cast<size_t>(at)] = DimensionRecord{};
     return true;
+}
+
+double GetDirectionPair() {
+    return MainWindow::GetDirection();
+}
+
+QString GetLastFileComment() {
+    return Shell().Comment;
 }
 
 bool WriteBlockToFile(const QString& path, const void* data, int32_t size) {

@@ -49,6 +49,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -246,7 +248,8 @@ bool OpenFile(const QString& path) {
             if (channel::DocumentRequestsTable().FileNew)
                 channel::DocumentRequestsTable().FileNew(true);
             Kxi_ClearSearchPath(0);
-            Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
+            Kxi_SetSearchPath(0, -1,
+                              Native(CutDirectory(QFileInfo(path).absoluteFilePath())).constData());
             Kxi_SetSearchPath(0, -1, Native(Shell().TempWorkDir).constData());
             char buf[260] = {};
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
@@ -261,6 +264,12 @@ bool OpenFile(const QString& path) {
         QW_UICTL::SetStatusMessage(QString());
         ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         return false;
+    }
+    if (!script) {
+        // The walk round the house was made for the empty document the open started from.
+        QW_UICTL::DeleteLocusPath();
+        int32_t locus = 0;
+        QW_UICTL::CreateLocusPath(locus);
     }
     RebuildMode(false);
     // Whatever the window was doing belonged to the model that is gone.
@@ -405,7 +414,7 @@ bool SendVidiviData() {
     MakeWndPlace(show, Channel().m_WpX, Channel().m_WpY, Channel().m_WpWidth, Channel().m_WpHeight, active);
     MakeVidivi(data.constData(), size);
     AddNWIDTable();
-    MakeString(Shell().Comment);
+    MakeString(GetLastFileComment());
     MakeString(Shell().FilePath);
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 104, sent);
@@ -537,8 +546,11 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             const QFileInfo existing(target);
             if (existing.exists() &&
                 (existing.isDir() || platform::IsReadOnlyFile(Native(target).toStdString()))) {
-                Warn(QStringLiteral("FileSave 上書きファイルの削除に失敗しました。") +
-                     QChar(10) + QStringLiteral("別のファイル名で保存してみてください。"));
+                // The channel's report: logged, shown only while the window is in front (not
+                // over the floor plan that asked for the save), and the request ends.
+                ErrorProc(QString::fromLocal8Bit(std::strerror(existing.isDir() ? EISDIR : EACCES)) +
+                          QStringLiteral("FileSave 上書きファイルの削除に失敗しました。") + QChar(10) +
+                          QStringLiteral("別のファイル名で保存してみてください。"));
                 return;
             }
             if (::rename(Native(temp).constData(), Native(target).constData()) != 0) {
@@ -554,6 +566,8 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
         [&](const rt::Error&) { saved = false; });
     QFile::remove(temp);
     if (!saved) {
+        // The switches of this save go with it: a kind or a "no history" left over from a
+        // failed save would change the user's next ordinary save.
         Channel().m_HistryWrite = true;
         Channel().m_FileSaveIndex = 0;
         return Channel().m_CmdLastErr;

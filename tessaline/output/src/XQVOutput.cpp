@@ -161,7 +161,7 @@ bool XQVOutput(const QString& dataPath, int32_t TargetParts, int32_t TargetLayer
         Kxi_SetClippingMode(0);
         Kxi_SetFixedNearClip(100.0f);
         Kxi_SetScreenSize(kPane, kWidth, kHeight);
-        if (Channel().m_CmdType == 112) {
+        if (CommandForm::GetCommandType() == 112) {
             Mai_FixedViewChange(9);
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }

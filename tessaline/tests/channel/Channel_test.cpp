@@ -21,8 +21,10 @@
 #include "shell/MainWindow_state.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
+#include "ui/UiState.h"
 #include "view/MainWindow_view.h"
 
 #include <qtforms/MenuItem.h>
@@ -35,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -347,6 +350,47 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
 }
 
+// A save the floor-plan program asks for fails when its script is refused or the file cannot
+// be written: the answer says so, no file is left, and the channel records the failure.
+TEST_F(Channel, AFailedSaveForTheFloorPlanIsAnsweredAndRecordedAsFailed) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    const struct {
+        const char* what;
+        QByteArray script;
+        QString target;
+        bool saved;
+    } cases[] = {
+        {"a sound save", {}, File(QStringLiteral("sound.k3d")), true},
+        {"a refused script", QByteArray("not a scene script"), File(QStringLiteral("refused.k3d")),
+         false},
+        {"a folder that is not there", {}, File(QStringLiteral("missing/target.k3d")), false},
+    };
+    for (const auto& c : cases) {
+        tessaline::Channel().m_MainActive = false;
+        CommandForm::SetIdle();
+        tessaline::Channel().m_CmdResult = true;
+        tessaline::Channel().m_CmdLastErr = 0;
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            if (!c.script.isEmpty())
+                an.AddScript(relaybus::kScript, int32_t(c.script.size()), c.script.constData(), ok);
+            an.AddString(c.target, ok);
+            an.AddString(QStringLiteral("床プランから"), ok);
+        }), 0) << c.what;
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << c.what;
+        EXPECT_EQ(floorPlan.Received().back().param == 0, c.saved) << c.what;
+        EXPECT_EQ(QFileInfo::exists(c.target), c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdResult, c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdLastErr != 0, !c.saved) << c.what;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << c.what;
+    }
+    tessaline::Channel().m_MainActive = true;
+}
+
 // The floor-plan program's return: request 4 tells it whether the document was modified, and a
 // save at exit answers its 108 and waits for the finished answer before ending.
 TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
@@ -609,7 +653,7 @@ TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
 
 // A model opened by the menu program (103) or by the window's own open (request 3) goes to the
 // floor-plan program with its plan, and its part lights are those of a model with a floor plan
-// (the new document before the open had them on).
+// (the new document before the open had them on), also when no floor-plan program takes it.
 TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
     standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
@@ -650,6 +694,27 @@ TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
         tessaline::Channel().m_MainActive = true;
         CommandForm::SetIdle();
     }
+    // Without the floor-plan program the menu's open is answered at once, nothing goes to the
+    // floor plan, and the part lights follow the opened model all the same.
+    CommandForm::SetModuleDisabled(CommandForm::kPeerVidivi);
+    MainWindow::FileNew(false);
+    ASSERT_EQ(Kxi_GetPartsLightStatus(), 1);
+    tessaline::Channel().m_MainActive = false;
+    CommandForm::SetIdle();
+    const size_t before = floorPlan.Received().size(), answers = menu.Received().size();
+    ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddWndPlace(1, 0, 0, 800, 600, 1, ok);
+        an.AddString(model, ok);
+    }), 0);
+    ASSERT_TRUE(menu.WaitForNew(1001, answers));
+    EXPECT_EQ(menu.Received().back().param, 0);
+    Pump(50);
+    EXPECT_EQ(floorPlan.Received().size(), before);
+    EXPECT_EQ(Kxi_GetPartsLightStatus(), 0);
+    EXPECT_EQ(tessaline::Channel().m_CmdType, 0);
+    tessaline::Channel().m_MainActive = true;
+    CommandForm::SetIdle();
 }
 
 // The floor-plan program takes the house back at once (141): what the user was doing in the
@@ -868,6 +933,93 @@ TEST_F(Channel, AHandOverToAMaskedFloorPlanEndsAtOnceAndGivesTheWindowBack) {
     MainWindowForm::Instance().setEnabled(true);
 }
 
+// Going back to the floor plan lets the selection go and waits behind the busy pointer, which
+// the end of the request takes away again.
+TEST_F(Channel, TheWayBackToTheFloorPlanLetsTheSelectionGo) {
+    CommandForm::SetModuleDisabled(3);
+    const int32_t part = AddBoxPart("棚");
+    CurrentSelection().SelectedPart = part;
+    Kxi_SelectParts(part);
+    const QCursor* before = QGuiApplication::overrideCursor();
+    // Seen while the processing form waits for its request to run.
+    bool busy = false;
+    QTimer::singleShot(0, [&] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        busy = c && c->shape() == Qt::WaitCursor;
+    });
+    const QByteArray b = Built(141, CommandForm::kPeerVidivi, 0);
+    CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
+                                           uint32_t(b.size()));
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), before);
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
+}
+
+// The end of a request leaves its steps in the application log, with the placement a peer
+// sent and without one, in the order the steps run.
+TEST_F(Channel, TheEndOfARequestLeavesItsStepsInTheApplicationLog) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    const QString log = File(QStringLiteral("3dcr.log"));
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    const QStringList tail = {QStringLiteral("CommandForm SetWndPlace END"),
+                              QStringLiteral("CommandForm status Change"),
+                              QStringLiteral("CommandForm CMDINIT Change"),
+                              QStringLiteral("CommandForm Unload"),
+                              QStringLiteral("CommandForm Active"),
+                              QStringLiteral("CommandForm ForegroundWindow"),
+                              QStringLiteral("CommandForm Foreground"),
+                              QStringLiteral("CommandForm SetIdle INIT")};
+    const QString corners = QStringLiteral("CommandForm Wp l,t,r,b,f:40, 30, %1, %2, 1")
+                                .arg(40 + least.width())
+                                .arg(30 + least.height());
+    const struct {
+        bool placed;
+        QStringList steps;
+    } cases[] = {
+        {false, QStringList{QStringLiteral("CommandForm SetIdle Start"),
+                            QStringLiteral("CommandForm SetWndPlace Start"),
+                            QStringLiteral("CommandForm SetWndPlace END")} +
+                    tail},
+        {true, QStringList{QStringLiteral("CommandForm SetIdle Start"),
+                           QStringLiteral("CommandForm SetWndPlace Start"),
+                           QStringLiteral("CommandForm Show Start"),
+                           QStringLiteral("CommandForm Wp.Length INIT"),
+                           QStringLiteral("CommandForm GetWindowPlacement END"),
+                           QStringLiteral("CommandForm Wp SET"), corners,
+                           QStringLiteral("CommandForm SetWindowPlacement END"),
+                           QStringLiteral("CommandForm ChangeActive END"),
+                           QStringLiteral("CommandForm ClearWndPlace END"),
+                           QStringLiteral("CommandForm SetWndPlace END")} +
+                   tail},
+    };
+    for (const auto& c : cases) {
+        QW_MAIN::StartAppLog(log, true);
+        if (c.placed) {
+            // Minimised as the peer sends it: the window comes back in its normal state.
+            auto& ch = tessaline::Channel();
+            ch.m_WpShow = 2;
+            ch.m_WpX = 40;
+            ch.m_WpY = 30;
+            ch.m_WpWidth = least.width();
+            ch.m_WpHeight = least.height();
+            ch.m_WpActive = 1;
+        }
+        CommandForm::SetIdle();
+        QStringList steps;
+        for (const QString& line : QString::fromUtf8(ReadAll(log)).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("CommandForm ")))
+                steps << line.left(line.lastIndexOf(u','));
+        EXPECT_EQ(steps.join(u'\n').toStdString(), c.steps.join(u'\n').toStdString())
+            << "placed " << c.placed;
+        EXPECT_EQ(tessaline::Channel().m_WpShow, -1);
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, 9999);
+    }
+    SetApplicationLogging(logging);
+}
+
 // The window placement a peer sends is held to the desktop: a window larger than its screens,
 // or wholly off them, is brought to what the screens can show.
 TEST_F(Channel, APeersWindowPlacementIsHeldToTheDesktop) {
@@ -979,6 +1131,53 @@ TEST_F(Channel, AnOpenedModelIsShadedAndTexturedAndKeepsTheBackgroundShown) {
 }
 
 int32_t PartsNamed(const char* wanted);
+
+// The walk round the house that an opened model offers circles that model, not the empty
+// document the open started from, and there is one such path.
+TEST_F(Channel, AnOpenedModelsWalkRoundCirclesThatModel) {
+    struct Start {
+        KxVec3 eye{};
+        int32_t keys = 0;
+    };
+    auto walkRound = [] {
+        Start s;
+        const int32_t lead = QW_UICTL::FindLocusPath();
+        if (lead < 0)
+            return s;
+        KxVec3 dir{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[1024] = {};
+        Kxi_GetView(lead, 0, &s.eye, &dir, &fov, &bank, &dist, name);
+        s.keys = Kxi_GetLeadPointNum(lead);
+        return s;
+    };
+    auto named = [] {
+        int n = 0;
+        char name[1024] = {};
+        for (int32_t e = Kxi_GetViewNameTop(2, name); e != -1; e = Kxi_GetViewNameNext(2, name))
+            n += QString::fromUtf8(name) == Ui().g_LocusPathName;
+        return n;
+    };
+    const int32_t part = AddBoxPart("離れ");
+    const KxVec3 far{30000, 24000, 0}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &far, &none, &one);
+    const QString model = File(QStringLiteral("far.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "離れ", 0, 3), 0);
+    MainWindow::FileNew(false);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(model));
+    const Start opened = walkRound();
+    EXPECT_EQ(named(), 1);
+    QW_UICTL::DeleteLocusPath();
+    int32_t flag = 0;
+    QW_UICTL::CreateLocusPath(flag);
+    const Start fresh = walkRound();
+    ASSERT_GT(fresh.keys, 0);
+    EXPECT_EQ(opened.keys, fresh.keys);
+    EXPECT_NEAR(opened.eye.x, fresh.eye.x, 1.0);
+    EXPECT_NEAR(opened.eye.y, fresh.eye.y, 1.0);
+    EXPECT_NEAR(opened.eye.z, fresh.eye.z, 1.0);
+}
 
 // Whatever the window was doing, an opened model or script starts in the plain command mode:
 // the measuring the user had switched on from the menu ends with the old model, whether the
@@ -1171,6 +1370,42 @@ TEST_F(Channel, AFailedSaveLeavesTheTargetAsItWas) {
     EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
                     .entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
+}
+
+// A target that cannot be deleted is the channel's error: behind the floor plan (the window
+// hidden) it shows no box but goes to the log, in front the box carries the request's title,
+// and either way the request ends.
+TEST_F(Channel, AnUndeletableTargetIsReportedAsTheChannelsError) {
+    const QString log = File(QStringLiteral("3dcr.log"));
+    const bool logging = Shell().m_Logging;
+    SetApplicationLogging(true);
+    const QString occupied = File(QStringLiteral("occupied.k3d"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+    AddBoxPart("棚");
+    for (const bool inFront : {false, true}) {
+        QW_MAIN::StartAppLog(log, true);
+        tessaline::Channel().m_MainActive = inFront;
+        tessaline::Channel().m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
+        tessaline::Channel().m_CmdType = 5;
+        tessaline::Channel().m_WaitCommand = 1001;
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::FileSave(occupied, 4, QStringLiteral("c"), QString(), 0, false, true),
+                  1)
+            << inFront;
+        ASSERT_EQ(boxes.requests().size(), inFront ? 1u : 0u);
+        if (inFront) {
+            EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text)
+                          .indexOf(QStringLiteral("ファイルの保存に失敗しました。\n")),
+                      0);
+        }
+        EXPECT_TRUE(QString::fromStdString(acp::Decode(ReadAll(log).toStdString()))
+                        .contains(QStringLiteral("FileSave 上書きファイルの削除に失敗しました。")))
+            << inFront;
+        EXPECT_EQ(tessaline::Channel().m_CmdType, 0) << inFront;
+        EXPECT_EQ(tessaline::Channel().m_WaitCommand, inFront ? 9999 : 0) << inFront;
+    }
+    EXPECT_TRUE(QFileInfo(occupied + QStringLiteral("/inside")).isDir());
+    SetApplicationLogging(logging);
 }
 
 // The floor plan kept in the model survives a save and an open; a ".d3u" model opens into the

@@ -26,6 +26,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <limits>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -183,6 +184,32 @@ TEST_F(InteriorCheck, TheRoomTestOfAViewpointIsTheAnsweredRoomOrNone) {
     waited.restart();
     EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 0);
     EXPECT_LT(waited.elapsed(), 1000);
+}
+
+// The room the floor plan answers is the number it sent, rounded; a value no room id can be
+// names no room.
+TEST_F(InteriorCheck, TheAnsweredRoomIsTheNumberSentOrNone) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    ui::ScopedModalRunner run([](QDialog& d) { return d.exec(); });
+    const bool answer = true;
+    const struct {
+        double sent;
+        int32_t room;
+    } cases[] = {
+        {7, 7},
+        {41.6, 42},
+        {-3, -3},
+        {1e12, 0},
+        {-1e300, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& c : cases) {
+        AnswerRooms(plan, c.sent, answer);
+        EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), c.room) << c.sent;
+        CommandForm::SetIdle();
+    }
 }
 
 TEST_F(InteriorCheck, TheRoomQuestionLeavesTheLoadingBoxUp) {

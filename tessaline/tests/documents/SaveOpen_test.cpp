@@ -13,6 +13,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
 #include "view/ViewState.h"
 #include "view/qw_main/redraw.h"
 
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cmath>
 #include <map>
 
 using namespace tessaline;
@@ -66,6 +68,27 @@ struct SaveDialogAnswer {
 bool StartsWithBitmap(const QString& path) {
     return ReadAll(path).startsWith("BM");
 }
+// The perspective pane as the engine draws it now.
+QByteArray PerspectivePicture() {
+    EXPECT_EQ(Kxi_Draw(3), 0);
+    int32_t w = 0, h = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    EXPECT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
+    return pixels ? QByteArray(reinterpret_cast<const char*>(pixels), stride * h) : QByteArray();
+}
+
+// Saves the model through the menu under `path` and opens it again from the recent files.
+void SaveAndReopen(const QString& path) {
+    {
+        SaveDialogAnswer answer(path, QString());
+        MainWindow::WriteMenu_Click(0);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    MainWindow::FileNew(false);
+    MainWindow::OpenFileName_Click(0);
+    ASSERT_EQ(Shell().FilePath, path);
+}
+
 } // namespace
 
 TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
@@ -644,6 +667,49 @@ TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistoryAndTheChangesToSave) {
     EXPECT_EQ(Undo().UndoLevel(), 0);
 }
 
+// A saved model opens with the camera it was saved with, the pane drawn as it was: the walk
+// paths listed again on the way do not move it to a path's start, and the walk round circles
+// the opened model.
+TEST_F(Documents, AnOpenedModelShowsTheViewItWasSavedWith) {
+    struct Camera {
+        KxVec3 eye{}, dir{};
+    };
+    auto camera = [](int32_t list) {
+        Camera c;
+        float fov = 0, bank = 0, dist = 0;
+        char name[1024] = {};
+        Kxi_GetView(list, 0, &c.eye, &c.dir, &fov, &bank, &dist, name);
+        return c;
+    };
+    const int32_t part = AddBoxPart("離れ");
+    const KxVec3 far{30000, 24000, 0}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &far, &none, &one);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    const Camera saved = camera(0);
+    const QByteArray look = PerspectivePicture();
+    ASSERT_FALSE(look.isEmpty());
+    const QString path = File(QStringLiteral("far.k3d"));
+    SaveAndReopen(path);
+    if (HasFatalFailure())
+        return;
+    const Camera opened = camera(0);
+    EXPECT_NEAR(opened.eye.x, saved.eye.x, 1.0);
+    EXPECT_NEAR(opened.eye.y, saved.eye.y, 1.0);
+    EXPECT_NEAR(opened.eye.z, saved.eye.z, 1.0);
+    EXPECT_NEAR(opened.dir.x, saved.dir.x, 1e-3);
+    EXPECT_NEAR(opened.dir.y, saved.dir.y, 1e-3);
+    EXPECT_TRUE(PerspectivePicture() == look) << "the pane shows the model as it was saved";
+    const int32_t walkRound = QW_UICTL::FindLocusPath();
+    ASSERT_GE(walkRound, 2);
+    const Camera start = camera(walkRound);
+    // Its first key looks at the middle of the far part, not at the empty document's origin.
+    const double toMiddleX = 30000 - start.eye.x, toMiddleY = 24000 - start.eye.y;
+    const double along = toMiddleX * start.dir.x + toMiddleY * start.dir.y;
+    const double across = std::abs(toMiddleX * start.dir.y - toMiddleY * start.dir.x);
+    EXPECT_GT(along, 0);
+    EXPECT_LT(across, 0.05 * along);
+}
+
 // A saved model opens looking as it was saved: the same lights, switched and lit alike, and the
 // same picture in the perspective pane.
 TEST_F(Documents, AReopenedModelHasTheLightsAndLookItWasSavedWith) {
@@ -665,13 +731,7 @@ TEST_F(Documents, AReopenedModelHasTheLightsAndLookItWasSavedWith) {
         }
         return out;
     };
-    auto picture = [] {
-        EXPECT_EQ(Kxi_Draw(3), 0);
-        int32_t w = 0, h = 0, stride = 0;
-        const uint8_t* pixels = nullptr;
-        EXPECT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &pixels), 0);
-        return pixels ? QByteArray(reinterpret_cast<const char*>(pixels), stride * h) : QByteArray();
-    };
+    const auto picture = PerspectivePicture;
     const int32_t shelf = AddBoxPart("棚");
     KxColorInfo grey{};
     for (int i = 0; i < 3; ++i)
@@ -704,14 +764,9 @@ TEST_F(Documents, AReopenedModelHasTheLightsAndLookItWasSavedWith) {
     const QByteArray look = picture();
     ASSERT_FALSE(look.isEmpty());
     const QString path = File(QStringLiteral("lit.k3d"));
-    {
-        SaveDialogAnswer answer(path, QString());
-        MainWindow::WriteMenu_Click(0);
-    }
-    ASSERT_TRUE(QFileInfo::exists(path));
-    MainWindow::FileNew(false);
-    MainWindow::OpenFileName_Click(0);
-    ASSERT_EQ(Shell().FilePath, path);
+    SaveAndReopen(path);
+    if (HasFatalFailure())
+        return;
     // The camera is not what is compared: the same whole view shows the lighting alike.
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     EXPECT_TRUE(picture() == look);

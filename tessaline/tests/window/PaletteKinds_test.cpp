@@ -119,8 +119,9 @@ TEST_F(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
 TEST_F(PaletteKinds, TheWalkControlsFollowWhetherAWalkPathExists) {
     MainWindowControls& c = MainWindow::Controls();
     char name[512] = {};
+    // Every walk path goes, the walk round that an opened model gets too.
     for (int32_t v = Kxi_GetViewNameTop(2, name); v != -1; v = Kxi_GetViewNameTop(2, name))
-        ASSERT_GE(Kxi_DeleteView(2, v), 0);
+        ASSERT_GE(Kxi_DeleteLead(v), 0);
     ASSERT_EQ(Kxi_GetViewNameTop(2, name), -1);
     QWidget* const walk[] = {c.PlayCmd, c.RewCmd, c.CueCmd, MainWindowForm::Instance().WalkNameCombo};
     for (QWidget* w : walk) {

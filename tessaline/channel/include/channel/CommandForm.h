@@ -139,6 +139,11 @@ int32_t GetDimensionDataSize(int32_t nPrintViewType);
 bool GetDimensionData(int32_t nPrintViewType, int32_t& nInfoSize, QByteArray& pDataBlock);
 bool ClearDimensionData(int32_t nPrintViewType);
 
+// The main window's north, as the common value the buffers carry it in.
+double GetDirectionPair();
+// The comment of the last document opened or saved.
+QString GetLastFileComment();
+
 // Creates or replaces the file with the bytes, atomically; true only when all were written.
 bool WriteBlockToFile(const QString& path, const void* data, int32_t size);
 // The folder part of a path up to and including its last "\" (or "/"); empty without one.

@@ -325,7 +325,12 @@ void Mai_ViewPointToMenu() {
         Menu(QStringLiteral("OtherViewData")).SetVisible(n > 10);
     if (HasMenu(QStringLiteral("DeleteViewMenu")))
         Menu(QStringLiteral("DeleteViewMenu")).SetEnabled(n > 0);
+    // The walk-path lists are refilled by program: the path they keep is ready to play, but the
+    // camera stays where it is (an opened model shows the view it was saved with).
+    const int16_t events = Ui().ControlEventsEnabled;
+    Ui().ControlEventsEnabled = 0;
     ReplaceCombBox(Animation().PlayPathIndex);
+    Ui().ControlEventsEnabled = events;
 }
 
 void Ply_DrawPath(int16_t pane) {
