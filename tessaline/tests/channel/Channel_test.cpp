@@ -770,7 +770,11 @@ TEST_F(Channel, TheCallBackHandsOverUnderTheWaitPointerWithNothingSelected) {
     const size_t before = floorPlan.Received().size();
     ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
     ASSERT_TRUE(floorPlan.WaitForNew(118, before));
-    Pump(100);
+    // The answer to 118 is taken in when the channel waits for no answer any more; on a loaded
+    // machine that can take longer than a fixed pause.
+    for (int i = 0; i < 500 && tessaline::Channel().m_WaitCommand != 0; ++i)
+        Pump(20);
+    EXPECT_EQ(tessaline::Channel().m_WaitCommand, 0);
     ASSERT_TRUE(asked);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(pointer, Qt::WaitCursor);
