@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,38 @@ TEST_F(Render, AContextReadiedBesideTheCallerDrawsTheSamePicture) {
     EXPECT_EQ(Kxi_StartGraphics(), 0);
     EXPECT_EQ(Kxi_StartGraphics(), 0);
     EXPECT_EQ(Kxi_Draw(3), 0);
+}
+
+// After a frame of many triangles the software rasteriser still holds their binning until its
+// next scene; returning the draws' scratch lets it go, and the next draw is the same picture.
+TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) {
+    for (int i = 0; i < 16; ++i) {
+        int32_t m = 0;
+        PartWithModel(0, &m);
+        const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        KxVec3 pos{-1500.0f + (i % 4) * 1000, 0, (i / 4) * 600.0f}, rot{0, 0, 0},
+            size{700, 700, 700};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+        Kxi_SetSphereParameter(m, s, 64, 128, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    ASSERT_EQ(Kxi_SetScreenSize(3, 800, 600), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    auto picture = [] {
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* px = nullptr;
+        Kxi_GetDrawImage(3, &w, &h, &stride, &px);
+        return px ? std::vector<uint8_t>(px, px + (size_t)h * stride) : std::vector<uint8_t>();
+    };
+    const std::vector<uint8_t> first = picture();
+    const size_t drawn = mallinfo2().uordblks;
+    ASSERT_EQ(Kxi_ReturnDrawScratch(), 0);
+    const size_t returned = mallinfo2().uordblks;
+    // About 130,000 of the 260,000 triangles face the eye; their binning takes well over 40 bytes
+    // each.
+    EXPECT_LT(returned + (5u << 20), drawn) << drawn << " in use after the draw";
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(picture() == first);
+    EXPECT_EQ(Kxi_ReturnDrawScratch(), 0);
 }
 
 // Shapes outside the view are left out of the drawing; those cut by its edges, and a room

@@ -101,6 +101,7 @@ struct Renderer {
     size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
     size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
     std::vector<GroupRange> groups;
+    GLuint idleFbo = 0, idleColor = 0; // a target of one pixel for the scenes that free others
 };
 Renderer R;
 
@@ -1022,6 +1023,31 @@ bool RedrawMarksOnly(int pane, int w, int h, const PaneCamera& cam) {
 
 } // namespace
 
+void ReturnScratch() {
+    if (R.ready && MakeCurrent()) {
+        // The software rasteriser keeps the binned triangles of its last scene until it starts
+        // another, about a hundred bytes a triangle drawn: empty scenes on a target of one pixel
+        // (of no pane) let it go; a second in case the last frame filled two.
+        if (!R.idleFbo) {
+            glGenFramebuffers(1, &R.idleFbo);
+            glGenRenderbuffers(1, &R.idleColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, R.idleColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+            glBindFramebuffer(GL_FRAMEBUFFER, R.idleFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      R.idleColor);
+        }
+        for (int i = 0; i < 2; ++i) {
+            glBindFramebuffer(GL_FRAMEBUFFER, R.idleFbo);
+            glViewport(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glFinish();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+    malloc_trim(0);
+}
+
 void Release() {
     Settle();
     if (R.ready && MakeCurrent()) {
@@ -1041,6 +1067,8 @@ void Release() {
             glDeleteProgram(p.id);
         glDeleteVertexArrays(1, &R.boxVao);
         glDeleteBuffers(1, &R.boxInstances);
+        glDeleteFramebuffers(1, &R.idleFbo);
+        glDeleteRenderbuffers(1, &R.idleColor);
         ReleaseTexturing();
         ReleaseBackImage();
         ReleasePasses();
@@ -1048,6 +1076,7 @@ void Release() {
     R.meshes.clear();
     R.cube.reset();
     R.boxVao = R.boxInstances = 0;
+    R.idleFbo = R.idleColor = 0;
     for (auto& t : R.target)
         t = {};
     for (auto& i : R.image)
