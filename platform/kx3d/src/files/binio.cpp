@@ -13,7 +13,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -142,7 +144,7 @@ bool FileSource::Open(const std::string& path, size_t limit) {
     return true;
 }
 
-bool FileSource::ReadInto(void* dst, size_t at, size_t n) {
+bool FileSource::ReadInto(void* dst, size_t at, size_t n) const {
     auto* p = static_cast<char*>(dst);
     while (n > 0) {
         const ssize_t got = ::pread(fd_, p, n, (off_t)at);
@@ -189,6 +191,60 @@ bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
     }
     ahead_ = 0;
     return true;
+}
+
+bool FileSource::Later(size_t at, size_t n, std::function<char*()> place,
+                       std::function<bool(const char*)> check) {
+    if (!Fill(at) || at + n > size_)
+        return false;
+    // As Direct: what a read ahead already brought comes from the mapping.
+    const size_t have = std::min(reached_ - at, n);
+    size_t taken = SIZE_MAX;
+    if (have < n) {
+        taken = taken_.size();
+        taken_.push_back({reached_, n - have, nullptr, 0});
+        reached_ = at + n;
+    }
+    ahead_ = 0;
+    later_.push_back({at, n, have, taken, std::move(place), std::move(check)});
+    return true;
+}
+
+bool FileSource::RunPut(Put& put) {
+    char* dst = put.place();
+    std::memcpy(dst, base_ + put.at, put.have);
+    if (put.have < put.n && !ReadInto(dst + put.have, put.at + put.have, put.n - put.have))
+        return false;
+    if (put.taken != SIZE_MAX)
+        taken_[put.taken].kept = dst + put.have;
+    return put.check(dst);
+}
+
+bool FileSource::RunLater() {
+    std::vector<Put> puts = std::move(later_);
+    later_.clear();
+    size_t bytes = 0;
+    for (const Put& p : puts)
+        bytes += p.n;
+    // Taking the arrays' fresh pages and copying into them is most of a large model's read;
+    // each array is its own, so they are shared out whole among a few threads.
+    constexpr size_t kPiece = size_t(4) << 20;
+    const size_t threads = std::min<size_t>(
+        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, puts.size()});
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (size_t i; (i = next++) < puts.size() && ok;)
+            if (!RunPut(puts[i]))
+                ok = false;
+    };
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < threads; ++k)
+        helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers)
+        t.join();
+    return ok;
 }
 
 namespace {
