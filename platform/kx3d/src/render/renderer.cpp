@@ -98,7 +98,8 @@ struct Renderer {
     std::vector<uint64_t> slot;     // the vertex table of one face group
     std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
     std::vector<uint16_t> narrow;
-    size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
+    uint64_t uploads = 0; // meshes uploaded or dropped
+    size_t uploaded = 0;  // bytes sent to GL buffers since the heap was last trimmed
     size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
     std::vector<GroupRange> groups;
     GLuint idleFbo = 0, idleColor = 0; // a target of one pixel for the scenes that free others
@@ -278,6 +279,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
         glDeleteBuffers(1, &it->second.ebo);
         R.meshes.erase(it);
     }
+    ++R.uploads;
     R.verts.clear();
     R.idx.clear();
     R.lines.clear();
@@ -328,6 +330,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
 void PurgeMeshes() {
     for (auto it = R.meshes.begin(); it != R.meshes.end();) {
         if (it->second.source.expired()) {
+            ++R.uploads;
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
@@ -814,6 +817,10 @@ void KeepFrameHeap() {
 }
 
 } // namespace
+
+uint64_t MeshUploads() {
+    return R.uploads;
+}
 
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
