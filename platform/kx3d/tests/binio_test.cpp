@@ -166,7 +166,7 @@ std::string ReadChunks(kx::io::Reader r, bool later = false) {
             const uint32_t n = c.U32();
             std::vector<double>& v = arrays.emplace_back();
             const bool put = later && c.Later(
-                n * sizeof(double),
+                n * sizeof(double), [&v, n] { v.reserve(n); },
                 [&v, n] {
                     v.resize(n);
                     return reinterpret_cast<char*>(v.data());

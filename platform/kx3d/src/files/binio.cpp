@@ -193,8 +193,8 @@ bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
     return true;
 }
 
-bool FileSource::Later(size_t at, size_t n, std::function<char*()> place,
-                       std::function<bool(const char*)> check) {
+bool FileSource::Later(size_t at, size_t n, std::function<void()> reserve,
+                       std::function<char*()> place, std::function<bool(const char*)> check) {
     if (!Fill(at) || at + n > size_)
         return false;
     // As Direct: what a read ahead already brought comes from the mapping.
@@ -206,7 +206,7 @@ bool FileSource::Later(size_t at, size_t n, std::function<char*()> place,
         reached_ = at + n;
     }
     ahead_ = 0;
-    later_.push_back({at, n, have, taken, std::move(place), std::move(check)});
+    later_.push_back({at, n, have, taken, std::move(reserve), std::move(place), std::move(check)});
     return true;
 }
 
@@ -227,7 +227,10 @@ bool FileSource::RunLater() {
     for (const Put& p : puts)
         bytes += p.n;
     // Taking the arrays' fresh pages and copying into them is most of a large model's read;
-    // each array is its own, so they are shared out whole among a few threads.
+    // each array is its own, so they are shared out whole among a few threads. Their memory is
+    // taken first, here: mapping it while others fault pages in would make them all wait.
+    for (Put& p : puts)
+        p.reserve();
     constexpr size_t kPiece = size_t(4) << 20;
     const size_t threads = std::min<size_t>(
         {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, puts.size()});

@@ -288,10 +288,11 @@ public:
     // into its place straddles either end.
     bool Crc(size_t at, size_t n, uint32_t& crc) const;
     // Bytes [at, at + n) of an array read later, by RunLater, beside the other arrays put off:
-    // passed over now, so that reading goes on behind them. `place` then gives where they go,
-    // which stays unchanged until the CRC of a stretch holding them has been taken; `check`
+    // passed over now, so that reading goes on behind them. `reserve` then takes the array's
+    // memory, without touching it, on the caller's thread; `place` gives where the bytes go, on
+    // any, which stays unchanged until the CRC of a stretch holding them has been taken; `check`
     // looks at them there. False when the file ends before them.
-    bool Later(size_t at, size_t n, std::function<char*()> place,
+    bool Later(size_t at, size_t n, std::function<void()> reserve, std::function<char*()> place,
                std::function<bool(const char*)> check);
     // The arrays put off, read across a few threads; false when one could not be read or
     // failed its check.
@@ -306,6 +307,7 @@ private:
     struct Put {
         size_t at, n, have; // `have` of them already in the mapping
         size_t taken;       // the entry of `taken_` for the rest, if any
+        std::function<void()> reserve;
         std::function<char*()> place;
         std::function<bool(const char*)> check;
     };
@@ -418,14 +420,16 @@ public:
         }
     }
     // An array of n bytes that a lazily read file, when they are many, reads later (at the
-    // chunk's settling) into `place()`, checked there by `check`; the array must stay where it
-    // is until then. False when the caller is to read it now.
-    bool Later(size_t n, std::function<char*()> place, std::function<bool(const char*)> check) {
+    // chunk's settling), as FileSource::Later has it; the array must stay where it is until
+    // then. False when the caller is to read it now.
+    bool Later(size_t n, std::function<void()> reserve, std::function<char*()> place,
+               std::function<bool(const char*)> check) {
         if (!kLittleEndian || !src_ || n < kDirectAtLeast)
             return false;
         const size_t at = Offset();
         const uint8_t* a;
-        if (!Take(n, &a, false) || !src_->Later(at, n, std::move(place), std::move(check)))
+        if (!Take(n, &a, false) ||
+            !src_->Later(at, n, std::move(reserve), std::move(place), std::move(check)))
             failed = true;
         return true;
     }

@@ -374,7 +374,7 @@ template <class T, size_t per, class V> uint32_t RArrayLater(io::Reader& r, std:
     static_assert(sizeof(V) == per * sizeof(T) && std::is_trivially_copyable_v<V>);
     const uint32_t n = r.Count(sizeof(V));
     const bool later = r.Later(
-        (size_t)n * sizeof(V),
+        (size_t)n * sizeof(V), [&v, n] { v.reserve(n); },
         [&v, n] {
             v.resize(n);
             return reinterpret_cast<char*>(v.data());
