@@ -193,6 +193,21 @@ bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
     return true;
 }
 
+bool FileSource::InCache() {
+    if (inCache_ < 0) {
+        inCache_ = 0;
+        void* map = size_ ? ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd_, 0) : MAP_FAILED;
+        if (map != MAP_FAILED) {
+            const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+            std::vector<unsigned char> in((size_ + page - 1) / page);
+            inCache_ = ::mincore(map, size_, in.data()) == 0 &&
+                       std::all_of(in.begin(), in.end(), [](unsigned char c) { return c & 1; });
+            ::munmap(map, size_);
+        }
+    }
+    return inCache_ == 1;
+}
+
 bool FileSource::Later(size_t at, size_t n, std::function<void()> reserve,
                        std::function<char*()> place, std::function<bool(const char*)> check) {
     if (!Fill(at) || at + n > size_)

@@ -297,6 +297,9 @@ public:
     // The arrays put off, read across a few threads; false when one could not be read or
     // failed its check.
     bool RunLater();
+    // Whether every byte of the file is in the system's cache: only then do arrays read out of
+    // order cost no more than in order (from the disk they would go piece by piece).
+    bool InCache();
 
 private:
     struct Taken {
@@ -319,6 +322,7 @@ private:
     size_t ahead_ = 0;
     std::vector<Taken> taken_; // in file order
     std::vector<Put> later_;
+    int inCache_ = -1; // not looked at yet
 };
 
 class Reader {
@@ -424,7 +428,7 @@ public:
     // then. False when the caller is to read it now.
     bool Later(size_t n, std::function<void()> reserve, std::function<char*()> place,
                std::function<bool(const char*)> check) {
-        if (!kLittleEndian || !src_ || n < kDirectAtLeast)
+        if (!kLittleEndian || !src_ || n < kDirectAtLeast || !src_->InCache())
             return false;
         const size_t at = Offset();
         const uint8_t* a;
