@@ -133,18 +133,12 @@ TEST_F(Passes, APaneDrawnAfterAnotherShowsTheShadowsAFreshDrawShows) {
     KxVec3 at{700, 0, 900}, turn{0, 0, 0}, size{600, 600, 600};
     Kxi_SetShapeOffset(round, ball, &at, &turn, &size);
     LookDownAt({0, 0, 20});
-    auto picture = [] {
-        int32_t w = 0, h = 0, stride = 0;
-        const uint8_t* px = nullptr;
-        Kxi_GetDrawImage(3, &w, &h, &stride, &px);
-        return px ? std::vector<uint8_t>(px, px + (size_t)h * stride) : std::vector<uint8_t>();
-    };
     auto fresh = [&] {
         Kxi_TerminateDraw();
         for (int pane = 0; pane < 4; ++pane)
             Kxi_InitDrawEx(0, pane, 0, 0, 1);
         Kxi_Draw(3);
-        return picture();
+        return PaneBytes(3);
     };
     const float half = 180;
     struct Change {
@@ -177,7 +171,7 @@ TEST_F(Passes, APaneDrawnAfterAnotherShowsTheShadowsAFreshDrawShows) {
         c.make();
         ASSERT_EQ(Kxi_Draw(0), 0);
         ASSERT_EQ(Kxi_Draw(3), 0);
-        const std::vector<uint8_t> afterAnother = picture();
+        const std::vector<uint8_t> afterAnother = PaneBytes(3);
         EXPECT_TRUE(afterAnother == fresh());
         EXPECT_EQ(Kxi_Draw(0), 0);
     }

@@ -70,13 +70,7 @@ TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) 
     }
     ASSERT_EQ(Kxi_SetScreenSize(3, 800, 600), 0);
     ASSERT_EQ(Kxi_Draw(3), 0);
-    auto picture = [] {
-        int32_t w = 0, h = 0, stride = 0;
-        const uint8_t* px = nullptr;
-        Kxi_GetDrawImage(3, &w, &h, &stride, &px);
-        return px ? std::vector<uint8_t>(px, px + (size_t)h * stride) : std::vector<uint8_t>();
-    };
-    const std::vector<uint8_t> first = picture();
+    const std::vector<uint8_t> first = PaneBytes(3);
     const size_t drawn = mallinfo2().uordblks;
     ASSERT_EQ(Kxi_ReturnDrawScratch(), 0);
     const size_t returned = mallinfo2().uordblks;
@@ -84,8 +78,37 @@ TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) 
     // each.
     EXPECT_LT(returned + (5u << 20), drawn) << drawn << " in use after the draw";
     ASSERT_EQ(Kxi_Draw(3), 0);
-    EXPECT_TRUE(picture() == first);
+    EXPECT_TRUE(PaneBytes(3) == first);
     EXPECT_EQ(Kxi_ReturnDrawScratch(), 0);
+}
+
+// A model opened has its meshes built for their upload side by side; the picture is the one its
+// meshes give when they come one batch after another, each built as it is first drawn.
+TEST_F(Render, MeshesBuiltTogetherDrawAsThoseBuiltAsTheyCame) {
+    ASSERT_EQ(Kxi_SetScreenSize(3, 400, 300), 0);
+    for (int batch = 0; batch < 6; ++batch) {
+        for (int i = batch * 8; i < batch * 8 + 8; ++i) {
+            int32_t m = 0;
+            PartWithModel(0, &m);
+            const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+            KxVec3 pos{-2100.0f + (i % 8) * 600, (i / 8) * 500.0f, 0}, rot{0, 0, 0},
+                size{450, 450, 450};
+            Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+            Kxi_SetSphereParameter(m, s, 64, 96, nullptr, nullptr, nullptr, nullptr, 0);
+            Kxi_SetShapeColor(m, s, Colour(0.1f + 0.1f * (i % 8), 0.9f - 0.1f * (i / 8), 0.5f));
+        }
+        ASSERT_EQ(Kxi_Draw(3), 0);
+    }
+    const std::vector<uint8_t> asTheyCame = PaneBytes(3);
+    Kxi_TerminateDraw();
+    for (int pane = 0; pane < 4; ++pane)
+        ASSERT_EQ(Kxi_InitDrawEx(0, pane, 0, 0, 1), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(PaneBytes(3) == asTheyCame);
+    size_t shown = 0; // pixels of the balls, not of the white background
+    for (size_t i = 0; i + 3 < asTheyCame.size(); i += 4)
+        shown += asTheyCame[i] < 200 || asTheyCame[i + 1] < 200 || asTheyCame[i + 2] < 200;
+    EXPECT_GT(shown, asTheyCame.size() / 4 / 10);
 }
 
 // Shapes outside the view are left out of the drawing; those cut by its edges, and a room

@@ -5,6 +5,8 @@
 // the very same value.
 #include "binio.h"
 
+#include "../threads.h"
+
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/mman.h>
@@ -249,19 +251,11 @@ bool FileSource::RunLater() {
     constexpr size_t kPiece = size_t(4) << 20;
     const size_t threads = std::min<size_t>(
         {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, puts.size()});
-    std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
-    auto work = [&] {
-        for (size_t i; (i = next++) < puts.size() && ok;)
-            if (!RunPut(puts[i]))
-                ok = false;
-    };
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < threads; ++k)
-        helpers.emplace_back(work);
-    work();
-    for (auto& t : helpers)
-        t.join();
+    ForEachOnThreads(puts.size(), threads, [&](size_t i) {
+        if (ok && !RunPut(puts[i]))
+            ok = false;
+    });
     return ok;
 }
 
