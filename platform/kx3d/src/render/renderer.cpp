@@ -115,6 +115,7 @@ struct Renderer {
         MeshArrays arrays;
     };
     std::unordered_map<const Mesh*, Prebuilt> prebuilt;
+    uint64_t prebuiltFor = 0; // the document generation the meshes were last looked over in
     std::vector<uint16_t> narrow;
     uint64_t uploads = 0; // meshes uploaded or dropped
     size_t uploaded = 0;  // bytes sent to GL buffers since the heap was last trimmed
@@ -361,6 +362,10 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
 // there are many vertices to go: a model just opened has each of its meshes built once, and the
 // building is most of the upload. The uploads themselves stay on the drawing thread.
 void PrebuildUploads() {
+    // Only a change to the document brings meshes to upload: a frame after none finds them all.
+    if (R.prebuiltFor == DocumentGeneration())
+        return;
+    R.prebuiltFor = DocumentGeneration();
     std::vector<std::shared_ptr<const Mesh>> todo;
     std::unordered_set<const Mesh*> seen;
     std::unordered_set<int32_t> visited;
@@ -1161,6 +1166,7 @@ void Release() {
     R.cube.reset();
     R.boxVao = R.boxInstances = 0;
     R.idleFbo = R.idleColor = 0;
+    R.prebuiltFor = 0;
     for (auto& t : R.target)
         t = {};
     for (auto& i : R.image)
