@@ -1,7 +1,6 @@
 #include "renderer.h"
 
 #include "../engine.h"
-#include "../threads.h"
 #include "../views.h"
 #include "back_image.h"
 #include "diagrams.h"
@@ -15,6 +14,7 @@
 #include "texturing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <malloc.h>
@@ -109,12 +109,18 @@ struct Renderer {
     bool maskNext = false, mask = false; // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
     MeshArrays scratch; // for building meshes one at a time
-    // Meshes of a frame built beforehand, side by side, for the uploads its collection makes.
+    // Meshes of a frame built side by side on helper threads while the frame's collection
+    // uploads them, each as soon as it is built: a mesh's state goes from 0 (waiting) to 1 (being
+    // built, by a helper or by the upload that found it waiting) to 2 (built).
     struct Prebuilt {
-        std::weak_ptr<const Mesh> source;
-        MeshArrays arrays;
-    };
-    std::unordered_map<const Mesh*, Prebuilt> prebuilt;
+        std::vector<std::shared_ptr<const Mesh>> todo; // in the order the collection meets them
+        std::vector<MeshArrays> built;
+        std::unique_ptr<std::atomic<int>[]> state;
+        std::unordered_map<const Mesh*, size_t> index;
+        std::atomic<size_t> next{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> helpers;
+    } prebuilt;
     uint64_t prebuiltFor = 0; // the document generation the meshes were last looked over in
     std::vector<uint16_t> narrow;
     uint64_t uploads = 0; // meshes uploaded or dropped
@@ -307,6 +313,33 @@ void Build(const Mesh& mesh, MeshArrays& a) {
     a.idx.insert(a.idx.end(), a.lines.begin(), a.lines.end());
 }
 
+// A mesh's arrays as the upload sends them, without the scratch of their building.
+void BuildForUpload(const Mesh& mesh, MeshArrays& a) {
+    Build(mesh, a);
+    a.slot = {};
+    a.vertexOf = {};
+    a.lines = {};
+}
+
+// The arrays the frame's helpers build for this mesh, once built (here, when no helper has
+// started on them yet); null when they build none for it.
+MeshArrays* TakePrebuilt(const std::shared_ptr<const Mesh>& mesh) {
+    auto& pb = R.prebuilt;
+    auto it = pb.index.find(mesh.get());
+    if (it == pb.index.end() || pb.todo[it->second] != mesh)
+        return nullptr;
+    const size_t i = it->second;
+    pb.index.erase(it);
+    int waiting = 0;
+    if (pb.state[i].compare_exchange_strong(waiting, 1)) {
+        BuildForUpload(*mesh, pb.built[i]);
+        pb.state[i] = 2;
+    }
+    for (int now; (now = pb.state[i].load()) != 2;)
+        pb.state[i].wait(now);
+    return &pb.built[i];
+}
+
 const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     auto it = R.meshes.find(mesh.get());
     if (it != R.meshes.end()) {
@@ -318,11 +351,10 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
         R.meshes.erase(it);
     }
     ++R.uploads;
-    auto pre = R.prebuilt.find(mesh.get());
-    const bool built = pre != R.prebuilt.end() && pre->second.source.lock() == mesh;
-    if (!built)
+    MeshArrays* pre = TakePrebuilt(mesh);
+    if (!pre)
         Build(*mesh, R.scratch);
-    const MeshArrays& a = built ? pre->second.arrays : R.scratch;
+    const MeshArrays& a = pre ? *pre : R.scratch;
     const Box& box = a.box;
     GpuMesh g;
     g.source = mesh;
@@ -353,14 +385,15 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
     glBindVertexArray(0);
-    if (built)
-        R.prebuilt.erase(pre);
+    if (pre)
+        *pre = MeshArrays{};
     return &R.meshes.emplace(mesh.get(), g).first->second;
 }
 
-// Builds the arrays of the meshes the frame will upload, side by side on a few threads, when
-// there are many vertices to go: a model just opened has each of its meshes built once, and the
-// building is most of the upload. The uploads themselves stay on the drawing thread.
+// Builds the arrays of the meshes the frame will upload on a few helper threads, when there are
+// many vertices to go: a model just opened has each of its meshes built once, and the building is
+// most of the upload. The uploads themselves stay on the drawing thread, which goes on collecting
+// the frame and uploads each mesh as it comes, beside the building of the next ones.
 void PrebuildUploads() {
     // Only a change to the document brings meshes to upload: a frame after none finds them all.
     if (R.prebuiltFor == DocumentGeneration())
@@ -370,6 +403,7 @@ void PrebuildUploads() {
     std::unordered_set<const Mesh*> seen;
     std::unordered_set<int32_t> visited;
     size_t vertices = 0;
+    // Parts in the collection's order: each before its children, the children in their order.
     std::vector<int32_t> stack{0};
     while (!stack.empty()) {
         const int32_t id = stack.back();
@@ -388,22 +422,48 @@ void PrebuildUploads() {
                 for (const Primitive& prim : *sh.mesh)
                     vertices += prim.pos.size();
             }
-        stack.insert(stack.end(), p->children.begin(), p->children.end());
+        stack.insert(stack.end(), p->children.rbegin(), p->children.rend());
     }
     constexpr size_t kVerticesAtLeast = 200000; // below this a thread costs more than it saves
-    const size_t threads = std::min<size_t>(
-        {todo.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    if (vertices < kVerticesAtLeast || threads < 2)
+    const size_t helpers = std::min<size_t>(
+        {todo.size(), std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    if (vertices < kVerticesAtLeast || helpers < 1)
         return;
-    std::vector<MeshArrays> built(todo.size());
-    ForEachOnThreads(todo.size(), threads, [&](size_t i) {
-        Build(*todo[i], built[i]);
-        built[i].slot = {};
-        built[i].vertexOf = {};
-        built[i].lines = {};
-    });
-    for (size_t i = 0; i < todo.size(); ++i)
-        R.prebuilt[todo[i].get()] = {todo[i], std::move(built[i])};
+    auto& pb = R.prebuilt;
+    pb.todo = std::move(todo);
+    pb.built.assign(pb.todo.size(), MeshArrays{});
+    pb.state = std::make_unique<std::atomic<int>[]>(pb.todo.size());
+    for (size_t i = 0; i < pb.todo.size(); ++i) {
+        pb.state[i] = 0;
+        pb.index[pb.todo[i].get()] = i;
+    }
+    pb.next = 0;
+    pb.stop = false;
+    for (size_t k = 0; k < helpers; ++k)
+        pb.helpers.emplace_back([] {
+            auto& pb = R.prebuilt;
+            for (size_t i; !pb.stop && (i = pb.next++) < pb.todo.size();) {
+                int waiting = 0;
+                if (!pb.state[i].compare_exchange_strong(waiting, 1))
+                    continue; // its upload came first and builds it
+                BuildForUpload(*pb.todo[i], pb.built[i]);
+                pb.state[i] = 2;
+                pb.state[i].notify_all();
+            }
+        });
+}
+
+// The helpers of the frame's building stopped and what they built and no upload took dropped.
+void EndPrebuild() {
+    auto& pb = R.prebuilt;
+    pb.stop = true;
+    for (auto& t : pb.helpers)
+        t.join();
+    pb.helpers.clear();
+    pb.todo.clear();
+    pb.built.clear();
+    pb.state.reset();
+    pb.index.clear();
 }
 
 // Drops the uploads of face groups that no shape holds any more.
@@ -979,7 +1039,7 @@ bool Render(int pane, int w, int h, bool marks) {
     R.shadowOnly.clear();
     PrebuildUploads();
     Collect(0, Mat4{}, cam, 0, false);
-    R.prebuilt.clear();
+    EndPrebuild();
     PurgeMeshes();
     R.anyTexture = R.anyEnvMap = false;
     for (const auto* list : {&R.opaque, &R.translucent})
