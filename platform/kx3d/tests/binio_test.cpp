@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <random>
 #include <string>
@@ -145,20 +146,40 @@ std::string ChunkFile(bool crc) {
 }
 
 // Everything in the chunks, as text, or "failed". The arrays stay where they were read until
-// the next chunk, as a parser's do.
-std::string ReadChunks(kx::io::Reader r) {
+// the next chunk, as a parser's do. With `later` they are read as a model's face groups are:
+// put off to the chunk's settling where the file allows, so they join the text after it.
+std::string ReadChunks(kx::io::Reader r, bool later = false) {
     std::string seen;
     char tag[4];
     kx::io::Reader c;
-    std::vector<std::vector<double>> arrays;
-    while (r.Chunk(tag, c)) {
-        seen.append(tag, 4);
+    std::deque<std::vector<double>> arrays;
+    auto settled = [&] {
+        for (const std::vector<double>& v : arrays)
+            seen.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
         arrays.clear();
+    };
+    while (r.Chunk(tag, c)) {
+        settled();
+        seen.append(tag, 4);
         while (c.Left() > 0 && !c.failed) {
             seen += c.Str();
-            std::vector<double>& v = arrays.emplace_back(c.U32());
-            c.Array(v.data(), v.size());
-            seen.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+            const uint32_t n = c.U32();
+            std::vector<double>& v = arrays.emplace_back();
+            const bool put = later && c.Later(
+                n * sizeof(double), [&v, n] { v.reserve(n); },
+                [&v, n] {
+                    v.resize(n);
+                    return reinterpret_cast<char*>(v.data());
+                },
+                [n](const char* p) {
+                    return kx::io::AllFinite(reinterpret_cast<const double*>(p), n);
+                });
+            if (!put) {
+                v.resize(n);
+                c.Array(v.data(), v.size());
+            }
+            if (!later)
+                settled();
             std::vector<uint16_t> list(c.U32());
             c.Narrowed(list.data(), list.size());
             seen.append(reinterpret_cast<const char*>(list.data()), list.size() * 2);
@@ -166,20 +187,24 @@ std::string ReadChunks(kx::io::Reader r) {
         if (c.failed)
             return "failed";
     }
-    return r.Settle() && !r.failed && r.Left() == 0 ? seen : "failed";
+    if (!r.Settle() || r.failed || r.Left() != 0)
+        return "failed";
+    settled();
+    return seen;
 }
 
 // A file read as it is parsed gives what the same bytes give in memory, and fails where they
 // fail: a bit flipped in a field, in an array read straight into its place, in a 16-bit list, in
 // a chunk's check, or the file cut short.
 TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
-    for (bool crc : {true, false}) {
+    for (auto [crc, later] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
         SCOPED_TRACE(crc ? "with CRCs" : "without CRCs");
+        SCOPED_TRACE(later ? "arrays put off to the chunk's end" : "arrays read in turn");
         const std::string bytes = ChunkFile(crc);
         auto inMemory = [&](const std::string& b) {
             kx::io::Reader r(reinterpret_cast<const uint8_t*>(b.data()), b.size());
             r.crc = crc;
-            return ReadChunks(r);
+            return ReadChunks(r, later);
         };
         const std::string path = ::testing::TempDir() + "/lazy_chunks.bin";
         auto fromFile = [&](const std::string& b) {
@@ -191,7 +216,7 @@ TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
                 return std::string("not opened");
             kx::io::Reader r(src, 0, src.Size());
             r.crc = crc;
-            return ReadChunks(r);
+            return ReadChunks(r, later);
         };
         const std::string whole = inMemory(bytes);
         ASSERT_NE(whole, "failed");
@@ -209,6 +234,11 @@ TEST(BinaryReader, AFileReadAsItIsParsedReadsAsItsBytesInMemory) {
                 EXPECT_EQ(fromFile(flipped), "failed");
             }
         }
+        // A value that is no number, in the middle of the largest array, fails both ways.
+        std::string notANumber = bytes;
+        notANumber.replace((first + third) / 2, 16, 16, '\xff');
+        EXPECT_EQ(fromFile(notANumber), "failed");
+        EXPECT_EQ(inMemory(notANumber), "failed");
         const std::string cut = bytes.substr(0, bytes.size() / 2);
         EXPECT_EQ(fromFile(cut), inMemory(cut));
         EXPECT_EQ(fromFile(cut), "failed");

@@ -280,6 +280,34 @@ TEST_F(DamagedFiles, ModelNumbersThatAreNotFiniteRefuseTheFile) {
         cases.push_back({"shape position " + std::to_string(bad), s, KX_ERR_DAMAGED});
     }
     Run(cases, ".k3d", LoadModel);
+
+    // A face group of many vertices: its arrays, most of the body, are read beside one another
+    // once their chunk is parsed. A value in their middle that is no number, the file cut there,
+    // or a bit flipped there under the CRCs refuses the file as well.
+    int32_t round;
+    PartWithModel(0, &round);
+    const int32_t ball = Kxi_CreateShape(round, KX_SHAPE_SPHERE);
+    ASSERT_EQ(Kxi_SetSphereParameter(round, ball, 64, 128, nullptr, nullptr, nullptr, nullptr, 0),
+              0);
+    Spit(seedPath, kxtest::TinyBmp());
+    ASSERT_EQ(Kxi_SaveFile(0, seedPath.c_str(), "seed", 70, 0), 0);
+    const std::string checked = Slurp(seedPath), unchecked = WithoutCrcs(checked, 70);
+    ASSERT_GT(checked.size(), 1000000u);
+    const size_t middle = checked.size() / 2;
+    cases.clear();
+    std::string noNumber = unchecked, flipped = checked;
+    noNumber.replace(middle, 16, 16, '\xff');
+    flipped[middle] ^= 0x08;
+    cases.push_back({"no number amid the arrays", noNumber, KX_ERR_DAMAGED});
+    cases.push_back({"cut amid the arrays", unchecked.substr(0, middle), KX_ERR_DAMAGED});
+    cases.push_back({"cut amid the checked arrays", checked.substr(0, middle), KX_ERR_DAMAGED});
+    cases.push_back({"bit flipped amid the checked arrays", flipped, KX_ERR_DAMAGED});
+    Run(cases, ".k3d", LoadModel);
+    for (const std::string* good : {&checked, &unchecked}) {
+        Keep();
+        Spit(seedPath, *good);
+        EXPECT_EQ(LoadModel(seedPath), 0);
+    }
     Keep();
     Spit(seedPath, older);
     EXPECT_EQ(LoadModel(seedPath), 0);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 struct Rgb {
     int r, g, b;
@@ -62,6 +63,14 @@ protected:
             return {-1, -1, -1};
         return Pixel(pane, std::clamp((int)(fx * w), 0, w - 1),
                      std::clamp((int)(fy * h), 0, h - 1));
+    }
+    // The pane's last image as its bytes, or none.
+    static std::vector<uint8_t> PaneBytes(int32_t pane) {
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* px = nullptr;
+        if (Kxi_GetDrawImage(pane, &w, &h, &stride, &px) != 0 || !px)
+            return {};
+        return std::vector<uint8_t>(px, px + (size_t)h * stride);
     }
     // One pixel of the pane's last image, top left first.
     static Rgb Pixel(int32_t pane, int x, int y) {

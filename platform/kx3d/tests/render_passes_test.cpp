@@ -3,6 +3,7 @@
 #include "render_fixture.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -116,6 +117,64 @@ TEST_F(Passes, AShadowDarkensTheFloorUnderTheBox) {
     Kxi_SetDrawOption(0x10002, 240);
     ASSERT_EQ(Kxi_Draw(3), 0);
     EXPECT_LT(Sum(At(3, under)), weak - 60);
+}
+
+// The panes of one scene share its shadow map: a pane drawn after another, before and after each
+// change to what casts the shadows, is the picture it is when drawn alone by a fresh context.
+TEST_F(Passes, APaneDrawnAfterAnotherShowsTheShadowsAFreshDrawShows) {
+    SunFromAbove();
+    Kxi_SetDrawOption(0x10000, 1);
+    Kxi_SetDrawOption(0x10002, 255);
+    ColouredBox(Colour(0.8f, 0.8f, 0.8f), {4000, 4000, 20}, {0, 0, 0});
+    const int32_t box = ColouredBox(Colour(1, 0, 0), {600, 600, 600}, {-700, 0, 800});
+    int32_t round;
+    const int32_t ballPart = PartWithModel(0, &round);
+    const int32_t ball = Kxi_CreateShape(round, KX_SHAPE_SPHERE);
+    KxVec3 at{700, 0, 900}, turn{0, 0, 0}, size{600, 600, 600};
+    Kxi_SetShapeOffset(round, ball, &at, &turn, &size);
+    LookDownAt({0, 0, 20});
+    auto fresh = [&] {
+        Kxi_TerminateDraw();
+        for (int pane = 0; pane < 4; ++pane)
+            Kxi_InitDrawEx(0, pane, 0, 0, 1);
+        Kxi_Draw(3);
+        return PaneBytes(3);
+    };
+    const float half = 180;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"the box moved",
+         [&] {
+             KxVec3 pos{-500, 300, 0}, rot{0, 0, 30}, scale{1, 1, 1};
+             Kxi_SetPartsOffset(box, &pos, &rot, &scale);
+         }},
+        {"the sun turned",
+         [] {
+             KxLightRecord r{};
+             Kxi_GetLight(0, &r, nullptr);
+             const float slant[3] = {0.5f, 0.2f, -1};
+             std::memcpy(r.direction, slant, sizeof slant);
+             Kxi_SetLight(0, &r, nullptr);
+         }},
+        {"the ball halved, its faces as many",
+         [&] { Kxi_SetSphereParameter(round, ball, 8, 16, nullptr, nullptr, nullptr, &half, 0); }},
+        {"the ball made finer",
+         [&] { Kxi_SetSphereParameter(round, ball, 24, 48, nullptr, nullptr, nullptr, &half, 0); }},
+        {"the ball hidden", [&] { Kxi_SetPartsDisp(ballPart, 0); }},
+    };
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ASSERT_EQ(Kxi_Draw(0), 0);
+        ASSERT_EQ(Kxi_Draw(3), 0);
+        const std::vector<uint8_t> afterAnother = PaneBytes(3);
+        EXPECT_TRUE(afterAnother == fresh());
+        EXPECT_EQ(Kxi_Draw(0), 0);
+    }
 }
 
 TEST_F(Passes, GridLinesShowInTheOrthographicPanes) {

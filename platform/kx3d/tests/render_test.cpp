@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,61 @@ TEST_F(Render, AContextReadiedBesideTheCallerDrawsTheSamePicture) {
     EXPECT_EQ(Kxi_StartGraphics(), 0);
     EXPECT_EQ(Kxi_StartGraphics(), 0);
     EXPECT_EQ(Kxi_Draw(3), 0);
+}
+
+// After a frame of many triangles the software rasteriser still holds their binning until its
+// next scene; returning the draws' scratch lets it go, and the next draw is the same picture.
+TEST_F(Render, ReturningTheDrawsScratchFreesTheFramesBinningAndKeepsThePicture) {
+    for (int i = 0; i < 16; ++i) {
+        int32_t m = 0;
+        PartWithModel(0, &m);
+        const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        KxVec3 pos{-1500.0f + (i % 4) * 1000, 0, (i / 4) * 600.0f}, rot{0, 0, 0},
+            size{700, 700, 700};
+        Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+        Kxi_SetSphereParameter(m, s, 64, 128, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    ASSERT_EQ(Kxi_SetScreenSize(3, 800, 600), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    const std::vector<uint8_t> first = PaneBytes(3);
+    const size_t drawn = mallinfo2().uordblks;
+    ASSERT_EQ(Kxi_ReturnDrawScratch(), 0);
+    const size_t returned = mallinfo2().uordblks;
+    // About 130,000 of the 260,000 triangles face the eye; their binning takes well over 40 bytes
+    // each.
+    EXPECT_LT(returned + (5u << 20), drawn) << drawn << " in use after the draw";
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(PaneBytes(3) == first);
+    EXPECT_EQ(Kxi_ReturnDrawScratch(), 0);
+}
+
+// A model opened has its meshes built for their upload side by side; the picture is the one its
+// meshes give when they come one batch after another, each built as it is first drawn.
+TEST_F(Render, MeshesBuiltTogetherDrawAsThoseBuiltAsTheyCame) {
+    ASSERT_EQ(Kxi_SetScreenSize(3, 400, 300), 0);
+    for (int batch = 0; batch < 6; ++batch) {
+        for (int i = batch * 8; i < batch * 8 + 8; ++i) {
+            int32_t m = 0;
+            PartWithModel(0, &m);
+            const int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+            KxVec3 pos{-2100.0f + (i % 8) * 600, (i / 8) * 500.0f, 0}, rot{0, 0, 0},
+                size{450, 450, 450};
+            Kxi_SetShapeOffset(m, s, &pos, &rot, &size);
+            Kxi_SetSphereParameter(m, s, 64, 96, nullptr, nullptr, nullptr, nullptr, 0);
+            Kxi_SetShapeColor(m, s, Colour(0.1f + 0.1f * (i % 8), 0.9f - 0.1f * (i / 8), 0.5f));
+        }
+        ASSERT_EQ(Kxi_Draw(3), 0);
+    }
+    const std::vector<uint8_t> asTheyCame = PaneBytes(3);
+    Kxi_TerminateDraw();
+    for (int pane = 0; pane < 4; ++pane)
+        ASSERT_EQ(Kxi_InitDrawEx(0, pane, 0, 0, 1), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(PaneBytes(3) == asTheyCame);
+    size_t shown = 0; // pixels of the balls, not of the white background
+    for (size_t i = 0; i + 3 < asTheyCame.size(); i += 4)
+        shown += asTheyCame[i] < 200 || asTheyCame[i + 1] < 200 || asTheyCame[i + 2] < 200;
+    EXPECT_GT(shown, asTheyCame.size() / 4 / 10);
 }
 
 // Shapes outside the view are left out of the drawing; those cut by its edges, and a room

@@ -4,7 +4,6 @@
 
 #include <kx3d/kx3d.h>
 
-#include <malloc.h>
 
 namespace tessaline::view {
 
@@ -89,7 +88,7 @@ int32_t ViewEngine::SetZoomFactor(float& x, float& y) {
     return Kxi_SetZoomFactor(&x, &y);
 }
 void ViewEngine::ReturnDrawScratch() {
-    malloc_trim(0);
+    Kxi_ReturnDrawScratch();
 }
 bool ViewEngine::ReadPaneImage(int32_t pane, QImage& image) {
     int32_t width = 0, height = 0, stride = 0;

@@ -17,6 +17,9 @@ KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32
  * while the caller goes on). Always 0; a context that cannot be made is reported by those
  * calls as ever. */
 KXAPI int32_t Kxi_StartGraphics(void);
+/* Gives the system back what the last draws kept for the next one (the software rasteriser's
+ * binned scenes, the heap the draws freed); the next draw takes it again. Always 0. */
+KXAPI int32_t Kxi_ReturnDrawScratch(void);
 /* Releases every pane's drawing resources. */
 KXAPI int32_t Kxi_TerminateDraw(void);
 /* Renders the pane into its image; > 0 while part motions still run. */

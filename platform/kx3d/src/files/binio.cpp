@@ -5,6 +5,8 @@
 // the very same value.
 #include "binio.h"
 
+#include "../threads.h"
+
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/mman.h>
@@ -13,7 +15,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -142,7 +146,7 @@ bool FileSource::Open(const std::string& path, size_t limit) {
     return true;
 }
 
-bool FileSource::ReadInto(void* dst, size_t at, size_t n) {
+bool FileSource::ReadInto(void* dst, size_t at, size_t n) const {
     auto* p = static_cast<char*>(dst);
     while (n > 0) {
         const ssize_t got = ::pread(fd_, p, n, (off_t)at);
@@ -189,6 +193,70 @@ bool FileSource::Direct(size_t at, void* dst, size_t n, bool kept) {
     }
     ahead_ = 0;
     return true;
+}
+
+bool FileSource::InCache() {
+    if (inCache_ < 0) {
+        inCache_ = 0;
+        void* map = size_ ? ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd_, 0) : MAP_FAILED;
+        if (map != MAP_FAILED) {
+            const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+            std::vector<unsigned char> in((size_ + page - 1) / page);
+            inCache_ = ::mincore(map, size_, in.data()) == 0 &&
+                       std::all_of(in.begin(), in.end(), [](unsigned char c) { return c & 1; });
+            ::munmap(map, size_);
+        }
+    }
+    return inCache_ == 1;
+}
+
+bool FileSource::Later(size_t at, size_t n, std::function<void()> reserve,
+                       std::function<char*()> place, std::function<bool(const char*)> check) {
+    if (!Fill(at) || at + n > size_)
+        return false;
+    // As Direct: what a read ahead already brought comes from the mapping.
+    const size_t have = std::min(reached_ - at, n);
+    size_t taken = SIZE_MAX;
+    if (have < n) {
+        taken = taken_.size();
+        taken_.push_back({reached_, n - have, nullptr, 0});
+        reached_ = at + n;
+    }
+    ahead_ = 0;
+    later_.push_back({at, n, have, taken, std::move(reserve), std::move(place), std::move(check)});
+    return true;
+}
+
+bool FileSource::RunPut(Put& put) {
+    char* dst = put.place();
+    std::memcpy(dst, base_ + put.at, put.have);
+    if (put.have < put.n && !ReadInto(dst + put.have, put.at + put.have, put.n - put.have))
+        return false;
+    if (put.taken != SIZE_MAX)
+        taken_[put.taken].kept = dst + put.have;
+    return put.check(dst);
+}
+
+bool FileSource::RunLater() {
+    std::vector<Put> puts = std::move(later_);
+    later_.clear();
+    size_t bytes = 0;
+    for (const Put& p : puts)
+        bytes += p.n;
+    // Taking the arrays' fresh pages and copying into them is most of a large model's read;
+    // each array is its own, so they are shared out whole among a few threads. Their memory is
+    // taken first, here: mapping it while others fault pages in would make them all wait.
+    for (Put& p : puts)
+        p.reserve();
+    constexpr size_t kPiece = size_t(4) << 20;
+    const size_t threads = std::min<size_t>(
+        {bytes / kPiece, std::max(1u, std::thread::hardware_concurrency()), 8, puts.size()});
+    std::atomic<bool> ok{true};
+    ForEachOnThreads(puts.size(), threads, [&](size_t i) {
+        if (ok && !RunPut(puts[i]))
+            ok = false;
+    });
+    return ok;
 }
 
 namespace {

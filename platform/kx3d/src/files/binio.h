@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -286,6 +287,19 @@ public:
     // The CRC-32 of bytes [at, at + n), all read already; false when an array read straight
     // into its place straddles either end.
     bool Crc(size_t at, size_t n, uint32_t& crc) const;
+    // Bytes [at, at + n) of an array read later, by RunLater, beside the other arrays put off:
+    // passed over now, so that reading goes on behind them. `reserve` then takes the array's
+    // memory, without touching it, on the caller's thread; `place` gives where the bytes go, on
+    // any, which stays unchanged until the CRC of a stretch holding them has been taken; `check`
+    // looks at them there. False when the file ends before them.
+    bool Later(size_t at, size_t n, std::function<void()> reserve, std::function<char*()> place,
+               std::function<bool(const char*)> check);
+    // The arrays put off, read across a few threads; false when one could not be read or
+    // failed its check.
+    bool RunLater();
+    // Whether every byte of the file is in the system's cache: only then do arrays read out of
+    // order cost no more than in order (from the disk they would go piece by piece).
+    bool InCache();
 
 private:
     struct Taken {
@@ -293,12 +307,22 @@ private:
         const char* kept; // where they still are, or null with their CRC in `crc`
         uint32_t crc;
     };
-    bool ReadInto(void* dst, size_t at, size_t n);
+    struct Put {
+        size_t at, n, have; // `have` of them already in the mapping
+        size_t taken;       // the entry of `taken_` for the rest, if any
+        std::function<void()> reserve;
+        std::function<char*()> place;
+        std::function<bool(const char*)> check;
+    };
+    bool ReadInto(void* dst, size_t at, size_t n) const;
+    bool RunPut(Put& put);
     int fd_ = -1;
     uint8_t* base_ = nullptr;
     size_t size_ = 0, mapped_ = 0, reached_ = 0;
     size_t ahead_ = 0;
     std::vector<Taken> taken_; // in file order
+    std::vector<Put> later_;
+    int inCache_ = -1; // not looked at yet
 };
 
 class Reader {
@@ -399,6 +423,20 @@ public:
                     dst[i] = Finite(dst[i]);
         }
     }
+    // An array of n bytes that a lazily read file, when they are many, reads later (at the
+    // chunk's settling), as FileSource::Later has it; the array must stay where it is until
+    // then. False when the caller is to read it now.
+    bool Later(size_t n, std::function<void()> reserve, std::function<char*()> place,
+               std::function<bool(const char*)> check) {
+        if (!kLittleEndian || !src_ || n < kDirectAtLeast || !src_->InCache())
+            return false;
+        const size_t at = Offset();
+        const uint8_t* a;
+        if (!Take(n, &a, false) ||
+            !src_->Later(at, n, std::move(reserve), std::move(place), std::move(check)))
+            failed = true;
+        return true;
+    }
     // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
     void Narrowed(uint16_t* dst, size_t n) {
         const uint8_t* a = nullptr;
@@ -477,6 +515,10 @@ public:
         if (failed || !pending_.open)
             return !failed;
         pending_.open = false;
+        if (!src_->RunLater()) {
+            failed = true;
+            return false;
+        }
         if (!crc)
             return true;
         const size_t end = pending_.at + 8 + pending_.n;

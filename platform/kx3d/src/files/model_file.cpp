@@ -368,6 +368,24 @@ void RFloats(io::Reader& r, std::vector<float>& v) {
     v.resize(r.Count(4));
     r.Array(v.data(), v.size());
 }
+// A face group's array of numbers of type T (`per` to an element), its count returned; from a
+// file read as it is parsed a large one is read at the chunk's settling, beside the others.
+template <class T, size_t per, class V> uint32_t RArrayLater(io::Reader& r, std::vector<V>& v) {
+    static_assert(sizeof(V) == per * sizeof(T) && std::is_trivially_copyable_v<V>);
+    const uint32_t n = r.Count(sizeof(V));
+    const bool later = r.Later(
+        (size_t)n * sizeof(V), [&v, n] { v.reserve(n); },
+        [&v, n] {
+            v.resize(n);
+            return reinterpret_cast<char*>(v.data());
+        },
+        [n](const char* p) { return io::AllFinite(reinterpret_cast<const T*>(p), per * n); });
+    if (!later) {
+        v.resize(n);
+        r.Array(reinterpret_cast<T*>(v.data()), per * v.size());
+    }
+    return n;
+}
 Blocks RBlocks(io::Reader& r) {
     Blocks b;
     uint32_t n = r.Count(8);
@@ -520,9 +538,10 @@ std::shared_ptr<const Mesh> RMesh(io::Reader& r) {
             break;
         p.name = r.Str();
         p.type = r.I32();
-        RVecs(r, p.pos);
-        RVecs(r, p.nrm);
-        RFloats(r, p.uv);
+        // The arrays may come only once the chunk is settled: their counts stand for them.
+        const size_t vertices = RArrayLater<double, 3>(r, p.pos);
+        const size_t normals = RArrayLater<double, 3>(r, p.nrm);
+        const size_t uvs = RArrayLater<float, 1>(r, p.uv);
         p.polys.resize(r.Count(4));
         r.Narrowed(p.polys.data(), p.polys.size());
         p.polyCount = r.I32();
@@ -538,18 +557,17 @@ std::shared_ptr<const Mesh> RMesh(io::Reader& r) {
                 if (c > p.polys.size() - i)
                     r.failed = true;
                 for (size_t j = 0; j < c && !r.failed; ++j)
-                    if (p.polys[i++] >= p.pos.size())
+                    if (p.polys[i++] >= vertices)
                         r.failed = true;
             }
         } else {
             size_t total = 0;
             for (uint16_t c : p.polys)
                 total += c;
-            if (total > p.pos.size())
+            if (total > vertices)
                 r.failed = true;
         }
-        if (p.polyCount < 0 || (!p.nrm.empty() && p.nrm.size() != p.pos.size()) ||
-            (!p.uv.empty() && p.uv.size() != 2 * p.pos.size()))
+        if (p.polyCount < 0 || (normals && normals != vertices) || (uvs && uvs != 2 * vertices))
             r.failed = true;
     }
     return m;

@@ -101,6 +101,11 @@ KXAPI int32_t Kxi_StartGraphics(void) {
     return KX_OK;
 }
 
+KXAPI int32_t Kxi_ReturnDrawScratch(void) {
+    ReturnScratch();
+    return KX_OK;
+}
+
 KXAPI int32_t Kxi_TerminateDraw(void) {
     Release();
     for (auto& b : g_bind)

@@ -21,6 +21,9 @@ struct Solid {
 using SolidFn = void (*)(const Solid&, void* context);
 // Calls fn for every solid of the frame being drawn, those that only cast shadows included.
 void ForEachSolid(SolidFn fn, void* context);
+// Counts the uploads made and dropped, so that a vertex array of the same name after one of them
+// is known to hold other vertices.
+uint64_t MeshUploads();
 
 // Renders the shadow map of the frame when shadows are on; call after the frame's items are
 // collected. Leaves the framebuffer binding to the caller.

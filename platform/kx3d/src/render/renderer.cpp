@@ -14,12 +14,15 @@
 #include "texturing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kx::render {
 namespace {
@@ -32,6 +35,19 @@ struct GpuMesh {
     GLsizei lineCount = 0;              // indices of polygon edges, after the triangles
     std::vector<GroupRange> groups;     // each face group's triangles, for its own texture
     Vec3 centre, lo, hi;                // of the vertices, in the shape's frame
+};
+
+// What a mesh's upload sends, built from its face groups: the vertices (eight floats each), the
+// triangles' indices followed by the polygon edges', each face group's triangles and the box of
+// the vertices; with the scratch of the building.
+struct MeshArrays {
+    std::vector<float> verts;
+    std::vector<uint32_t> idx, lines;
+    std::vector<GroupRange> groups;
+    GLsizei triCount = 0, lineCount = 0;
+    Box box;
+    std::vector<uint64_t> slot;     // the vertex table of one face group
+    std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
 };
 
 struct Item {
@@ -92,15 +108,25 @@ struct Renderer {
     double lodSmall = 0;                 // shapes below this diagonal count as small
     bool maskNext = false, mask = false; // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
-    // scratch for building meshes
-    std::vector<float> verts;
-    std::vector<uint32_t> idx, lines;
-    std::vector<uint64_t> slot;     // the vertex table of one face group
-    std::vector<uint32_t> vertexOf; // its vertices' places in the buffer
+    MeshArrays scratch; // for building meshes one at a time
+    // Meshes of a frame built side by side on helper threads while the frame's collection
+    // uploads them, each as soon as it is built: a mesh's state goes from 0 (waiting) to 1 (being
+    // built, by a helper or by the upload that found it waiting) to 2 (built).
+    struct Prebuilt {
+        std::vector<std::shared_ptr<const Mesh>> todo; // in the order the collection meets them
+        std::vector<MeshArrays> built;
+        std::unique_ptr<std::atomic<int>[]> state;
+        std::unordered_map<const Mesh*, size_t> index;
+        std::atomic<size_t> next{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> helpers;
+    } prebuilt;
+    uint64_t prebuiltFor = 0; // the document generation the meshes were last looked over in
     std::vector<uint16_t> narrow;
-    size_t uploaded = 0; // bytes sent to GL buffers since the heap was last trimmed
+    uint64_t uploads = 0; // meshes uploaded or dropped
+    size_t uploaded = 0;  // bytes sent to GL buffers since the heap was last trimmed
     size_t keptHeap = 0; // freed heap the allocator keeps for the next frame, 0 its default
-    std::vector<GroupRange> groups;
+    GLuint idleFbo = 0, idleColor = 0; // a target of one pixel for the scenes that free others
 };
 Renderer R;
 
@@ -184,7 +210,8 @@ bool UseProgram(uint64_t key) {
     return true;
 }
 
-void Polygons(const Primitive& p, const uint32_t* vertexOf) {
+void Polygons(const Primitive& p, MeshArrays& a) {
+    const uint32_t* vertexOf = a.vertexOf.data();
     // Type 0 lists corner counts of consecutive vertices; type 1 a count and indices per polygon.
     size_t at = 0;
     uint32_t next = 0;
@@ -206,13 +233,13 @@ void Polygons(const Primitive& p, const uint32_t* vertexOf) {
                 corner[m++] = v;
         }
         for (uint32_t j = 1; j + 1 < m; ++j) {
-            R.idx.push_back(vertexOf[corner[0]]);
-            R.idx.push_back(vertexOf[corner[j]]);
-            R.idx.push_back(vertexOf[corner[j + 1]]);
+            a.idx.push_back(vertexOf[corner[0]]);
+            a.idx.push_back(vertexOf[corner[j]]);
+            a.idx.push_back(vertexOf[corner[j + 1]]);
         }
         for (uint32_t j = 0; j < m && m > 1; ++j) {
-            R.lines.push_back(vertexOf[corner[j]]);
-            R.lines.push_back(vertexOf[corner[(j + 1) % m]]);
+            a.lines.push_back(vertexOf[corner[j]]);
+            a.lines.push_back(vertexOf[corner[(j + 1) % m]]);
         }
     }
 }
@@ -220,18 +247,18 @@ void Polygons(const Primitive& p, const uint32_t* vertexOf) {
 // Appends a face group's vertices as the vertex buffer takes them (position, normal, texture
 // coordinates in floats), each distinct one once: corners that agree in every bit of the eight
 // floats are the same input to the shaders, so sharing them leaves every pixel as it was, while
-// the buffer shrinks to about a quarter on smooth surfaces. R.vertexOf maps the group's vertices
+// the buffer shrinks to about a quarter on smooth surfaces. vertexOf maps the group's vertices
 // to their place in the buffer.
-void AddVertices(const Primitive& p) {
+void AddVertices(const Primitive& p, MeshArrays& a) {
     const size_t n = p.pos.size();
-    R.vertexOf.resize(n);
+    a.vertexOf.resize(n);
     size_t size = 16;
     while (size < 2 * n)
         size *= 2;
     // Each slot holds a vertex's hash in its high half and its place + 1 in the low, 0 free, so
     // that a probe reads the vertex itself only when the hashes agree.
-    R.slot.assign(size, 0);
-    R.verts.reserve(R.verts.size() + 8 * n);
+    a.slot.assign(size, 0);
+    a.verts.reserve(a.verts.size() + 8 * n);
     for (size_t i = 0; i < n; ++i) {
         Vec3 nr = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
         float v[8] = {(float)p.pos[i].x,
@@ -250,21 +277,67 @@ void AddVertices(const Primitive& p) {
         const uint64_t tag = h << 32;
         size_t at = (size_t)(h * 0x9E3779B97F4A7C15ull >> 40) & (size - 1);
         for (;; at = (at + 1) & (size - 1)) {
-            const uint64_t e = R.slot[at];
+            const uint64_t e = a.slot[at];
             if (!e) {
-                R.slot[at] = tag | (uint32_t)(R.verts.size() / 8 + 1);
-                R.vertexOf[i] = (uint32_t)(R.verts.size() / 8);
-                R.verts.insert(R.verts.end(), v, v + 8);
+                a.slot[at] = tag | (uint32_t)(a.verts.size() / 8 + 1);
+                a.vertexOf[i] = (uint32_t)(a.verts.size() / 8);
+                a.verts.insert(a.verts.end(), v, v + 8);
                 break;
             }
             const uint32_t place = (uint32_t)e - 1;
             if ((e & ~0xFFFFFFFFull) == tag &&
-                std::memcmp(&R.verts[8 * (size_t)place], v, sizeof v) == 0) {
-                R.vertexOf[i] = place;
+                std::memcmp(&a.verts[8 * (size_t)place], v, sizeof v) == 0) {
+                a.vertexOf[i] = place;
                 break;
             }
         }
     }
+}
+
+void Build(const Mesh& mesh, MeshArrays& a) {
+    a.verts.clear();
+    a.idx.clear();
+    a.lines.clear();
+    a.groups.clear();
+    a.box = Box{};
+    for (const Primitive& p : mesh) {
+        AddVertices(p, a);
+        for (const Vec3& v : p.pos)
+            a.box.Add(v);
+        GLsizei first = (GLsizei)a.idx.size();
+        Polygons(p, a);
+        a.groups.push_back({first, (GLsizei)a.idx.size() - first});
+    }
+    a.triCount = (GLsizei)a.idx.size();
+    a.lineCount = (GLsizei)a.lines.size();
+    a.idx.insert(a.idx.end(), a.lines.begin(), a.lines.end());
+}
+
+// A mesh's arrays as the upload sends them, without the scratch of their building.
+void BuildForUpload(const Mesh& mesh, MeshArrays& a) {
+    Build(mesh, a);
+    a.slot = {};
+    a.vertexOf = {};
+    a.lines = {};
+}
+
+// The arrays the frame's helpers build for this mesh, once built (here, when no helper has
+// started on them yet); null when they build none for it.
+MeshArrays* TakePrebuilt(const std::shared_ptr<const Mesh>& mesh) {
+    auto& pb = R.prebuilt;
+    auto it = pb.index.find(mesh.get());
+    if (it == pb.index.end() || pb.todo[it->second] != mesh)
+        return nullptr;
+    const size_t i = it->second;
+    pb.index.erase(it);
+    int waiting = 0;
+    if (pb.state[i].compare_exchange_strong(waiting, 1)) {
+        BuildForUpload(*mesh, pb.built[i]);
+        pb.state[i] = 2;
+    }
+    for (int now; (now = pb.state[i].load()) != 2;)
+        pb.state[i].wait(now);
+    return &pb.built[i];
 }
 
 const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -277,42 +350,34 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
         glDeleteBuffers(1, &it->second.ebo);
         R.meshes.erase(it);
     }
-    R.verts.clear();
-    R.idx.clear();
-    R.lines.clear();
-    R.groups.clear();
-    Box box;
-    for (const Primitive& p : *mesh) {
-        AddVertices(p);
-        for (const Vec3& v : p.pos)
-            box.Add(v);
-        GLsizei first = (GLsizei)R.idx.size();
-        Polygons(p, R.vertexOf.data());
-        R.groups.push_back({first, (GLsizei)R.idx.size() - first});
-    }
+    ++R.uploads;
+    MeshArrays* pre = TakePrebuilt(mesh);
+    if (!pre)
+        Build(*mesh, R.scratch);
+    const MeshArrays& a = pre ? *pre : R.scratch;
+    const Box& box = a.box;
     GpuMesh g;
     g.source = mesh;
-    g.triCount = (GLsizei)R.idx.size();
-    g.lineCount = (GLsizei)R.lines.size();
-    g.groups = R.groups;
+    g.triCount = a.triCount;
+    g.lineCount = a.lineCount;
+    g.groups = a.groups;
     g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
     g.lo = box.Empty() ? Vec3{} : box.lo;
     g.hi = box.Empty() ? Vec3{} : box.hi;
-    R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
-    R.uploaded += R.verts.size() * sizeof(float) + R.idx.size() * 4;
+    R.uploaded += a.verts.size() * sizeof(float) + a.idx.size() * 4;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, R.verts.size() * sizeof(float), R.verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, a.verts.size() * sizeof(float), a.verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    if (R.verts.size() / 8 <= 0xFFFF) {
+    if (a.verts.size() / 8 <= 0xFFFF) {
         g.indexType = GL_UNSIGNED_SHORT;
-        R.narrow.assign(R.idx.begin(), R.idx.end());
+        R.narrow.assign(a.idx.begin(), a.idx.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.narrow.size() * 2, R.narrow.data(), GL_STATIC_DRAW);
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, a.idx.size() * 4, a.idx.data(), GL_STATIC_DRAW);
     }
     for (int a = 0; a < 3; ++a)
         glEnableVertexAttribArray(a);
@@ -320,13 +385,92 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
     glBindVertexArray(0);
+    if (pre)
+        *pre = MeshArrays{};
     return &R.meshes.emplace(mesh.get(), g).first->second;
+}
+
+// Builds the arrays of the meshes the frame will upload on a few helper threads, when there are
+// many vertices to go: a model just opened has each of its meshes built once, and the building is
+// most of the upload. The uploads themselves stay on the drawing thread, which goes on collecting
+// the frame and uploads each mesh as it comes, beside the building of the next ones.
+void PrebuildUploads() {
+    // Only a change to the document brings meshes to upload: a frame after none finds them all.
+    if (R.prebuiltFor == DocumentGeneration())
+        return;
+    R.prebuiltFor = DocumentGeneration();
+    std::vector<std::shared_ptr<const Mesh>> todo;
+    std::unordered_set<const Mesh*> seen;
+    std::unordered_set<int32_t> visited;
+    size_t vertices = 0;
+    // Parts in the collection's order: each before its children, the children in their order.
+    std::vector<int32_t> stack{0};
+    while (!stack.empty()) {
+        const int32_t id = stack.back();
+        stack.pop_back();
+        const Part* p = D().parts.Get(id);
+        if (!p || p->hidden || !visited.insert(id).second)
+            continue;
+        if (const Model* m = D().models.Get(p->model))
+            for (const Shape& sh : m->shapes) {
+                if (!sh.mesh || sh.mesh->empty() || !seen.insert(sh.mesh.get()).second)
+                    continue;
+                if (auto it = R.meshes.find(sh.mesh.get());
+                    it != R.meshes.end() && it->second.source.lock() == sh.mesh)
+                    continue;
+                todo.push_back(sh.mesh);
+                for (const Primitive& prim : *sh.mesh)
+                    vertices += prim.pos.size();
+            }
+        stack.insert(stack.end(), p->children.rbegin(), p->children.rend());
+    }
+    constexpr size_t kVerticesAtLeast = 200000; // below this a thread costs more than it saves
+    const size_t helpers = std::min<size_t>(
+        {todo.size(), std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    if (vertices < kVerticesAtLeast || helpers < 1)
+        return;
+    auto& pb = R.prebuilt;
+    pb.todo = std::move(todo);
+    pb.built.assign(pb.todo.size(), MeshArrays{});
+    pb.state = std::make_unique<std::atomic<int>[]>(pb.todo.size());
+    for (size_t i = 0; i < pb.todo.size(); ++i) {
+        pb.state[i] = 0;
+        pb.index[pb.todo[i].get()] = i;
+    }
+    pb.next = 0;
+    pb.stop = false;
+    for (size_t k = 0; k < helpers; ++k)
+        pb.helpers.emplace_back([] {
+            auto& pb = R.prebuilt;
+            for (size_t i; !pb.stop && (i = pb.next++) < pb.todo.size();) {
+                int waiting = 0;
+                if (!pb.state[i].compare_exchange_strong(waiting, 1))
+                    continue; // its upload came first and builds it
+                BuildForUpload(*pb.todo[i], pb.built[i]);
+                pb.state[i] = 2;
+                pb.state[i].notify_all();
+            }
+        });
+}
+
+// The helpers of the frame's building stopped and what they built and no upload took dropped.
+void EndPrebuild() {
+    auto& pb = R.prebuilt;
+    pb.stop = true;
+    for (auto& t : pb.helpers)
+        t.join();
+    pb.helpers.clear();
+    pb.todo.clear();
+    pb.built.clear();
+    pb.state.reset();
+    pb.index.clear();
 }
 
 // Drops the uploads of face groups that no shape holds any more.
 void PurgeMeshes() {
     for (auto it = R.meshes.begin(); it != R.meshes.end();) {
         if (it->second.source.expired()) {
+            ++R.uploads;
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
@@ -814,6 +958,10 @@ void KeepFrameHeap() {
 
 } // namespace
 
+uint64_t MeshUploads() {
+    return R.uploads;
+}
+
 void ForEachSolid(SolidFn fn, void* context) {
     for (const auto* list : {&R.opaque, &R.shadowOnly})
         for (const Item& it : *list)
@@ -889,7 +1037,9 @@ bool Render(int pane, int w, int h, bool marks) {
     R.opaque.clear();
     R.translucent.clear();
     R.shadowOnly.clear();
+    PrebuildUploads();
     Collect(0, Mat4{}, cam, 0, false);
+    EndPrebuild();
     PurgeMeshes();
     R.anyTexture = R.anyEnvMap = false;
     for (const auto* list : {&R.opaque, &R.translucent})
@@ -1022,6 +1172,31 @@ bool RedrawMarksOnly(int pane, int w, int h, const PaneCamera& cam) {
 
 } // namespace
 
+void ReturnScratch() {
+    if (R.ready && MakeCurrent()) {
+        // The software rasteriser keeps the binned triangles of its last scene until it starts
+        // another, about a hundred bytes a triangle drawn: empty scenes on a target of one pixel
+        // (of no pane) let it go; a second in case the last frame filled two.
+        if (!R.idleFbo) {
+            glGenFramebuffers(1, &R.idleFbo);
+            glGenRenderbuffers(1, &R.idleColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, R.idleColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+            glBindFramebuffer(GL_FRAMEBUFFER, R.idleFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      R.idleColor);
+        }
+        for (int i = 0; i < 2; ++i) {
+            glBindFramebuffer(GL_FRAMEBUFFER, R.idleFbo);
+            glViewport(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glFinish();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+    malloc_trim(0);
+}
+
 void Release() {
     Settle();
     if (R.ready && MakeCurrent()) {
@@ -1041,6 +1216,8 @@ void Release() {
             glDeleteProgram(p.id);
         glDeleteVertexArrays(1, &R.boxVao);
         glDeleteBuffers(1, &R.boxInstances);
+        glDeleteFramebuffers(1, &R.idleFbo);
+        glDeleteRenderbuffers(1, &R.idleColor);
         ReleaseTexturing();
         ReleaseBackImage();
         ReleasePasses();
@@ -1048,6 +1225,8 @@ void Release() {
     R.meshes.clear();
     R.cube.reset();
     R.boxVao = R.boxInstances = 0;
+    R.idleFbo = R.idleColor = 0;
+    R.prebuiltFor = 0;
     for (auto& t : R.target)
         t = {};
     for (auto& i : R.image)

@@ -38,6 +38,9 @@ PaneImage& Image(int pane);
 // The next Render draws a mask: every shape black and unlit on white, without background picture,
 // textures or fog; the request is used up by that one picture.
 void RequestMask();
+// Gives back what the last draws left for the next one: the driver's binned scenes and the heap
+// they freed. The next draw takes them again.
+void ReturnScratch();
 // Drops every GL object and the context.
 void Release();
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kx::render {
 namespace {
@@ -30,8 +32,25 @@ const char* const kDepthFS = R"(#version 330 core
 void main() {}
 )";
 
+// What a pass draws into the map: one caster.
+struct Caster {
+    GLuint vao;
+    GLsizei triCount;
+    GLenum indexType;
+    float model[16];
+    bool operator==(const Caster& o) const {
+        return vao == o.vao && triCount == o.triCount && indexType == o.indexType &&
+               std::memcmp(model, o.model, sizeof model) == 0;
+    }
+};
+
 struct ShadowState {
     GLuint program = 0, fbo = 0, map = 0;
+    // What the map holds: the casters, the light's matrix and the uploads they were drawn from.
+    bool drawn = false;
+    std::vector<Caster> casters, next;
+    float drawnMatrix[16] = {};
+    uint64_t drawnMeshes = 0;
     GLint uModel = -1, uLightViewProj = -1;
     bool failed = false;
     bool active = false; // this frame has a map
@@ -144,12 +163,12 @@ void AddCaster(const Solid& s, void* box) {
     }
 }
 
-void DrawCaster(const Solid& s, void*) {
+void ListCaster(const Solid& s, void* out) {
     if (!s.castsShadow || !s.triCount)
         return;
-    glUniformMatrix4fv(G.uModel, 1, GL_FALSE, s.model);
-    glBindVertexArray(s.vao);
-    glDrawElements(GL_TRIANGLES, s.triCount, s.indexType, nullptr);
+    Caster c{s.vao, s.triCount, s.indexType, {}};
+    std::memcpy(c.model, s.model, sizeof c.model);
+    static_cast<std::vector<Caster>*>(out)->push_back(c);
 }
 
 } // namespace
@@ -169,21 +188,37 @@ void PrepareShadows() {
     Mat4 vp = LightViewProj(dir, box);
     for (int i = 0; i < 16; ++i)
         G.matrix[i] = (float)vp.m[i];
+    G.next.clear();
+    ForEachSolid(ListCaster, &G.next);
+    // The panes of one scene share its map: drawn again from the same casters, the same light
+    // and the same uploads it would come out as it is, so the map is drawn only after a change.
+    const bool current = G.drawn && G.next == G.casters && G.drawnMeshes == MeshUploads() &&
+                         std::memcmp(G.matrix, G.drawnMatrix, sizeof G.matrix) == 0;
     glBindFramebuffer(GL_FRAMEBUFFER, G.fbo);
     glViewport(0, 0, kMapSize, kMapSize);
     glClearDepth(1);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2, 4);
     glUseProgram(G.program);
-    glUniformMatrix4fv(G.uLightViewProj, 1, GL_FALSE, G.matrix);
-    ForEachSolid(DrawCaster, nullptr);
-    glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!current) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2, 4);
+        glUniformMatrix4fv(G.uLightViewProj, 1, GL_FALSE, G.matrix);
+        for (const Caster& c : G.next) {
+            glUniformMatrix4fv(G.uModel, 1, GL_FALSE, c.model);
+            glBindVertexArray(c.vao);
+            glDrawElements(GL_TRIANGLES, c.triCount, c.indexType, nullptr);
+        }
+        glBindVertexArray(0);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        std::swap(G.casters, G.next);
+        std::memcpy(G.drawnMatrix, G.matrix, sizeof G.matrix);
+        G.drawnMeshes = MeshUploads();
+        G.drawn = true;
+    }
     G.active = true;
     G.light = light;
 }
