@@ -271,6 +271,7 @@ ROWS+=(
   "menus.link_copy|the copy items' command registered under another name|menu_command CopyMenu CopyMenX"
   "menus.bulk_change_offered|the look-change items' commands registered under another name|menu_command LookChangeMenu LookChangeMenX"
   "navi.held_by_viewpoint_dialog|the viewpoint dialog's command registered under another name|menu_command ViewEasySetMenu ViewEasySetMenX"
+  "autosave.idle_minute|the autosave's status text reworded|swap_text 自動保存しました 自動記録しました"
   "palette_controls.exterior_turn|the banner's middle piece drawn plain white|blank_picture palbase_walk.bmp white"
   "palette_controls.walk_path_edit|the path timeline titled otherwise|swap_text 軌跡編集 軌跡修正"
   "palette_controls.walk_path_delete|the path deletion's menu entry and list titled otherwise|swap_text 軌跡削除 軌跡消去"
