@@ -1,17 +1,24 @@
 // The Edit menu's commands and steps on the started program without drawing: the grid snap
 // switch, the refresh after an undo, the delete of locked and unlocked objects, pastes of a
-// shape into a part without a model, copy with nothing selected and the lock of a shape.
+// shape into a part without a model, copy with nothing selected, the lock of a shape, the cut
+// of a locked part, the buffer a paste takes after a delete and the ceiling fixtures' draw types.
 #include "../documents/DocsFixture.h"
 
+#include "materials/MaterialsState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/PartsState.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/ShellState.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MenuItemStates.h"
+#include "view/ViewState.h"
 
+#include <qtforms/MenuItem.h>
 #include <tlos/msgbox.h>
 
 using namespace tessaline;
@@ -151,6 +158,74 @@ TEST_F(EditCommands, LockActsOnTheShapeWhenBothAreSelected) {
     EXPECT_EQ(PRT_ALOC::IsPartsLocked(), 0);
     MainWindow::LockMenu_Click();
     EXPECT_FALSE(MDL_MAIN::IsCurrentShapeLocked());
+}
+
+TEST_F(EditCommands, ACutAsksNothingAndAPasteAfterADeleteTakesThePartBuffer) {
+    int asked = 0;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
+        ++asked;
+        return platform::IDNO;
+    });
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    PRT_ALOC::SetHandleLock(1);
+    QW_MAIN::CutSelection();
+    EXPECT_EQ(asked, 0) << "a locked part is cut without a question";
+    EXPECT_NE(Kxi_CheckPartsIndex(desk), 0);
+    EXPECT_EQ(CurrentSelection().BufferKind, 2);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+
+    // A shape copied over it, then a part deleted: the paste takes the part buffer, the cut desk.
+    const int32_t chair = AddBoxPart("椅子");
+    auto& s = CurrentSelection();
+    s.ShapeModel = Kxi_GetPartsModelIndex(chair);
+    s.ShapeNumber = 0;
+    MainWindow::CopyMenu_Click(0);
+    ASSERT_EQ(s.BufferKind, 1);
+    PRT_ALOC::ClearSelection();
+    SelectPart(chair);
+    ASSERT_TRUE(QW_MAIN::DeleteSelection());
+    EXPECT_EQ(s.BufferKind, 2);
+    const int32_t before = Kxi_GetChildPartsNum(0);
+    QW_MAIN::PasteFromBuffer();
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
+    ASSERT_NE(s.SelectedPart, -1);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(s.SelectedPart, name);
+    EXPECT_STREQ(name, "机");
+    EXPECT_EQ(Shell().CommandMode, CommandMode::PartSelected);
+}
+
+// Per-part draw types hide the ceiling fixtures only while hidden levels are not all shown, the
+// fixtures' switch is off and no ceiling navigation is on; outside those navigations the menu
+// item is offered again.
+TEST_F(EditCommands, CeilingFixturesFollowTheHiddenLevelsTheirSwitchAndTheNavigation) {
+    const struct {
+        RoofDisplay levels;
+        int32_t fixtures;
+        const char* navi;
+        int32_t enabled;
+    } cases[] = {
+        {RoofDisplay::Shown, 0, "", 0},           {RoofDisplay::Translucent, 0, "", 1},
+        {RoofDisplay::Hidden, 0, "INMT_WALL", 1}, {RoofDisplay::Hidden, 1, "", 0},
+        {RoofDisplay::Hidden, 0, "INMT_CEIL", 0}, {RoofDisplay::Translucent, 0, "PRTS_CEIL", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.navi) + " " + std::to_string(int(c.levels)) + " " +
+                     std::to_string(c.fixtures));
+        RecordPartsDispMode(c.levels);
+        SetCeilingFixtureDrawMode(c.fixtures);
+        Materials().CurrentNaviKey = QString::fromLatin1(c.navi);
+        MainWindow::EnablePartsDispDrawTypeItem(false);
+        QW_MAIN::UpdateCeilingFixtureDrawMode(false);
+        EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), c.enabled);
+        QW_UICTL::SetCommandMode(Shell().CommandMode);
+        const bool ceiling = QString::fromLatin1(c.navi).endsWith(QLatin1String("_CEIL"));
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("PartsDispDrawType")).Enabled(), !ceiling);
+    }
+    Materials().CurrentNaviKey.clear();
+    RecordPartsDispMode(RoofDisplay::Shown);
+    SetCeilingFixtureDrawMode(0);
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "view/QW_SELECT.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include <QDir>
 #include <QFile>
 #include <controls/Bar3DCR3.h>
@@ -534,6 +535,53 @@ TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
     EXPECT_FALSE(Item("PartsDispDrawType").Checked());
     MainWindow::PartsDispDrawType_Click();
     EXPECT_EQ(Parts().CeilingFixtureDrawMode, 1);
+    MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
+}
+
+// A view state taken whole gives camera, projection, extent and clipping back and leaves the
+// window's display modes; only a state that names the display modes sets them, and nothing else.
+TEST_F(ViewKeys, AViewStateGivesBackItsGroupsAndTheDisplayModesOnlyWhenNamed) {
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    QW_MAIN::ViewState whole;
+    ASSERT_TRUE(QW_MAIN::CaptureViewState(0, 0, whole));
+    float width = 0, height = 0, nearClip = 0, farClip = 0;
+    ASSERT_GE(Kxi_GetViewExtent(0, 0, &width, &height), 0);
+    const int32_t projection = Kxi_GetProjectionMode(0, 0);
+    const int32_t clipping = Kxi_GetClippingMode();
+    Kxi_GetNearClip(1, &nearClip);
+    Kxi_GetFarClip(1, &farClip);
+    auto disturb = [&] {
+        Kxi_SetProjectionMode(0, 0, 1 - projection);
+        Kxi_SetViewExtent(0, 0, width + 500, height + 500);
+        Kxi_SetFixedNearClip(nearClip + 7);
+        Kxi_SetFixedFarClip(farClip + 900);
+        Kxi_SetClippingMode(1 - clipping);
+    };
+    auto given = [&] {
+        float w = 0, h = 0, n = 0, f = 0;
+        Kxi_GetViewExtent(0, 0, &w, &h);
+        Kxi_GetNearClip(1, &n);
+        Kxi_GetFarClip(1, &f);
+        return Kxi_GetProjectionMode(0, 0) == projection && w == width && h == height &&
+               n == nearClip && f == farClip && Kxi_GetClippingMode() == clipping;
+    };
+    disturb();
+    MainWindow::WallDispModeSelect_CB(2, 0);
+    ASSERT_TRUE(QW_MAIN::ApplyViewState(0, 0, whole));
+    EXPECT_TRUE(given());
+    EXPECT_EQ(View().WallDispMode, 2) << "a whole state leaves the display modes";
+
+    QW_MAIN::ViewState modes;
+    modes.mask = 16;
+    modes.wallDispMode = 0;
+    modes.partsDispMode = 1;
+    disturb();
+    ASSERT_TRUE(QW_MAIN::ApplyViewState(0, 0, modes));
+    EXPECT_EQ(View().WallDispMode, 0);
+    EXPECT_EQ(View().PartsDispMode, RoofDisplay::Translucent);
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1 - projection) << "only the display modes are set";
+    EXPECT_EQ(Kxi_GetClippingMode(), 1 - clipping);
+    ASSERT_TRUE(QW_MAIN::ApplyViewState(0, 0, whole));
     MainWindow::PartsDispModeSelect_CB(RoofDisplay::Shown, 0);
 }
 

@@ -218,7 +218,7 @@ TEST_F(LoadedMainWindow, ChoosingEntriesOpensGroupsAndRemembersSubItems) {
     EXPECT_EQ(QW_MAIN::NaviSlotName(1), "WALK");
 }
 
-TEST_F(LoadedMainWindow, FindNaviItemReportsTheLastSubItemOfThatName) {
+TEST_F(LoadedMainWindow, FindNaviItemReportsTheLastGroupsFirstSubItemOfThatName) {
     ReadText(QString::fromUtf16(kDefinitions));
     int16_t group = -5, slot = -5;
     EXPECT_TRUE(QW_MAIN::FindNaviItem("EXTR_WALL", group, slot));
@@ -233,6 +233,13 @@ TEST_F(LoadedMainWindow, FindNaviItemReportsTheLastSubItemOfThatName) {
     EXPECT_FALSE(QW_MAIN::FindNaviItem("extr_wall", group, slot));
     EXPECT_EQ(group, -5);
     EXPECT_EQ(slot, -5);
+    // Within one group the first sub-item of the name is the one reported.
+    ReadText(
+        QString::fromUtf16(u"#NAVINUM=1\r\n#NAVI=EXTR,外装,3,0\r\n"
+                           u"EXTR_WALL,外壁,x,0\r\nEXTR_WALL,外壁2,x,0\r\nEXTR_ROOF,屋根,x,0\r\n"));
+    EXPECT_TRUE(QW_MAIN::FindNaviItem("EXTR_WALL", group, slot));
+    EXPECT_EQ(group, 0);
+    EXPECT_EQ(slot, 1);
 }
 
 // The compact navigation on a desktop at most 700 pixels high (all screens together, not the

@@ -143,6 +143,50 @@ TEST_F(ImageFiles, FittedDrawingShrinksButNeverEnlarges) {
     }
 }
 
+// The backdrop's piece at its own offset fills the box from the target's origin; a centred
+// picture's half-pixel offsets go to the even neighbour.
+TEST_F(ImageFiles, TheBackdropFillsTheBoxAndCentringRoundsHalvesToEven) {
+    QImage back = Solid(100, 100, Qt::blue);
+    QPainter(&back).fillRect(30, 30, 10, 10, Qt::green);
+    ASSERT_TRUE(back.save(dir + "/back.png"));
+    ASSERT_TRUE(Solid(10, 10).save(dir + "/dot.png"));
+    const int32_t backdrop = QW_GDIPLUS::LoadImage(dir + "/back.png");
+    const int32_t dot = QW_GDIPLUS::LoadImage(dir + "/dot.png");
+    ASSERT_NE(backdrop, 0);
+    const struct {
+        int32_t box;
+        QRect painted;
+    } cases[] = {{51, {20, 20, 10, 10}}, {53, {22, 22, 10, 10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QImage canvas = Solid(60, 60, Qt::white);
+        QPainter painter(&canvas);
+        EXPECT_EQ(
+            QW_GDIPLUS::DrawImageFit(&painter, dot, 0, 0, c.box, c.box, backdrop, 30, 30, true), 0);
+        painter.end();
+        EXPECT_EQ(RedPixels(canvas).box, c.painted);
+        EXPECT_EQ(QColor(canvas.pixel(5, 5)), QColor(Qt::green));
+        EXPECT_EQ(QColor(canvas.pixel(c.box - 2, c.box - 2)), QColor(Qt::blue));
+        EXPECT_EQ(QColor(canvas.pixel(c.box + 1, 5)), QColor(Qt::white));
+    }
+    // A file drawn into a box lands at the caller's corner, never centred.
+    PictureBox box;
+    box.resize(60, 60);
+    box.Image().fill(Qt::white);
+    const QImage shown =
+        QW_GDIPLUS::DrawImageFileInto(&box, 5, 7, 40, 40, dir + "/dot.png", 0, 0, 0);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(RedPixels(shown).box, QRect(5, 7, 10, 10));
+    EXPECT_TRUE(
+        QW_GDIPLUS::DrawImageFileInto(&box, 0, 0, 40, 40, dir + "/missing.png", 0, 0, 0).isNull());
+    EXPECT_TRUE(QW_GDIPLUS::DrawImageFileInto(&box, 0, 0, 40, 40, QString(), 0, 0, 0).isNull());
+    QW_GDIPLUS::Shutdown();
+    EXPECT_TRUE(
+        QW_GDIPLUS::DrawImageFileInto(&box, 0, 0, 40, 40, dir + "/dot.png", 0, 0, 0).isNull());
+    QW_GDIPLUS::DisposeImage(backdrop);
+    QW_GDIPLUS::DisposeImage(dot);
+}
+
 TEST_F(ImageFiles, NothingIsDrawnBeforeStartup) {
     const int32_t image = QW_GDIPLUS::LoadImage(dir + "/small.png");
     QW_GDIPLUS::Shutdown();

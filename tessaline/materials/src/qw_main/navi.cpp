@@ -331,11 +331,13 @@ bool FindNaviItem(const QString& name, int16_t& group, int16_t& slot) {
     bool found = false;
     for (int16_t g = 0; g < Materials().NaviGroupCount; ++g) {
         const NaviGroup& grp = Materials().NaviItems[size_t(g)];
+        // The first match of a group counts; a later group's match replaces it.
         for (int16_t s = 0; s < grp.SubCount; ++s)
             if (grp.Subs[size_t(s)].Name == name) {
                 group = g;
                 slot = int16_t(g + s + 1);
                 found = true;
+                break;
             }
     }
     return found;
