@@ -744,6 +744,10 @@ TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
 // The floor plan's call-back hands the house over with the window closed to input under the
 // wait pointer and nothing selected; the hand-back takes the pointer away again.
 TEST_F(Channel, TheCallBackHandsOverUnderTheWaitPointerWithNothingSelected) {
+    // Run in one process with the other cases, an earlier one can leave its wait pointer behind:
+    // what this case judges is its own.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);

@@ -91,7 +91,10 @@ TEST_F(NaviPanel, TheViewpointDialogHoldsThePanel) {
     EXPECT_EQ(Materials().NaviHoverButton, 0);
     e2e::Press(&c.NaviImage(13), QPoint(5, 5));
     EXPECT_TRUE(Materials().NaviShown);
-    Viw_EasyForm::Instance().hide();
+    // Closed as its title bar closes it, the dialog ends its mode: the menus it locked are
+    // offered again (a hidden dialog would leave them locked for the cases after this one).
+    Viw_EasyForm::Instance().close();
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("EditMenu")).Enabled());
     e2e::Press(&c.NaviImage(13), QPoint(5, 5));
     EXPECT_FALSE(Materials().NaviShown);
     e2e::QuitRealWindow();
