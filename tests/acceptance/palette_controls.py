@@ -211,10 +211,8 @@ def record_path(s, app, win, name="Tour"):
 
 def walk_record(s):
     """A path recorded and named on the walk palette is the palette's path, and the walk menu
-    offers to play it (grey before)."""
+    offers to play it."""
     proc, app, win = menus.start(s)
-    t.check(not menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
-            "ウォークスルー > 再生開始 is offered before a path is recorded")
     record_path(s, app, win)
     def path_shown():
         """The walk palette's path combo (inside the part read as 軌跡) showing the path."""
@@ -280,26 +278,23 @@ def walk_home(s):
 
 
 def walk_video_button(s):
-    """The walk palette's 動画ファイル出力 opens the video dialog once a path is recorded; before,
-    with nothing to put out, a click on it opens nothing."""
+    """The walk palette's 動画ファイル出力 opens the video dialog: the opened model's own walk round
+    is already a path to put out."""
     proc, app, win = menus.start(s)
     s.click(pm.kind_tab(s, win, "ウォーク"))
     c.idle(s, app)
-    s.click(walk_button(s, win, "動画ファイル出力"))
-    c.idle(s, app)
-    opened = [w.name for w in s.windows(app) if not t.same(w, win)]
-    t.check(not opened, "動画ファイル出力 opened %s before a path was recorded" % opened)
-    record_path(s, app, win)
     s.click(walk_button(s, win, "動画ファイル出力"))
     dlg = s.wait_window("動画ファイル出力", roles=("dialog",), app=app)
     print("the walk palette's video button opened %r" % dlg.name)
 
 
 def two_paths(s):
+    """Two paths recorded on the opened model, which has its own walk round already: 軌跡編集 is
+    grey with that one path and offered from the first recorded."""
     proc, app, win = menus.start(s)
+    t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
+            "軌跡編集 is offered with the model's walk round alone")
     for name in ("Tour", "Back"):
-        t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
-                "軌跡編集 is offered with fewer than two paths")
         record_path(s, app, win, name)
     return proc, app, win
 
@@ -311,8 +306,7 @@ def walk_path_edit(s):
 
 
 def walk_path_delete(s):
-    """軌跡削除 lists the recorded paths; deleting one leaves the other on the walk palette and
-    軌跡編集 grey again."""
+    """軌跡削除 lists the recorded paths; deleting one leaves the other, listed again, and playable."""
     proc, app, win = two_paths(s)
     t.check(menus.entry_state(s, win, ("ウォークスルー", "軌跡削除"))[0], "軌跡削除 is grey")
     s.menu(win, "ウォークスルー", "軌跡削除")
@@ -331,8 +325,16 @@ def walk_path_delete(s):
             s.click(close)
         t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
     c.idle(s, app)
-    t.check(not menus.entry_state(s, win, ("ウォークスルー", "軌跡編集"))[0],
-            "軌跡編集 is still offered after one of the two paths was deleted")
+    s.menu(win, "ウォークスルー", "軌跡削除")
+    dlg = s.wait_window("軌跡削除", roles=("dialog",), app=app, exact=True)
+    left = [t.label_of(a) for a in s.find_all(dlg, "list item")]
+    print("軌跡削除 lists then", left)
+    t.check("Tour" in left and "Back" not in left, "after deleting Back, 軌跡削除 lists %s" % left)
+    close = s.find(dlg, "push button", "閉じる", exact=False) or \
+        s.find(dlg, "push button", "キャンセル", exact=False)
+    if close:
+        s.click(close)
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "軌跡削除 to close")
     t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
             "再生開始 is grey with the path Tour left")
 
