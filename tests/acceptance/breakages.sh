@@ -25,18 +25,18 @@ copy_build() {
 }
 
 # Replaces a text inside the programs' libraries and executables by another of the same length,
-# in both encodings the programs keep their texts in (UTF-8 and UTF-16): the program shows the
-# other text where the first stood.
+# in the encodings given (by default both the programs keep their texts in, UTF-8 and UTF-16): the
+# program shows the other text where the first stood.
 swap_text() {
-  local copy=$1 from=$2 to=$3
+  local copy=$1 from=$2 to=$3 encodings=${4:-utf-8 utf-16-le}
   for f in "$copy"/bin/*; do
     [ -f "$f" ] || continue
-    "$PY" - "$f" "$from" "$to" <<'SWAP'
+    "$PY" - "$f" "$from" "$to" $encodings <<'SWAP'
 import os, sys
 path, a, b = sys.argv[1:4]
 data = open(path, "rb").read()
 new = data
-for enc in ("utf-8", "utf-16-le"):
+for enc in sys.argv[4:]:
     x, y = a.encode(enc), b.encode(enc)
     # A short text would match bytes of the code as well.
     assert len(x) == len(y) and len(x) >= 3, "the texts differ in length or are too short"
@@ -60,24 +60,7 @@ swap_spaced() {
 # does nothing of its own. The menus list their items by 8-bit names and the commands are
 # registered by wide ones, so only the wide copies of the name change.
 menu_command() {
-  local copy=$1 from=$2 to=$3
-  for f in "$copy"/bin/*; do
-    [ -f "$f" ] || continue
-    "$PY" - "$f" "$from" "$to" <<'WIDE'
-import os, sys
-path, a, b = sys.argv[1:4]
-x, y = a.encode("utf-16-le"), b.encode("utf-16-le")
-assert len(x) == len(y), "the names differ in length"
-data = open(path, "rb").read()
-new = data.replace(x, y)
-if new != data:
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(new)
-    os.chmod(path, mode)
-WIDE
-  done
+  swap_text "$1" "$2" "$3" utf-16-le
 }
 
 # An empty file in place of one the programs read.
