@@ -826,6 +826,60 @@ def register_view(s, key):
         dialog_after(s, ("視点", "視点削除"), "視点削除")
 
 
+def call_registered_view(s):
+    """視点呼び出し > a registered view: the perspective seen from where it was registered again,
+    after another view was chosen."""
+    proc, app, win = start(s)
+    s.menu(win, *(SPLIT + ("パース図のみ",)))
+    t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "the perspective pane alone")
+    c.settle(s)
+    pane = perspective_pane(s, win)
+    registered = pane_picture(s, pane)
+    s.menu(win, "視点", "視点登録")
+    w = s.wait_window("視点登録", roles=("dialog",))
+    c.type_into(s, s.wait_find(w, "text"), VIEW_NAME)
+    s.click(s.wait_find(w, "push button", "追加"))
+    t.wait_until(lambda: not t.showing(w), "the dialog to close")
+    s.menu(win, *(CALL + ("真上から",)))
+    c.settle(s)
+    above = pane_picture(s, pane)
+    t.check(not near(registered, above, 0.02), "真上から draws the perspective as registered")
+    s.menu(win, *(CALL + (VIEW_NAME,)))
+    c.settle(s)
+    back = pane_picture(s, pane)
+    print("the registered view called differs from it by %.3f, from 真上から by %.3f"
+          % (changed_fraction(registered, back), changed_fraction(above, back)))
+    t.check(near(registered, back, 0.01), "%s does not bring back the view registered" % VIEW_NAME)
+
+
+# ---- ツール > 選択パーツを階層リストに追加: the selected part's level as a floor tab --------------
+def floor_tabs(s, win):
+    """The floor tabs above the panes (the palette's folder tabs lie in the window's lower half)."""
+    wx, wy, ww, wh = t.extents(win)
+    return [t.label_of(a) for a in s.find_all(win, "page tab") if t.extents(a)[1] < wy + wh // 2]
+
+
+def add_to_level_list(s):
+    """選択パーツを階層リストに追加, grey with nothing selected, puts the dining set selected on the
+    floor tabs and ticks itself; chosen again it takes the tab away and unticks."""
+    proc, app, win = start(s)
+    item = ("ツール", "選択パーツを階層リストに追加")
+    t.check(not entry_state(s, win, item)[0], "選択パーツを階層リストに追加 is offered with nothing "
+            "selected")
+    before = floor_tabs(s, win)
+    t.check("ダイニング" not in before, "a floor tab ダイニング is there at start: %s" % before)
+    select_dining(s, win)
+    s.menu(win, *item)
+    tabs = t.wait_until(lambda: (lambda x: x if "ダイニング" in x else None)(floor_tabs(s, win)),
+                        "a floor tab ダイニング for the dining set's level")
+    print("the floor tabs after the item:", tabs)
+    t.check(entry_state(s, win, item)[1], "選択パーツを階層リストに追加 is not ticked for the part")
+    s.menu(win, *item)
+    t.wait_until(lambda: "ダイニング" not in floor_tabs(s, win),
+                 "the floor tab ダイニング to go when the item is chosen again")
+    t.check(not entry_state(s, win, item)[1], "選択パーツを階層リストに追加 stays ticked")
+
+
 # ---- 視点 > 視点呼び出し: the perspective pane seen from the view chosen --------------------------
 FIXED_VIEWS = {
     "view_from_above": "真上から", "view_front": "正面から20°", "view_back": "背面から20°",
@@ -1186,4 +1240,6 @@ if __name__ == "__main__":
                  "lock": lock, "select_mode": select_mode})
     rows.update({k: (lambda s, k=k: box_edit(s, k)) for k in BOX_EDITS})
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
+    rows["call_view"] = call_registered_view
+    rows["add_to_level_list"] = add_to_level_list
     t.run(rows)

@@ -9,12 +9,14 @@ import sys
 sys.dont_write_bytecode = True
 
 import os  # noqa: E402
+import time  # noqa: E402
 
 import common as c  # noqa: E402
 import menus  # noqa: E402
 import navi  # noqa: E402
 import navi_each as ne  # noqa: E402
 import outputs_more as om  # noqa: E402
+import outputs_table as ot  # noqa: E402
 import palettes_more as pm  # noqa: E402
 import panel_controls as pc  # noqa: E402
 import quit_edits as qe  # noqa: E402
@@ -277,6 +279,123 @@ def walk_home(s):
             "ウォークスルー開始時の視点に戻す does not show the perspective from the start again")
 
 
+def walk_step_back(s):
+    """ウォークスルー > 少し前の視点に戻す: after a drag on the perspective in the walk-through,
+    the perspective is seen from where the drag began again."""
+    proc, app, win = menus.start(s)
+    s.menu(win, "ウォークスルー", "開始")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
+                 "the walk-through to begin", timeout=15)
+    pers = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+    t.check(not menus.entry_state(s, win, ("ウォークスルー", "少し前の視点に戻す"))[0],
+            "少し前の視点に戻す is offered before any move")
+    before = s.grab(*pers)[2]
+    x, y = c.at(pers, 0.5, 0.6)
+    s.move_to(x, y)
+    s.xdo("mousedown", 1)
+    try:
+        t.wait_until(lambda: (s.move_to(x, y - 60), tb.differs(s.grab(*pers)[2], before, 0.1))[1],
+                     "the perspective to move while the pointer is dragged", timeout=15)
+    finally:
+        s.xdo("mouseup", 1)
+    c.idle(s, app)
+    moved = s.grab(*pers)[2]
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "少し前の視点に戻す"))[0],
+                 "少し前の視点に戻す to be offered after the move", timeout=15)
+    s.menu(win, "ウォークスルー", "少し前の視点に戻す")
+    c.idle(s, app)
+    back = s.grab(*pers)[2]
+    print("stepped back the perspective differs from before the drag by %.3f, from after it by %.3f"
+          % (menus.changed_fraction(before, back), menus.changed_fraction(moved, back)))
+    t.check(menus.near(before, back, 0.02) and not menus.near(moved, back, 0.05),
+            "少し前の視点に戻す does not show the perspective from before the drag")
+
+
+def walk_stop_menu(s):
+    """ウォークスルー > 再生停止 ends a playback of the opened model's own walk round while it runs:
+    the program rests long before the round played to its end would let it, the status bar
+    tells the playback ended, and 再生開始 is offered again."""
+    proc, app, win = menus.start(s)
+    pers = c.view_panes(s, win)[-1]
+    c.idle(s, app)
+
+    def play():
+        still = s.grab(*pers)[2]
+        t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+                     "ウォークスルー > 再生開始 to be offered", timeout=15)
+        s.menu(win, "ウォークスルー", "再生開始")
+        began = time.monotonic()
+        t.wait_until(lambda: tb.differs(s.grab(*pers)[2], still, 0.05),
+                     "the perspective to play the walk round", timeout=15)
+        return began
+    began = play()
+    c.idle(s, app, timeout=60)
+    whole = time.monotonic() - began
+    began = play()
+    s.menu(win, "ウォークスルー", "再生停止")
+    c.idle(s, app, timeout=60)
+    stopped = time.monotonic() - began
+    print("the round played whole for %.1f s, stopped it rested after %.1f s" % (whole, stopped))
+    t.check(stopped < whole * 0.6, "再生停止 does not end the playback: the program rested after "
+            "%.1f s, the whole round takes %.1f s" % (stopped, whole))
+    t.check(any("ウォークスルーの再生を終了しました" in x for x in menus.status_texts(s, win)),
+            "the status bar does not tell the playback ended: %s" % menus.status_texts(s, win))
+    t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
+            "再生開始 is grey after 再生停止")
+
+
+def colour_files(s):
+    """ツール > 色ファイルの一括作成, offered while the colour palette shows its tab 使用中 and grey on
+    another tab, writes one colour file for each colour listed there into a folder the user
+    makes in its dialog: a picture of the colour, named after it."""
+    proc, app, win = menus.start(s)
+    item = ("ツール", "色ファイルの一括作成")
+    t.check(not menus.entry_state(s, win, item)[0], "色ファイルの一括作成 is offered with the parts "
+            "palette shown")
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "木の色")
+    t.check(not menus.entry_state(s, win, item)[0], "色ファイルの一括作成 is offered on the tab 木の色")
+    pc.choose_tab(s, app, win, "使用中")
+    listed = t.wait_until(lambda: pc.items_shown(s, win), "the colours in use")
+    t.check(menus.entry_state(s, win, item)[0], "色ファイルの一括作成 is grey on the tab 使用中")
+    s.menu(win, *item)
+    dlg = s.wait_window("色ファイルの一括作成", roles=("dialog",), app=app)
+    s.click(s.wait_find(dlg, "push button", "フォルダ作成(M)..."))
+    ask = s.wait_window("フォルダ作成", roles=("dialog",), app=app)
+    c.type_into(s, s.wait_find(ask, "text"), "mine")
+    s.click(s.wait_find(ask, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, ask) for w in s.windows(app)), "the name box to close")
+    made = [os.path.join(d, "mine") for d, dirs, _ in os.walk(s.root) if "mine" in dirs]
+    t.check(len(made) == 1, "フォルダ作成 made no folder mine (or more than one): %s" % made)
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    files = sorted(f for f in os.listdir(made[0]) if f.endswith(".qwc"))
+    print("listed %s; written %s" % (listed, files))
+    # Colours of one name share their file; the list may hold more than its visible cells.
+    missing = sorted(set(x + ".qwc" for x in listed) - set(files))
+    t.check(not missing, "no colour file for the colours listed %s (written: %s)" % (missing, files))
+    pictures = set()
+    for f in files:
+        # A colour file is a picture with the colour's data after it: the picture's own header
+        # gives its length.
+        with open(os.path.join(made[0], f), "rb") as fh:
+            data = fh.read()
+        t.check(data[:2] == b"BM" and len(data) > 6, "%s does not begin with a picture" % f)
+        length = int.from_bytes(data[2:6], "little")
+        t.check(length < len(data), "%s holds no colour data after its picture" % f)
+        picture = os.path.join(s.root, "tmp", "picture.bmp")
+        with open(picture, "wb") as fh:
+            fh.write(data[:length])
+        kind, w, h, rgb = ot.read_picture(picture)
+        t.check(kind.startswith("BMP") and (w, h) == (64, 64),
+                "%s is a %s of %d x %d, not the 64 x 64 sample" % (f, kind, w, h))
+        pictures.add(rgb)
+    t.check(len(pictures) == len(files), "colour files of different colours hold the same picture")
+
+
 def walk_video_button(s):
     """The walk palette's 動画ファイル出力 opens the video dialog: the opened model's own walk round
     is already a path to put out."""
@@ -407,7 +526,10 @@ SCENARIOS = {
     "walk_play": walk_play,
     "walk_play_menu": walk_play_menu,
     "walk_home": walk_home,
+    "walk_step_back": walk_step_back,
+    "walk_stop_menu": walk_stop_menu,
     "walk_video_button": walk_video_button,
+    "colour_files": colour_files,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
