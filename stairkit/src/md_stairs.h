@@ -54,7 +54,6 @@ struct BalustradePiece {
     bool plain = false; // a flight of one riser: a band without openings or panels
     std::vector<Opening> openings;
     std::vector<MidRail> midRails;
-    double panel0 = 0.0, panel1 = 0.0; // the panel's 10-thick range inside the wall
 };
 // A 30-thick wall along one side of a flight or landing: a side piece is swept across [r0, r1]
 // in x, a front piece across [r0, r1] in y. Outer pieces follow the A switches.

@@ -15,10 +15,6 @@ BalustradePiece PieceOf(const WallPiece& w) {
     p.r0 = w.r0;
     p.r1 = w.r1;
     p.outline = w.outline;
-    // The panel stands 10 thick in the middle of the wall.
-    const double m = w.r0 + (w.r1 - w.r0) * 0.5;
-    p.panel0 = m - 5;
-    p.panel1 = m + 5;
     return p;
 }
 } // namespace
@@ -113,15 +109,18 @@ void mdStairs::AddFramePiece(Handle h, const StairsInfo& info, const BalustradeP
 void mdStairs::AddPanelPiece(Handle h, const StairsInfo& info, const BalustradePiece& p) {
     if (p.plain)
         return;
+    // The panel stands 10 thick in the middle of the wall.
+    double lo = 0.0, hi = 0.0;
+    GetCenterBand(p.r0, p.r1, lo, hi);
     for (const Opening& o : p.openings) {
         const Poly panel{{o.start, o.bottomStart + o.inset},
                          {o.end, o.bottomEnd + o.inset},
                          {o.end, o.topEnd - o.topInset},
                          {o.start, o.topStart - o.topInset}};
         if (p.side)
-            AddSidePrism(h, info, panel, p.panel0, p.panel1, kKeyMember, kNamePanel);
+            AddSidePrism(h, info, panel, lo, hi, kKeyMember, kNamePanel);
         else
-            AddFrontPrism(h, info, panel, p.panel0, p.panel1, kKeyMember, kNamePanel);
+            AddFrontPrism(h, info, panel, lo, hi, kKeyMember, kNamePanel);
     }
 }
 

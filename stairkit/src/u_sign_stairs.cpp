@@ -511,9 +511,6 @@ BalustradePiece mdUSignStairs::LandingFrame(const WallPiece& piece, const Landin
     p.r0 = piece.r0;
     p.r1 = piece.r1;
     p.outline = piece.outline;
-    const double m = piece.r0 + (piece.r1 - piece.r0) * 0.5;
-    p.panel0 = m - 5;
-    p.panel1 = m + 5;
     const double sigma = w.end >= w.start ? 1.0 : -1.0;
     const double length = sigma * (w.end - w.start), lc = std::max(length, 50.0);
     const double z0 = LevelZ(w.first), zE = LevelZ(w.Last()), dz = zE - z0;

@@ -217,6 +217,68 @@ TEST_F(StairkitBase, PreviewBuildsTheSameSolidsAsTheObject) {
     }
 }
 
+// The custom frame and panel materials of the stored entry replace the object's material of
+// their faces: each id and key only with its own switch, the repeat size from the entry's texture
+// record when its texture switch is on and from the object's texture otherwise.
+TEST_F(StairkitBase, CustomFrameAndPanelMaterialsFollowTheirSwitches) {
+    const struct {
+        bool materialOn, textureOn;
+        std::int32_t frameId, frameKey, panelId, panelKey;
+        double frameRepeat[2], panelRepeat[2];
+    } cases[] = {
+        {true, true, 42, 9, 33, 11, {123, 456}, {7, 8}},
+        {true, false, 42, -1, 33, -1, {300, 400}, {300, 400}},
+        {false, true, -1, 9, -1, 11, {123, 456}, {7, 8}},
+        {false, false, -1, -1, -1, -1, {300, 400}, {300, 400}},
+    };
+    std::uint8_t texture[272] = {};
+    const float objectRepeat[2] = {300.0f, 400.0f};
+    std::memcpy(texture + 256, objectRepeat, 8);
+    Mdi_RegisterTexture(root, 7, texture);
+    std::int32_t partId = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.materialOn << c.textureOn);
+        Switches s;
+        s.on.fill(false);
+        s.on[kFrameA] = s.on[kPanelA] = true;
+        auto entry = OptionEntry(s);
+        entry[44] = entry[46] = c.materialOn;
+        entry[45] = entry[47] = c.textureOn;
+        const std::int32_t ids[4] = {42, 9, 33, 11}; // frame id, key; panel id, key
+        std::memcpy(entry.data() + 2456, ids, 8);
+        std::memcpy(entry.data() + 3028, ids + 2, 8);
+        const float frameRepeat[2] = {123.0f, 456.0f}, panelRepeat[2] = {7.0f, 8.0f};
+        std::memcpy(entry.data() + 2756 + 256, frameRepeat, 8);
+        std::memcpy(entry.data() + 3328 + 256, panelRepeat, 8);
+        const MdiObjectHandle stairs = AddStairs(InfoBytes(partId, 0, 1600, 900, 30), {{8, 250}});
+        // The object's own material for the members, which the custom one overrides.
+        const std::int32_t material[2] = {5, 7};
+        Mdi_SetObjectMaterial(stairs, 23, material);
+        Mdi_SetObjectData(stairs, 6, entry.data(), 3600, 1);
+        Ski_BuildUpStairs(0, partId);
+        const meshbase::Part* part = meshbase::FindPart(partId++);
+        ASSERT_NE(part, nullptr);
+        const auto frame = Named(*part, kFrame);
+        const auto panels = Named(*part, kPanel);
+        ASSERT_EQ(frame.size(), 1u);
+        ASSERT_EQ(panels.size(), 3u);
+        const struct {
+            const std::vector<const meshbase::Shape*>& shapes;
+            std::int32_t id, key;
+            const double* repeat;
+        } expected[] = {{frame, c.frameId, c.frameKey, c.frameRepeat},
+                        {panels, c.panelId, c.panelKey, c.panelRepeat}};
+        for (const auto& e : expected)
+            for (const meshbase::Shape* f : e.shapes) {
+                EXPECT_EQ(f->materialKey, 23) << f->name;
+                EXPECT_EQ(f->materialId, e.id) << f->name;
+                EXPECT_EQ(f->textureKey, e.key) << f->name;
+                EXPECT_DOUBLE_EQ(f->repeatWidth, e.repeat[0]) << f->name;
+                EXPECT_DOUBLE_EQ(f->repeatHeight, e.repeat[1]) << f->name;
+            }
+    }
+}
+
 // The base object as a shape class holds it, to read back what it kept from the stored entry.
 class KeptOptions : public stairkit::mdStairs {
 public:
