@@ -397,6 +397,9 @@ public:
     int GetLoopPointsAt(int index, std::vector<MDPoint2D>* points) const;
     static int CleanLoop(std::vector<std::int32_t>& loop);
     const MDPolygonSet& GetObjectOutline(MdiObjectHandle object) const;
+    // The same set for the plane tests, which normalise it as they read it; an absent object
+    // reads as an empty set.
+    MDPolygonSet& GetObjectOutline(MdiObjectHandle object);
     const MDFrameEntry* FindObjectEntry(MdiObjectHandle object) const;
     const MDRoofPlane* FindRoofPlaneAt(const MDPoint2D& point, double low, double* outHeight) const;
     static bool IsSetEmpty(const MDPolygonSet& set) { return set.IsEmpty(); }

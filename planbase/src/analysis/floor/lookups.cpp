@@ -114,6 +114,15 @@ const MDPolygonSet& MDFloorAnalysis::GetObjectOutline(MdiObjectHandle object) co
     return it == objectOutlines.end() ? kEmpty : it->second;
 }
 
+MDPolygonSet& MDFloorAnalysis::GetObjectOutline(MdiObjectHandle object) {
+    const auto it = objectOutlines.find(object);
+    if (it != objectOutlines.end())
+        return it->second;
+    static MDPolygonSet none;
+    none.Free();
+    return none;
+}
+
 const MDFrameEntry* MDFloorAnalysis::FindObjectEntry(MdiObjectHandle object) const {
     for (const MDFrameEntry& e : objectEntries)
         if (e.object == object)
