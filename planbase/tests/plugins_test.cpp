@@ -68,8 +68,9 @@ TEST_F(PluginTest, LoadsPluginFilesOfEitherCaseAndSkipsTheRest) {
         EXPECT_EQ(fs::path(p->Path()).parent_path(), folder_);
         names.push_back(p->Name());
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"", "alpha", "beta"}));
+    // Listed, and so told of every stage, in the folder's name order, whatever the case of a
+    // name: "BETA.MPI" after "alpha.mpi", "nameless.Mpi" last.
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", ""}));
 
     EXPECT_EQ(LogOf("alpha"), (std::vector<std::string>{"1 1536 0", "16 0 0", "16 ptr 5"}));
     EXPECT_EQ(LogOf("refuse"), (std::vector<std::string>{"1 1536 0"}))

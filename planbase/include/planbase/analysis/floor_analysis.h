@@ -396,7 +396,9 @@ public:
     int GetLoopPoints(const MDFloorRegion* region, std::vector<MDPoint2D>* points) const;
     int GetLoopPointsAt(int index, std::vector<MDPoint2D>* points) const;
     static int CleanLoop(std::vector<std::int32_t>& loop);
-    const MDPolygonSet& GetObjectOutline(MdiObjectHandle object) const;
+    // The union of an object's candidate outlines, or one shared empty set for an object without
+    // one. Not const: the plane tests that read it normalise the set as they go.
+    MDPolygonSet& GetObjectOutline(MdiObjectHandle object);
     const MDFrameEntry* FindObjectEntry(MdiObjectHandle object) const;
     const MDRoofPlane* FindRoofPlaneAt(const MDPoint2D& point, double low, double* outHeight) const;
     static bool IsSetEmpty(const MDPolygonSet& set) { return set.IsEmpty(); }

@@ -108,10 +108,14 @@ int MDFloorAnalysis::CleanLoop(std::vector<std::int32_t>& loop) {
     return static_cast<int>(loop.size());
 }
 
-const MDPolygonSet& MDFloorAnalysis::GetObjectOutline(MdiObjectHandle object) const {
-    static const MDPolygonSet kEmpty;
+MDPolygonSet& MDFloorAnalysis::GetObjectOutline(MdiObjectHandle object) {
     const auto it = objectOutlines.find(object);
-    return it == objectOutlines.end() ? kEmpty : it->second;
+    if (it != objectOutlines.end())
+        return it->second;
+    // Emptied on every call, so that nothing a reader left in it reaches the next.
+    static MDPolygonSet none;
+    none.Free();
+    return none;
 }
 
 const MDFrameEntry* MDFloorAnalysis::FindObjectEntry(MdiObjectHandle object) const {

@@ -115,11 +115,11 @@ void MDFloorAnalysis::SplitByRoofPlane(MDCandidateList& list, const MDRoofPlane&
         [&](const MDRegionCandidate& c) {
             if (c.header.flags & kHeaderRoof)
                 return false;
-            auto it = objectOutlines.find(c.header.object);
-            if (it == objectOutlines.end() || it->second.IsEmpty())
+            MDPolygonSet& outline = GetObjectOutline(c.header.object);
+            if (outline.IsEmpty())
                 return true;
-            return (ClassifyPolygonSetToPlane(roof.plane, it->second, c.header.bottom, 1.0) &
-                    0x4) != 0;
+            return (ClassifyPolygonSetToPlane(roof.plane, outline, c.header.bottom, 1.0) & 0x4) !=
+                   0;
         },
         [&](MDRegionHeader& h) {
             h.flags |= kHeaderRoof;

@@ -105,15 +105,15 @@ bool MDFloorAnalysis::LimitEdgeByRoof(MDWallEdge& edge, const MDFloorRegion* reg
         const MDPoint2D turned =
             (edge.flags & kWallOutside) ? MDPoint2D{dir.y, -dir.x} : MDPoint2D{-dir.y, dir.x};
         const MDPoint2D probe{(P.x + Q.x) / 2.0 + turned.x, (P.y + Q.y) / 2.0 + turned.y};
-        auto it = objectOutlines.find(region->header.object);
+        MDPolygonSet& outline = GetObjectOutline(region->header.object);
         double low = -kLargestDouble;
         for (;;) {
             double h = 0.0;
             const MDRoofPlane* plane = FindRoofPlaneAt(probe, low, &h);
             if (!plane)
                 break;
-            if (it != objectOutlines.end() && !it->second.IsEmpty() &&
-                (ClassifyPolygonSetToPlane(plane->plane, it->second, region->header.bottom, 1.0) &
+            if (!outline.IsEmpty() &&
+                (ClassifyPolygonSetToPlane(plane->plane, outline, region->header.bottom, 1.0) &
                  0x4)) {
                 taken = plane;
                 break;
