@@ -83,6 +83,7 @@ CMainFrame::CMainFrame(CPolyplugDoc* doc) : m_doc(doc) {
     setObjectName("CMainFrame");
     // The caption is the program's title alone; there is no minimize box.
     setWindowTitle(kAppName);
+    setWindowIcon(QIcon(ProgramIcon()));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     if (CPolyplugApp* app = TheApp()) {
         const AppSettings& s = app->m_settings;

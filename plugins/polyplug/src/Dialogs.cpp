@@ -584,7 +584,10 @@ bool CDxfInFileDialog::Exchange() {
 }
 
 CAboutDlg::CAboutDlg() : PlainForm("CAboutDlg", 100, "３Ｄ多角形プラグインのバージョン情報") {
-    m_form->addRow(new QLabel("３Ｄ多角形プラグイン　Ver.1.09", this));
+    auto* icon = new QLabel(this);
+    icon->setObjectName("icon");
+    icon->setPixmap(app::ProgramIcon());
+    m_form->addRow(icon, new QLabel("３Ｄ多角形プラグイン　Ver.1.09", this));
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("1");
     m_form->addRow(ok);

@@ -254,8 +254,13 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         p.height = 210;
         p.paperPenStyle = 0;
         p.printPenStyle = 3;
+        // The first versions name neither the 3D print's orientation nor its resolution: those
+        // stay as the document has them.
+        const Print3DValues kept = q;
         q = Print3DValues();
         q.paperType = 9;
+        q.portrait = kept.portrait;
+        q.resolution = kept.resolution;
     }
 
     // 8. Fade flag, tables, automatic scale.

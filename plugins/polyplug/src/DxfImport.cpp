@@ -234,8 +234,7 @@ int ReadInto(const std::string& path, bool jw) {
     mdTransform2D xf;
     if (!jw)
         xf.SetScale(doc->m_dxf.inRatio);
-    Target t{*doc, app->m_settings.dxfInputLayer};
-    Dispatch(t, file.GetEntities(), xf, 0);
+    ImportDxfEntities(file.GetEntities(), xf);
     return 1;
 }
 

@@ -280,6 +280,26 @@ QIcon ToolBarIcon(int command) {
     return QIcon(Draw(16, 16, paint));
 }
 
+QPixmap ProgramIcon() {
+    return Draw(32, 32, [](QPainter& p) {
+        // An L-shaped section on the floor, pulled up into its solid: the top face, then the
+        // two faces toward the viewer.
+        const QPointF up(0, -11);
+        const QPolygonF base{{3, 29}, {21, 29}, {29, 24}, {29, 19}, {20, 19}, {20, 13}, {11, 13},
+                             {3, 18}};
+        QPolygonF top;
+        for (const QPointF& q : base)
+            top << q + up;
+        p.setPen(Pen(kInk, 1.2));
+        p.setBrush(QColor(120, 160, 225));
+        p.drawPolygon(QPolygonF{base[0], base[1], top[1], top[0]});
+        p.setBrush(QColor(90, 130, 200));
+        p.drawPolygon(QPolygonF{base[1], base[2], top[2], top[1]});
+        p.setBrush(QColor(200, 220, 250));
+        p.drawPolygon(top);
+    });
+}
+
 QPixmap IconButtonPicture(int resource) {
     switch (resource) {
     case 392: // the snap button under the pointer

@@ -524,8 +524,10 @@ void CPolyplugDoc::ChangeTextProperties() {
             m_attr.textColor = d.m_color;
         if (c.setFont)
             m_attr.textFont = d.m_fontName;
-        // The text goes to the input history whether or not it changes.
-        if (polyplug::CPolyplugApp* app = polyplug::CPolyplugApp::GetApp())
+        // The text goes to the input history whether or not it changes. An emptied one does
+        // not: the history ends at its first empty entry, so it would hide every text in it.
+        if (polyplug::CPolyplugApp* app = polyplug::CPolyplugApp::GetApp();
+            app && !d.m_text.empty())
             app->AddStringHistory(d.m_text);
     };
     if (count > 1) {

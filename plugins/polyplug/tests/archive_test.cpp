@@ -312,6 +312,47 @@ TEST_F(Archive, OlderVersionsTakeTheirDefaultsForWhatTheyLack) {
     }
 }
 
+// A file from before the paper was stored: the sheet and the 3D print take the first versions'
+// values, and what those versions did not name (the 3D print's orientation and resolution) stays
+// as the document has it.
+TEST_F(Archive, AFileWithoutPaperTakesTheFirstVersionsSheet) {
+    const std::string bytes = OldFile(app, *doc, 1);
+    mdPaper& p = doc->m_paper;
+    Print3DValues& q = doc->m_print3D;
+    p.paperType = 8;
+    p.portrait = 1;
+    p.marginLeft = p.marginBottom = 7;
+    p.width = p.height = 100;
+    q.paperType = 8;
+    q.portrait = 1;
+    q.resolution = 300;
+    q.width = q.marginTop = q.titleX = 5;
+    q.titleText = "題";
+    q.font.height = 20;
+    q.font.faceName = "ＭＳ 明朝";
+    q.titleColor = 0x123456;
+    Load(bytes);
+    EXPECT_EQ(p.paperType, 9);
+    EXPECT_EQ(p.portrait, 0);
+    EXPECT_EQ(p.marginLeft, 25);
+    EXPECT_EQ(p.marginBottom, 25);
+    EXPECT_EQ(p.width, 297);
+    EXPECT_EQ(p.height, 210);
+    EXPECT_EQ(p.paperPenStyle, 0);
+    EXPECT_EQ(p.printPenStyle, 3);
+    EXPECT_EQ(q.paperType, 9);
+    EXPECT_EQ(q.width, 0);
+    EXPECT_EQ(q.marginTop, 0);
+    EXPECT_EQ(q.titleX, 0);
+    EXPECT_EQ(q.titleText, "");
+    EXPECT_EQ(q.font.height, -9);
+    EXPECT_EQ(q.font.charSet, 128);
+    EXPECT_EQ(q.font.faceName, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(q.titleColor, 0);
+    EXPECT_EQ(q.portrait, 1);
+    EXPECT_EQ(q.resolution, 300);
+}
+
 TEST_F(Archive, ThePaperTakesTheSizeOfTheSheetThePrinterSettingsName) {
     doc->m_paper.paperType = 8; // A3, upright, stored with a size that is not A3's
     doc->m_paper.portrait = 1;

@@ -698,26 +698,39 @@ TEST_F(Properties, SeveralTextsTakeOnlyTheCheckedColourButTheHistoryGetsTheText)
         i == 0 ? Add(t)->SelectMarked() : Add(t)->Select();
     }
     doc->RefreshCommandState();
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        auto* dlg = dynamic_cast<mdMultiStrChangeDialog*>(&d);
-        EXPECT_NE(dlg, nullptr);
-        d.findChild<QCheckBox*>("1103")->setChecked(true); // colour
-        SubclassItem<CColorPicker>(*dlg, 1006)->SetColor(0x0000FF);
-        d.findChild<QComboBox*>("1004")->setCurrentText("zz");
-        d.findChild<QPushButton*>("1")->click();
-        return d.result();
-    });
-    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
-    const auto texts = Alive<mdString>(doc->m_drawing);
-    ASSERT_EQ(texts.size(), 2u);
-    for (mdString* t : texts)
-        EXPECT_EQ(t->m_color, 0x0000FFu);
-    EXPECT_EQ(texts[0]->m_text, "a");
-    EXPECT_EQ(texts[1]->m_text, "b");
-    EXPECT_EQ(doc->m_attr.textColor, 0x0000FFu);
-    EXPECT_DOUBLE_EQ(doc->m_attr.textSize, 10); // unchecked: not remembered
-    EXPECT_EQ(app.GetStringHistory(0), "zz");
-    EXPECT_TRUE(doc->m_drawing.CanUndo());
+    app.AddStringHistory("older");
+    // The text typed while its change box stays off: it reaches the history, and an emptied
+    // field leaves the history as it was instead of hiding it behind an empty first entry.
+    struct Case {
+        const char* typed;
+        const char* head;
+        int count;
+    };
+    for (const Case& c : {Case{"zz", "zz", 2}, Case{"", "zz", 2}}) {
+        SCOPED_TRACE(c.typed);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* dlg = dynamic_cast<mdMultiStrChangeDialog*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            d.findChild<QCheckBox*>("1103")->setChecked(true); // colour
+            SubclassItem<CColorPicker>(*dlg, 1006)->SetColor(0x0000FF);
+            d.findChild<QComboBox*>("1004")->setCurrentText(c.typed);
+            d.findChild<QPushButton*>("1")->click();
+            return d.result();
+        });
+        ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+        const auto texts = Alive<mdString>(doc->m_drawing);
+        ASSERT_EQ(texts.size(), 2u);
+        for (mdString* t : texts)
+            EXPECT_EQ(t->m_color, 0x0000FFu);
+        EXPECT_EQ(texts[0]->m_text, "a");
+        EXPECT_EQ(texts[1]->m_text, "b");
+        EXPECT_EQ(doc->m_attr.textColor, 0x0000FFu);
+        EXPECT_DOUBLE_EQ(doc->m_attr.textSize, 10); // unchecked: not remembered
+        EXPECT_EQ(app.GetStringHistoryCount(), c.count);
+        EXPECT_EQ(app.GetStringHistory(0), c.head);
+        EXPECT_EQ(app.GetStringHistory(1), "older");
+        EXPECT_TRUE(doc->m_drawing.CanUndo());
+    }
 }
 
 TEST_F(Properties, DoorsAndDimensionsTakeTheirDialogsValues) {

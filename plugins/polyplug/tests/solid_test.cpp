@@ -81,6 +81,30 @@ Closure Check(const QWFrame& f) {
     return c;
 }
 
+// The vertex normals of a smoothed solid that turn away from a face they belong to: each is a
+// blend that weighs that face's own direction most, so on an outward solid none may.
+int NormalsAgainstTheirFaces(const QWFrame& f) {
+    int against = 0;
+    for (const QWMesh* m : Meshes(f))
+        for (const auto& face : m->faces) {
+            const auto& ix = face.vertexIndexes;
+            double nx = 0, ny = 0, nz = 0; // Newell's normal of the face
+            for (std::size_t i = 0; i < ix.size(); ++i) {
+                const auto& a = m->vertices[ix[i]];
+                const auto& b = m->vertices[ix[(i + 1) % ix.size()]];
+                nx += (double(a.y) - b.y) * (double(a.z) + b.z);
+                ny += (double(a.z) - b.z) * (double(a.x) + b.x);
+                nz += (double(a.x) - b.x) * (double(a.y) + b.y);
+            }
+            for (std::uint16_t i : ix) {
+                const auto& n = m->normals[i];
+                if (n.x * nx + n.y * ny + n.z * nz <= 0)
+                    ++against;
+            }
+        }
+    return against;
+}
+
 float MinZOfMesh(const QWMesh& m, bool max) {
     float z = m.vertices[0].z;
     for (const auto& v : m.vertices)
@@ -149,6 +173,9 @@ TEST(EdgeMeshes, EveryVariantIsClosedAndOutwardInEitherDirection) {
                 EXPECT_GT(c.volume, 0);
                 for (const QWMesh* m : Meshes(frame))
                     EXPECT_EQ(m->normals.size(), smooth ? m->vertices.size() : 0u);
+                if (smooth) {
+                    EXPECT_EQ(NormalsAgainstTheirFaces(frame), 0);
+                }
             }
 }
 

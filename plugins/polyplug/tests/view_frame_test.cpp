@@ -29,6 +29,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -506,6 +507,38 @@ TEST_F(ViewFrame, KeysOfDisabledCommandsAndAltKeysLeaveTheToolAlone) {
         QApplication::sendEvent(view, &press);
         EXPECT_EQ(press.isAccepted(), c.key != Qt::Key_Escape) << c.what;
     }
+}
+
+// The program's icon stands on the frame and in the about box beside the version text.
+TEST_F(ViewFrame, TheAboutBoxShowsTheProgramIconBesideTheVersion) {
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    bool shown = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        shown = true;
+        EXPECT_EQ(d.windowTitle(), "３Ｄ多角形プラグインのバージョン情報");
+        bool version = false;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            version = version || l->text() == "３Ｄ多角形プラグイン　Ver.1.09";
+        EXPECT_TRUE(version);
+        auto* icon = d.findChild<QLabel*>("icon");
+        EXPECT_TRUE(icon);
+        if (!icon)
+            return 1;
+        // Drawn, not an empty place: a good share of the label's pixels differ from its face.
+        const QImage img = icon->grab().toImage();
+        const QColor face = img.pixelColor(0, 0);
+        int drawn = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                drawn += img.pixelColor(x, y) != face;
+        EXPECT_GT(drawn, img.width() * img.height() / 5);
+        EXPECT_GE(icon->width(), 32);
+        return 1;
+    });
+    QAction* about = frame->Action(ID_APP_ABOUT);
+    ASSERT_TRUE(about);
+    about->trigger();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
