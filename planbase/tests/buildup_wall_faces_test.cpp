@@ -1,6 +1,9 @@
 // Wall faces on hand-made wall graphs: how a layer ends at its link points, the reveals that close
 // it toward openings and free ends, holes cut along their outlines, zones, sills and sloped tops.
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
 #include <cmath>
 #include <memory>
 
@@ -452,5 +455,51 @@ TEST_F(WallFaceTest, TrimsWrapRoundOpeningSidesUnlessTheWallBehindLacksThem) {
         EXPECT_NEAR(AreaFacing(faces, {0, -1, 0}), 3000.0 * 2400 + ends - (800.0 - 2 * c.wrap) * 1100,
                     1e-6)
             << c.what;
+    }
+}
+
+// A textured layer carries its texture on every face in that face's own plane: the face along
+// the wall and each reveal round an opening show the texture unstretched, one repeat for every
+// repeat size in both directions, so each polygon covers as many repeats as its area holds.
+TEST_F(WallFaceTest, TexturesLieInTheirFacesOwnPlanes) {
+    std::vector<std::uint8_t> texture(MDI_SIZE_TEXTURE_RECORD, 0);
+    const float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.data() + 256, tile, sizeof tile);
+    ASSERT_GE(Mdi_RegisterTexture(builder->root, 5, texture.data()), 0);
+    const std::int32_t material[2] = {12, 5};
+    ASSERT_GE(Mdi_SetObjectMaterial(wall, 7, material), 0);
+
+    const int p0 = g.Point(0, 0), p1 = g.Point(3000, 0);
+    MDWallEdge& e = g.Edge(p0, p1, {Band(0, 50)});
+    e.openings.push_back({0, 0, 1000.0, 2000.0, 1800.0, 900.0, 0});
+    Build(p0, p1, Band(0, 50));
+
+    const meshbase::Part* part = Part();
+    ASSERT_NE(part, nullptr);
+    std::map<std::string, double> covered; // per facing direction: area in repeats x repeat area
+    std::map<std::string, double> area;
+    for (const meshbase::Shape& s : part->shapes) {
+        ASSERT_EQ(s.textureKey, 5);
+        ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
+        std::size_t base = 0;
+        for (const Face& f : FacesOf(s)) {
+            const std::size_t n = f.p.size();
+            double uv = 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double* a = &s.textureCoords[2 * (base + i)];
+                const double* b = &s.textureCoords[2 * (base + (i + 1) % n)];
+                uv += a[0] * b[1] - a[1] * b[0];
+            }
+            base += n;
+            const char* facing = std::fabs(f.normal.y) > 0.5   ? "along the wall"
+                                 : std::fabs(f.normal.x) > 0.5 ? "jambs"
+                                                               : "head and sill";
+            covered[facing] += std::fabs(uv) / 2 * 500.0 * 250.0;
+            area[facing] += f.area;
+        }
+    }
+    for (const char* facing : {"along the wall", "jambs", "head and sill"}) {
+        ASSERT_GT(area[facing], 0.0) << facing;
+        EXPECT_NEAR(covered[facing], area[facing], area[facing] * 1e-9) << facing;
     }
 }

@@ -144,7 +144,9 @@ void LayOutOpenings(const MDWallEdge& edge, FaceLayout* lay) {
     }
 }
 
-// The box projection that spans a reveal looking that way.
+// The box projection that spans a reveal looking that way. The faces are laid out before they are
+// turned onto the wall, so each side takes the box kind whose plane it lies in: a kind of another
+// plane would squeeze the texture into a line across the side.
 int RevealProjection(MDRevealSide side) {
     switch (side) {
     case kRevealLeft:
@@ -363,7 +365,7 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
             for (std::int32_t n : counts) {
                 const std::vector<MDVector3> poly(pts.begin() + base, pts.begin() + base + n);
                 base += static_cast<std::size_t>(n);
-                AddTextured(g, m, poly, origin, 2);
+                AddTextured(g, m, poly, origin, 2); // the face's own plane, x along the wall
             }
             if (!reveals)
                 continue;
