@@ -40,6 +40,17 @@ protected:
             AddPart(*ceiling, &t);
         return t;
     }
+    // Material 33 with texture 9, one repeat 500 by 250, under the object's slot.
+    static void GiveTexturedMaterial(PlanBuilder& p, MdiObjectHandle object, std::int32_t slot) {
+        Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+        const float tile[2] = {500.0f, 250.0f};
+        std::memcpy(texture.b.data() + 256, tile, 8);
+        Mdi_RegisterTexture(p.root, 9, texture.data());
+        Bytes material(8);
+        material.SetI32(0, 33);
+        material.SetI32(4, 9);
+        Mdi_SetObjectMaterial(object, slot, material.data());
+    }
     static std::map<std::string, double> AreasByName(const meshbase::Part& part) {
         std::map<std::string, double> out;
         for (const meshbase::Shape& s : part.shapes) {
@@ -193,6 +204,27 @@ TEST_F(BuildupCeilingTest, RoofBelowPartOfTheCeiling) {
     EXPECT_NEAR(high, 2400.0, 1e-6);
 }
 
+// A 3600 x 2700 room on a floor 2400 high under a coved ceiling of one level: set back 300,
+// rising 150 at the given lean, the rise under the given slot.
+namespace {
+struct CovedRoom {
+    PlanBuilder p;
+    MdiObjectHandle wall, room, coved;
+    CovedRoom(double incline, std::int32_t riserSlot) {
+        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+        wall = p.ExteriorWall(f, 2400);
+        room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
+        coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
+        Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
+        std::uint8_t level[32] = {};
+        const double values[3] = {300.0, 150.0, incline};
+        std::memcpy(level, values, 24);
+        std::memcpy(level + 28, &riserSlot, 4);
+        EXPECT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
+    }
+};
+} // namespace
+
 TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
     struct Case {
         const char* what;
@@ -210,18 +242,9 @@ TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
         SCOPED_TRACE(c.what);
         GetObjectTable().DeleteAll();
         meshbase::Reset();
-        PlanBuilder p;
-        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
-        const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
-        const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
-        const MdiObjectHandle coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
-        Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
-        std::uint8_t level[32] = {};
-        const double values[3] = {300.0, 150.0, c.incline};
-        std::memcpy(level, values, 24);
-        std::memcpy(level + 28, &c.riserSlot, 4);
-        ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
-        const Totals t = Build(p, wall, room);
+        CovedRoom cr(c.incline, c.riserSlot);
+        const MdiObjectHandle room = cr.room;
+        const Totals t = Build(cr.p, cr.wall, room);
         // The rising face leans in linearly: the raised space is a frustum between the two lines.
         const double a0 = 3000.0 * 2100.0;
         const double a1 = (3600.0 - 2 * c.topInset) * (2700.0 - 2 * c.topInset);
@@ -257,14 +280,7 @@ TEST_F(BuildupCeilingTest, CovedCeilingOverTwoRegionsOfOneRoom) {
     std::memcpy(level, values, 16);
     ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
     // The raised top takes the coved ceiling's own textured material.
-    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
-    const float tile[2] = {500.0f, 250.0f};
-    std::memcpy(texture.b.data() + 256, tile, 8);
-    Mdi_RegisterTexture(p.root, 9, texture.data());
-    Bytes material(8);
-    material.SetI32(0, 33);
-    material.SetI32(4, 9);
-    Mdi_SetObjectMaterial(coved, 50, material.data());
+    GiveTexturedMaterial(p, coved, 50);
     const Totals t = Build(p, wall, room);
     ExpectClosed(t, 3600.0 * 2700.0 * 2400.0 + 3000.0 * 2100.0 * 150.0);
     const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
@@ -399,4 +415,45 @@ TEST_F(BuildupCeilingTest, SkylightFramesAgainstTheCeilingPlane) {
     CeilingFaceList list;
     EXPECT_EQ(ClipBySlopeCeilings({Rect(0, 0, 1000, 1000)}, &holes, {}, MDPlane{}, 0, list), -1);
     EXPECT_EQ(holes.size(), 1u);
+}
+
+// The bands of a coved ceiling carry their texture flat, one repeat per repeat size each way, so
+// every band covers as many repeats as its area holds; a leaning rise takes it from the upright
+// plane of its wall edge, so its repeats shrink by the cosine of the lean.
+TEST_F(BuildupCeilingTest, CovedStepsCarryTheirTextureInTheirOwnPlanes) {
+    CovedRoom cr(0.5, 0);
+    const MdiObjectHandle room = cr.room;
+    GiveTexturedMaterial(cr.p, cr.coved, 51);
+    Build(cr.p, cr.wall, room);
+
+    const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
+    ASSERT_NE(ceiling, nullptr);
+    double level_area = 0.0, level_covered = 0.0, rise_area = 0.0, rise_covered = 0.0;
+    for (const meshbase::Shape& s : ceiling->shapes) {
+        if (s.name != "折上げ天井飾り縁")
+            continue;
+        ASSERT_EQ(s.textureKey, 9);
+        ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
+        std::size_t base = 0;
+        for (std::int32_t n : s.polygonSizes) {
+            std::vector<MDVector3> pts;
+            double uv = 0.0;
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::size_t k = base + i, l = base + (i + 1) % n;
+                pts.push_back({s.points[3 * k], s.points[3 * k + 1], s.points[3 * k + 2]});
+                uv += s.textureCoords[2 * k] * s.textureCoords[2 * l + 1] -
+                      s.textureCoords[2 * k + 1] * s.textureCoords[2 * l];
+            }
+            base += static_cast<std::size_t>(n);
+            MDVector3 normal;
+            const double area = PolygonNormal(&normal, pts.data(), n) / 2;
+            const double covered = std::fabs(uv) / 2 * 500.0 * 250.0;
+            (std::fabs(normal.z) > 0.999 ? level_area : rise_area) += area;
+            (std::fabs(normal.z) > 0.999 ? level_covered : rise_covered) += covered;
+        }
+    }
+    ASSERT_GT(level_area, 0.0);
+    ASSERT_GT(rise_area, 0.0);
+    EXPECT_NEAR(level_covered, level_area, level_area * 1e-6) << "the level bands";
+    EXPECT_NEAR(rise_covered, rise_area * std::cos(0.5), rise_area * 1e-6) << "the leaning rise";
 }

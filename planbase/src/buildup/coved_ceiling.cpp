@@ -82,6 +82,8 @@ std::vector<MDPoint2> CornerOffsets(const MDOutline& pts, const std::vector<doub
     return out;
 }
 
+// A level band lies flat, so it takes the plan projection (kind 5): the kind of a face looking
+// along y would give all its corners one v and smear the texture across the band.
 void AddQuad(MDFaceGroup& g, std::vector<MDVector3> quad, const MDVector3& normal,
              const MDVector3& up, bool box) {
     std::vector<MDPoint2> uv(4);
