@@ -269,8 +269,14 @@ TEST_F(BuildupPlanTest, SiteGroundAndSides) {
                 double top = 0;
                 for (const MDPoint3D& q : pts)
                     top = std::max(top, q.z);
-                if (top > 600)
+                if (top > 600) {
                     terraceSides += area;
+                    // It looks out over the lower ground, away from the terrace's middle.
+                    MDPoint3D centre{};
+                    for (const MDPoint3D& q : pts)
+                        buildup::MulAdd3(&centre, q, 1.0 / n, centre);
+                    EXPECT_GT(normal.x * (centre.x - 2000) + normal.y * (centre.y - 1500), 0.0);
+                }
             }
         }
         if (shape.materialKey == 1)

@@ -155,6 +155,8 @@ void BuildSiteSides(const MDSiteAnalysis& a, MdiObjectHandle object, std::int32_
             std::vector<MDVector3> pts;
             std::vector<std::int32_t> counts;
             std::vector<std::uint8_t> flags;
+            // Kept in its own order the face looks out over the lower ground; reversed it would
+            // face into the earth and show from nowhere.
             if (TessellateOutlines(&face, 1, holes.data(), static_cast<int>(holes.size()), &pts,
                                    &counts, &flags, false, nullptr, true) < 1)
                 continue;
