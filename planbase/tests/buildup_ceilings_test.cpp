@@ -3,6 +3,7 @@
 // ceiling plane, case by case.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "analysis_fixture.h"
@@ -26,9 +27,13 @@ protected:
         meshbase::Reset();
         AnalysisTest::TearDown();
     }
-    // Builds the wall and the room and sums the room's two parts.
-    Totals Build(PlanBuilder& p, MdiObjectHandle wall, MdiObjectHandle room) {
+    // Builds the wall and the room and sums the room's two parts; adjust may change the run's
+    // analysis before anything is built.
+    Totals Build(PlanBuilder& p, MdiObjectHandle wall, MdiObjectHandle room,
+                 const std::function<void(MDBuildupSession&)>& adjust = {}) {
         EXPECT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+        if (MDBuildupSession* session = GetBuildupSessions().Find(p.root); adjust && session)
+            adjust(*session);
         EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(wall)), 0);
         EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
         EXPECT_EQ(Mdi_EndBuildup(p.root), 1);
@@ -265,48 +270,62 @@ TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
 }
 
 // Half of the room lies under a room of the floor above, so the room is two regions under one
-// coved ceiling: they are one surface, with no step along their common edge.
+// coved ceiling: they are one surface, with no step along their common edge, also where one of
+// them has its floor raised.
 TEST_F(BuildupCeilingTest, CovedCeilingOverTwoRegionsOfOneRoom) {
-    PlanBuilder p;
-    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
-    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
-    const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
-    const MdiObjectHandle upper = p.Floor(1, 2400, 0, 2400);
-    p.Room(upper, Rect(0, 0, 1800, 2700), 4);
-    const MdiObjectHandle coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
-    Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
-    std::uint8_t level[32] = {};
-    const double values[2] = {300.0, 150.0};
-    std::memcpy(level, values, 16);
-    ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
-    // The raised top takes the coved ceiling's own textured material.
-    GiveTexturedMaterial(p, coved, 50);
-    const Totals t = Build(p, wall, room);
-    ExpectClosed(t, 3600.0 * 2700.0 * 2400.0 + 3000.0 * 2100.0 * 150.0);
-    const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
-    ASSERT_NE(ceiling, nullptr);
-    std::map<std::string, double> areas = AreasByName(*ceiling);
-    EXPECT_NEAR(areas["折上げ天井"], 3000.0 * 2100.0, 1.0);
-    // Each region's top reaches the common edge at x = 1800.
-    int onCommonEdge = 0;
-    for (const meshbase::Shape& s : ceiling->shapes)
-        if (s.name == "折上げ天井")
-            for (std::size_t i = 0; i < s.points.size(); i += 3)
-                onCommonEdge += std::fabs(s.points[i] - 1800.0) < 1e-6;
-    EXPECT_GE(onCommonEdge, 4);
-    for (const meshbase::Shape& s : ceiling->shapes) {
-        if (s.name != "折上げ天井")
-            continue;
-        EXPECT_EQ(s.materialId, 33);
-        EXPECT_EQ(s.textureKey, 9);
-        ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
-        // One repeat every 500 across and every 250 along the room (factors kept as floats).
-        for (std::size_t i = 0; i + 1 < s.VertexCount(); ++i) {
-            const double dx = s.points[3 * (i + 1)] - s.points[3 * i];
-            const double dy = s.points[3 * (i + 1) + 1] - s.points[3 * i + 1];
-            const double du = s.textureCoords[2 * (i + 1)] - s.textureCoords[2 * i];
-            const double dv = s.textureCoords[2 * (i + 1) + 1] - s.textureCoords[2 * i + 1];
-            EXPECT_NEAR(std::hypot(du * 500.0, dv * 250.0), std::hypot(dx, dy), 1e-3);
+    for (const double raise : {0.0, 300.0}) {
+        SCOPED_TRACE(raise);
+        GetObjectTable().DeleteAll();
+        meshbase::Reset();
+        PlanBuilder p;
+        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+        const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+        const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
+        const MdiObjectHandle upper = p.Floor(1, 2400, 0, 2400);
+        p.Room(upper, Rect(0, 0, 1800, 2700), 4);
+        const MdiObjectHandle coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
+        Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
+        std::uint8_t level[32] = {};
+        const double values[2] = {300.0, 150.0};
+        std::memcpy(level, values, 16);
+        ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
+        // The raised top takes the coved ceiling's own textured material.
+        GiveTexturedMaterial(p, coved, 50);
+        const Totals t = Build(p, wall, room, [&](MDBuildupSession& session) {
+            MDFloorAnalysis* a = session.FindFloor(f);
+            ASSERT_NE(a, nullptr);
+            std::uint32_t cursor = 0;
+            while (MDFloorRegion* r = a->regions.Next(cursor))
+                if (r->header.object == room && r->header.flags & kHeaderCapped)
+                    r->header.floorLevel += raise;
+        });
+        if (raise == 0.0) // a raised floor adds its own step faces to the shell
+            ExpectClosed(t, 3600.0 * 2700.0 * 2400.0 + 3000.0 * 2100.0 * 150.0);
+        const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
+        ASSERT_NE(ceiling, nullptr);
+        std::map<std::string, double> areas = AreasByName(*ceiling);
+        EXPECT_NEAR(areas["折上げ天井"], 3000.0 * 2100.0, 1.0);
+        // Each region's top reaches the common edge at x = 1800.
+        int onCommonEdge = 0;
+        for (const meshbase::Shape& s : ceiling->shapes)
+            if (s.name == "折上げ天井")
+                for (std::size_t i = 0; i < s.points.size(); i += 3)
+                    onCommonEdge += std::fabs(s.points[i] - 1800.0) < 1e-6;
+        EXPECT_GE(onCommonEdge, 4);
+        for (const meshbase::Shape& s : ceiling->shapes) {
+            if (s.name != "折上げ天井")
+                continue;
+            EXPECT_EQ(s.materialId, 33);
+            EXPECT_EQ(s.textureKey, 9);
+            ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
+            // One repeat every 500 across and every 250 along the room (factors kept as floats).
+            for (std::size_t i = 0; i + 1 < s.VertexCount(); ++i) {
+                const double dx = s.points[3 * (i + 1)] - s.points[3 * i];
+                const double dy = s.points[3 * (i + 1) + 1] - s.points[3 * i + 1];
+                const double du = s.textureCoords[2 * (i + 1)] - s.textureCoords[2 * i];
+                const double dv = s.textureCoords[2 * (i + 1) + 1] - s.textureCoords[2 * i + 1];
+                EXPECT_NEAR(std::hypot(du * 500.0, dv * 250.0), std::hypot(dx, dy), 1e-3);
+            }
         }
     }
 }

@@ -1,11 +1,11 @@
 // Wall faces on hand-made wall graphs: how a layer ends at its link points, the reveals that close
 // it toward openings and free ends, holes cut along their outlines, zones, sills and sloped tops.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
-#include <string>
-#include <cmath>
 #include <memory>
+#include <string>
 
 #include "analysis_fixture.h"
 #include "meshbase/store.h"

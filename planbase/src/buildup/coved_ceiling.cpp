@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "planbase/buildup/ceilings.h"
+#include "planbase/buildup/support.h"
 #include "planbase/buildup/texture_coords.h"
 #include "planbase/mdi.h"
 #include "planbase/object_table.h"
@@ -45,14 +46,15 @@ std::vector<CovedLevel> ReadLevels(MdiObjectHandle coved) {
     return out;
 }
 
-// 0 where the region continues into the same surface (a region of the same room under the same
-// ceiling at the same floor level), 1 where it meets anything else.
+// 0 where the region continues into the same ceiling (a region of the same room under the same
+// ceiling owner, whatever its floor level), 1 where it meets anything else. Where another owner's
+// ceiling takes over, this one ends there and steps down to it.
 double EdgeWeight(const MDFloorRegion& r, const MDFloorRegion* other) {
-    if (other && other->header.object == r.header.object &&
-        other->header.ceilingObject == r.header.ceilingObject &&
-        std::fabs(other->header.floorLevel - r.header.floorLevel) < 1.0)
-        return 0.0;
-    return 1.0;
+    if (other && other->header.ceilingObject != r.header.ceilingObject)
+        return 1.0;
+    double separation = 1.0;
+    CompareFloorRegions(&r, other, &separation, nullptr);
+    return separation;
 }
 
 // Region outlines run counter-clockwise.
