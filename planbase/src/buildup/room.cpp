@@ -82,14 +82,14 @@ int BuildRoomInnerWalls(MDBuildContext& ctx, MdiObjectHandle room) {
             continue;
         // A hole region's loop runs round another room standing inside this one: its walls are
         // this room's too, seen from this side.
-        const MDFloorRegion* region = a->regions.Get(edge.region);
+        const MDFloorRegion* region = GetFloorRegion(*a, edge.region);
         if (!region || region->header.object != room)
             continue;
         const int g = FindLoopStep(*region, edge.first, edge.second);
         if (g < 0)
             continue;
         const MDFloorRegion* n = g < static_cast<int>(region->neighbours.size())
-                                     ? a->regions.Get(region->neighbours[g])
+                                     ? GetFloorRegion(*a, region->neighbours[g])
                                      : nullptr;
         const std::int32_t nKind =
             (!n || n->header.type == kSpecialRegionKind || n->header.type == kRoomBayWindow)

@@ -198,8 +198,8 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
         return;
     const MDWallEdge* edge = a->FindEdge(start, end);
     const MDWallEdge* reverse = a->FindEdge(end, start);
-    const MDLinkPoint* p = a->linkPoints.GetPoint(start);
-    const MDLinkPoint* q = a->linkPoints.GetPoint(end);
+    const MDLinkPoint* p = GetLinkPoint(*a, start);
+    const MDLinkPoint* q = GetLinkPoint(*a, end);
     if (!edge || !p || !q)
         return;
     const double dx = q->x - p->x, dy = q->y - p->y;

@@ -99,8 +99,8 @@ int ComputeWallEnd(const MDFloorAnalysis* analysis, int a, int b, bool atEnd, do
     const MDWallEdge* edge = analysis->FindEdge(a, b);
     const MDWallEdge* reverse = analysis->FindEdge(b, a);
     const int j = atEnd ? b : a, other = atEnd ? a : b;
-    const MDLinkPoint* J = analysis->linkPoints.GetPoint(j);
-    const MDLinkPoint* O = analysis->linkPoints.GetPoint(other);
+    const MDLinkPoint* J = GetLinkPoint(*analysis, j);
+    const MDLinkPoint* O = GetLinkPoint(*analysis, other);
     if (!edge || !J || !O)
         return -1;
     const double mid = (bottom + top) * 0.5;
@@ -159,7 +159,7 @@ int ComputeWallEnd(const MDFloorAnalysis* analysis, int a, int b, bool atEnd, do
         r.cutNormalX = 0.0;
         r.cutNormalY = 1.0;
     } else {
-        const MDLinkPoint* L = analysis->linkPoints.GetPoint(far);
+        const MDLinkPoint* L = GetLinkPoint(*analysis, far);
         const MDPoint2 d1{O->x - J->x, O->y - J->y};
         const MDPoint2 d2 = L ? MDPoint2{L->x - J->x, L->y - J->y} : MDPoint2{0.0, 0.0};
         const double c = (t + o) - (t2 + o2);
