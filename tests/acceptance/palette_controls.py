@@ -345,7 +345,7 @@ def walk_stop_menu(s):
             "再生開始 is grey after 再生停止")
 
 
-def colour_files(s):
+def colour_batch(s):
     """ツール > 色ファイルの一括作成, offered while the colour palette shows its tab 使用中 and grey on
     another tab, writes one colour file for each colour listed there into a folder the user
     makes in its dialog: a picture of the colour, named after it."""
@@ -367,8 +367,8 @@ def colour_files(s):
     c.type_into(s, s.wait_find(ask, "text"), "mine")
     s.click(s.wait_find(ask, "push button", "OK"))
     t.wait_until(lambda: not any(t.same(w, ask) for w in s.windows(app)), "the name box to close")
-    made = [os.path.join(d, "mine") for d, dirs, _ in os.walk(s.root) if "mine" in dirs]
-    t.check(len(made) == 1, "フォルダ作成 made no folder mine (or more than one): %s" % made)
+    made = [os.path.join(s.data_dir, "COLOR", "mine")]
+    t.check(os.path.isdir(made[0]), "フォルダ作成 made no folder mine in the colour folder")
     s.click(s.wait_find(dlg, "push button", "OK"))
     t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
     c.idle(s, app)
@@ -394,6 +394,46 @@ def colour_files(s):
                 "%s is a %s of %d x %d, not the 64 x 64 sample" % (f, kind, w, h))
         pictures.add(rgb)
     t.check(len(pictures) == len(files), "colour files of different colours hold the same picture")
+
+
+# A point of the sample room's floor on the plan, clear of the rug and the walls, and how the
+# perspective draws that floor in slate: dark grey.
+FLOOR_SPOT = (0.2, 0.68)
+SLATE = lambda r, g, b: 35 < r < 120 and abs(r - g) < 14 and abs(g - b) < 14
+
+
+def texture_in_use(s):
+    """A texture dropped on the floor is listed on the texture tabs 使用中 and 履歴, which list
+    nothing of it before; スポイト clicked on that floor picks it out on 使用中."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    for tab in ("使用中", "履歴"):
+        pc.choose_tab(s, app, win, tab)
+        c.idle(s, app)
+        t.check(qe.TEXTURE not in pc.items_shown(s, win), "the tab %s lists %s before it is used"
+                % (tab, qe.TEXTURE))
+    pc.choose_tab(s, app, win, "床材")
+    plan = c.view_panes(s, win)[0]
+    qe.dropped("テクスチャ", qe.TEXTURE, FLOOR_SPOT)(s, win, plan)
+    c.idle(s, app)
+    for tab in ("使用中", "履歴"):
+        pc.choose_tab(s, app, win, tab)
+        shown = t.wait_until(lambda: pc.items_shown(s, win), "the items of the tab %s" % tab)
+        print("テクスチャ > %s lists %s" % (tab, shown))
+        t.check(qe.TEXTURE in shown, "the tab %s does not list %s dropped on the floor: %s"
+                % (tab, qe.TEXTURE, shown))
+    pc.choose_tab(s, app, win, "床材")
+    point = spot(s, c.view_panes(s, win)[-1], SLATE)
+    s.click(c.on_top_named(s, win, None, "スポイト"))
+    c.idle(s, app)
+    s.click_at(*point)
+    c.idle(s, app)
+    t.wait_until(lambda: "使用中" in pc.chosen_tabs(s, win), "the eyedropper to bring up 使用中")
+    shown = framed(s, win)
+    print("the eyedropper on the floor framed %s" % shown)
+    t.check(shown == [qe.TEXTURE], "the eyedropper on the floor framed %s, not %s" %
+            (shown, qe.TEXTURE))
 
 
 def walk_video_button(s):
@@ -529,7 +569,8 @@ SCENARIOS = {
     "walk_step_back": walk_step_back,
     "walk_stop_menu": walk_stop_menu,
     "walk_video_button": walk_video_button,
-    "colour_files": colour_files,
+    "colour_batch": colour_batch,
+    "texture_in_use": texture_in_use,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
