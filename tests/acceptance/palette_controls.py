@@ -436,6 +436,56 @@ def texture_in_use(s):
             (shown, qe.TEXTURE))
 
 
+def tab_popup(s, app, win, tab, downs):
+    """The tab's own list of its folders, opened by a click on the arrow at the tab's right end,
+    and its entry `downs` steps down chosen by the arrow keys and Return."""
+    x, y, w, h = t.extents(c.palette_tab(s, win, tab))
+    s.click_at(x + w - 6, y + h // 2)
+    c.settle(s)
+    s.key(*(["Down"] * downs + ["Return"]))
+    c.idle(s, app)
+
+
+def colour_subfolders(s):
+    """The colour tab 基本色 lists the colours of both its folders; its list chooses one folder,
+    明るい色 or 暗い色, whose colours are shown alone, the two apart and together all of the tab."""
+    proc, app, win = menus.start(s)
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.idle(s, app)
+    pc.choose_tab(s, app, win, "基本色")
+    whole = t.wait_until(lambda: pc.items_shown(s, win), "the colours of the tab 基本色")
+    shown = {}
+    for entry, downs in (("明るい色", 2), ("暗い色", 3)):
+        tab_popup(s, app, win, "基本色", downs)
+        shown[entry] = t.wait_until(lambda: (lambda x: x if x and x != whole else None)(
+            pc.items_shown(s, win)), "the tab 基本色 to list the folder %s alone" % entry)
+        print("基本色 > %s lists %s" % (entry, shown[entry]))
+    light, dark = shown["明るい色"], shown["暗い色"]
+    t.check(not set(light) & set(dark), "明るい色 and 暗い色 list the same colours %s" %
+            sorted(set(light) & set(dark)))
+    t.check(sorted(light + dark) == sorted(whole), "明るい色 %s and 暗い色 %s together are not the "
+            "whole tab %s" % (light, dark, whole))
+    tab_popup(s, app, win, "基本色", 1)
+    t.wait_until(lambda: pc.items_shown(s, win) == whole, "すべて to list the whole tab again")
+
+
+def parts_history(s):
+    """A part placed from its tab is listed on the parts tab 履歴, which does not list it before."""
+    proc, app, win = menus.start(s)
+    part = "1人掛けチェア"
+    pc.choose_tab(s, app, win, "履歴")
+    t.check(part not in pc.items_shown(s, win), "the tab 履歴 lists %s before it is placed" % part)
+    pc.choose_tab(s, app, win, "リビング")
+    plan = c.view_panes(s, win)[0]
+    c.drop_part(s, win, part, *c.at(plan, *FLOOR_SPOT))
+    t.wait_until(lambda: any(part in x for x in menus.status_texts(s, win)),
+                 "the status bar to name the part placed")
+    pc.choose_tab(s, app, win, "履歴")
+    shown = t.wait_until(lambda: pc.items_shown(s, win), "the items of the tab 履歴")
+    print("パーツ > 履歴 lists %s" % shown)
+    t.check(part in shown, "the tab 履歴 does not list %s placed: %s" % (part, shown))
+
+
 def walk_video_button(s):
     """The walk palette's 動画ファイル出力 opens the video dialog: the opened model's own walk round
     is already a path to put out."""
@@ -571,6 +621,8 @@ SCENARIOS = {
     "walk_video_button": walk_video_button,
     "colour_batch": colour_batch,
     "texture_in_use": texture_in_use,
+    "colour_subfolders": colour_subfolders,
+    "parts_history": parts_history,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
