@@ -1,11 +1,14 @@
 // The owner-drawn controls offscreen: what each state draws, where the mouse takes them, the
 // marquee's travel, fitting onto monitors and the enlarged view's layout.
 #include <corelink/owner_drawn.h>
+#include <corelink/progress_dialogs.h>
 
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -259,4 +262,29 @@ TEST(BigWin, PictureAboveATiledStripWithTheCloseButtonCentred) {
     Mouse(*close, QEvent::MouseButtonRelease, QPoint(5, 5));
     EXPECT_FALSE(view.isVisible());
     EXPECT_FALSE(close->Captured());
+}
+
+// Cancel and Esc only raise the flag the owner polls: the window stays up until the owner ends
+// it, however often the user asks. The two-line window starts with Cancel unusable.
+TEST(ProgressDialogs, CancelRaisesTheFlagAndLeavesTheWindowToItsOwner) {
+    mdProgressDialog one;
+    mdProgressDialog2 two;
+    for (mdProgressDialog* d : {&one, static_cast<mdProgressDialog*>(&two)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        ASSERT_TRUE(d->Create());
+        d->show();
+        auto* cancel = d->findChild<QAbstractButton*>("2");
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->isEnabled(), d == &one);
+        d->EnableCancel(true);
+        EXPECT_EQ(d->cancelFlag, 0);
+        cancel->click();
+        cancel->click();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &esc);
+        QApplication::processEvents();
+        EXPECT_EQ(d->cancelFlag, 1);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+    }
 }

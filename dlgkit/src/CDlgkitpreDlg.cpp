@@ -180,6 +180,14 @@ bool CDlgkitpreDlg::OnInitDialog() {
     if (auto* edit = ItemAs<QLineEdit>(1004))
         rt::Connect(edit, &QLineEdit::editingFinished, this,
                     QStringLiteral("CDlgkitpreDlg.OnKillFocusPath"), [this] { OnTypedFolder(); });
+    // The tree takes the place of the template's first control: first in the tab order and
+    // the one with the focus when the dialog opens.
+    QWidget* order[] = {tree_,   Item(1001), Item(1002), Item(1003),
+                        Item(1004), Item(1005), Item(IDOK), Item(IDCANCEL)};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        if (order[i] && order[i + 1])
+            QWidget::setTabOrder(order[i], order[i + 1]);
+    tree_->setFocus();
     SetClassicLook(view_);
     SetClassicLook(tree_);
     // The path and comment boxes are white whatever the desktop's theme; the labels keep no

@@ -232,3 +232,15 @@ TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
     d.OnButton(1043);
     EXPECT_EQ(d.Paths(), QStringList{dir.path() + "/一戸建て住宅/20坪未満/b.k3d"});
 }
+
+TEST(DlgkitOwnOpen, TheFolderTreeHasTheFocusWhenTheDialogOpens) {
+    QTemporaryDir dir;
+    CDlgkitpreDlg d;
+    d.m_InitialFolder = dir.path();
+    ASSERT_TRUE(d.Create());
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
+}
