@@ -153,7 +153,9 @@ TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
     EXPECT_EQ(QDir::cleanPath(d.CurrentFolder()), QDir::cleanPath(DocumentsFolder()));
 }
 
-TEST(DlgkitFolderTree, APointerMovingOverTheTreeTakesTheFocusFromThePathBox) {
+// The tree, the template's first control, has the focus when the dialog opens; a pointer moving
+// over it takes the focus back from the path box.
+TEST(DlgkitFolderTree, TheTreeHasTheFocusAtOpenAndAPointerOverItTakesItFromThePathBox) {
     QTemporaryDir dir;
     CDlgkitpreDlg d;
     d.m_InitialFolder = dir.path();
@@ -161,6 +163,8 @@ TEST(DlgkitFolderTree, APointerMovingOverTheTreeTakesTheFocusFromThePathBox) {
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
     auto* path = d.findChild<QLineEdit*>("1004");
     ASSERT_TRUE(path);
     path->setFocus();
@@ -231,16 +235,4 @@ TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
     EXPECT_EQ(d.Condition(1), "");
     d.OnButton(1043);
     EXPECT_EQ(d.Paths(), QStringList{dir.path() + "/一戸建て住宅/20坪未満/b.k3d"});
-}
-
-TEST(DlgkitOwnOpen, TheFolderTreeHasTheFocusWhenTheDialogOpens) {
-    QTemporaryDir dir;
-    CDlgkitpreDlg d;
-    d.m_InitialFolder = dir.path();
-    ASSERT_TRUE(d.Create());
-    d.show();
-    d.activateWindow();
-    QApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
 }
