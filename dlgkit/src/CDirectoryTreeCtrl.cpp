@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -44,6 +47,13 @@ bool IsPrefix(const QStringList& a, const QStringList& b) {
     return true;
 }
 
+// The entries Enumerate would list, stopping at the first.
+constexpr QDir::Filters kListedFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+
+bool HasSubFolder(const QString& path) {
+    return !path.isEmpty() && QDirIterator(path, kListedFolders).hasNext();
+}
+
 bool SamePath(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() &&
            WithoutTrailingSeparator(QDir::cleanPath(a)).compare(
@@ -53,6 +63,9 @@ bool SamePath(const QString& a, const QString& b) {
 
 CDirectoryTreeCtrl::CDirectoryTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
+    // Names are shown whole: a tree wider than its pane scrolls sideways instead of cutting them.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,7 +99,10 @@ QTreeWidgetItem* CDirectoryTreeCtrl::AddChild(QTreeWidgetItem* parent, const QSt
             return nullptr;
     auto* item = new QTreeWidgetItem(parent, QStringList{text});
     item->setData(0, kPathRole, path);
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    // The expand button promises sub-folders: a folder without any gets none, though its
+    // children are still read only when it is first expanded.
+    item->setChildIndicatorPolicy(HasSubFolder(path) ? QTreeWidgetItem::ShowIndicator
+                                                     : QTreeWidgetItem::DontShowIndicator);
     static const QFileIconProvider icons;
     item->setIcon(0, icons.icon(QFileIconProvider::Folder));
     return item;
@@ -108,6 +124,8 @@ void CDirectoryTreeCtrl::Build() {
     root_->setData(0, kExpandedRole, true);
     closing_ = false;
     root_->setExpanded(true);
+    executeDelayedItemsLayout();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
     building_ = false;
 }
 
@@ -120,8 +138,7 @@ void CDirectoryTreeCtrl::Enumerate(QTreeWidgetItem* parent) {
     }
     const QString path = parent->data(0, kPathRole).toString();
     if (!path.isEmpty()) {
-        QFileInfoList dirs = QDir(path).entryInfoList(
-            QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+        QFileInfoList dirs = QDir(path).entryInfoList(kListedFolders, QDir::NoSort);
         platform::SortFolderEntries(dirs, [](const QFileInfo& d) { return d.fileName(); });
         for (const QFileInfo& d : dirs) {
             // The desktop's own special folders are not offered twice under the root.

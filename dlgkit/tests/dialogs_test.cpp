@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -179,6 +180,7 @@ TEST(DlgkitFolderTree, TheTreeHasTheFocusAtOpenAndAPointerOverItTakesItFromThePa
 TEST(DlgkitFolderTree, PathsAreFoundWhereTheyLieAndReadOnDemand) {
     QTemporaryDir dir;
     QDir().mkpath(dir.path() + "/leaf");
+    QDir().mkpath(dir.path() + "/branch/twig");
     QDir().mkpath(DocumentsFolder() + "/plans/old");
     CDirectoryTreeCtrl tree;
     tree.Build();
@@ -197,12 +199,39 @@ TEST(DlgkitFolderTree, PathsAreFoundWhereTheyLieAndReadOnDemand) {
     QTreeWidgetItem* leaf = tree.currentItem();
     EXPECT_EQ(tree.GetChildren(leaf), nullptr);
     EXPECT_EQ(leaf->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    // Before any expansion, only a folder with sub-folders offers the expand button.
+    QTreeWidgetItem* branch = nullptr;
+    for (int i = 0; i < leaf->parent()->childCount(); ++i)
+        if (leaf->parent()->child(i)->text(0) == "branch")
+            branch = leaf->parent()->child(i);
+    ASSERT_NE(branch, nullptr);
+    EXPECT_FALSE(tree.WasExpanded(branch));
+    EXPECT_EQ(branch->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QTreeWidgetItem* twig = tree.GetChildren(branch);
+    ASSERT_NE(twig, nullptr);
+    EXPECT_FALSE(tree.WasExpanded(twig));
+    EXPECT_EQ(twig->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
     std::vector<std::pair<int, QString>> told;
     tree.OnFolder = [&](int kind, const QString& text) { told.emplace_back(kind, text); };
     tree.SelectAndExpand(found, 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].first, CDirectoryTreeCtrl::kFileSystemFolder);
     EXPECT_EQ(told[0].second, DocumentsFolder() + "/plans/old");
+}
+
+TEST(DlgkitFolderTree, LongNamesScrollSidewaysAndTheBuildShowsTheEndOfTheBar) {
+    const QString desktop =
+        QString::fromStdString(platform::GetSpecialFolderPath(platform::CSIDL_DESKTOPDIRECTORY));
+    const QString longName = QString(60, u'長');
+    ASSERT_TRUE(QDir().mkpath(desktop + "/" + longName));
+    CDirectoryTreeCtrl tree;
+    tree.resize(150, 200);
+    tree.show();
+    tree.Build();
+    QScrollBar* bar = tree.horizontalScrollBar();
+    EXPECT_GT(bar->maximum(), 0) << "the name is cut instead of scrolled to";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QDir(desktop + "/" + longName).removeRecursively();
 }
 
 TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
