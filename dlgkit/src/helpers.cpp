@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace dlgkit {
 
@@ -337,15 +339,47 @@ QImage MakeThumbnail(const QByteArray& dib, int boxW, int boxH, int& outW, int& 
     FitIntoBox(src.width(), src.height(), boxW, boxH, outW, outH);
     if (outW < 1 || outH < 1)
         return {};
-    // Scaled on its own first: a transformed paint hands small pictures to the paint thread
-    // pool, which costs more than the scaling itself.
-    const QImage scaled = src.scaled(outW, outH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!scaled.hasAlphaChannel())
-        return scaled.convertToFormat(QImage::Format_RGB32);
-    QImage out(outW, outH, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, scaled);
+    QImage opaque(src.size(), QImage::Format_RGB32);
+    if (src.hasAlphaChannel()) {
+        opaque.fill(Qt::white);
+        QPainter p(&opaque);
+        p.drawImage(0, 0, src);
+    } else {
+        opaque = src.convertToFormat(QImage::Format_RGB32);
+    }
+    return StretchKeepingDark(opaque, outW, outH);
+}
+
+QImage StretchKeepingDark(const QImage& src, int w, int h) {
+    // Every source pixel that falls on a target pixel is ANDed into it, so a thin dark line of
+    // a plan's thumbnail stays dark when shrunk instead of fading into its white; enlarging
+    // repeats pixels.
+    const QImage in = src.convertToFormat(QImage::Format_RGB32);
+    const int sw = in.width(), sh = in.height();
+    if (sw < 1 || sh < 1 || w < 1 || h < 1)
+        return {};
+    QImage out(w, h, QImage::Format_RGB32);
+    std::vector<int> x0(std::size_t(w) + 1);
+    for (int x = 0; x <= w; ++x)
+        x0[std::size_t(x)] = int(int64_t(x) * sw / w);
+    for (int y = 0; y < h; ++y) {
+        const int ya = int(int64_t(y) * sh / h);
+        const int yb = std::max(ya + 1, int(int64_t(y + 1) * sh / h));
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = 0xFFFFFFFFu;
+        for (int sy = ya; sy < yb; ++sy) {
+            const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(sy));
+            for (int x = 0; x < w; ++x) {
+                const int xa = x0[std::size_t(x)];
+                const int xb = std::max(xa + 1, x0[std::size_t(x) + 1]);
+                QRgb v = row[x];
+                for (int sx = xa; sx < xb; ++sx)
+                    v &= line[sx];
+                row[x] = v | 0xFF000000u;
+            }
+        }
+    }
     return out;
 }
 

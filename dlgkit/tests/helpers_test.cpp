@@ -102,6 +102,43 @@ TEST(DlgkitBitmaps, ThumbnailsKeepTheirProportions) {
     EXPECT_EQ(QColor(thumb.pixel(64, 32)), QColor(40, 120, 200));
 }
 
+// Shrinking keeps a one-pixel dark line dark (the plans' thumbnails are black lines on white)
+// and enlarging repeats pixels without blending neighbours.
+TEST(DlgkitBitmaps, ThumbnailsKeepDarkLinesAndRepeatPixelsWhenEnlarged) {
+    struct Case {
+        QImage picture;
+        int box;
+        QPoint at;
+        QColor expected;
+    };
+    QImage plan(120, 120, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    for (int i = 0; i < 120; ++i)
+        plan.setPixel(61, i, qRgb(0, 0, 0)), plan.setPixel(i, 31, qRgb(0, 0, 0));
+    QImage pair(2, 1, QImage::Format_RGB32);
+    pair.setPixel(0, 0, qRgb(250, 10, 10));
+    pair.setPixel(1, 0, qRgb(10, 10, 250));
+    const Case cases[] = {
+        {plan, 40, QPoint(20, 5), Qt::black},   // the vertical line, three columns into one
+        {plan, 40, QPoint(5, 10), Qt::black},   // the horizontal line
+        {plan, 40, QPoint(5, 5), Qt::white},    // the paper
+        {pair, 64, QPoint(31, 10), QColor(250, 10, 10)},
+        {pair, 64, QPoint(32, 10), QColor(10, 10, 250)},
+    };
+    for (const Case& c : cases) {
+        QByteArray file;
+        QBuffer out(&file);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(c.picture.save(&out, "BMP"));
+        QBuffer in(&file);
+        in.open(QIODevice::ReadOnly);
+        int w = 0, h = 0;
+        const QImage thumb = MakeThumbnail(ReadBitmapFile(in), c.box, c.box, w, h);
+        ASSERT_FALSE(thumb.isNull());
+        EXPECT_EQ(QColor(thumb.pixel(c.at)), c.expected) << c.at.x() << "," << c.at.y() << " of " << w << "x" << h;
+    }
+}
+
 // A packed bitmap of either header kind with `colours` table entries (blue, green, red[, 0]).
 QByteArray PackedDib(bool core, int bits, uint32_t used, const std::vector<QRgb>& colours) {
     QByteArray d(core ? 12 : 40, '\0');

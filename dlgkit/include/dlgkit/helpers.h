@@ -68,6 +68,9 @@ QByteArray ReadBitmapFile(QIODevice& file);
 // The packed bitmap fitted into box width × height keeping its proportions, on white; the
 // fitted size comes back through outW and outH. Null when the bitmap cannot be decoded.
 QImage MakeThumbnail(const QByteArray& dib, int boxW, int boxH, int& outW, int& outH);
+// The picture stretched to w × h the way the thumbnails are: shrinking ANDs the pixels that
+// fall together (dark wins over light), enlarging repeats them.
+QImage StretchKeepingDark(const QImage& src, int w, int h);
 // The fitted size alone (each source edge counts at least 1).
 void FitIntoBox(int srcW, int srcH, int boxW, int boxH, int& outW, int& outH);
 // A width × height white picture with a 32 × 32 icon centred on it.
