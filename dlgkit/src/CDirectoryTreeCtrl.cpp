@@ -3,6 +3,7 @@
 #include "dlgkit/helpers.h"
 
 #include <qtforms/rt_trap.h>
+#include <tlos/acp.h>
 #include <tlos/name_order.h>
 #include <tlos/paths.h>
 
@@ -163,14 +164,21 @@ void CDirectoryTreeCtrl::SortChildren(QTreeWidgetItem* parent) {
         return 3;
     };
     const bool underRoot = parent == root_;
-    std::stable_sort(kids.begin(), kids.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const int ra = rank(a), rb = rank(b);
+    // Without case in the system code page's order; each key is encoded once.
+    std::vector<std::pair<std::string, QTreeWidgetItem*>> keyed;
+    keyed.reserve(std::size_t(kids.size()));
+    for (QTreeWidgetItem* kid : kids)
+        keyed.emplace_back(acp::Encode((underRoot ? kid->text(0) : kid->data(0, kPathRole).toString())
+                                           .toStdString()),
+                           kid);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int ra = rank(a.second), rb = rank(b.second);
         if (ra != rb)
             return ra < rb;
-        const QString ka = underRoot ? a->text(0) : a->data(0, kPathRole).toString();
-        const QString kb = underRoot ? b->text(0) : b->data(0, kPathRole).toString();
-        return ka.compare(kb, Qt::CaseInsensitive) < 0;
+        return acp::CompareCp932(a.first, b.first, true) < 0;
     });
+    for (qsizetype i = 0; i < kids.size(); ++i)
+        kids[i] = keyed[std::size_t(i)].second;
     parent->addChildren(kids);
 }
 

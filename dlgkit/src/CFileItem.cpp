@@ -1,19 +1,32 @@
 #include "dlgkit/CFileItem.h"
 
+#include <tlos/acp.h>
+
 #include <QLineEdit>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace dlgkit {
 
 using namespace classlib;
 
 void SortFileItems(CFileItemList& list) {
-    std::stable_sort(list.begin(), list.end(), [](const CFileItem& a, const CFileItem& b) {
-        if (a.m_Kind != b.m_Kind)
-            return a.m_Kind < b.m_Kind;
-        return a.m_Path.compare(b.m_Path, Qt::CaseInsensitive) < 0;
+    // Without case in the system code page's order, as the dialogs always listed them; each
+    // path is encoded once.
+    std::vector<std::pair<std::string, CFileItem>> keyed;
+    keyed.reserve(list.size());
+    for (CFileItem& item : list)
+        keyed.emplace_back(acp::Encode(item.m_Path.toStdString()), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second.m_Kind != b.second.m_Kind)
+            return a.second.m_Kind < b.second.m_Kind;
+        return acp::CompareCp932(a.first, b.first, true) < 0;
     });
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[i].second);
 }
 
 namespace {

@@ -30,8 +30,10 @@ void CFolderItemArray::Sort() {
         for (int i = 1; i <= bound; ++i) {
             CFolderItem& prev = *items_[std::size_t(i - 1)];
             CFolderItem& cur = *items_[std::size_t(i)];
-            // Byte order of the text, as the system's string comparison.
-            if (usable(prev) && usable(cur) && cur.m_Path.toUtf8() < prev.m_Path.toUtf8()) {
+            // The system code page's byte order, as its string comparison puts them.
+            if (usable(prev) && usable(cur) &&
+                acp::CompareInCodePage(cur.m_Path.toStdString(), prev.m_Path.toStdString(),
+                                       false) < 0) {
                 std::swap(items_[std::size_t(i - 1)], items_[std::size_t(i)]);
                 last = i - 1;
             }

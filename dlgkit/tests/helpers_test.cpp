@@ -1,6 +1,7 @@
 // Path, partner, bitmap and floor-plan document helpers; compound-file access; folder items.
 #include "fixtures.h"
 
+#include "dlgkit/CDirectoryTreeCtrl.h"
 #include "dlgkit/CFileItem.h"
 #include "dlgkit/CFileMoveDialog.h"
 #include "dlgkit/FolderItems.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 using namespace dlgkit;
 using dlgtest::Spit;
@@ -366,6 +368,40 @@ TEST(DlgkitFreeNames, LeftRightPairsKeepTheirSideLetter) {
     Spit(dst.path() + "/lampL.k3d", "taken");
     EXPECT_EQ(MakeFreeFileName(dst.path() + "/", "lampL.k3d", src.path() + "/lampL.k3d"),
               dst.path() + "/lampL_01.k3d");
+}
+
+// The move dialogs' folder lists (with case), the open dialogs' file lists (without) and the
+// folder tree (without) come in the system code page's order: 腰 (8D 98) before 掃 (91 7C) and
+// Ａ (82 60) before あ (82 A0), the other way round in Unicode.
+TEST(DlgkitFolderItems, ListsFollowTheCodePageOrder) {
+    const QStringList names = {"掃", "b", "あ", "Ａ", "A", "腰"};
+    CFolderItemArray folders;
+    CFileItemList files;
+    for (const QString& n : names) {
+        folders.Add({"/p/" + n + "/", n});
+        files.push_back({1, "/p/" + n + ".k3d", nullptr});
+    }
+    folders.Sort();
+    SortFileItems(files);
+    QStringList folderOrder, fileOrder;
+    for (int i = 0; i < folders.GetCount(); ++i)
+        folderOrder << folders.GetAt(i).m_Name;
+    for (const CFileItem& f : files)
+        fileOrder << GetFileTitle(f.m_Path);
+    EXPECT_EQ(folderOrder, (QStringList{"A", "b", "Ａ", "あ", "腰", "掃"}));
+    EXPECT_EQ(fileOrder, folderOrder);
+
+    QTemporaryDir dir;
+    for (const QString& n : names)
+        QDir().mkpath(dir.path() + "/" + n);
+    CDirectoryTreeCtrl tree;
+    tree.Build();
+    ASSERT_EQ(tree.SelectPath(dir.path()), 1);
+    QTreeWidgetItem* at = tree.currentItem();
+    QStringList treeOrder;
+    for (QTreeWidgetItem* c = tree.GetChildren(at); c; c = at->child(at->indexOfChild(c) + 1))
+        treeOrder << c->text(0);
+    EXPECT_EQ(treeOrder, folderOrder);
 }
 
 TEST(DlgkitFolderItems, SortConditionsAndTokens) {

@@ -26,30 +26,14 @@ std::string Upper(const std::string& s) {
     return QString::fromStdString(s).toUpper().toStdString();
 }
 
-// The library's names are ordered as the system code page spells them: byte by byte in CP932,
-// where the order of kanji differs from their order in Unicode.
+// The library's names are ordered as the system code page spells them, where the order of
+// kanji differs from their order in Unicode.
 bool LessInCodePage(const std::string& a, const std::string& b) {
-    return acp::Encode(a) < acp::Encode(b);
+    return acp::CompareInCodePage(a, b, false) < 0;
 }
 
-// The same without case, character by character: a single-byte letter as lower case, a
-// double-byte character as its two bytes (so its trail byte is never taken for a letter, and it
-// comes after every single-byte character).
 bool LessNoCase(const std::string& a, const std::string& b) {
-    const std::string x = acp::Encode(a), y = acp::Encode(b);
-    const auto next = [](const std::string& s, size_t& i) {
-        const auto c = uint8_t(s[i++]);
-        if (acp::IsLeadByte(c) && i < s.size())
-            return unsigned(c) << 8 | uint8_t(s[i++]);
-        return unsigned(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    };
-    size_t i = 0, j = 0;
-    while (i < x.size() && j < y.size()) {
-        const unsigned cx = next(x, i), cy = next(y, j);
-        if (cx != cy)
-            return cx < cy;
-    }
-    return i == x.size() && j < y.size();
+    return acp::CompareInCodePage(a, b, true) < 0;
 }
 
 std::vector<std::string> Subfolders(const std::string& folder) {

@@ -172,6 +172,30 @@ std::string ToLowerAscii(std::string_view s) {
     return MapAscii(s, [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
 }
 
+int CompareInCodePage(std::string_view utf8a, std::string_view utf8b, bool ignoreCase) {
+    return CompareCp932(Encode(utf8a), Encode(utf8b), ignoreCase);
+}
+
+int CompareCp932(std::string_view x, std::string_view y, bool ignoreCase) {
+    if (!ignoreCase) {
+        const int c = x.compare(y);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    const auto next = [](std::string_view s, std::size_t& i) {
+        const auto c = std::uint8_t(s[i++]);
+        if (IsLeadByte(c) && i < s.size())
+            return unsigned(c) << 8 | std::uint8_t(s[i++]);
+        return unsigned(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        const unsigned cx = next(x, i), cy = next(y, j);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return i == x.size() ? (j == y.size() ? 0 : -1) : 1;
+}
+
 std::size_t EncodedLength(std::string_view utf8) { return Encode(utf8).size(); }
 
 void AppendUtf8(std::string& out, char32_t c) {

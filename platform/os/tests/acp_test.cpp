@@ -23,6 +23,29 @@ TEST(Acp, BackslashStaysBackslashAndTrailBytesAreNotSeparators) {
     EXPECT_EQ(acp::FindChar(acp::Encode("ソ\\x"), '\\'), 2u);
 }
 
+// Texts compare as the system code page spells them: 腰 (8D 98) before 掃 (91 7C) and Ａ (82 60)
+// before あ (82 A0), the other way round in Unicode; a trail byte in the letter range is never
+// folded, and without case a double-byte character follows every single-byte one.
+TEST(Acp, TextsCompareInTheCodePagesOrder) {
+    struct Case {
+        const char *a, *b;
+        bool ignoreCase;
+        int expected;
+    } cases[] = {
+        {"腰", "掃", false, -1}, {"Ａ", "あ", false, -1}, {"B", "a", false, -1},
+        {"a", "B", true, -1},    {"腰", "掃", true, -1},  {"Ａ", "あ", true, -1},
+        {"ソ", "ｿ", true, 1},    {"ソ", "ｿ", false, -1}, {"abc", "ABC", true, 0},
+        {"ab", "abc", true, -1}, {"表", "表", false, 0},
+        // ア is 83 41, ゼ 83 5B: a trail byte 0x41 taken for "A" and folded would put ア last.
+        {"ア", "ゼ", true, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(acp::CompareInCodePage(c.a, c.b, c.ignoreCase), c.expected)
+            << c.a << " / " << c.b << " " << c.ignoreCase;
+        EXPECT_EQ(acp::CompareInCodePage(c.b, c.a, c.ignoreCase), -c.expected);
+    }
+}
+
 TEST(Acp, WaveDashAndMinusMapToTheFullWidthForms) {
     EXPECT_EQ(acp::Encode("\u301C"), std::string("\x81\x60"));
     EXPECT_EQ(acp::Decode("\x81\x60"), "\uFF5E");

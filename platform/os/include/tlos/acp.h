@@ -52,6 +52,14 @@ std::size_t FindChar(std::string_view cp932, char ch, std::size_t pos = 0);
 std::string ToUpperAscii(std::string_view cp932);
 std::string ToLowerAscii(std::string_view cp932);
 
+// The order in which the system code page's string comparisons put two UTF-8 texts: byte by
+// byte in CP932 (where kanji follow their JIS order, not Unicode's). Without case, character by
+// character: a single-byte letter as lower case, a double-byte character as its two bytes, after
+// every single-byte character. Below 0, 0 or above 0, as a comes before, with or after b.
+int CompareInCodePage(std::string_view utf8a, std::string_view utf8b, bool ignoreCase);
+// The same on texts already in CP932 (sorts encode each key once).
+int CompareCp932(std::string_view a, std::string_view b, bool ignoreCase);
+
 // Byte length of utf8 once encoded (unmappable characters count as one byte).
 std::size_t EncodedLength(std::string_view utf8);
 
