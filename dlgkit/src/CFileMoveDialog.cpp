@@ -220,12 +220,14 @@ bool CFileMoveDialog::OnInitDialog() {
                 return i;
         return -1;
     };
-    if (m_LevelCount >= 2)
+    // A source two or three levels deep starts at its own category, else at "zore"; a less
+    // deep one at the first category.
+    if (m_LevelCount >= 2) {
         sel = find(m_CategoryFolders, m_LevelFolders[0]);
-    if (sel < 0)
         for (int i = 0; i < m_CategoryFolders.size() && sel < 0; ++i)
             if (m_CategoryFolders[i].endsWith(QStringLiteral("/zore/"), Qt::CaseInsensitive))
                 sel = i;
+    }
     if (sel < 0)
         sel = 0;
     QSignalBlocker b1(cat), b2(List(1024)), b3(List(1025));

@@ -4,6 +4,8 @@
 
 #include "dlgkit/CDirectoryTreeCtrl.h"
 #include "dlgkit/CDlgkitpreDlg.h"
+#include "dlgkit/CFileMoveDialog.h"
+#include "dlgkit/DlgkitApp.h"
 #include "dlgkit/CSampleVidiviDlg.h"
 #include "dlgkit/CThumbnailView.h"
 #include "dlgkit/CustomControls.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 #include <QPushButton>
@@ -232,6 +235,51 @@ TEST(DlgkitFolderTree, LongNamesScrollSidewaysAndTheBuildShowsTheEndOfTheBar) {
     EXPECT_GT(bar->maximum(), 0) << "the name is cut instead of scrolled to";
     EXPECT_EQ(bar->value(), bar->maximum());
     QDir(desktop + "/" + longName).removeRecursively();
+}
+
+// Where the move dialog's lists start: the source's own category and large group when it lies
+// two or three levels deep in the first library, else for such a source the "zore" category;
+// a source less deep starts at the first category.
+TEST(DlgkitMoveDialog, TheListsStartAtTheSourcesPlace) {
+    QTemporaryDir dir;
+    const QString lib = dir.path() + "/lib", other = dir.path() + "/other";
+    for (const char* f : {"/01Chairs/10Dining/20Small", "/02Sofas/10Two", "/zore/05Misc"})
+        QDir().mkpath(lib + f);
+    QDir().mkpath(other + "/01Beds/10Double/20Big");
+    const std::string dirs = std::string(kDefaultRegistryKey) + "\\Directories";
+    platform::RegSetString(platform::HKEY_CURRENT_USER, dirs, "PartsLibDir0", lib.toStdString());
+    platform::RegSetString(platform::HKEY_CURRENT_USER, dirs, "PartsLibDir1", other.toStdString());
+    struct Case {
+        QString source;
+        int levels;
+        QString category, large, small; // empty: the list is hidden
+    } cases[] = {
+        {lib + "/a.k3d", 0, "Chairs", "Dining", "Small"},
+        {lib + "/02Sofas/a.k3d", 1, "Chairs", "Dining", "Small"},
+        {lib + "/02Sofas/10Two/a.k3d", 2, "Sofas", "Two", ""},
+        {lib + "/01Chairs/10Dining/20Small/a.k3d", 3, "Chairs", "Dining", "Small"},
+        {other + "/01Beds/10Double/20Big/a.k3d", 3, "zore", "Misc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        Spit(c.source, "part");
+        CFileMoveDialog d;
+        d.SetCopyMode(1);
+        d.m_SourcePath = c.source;
+        ASSERT_TRUE(d.Create());
+        EXPECT_EQ(d.m_LevelCount, c.levels);
+        const std::pair<int, QString> lists[] = {{1022, c.category}, {1024, c.large}, {1025, c.small}};
+        for (const auto& [id, wanted] : lists) {
+            auto* list = d.findChild<QListWidget*>(QString::number(id));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->isHidden(), wanted.isEmpty()) << id;
+            if (!wanted.isEmpty()) {
+                ASSERT_NE(list->currentItem(), nullptr) << id;
+                EXPECT_EQ(list->currentItem()->text(), wanted) << id;
+            }
+        }
+        QFile::remove(c.source);
+    }
 }
 
 TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
