@@ -166,6 +166,7 @@ std::vector<ComboDefinition> LoadComboSettings(const QString& iniPath, const QSt
     std::array<QString, 3> pictures;
     ComboDefinition current;
     bool created = false;
+    int sections = 0;
     auto handleComboLine = [&](const QString& line) {
         auto value = [&](const char* key) { return line.mid(int(qstrlen(key))); };
         if (line.startsWith(QLatin1String("x=")))
@@ -177,7 +178,7 @@ std::vector<ComboDefinition> LoadComboSettings(const QString& iniPath, const QSt
         else if (line.startsWith(QLatin1String("Height=")))
             current.height = ReadNumber(value("Height="));
         else if (line.startsWith(QLatin1String("Items="))) {
-            if (out.size() >= 23 || created)
+            if (current.index >= 23 || created)
                 return;
             ComboDefinition c = current;
             c.items = value("Items=").split(u',');
@@ -199,6 +200,7 @@ std::vector<ComboDefinition> LoadComboSettings(const QString& iniPath, const QSt
             if (line.startsWith(QLatin1String("[Combo.")) && line.contains(u']')) {
                 state = kCombo;
                 current = ComboDefinition{};
+                current.index = sections++;
                 created = false;
             } else if (line.startsWith(QLatin1String("[Bitmap]"))) {
                 state = kPictures;
@@ -377,8 +379,10 @@ bool CSampleVidiviDlg::OnInitDialog() {
 }
 
 void CSampleVidiviDlg::CreateCombos(const std::vector<ComboDefinition>& defs) {
-    for (std::size_t k = 0; k < defs.size() && k < 23; ++k) {
-        const ComboDefinition& d = defs[k];
+    for (const ComboDefinition& d : defs) {
+        if (d.index < 0 || d.index >= 23 || combos_[std::size_t(d.index)])
+            continue;
+        const std::size_t k = std::size_t(d.index);
         auto* c = new CCustomCombo(this);
         c->setObjectName(QString::number(1077 + int(k)));
         c->setGeometry(d.x, d.y, d.width, std::min(d.height, c->sizeHint().height()));

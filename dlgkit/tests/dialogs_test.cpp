@@ -282,6 +282,38 @@ TEST(DlgkitMoveDialog, TheListsStartAtTheSourcesPlace) {
     }
 }
 
+// A combo section without items makes no combo box but keeps its place: the next section's
+// box is the third and filters the sample list's third field.
+TEST(DlgkitSampleDialog, ASectionWithoutItemsKeepsTheNextComboOnItsOwnField) {
+    QTemporaryDir dir;
+    const QString samples = dir.path() + "/samples";
+    ASSERT_TRUE(dlgtest::MakeModel(samples + "/one.k3d", "一つ目"));
+    ASSERT_TRUE(dlgtest::MakeModel(samples + "/two.k3d", "二つ目"));
+    std::string csv;
+    for (const char* row : {"one.k3d,0,0,1", "two.k3d,0,0,2"}) {
+        csv += row;
+        for (int i = 3; i < 23; ++i)
+            csv += ",0";
+        csv += "\n";
+    }
+    Spit(samples + "/Sample.csv", csv);
+    Spit(samples + "/SampleCombo.ini",
+         "[Combo.Rooms]\nItems=-,a\n\n[Combo.Unused]\nx=1\n\n[Combo.Size]\nItems=-,one,two\n");
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                           std::string(kDefaultRegistryKey) + "\\Directories", "SampleDir",
+                           samples.toStdString());
+    CSampleVidiviDlg d;
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(d.Combo(1), nullptr);
+    ASSERT_NE(d.Combo(2), nullptr);
+    EXPECT_EQ(d.Combo(2)->objectName(), "1079");
+    d.Combo(2)->setCurrentIndex(1);
+    EXPECT_EQ(d.Paths(), QStringList{samples + "/one.k3d"});
+    d.Combo(2)->setCurrentIndex(2);
+    EXPECT_EQ(d.Paths(), QStringList{samples + "/two.k3d"});
+    platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, (std::string(kDefaultRegistryKey) + "\\Directories").c_str());
+}
+
 TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
     QTemporaryDir dir;
     platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "SampleHouseType", 1);

@@ -30,6 +30,7 @@ struct SAMPLELSFILE {
 };
 
 struct ComboDefinition {
+    int index = 0; // the section's place in the file: combo box 1077 + index, sample field index + 1
     int x = 0, y = 0, width = 0, height = 0;
     QStringList items;
     bool enabled = true;
@@ -39,7 +40,8 @@ struct ComboDefinition {
 // "Sample.csv": lines of exactly 24 fields, ";" comments and empty lines skipped, text in the
 // system code page. Paths become sampleFolder + "/" + field 0.
 std::vector<SAMPLELSFILE> LoadSampleList(const QString& csvPath, const QString& sampleFolder);
-// "SampleCombo.ini": at most 23 combo sections; picture names get bitmapFolder in front.
+// "SampleCombo.ini": at most 23 combo sections, each keeping its place even when it makes no
+// combo box (no "Items="); picture names get bitmapFolder in front.
 std::vector<ComboDefinition> LoadComboSettings(const QString& iniPath, const QString& bitmapFolder);
 // Leading blanks, an optional sign and the leading digits; 0 without digits.
 int32_t ReadNumber(const QString& text);
