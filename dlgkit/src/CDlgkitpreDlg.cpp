@@ -193,12 +193,7 @@ bool CDlgkitpreDlg::OnInitDialog() {
     // The path and comment boxes are white whatever the desktop's theme; the labels keep no
     // background of their own, so the dialog's face shows through them.
     for (int id : {1004, 1005})
-        if (QWidget* box = findChild<QWidget*>(QString::number(id))) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Text, Qt::black);
-            box->setPalette(pal);
-        }
+        SetWhiteBox(findChild<QWidget*>(QString::number(id)));
     return true;
 }
 

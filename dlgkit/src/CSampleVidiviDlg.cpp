@@ -340,6 +340,8 @@ bool CSampleVidiviDlg::OnInitDialog() {
     Item(IDOK)->setGeometry(766, 491, 86, 21);
     Item(IDCANCEL)->setGeometry(864, 491, 86, 21);
     Item(1005)->setGeometry(520, 405, 432, 69);
+    for (int id : {1004, 1005})
+        SetWhiteBox(Item(id));
     QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));
     labelFont.setPixelSize(220 * 96 / 1440);
     Item(1037)->setFont(labelFont);

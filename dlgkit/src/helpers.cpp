@@ -420,6 +420,15 @@ QString ReadModelComment(const QString& path) {
 
 void SetClassicLook(QWidget*) {}
 
+void SetWhiteBox(QWidget* box) {
+    if (!box)
+        return;
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    box->setPalette(pal);
+}
+
 QString DocumentsFolder() {
     const QString dir = QString::fromStdString(platform::GetSpecialFolderPath(platform::CSIDL_PERSONAL));
     if (!dir.isEmpty())

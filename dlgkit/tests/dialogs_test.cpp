@@ -69,6 +69,7 @@ TEST(DlgkitOwnOpen, AClickOnTheLargeRadioStoresTheLargeSize) {
     }
 }
 
+// The own open dialog's path and comment boxes and the sample dialog's comment box.
 TEST(DlgkitOwnOpen, ThePathAndCommentBoxesAreWhiteUnderADarkTheme) {
     QTemporaryDir dir;
     ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/a.k3d", "a"));
@@ -77,19 +78,29 @@ TEST(DlgkitOwnOpen, ThePathAndCommentBoxesAreWhiteUnderADarkTheme) {
     dark.setColor(QPalette::Base, QColor(40, 40, 40));
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     QApplication::setPalette(dark);
-    {
-        CDlgkitpreDlg d;
-        d.m_InitialFolder = dir.path();
-        ASSERT_TRUE(d.Create());
+    auto white = [](QDialog& d, std::initializer_list<const char*> ids) {
         d.show();
-        for (const char* id : {"1004", "1005"}) {
+        for (const char* id : ids) {
             QWidget* box = d.findChild<QWidget*>(id);
             ASSERT_TRUE(box) << id;
             const QImage shot = box->grab().toImage();
             // A point well inside the box, clear of its frame and of any text.
-            EXPECT_EQ(QColor(shot.pixel(shot.width() - 6, shot.height() / 2)), QColor(Qt::white)) << id;
+            EXPECT_EQ(QColor(shot.pixel(shot.width() - 6, shot.height() / 2)), QColor(Qt::white))
+                << d.objectName().toStdString() << " " << id;
         }
+    };
+    {
+        CDlgkitpreDlg d;
+        d.m_InitialFolder = dir.path();
+        ASSERT_TRUE(d.Create());
+        white(d, {"1004", "1005"});
         d.findChild<QPushButton*>("2")->click();
+    }
+    {
+        CSampleVidiviDlg d;
+        d.m_InitialFolder = dir.path();
+        ASSERT_TRUE(d.Create());
+        white(d, {"1005"});
     }
     QApplication::setPalette(saved);
 }

@@ -88,6 +88,8 @@ QString ReadModelComment(const QString& path);
 
 // Visual styles off for one control: our controls carry no theme, so nothing to do.
 void SetClassicLook(QWidget* control);
+// The dialogs' path and comment boxes: black on white whatever the desktop's theme.
+void SetWhiteBox(QWidget* box);
 
 // The user's documents folder, created when missing.
 QString DocumentsFolder();
