@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 namespace dlgkit {
 
 CThumbnailView::CThumbnailView(QWidget* parent) : QAbstractScrollArea(parent) {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The bar shows only while there are rows to scroll to; the layout keeps its width free
+    // all the same, so the columns stay put when it comes and goes.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::StrongFocus);
@@ -175,7 +178,9 @@ int CThumbnailView::GetRowsPerPage() const {
 }
 
 void CThumbnailView::RecalcLayout() {
-    const int width = viewport()->width();
+    int width = viewport()->width();
+    if (verticalScrollBar()->maximum() == 0 && verticalScrollBar()->minimum() == 0)
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int divisor = std::max(1, cellW_ + minColumnGap_);
     columns_ = std::max(1, (width - 2 * leftMargin_ + minColumnGap_) / divisor);
     columnGap_ = columns_ == 1 ? 0 : (width - 2 * leftMargin_ - columns_ * cellW_) / (columns_ - 1);

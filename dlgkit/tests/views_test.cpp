@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -22,6 +24,12 @@ using namespace dlgkit;
 using dlgtest::Spit;
 
 namespace {
+// What the view's frame and its scroll bar (shown or not) take from its width.
+int BarRoom(CThumbnailView& view) {
+    const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    return view.width() - view.viewport()->width() + (view.verticalScrollBar()->isVisible() ? 0 : bar);
+}
+
 struct ViewFixture {
     QWidget owner;
     CThumbnailView* view = new CThumbnailView(&owner);
@@ -30,8 +38,9 @@ struct ViewFixture {
         owner.resize(600, 600);
         owner.show();
         view->Create(QRect(QPoint(0, 0), size), &owner, 32771);
-        // The grid lays out in its viewport: give that the width asked for.
-        view->resize(size.width() + (size.width() - view->viewport()->width()), size.height());
+        // The grid lays out in its viewport less the scroll bar's room: give that the width
+        // asked for.
+        view->resize(size.width() + BarRoom(*view), size.height());
         view->OnNotify = [this](int c) { codes.push_back(c); };
         for (int i = 0; i < count; ++i)
             view->AddBitmap(QImage(64, 64, QImage::Format_RGB32), QString::number(i), unsigned(i), 64, 64);
@@ -69,6 +78,22 @@ TEST(DlgkitThumbnailView, LayoutRowsAndSelection) {
     EXPECT_EQ(narrow.view->ColumnGap(), 0);
 }
 
+// The scroll bar shows only while there is a row to scroll to, and its coming does not change
+// the columns.
+TEST(DlgkitThumbnailView, TheScrollBarShowsOnlyWithRowsToScrollTo) {
+    ViewFixture few(2, QSize(4 * 64 + 3 * 4 + 2 * 4, 300));
+    QApplication::processEvents();
+    EXPECT_FALSE(few.view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(few.view->Columns(), 4);
+    for (int i = 0; i < 30; ++i)
+        few.view->AddBitmap(QImage(64, 64, QImage::Format_RGB32), QString(), 0, 64, 64);
+    few.view->RecalcLayout();
+    QApplication::processEvents();
+    EXPECT_TRUE(few.view->verticalScrollBar()->isVisible());
+    few.view->RecalcLayout();
+    EXPECT_EQ(few.view->Columns(), 4);
+}
+
 TEST(DlgkitThumbnailView, TheSettingsConstructorLaysOutWithItsArguments) {
     QWidget owner;
     owner.resize(600, 600);
@@ -77,7 +102,7 @@ TEST(DlgkitThumbnailView, TheSettingsConstructorLaysOutWithItsArguments) {
                                     &owner);
     owner.show();
     view->Create(QRect(0, 0, 300, 400), &owner, 32771);
-    view->resize(300 + (300 - view->viewport()->width()), 400);
+    view->resize(300 + BarRoom(*view), 400);
     for (int i = 0; i < 5; ++i)
         view->AddBitmap(QImage(64, 64, QImage::Format_RGB32), QString::number(i), unsigned(i), 64, 64);
     view->RecalcLayout();
