@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace dlgkit {
 
@@ -26,7 +28,17 @@ enum : int {
     kTooDeep = -5,      // depth limit
     kNoStorage = -6,    // nothing open
     kNotSupported = -7, // write access to an existing file
+    kExists = -8,       // an element of that name is already in the storage
 };
+
+// Element names of one storage compare without regard to ASCII case, as the format has them.
+std::string NameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return key;
+}
 
 void InitGsfOnce() {
     static std::once_flag once;
@@ -48,6 +60,9 @@ bool IsStorage(GsfInput* in) {
 struct mdStorageFile::Node {
     GsfInput* in = nullptr;
     GsfOutput* out = nullptr;
+    // The elements written into a storage being created: the writer cannot take a name back,
+    // so a second element of a name already there is refused instead of written twice.
+    std::set<std::string> written;
     ~Node() {
         if (out) {
             if (!gsf_output_is_closed(out))
@@ -232,6 +247,8 @@ int mdStorageFile::CreateSubStorage(const std::string& name) {
         return Fail(kBadName);
     if (!writing_)
         return Fail(kAccess);
+    if (!cur->written.insert(NameKey(name)).second)
+        return Fail(kExists);
     GsfOutput* child = gsf_outfile_new_child(GSF_OUTFILE(cur->out), name.c_str(), TRUE);
     if (!child)
         return Fail(kFailed);
@@ -306,6 +323,8 @@ int mdStorageFile::CreateStream(const std::string& name) {
         return Fail(kBadName);
     if (!writing_)
         return Fail(kAccess);
+    if (!cur->written.insert(NameKey(name)).second)
+        return Fail(kExists);
     ReleaseStream();
     GsfOutput* child = gsf_outfile_new_child(GSF_OUTFILE(cur->out), name.c_str(), FALSE);
     if (!child)

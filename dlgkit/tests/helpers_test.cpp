@@ -315,6 +315,12 @@ TEST(DlgkitStorage, StackDepthAndModes) {
     EXPECT_TRUE(f.ReturnToRoot());
     EXPECT_EQ(f.Depth(), 0);
     EXPECT_EQ(f.CreateSubStorage(std::string(256, 'n')), 0); // names hold 255 characters
+    // A name is in a storage once (without regard to case): a second storage or stream of it
+    // is refused, and the file reads back with one element of each name.
+    ASSERT_TRUE(f.CreateStream("Data"));
+    EXPECT_EQ(f.CreateSubStorage("data"), 0);
+    EXPECT_EQ(f.CreateStream("DATA"), 0);
+    EXPECT_EQ(f.CreateSubStorage("S0"), 0);
     f.Close();
 
     mdStorageFile r;
@@ -326,6 +332,8 @@ TEST(DlgkitStorage, StackDepthAndModes) {
     EXPECT_EQ(r.OpenOrCreateSubStorage("missing", 0), 0);
     EXPECT_EQ(r.OpenOrCreateSubStorage("missing", 1), 0); // no creating in read-only mode
     EXPECT_TRUE(r.SubStorageExists("s0"));
+    EXPECT_TRUE(r.StreamExists("Data"));
+    EXPECT_FALSE(r.SubStorageExists("data"));
     EXPECT_TRUE(r.OpenSubStorage("s0"));
     EXPECT_EQ(r.Depth(), 1);
     EXPECT_EQ(r.DeleteElement("s1"), 0);
