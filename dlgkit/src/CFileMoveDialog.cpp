@@ -7,6 +7,7 @@
 
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
+#include <tlos/name_order.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 
@@ -69,8 +70,11 @@ std::vector<FolderEntry> ListCategoryFolders(const QString& parent,
                                              const std::function<QString(const QString&)>& name) {
     CFolderItemArray items;
     const QString base = WithTrailingSeparator(parent);
-    const QFileInfoList entries =
+    QFileInfoList entries =
         QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    // A folder the sort leaves in place (one without a display name) stays where the listing
+    // put it: the listing comes in the suite's folder order.
+    platform::SortFolderEntries(entries, [](const QFileInfo& e) { return e.fileName(); });
     for (const QFileInfo& e : entries) {
         if (e.isHidden() || e.fileName().compare(QStringLiteral("expired"), Qt::CaseInsensitive) == 0)
             continue;

@@ -412,6 +412,21 @@ TEST(DlgkitFolderItems, ListsFollowTheCodePageOrder) {
     EXPECT_EQ(treeOrder, folderOrder);
 }
 
+// A category without a display name (an empty "tabname.txt") is never moved by the sort, so
+// it stays where the listing of its parent put it: the suite's folder order ("_" after the
+// letters, as names compare upper-cased), not a listing's own case-blind order.
+TEST(DlgkitFolderItems, ACategoryWithoutANameKeepsItsPlaceInFolderOrder) {
+    QTemporaryDir dir;
+    const QStringList made = {"Apple", "Bath", "_Misc"};
+    for (const QString& name : made)
+        QDir().mkpath(dir.path() + "/" + name);
+    Spit(dir.path() + "/_Misc/tabname.txt", "");
+    QStringList order;
+    for (const FolderEntry& e : ListCategoryFolders(dir.path(), FolderDisplayName))
+        order << GetFileName(WithoutTrailingSeparator(e.path));
+    EXPECT_EQ(order, made);
+}
+
 TEST(DlgkitFolderItems, SortConditionsAndTokens) {
     CFolderItemArray a;
     a.Add({"/p/03Bath/", "Bath"});
