@@ -1,5 +1,6 @@
 #include "dlgkit/CDirectoryTreeCtrl.h"
 
+#include "dlgkit/FolderItems.h"
 #include "dlgkit/helpers.h"
 
 #include <qtforms/rt_trap.h>
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -32,10 +32,14 @@ struct WaitCursor {
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// A path's components, split at either separator; empty ones (leading, doubled, trailing
+// separators) are none.
 QStringList Components(const QString& path) {
+    CStringHandler split(QString(path).replace(u'\\', u'/'));
+    split.Split(u'/');
     QStringList out;
-    for (const QString& s : path.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
-        out.append(s);
+    for (int i = 0; i < split.GetTokenCount(); ++i)
+        out.append(split.GetToken(i));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "dlgkit/CFileMoveDialog.h"
 #include "dlgkit/CThumbnailView.h"
 #include "dlgkit/DlgkitApp.h"
+#include "dlgkit/FolderItems.h"
 #include "dlgkit/helpers.h"
 
 #include <qtforms/PopupMenu.h>
@@ -83,16 +84,19 @@ CFileItemList CollectModelFiles(const QString& folder) {
     for (const auto& [ext, kind] : kinds)
         for (const QFileInfo& f : all)
             if (f.fileName().endsWith(QLatin1String(ext), Qt::CaseInsensitive))
-                out.push_back({kind, f.absoluteFilePath(), nullptr});
+                out.push_back({kind, mdFileFind::GetFilePath(folder, f.fileName()), nullptr});
     return out;
 }
 
 void AddThumbnails(CThumbnailView& view, const CFileItemList& items, int edge, QStringList& paths,
-                   bool deferred, CDirectoryTreeCtrl*) {
+                   bool deferred, CDirectoryTreeCtrl* tree) {
     static const QFileIconProvider icons;
     for (const CFileItem& it : items) {
         if (it.m_Kind == kKindFolder) {
-            const QImage icon = icons.icon(QFileIconProvider::Folder).pixmap(32, 32).toImage();
+            // The folder's own icon as the tree shows it.
+            QImage icon = tree && it.m_Tag ? tree->GetItemIcon(it.m_Tag) : QImage();
+            if (icon.isNull())
+                icon = icons.icon(QFileIconProvider::Folder).pixmap(32, 32).toImage();
             const QString caption = it.m_Tag ? it.m_Tag->text(0) : GetFileName(it.m_Path);
             view.AddBitmap(IconPicture(icon, edge, edge), caption, kKindFolder, edge, edge);
             paths.append(it.m_Path);

@@ -265,14 +265,14 @@ int SearchFolder(const QString& folder, int level, const std::vector<mdFolderCon
     for (const QFileInfo& e : entries) {
         if (!e.isDir())
             continue;
-        const QString path = e.absoluteFilePath();
+        const QString path = mdFileFind::GetFilePath(folder, e.fileName());
         if (level < int(conditions.size()) && conditions[std::size_t(level)].Matches(&path))
             added += SearchFolder(path, level + 1, conditions, items);
     }
     for (const QFileInfo& e : entries) {
         if (e.isDir())
             continue;
-        const QString path = e.absoluteFilePath();
+        const QString path = mdFileFind::GetFilePath(folder, e.fileName());
         const int kind = SampleFileKind(path);
         if (kind == 0 || TitleListed(items, path))
             continue;
