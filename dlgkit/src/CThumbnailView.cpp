@@ -26,7 +26,8 @@ CThumbnailView::CThumbnailView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::Box);
-    setFocusPolicy(Qt::StrongFocus);
+    // No tab stop: the grid takes the focus from a click or the pointer passing over it.
+    setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(true);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, Qt::white);

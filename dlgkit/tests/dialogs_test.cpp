@@ -168,8 +168,8 @@ TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
     EXPECT_EQ(QDir::cleanPath(d.CurrentFolder()), QDir::cleanPath(DocumentsFolder()));
 }
 
-// The tree, the template's first control, has the focus when the dialog opens; a pointer moving
-// over it takes the focus back from the path box.
+// The tree, the template's first control, has the focus when the dialog opens and follows the
+// last control in the tab order; a pointer moving over it takes the focus back from the path box.
 TEST(DlgkitFolderTree, TheTreeHasTheFocusAtOpenAndAPointerOverItTakesItFromThePathBox) {
     QTemporaryDir dir;
     CDlgkitpreDlg d;
@@ -179,6 +179,10 @@ TEST(DlgkitFolderTree, TheTreeHasTheFocusAtOpenAndAPointerOverItTakesItFromThePa
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
+    // Tab goes round the template's controls; the thumbnail grid is no tab stop.
+    d.findChild<QPushButton*>("2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d.Tree()) << QApplication::focusWidget()->objectName().toStdString();
     auto* path = d.findChild<QLineEdit*>("1004");
     ASSERT_TRUE(path);
