@@ -54,6 +54,9 @@ int RunSystemOpenDialog(const QString& folder, QString& chosen) {
     rt::Connect(&dialog, &QFileDialog::currentChanged, &dialog,
                 QStringLiteral("CDialogEventHandler.OnSelectionChange"),
                 [comment](const QString& path) {
+                    // Without a current item nothing changes: the box keeps what it shows.
+                    if (path.isEmpty())
+                        return;
                     comment->clear();
                     const QString text = SelectionComment(path);
                     if (!text.isEmpty())

@@ -150,8 +150,9 @@ TEST_F(Exports, OpenDialogShowsTheModelCommentAndHandsBackThePath) {
         auto& fd = dynamic_cast<QFileDialog&>(d);
         caption = Find<QWidget>(d, "2000")->property("title").toString();
         auto* box = Find<QPlainTextEdit>(d, "2");
-        // The dialog's notification of a new current item, for each kind of item.
-        for (const QString& pick : {model, D() + "/sub", plan}) {
+        // The dialog's notification of a new current item, for each kind of item; with no
+        // current item at all the box keeps what it shows.
+        for (const QString& pick : {model, D() + "/sub", plan, QString()}) {
             box->setPlainText("stale");
             emit fd.currentChanged(pick);
             comments.push_back(box->toPlainText());
@@ -170,7 +171,7 @@ TEST_F(Exports, OpenDialogShowsTheModelCommentAndHandsBackThePath) {
     ASSERT_EQ(open(buffer, sizeof buffer, D().toUtf8().constData(), kKey), 1);
     EXPECT_EQ(QString::fromUtf8(buffer), model);
     EXPECT_EQ(caption, "コメント");
-    EXPECT_EQ(comments, (std::vector<QString>{"南向きの居間", "", "", "南向きの居間"}));
+    EXPECT_EQ(comments, (std::vector<QString>{"南向きの居間", "", "", "stale", "南向きの居間"}));
 
     // Cancelling leaves the caller's buffer as it was; a buffer too small gets nothing.
     {
