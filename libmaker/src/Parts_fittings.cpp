@@ -170,9 +170,20 @@ void DoorFrame(ModelKit& k, float w, float h, float t) {
 void HingedDoor(int32_t p, const std::string& n) {
     ModelKit k(p, n);
     DoorFrame(k, 780, 2000, 140);
-    k.Box("oak", 0, 0, 0, 776, 36, 1996);
-    k.Cylinder("chrome", 330, -40, 950, 24, 24, 40);
-    k.Box("chrome", 300, -60, 960, 110, 20, 20);
+    // The leaf is a part of its own hung at its hinge, with a motion that swings it a quarter
+    // turn open toward the front once and stays open (played again it closes): the frame stays,
+    // and the door can be shown part or wholly open.
+    ModelKit leaf(k.part(), "扉");
+    const KxVec3 hinge{-388, 0, 0}, still{0, 0, 0}, one{1, 1, 1}, open{0, 0, -90};
+    Kxi_SetPartsOffset(leaf.part(), &hinge, &still, &one);
+    leaf.Box("oak", 388, 0, 0, 776, 36, 1996);
+    leaf.Cylinder("chrome", 718, -40, 950, 24, 24, 40);
+    leaf.Box("chrome", 688, -60, 960, 110, 20, 20);
+    Kxi_CreateNewAction(leaf.model());
+    Kxi_SetActionNum(leaf.model(), 2);
+    Kxi_SetActionOffset(leaf.model(), 0, 0, &still, &still, &one);
+    Kxi_SetActionOffset(leaf.model(), 1, 2, &still, &open, &one);
+    Kxi_SetActionType(leaf.model(), 3, 1);
 }
 
 void SlidingDoor(int32_t p, const std::string& n) {

@@ -486,6 +486,84 @@ def parts_history(s):
     t.check(part in shown, "the tab 履歴 does not list %s placed: %s" % (part, shown))
 
 
+# The door leaf's oak as the perspective draws it, left of the room where the door stands.
+OAK = lambda r, g, b: 140 < r < 200 and 100 < g < 160 and 60 < b < 115 and r - b > 60
+
+
+def door_leaf(s, pers):
+    """The middle of the door leaf in the perspective: the oak points of its left third."""
+    x, y, w, h = pers
+    W, H, pixels = s.grab(*pers)
+    points = [(x + xx, y + yy) for yy in range(0, H, 3) for xx in range(0, int(W * 0.3), 3)
+              if OAK(pixels[(yy * W + xx) * 4 + 2], pixels[(yy * W + xx) * 4 + 1],
+                     pixels[(yy * W + xx) * 4])]
+    t.check(len(points) > 100, "the perspective draws no door leaf to click")
+    xs, ys = sorted(p[0] for p in points), sorted(p[1] for p in points)
+    return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
+def fitting_open(s):
+    """編集 > 建具を開閉する on the leaf of a door placed from the library, which swings: its dialog
+    動作途中で止める shows the door part open in the perspective from its slider, 設定 keeps it so,
+    and 解除, offered then, closes it again."""
+    proc, app, win = menus.start(s)
+    item = ("編集", "建具を開閉する(動作途中で止める)...")
+    pc.choose_tab(s, app, win, "ドア")
+    plan, pers = c.view_panes(s, win)[0], c.view_panes(s, win)[-1]
+    c.drop_part(s, win, "片開きドア", *c.at(plan, *FLOOR_SPOT))
+    c.idle(s, app)
+    t.check(not menus.entry_state(s, win, item)[0], "建具を開閉する is offered on the door's frame")
+    s.menu(win, "ツール", "このパーツ階層へ移る")
+    c.idle(s, app)
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    closed = s.grab(*pers)[2]
+    point = door_leaf(s, pers)
+    s.key("Escape")
+    s.click_at(*point)
+    t.wait_until(lambda: any("扉" in x for x in menus.status_texts(s, win)),
+                 "the status bar to name the door leaf selected")
+    t.check(menus.entry_state(s, win, item)[0], "建具を開閉する is grey with the door leaf selected")
+    selected = s.grab(*pers)[2]
+
+    def dialog():
+        s.menu(win, *item)
+        return s.wait_window("動作途中で止める", roles=("dialog",), app=app)
+    dlg = dialog()
+    t.check(not t.enabled(s.wait_find(dlg, "push button", "解除")),
+            "解除 is offered for a door never shown open")
+    # The plan left of the dialog shows the door as the slider moves it.
+    px, py, pw, ph = plan
+    uncovered = (px, py, min(pw, t.extents(dlg)[0] - px), ph)
+    still = s.grab(*uncovered)[2]
+    slider = s.wait_find(dlg, "slider")
+    s.click(slider)
+    s.key("End")
+    t.wait_until(lambda: slider_value(slider) > 0, "the slider to stand past the door closed")
+    t.wait_until(lambda: tb.differs(s.grab(*uncovered)[2], still, 0.002),
+                 "the plan to show the door open from the slider")
+    s.click(s.wait_find(dlg, "push button", "設定"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    c.idle(s, app)
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    opened = s.grab(*pers)[2]
+    print("the door set open differs from it closed by %.3f" % menus.changed_fraction(closed, opened))
+    t.check(not menus.near(closed, opened, 0.005), "設定 does not keep the door shown open")
+    s.key("Escape")
+    s.click_at(*point)
+    t.wait_until(lambda: any("扉" in x for x in menus.status_texts(s, win)),
+                 "the status bar to name the door leaf selected again")
+    dlg = dialog()
+    s.click(s.wait_find(dlg, "push button", "解除"))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "the dialog to close")
+    s.menu(win, "編集", "選択解除")
+    c.idle(s, app)
+    again = s.grab(*pers)[2]
+    print("released the door differs from it closed by %.3f" % menus.changed_fraction(closed, again))
+    t.check(menus.near(closed, again, 0.002), "解除 does not show the door closed again")
+
+
 def walk_video_button(s):
     """The walk palette's 動画ファイル出力 opens the video dialog: the opened model's own walk round
     is already a path to put out."""
@@ -623,6 +701,7 @@ SCENARIOS = {
     "texture_in_use": texture_in_use,
     "colour_subfolders": colour_subfolders,
     "parts_history": parts_history,
+    "fitting_open": fitting_open,
     "colour_ranges": colour_ranges,
     "exterior_turn": exterior_turn,
     "walk_path_edit": walk_path_edit,
