@@ -290,6 +290,62 @@ def import_part(s):
             "the chair read from its file shows in no two panes (%s points changed)" % changed)
 
 
+# ---- ファイル > パーツを読み込む > 3次元DXFを読み込む: a 3D drawing read in as a part -------------
+# A sloped face of 3 m by 2 m, rising 1 m, as a drawing program writes it in text DXF.
+RAMP_DXF = "".join("%s\n" % x for x in (
+    0, "SECTION", 2, "ENTITIES", 0, "3DFACE", 8, 0,
+    10, 0, 20, 0, 30, 0, 11, 300, 21, 0, 31, 0, 12, 300, 22, 200, 32, 100, 13, 0, 23, 200, 33, 100,
+    0, "ENDSEC", 0, "EOF"))
+
+
+def import_dxf(s):
+    """3次元DXFを読み込む: the 3DFACE of a drawing the user names in its dialog shows in both panes
+    as a part, undone by 元に戻す DXF読み込み; with 3DFACE unticked the drawing holds nothing to
+    read, and the message says which kinds of data can be read."""
+    path = os.path.join(s.home, "ramp.dxf")
+    with open(path, "w") as f:
+        f.write(RAMP_DXF)
+    proc, app, win = start(s, sample=False)
+    # The drawings of the panes, below their bars (whose mode buttons the import may change).
+    panes = [(x, y + 40, w, h - 40) for x, y, w, h in c.view_panes(s, win)]
+
+    def read(face):
+        s.menu(win, "ファイル", "パーツを読み込む", "3次元DXFを読み込む...")
+        dlg = s.wait_window("3次元DXFを読み込む", roles=("dialog",), app=app)
+        box = s.wait_find(dlg, "check box", "3DFACE")
+        if t.checked(box) != face:
+            s.click(box)
+            t.wait_until(lambda: t.checked(box) == face, "3DFACE to be ticked %s" % face)
+        c.type_into(s, s.wait_find(dlg, "text"), path)
+        s.click(s.wait_find(dlg, "push button", "OK", exact=False))
+        t.wait_until(lambda: not t.showing(dlg), "the dialog to close")
+    before = s.grab()[2]
+    read(True)
+    t.wait_until(lambda: "読み込みが終了しました" in status_texts(s, win), "the status bar to tell the "
+                 "drawing was read")
+    c.settle(s)
+    now = s.grab()[2]
+    changed = [len(c.changed_points(before, now, pane)) for pane in panes]
+    print("points changed in the panes:", changed)
+    t.check(all(n > 200 for n in changed[:2]), "the face read shows in no two panes: %s" % changed)
+    t.check(entry_state(s, win, ("編集", "元に戻す DXF読み込み"))[0], "元に戻す does not offer to "
+            "take the drawing back")
+    s.menu(win, "編集", "元に戻す DXF読み込み")
+    c.settle(s)
+    back = s.grab()[2]
+    left = [len(c.changed_points(before, back, pane)) for pane in panes]
+    print("points still changed after the undo:", left)
+    t.check(all(n * 10 < m for n, m in zip(left[:2], changed[:2])),
+            "元に戻す DXF読み込み leaves the face in the panes: %s" % left)
+    read(False)
+    box = t.wait_until(lambda: next(iter(c.boxes(s, app)), None), "the message that nothing was read")
+    text = c.box_text(s, box)
+    print("the message reads", text)
+    t.check("読み込み対象のデータがありませんでした。" in text and "3DFACE" in text,
+            "the message for a drawing with nothing to read says otherwise: %r" % text)
+    c.answer_box(s, "OK", app=app)
+
+
 # ---- 表示 > 画面分割位置を中央に戻す: the splitter dragged aside comes back to the middle -------
 def split_centre(s):
     proc, app, win = start(s)
@@ -1242,4 +1298,5 @@ if __name__ == "__main__":
     rows.update({k: (lambda s, k=k: register_view(s, k)) for k in ("register_view", "delete_view")})
     rows["call_view"] = call_registered_view
     rows["add_to_level_list"] = add_to_level_list
+    rows["import_dxf"] = import_dxf
     t.run(rows)
