@@ -503,6 +503,7 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
     auto* poly = new mdPolygon(m_fill.style, m_fill.width, m_fill.color, m_fill.hatchStyle,
                                m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer,
                                m_fill.group);
+    poly->MakeCounterClockwise();
     mdRect r;
     poly->CalcBoundRect(r, nullptr);
     poly->SetBoundRect(r);
