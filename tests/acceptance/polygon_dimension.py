@@ -1,8 +1,10 @@
 """The polygon plug-in's drawing tools on the screen: the dimension tool, which after the two
 measured points shows the dimension at the pointer while the user places its line, horizontal
 above the points and vertical beside them, with its length in the status bar; the text tool,
-which asks for its text and places it; and a point typed as an offset from the last one."""
+which asks for its text and places it; a point typed as an offset from the last one; and a
+drawn figure copied for the office-layout product."""
 
+import struct
 import sys
 
 # The suite's folder lies in the source tree: no compiled Python is written beside it.
@@ -11,6 +13,7 @@ sys.dont_write_bytecode = True
 import common as c
 import tlaccept as t
 from companions_more import polygon_tool, status_texts
+from outputs_table import clipboard
 
 
 def prompt(s, win, text):
@@ -202,6 +205,28 @@ def handle_drag(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def copy_for_the_other_product(s):
+    """A drawn rectangle selected and copied with Ctrl+C is offered on the clipboard under the
+    type the office-layout product pastes from, "YB_Native": a copy (kind 1) of one figure, in
+    the payload's version 2."""
+    proc, plug_app, plug_win = polygon_tool(s, "多角形入力")
+    x0, y0, w0, h0 = t.extents(plug_win)
+    corner = (x0 + int(w0 * 0.4), y0 + int(h0 * 0.3))
+    x, y, w, h = drawn_rectangle(s, plug_win, corner)
+    s.click_at(x + int(w * 0.5), corner[1])
+    c.settle(s)
+    s.key("ctrl+c")
+    payload = t.wait_until(lambda: clipboard(s, "YB_Native", timeout=2),
+                           "the drawing's payload offered as YB_Native")
+    version, _, _, kind, count = struct.unpack_from("<5i", payload)
+    print("payload: %d bytes, version %d, kind %d, %d figure(s)" % (len(payload), version, kind,
+                                                                    count))
+    t.check(version == 2 and kind == 1 and count == 1,
+            "the payload is no copy of the one figure: version %d, kind %d, %d figure(s)"
+            % (version, kind, count))
+    t.check(proc.poll() is None, "the program ended")
+
+
 def snap_to_corner(s):
     """With the grid hidden and snapping on, a line begun a few pixels beside a corner of a drawn
     rectangle begins on the corner itself."""
@@ -238,4 +263,5 @@ def snap_to_corner(s):
 
 if __name__ == "__main__":
     t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset,
-           "snap_to_corner": snap_to_corner, "handle_drag": handle_drag})
+           "snap_to_corner": snap_to_corner, "handle_drag": handle_drag,
+           "copy_for_the_other_product": copy_for_the_other_product})

@@ -15,9 +15,6 @@
 #include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <cstdio>
 
@@ -445,8 +442,7 @@ void CPolyplugDoc::RefreshCommandState() {
     m_state.selectionCount = static_cast<unsigned>(count);
     m_state.canUndo = m_drawing.CanUndo() ? 1 : 0;
     m_state.canRedo = m_drawing.CanRedo() ? 1 : 0;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    m_state.nativeClipboard = data && data->hasFormat(kNativeClipboardFormat) ? 1 : 0;
+    m_state.nativeClipboard = HasNativeClipboard() ? 1 : 0;
 }
 
 // Layers.

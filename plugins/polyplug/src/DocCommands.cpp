@@ -201,17 +201,7 @@ void CPolyplugDoc::OnDeselectAll() {
 void CPolyplugDoc::OnSelectAll() {
     if (m_mode)
         m_mode->End(m_view);
-    m_drawing.DeselectAll(nullptr);
-    bool first = true;
-    m_drawing.ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsInGroupMember() || !p.IsLayerSelectable())
-            return;
-        if (first)
-            p.SelectMarked();
-        else
-            p.Select();
-        first = false;
-    });
+    m_drawing.SelectAll();
     RedrawAllViews();
     NotifyFrame();
     auto mode = std::make_unique<mdSelectMode>();

@@ -503,6 +503,7 @@ int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
     auto* poly = new mdPolygon(m_fill.style, m_fill.width, m_fill.color, m_fill.hatchStyle,
                                m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer,
                                m_fill.group);
+    poly->MakeCounterClockwise();
     mdRect r;
     poly->CalcBoundRect(r, nullptr);
     poly->SetBoundRect(r);
@@ -741,16 +742,21 @@ int mdPasteMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
         });
     const mdPoint at = view->ClientToWorld(p);
     const mdPoint shift = at - bounds.CenterPoint();
-    doc->m_drawing.NewGeneration();
-    doc->m_drawing.DeselectAll(nullptr);
-    std::vector<mdPrimitive*> copies;
-    m_buffer->ForEachAlive([&](mdPrimitive& prim) { copies.push_back(prim.CopyOffset(shift)); });
-    for (mdPrimitive* c : copies) {
-        c->SetBorn(doc->m_drawing);
-        c->Select();
-        doc->m_drawing.Append(c);
-    }
-    doc->m_drawing.MarkFirstSelectedPrimary();
+    mdPrimitiveList& drawing = doc->m_drawing;
+    drawing.NewGeneration();
+    drawing.DeselectAll(nullptr);
+    // The figures move into the drawing rather than being copied, so the buffer is empty for
+    // the next payload and a later placing brings only that payload's figures.
+    m_buffer->CopyGenerations(drawing);
+    m_buffer->StampAllBorn(drawing);
+    m_buffer->OffsetAll(shift);
+    m_buffer->ForEachAlive([](mdPrimitive& prim) {
+        if (!prim.IsInGroupMember())
+            prim.Select();
+    });
+    drawing.AppendDataList(*m_buffer);
+    m_buffer->RemoveAll();
+    drawing.MarkFirstSelectedPrimary();
     doc->SetModifiedFlag(true);
     view->update();
     doc->NotifyFrame();

@@ -11,11 +11,17 @@
 
 #include <qtforms/RunModal.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
+#include <classlib/archive.h>
+#include <polyplug/group.h>
 #include <polyplug/mode.h>
 #include <polyplug/polygon.h>
 #include <polyplug/registry_utils.h>
@@ -201,6 +207,57 @@ TEST_F(Commands, PasteOfACopyLandsInTheDrawingAsOneUndoStep) {
     doc->OnCommand(cmd::Undo);
     EXPECT_EQ(All().size(), 1u);
     EXPECT_FALSE(doc->m_drawing.CanUndo()); // one paste, one step
+}
+
+// A payload the office-layout product leaves for placing by hand waits in the paste buffer; the
+// click that places it moves its figures into the drawing, so the next such paste places only
+// its own figures (a group with its members, under a number of its own). Each placing is one
+// undo step.
+TEST_F(Commands, HandPlacedPastesTakeTheirFiguresOutOfThePasteBuffer) {
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped);
+        doc->m_drawing.DeleteAll();
+        doc->m_drawing.ResetGenerations();
+        mdPrimitive* top = Rect(0, 0, 100, 100);
+        if (grouped) {
+            mdGroup::SetNextGroupId(4);
+            top->SetGroup(4);
+            Add<mdPolyline>({{0, 0}, {100, 100}})->SetGroup(4);
+            top = new mdGroup(&doc->m_drawing, 1, "g");
+            doc->m_drawing.Append(top);
+        }
+        const std::size_t figures = All().size();
+        top->SelectMarked();
+        classlib::CArchive ar;
+        const mdPoint anchor(50, 50);
+        doc->m_drawing.ExchangeClipboard(ar, 3, &anchor, nullptr, nullptr);
+        auto* data = new QMimeData;
+        data->setData(kNativeClipboardFormat, QByteArray::fromStdString(ar.TakeData()));
+        QGuiApplication::clipboard()->setMimeData(data);
+        doc->m_drawing.DeselectAll(nullptr);
+        CPolyplugView* view = doc->GetFirstView();
+        for (std::size_t round = 1; round <= 2; ++round) {
+            view->OnEditPaste();
+            ASSERT_NE(dynamic_cast<mdPasteMode*>(doc->GetMode()), nullptr) << round;
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+            std::vector<mdPrimitive*> prims = All();
+            ASSERT_EQ(prims.size(), figures * (1 + round)) << round;
+            EXPECT_TRUE(prims.back()->IsSelected());
+            EXPECT_FALSE(prims.front()->IsSelected());
+            EXPECT_EQ(doc->m_pasteBuffer.GetCount(), 0u);
+            std::map<int, int> members;
+            for (mdPrimitive* p : prims)
+                if (p->IsInGroupMember())
+                    ++members[p->GetGroup()];
+            // Each placed group numbers its own two members.
+            std::map<int, int> expected;
+            for (int k = 0; grouped && k <= static_cast<int>(round); ++k)
+                expected[4 + k] = 2;
+            EXPECT_EQ(members, expected) << round;
+        }
+        doc->OnCommand(cmd::Undo);
+        EXPECT_EQ(All().size(), figures * 2);
+    }
 }
 
 // Each transform or copy from its dialog (fields by name, or cancelled): the figures afterwards

@@ -196,6 +196,29 @@ TEST_F(InputTools, DrawingInputsTakeTheLayerChosenWhileTheyAreActive) {
     }
 }
 
+// The polygon tool adds its outline counter-clockwise on the screen, whichever way round the
+// corners were clicked; the drawn corners stay and the bounds are those of the outline.
+TEST_F(InputTools, PolygonsEnterTheDrawingCounterClockwise) {
+    const std::vector<mdPoint> corners = {OnPixel({0, 0}), OnPixel({0, 1000}),
+                                          OnPixel({1000, 1000}), OnPixel({1000, 0})};
+    for (bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise);
+        ASSERT_TRUE(doc->OnCommand(cmd::InputPolygon));
+        if (clockwise)
+            ClickAt({corners[0], corners[1], corners[2], corners[3]});
+        else
+            ClickAt({corners[3], corners[2], corners[1], corners[0]});
+        view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
+        const mdPolygon* added = Polygons().back();
+        EXPECT_GT(added->GetArea(), 0.0);
+        ASSERT_EQ(added->GetVertexCount(), 4);
+        EXPECT_EQ(added->GetVertex(0), corners[3]);
+        EXPECT_EQ(added->GetVertex(3), corners[0]);
+        EXPECT_EQ(added->StoredBounds(), mdRect(corners[0].x, corners[0].y, corners[2].x,
+                                                corners[2].y));
+    }
+}
+
 TEST_F(InputTools, ArcPointsRunThroughTheClickOnItsSide) {
     struct Case {
         mdPoint through;

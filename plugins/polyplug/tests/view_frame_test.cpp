@@ -269,6 +269,8 @@ TEST_F(ViewFrame, PastesStepByTheGridOrCentreInAMovedView) {
     doc->m_grid.m_pitch = 250;
     Rect(0, 0, 200, 100)->SelectMarked();
     view->OnEditCopy();
+    // The office-layout product finds the payload by this clipboard type.
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("YB_Native"));
     view->OnEditPaste();
     view->OnEditPaste();
     std::vector<mdPoint> c = Centres();

@@ -4,6 +4,7 @@
 // with the middle button, and implements the clipboard commands. It paints only on request.
 #pragma once
 
+#include <polyplug/clipboard.h>
 #include <polyplug/geometry.h>
 #include <polyplug/viewport.h>
 
@@ -20,9 +21,6 @@ namespace app {
 class CPolyplugDoc;
 }
 class mdPrimitive;
-
-// The clipboard type that carries the drawing's own data.
-inline constexpr const char* kNativeClipboardFormat = "application/x-vardello-yb-native";
 
 class CPolyplugView : public QWidget {
 public:
