@@ -252,6 +252,7 @@ ROWS+=(
   "palette_controls.texture_in_use|the palettes' tab 使用中 named otherwise|swap_text 使用中 使用後"
   "palette_controls.colour_subfolders|the colour folder 暗い色 emptied|empty_folder COLOR/01基本色/02暗い色"
   "palette_controls.parts_history|the palettes' tab 履歴 named otherwise|swap_text 履歴 履暦"
+  "menus.main_menu_return|the item's command registered under another name|menu_command WorkMenu WorkMenX"
   "menus.import_dxf|the engine's DXF reader told another entity name than 3DFACE|swap_text 3DFACE 3DFACX utf-8"
   "palette_controls.fitting_open|the item's command registered under another name|menu_command ViewActionMenu ViewActionMenX"
   "palette_controls.colour_batch|the item's command registered under another name|menu_command MakeColorFileMenu MakeColorFileMenX"

@@ -290,6 +290,30 @@ def import_part(s):
             "the chair read from its file shows in no two panes (%s points changed)" % changed)
 
 
+# ---- ファイル > メインメニューに戻る: the hand-over to the menu program asks to save first -------
+def main_menu_return(s):
+    """メインメニューに戻る with the dining set deleted asks 保存確認 whether to save the changes to
+    the file; キャンセル keeps the program where it was, the deletion still to be undone."""
+    proc, app, win = start(s)
+    select_dining(s, win)
+    s.key("Delete")
+    t.wait_until(lambda: entry_state(s, win, ("編集", "元に戻す 削除"))[0],
+                 "元に戻す to offer the deletion back")
+    s.menu(win, "ファイル", "メインメニューに戻る")
+    box = t.wait_until(lambda: next((b for b in c.boxes(s, app) if "保存確認" in (b.name or "")),
+                                    None), "the question 保存確認")
+    text = c.box_text(s, box)
+    print("the question reads", text)
+    t.check("sample_room.k3d への変更を保存しますか？" in text,
+            "保存確認 does not ask to save the changes to the file: %r" % text)
+    c.answer_box(s, "キャンセル", app=app)
+    t.wait_until(lambda: not c.boxes(s, app), "the question to close")
+    c.settle(s)
+    t.check(t.showing(win) and proc.poll() is None, "キャンセル does not keep the program")
+    t.check(entry_state(s, win, ("編集", "元に戻す 削除"))[0],
+            "after キャンセル the deletion is no longer there to undo")
+
+
 # ---- ファイル > パーツを読み込む > 3次元DXFを読み込む: a 3D drawing read in as a part -------------
 # A sloped face of 3 m by 2 m, rising 1 m, as a drawing program writes it in text DXF.
 RAMP_DXF = "".join("%s\n" % x for x in (
@@ -1299,4 +1323,5 @@ if __name__ == "__main__":
     rows["call_view"] = call_registered_view
     rows["add_to_level_list"] = add_to_level_list
     rows["import_dxf"] = import_dxf
+    rows["main_menu_return"] = main_menu_return
     t.run(rows)
