@@ -15,7 +15,6 @@
 #include <polyplug/primitive.h>
 #include <tlos/msgbox.h>
 
-#include <map>
 
 namespace polyplug::app {
 
@@ -71,22 +70,6 @@ private:
 };
 
 } // namespace
-
-void CPolyplugDoc::RenumberGroupsForStore() {
-    std::map<int, int> numbers;
-    m_drawing.ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() != 0)
-            numbers[p.GetGroup()] = 0;
-    });
-    int next = 1;
-    for (auto& [old, fresh] : numbers)
-        fresh = next++;
-    m_drawing.ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() != 0)
-            p.SetGroup(numbers[p.GetGroup()]);
-    });
-    mdGroup::SetNextGroupId(next);
-}
 
 mdPoint CPolyplugDoc::ReferencePoint() const {
     mdRect r;
@@ -355,7 +338,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         if (!storing)
             SetDrawingCounter(m_counter);
         if (storing)
-            RenumberGroupsForStore();
+            RenumberGroups(&m_drawing);
         std::int32_t nextGroup = mdGroup::GetNextGroupId();
         Io(ar, nextGroup);
         mdGroup::SetNextGroupId(nextGroup);
