@@ -104,7 +104,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
             ar << static_cast<const classlib::CObject*>(l.get());
     } else {
         std::array<std::unique_ptr<mdLayer>, kDrawingLayers> read;
-        const auto next = [&] { return std::unique_ptr<mdLayer>(ar.ReadNewObjectAs<mdLayer>()); };
+        const auto next = [&] { return std::unique_ptr<mdLayer>(ReadLayer(ar)); };
         if (version >= 12) {
             for (auto& l : read)
                 l = next();
