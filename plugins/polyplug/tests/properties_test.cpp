@@ -945,6 +945,41 @@ TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
     EXPECT_EQ(a.m_position, 1);
 }
 
+// A part pasted from another program may carry a display choice no list offers (a joining mode
+// of 3 shows display 1 alone, an attribute number past 14 shows nothing): the box shows the
+// nearest entry, and OK with the choice left as shown keeps the stored value; a choice the user
+// picks is taken.
+TEST_F(Properties, ChoicesLeftAsShownKeepValuesTheListsDoNotOffer) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 600, 300);
+    doc->m_partMasters.Add(master);
+    auto* part = new mdPart;
+    part->SetMaster(master);
+    part->m_attrDisp.m_display1 = 1;
+    part->m_attrDisp.m_display2 = 20;
+    part->m_attrDisp.m_joinMode = 3;
+    Add(part)->SelectMarked();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> answers;
+        int display2, joinMode;
+    } cases[] = {{{}, 20, 3},
+                 {{{"displayJoin", "表示１の後に続けて出す"}}, 20, 1},
+                 {{{"display2", "注釈"}}, 12, 3}};
+    for (const Case& c : cases) {
+        doc->RefreshCommandState();
+        ui::ScopedModalRunner runner([&](QDialog& d) { return Answer(d, c.answers); });
+        ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+        const auto parts = Alive<mdPart>(doc->m_drawing);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0]->m_attrDisp.m_display2, c.display2) << c.answers.size();
+        EXPECT_EQ(parts[0]->m_attrDisp.m_joinMode, c.joinMode) << c.answers.size();
+        // Back to the values no list offers for the next case.
+        parts[0]->m_attrDisp.m_display2 = 20;
+        parts[0]->m_attrDisp.m_joinMode = 3;
+        parts[0]->SelectMarked();
+    }
+}
+
 // The grid settings take a pitch of 10 to 100000 millimetres; outside it the dialog stays open
 // with the range message.
 TEST_F(Properties, GridSettingsTakeAPitchFromTenToOneHundredThousand) {
