@@ -67,6 +67,15 @@ protected:
     mdPolygon* Polygon(std::vector<mdPoint> pts) {
         return Add(new mdPolygon(0, 0, 0, 1, 0, 0, pts, 1, 0));
     }
+    // A part of a 600 × 300 master of the document, not yet in the drawing.
+    mdPart* PartOfNewMaster() {
+        auto* master = new mdPartMaster;
+        master->m_frame = mdRect(0, 0, 600, 300);
+        doc->m_partMasters.Add(master);
+        auto* part = new mdPart;
+        part->SetMaster(master);
+        return part;
+    }
     mdPolyline* Line(double length) {
         auto* l = new mdPolyline(0, 0, 0, 1, 0);
         l->AddVertex({0, 0});
@@ -897,11 +906,7 @@ TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
 // The attribute display page lists the attributes by name in their order, shows the size in
 // hundredths, the style as three boxes, and the joining and the place by their names.
 TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
-    auto* master = new mdPartMaster;
-    master->m_frame = mdRect(0, 0, 600, 300);
-    doc->m_partMasters.Add(master);
-    auto* part = new mdPart;
-    part->SetMaster(master);
+    mdPart* part = PartOfNewMaster();
     part->m_attrDisp.m_size = 250;
     part->m_attrDisp.m_style = 4;
     part->m_attrDisp.m_position = 0;
@@ -950,11 +955,7 @@ TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
 // nearest entry, and OK with the choice left as shown keeps the stored value; a choice the user
 // picks is taken.
 TEST_F(Properties, ChoicesLeftAsShownKeepValuesTheListsDoNotOffer) {
-    auto* master = new mdPartMaster;
-    master->m_frame = mdRect(0, 0, 600, 300);
-    doc->m_partMasters.Add(master);
-    auto* part = new mdPart;
-    part->SetMaster(master);
+    mdPart* part = PartOfNewMaster();
     part->m_attrDisp.m_display1 = 1;
     part->m_attrDisp.m_display2 = 20;
     part->m_attrDisp.m_joinMode = 3;
