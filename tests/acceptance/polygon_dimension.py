@@ -237,26 +237,21 @@ def snap_to_corner(s):
     t.check(proc.poll() is None, "the program ended")
 
 
-def grid_crossings(s, box):
-    """How many grid lines cross a row of the view's middle: of a few rows, the one with the
-    fewest marked pixels lies between the horizontal grid lines and meets only the vertical ones
-    (and the blue axis)."""
+def grid_ink(s, box):
+    """How many pixels of a block in the view's middle are off the view's background: the grid
+    lines (and the two axes, the same before and after)."""
     x, y, w, h = box
     _, _, data = s.grab(x, y, w, h)
-    best = None
-    for row in range(h // 2 - 12, h // 2 + 12):
-        marked = 0
-        for px in range(w // 2 - 150, w // 2 + 150):
-            i = (row * w + px) * 4
-            marked += data[i] + data[i + 1] + data[i + 2] < 700
-        best = marked if best is None else min(best, marked)
-    return best
+    block = [tuple(data[(row * w + px) * 4:(row * w + px) * 4 + 3])
+             for row in range(h // 2 - 40, h // 2 + 40) for px in range(w // 2 - 150, w // 2 + 150)]
+    ground = max(set(block), key=block.count)
+    return sum(1 for col in block if col != ground)
 
 
 def grid_settings(s):
     """ツール > グリッド設定: the box shows the grid's pitch, refuses one below 10 with the range
     message and stays open, and takes 500: the status bar shows the new pitch and the grid
-    lines come twice as close."""
+    lines come twice as close (and solid, the pitch being under 11 pixels now)."""
     proc, app, win = c.main_window(s, sample=True)
     s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
     plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
@@ -268,7 +263,7 @@ def grid_settings(s):
     print("the status bar shows %s" % shown)
     t.check(shown and shown[0].endswith("mm"), "the status bar shows no grid pitch: %s" % shown)
     pitch = shown[0][len("ｸﾞﾘｯﾄﾞ:"):-2]
-    before = grid_crossings(s, box)
+    before = grid_ink(s, box)
 
     s.menu(plug_win, "ツール", "グリッド設定")
     dlg = s.wait_window("グリッド設定", app=plug_app, roles=("dialog",), exact=True)
@@ -283,7 +278,8 @@ def grid_settings(s):
                                         None), "the range message")
     print("the refusal reads: %s" % c.box_text(s, refusal))
     t.check("10 から 100000 まで" in c.box_text(s, refusal), "the range is not 10 to 100000")
-    c.answer_box(s, "OK", app=plug_app)
+    s.click(s.wait_find(refusal, "push button", "OK"))
+    t.wait_until(lambda: refusal not in s.windows(plug_app), "the range message to close")
     c.settle(s)
     t.check(any(w.name == "グリッド設定" for w in s.windows(plug_app)),
             "the grid settings closed on a refused pitch")
@@ -292,11 +288,10 @@ def grid_settings(s):
     t.wait_until(lambda: "ｸﾞﾘｯﾄﾞ:500mm" in status_texts(s, plug_win),
                  "the status bar to show the new pitch")
     c.settle(s)
-    after = grid_crossings(s, box)
-    print("grid lines across the view's middle: %d at %s mm, %d at 500 mm" % (before, pitch, after))
-    if pitch == "1000":
-        t.check(after >= 1.6 * before, "the grid did not take the new pitch: %d lines, were %d"
-                % (after, before))
+    after = grid_ink(s, box)
+    print("grid pixels in the view's middle: %d at %s mm, %d at 500 mm" % (before, pitch, after))
+    t.check(before > 0 and after >= 1.6 * before,
+            "the grid did not take the new pitch: %d grid pixels, were %d" % (after, before))
     t.check(proc.poll() is None, "the program ended")
 
 
