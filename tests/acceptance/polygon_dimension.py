@@ -1,8 +1,9 @@
 """The polygon plug-in's drawing tools on the screen: the dimension tool, which after the two
 measured points shows the dimension at the pointer while the user places its line, horizontal
 above the points and vertical beside them, with its length in the status bar; the text tool,
-which asks for its text and places it; a point typed as an offset from the last one; and a
-drawn figure copied for the office-layout product."""
+which asks for its text and places it; a point typed as an offset from the last one; a drawn
+figure copied for the office-layout product; and the grid settings of the tools menu, whose pitch
+the grid and the status bar take on."""
 
 import struct
 import sys
@@ -12,7 +13,7 @@ sys.dont_write_bytecode = True
 
 import common as c
 import tlaccept as t
-from companions_more import polygon_tool, status_texts
+from companions_more import polygon_tool, status_texts, window_of
 from outputs_table import clipboard
 
 
@@ -261,7 +262,66 @@ def snap_to_corner(s):
     t.check(proc.poll() is None, "the program ended")
 
 
+def grid_ink(s, box):
+    """How many pixels of a block in the view's middle are off the view's background: the grid
+    lines (and the two axes, the same before and after)."""
+    x, y, w, h = box
+    _, _, data = s.grab(x, y, w, h)
+    block = [tuple(data[(row * w + px) * 4:(row * w + px) * 4 + 3])
+             for row in range(h // 2 - 40, h // 2 + 40) for px in range(w // 2 - 150, w // 2 + 150)]
+    ground = max(set(block), key=block.count)
+    return sum(1 for col in block if col != ground)
+
+
+def grid_settings(s):
+    """ツール > グリッド設定: the box shows the grid's pitch, refuses one below 10 with the range
+    message and stays open, and takes 500: the status bar shows the new pitch and the grid
+    lines come twice as close (and solid, the pitch being under 11 pixels now)."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(c.on_top_named(s, win, "push button", "３Ｄ多角形"))
+    plug_app, plug_win = t.wait_until(lambda: window_of(s, proc.pid, ""),
+                                      "the polygon plug-in's window")
+    c.settle(s)
+    panes = c.pane_regions(s, plug_win)
+    box = panes[0][1] if panes else t.extents(plug_win)
+    shown = [p for p in status_texts(s, plug_win) if p.startswith("ｸﾞﾘｯﾄﾞ:")]
+    print("the status bar shows %s" % shown)
+    t.check(shown and shown[0].endswith("mm"), "the status bar shows no grid pitch: %s" % shown)
+    pitch = shown[0][len("ｸﾞﾘｯﾄﾞ:"):-2]
+    before = grid_ink(s, box)
+
+    s.menu(plug_win, "ツール", "グリッド設定")
+    dlg = s.wait_window("グリッド設定", app=plug_app, roles=("dialog",), exact=True)
+    c.settle(s)
+    field = s.find_all(dlg, "text")[0]
+    t.check(c.text_of(field) == pitch,
+            "the box shows the pitch %r, the status bar %r" % (c.text_of(field), pitch))
+    c.type_into(s, field, "9.99")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    refusal = t.wait_until(lambda: next((b for b in s.windows(plug_app)
+                                         if "までの数値を入力してください" in c.box_text(s, b)),
+                                        None), "the range message")
+    print("the refusal reads: %s" % c.box_text(s, refusal))
+    t.check("10 から 100000 まで" in c.box_text(s, refusal), "the range is not 10 to 100000")
+    s.click(s.wait_find(refusal, "push button", "OK"))
+    t.wait_until(lambda: refusal not in s.windows(plug_app), "the range message to close")
+    c.settle(s)
+    t.check(any(w.name == "グリッド設定" for w in s.windows(plug_app)),
+            "the grid settings closed on a refused pitch")
+    c.type_into(s, field, "500")
+    s.click(s.wait_find(dlg, "push button", "OK"))
+    t.wait_until(lambda: "ｸﾞﾘｯﾄﾞ:500mm" in status_texts(s, plug_win),
+                 "the status bar to show the new pitch")
+    c.settle(s)
+    after = grid_ink(s, box)
+    print("grid pixels in the view's middle: %d at %s mm, %d at 500 mm" % (before, pitch, after))
+    t.check(before > 0 and after >= 1.6 * before,
+            "the grid did not take the new pitch: %d grid pixels, were %d" % (after, before))
+    t.check(proc.poll() is None, "the program ended")
+
+
 if __name__ == "__main__":
     t.run({"working_dimension": working_dimension, "text_and_typed_offset": text_and_typed_offset,
            "snap_to_corner": snap_to_corner, "handle_drag": handle_drag,
-           "copy_for_the_other_product": copy_for_the_other_product})
+           "copy_for_the_other_product": copy_for_the_other_product,
+           "grid_settings": grid_settings})

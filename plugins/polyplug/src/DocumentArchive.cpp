@@ -15,7 +15,6 @@
 #include <polyplug/primitive.h>
 #include <tlos/msgbox.h>
 
-#include <map>
 
 namespace polyplug::app {
 
@@ -72,22 +71,6 @@ private:
 
 } // namespace
 
-void CPolyplugDoc::RenumberGroupsForStore() {
-    std::map<int, int> numbers;
-    m_drawing.ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() != 0)
-            numbers[p.GetGroup()] = 0;
-    });
-    int next = 1;
-    for (auto& [old, fresh] : numbers)
-        fresh = next++;
-    m_drawing.ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() != 0)
-            p.SetGroup(numbers[p.GetGroup()]);
-    });
-    mdGroup::SetNextGroupId(next);
-}
-
 mdPoint CPolyplugDoc::ReferencePoint() const {
     mdRect r;
     if (m_paper.CountFrameItems() > 0 && m_paper.GetFrameItemsBounds(r) > 0)
@@ -121,7 +104,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
             ar << static_cast<const classlib::CObject*>(l.get());
     } else {
         std::array<std::unique_ptr<mdLayer>, kDrawingLayers> read;
-        const auto next = [&] { return std::unique_ptr<mdLayer>(ar.ReadNewObjectAs<mdLayer>()); };
+        const auto next = [&] { return std::unique_ptr<mdLayer>(ReadLayer(ar)); };
         if (version >= 12) {
             for (auto& l : read)
                 l = next();
@@ -355,7 +338,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         if (!storing)
             SetDrawingCounter(m_counter);
         if (storing)
-            RenumberGroupsForStore();
+            RenumberGroups(&m_drawing);
         std::int32_t nextGroup = mdGroup::GetNextGroupId();
         Io(ar, nextGroup);
         mdGroup::SetNextGroupId(nextGroup);

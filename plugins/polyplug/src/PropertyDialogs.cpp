@@ -136,7 +136,9 @@ void mdPropertyForm::FillFields() {
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     edit->setText(QString::fromStdString(*v));
                 } else if (combo) {
-                    combo->setCurrentIndex(std::clamp(int(*v), 0, combo->count() - 1));
+                    const int shown = std::clamp(int(*v), 0, combo->count() - 1);
+                    combo->setCurrentIndex(shown);
+                    f.standIn = shown == int(*v) ? -1 : shown;
                 } else {
                     edit->setText(Num(double(*v)));
                 }
@@ -161,7 +163,8 @@ bool mdPropertyForm::ReadFields() {
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     *v = edit->text().toStdString();
                 } else if (combo) {
-                    *v = static_cast<T>(combo->currentIndex());
+                    if (f.standIn < 0 || combo->currentIndex() != f.standIn)
+                        *v = static_cast<T>(combo->currentIndex());
                 } else if constexpr (std::is_same_v<T, double>) {
                     ok = ReadNumber(edit, f.lo, f.hi, *v);
                 } else {

@@ -67,6 +67,15 @@ protected:
     mdPolygon* Polygon(std::vector<mdPoint> pts) {
         return Add(new mdPolygon(0, 0, 0, 1, 0, 0, pts, 1, 0));
     }
+    // A part of a 600 × 300 master of the document, not yet in the drawing.
+    mdPart* PartOfNewMaster() {
+        auto* master = new mdPartMaster;
+        master->m_frame = mdRect(0, 0, 600, 300);
+        doc->m_partMasters.Add(master);
+        auto* part = new mdPart;
+        part->SetMaster(master);
+        return part;
+    }
     mdPolyline* Line(double length) {
         auto* l = new mdPolyline(0, 0, 0, 1, 0);
         l->AddVertex({0, 0});
@@ -897,11 +906,7 @@ TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
 // The attribute display page lists the attributes by name in their order, shows the size in
 // hundredths, the style as three boxes, and the joining and the place by their names.
 TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
-    auto* master = new mdPartMaster;
-    master->m_frame = mdRect(0, 0, 600, 300);
-    doc->m_partMasters.Add(master);
-    auto* part = new mdPart;
-    part->SetMaster(master);
+    mdPart* part = PartOfNewMaster();
     part->m_attrDisp.m_size = 250;
     part->m_attrDisp.m_style = 4;
     part->m_attrDisp.m_position = 0;
@@ -943,6 +948,37 @@ TEST_F(Properties, ThePartsDisplayPageNamesItsChoices) {
     EXPECT_DOUBLE_EQ(a.m_size, 315);
     EXPECT_EQ(a.m_style, 2);
     EXPECT_EQ(a.m_position, 1);
+}
+
+// A part pasted from another program may carry a display choice no list offers (a joining mode
+// of 3 shows display 1 alone, an attribute number past 14 shows nothing): the box shows the
+// nearest entry, and OK with the choice left as shown keeps the stored value; a choice the user
+// picks is taken.
+TEST_F(Properties, ChoicesLeftAsShownKeepValuesTheListsDoNotOffer) {
+    mdPart* part = PartOfNewMaster();
+    part->m_attrDisp.m_display1 = 1;
+    part->m_attrDisp.m_display2 = 20;
+    part->m_attrDisp.m_joinMode = 3;
+    Add(part)->SelectMarked();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> answers;
+        int display2, joinMode;
+    } cases[] = {{{}, 20, 3},
+                 {{{"displayJoin", "表示１の後に続けて出す"}}, 20, 1},
+                 {{{"display2", "注釈"}}, 12, 3}};
+    for (const Case& c : cases) {
+        doc->RefreshCommandState();
+        ui::ScopedModalRunner runner([&](QDialog& d) { return Answer(d, c.answers); });
+        ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+        const auto parts = Alive<mdPart>(doc->m_drawing);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0]->m_attrDisp.m_display2, c.display2) << c.answers.size();
+        EXPECT_EQ(parts[0]->m_attrDisp.m_joinMode, c.joinMode) << c.answers.size();
+        // Back to the values no list offers for the next case.
+        parts[0]->m_attrDisp.m_display2 = 20;
+        parts[0]->m_attrDisp.m_joinMode = 3;
+        parts[0]->SelectMarked();
+    }
 }
 
 // The grid settings take a pitch of 10 to 100000 millimetres; outside it the dialog stays open

@@ -202,8 +202,6 @@ private:
     // The model objects beside the drawing emptied (viewpoints, lights, masters, underlay), and
     // the application's colour table back to its default entry.
     void ResetExtras();
-    // Groups numbered 1, 2, ... in the order of their old numbers (the file's form).
-    void RenumberGroupsForStore();
     // The point the file records for other programs: the frame contents', the drawing's or
     // the paper's centre.
     mdPoint ReferencePoint() const;

@@ -63,6 +63,9 @@ private:
         double lo = 0, hi = 0;
         // The change box the field follows (an index into the fields), -1 for none.
         int group = -1;
+        // A list showing the nearest entry for a stored value it does not offer: that entry,
+        // which left as shown keeps the stored value; -1 otherwise.
+        int standIn = -1;
     };
     void AddField(QWidget* widget, decltype(Field::value) value, double lo = 0, double hi = 0);
     std::vector<Field> m_fields;

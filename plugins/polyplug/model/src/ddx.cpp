@@ -367,8 +367,9 @@ void DrawFillPatternItem(QPainter* dc, const QRect& item, unsigned state, int co
                     c = '/';
             const std::optional<PackedDib> dib =
                 ReadDibFile(platform::ResolveCase(app->m_textureFolder + "/" + file));
+            // The picture fills the box inside its one-pixel border.
             const QImage picture =
-                dib ? DibToBitmap(*dib, swatch.width() - 1, swatch.height() - 1) : QImage();
+                dib ? DibToBitmap(*dib, swatch.width() - 2, swatch.height() - 2) : QImage();
             if (!picture.isNull())
                 p.drawImage(swatch.left() + 1, swatch.top() + 1, picture);
             p.setPen(QPen(Qt::black, 1));

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
+#include <map>
 
 namespace polyplug {
 
@@ -349,20 +349,21 @@ bool mdGroup::ReleasePen(QPen& pen) const {
 void RenumberGroups(mdPrimitiveList* list) {
     if (!list)
         return;
-    std::set<int> numbers;
+    // Old and new numbers are looked up together, not replaced one after the other: a number
+    // read from a file may be negative, and its new number must not catch another group's.
+    std::map<int, int> numbers;
     list->ForEachAlive([&](mdPrimitive& p) {
         if (p.GetGroup() != 0)
-            numbers.insert(p.GetGroup());
+            numbers[p.GetGroup()] = 0;
     });
-    int k = 0;
-    for (const int old : numbers) {
-        ++k;
-        list->ForEachAlive([&](mdPrimitive& p) {
-            if (p.GetGroup() == old)
-                p.SetGroup(k);
-        });
-    }
-    mdGroup::SetNextGroupId(static_cast<int>(numbers.size()) + 1);
+    int next = 1;
+    for (auto& [old, fresh] : numbers)
+        fresh = next++;
+    list->ForEachAlive([&](mdPrimitive& p) {
+        if (p.GetGroup() != 0)
+            p.SetGroup(numbers[p.GetGroup()]);
+    });
+    mdGroup::SetNextGroupId(next);
 }
 
 } // namespace polyplug

@@ -16,7 +16,8 @@ void mdLayer::Serialize(classlib::CArchive& ar) {
 }
 
 mdLayer* ReadLayer(classlib::CArchive& ar) {
-    return ar.ReadObjectAs<mdLayer>();
+    // The caller owns what it reads: a reference back to a layer read before is damage.
+    return ar.ReadNewObjectAs<mdLayer>();
 }
 
 } // namespace polyplug

@@ -92,6 +92,21 @@ TEST(ArchiveRecordTest, PolygonGroupAndLayerRoundTrip) {
     EXPECT_EQ(Load<mdLayer>(Store(&named))->m_name, "下絵");
 }
 
+// A layer read for its reader to own: the same layer written twice comes back once, the second
+// record being a reference to it, which the reader refuses rather than owning the layer twice.
+TEST(ArchiveRecordTest, ALayerReadIsOwnedByItsReaderAlone) {
+    mdLayer layer("LAN", 1, 1, 0);
+    CArchive out;
+    out.WriteObject(&layer);
+    out.WriteObject(&layer);
+    const std::string bytes = out.TakeData();
+    CArchive in(bytes);
+    std::unique_ptr<mdLayer> first(ReadLayer(in));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->m_name, "LAN");
+    EXPECT_THROW(ReadLayer(in), CArchiveException);
+}
+
 using DrawingArchiveTest = ModelTest;
 
 TEST_F(DrawingArchiveTest, DrawingRoundTripsAndGroupsFindTheirList) {

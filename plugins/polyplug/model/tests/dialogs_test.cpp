@@ -199,6 +199,33 @@ TEST_F(ColorDialogTest, FilesNamedInAnotherCaseAreRead) {
     EXPECT_EQ(image.pixel(10, 12), qRgb(0x30, 0x20, 0x10));
 }
 
+// A texture's picture takes the swatch box inside its one-pixel border, the box's size less two:
+// what the picture does not cover is white, and the border line and beyond keep the face.
+TEST_F(ColorDialogTest, ATextureSwatchFillsTheBoxInsideItsBorder) {
+    { std::ofstream(root + "/tex/t1/ash.bmp", std::ios::binary) << Bitmap(); }
+    const int ash = Pick(mdColorDialog::ItemKind::Bitmap, "t1", "ash");
+    ASSERT_GE(ash, 0);
+    const QRgb face = qRgb(0xC0, 0xC0, 0xC0), white = qRgb(255, 255, 255);
+    struct Case {
+        unsigned state;
+        int box; // the swatch box's first pixel: the picture starts one further in
+    } cases[] = {{0, 6}, {kItemSelected, 7}};
+    for (const Case& c : cases) {
+        QImage image(40, 24, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        DrawFillPatternItem(&p, QRect(0, 0, 40, 24), c.state, ash);
+        p.end();
+        // The box ends at (cx − 6 − box, cy − 6 − box) exclusive, as a GDI rectangle does.
+        const int right = 40 - (c.box == 6 ? 7 : 6), bottom = 24 - (c.box == 6 ? 7 : 6);
+        EXPECT_EQ(image.pixel(right - 2, c.box + 2), white) << c.state;
+        EXPECT_EQ(image.pixel(right - 1, c.box + 2), face) << c.state;
+        EXPECT_EQ(image.pixel(right - 3, bottom - 2), white) << c.state;
+        EXPECT_EQ(image.pixel(right - 3, bottom - 1), face) << c.state;
+        EXPECT_EQ(image.pixel(c.box, c.box + 2), face) << c.state;
+    }
+}
+
 TEST_F(ColorDialogTest, WithoutCategoriesTheFolderTabsOfTheApplicationAreOffered) {
     for (const char* sub : {"/c9", "/tex/t8", "/tex/t9"})
         QDir().mkpath(QString::fromStdString(root + sub));

@@ -415,6 +415,24 @@ TEST_F(GroupTest, CloneKeepsTheNumberAndRenumberCompacts) {
     EXPECT_EQ(mdGroup::GetNextGroupId(), 1);
 }
 
+// Numbers taken from a file need not be positive: renumbering one group must never give it a
+// number another group still carries, or the two groups would share each other's members.
+TEST_F(GroupTest, RenumberingKeepsGroupsOfAnyNumbersApart) {
+    struct Case {
+        std::vector<int> numbers;
+        std::vector<int> renumbered;
+    } cases[] = {{{-5, 1}, {1, 2}}, {{3, -1, 0, 2}, {3, 1, 0, 2}}, {{7, 7, 2}, {2, 2, 1}}};
+    for (const Case& c : cases) {
+        list().DeleteAll();
+        for (const int n : c.numbers)
+            AddSquare(0, 0, 1)->SetGroup(n);
+        RenumberGroups(&list());
+        std::vector<int> got;
+        list().ForEachAlive([&](mdPrimitive& p) { got.push_back(p.GetGroup()); });
+        EXPECT_EQ(got, c.renumbered) << c.numbers.front();
+    }
+}
+
 TEST_F(GroupTest, CornerHandleTurnsSnapToTheClickAngle) {
     const int number = mdGroup::GetNextGroupId();
     auto* m =

@@ -33,7 +33,8 @@ public:
     std::int32_t m_shown2 = 0;
 };
 
-// Reads one layer record (class tag and fields); damage raises the archive error.
+// Reads one layer record (class tag and fields) for the caller to own; damage, a reference
+// back to an object read before included, raises the archive error.
 mdLayer* ReadLayer(classlib::CArchive& ar);
 
 } // namespace polyplug
