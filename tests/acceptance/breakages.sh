@@ -70,6 +70,12 @@ empty_file() {
   : >"$file"
 }
 
+# A file put into the program folder: a program the suite does not ship, installed.
+add_file() {
+  mkdir -p "$(dirname "$1/data/$2")"
+  : >"$1/data/$2"
+}
+
 # A picture of the program folder replaced by one plain field of its size (dark blue-grey, or
 # the colour given).
 blank_picture() {
@@ -252,6 +258,8 @@ ROWS+=(
   "palette_controls.texture_in_use|the palettes' tab 使用中 named otherwise|swap_text 使用中 使用後"
   "palette_controls.colour_subfolders|the colour folder 暗い色 emptied|empty_folder COLOR/01基本色/02暗い色"
   "palette_controls.parts_history|the palettes' tab 履歴 named otherwise|swap_text 履歴 履暦"
+  "menus.texture_maker|the texture maker installed|add_file WIZARD/SURFACER/SURFACER.EXE"
+  "menus.photo_frame|the texture maker installed|add_file WIZARD/SURFACER/SURFACER.EXE"
   "menus.main_menu_return|the item's command registered under another name|menu_command WorkMenu WorkMenX"
   "menus.import_dxf|the engine's DXF reader told another entity name than 3DFACE|swap_text 3DFACE 3DFACX utf-8"
   "palette_controls.fitting_open|the item's command registered under another name|menu_command ViewActionMenu ViewActionMenX"

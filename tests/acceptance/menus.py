@@ -738,7 +738,11 @@ def look(s, key):
 # ---- what the Parts grey at start, shown grey there -------------------------------------------
 # The colour-vision simulation needs the graphics library that shades per pixel, which the
 # suite's display does not offer.
-GREY_AT_START = {"vision_simulation": ("表示", "色覚・白内障シミュレーション")}
+# The two picture tools stay grey while their program, which the suite does not ship, is not
+# installed in the program folder.
+GREY_AT_START = {"vision_simulation": ("表示", "色覚・白内障シミュレーション"),
+                 "texture_maker": ("ツール", "テクスチャ・背景作成..."),
+                 "photo_frame": ("ツール", "フォトフレーム作成...")}
 
 
 def grey_at_start(s, key):
