@@ -3,6 +3,10 @@
 #include "package_reader.h"
 #include "test_models.h"
 
+#include "colexport/C3DMatrix.h"
+#include "colexport/Matrix44.h"
+#include "colexport/PathHelpers.h"
+#include "colexport/Scene.h"
 #include "colexport/SceneConverter.h"
 #include "colexport/VO3d2UZIZur.h"
 
@@ -395,4 +399,43 @@ TEST(ColexportConvert, PartBlocksOfOtherSizes) {
     });
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(p.lights.back().type, 1); // kind 0 read from the zeros
+}
+
+TEST(ColexportConvert, PartTurnsFollowTheDegreeHelper) {
+    // A part turned 10 degrees about z with a lamp pointing along x: its placement and the lamp's
+    // direction turn by the degree helper's angle, to the last bit.
+    Kxi_Initialize();
+    const int32_t part = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+    Kxi_SetPartsName(part, "turned lamp");
+    const int32_t model = Kxi_CreateModel();
+    const int32_t box = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, size{300, 300, 300}, turn{0, 0, 10};
+    Kxi_SetShapeOffset(model, box, &zero, &zero, &size);
+    Kxi_AddModel(part, model);
+    Kxi_SetPartsOffset(part, &zero, &turn, &one);
+    KxExtendLightInfo info{};
+    info.version = 2;
+    info.light.kind = 2;
+    info.light.spotAngle = 45;
+    info.light.direction[0] = 1;
+    info.lightSwitch = 1;
+    Kxi_SetExtendLightInfoEx(part, &info);
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "turned.k3d");
+    Kxi_SaveFile(0, path.c_str(), "", 0, 0);
+    Kxi_Terminate();
+
+    const Converted c = Convert(path, 0, 4);
+    ASSERT_TRUE(c.job.converted);
+    const rmc::Node* node = ByName(c.package, "turned lamp");
+    ASSERT_NE(node, nullptr);
+    const float angle = DegToRad(10);
+    vardello::C3DMatrix rz;
+    rz.SetRotation(angle, vardello::C3DVector(0, 0, 1, 1));
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(node->m[4 * r + col], rz.GetElement(col, r)) << r << "," << col;
+    const vardello::Vector3 d = vardello::Matrix44::rotationZ(angle).rotate({1, 0, 0});
+    ASSERT_FALSE(c.package.lights.empty());
+    EXPECT_EQ(c.package.lights.back().spot.x, d.x);
+    EXPECT_EQ(c.package.lights.back().spot.y, d.y);
 }

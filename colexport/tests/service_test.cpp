@@ -263,7 +263,12 @@ TEST(ServicePaths, NamesAndExtensions) {
     EXPECT_EQ(GetFileNameFromPath("/tmp/x/a.png", true), "a.png");
     EXPECT_EQ(GetExtension("house.tar.gz"), "gz");
     EXPECT_EQ(GetExtension("house"), "");
-    EXPECT_FLOAT_EQ(DegToRad(180.0f), 3.1415927f);
+    // Degrees ÷ 180 × π (π in single precision) rounded once, to the last bit.
+    const struct {
+        float degrees, radians;
+    } turns[] = {{180, 0x1.921fb6p+1f}, {343, 0x1.7f227ap+2f}, {-358, -0x1.8fe3cep+2f}, {0, 0}};
+    for (const auto& t : turns)
+        EXPECT_EQ(DegToRad(t.degrees), t.radians) << t.degrees;
     EXPECT_FALSE(GetModuleDirectory().empty());
     EXPECT_NE(GetModuleDirectory().back(), '/');
 }

@@ -17,8 +17,6 @@ using namespace vardello;
 
 namespace {
 
-constexpr float kDegree = float(M_PI / 180.0);
-
 std::array<float, 3> Normalised(const std::array<float, 3>& v) {
     const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (len == 0)
@@ -169,8 +167,8 @@ int SceneConverter::AddPartsLight(Scene& scene, int32_t part, Node* partNode) {
 
     KxVec3 pos{}, rot{}, scale{};
     e->GetPartsOffset(part, &pos, &rot, &scale);
-    const Matrix44 turn = Matrix44::rotationZ(rot.z * kDegree) * Matrix44::rotationX(rot.x * kDegree) *
-                          Matrix44::rotationY(rot.y * kDegree);
+    const Matrix44 turn = Matrix44::rotationZ(DegToRad(rot.z)) * Matrix44::rotationX(DegToRad(rot.x)) *
+                          Matrix44::rotationY(DegToRad(rot.y));
     const Vector3 d = turn.rotate(Vector3(r.direction[0], r.direction[1], r.direction[2]));
     r.direction[0] = d.x, r.direction[1] = d.y, r.direction[2] = d.z;
     if (on) {

@@ -2,6 +2,7 @@
 // conversion of parts into nodes with their models, primitives, lights and children.
 #include "colexport/C3DMatrix.h"
 #include "colexport/EngineOps.h"
+#include "colexport/PathHelpers.h"
 #include "colexport/SceneConverter.h"
 
 #include <cmath>
@@ -28,8 +29,6 @@ double F64(const std::string& b, size_t at) {
     std::memcpy(&v, b.data() + at, 8);
     return v;
 }
-
-constexpr float kDegree = float(M_PI / 180.0);
 
 } // namespace
 
@@ -220,9 +219,9 @@ void SceneConverter::ConvertPart(Node* parent, int32_t part, int floorLevel, int
     e->GetPartsOffset(part, &pos, &rot, &scale);
     C3DMatrix t, rz, ry, rx, s;
     t.SetTranslation(C3DVector(pos.x, pos.y, pos.z, 1));
-    rz.SetRotation(rot.z * kDegree, C3DVector(0, 0, 1, 1));
-    ry.SetRotation(rot.y * kDegree, C3DVector(0, 1, 0, 1));
-    rx.SetRotation(rot.x * kDegree, C3DVector(1, 0, 0, 1));
+    rz.SetRotation(DegToRad(rot.z), C3DVector(0, 0, 1, 1));
+    ry.SetRotation(DegToRad(rot.y), C3DVector(0, 1, 0, 1));
+    rx.SetRotation(DegToRad(rot.x), C3DVector(1, 0, 0, 1));
     s.SetScaling(C3DVector(scale.x, scale.y, scale.z, 1));
     const C3DMatrix placed = t * rz * ry * rx * s;
     auto* node = new Node;

@@ -28,9 +28,10 @@ std::string GetFileNameFromPath(const std::string& pathIn, bool keepExtension) {
     return name;
 }
 
+// Worked out wider and rounded once, so the quotient's own rounding does not reach the result.
 float DegToRad(float degrees) {
-    constexpr float kPi = 3.1415927410125732f;
-    return degrees / 180.0f * kPi;
+    constexpr double kPi = 3.1415927410125732; // π as a single-precision value
+    return static_cast<float>(static_cast<double>(degrees) / 180.0 * kPi);
 }
 
 } // namespace colexport
