@@ -499,6 +499,23 @@ TEST_F(ServiceDialogs, OpenAreaCheckOverwritesOrDeletesTheOldest) {
     }
 }
 
+TEST_F(ServiceDialogs, TheUploadDialogOpensWithTheRememberedNicknameAndTheModelsName) {
+    SaveNickname("山田");
+    const std::string model = tltest::SandboxDir() + "/居間のプラン.k3d";
+    ASSERT_TRUE(platform::WriteFileAtomic(model, "no picture at its head"));
+    const struct {
+        std::string model, dataName;
+    } cases[] = {{model, "居間のプラン"}, {"", ""}};
+    for (const auto& c : cases) {
+        CDlgRoomcastUpload dlg(nullptr, 1);
+        dlg.m_modelPath = c.model;
+        dlg.show();
+        EXPECT_EQ(Field<QLineEdit>(dlg, "registrant")->text().toStdString(), "山田") << c.model;
+        EXPECT_EQ(Field<QLineEdit>(dlg, "dataName")->text().toStdString(), c.dataName);
+        EXPECT_TRUE(Field<QRadioButton>(dlg, "background0")->isChecked());
+    }
+}
+
 TEST_F(ServiceDialogs, AnUnknownReplyShowsAnEmptyErrorBox) {
     service->Override("/cgi-bin/uplist.pl",
                       standins::Reply::Text("<respons><id>3</id><msg>x</msg></respons>"));

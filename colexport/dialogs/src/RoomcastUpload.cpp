@@ -156,6 +156,9 @@ void CDlgRoomcastUpload::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    // The controls start from the members (the remembered nickname among them), so reading them
+    // back below keeps what the members hold.
+    ShowMembers();
     m_tempRoot = WorkRoot();
     m_dataFolder = m_tempRoot + "/colexportData";
     m_job.SetPathsBelow(m_tempRoot);
@@ -164,8 +167,8 @@ void CDlgRoomcastUpload::showEvent(QShowEvent* event) {
     for (const std::string* p : {&m_job.thumbnailBmpPath, &m_job.thumbnailPngPath,
                                  &m_job.archivePath, &m_job.thumbnailTempPath})
         QFile::remove(QString::fromStdString(*p));
-    ReadControls();
     if (!m_modelPath.empty() && FileExists(m_modelPath)) {
+        ReadControls();
         m_dataName = GetFileNameFromPath(m_modelPath, false);
         SceneConverter::MakeThumbnail(m_modelPath, m_job.thumbnailBmpPath);
     }
