@@ -380,7 +380,8 @@ def start_smartphone_export(s, win):
 def smartphone_export(s):
     """ファイル > エクスポート > スマートフォンで見る, the open area, the upload dialog's registrant
     and data name, 登録: the publishing service gets the scene package (a ZIP holding the scene)
-    and a thumbnail, and the program says the upload is done."""
+    and a thumbnail, and the program says the upload is done; the next upload dialog names the
+    registrant again."""
     import io
     import zipfile
     proc, app, win = c.main_window(s, sample=True)
@@ -417,6 +418,19 @@ def smartphone_export(s):
     t.check(len(zipfile.ZipFile(io.BytesIO(archive)).read(scene)) > 1000, "the scene is almost empty")
     thumb = t.file_magic(fields["file2:file"])
     t.check(thumb in ("png", "jpeg", "bmp"), "the thumbnail is %s, not a picture" % thumb)
+    # The registrant of an upload that went through is remembered: the next upload dialog of the
+    # still open start dialog opens with it.
+    t.wait_until(lambda: not any("オープンエリアに登録する" in (w.name or "") for w in s.windows()),
+                 "the upload dialog to close after its upload")
+    s.click(s.wait_find(start, "push button", "3Dデータの登録手続き"))
+    again = s.wait_window("オープンエリアに登録する", roles=("dialog",))
+    registrant = s.wait_find(again, "text", "登録者名※")
+    try:
+        t.wait_until(lambda: c.text_of(registrant) == "yamada",
+                     "the next upload dialog to name the remembered registrant", timeout=10)
+    except t.ScenarioFailure:
+        t.fail("the next upload dialog's registrant is %r, not the remembered 'yamada'"
+               % c.text_of(registrant))
 
 
 if __name__ == "__main__":
