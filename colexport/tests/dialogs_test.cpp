@@ -42,6 +42,7 @@
 #include <QTextBrowser>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QUrl>
@@ -780,6 +781,61 @@ TEST_F(ServiceDialogs, AccountChangesKeepTheRememberFlag) {
     EXPECT_EQ(start.findChild<QLineEdit*>("mailAddress")->text(), "v@example.jp");
     EXPECT_EQ(manager.findChild<QLineEdit*>("mailAddress")->text(), "v@example.jp");
     EXPECT_EQ(app.account.mail, "v@example.jp");
+}
+
+// The item's picture is the page at its address, as a browser shows a picture: at its own size,
+// or shrunk to the control keeping its proportions when it is larger.
+TEST_F(ServiceDialogs, TheItemPictureShowsAtItsOwnSizeOrShrunkToFit) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    const std::string host = "http://127.0.0.1:" + std::to_string(service->plainPort());
+    const struct {
+        const char* path;
+        QSize picture;
+        bool fits; // in the 240 × 185 control
+    } cases[] = {{"/small.png", {200, 150}, true}, {"/big.png", {480, 300}, false}};
+    for (const auto& c : cases) {
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        standins::Reply reply;
+        reply.body = png.toStdString();
+        reply.contentType = "image/png";
+        service->Serve(c.path, reply);
+        standins::ServiceItem item;
+        item.pro = true;
+        item.userNo = userNo;
+        item.accessCode = ownFolder;
+        item.name = "room";
+        item.user = "a";
+        item.thumb = host + c.path;
+        CDlgItemEdit edit(nullptr);
+        edit.m_fileId = service->AddItem(item);
+        edit.m_accessCode = ownFolder;
+        edit.show();
+        auto* page = edit.findChild<QTextBrowser*>("page");
+        ASSERT_NE(page, nullptr);
+        QSize shown;
+        for (QTextBlock b = page->document()->begin(); b.isValid(); b = b.next())
+            for (auto f = b.begin(); !f.atEnd(); ++f)
+                if (f.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat image = f.fragment().charFormat().toImageFormat();
+                    shown = QSize(qRound(image.width()), qRound(image.height()));
+                }
+        ASSERT_FALSE(shown.isEmpty()) << c.path;
+        const QSize room = edit.findChild<CHtmlCtrl*>("picture")->size();
+        if (c.fits) {
+            EXPECT_EQ(shown, c.picture) << c.path;
+        } else {
+            EXPECT_LE(shown.width(), room.width()) << c.path;
+            EXPECT_LE(shown.height(), room.height()) << c.path;
+            EXPECT_NEAR(double(shown.width()) / shown.height(),
+                        double(c.picture.width()) / c.picture.height(), 0.02)
+                << c.path;
+        }
+    }
 }
 
 TEST_F(ServiceDialogs, ItemEditReadsTheItemAndChecksTheNames) {

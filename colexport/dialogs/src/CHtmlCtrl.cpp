@@ -131,6 +131,9 @@ public:
         return image;
     }
 
+    // A picture already fetched, so that showing it does not fetch it again.
+    void Keep(const std::string& url, const QImage& image) { m_images[url] = image; }
+
 private:
     std::map<std::string, QVariant> m_images;
 };
@@ -235,11 +238,29 @@ bool CHtmlCtrl::Navigate(const std::string& address) {
     } else {
         return false; // nothing this control can show
     }
+    if (QImage picture; picture.loadFromData(QByteArray::fromStdString(html))) {
+        ShowPicture(address, picture);
+        return true;
+    }
     // A page in the Japanese code page is shown as such; UTF-8 stays as it is.
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(QByteArray::fromStdString(html));
     SetHTML(utf8.hasError() ? acp::Decode(html) : html);
     return true;
+}
+
+void CHtmlCtrl::ShowPicture(const std::string& address, const QImage& picture) {
+    const int inset = 2 * (m_view->frameWidth() + int(m_view->document()->documentMargin()));
+    const QSize room(std::max(1, width() - inset), std::max(1, height() - inset));
+    QSize size = picture.size();
+    if (size.width() > room.width() || size.height() > room.height())
+        size = size.scaled(room, Qt::KeepAspectRatio);
+    static_cast<PageView*>(m_view)->Keep(address, picture);
+    SetHTML(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+                .arg(QString::fromStdString(address).toHtmlEscaped())
+                .arg(size.width())
+                .arg(size.height())
+                .toStdString());
 }
 
 bool CHtmlCtrl::OnBeforeNavigate2(const std::string& address) {

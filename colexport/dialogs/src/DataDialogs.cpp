@@ -410,8 +410,7 @@ void CDlgItemEdit::showEvent(QShowEvent* event) {
                         m_memo, m_webUrl, m_imageUrl, error);
     }
     if (!m_imageUrl.empty())
-        m_view->SetHTML("<img src=\"" + QString::fromStdString(m_imageUrl).toHtmlEscaped().toStdString() +
-                        "\" width=\"240\" height=\"185\">");
+        m_view->Navigate(m_imageUrl);
     // Every line end a carriage return and line feed, however the service stored them.
     QString memo = QString::fromStdString(m_memo);
     memo.replace("\r\n", "\n");

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QTextBrowser;
 
 namespace colexport {
@@ -55,7 +56,8 @@ public:
     // navigated to.
     void ClickLink(int n);
     // Shows the page at the address: "about:" pages are empty, http:, https: and file: pages are
-    // read and shown. False (the page stays) when the address gives nothing to show.
+    // read and shown, a picture as a browser shows one (at its own size, or shrunk to the control
+    // keeping its proportions). False (the page stays) when the address gives nothing to show.
     bool Navigate(const std::string& address);
     // The displayed text, glyphs included.
     std::string DisplayedText() const;
@@ -71,6 +73,7 @@ public:
 
 private:
     void Render();
+    void ShowPicture(const std::string& address, const QImage& picture);
     void Post(std::uint32_t msg, std::int32_t wParam = 0, std::int32_t lParam = 0);
 
     QTextBrowser* m_view = nullptr;
