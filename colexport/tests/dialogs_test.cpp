@@ -77,6 +77,20 @@ public:
     std::vector<std::int32_t> lParams;
 };
 
+// A reply of the service host carrying a one-colour PNG picture of that size.
+standins::Reply PngReply(QSize size, Qt::GlobalColor colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    standins::Reply reply;
+    reply.body = png.toStdString();
+    reply.contentType = "image/png";
+    return reply;
+}
+
 std::vector<std::pair<std::uint32_t, std::int32_t>> Drain(Recorder& r) {
     QCoreApplication::processEvents();
     auto out = r.messages;
@@ -794,16 +808,7 @@ TEST_F(ServiceDialogs, TheItemPictureShowsAtItsOwnSizeOrShrunkToFit) {
         bool fits; // in the 240 × 185 control
     } cases[] = {{"/small.png", {200, 150}, true}, {"/big.png", {480, 300}, false}};
     for (const auto& c : cases) {
-        QImage picture(c.picture, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(picture.save(&buffer, "PNG"));
-        standins::Reply reply;
-        reply.body = png.toStdString();
-        reply.contentType = "image/png";
-        service->Serve(c.path, reply);
+        service->Serve(c.path, PngReply(c.picture, Qt::blue));
         standins::ServiceItem item;
         item.pro = true;
         item.userNo = userNo;
@@ -1008,16 +1013,7 @@ TEST(IllustrationDialog, BrowseCancelledKeepsTheTypedName) {
 namespace {
 
 TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    standins::Reply reply;
-    reply.body = png.toStdString();
-    reply.contentType = "image/png";
-    service->Serve("/t.png", reply);
+    service->Serve("/t.png", PngReply({8, 6}, Qt::red));
     const std::string host = "http://127.0.0.1:" + std::to_string(service->plainPort());
     CHtmlCtrl view;
     view.SetHTML("<img src=\"" + host + "/t.png\"><img src=\"" + host + "/gone.png\">");
