@@ -39,6 +39,7 @@
 #include <QContextMenuEvent>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QTextBrowser>
 #include <QTest>
 #include <QTextDocument>
@@ -529,6 +530,28 @@ TEST_F(ServiceDialogs, TheUploadDialogOpensWithTheRememberedNicknameAndTheModels
         EXPECT_EQ(Field<QLineEdit>(dlg, "dataName")->text().toStdString(), c.dataName);
         EXPECT_TRUE(Field<QRadioButton>(dlg, "background0")->isChecked());
     }
+}
+
+// The model's thumbnail is shown whole in the upload dialog: its green edge shows in the frame.
+TEST_F(ServiceDialogs, TheUploadDialogShowsTheModelsThumbnailWhole) {
+    QImage head(200, 150, QImage::Format_RGB888);
+    head.fill(Qt::green);
+    QPainter(&head).fillRect(QRect(2, 2, 196, 146), Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(head.save(&buffer, "BMP"));
+    const std::string model = tltest::SandboxDir() + "/pictured.k3d";
+    ASSERT_TRUE(platform::WriteFileAtomic(model, bmp.toStdString() + "model data"));
+    CDlgRoomcastUpload dlg(nullptr, 0);
+    dlg.m_modelPath = model;
+    dlg.show();
+    const QImage shown = Field<QWidget>(dlg, "thumbnail")->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            green += shown.pixelColor(x, y) == QColor(Qt::green);
+    EXPECT_GE(green, 2 * (200 + 150)) << "the thumbnail's edge is cut off";
 }
 
 TEST_F(ServiceDialogs, AnUnknownReplyShowsAnEmptyErrorBox) {

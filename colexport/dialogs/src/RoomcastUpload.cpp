@@ -80,7 +80,8 @@ CDlgRoomcastUpload::CDlgRoomcastUpload(QWidget* owner, int area)
     auto* middle = new QHBoxLayout;
     m_thumbnail = new QWidget(this);
     m_thumbnail->setObjectName("thumbnail");
-    m_thumbnail->setFixedSize(160, 120);
+    // The thumbnail is made 200 pixels wide at most: the frame holds it whole.
+    m_thumbnail->setFixedSize(200, 150);
     middle->addWidget(m_thumbnail);
     auto* form = new QFormLayout;
     m_folderTitle = new QLabel("フォルダ名", this);
