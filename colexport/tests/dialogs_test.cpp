@@ -38,6 +38,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTextBrowser>
@@ -657,6 +658,11 @@ TEST_F(ServiceDialogs, FolderSelectionDeletesAndRemembers) {
         EXPECT_EQ(shown.pixel(row.left() + 40, row.bottom()), grid.rgb());
         EXPECT_NE(shown.pixel(row.left() + 1, row.center().y()), grid.rgb());
     }
+    // Both columns, 200 and 120 pixels wide, show whole, with no scrolling sideways.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->header()->sectionSize(0), 200);
+    EXPECT_EQ(list->header()->sectionSize(1), 120);
+    EXPECT_GE(list->viewport()->width(), 200 + 120);
     auto answer = Boxes(platform::IDOK);
     // The account's own folder stays, whatever its row.
     list->setCurrentItem(list->topLevelItem(0));
@@ -1137,3 +1143,4 @@ TEST(MailCopyDialog, CopiesTheTextAsEdited) {
 }
 
 } // namespace
+

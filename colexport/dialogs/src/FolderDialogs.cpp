@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -177,7 +178,11 @@ CDlgSelectFolder::CDlgSelectFolder(QWidget* owner) : QDialog(owner) {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHeaderLabels({"フォルダ名", "アクセスコード"});
     m_list->setColumnWidth(0, 200);
+    m_list->header()->setStretchLastSection(false);
     m_list->setColumnWidth(1, 120);
+    // Wide enough for both columns whole, beside a vertical scroll bar when the folders run long.
+    m_list->setMinimumWidth(200 + 120 + 2 * m_list->frameWidth() +
+                            m_list->verticalScrollBar()->sizeHint().width());
     m_list->setItemDelegate(new GridLines(m_list));
     top->addWidget(m_list, 1);
     auto* side = new QVBoxLayout;
