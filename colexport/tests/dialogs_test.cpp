@@ -899,6 +899,7 @@ TEST_F(ServiceDialogs, SignUpRegistersAndMovesToTheLastPage) {
         EXPECT_NE(wizard, nullptr);
         if (!wizard)
             return 0;
+        wizard->show();
         auto fill = [&](const char* mail, const char* password, const char* repeat) {
             wizard->currentPage()->findChild<QLineEdit*>("mailAddress")->setText(mail);
             wizard->currentPage()->findChild<QLineEdit*>("password")->setText(password);
@@ -910,6 +911,11 @@ TEST_F(ServiceDialogs, SignUpRegistersAndMovesToTheLastPage) {
         fill("new@example.jp", "abc_defg", "abc_defg"); // a refused character
         fill("u@example.jp", "abcdefgh", "abcdefgh");   // refused by the service
         fill("new@example.jp", "abcdefgh", "abcdefgh");
+        // The account is made: nothing to go back to, and Cancel only closes.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(wizard->button(QWizard::BackButton)->isVisible());
+        EXPECT_EQ(wizard->button(QWizard::CancelButton)->text(), "閉じる");
+        EXPECT_TRUE(wizard->button(QWizard::FinishButton)->isVisible());
         return 1;
     });
     RunSignUpWizard(nullptr);

@@ -297,11 +297,8 @@ public:
         top->addWidget(new QLabel("アカウント登録は、まだ終わっていません。\nメールをご確認ください。", this));
         top->addWidget(new QLabel(
             "※メールが届かないときは、メールアドレスが正しいかどうかを確かめてください。", this));
-    }
-    void initializePage() override {
-        // Nothing to go back to: the account is made; Cancel only closes.
-        wizard()->button(QWizard::CancelButton)->setText("閉じる");
-        wizard()->button(QWizard::BackButton)->setVisible(false);
+        // The account is made: Cancel only closes (and the wizard offers no way back to it).
+        setButtonText(QWizard::CancelButton, "閉じる");
     }
 };
 
@@ -314,6 +311,7 @@ void RunSignUpWizard(QWidget* owner) {
     wizard.setWizardStyle(QWizard::ModernStyle);
     wizard.setOption(QWizard::HaveHelpButton, false);
     wizard.setOption(QWizard::NoBackButtonOnStartPage, true);
+    wizard.setOption(QWizard::NoBackButtonOnLastPage, true);
     wizard.addPage(new CRegistUserPage);
     wizard.addPage(new CRegistUserFinishPage);
     wizard.button(QWizard::NextButton)->setObjectName("next");
