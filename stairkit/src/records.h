@@ -30,6 +30,12 @@ struct StairsInfo {
     static StairsInfo Read(const void* src);
 };
 
+// The largest count, of either sign, that a stairs block may hold. The stairs of a floor plan climb
+// one storey, and 1000 risers even of 100 mm, about the lowest riser building rules allow, rise
+// 100 m: no stairs comes near. A corrupt count past it would store two solids a riser for hours and exhaust
+// memory; within it every sum of a record's counts stays far inside int.
+inline constexpr std::int32_t kMaxBlockCount = 1000;
+
 struct StairsBlock {
     static constexpr std::size_t kSize = 24;
     std::int32_t value0 = 0;
