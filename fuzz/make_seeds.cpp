@@ -6,7 +6,7 @@
 #include "support.h"
 
 #include "../platform/unlha32/tests/lha_writer.h"
-#include "../stairkit/tests/fixture.h"
+#include "../stairkit/tests/record_bytes.h"
 #include "../tessaline/tests/channel/HouseScript.h"
 #include "../texhandle/tests/ktb_fixtures.h"
 #include "polyplugapp/CPolyplugApp.h"
