@@ -6,6 +6,7 @@
 #include "support.h"
 
 #include "../platform/unlha32/tests/lha_writer.h"
+#include "../stairkit/tests/record_bytes.h"
 #include "../tessaline/tests/channel/HouseScript.h"
 #include "../texhandle/tests/ktb_fixtures.h"
 #include "polyplugapp/CPolyplugApp.h"
@@ -459,6 +460,43 @@ void ArchiveSeeds() {
                           {.name = "c.jpg", .data = "\xFF\xD8\xFF\xE0", .folder = "sub/deeper"}}));
 }
 
+// The stairs records of the builder's own tests, one of each shape, as the stairkit_records target
+// reads them: a switch byte, the floor's index, the Info record and the preview options record.
+void StairsSeeds() {
+    struct Seed {
+        const char* name;
+        std::uint8_t switches;
+        std::int32_t shape;
+        double rise;
+        std::vector<sktest::Block> blocks;
+        bool frames;
+    };
+    const Seed seeds[] = {
+        {"straight", 0, 0, 800, {{4, 250}}, false},
+        {"straight-built", 1 | 2 | 4, 0, 800, {{4, 250}}, true},
+        {"landing", 1, 1, 1800, {{5, 250}, {0, 1000}, {4, 0}}, false},
+        {"l-shape", 8, 2, 2400, {{5, 250}, {2, 0}, {5, 250}}, true},
+        {"u-shape", 1 | 2, 3, 2800, {{7, 250}, {4, 100}, {7, 0}}, true},
+        {"two-landings", 0, 4, 2800, {{5, 250}, {0, 0}, {4, 250}, {0, 0}, {5, 250}}, false},
+        {"s-shape", 1, 5, 3200, {{5, 250}, {2, 0}, {4, 250}, {1, 0}, {5, 250}}, true},
+    };
+    std::int32_t partId = 1;
+    for (const Seed& seed : seeds) {
+        sktest::Switches on;
+        if (seed.frames)
+            on.on[sktest::kFrameA] = on.on[sktest::kPanelB] = true;
+        const sktest::InfoBytes info(partId++, seed.shape, seed.rise, 900, 30,
+                                     seed.switches & 1 ? 0 : 1);
+        const std::int32_t floorIndex = seed.switches & 4 ? -1 : 1;
+        std::string input(1, static_cast<char>(seed.switches));
+        input.append(reinterpret_cast<const char*>(&floorIndex), 4);
+        input.append(reinterpret_cast<const char*>(info.b.data()), info.b.size());
+        const std::vector<std::uint8_t> options = sktest::PreviewRecord(on, seed.blocks);
+        input.append(reinterpret_cast<const char*>(options.data()), options.size());
+        Put("stairkit_records", std::string(seed.name) + ".bin", input);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -476,6 +514,7 @@ int main(int argc, char** argv) {
     ChannelSeeds();
     ChannelRequestSeeds();
     ArchiveSeeds();
+    StairsSeeds();
     PolyplugSeeds(argc, argv);
     return 0;
 }

@@ -28,7 +28,7 @@ int32_t Ski_BuildUpStairs(int32_t, int32_t nwid) {
         pb.GetStairsInfo(object, bytes);
         const StairsInfo info = StairsInfo::Read(bytes);
         std::unique_ptr<mdStairs> stairs = MakeStairs(info.shape, object, info);
-        if (stairs)
+        if (stairs && stairs->Buildable())
             stairs->BuildUp(object, info);
     } catch (...) {
     }
@@ -42,7 +42,7 @@ int32_t Ski_GetPreviewStairs(int32_t object, const void* infoRecord, const void*
         const StairsInfo info = StairsInfo::Read(infoRecord);
         const PreviewOptions options = PreviewOptions::Read(optionsRecord);
         std::unique_ptr<mdStairs> stairs = MakePreviewStairs(info.shape, info, options);
-        if (stairs)
+        if (stairs && stairs->Buildable())
             stairs->BuildUp(static_cast<Handle>(object), info);
     } catch (...) {
     }

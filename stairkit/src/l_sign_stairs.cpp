@@ -8,12 +8,12 @@
 namespace stairkit {
 
 mdLSignStairs::mdLSignStairs(Handle object, const StairsInfo& info) : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 3));
+    TakeBlocks(Admitted(ObjectBlocks(object, 3)));
 }
 
 mdLSignStairs::mdLSignStairs(const StairsInfo& info, const PreviewOptions& options)
     : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(3));
+    TakeBlocks(Admitted(options.Blocks(3)));
 }
 
 void mdLSignStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {

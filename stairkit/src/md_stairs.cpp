@@ -206,6 +206,15 @@ std::vector<StairsBlock> mdStairs::ObjectBlocks(Handle object, int required) {
     return blocks;
 }
 
+std::vector<StairsBlock> mdStairs::Admitted(std::vector<StairsBlock> blocks) {
+    for (const StairsBlock& b : blocks)
+        if (b.count > kMaxBlockCount || b.count < -kMaxBlockCount) {
+            refused = true;
+            return {};
+        }
+    return blocks;
+}
+
 void mdStairs::AddSideMembers(Handle h, const StairsInfo& info) {
     if (StringerA || StringerB)
         AddStringers(h, info);

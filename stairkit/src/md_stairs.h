@@ -94,6 +94,9 @@ public:
     mdStairs(const mdStairs&) = delete;
     mdStairs& operator=(const mdStairs&) = delete;
 
+    // False when the record holds a block count that no stairs reaches: nothing is built then,
+    // as for an unknown shape.
+    bool Buildable() const { return !refused; }
     virtual void BuildUp(Handle, const StairsInfo&) {}
     virtual std::int32_t AddStairsParts(Handle object, const StairsInfo& info, double z);
 
@@ -157,6 +160,8 @@ protected:
     void AddPanelPiece(Handle h, const StairsInfo& info, const BalustradePiece& piece);
     // The stairs blocks of the object, only when it has exactly `required` of them.
     static std::vector<StairsBlock> ObjectBlocks(Handle object, int required);
+    // The blocks as they are, or none and the stairs refused when a count passes kMaxBlockCount.
+    std::vector<StairsBlock> Admitted(std::vector<StairsBlock> blocks);
     // The passes after the treads and risers, each when one of its switches is on, with
     // FrameOnly set between the handrails and the frame.
     void AddSideMembers(Handle h, const StairsInfo& info);
@@ -193,6 +198,7 @@ protected:
     bool outdoor = false;
 
 private:
+    bool refused = false;
     void CopyInfo(const StairsInfo& info);
     void SetSwitches(const MemberSwitches& s);
     // Places the polygon (mirrored when the stairs are), sweeps it and stores the faces.

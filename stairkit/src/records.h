@@ -30,6 +30,13 @@ struct StairsInfo {
     static StairsInfo Read(const void* src);
 };
 
+// The largest count, of either sign, that a stairs block may hold. Building rules want a landing
+// at least every 4 m of rise and no stairs has risers much under 100 mm, so a flight holds some 40
+// risers at most; 100 leaves room for any record an editor writes. A corrupt count past it would
+// store two solids a riser, with a frame opening every three, for hours and exhaust memory;
+// within it every sum of a record's counts stays far inside int.
+inline constexpr std::int32_t kMaxBlockCount = 100;
+
 struct StairsBlock {
     static constexpr std::size_t kSize = 24;
     std::int32_t value0 = 0;

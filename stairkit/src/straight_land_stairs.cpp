@@ -7,12 +7,12 @@ namespace stairkit {
 
 mdStraightLandStairs::mdStraightLandStairs(Handle object, const StairsInfo& info)
     : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 3));
+    TakeBlocks(Admitted(ObjectBlocks(object, 3)));
 }
 
 mdStraightLandStairs::mdStraightLandStairs(const StairsInfo& info, const PreviewOptions& options)
     : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(3));
+    TakeBlocks(Admitted(options.Blocks(3)));
 }
 
 void mdStraightLandStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {

@@ -6,12 +6,12 @@
 namespace stairkit {
 
 mdStraightStairs::mdStraightStairs(Handle object, const StairsInfo& info) : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 1));
+    TakeBlocks(Admitted(ObjectBlocks(object, 1)));
 }
 
 mdStraightStairs::mdStraightStairs(const StairsInfo& info, const PreviewOptions& options)
     : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(1));
+    TakeBlocks(Admitted(options.Blocks(1)));
 }
 
 void mdStraightStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {

@@ -6,12 +6,12 @@ namespace stairkit {
 
 mdThreeFlightStairs::mdThreeFlightStairs(Handle object, const StairsInfo& info)
     : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 5));
+    TakeBlocks(Admitted(ObjectBlocks(object, 5)));
 }
 
 mdThreeFlightStairs::mdThreeFlightStairs(const StairsInfo& info, const PreviewOptions& options)
     : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(5));
+    TakeBlocks(Admitted(options.Blocks(5)));
 }
 
 void mdThreeFlightStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {

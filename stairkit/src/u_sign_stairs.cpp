@@ -17,12 +17,12 @@ constexpr int kRailRise[11][3] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {1
 } // namespace
 
 mdUSignStairs::mdUSignStairs(Handle object, const StairsInfo& info) : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 3));
+    TakeBlocks(Admitted(ObjectBlocks(object, 3)));
 }
 
 mdUSignStairs::mdUSignStairs(const StairsInfo& info, const PreviewOptions& options)
     : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(3));
+    TakeBlocks(Admitted(options.Blocks(3)));
 }
 
 void mdUSignStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {

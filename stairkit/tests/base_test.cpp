@@ -49,6 +49,41 @@ TEST_F(StairkitBase, NothingIsBuiltForOtherObjectsShapesOrTooFewRisers) {
     EXPECT_TRUE(meshbase::Parts().empty());
 }
 
+// A corrupt riser count would build for hours and exhaust memory: each flight of each shape
+// builds with kMaxBlockCount risers and is refused with one more, on both paths.
+TEST_F(StairkitBase, RiserCountsNoStairsReachAreRefused) {
+    struct Case {
+        std::int32_t shape;
+        std::vector<Block> blocks;
+        std::size_t flight;
+    };
+    const std::vector<Block> landing{{5, 250}, {0, 1000}, {4, 0}};
+    const std::vector<Block> turning{{5, 250}, {2, 0}, {5, 250}};
+    const std::vector<Block> u{{7, 250}, {4, 100}, {7, 0}};
+    const std::vector<Block> three{{5, 250}, {1, 0}, {4, 250}, {2, 0}, {5, 250}};
+    const Case cases[] = {{0, {{4, 250}}, 0}, {1, landing, 0}, {1, landing, 2}, {2, turning, 0},
+                          {2, turning, 2},    {3, u, 0},       {3, u, 2},       {4, three, 0},
+                          {4, three, 2},      {4, three, 4},   {5, three, 0},   {5, three, 2},
+                          {5, three, 4}};
+    std::int32_t id = 1;
+    for (const Case& c : cases) {
+        for (const std::int32_t count : {stairkit::kMaxBlockCount, stairkit::kMaxBlockCount + 1}) {
+            std::vector<Block> blocks = c.blocks;
+            blocks[c.flight].count = count;
+            const bool built = count <= stairkit::kMaxBlockCount;
+            const InfoBytes info(id++, c.shape, 2800, 900, 30);
+            EXPECT_EQ(Build(info, blocks) != nullptr, built) << c.shape << " " << c.flight;
+            const InfoBytes preview(id++, c.shape, 2800, 900, 30);
+            Ski_GetPreviewStairs(0, preview.b.data(), PreviewRecord(Switches{}, blocks).data());
+            const meshbase::Part* part = meshbase::FindPart(id - 1);
+            EXPECT_EQ(part != nullptr, built) << c.shape << " " << c.flight;
+            if (part && c.shape == 0) {
+                EXPECT_EQ(Named(*part, kRiser).size(), static_cast<std::size_t>(count));
+            }
+        }
+    }
+}
+
 TEST_F(StairkitBase, EntryPointsAreReachableByOrdinal) {
     platform::HMODULE lib = platform::LoadLibrary("Stairkit.dll");
     ASSERT_NE(lib, nullptr) << platform::DynlibLastError();

@@ -1,5 +1,5 @@
-// A floor plan with one stairs object, records written byte by byte as the host writes them, and
-// measurements of what the builder left in the polygon database.
+// A floor plan with one stairs object, its records (record_bytes.h), and measurements of what the
+// builder left in the polygon database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,49 +12,9 @@
 
 #include "meshbase/store.h"
 #include "planbase/mdi.h"
+#include "record_bytes.h"
 
 namespace sktest {
-
-struct Block {
-    std::int32_t count;
-    double size;
-};
-
-// The 112-byte stairs Info record.
-struct InfoBytes {
-    std::array<std::uint8_t, 112> b{};
-    InfoBytes(std::int32_t partId, std::int32_t shape, double rise, double width, double nosing,
-              std::int32_t hand = 1);
-    void I32(std::size_t at, std::int32_t v);
-    void F64(std::size_t at, double v);
-};
-
-// Switches in the order of the records: riser, stringer A/B, side wall A/B, infill A/B, round
-// rail A/B, frame A/B, panel A/B.
-struct Switches {
-    std::array<bool, 13> on{true, true, true,  true,  true,  true, true,
-                            true, true, false, false, false, false};
-    double railA = 750, railB = 750;
-    void WriteTo(std::uint8_t* p) const;
-};
-enum SwitchIndex {
-    kRiserOn,
-    kStringerA,
-    kStringerB,
-    kWallA,
-    kWallB,
-    kInfillA,
-    kInfillB,
-    kRailA,
-    kRailB,
-    kFrameA,
-    kFrameB,
-    kPanelA,
-    kPanelB
-};
-
-std::vector<std::uint8_t> PreviewRecord(const Switches& s, const std::vector<Block>& blocks);
-std::vector<std::uint8_t> OptionEntry(const Switches& s);
 
 struct Box {
     double lo[3] = {1e300, 1e300, 1e300};
