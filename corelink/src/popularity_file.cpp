@@ -54,7 +54,9 @@ void PopularityParser::AddLine(std::string_view piece) {
         return;
     }
     ++lines_;
-    read_[UpperAscii(line.substr(0, comma))] = std::string(count);
+    // The service gives back the names the uploads sent, in the system code page; the catalogue
+    // keeps its names in UTF-8, and only a name spelt alike meets its row.
+    read_[UpperAscii(TextFileToUtf8(std::string(line.substr(0, comma))))] = std::string(count);
 }
 
 bool PopularityParser::Finish(PopularityMap& counts) const {

@@ -2,6 +2,7 @@
 #include "popularity_file.h"
 
 #include <tltest/sandbox.h>
+#include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/paths.h>
 
@@ -60,6 +61,17 @@ TEST(PopularityFile, FoldsLeftAndRightVersions) {
     ASSERT_TRUE(Parse("5\nABCL.K3D,5\nABCR.K3D,7\nDEFL.K3D,5\nWALL.KTB,4\ndesk.k3d,\nEOD\n", counts));
     EXPECT_EQ(counts, (PopularityMap{{"ABCL.K3D", "12"}, {"ABCR.K3D", "12"}, {"DEFR.K3D", "5"},
                                      {"WALR.K3D", "4"}, {"DESK.K3D", ""}}));
+}
+
+// The service counts the names the uploads send, in the system code page; the catalogue names
+// its files in UTF-8. Either spelling of a name must meet the catalogue's.
+TEST(PopularityFile, NamesAreReadAsTheCatalogueSpellsThem) {
+    PopularityMap counts;
+    ASSERT_TRUE(Parse("3\n" + acp::Encode("3人掛けソファ.k3d") + ",5\n革張りソファ.k3d,7\n" +
+                          acp::Encode("デニムL.k3d") + ",2\nEOD\n",
+                      counts));
+    EXPECT_EQ(counts, (PopularityMap{{"3人掛けソファ.K3D", "5"}, {"革張りソファ.K3D", "7"},
+                                     {"デニムR.K3D", "2"}}));
 }
 
 TEST(PopularityFile, MissingForeignAndCancelled) {
