@@ -5,6 +5,7 @@
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
+#include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 
@@ -191,11 +192,22 @@ bool Writer::Parts() {
     return true;
 }
 
+// The attribute block behind a product texture's picture: what the catalogue lists it by.
+static std::string ProductAttributes(const TextureEntry& e) {
+    ktb::BlockWriter w;
+    w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextName), acp::Encode(e.name));
+    w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextProductName), acp::Encode(e.name));
+    w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextMaterial), acp::Encode(e.material));
+    return w.Build(1);
+}
+
 bool Writer::Textures() {
     for (const TextureEntry& e : TextureCatalogue()) {
         const QByteArray bmp = Encoded(e.draw().convertToFormat(QImage::Format_RGB888), "BMP");
-        if (!Put(fs::path("TEXTURE") / P(e.folder) / P(e.name + ".bmp"),
-                 std::string_view(bmp.constData(), size_t(bmp.size()))))
+        std::string bytes(bmp.constData(), size_t(bmp.size()));
+        if (!e.material.empty())
+            bytes += ProductAttributes(e);
+        if (!Put(fs::path("TEXTURE") / P(e.folder) / P(e.FileName()), bytes))
             return false;
         ++report_.textures;
     }

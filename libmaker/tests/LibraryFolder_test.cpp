@@ -10,6 +10,7 @@
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>
 #include <lighting/LIT_MAIN.h>
+#include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST_F(LibraryFolder, EveryPartFileHasItsPicturesModelAndLight) {
 
 TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
     for (const libmaker::TextureEntry& e : libmaker::TextureCatalogue()) {
-        const QString path = kData + "TEXTURE/" + Str(e.folder) + u'/' + Str(e.name) + ".bmp";
+        const QString path = kData + "TEXTURE/" + Str(e.folder) + u'/' + Str(e.FileName());
         SCOPED_TRACE(path.toStdString());
         const QImage img(path, "BMP");
         ASSERT_FALSE(img.isNull());
@@ -140,7 +141,24 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
         const QString name = Str(e.name);
         EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("[A-Za-z_]"))));
         EXPECT_EQ(QString::fromStdString(acp::Decode(acp::Encode(e.name))), name);
+        // A product texture carries, behind its picture, the name and material the catalogue
+        // lists it by; a plain picture ends with its bitmap.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string bytes = file.readAll().toStdString();
+        ktb::Block block;
+        const ktb::ParseStatus status = ktb::ParseBlock(bytes, ktb::BlockOffset(bytes), block);
+        if (e.material.empty()) {
+            EXPECT_EQ(status, ktb::ParseStatus::kNoBlock);
+            continue;
+        }
+        ASSERT_EQ(status, ktb::ParseStatus::kOk);
+        const ktb::VocabularyFound found = ktb::ReadVocabulary(block);
+        EXPECT_EQ(found.textsCp932[ktb::kTextName], acp::Encode(e.name));
+        EXPECT_EQ(found.textsCp932[ktb::kTextMaterial], acp::Encode(e.material));
     }
+    EXPECT_TRUE(std::any_of(libmaker::TextureCatalogue().begin(), libmaker::TextureCatalogue().end(),
+                            [](const libmaker::TextureEntry& e) { return !e.material.empty(); }));
     EXPECT_GE(libmaker::TextureCatalogue().size(), 20u);
 
     QMap<QString, int> numbers;

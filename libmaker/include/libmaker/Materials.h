@@ -15,8 +15,13 @@ namespace libmaker {
 
 struct TextureEntry {
     std::string folder; // below TEXTURE, e.g. "01床材/01フローリング"
-    std::string name;   // the file's name without ".bmp"
+    std::string name;   // the file's name without its extension
     QImage (*draw)();
+    // A product texture names its material: it is written as a texture file whose attributes
+    // (name, product, material) the catalogue lists and searches. Others are plain pictures.
+    std::string material = {};
+
+    std::string FileName() const { return name + (material.empty() ? ".bmp" : ".ktb"); }
 };
 
 struct ColourEntry {
