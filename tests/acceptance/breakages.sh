@@ -131,6 +131,12 @@ arrange_command() {
   mv "$text" "$file"
 }
 
+# The library's texture files given as plain pictures: the same pictures, without the product
+# attributes and the file kind the catalogue lists textures by.
+plain_textures() {
+  find "$1/data/TEXTURE" -type f -iname '*.ktb' -exec sh -c 'mv "$1" "${1%.*}.bmp"' _ {} \;
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -281,6 +287,14 @@ ROWS+=(
   "palette_controls.walk_video_button|the video dialog titled otherwise|swap_text 動画ファイル出力 動画ファイル保存"
   "palettes.texture_favourites|the texture panel's favourites tab named otherwise|swap_text お気に入り お好みの品"
   "companion_results.result_buttons|the saved picture's notice worded otherwise|swap_text 画像を保存しました 画像を保存できた。"
+)
+
+# The search controls of the parts and texture panels.
+ROWS+=(
+  "palette_search.parts_popularity|the ranking's order ascending|swap_spaced \"件数\"_DESC, \"件数\"_ASC_,"
+  "palette_search.texture_popularity|the ranking's order ascending|swap_spaced \"件数\"_DESC, \"件数\"_ASC_,"
+  "palette_search.texture_search|the library's texture files given as plain pictures|plain_textures"
+  "palette_search.texture_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

@@ -60,6 +60,15 @@ def keyword_search(s, word="ソファ"):
     """The parts panel's 検索: the word typed in the search dialog, the palette shows its 検索結果
     tab with an item of that name."""
     proc, app, win = c.main_window(s, sample=True)
+    run_search(s, app, win, word)
+    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
+                                  if word in t.label_of(a)], "a %s among the search results" % word)
+    print("found:", found)
+
+
+def run_search(s, app, win, word):
+    """The panel's 検索 with `word` typed in the search dialog; returns once the palette shows its
+    検索結果 tab."""
     s.click(require(s, win, "検索"))
     dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
                                      if s.find(w, "label", "検索語句", exact=False)), None),
@@ -71,9 +80,6 @@ def keyword_search(s, word="ソファ"):
     strip = palette_top(s, win)
     tab = s.wait_find(strip, "page tab", "検索結果")
     t.wait_until(lambda: t.checked(tab), "the palette showing its 検索結果 tab")
-    found = t.wait_until(lambda: [t.label_of(a) for a in s.find_all(win, "label")
-                                  if word in t.label_of(a)], "a %s among the search results" % word)
-    print("found:", found)
 
 
 def favourites(s, kind=None):

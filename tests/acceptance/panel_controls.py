@@ -20,7 +20,7 @@ import tlaccept as t  # noqa: E402
 import toolbars as tb  # noqa: E402
 
 # The installed library's folders of each palette kind, and the kinds of files it lists.
-LIBRARY = {"パーツ": ("PARTS", (".k3d",)), "テクスチャ": ("TEXTURE", (".bmp", ".jpg", ".png"))}
+LIBRARY = {"パーツ": ("PARTS", (".k3d",)), "テクスチャ": ("TEXTURE", (".bmp", ".ktb", ".jpg", ".png"))}
 
 
 def folder_caption(folder):
@@ -60,7 +60,7 @@ def shown_strip(s, win):
 
 def items_shown(s, win):
     """The captions of the palette's items a user sees on top: labels right of the left panel,
-    below the folder tabs."""
+    below the folder tabs, in the order a user reads them (row by row, left to right)."""
     x0, y0, w0, h0 = p.left_panel(s, win)
     strip = shown_strip(s, win)
     top = t.extents(strip)[1] + t.extents(strip)[3]
@@ -70,10 +70,10 @@ def items_shown(s, win):
             x, y, w, h = t.extents(a)
             if x >= x0 + w0 and top <= y < y0 + h0 and w > 0 and t.label_of(a) and \
                     s.on_top(a, x + w // 2, y + h // 2):
-                shown.append(t.label_of(a))
+                shown.append((y // 8, x, t.label_of(a)))
         except Exception:
             continue
-    return shown
+    return [name for _, _, name in sorted(shown)]
 
 
 def chosen_tabs(s, win):
@@ -118,30 +118,39 @@ def colour_tabs(s):
         before = shown
 
 
-PROPERTIES = "パーツのプロパティ"
+def property_window(s, app, title="パーツのプロパティ"):
+    return next((w for w in s.windows(app) if w.name == title), None)
 
 
-def property_window(s, app):
-    return next((w for w in s.windows(app) if w.name == PROPERTIES), None)
+def property_box(kind, first, second):
+    """The panel's プロパティ表示 ticked (as at start): a click on an item of `kind` shows its
+    properties; unticked, a click on another item names it in the status bar and shows none."""
+    title = "%sのプロパティ" % kind
+
+    def row(s):
+        proc, app, win = menus.start(s)
+        if kind != "パーツ":
+            s.click(pm.kind_tab(s, win, kind))
+            c.idle(s, app)
+        box = c.on_top_named(s, win, "check box", "プロパティ表示")
+        t.check(t.checked(box), "プロパティ表示 is not ticked at start")
+        s.click(c.palette_cell(s, win, first))
+        t.wait_until(lambda: property_window(s, app, title),
+                     "the window %r after a click on %s" % (title, first))
+        s.click(box)
+        t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
+        t.wait_until(lambda: property_window(s, app, title) is None, "the properties to close",
+                     timeout=15)
+        s.click(c.palette_cell(s, win, second))
+        t.wait_until(lambda: any(second in x for x in menus.status_texts(s, win)),
+                     "the status bar to name the item clicked, %s" % second, timeout=15)
+        c.idle(s, app)
+        t.check(property_window(s, app, title) is None,
+                "with プロパティ表示 unticked a click on %s still shows %r" % (second, title))
+    return row
 
 
-def parts_property_box(s):
-    """プロパティ表示 ticked (as at start): a click on a part shows its properties; unticked, a
-    click on another part names it in the status bar and shows none."""
-    proc, app, win = menus.start(s)
-    box = c.on_top_named(s, win, "check box", "プロパティ表示")
-    t.check(t.checked(box), "プロパティ表示 is not ticked at start")
-    s.click(c.palette_cell(s, win, "2人掛けソファ"))
-    t.wait_until(lambda: property_window(s, app), "the window %r after a click on a part" % PROPERTIES)
-    s.click(box)
-    t.wait_until(lambda: not t.checked(box), "プロパティ表示 to be unticked", timeout=10)
-    t.wait_until(lambda: property_window(s, app) is None, "the properties to close", timeout=15)
-    s.click(c.palette_cell(s, win, "1人掛けチェア"))
-    t.wait_until(lambda: any("1人掛けチェア" in x for x in menus.status_texts(s, win)),
-                 "the status bar to name the part clicked", timeout=15)
-    c.idle(s, app)
-    t.check(property_window(s, app) is None,
-            "with プロパティ表示 unticked a click on a part still shows %r" % PROPERTIES)
+parts_property_box = property_box("パーツ", "2人掛けソファ", "1人掛けチェア")
 
 
 def paste_settings(s):

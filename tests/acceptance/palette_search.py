@@ -1,0 +1,128 @@
+"""The parts and texture panels' search controls, each judged by the list a user then sees: the
+parts panel's 人気順に表示 by the order a search's result list takes from the ranking the
+popularity service gave this user, and the texture panel's プロパティ表示 by the properties a
+click on a texture shows."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import gzip  # noqa: E402
+import os  # noqa: E402
+
+import common as c  # noqa: E402
+import palettes as p  # noqa: E402
+import palettes_more as pm  # noqa: E402
+import panel_controls as pc  # noqa: E402
+import steps_more as m  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+# Where the installer's values send the program's online requests.
+ONLINE = r"Software\Vardello\3D Tessalux\Online"
+
+
+def listed(s, win):
+    return pc.items_shown(s, win)
+
+
+def library_files(s, kind, tab=None):
+    """The installed library's files of `kind` (below the folders captioned `tab` when given), by
+    the caption the palette gives each: its name without the extension."""
+    root, kinds = pc.LIBRARY[kind]
+    base = os.path.join(s.data_dir, root)
+    found = {}
+    for folder, dirs, files in os.walk(base):
+        parts = os.path.relpath(folder, base).split(os.sep)
+        if tab is not None and not any(
+                x[:1].isdigit() and pc.folder_caption(os.path.join(base, *parts[:i + 1])) == tab
+                for i, x in enumerate(parts)):
+            continue
+        found.update((os.path.splitext(f)[0], f) for f in files if f.lower().endswith(kinds))
+    return found
+
+
+def ranking_file(path, counts):
+    """The popularity service's counts file as its download leaves it: gzip text of the number
+    of lines, NAME,COUNT lines in the system's code page and the end mark."""
+    lines = ["%d" % len(counts)] + ["%s,%d" % (n, k) for n, k in counts.items()] + ["EOD"]
+    with gzip.open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp932"))
+
+
+def popularity_sort(kind, word):
+    """人気順に表示 ticked on the panel of `kind`: the search's result list comes in the order of
+    the counts the ranking service gave this user (who agreed to take part at the first drop of
+    one of the results); unticked, in the search's own order again."""
+    def row(s):
+        ranking = os.path.join(s.root, "pop.csv.gz")
+        port, requests = m.start_webservice(s, "popularity", {"pop.csv.gz": {"file": ranking}})
+        m.write_values(s, ONLINE, {"DataCenterLoginHost": "127.0.0.1:%d" % port,
+                                   "DataCenterHost": "127.0.0.1:%d" % port})
+        proc, app, win = c.main_window(s, sample=True)
+        if kind != "パーツ":
+            s.click(pm.kind_tab(s, win, kind))
+            c.idle(s, app)
+        box = c.on_top_named(s, win, "check box", "人気順に表示")
+        t.check(not t.checked(box), "人気順に表示 is ticked at start")
+        p.run_search(s, app, win, word)
+        t.wait_until(lambda: len(listed(s, win)) >= 2,
+                     "two or more items among the search results for %s" % word)
+        c.idle(s, app)
+        plain = listed(s, win)
+        print("the search lists:", plain)
+        # The service ranks the list's last item first, its first last.
+        files = library_files(s, kind)
+        counts = {files[name].upper(): 10 * (i + 1) for i, name in enumerate(plain)}
+        ranked = list(reversed(plain))
+        ranking_file(ranking, counts)
+        panes = c.view_panes(s, win)
+        # A part goes onto the plan, a texture onto a surface the perspective shows.
+        target = c.at(panes[0], 0.5, 0.5) if kind == "パーツ" else c.at(panes[-1], 0.5, 0.45)
+        c.drop_part(s, win, plain[0], *target, popularity="はい")
+        t.wait_until(lambda: any(r["path"].endswith("/pop.csv.gz") for r in requests()),
+                     "the ranking to be fetched from the popularity service after はい")
+        t.wait_until(lambda: not c.boxes(s, app), "the ranking's download to end", timeout=60)
+        c.idle(s, app)
+        t.check(listed(s, win) == plain, "the drop changed the result list: %s" % listed(s, win))
+        for tick, order, what in ((True, ranked, "the ranking's order"),
+                                  (False, plain, "the search's own order")):
+            s.click(box)
+            t.wait_until(lambda: t.checked(box) == tick,
+                         "人気順に表示 to %s" % ("tick" if tick else "untick"), timeout=10)
+            try:
+                t.wait_until(lambda: listed(s, win) == order,
+                             "the result list in %s %s" % (what, order), timeout=20)
+            except t.ScenarioFailure as e:
+                t.fail("%s; with 人気順に表示 %s it lists %s" %
+                       (e, "ticked" if tick else "unticked", listed(s, win)))
+    return row
+
+
+def texture_search(s, word="ファブリック"):
+    """The texture panel's 検索: the palette's 検索結果 tab lists the texture files (the library's
+    catalogued textures, with their product attributes) of the folder tab the word names."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    expected = sorted(n for n, f in library_files(s, "テクスチャ", word).items()
+                      if f.lower().endswith(".ktb"))
+    t.check(expected, "the installed library holds no texture files under %s" % word)
+    p.run_search(s, app, win, word)
+    try:
+        t.wait_until(lambda: sorted(listed(s, win)) == expected,
+                     "the search results %s" % expected, timeout=20)
+    except t.ScenarioFailure as e:
+        boxes = [c.box_text(s, b) for b in c.boxes(s, app)]
+        t.fail("%s; the palette lists %s, the boxes say %s" % (e, listed(s, win), boxes))
+
+
+SCENARIOS = {
+    "texture_search": texture_search,
+    "parts_popularity": popularity_sort("パーツ", "ソファ"),
+    "texture_popularity": popularity_sort("テクスチャ", "ファブリック"),
+    "texture_property_box": pc.property_box("テクスチャ", "オーク", "メープル"),
+}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
