@@ -192,12 +192,15 @@ bool Writer::Parts() {
     return true;
 }
 
-// The attribute block behind a product texture's picture: what the catalogue lists it by.
+// The attribute block behind a product texture's picture: what the catalogue lists it by and
+// a family's preferred styles pick it by.
 static std::string ProductAttributes(const TextureEntry& e) {
     ktb::BlockWriter w;
     w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextName), acp::Encode(e.name));
     w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextProductName), acp::Encode(e.name));
     w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextMaterial), acp::Encode(e.material));
+    if (!e.style.empty())
+        w.AddString(ktb::kClassAttribute, ktb::TextTagName(ktb::kTextStyle), acp::Encode(e.style));
     return w.Build(1);
 }
 

@@ -141,8 +141,8 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
         const QString name = Str(e.name);
         EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("[A-Za-z_]"))));
         EXPECT_EQ(QString::fromStdString(acp::Decode(acp::Encode(e.name))), name);
-        // A product texture carries, behind its picture, the name and material the catalogue
-        // lists it by; a plain picture ends with its bitmap.
+        // A product texture carries, behind its picture, the name, material and style the
+        // catalogue lists it by; a plain picture ends with its bitmap.
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const std::string bytes = file.readAll().toStdString();
@@ -156,6 +156,10 @@ TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
         const ktb::VocabularyFound found = ktb::ReadVocabulary(block);
         EXPECT_EQ(found.textsCp932[ktb::kTextName], acp::Encode(e.name));
         EXPECT_EQ(found.textsCp932[ktb::kTextMaterial], acp::Encode(e.material));
+        if (e.style.empty())
+            EXPECT_FALSE(found.textsCp932[ktb::kTextStyle].has_value());
+        else
+            EXPECT_EQ(found.textsCp932[ktb::kTextStyle], acp::Encode(e.style));
     }
     EXPECT_TRUE(std::any_of(libmaker::TextureCatalogue().begin(), libmaker::TextureCatalogue().end(),
                             [](const libmaker::TextureEntry& e) { return !e.material.empty(); }));

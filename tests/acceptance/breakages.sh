@@ -131,12 +131,6 @@ arrange_command() {
   mv "$text" "$file"
 }
 
-# The library's texture files given as plain pictures: the same pictures, without the product
-# attributes and the file kind the catalogue lists textures by.
-plain_textures() {
-  find "$1/data/TEXTURE" -type f -iname '*.ktb' -exec sh -c 'mv "$1" "${1%.*}.bmp"' _ {} \;
-}
-
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -293,8 +287,9 @@ ROWS+=(
 ROWS+=(
   "palette_search.parts_popularity|the ranking's order ascending|swap_spaced \"件数\"_DESC, \"件数\"_ASC_,"
   "palette_search.texture_popularity|the ranking's order ascending|swap_spaced \"件数\"_DESC, \"件数\"_ASC_,"
-  "palette_search.texture_search|the library's texture files given as plain pictures|plain_textures"
+  "palette_search.texture_search|the catalogue update takes no texture files (.KTB read as .KTX)|swap_text .KTB .KTX"
   "palette_search.texture_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
+  "palette_search.texture_family|the catalogue's style condition misspelt, so no listing is narrowed|swap_spaced \"スタイル\"_IN_( \"スタイル\"_NI_("
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

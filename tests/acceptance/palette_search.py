@@ -117,11 +117,69 @@ def texture_search(s, word="ファブリック"):
         t.fail("%s; the palette lists %s, the boxes say %s" % (e, listed(s, win), boxes))
 
 
+def choose_family(s, combo, entry):
+    """The family combo opened by a click and its entry `entry` clicked."""
+    s.click(combo)
+    item = t.wait_until(lambda: next((i for i in s.find_all(combo, "list item", entry)
+                                      if t.extents(i)[2] > 0), None),
+                        "the family combo's entry %s" % entry)
+    s.click(item)
+
+
+def texture_family(s, word="ファブリック", person="花子", style="ナチュラル"):
+    """The texture panel's family combo: a member registered with the style she likes and chosen
+    narrows the search's result list to the textures of that style; すべてのテクスチャを表示 gives
+    the whole list back."""
+    proc, app, win = c.main_window(s, sample=True)
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.idle(s, app)
+    p.run_search(s, app, win, word)
+    t.wait_until(lambda: len(listed(s, win)) >= 2, "the search results for %s" % word)
+    c.idle(s, app)
+    plain = listed(s, win)
+    # The textures whose files name the style among their attributes.
+    files = library_files(s, "テクスチャ", word)
+    base = os.path.join(s.data_dir, "TEXTURE")
+    styled = set()
+    for folder, dirs, names in os.walk(base):
+        for f in names:
+            stem = os.path.splitext(f)[0]
+            if files.get(stem) == f:
+                with open(os.path.join(folder, f), "rb") as data:
+                    if style.encode("cp932") in data.read():
+                        styled.add(stem)
+    expected = [x for x in plain if x in styled]
+    t.check(expected and len(expected) < len(plain),
+            "the results %s hold no proper part of %s textures (%s)" % (plain, style, sorted(styled)))
+    combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
+    choose_family(s, combo, "１人追加...")
+    dlg = s.wait_window("家族の好み登録", roles=("dialog",), app=app, exact=True)
+    fields = sorted(s.find_all(dlg, "text"), key=lambda a: t.extents(a)[1])
+    t.check(len(fields) >= 2, "家族の好み登録 shows %d fields, not a name and a style" % len(fields))
+    c.type_into(s, fields[0], person)
+    c.type_into(s, fields[1], style)
+    s.click(s.wait_find(dlg, "push button", "OK", exact=False))
+    t.wait_until(lambda: not any(t.same(w, dlg) for w in s.windows(app)), "家族の好み登録 to close")
+    c.idle(s, app)
+    # Built again after the wizard, the combo shows everything until a member is chosen.
+    combo = c.on_top_named(s, win, "combo box", "すべてのテクスチャを表示")
+    for entry, order in (("%sさんへのおすすめを表示" % person, expected),
+                         ("すべてのテクスチャを表示", plain)):
+        choose_family(s, combo, entry)
+        try:
+            t.wait_until(lambda: listed(s, win) == order,
+                         "with %s chosen, the result list %s" % (entry, order), timeout=20)
+        except t.ScenarioFailure as e:
+            t.fail("%s; it lists %s" % (e, listed(s, win)))
+        c.idle(s, app)
+
+
 SCENARIOS = {
     "texture_search": texture_search,
     "parts_popularity": popularity_sort("パーツ", "ソファ"),
     "texture_popularity": popularity_sort("テクスチャ", "ファブリック"),
     "texture_property_box": pc.property_box("テクスチャ", "オーク", "メープル"),
+    "texture_family": texture_family,
 }
 
 if __name__ == "__main__":

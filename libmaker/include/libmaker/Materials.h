@@ -20,6 +20,7 @@ struct TextureEntry {
     // A product texture names its material: it is written as a texture file whose attributes
     // (name, product, material) the catalogue lists and searches. Others are plain pictures.
     std::string material = {};
+    std::string style = {}; // the interior style it suits, which a family's preferences name
 
     std::string FileName() const { return name + (material.empty() ? ".bmp" : ".ktb"); }
 };

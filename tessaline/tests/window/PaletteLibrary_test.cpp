@@ -62,7 +62,7 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
     PaletteClass& m = MainWindow::PaletteModel();
     const KindWalk kinds[] = {
         {1, PaletteKind::Parts, 2, {"*.k3d"}},
-        {2, PaletteKind::Textures, 1, {"*.bmp"}},
+        {2, PaletteKind::Textures, 1, {"*.bmp", "*.ktb"}},
         {3, PaletteKind::Colours, 0, {"*.qwc"}},
     };
     QMap<int16_t, int> itemsOfKind;
