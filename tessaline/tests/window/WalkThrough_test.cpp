@@ -195,7 +195,15 @@ TEST_F(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     const KxVec3 dir = Direction();
     Key(QEvent::KeyPress, Qt::Key_Up);
     EXPECT_EQ(View().WalkKeyCode, 2);
-    QTest::qWait(700);
+    // Held until the recording has keys along the way: on a loaded machine a stalled first tick
+    // can walk the whole way at once, and a path recorded only at its end would not move.
+    const auto ahead = [&] {
+        const KxVec3 e = Eye();
+        return (e.x - landed.x) * dir.x + (e.y - landed.y) * dir.y;
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Kxi_GetLeadPointNum(Animation().RecordingLead) >= 3 && ahead() > 100; },
+        8000));
     Key(QEvent::KeyRelease, Qt::Key_Up);
     EXPECT_EQ(View().WalkKeyCode, -1);
     const KxVec3 walked = Eye();
