@@ -3,9 +3,10 @@ samples/sample_house.k3d), opened through ファイル > 開く: what the progra
 floor-plan parts, each judged by its effect.
 
 The house has two rooms side by side. The first room's back wall is one wall of two panels, red
-and green; its wall towards the second room is blue; the second room's back wall is yellow. Each
-scenario finds the walls on the screen by these colours and judges a drop by which of them
-changed.
+and green; its wall towards the second room is blue; the second room's back wall is yellow. A
+purple wainscot stands along the first room's back wall, a part of that wall's own that no range
+of a wall reaches. Each scenario finds these on the screen by their colours and judges a drop by
+which of them changed.
 
 - 単一面 (the texture panel, 内装 > 壁紙): a texture dropped on the red panel with the box ticked
   lays on that face alone; with it clear, on the whole wall (the red and the green panel).
@@ -34,7 +35,7 @@ import tlaccept as t  # noqa: E402
 
 HOUSE = "sample_house.k3d"
 # The walls by their hue as the perspective draws them (saturated, whatever the light).
-WALLS = {"red": 0.02, "green": 0.33, "yellow": 0.15, "blue": 0.64}
+WALLS = {"red": 0.02, "green": 0.33, "yellow": 0.15, "blue": 0.64, "purple": 0.78}
 # A wallpaper of a hue none of the walls has.
 TEXTURE = "ダマスク"
 

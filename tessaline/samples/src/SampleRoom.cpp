@@ -164,7 +164,9 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
                               MakeColor("緑の壁", {0.30f, 0.70f, 0.30f}, 2.0f),
                               MakeColor("黄の壁", {0.85f, 0.78f, 0.20f}, 2.0f),
                               MakeColor("青の壁", {0.30f, 0.40f, 0.85f}, 2.0f)};
-    constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFloorCode = 16, kWallCode = 3;
+    const int32_t wainscot = MakeColor("腰板", {0.62f, 0.28f, 0.78f});
+    constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFloorCode = 16, kWallCode = 3,
+                      kWainscotCode = 9;
     constexpr float kW = 4000, kD = 3000, kH = 2400, kT = 120, kSlab = 100;
     out.house = Kxi_CreateChildParts(parent);
     Kxi_SetPartsName(out.house, "家");
@@ -192,6 +194,12 @@ SampleHouseParts BuildSampleHouse(int32_t parent) {
             MarkAsPlanWall(wallModel, shape, {0, -1, 0}, kWallCode);
         }
     }
+    // A wainscot (purple) along the first room's back wall, a part of the wall's own: the wall's
+    // part holds it, while a drop's range gathers walls alone.
+    int32_t boardModel = -1;
+    out.wainscot = MakePart(out.walls[0], "腰板", {0, -kT / 2 - 15, kSlab}, 0, boardModel);
+    AddBox(boardModel, {0, 0, 0}, {kW, 30, 600}, wainscot);
+    MarkPlanElement(boardModel, 0, kWainscotCode);
     // The first room's right wall (blue) towards the second room, a part of its own: a drop's
     // range over the room reaches it, a range over the dropped wall's own shapes does not.
     int32_t sideModel = -1;

@@ -101,7 +101,7 @@ TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
     Kxi_Terminate();
     EXPECT_EQ(built.planParts, 1);
     const std::map<std::string, std::vector<int32_t>> codes{
-        {"洋室1", {16}}, {"洋室2", {16}}, {"壁", {3, 3, 3, 3, 3}}};
+        {"洋室1", {16}}, {"洋室2", {16}}, {"壁", {3, 3, 3, 3, 3}}, {"腰板", {9}}};
     EXPECT_EQ(built.codes, codes);
     EXPECT_EQ(built.kinds.at("家"), std::vector<int32_t>{0x10000009});
     EXPECT_EQ(built.kinds.at("壁"), (std::vector<int32_t>(3, 0x10000003)));

@@ -34,6 +34,7 @@ struct SampleHouseParts {
     int32_t rooms[2] = {-1, -1};
     int32_t walls[2] = {-1, -1};
     int32_t sideWall = -1;
+    int32_t wainscot = -1;
 };
 inline constexpr int32_t kFloorPlanWizard = 2;
 inline constexpr int32_t kSampleHouseId = 0x10000009;
