@@ -63,6 +63,32 @@ menu_command() {
   swap_text "$1" "$2" "$3" utf-16-le
 }
 
+# A text the programs keep as a whole (a literal of its own, ended by a zero) swapped for another
+# of the same length, where it stands alone only: the longer texts it begins are left as they are.
+swap_literal() {
+  local copy=$1 from=$2 to=$3
+  for f in "$copy"/bin/*; do
+    [ -f "$f" ] || continue
+    "$PY" - "$f" "$from" "$to" <<'SWAP'
+import os, sys
+path, a, b = sys.argv[1:4]
+data = open(path, "rb").read()
+new = data
+for enc, end in (("utf-8", b"\0"), ("utf-16-le", b"\0\0")):
+    x, y = a.encode(enc), b.encode(enc)
+    assert len(x) == len(y) and len(x) >= 3, "the texts differ in length or are too short"
+    # Only where the text stands whole: a zero before it and its own zero after.
+    new = new.replace(end + x + end, end + y + end)
+if new != data:
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(new)
+    os.chmod(path, mode)
+SWAP
+  done
+}
+
 # An empty file in place of one the programs read.
 empty_file() {
   local file="$1/$2"
@@ -290,6 +316,16 @@ ROWS+=(
   "palette_search.texture_search|the catalogue update takes no texture files (.KTB read as .KTX)|swap_text .KTB .KTX"
   "palette_search.texture_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
   "palette_search.texture_family|the catalogue's style condition misspelt, so no listing is narrowed|swap_spaced \"スタイル\"_IN_( \"スタイル\"_NI_("
+)
+
+# The house with floor-plan parts: the single-face box, the drop ranges and the way back.
+ROWS+=(
+  "floorplan_house.single_face_on|the interior material navigations' prefix INMT_ unknown to the drop|swap_literal INMT_ INMX_"
+  "floorplan_house.single_face_off|the interior material navigations' prefix INMT_ unknown to the drop|swap_literal INMT_ INMX_"
+  "floorplan_house.texture_range_house|the interior material navigations' prefix INMT_ unknown to the drop|swap_literal INMT_ INMX_"
+  "floorplan_house.texture_range_room|the interior material navigations' prefix INMT_ unknown to the drop|swap_literal INMT_ INMX_"
+  "floorplan_house.colour_range_house|the interior material navigations' prefix INMT_ unknown to the drop|swap_literal INMT_ INMX_"
+  "floorplan_house.plan_return|the item's command registered under another name|menu_command VidiviMenu VidiviMenX"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

@@ -238,13 +238,16 @@ class Session:
         except OSError:
             return []
 
-    def sample(self):
-        """The sample model, copied into this scenario's own folder under its own name: a save
-        over it then writes the copy, never the suite's shipped sample."""
-        path = os.path.join(self.root, "samples", "sample_room.k3d")
+    def sample(self, name="sample_room.k3d"):
+        """A shipped sample model (the room, or the house the floor-plan program handed over),
+        copied into this scenario's own folder under its own name: a save over it then writes
+        the copy, never the suite's shipped sample."""
+        check(name in ("sample_room.k3d", "sample_house.k3d"), "no shipped sample %r" % name)
+        path = os.path.join(self.root, "samples", name)
         if not os.path.exists(path):
             os.makedirs(os.path.dirname(path), exist_ok=True)
-            shutil.copyfile(os.path.join(SOURCE_DIR, "data", "samples", "sample_room.k3d"), path)
+            shipped = os.path.join(SOURCE_DIR, "data", "samples")
+            shutil.copyfile(os.path.join(shipped, name), path)
         return path
 
     # ---- programs ---------------------------------------------------------------------------

@@ -148,6 +148,9 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.DropRangeBtnTex = PlaceImage(&c.Pic_SEL(1), "DropRangeBtnTex", 89, 4, 96, 18);
     c.DropRangeComboCol = PlaceCombo(&c.Pic_SEL(0), "DropRangeComboCol", 14, 5, 178, 20);
     c.DropRangeBtnCol = PlaceImage(&c.Pic_SEL(0), "DropRangeBtnCol", 14, 5, 96, 18);
+    // The range buttons' faces draw their caption, which a screen reader cannot read.
+    for (ImageControl* range : {c.DropRangeBtnTex, c.DropRangeBtnCol})
+        range->setAccessibleName(QStringLiteral("貼る範囲"));
     c.ArrangePaletteBase = PaletteBase(c.ExterPalette, "ArrangePaletteBase", true);
     c.ArrangePalette = new ArrangePaletteControl(c.ArrangePaletteBase);
     c.ArrangePalette->setGeometry(0, 0, 1004, 110);

@@ -56,8 +56,9 @@ void AddBox(int32_t model, KxVec3 at, KxVec3 size, int32_t color) {
 // A wall as the floor-plan program leaves it: the plan's shape record (block 300) and the wall
 // record (block 301) with the normal turned into the room, so that the wall display modes find
 // it and can tell the walls between the camera and the room.
-void MarkAsPlanWall(int32_t model, int32_t shape, KxVec3 inward) {
-    int32_t plan[6] = {0, 0, 0, 0, 0, 0};
+// `code` is the plan's element code (byte 12 of block 300; 3 for a wall a range drop reaches).
+void MarkAsPlanWall(int32_t model, int32_t shape, KxVec3 inward, int32_t code = 0) {
+    int32_t plan[6] = {0, 0, 0, code, 0, 0};
     Kxi_SetShapeExtendBlockData(model, shape, 300, plan, sizeof plan, 0);
     uint8_t wall[56] = {};
     const int32_t head = sizeof wall, kind = 21, related = 0;
@@ -67,6 +68,20 @@ void MarkAsPlanWall(int32_t model, int32_t shape, KxVec3 inward) {
     std::memcpy(wall + 44, &kind, 4);
     std::memcpy(wall + 48, &related, 4);
     Kxi_SetShapeExtendBlockData(model, shape, 301, wall, sizeof wall, 0);
+}
+
+// The floor-plan program's marks on a part: its work-parts id (bit 28 and the kind) and its
+// floor-plan object id (block 302).
+void MarkAsPlanPart(int32_t part, int32_t kind, int32_t id) {
+    Kxi_SetWorkPartsID(part, (1 << 28) | kind, 0);
+    Kxi_SetPartsExtendBlockDataEx(part, 302, &id, sizeof id);
+}
+
+// The plan's shape record (block 300) of a floor: its region at byte 8, its element code at
+// byte 12, by which a dropped texture or colour finds the like targets its range reaches.
+void MarkPlanElement(int32_t model, int32_t shape, int32_t code) {
+    int32_t record[6] = {0, 0, 0, code, 0, 0};
+    Kxi_SetShapeExtendBlockData(model, shape, 300, record, sizeof record, 0);
 }
 
 } // namespace
@@ -133,6 +148,77 @@ int32_t WriteSampleRoom(const std::string& path) {
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);
     const int32_t status = Kxi_SaveFile(0, path.c_str(), kSampleRoomComment, 0, 0);
+    Kxi_Terminate();
+    return status;
+}
+
+} // namespace tessaline::samples
+
+namespace tessaline::samples {
+
+SampleHouseParts BuildSampleHouse(int32_t parent) {
+    SampleHouseParts out;
+    const int32_t floor = MakeColor("床", {0.62f, 0.62f, 0.62f});
+    // Each wall piece its own hue, so that where a drop reached shows at a glance.
+    const int32_t walls[4] = {MakeColor("赤の壁", {0.80f, 0.30f, 0.25f}, 2.0f),
+                              MakeColor("緑の壁", {0.30f, 0.70f, 0.30f}, 2.0f),
+                              MakeColor("黄の壁", {0.85f, 0.78f, 0.20f}, 2.0f),
+                              MakeColor("青の壁", {0.30f, 0.40f, 0.85f}, 2.0f)};
+    const int32_t wainscot = MakeColor("腰板", {0.62f, 0.28f, 0.78f});
+    constexpr int32_t kWallGroup = 9, kRoom = 1, kWall = 3, kFloorCode = 16, kWallCode = 3,
+                      kWainscotCode = 9;
+    constexpr float kW = 4000, kD = 3000, kH = 2400, kT = 120, kSlab = 100;
+    out.house = Kxi_CreateChildParts(parent);
+    Kxi_SetPartsName(out.house, "家");
+    MarkAsPlanPart(out.house, kWallGroup, kSampleHouseId);
+    // The plan the floor-plan program keeps in the model it handed over; the program it names is
+    // that of the user's own wizard table.
+    const char plan[] = "floor-plan data";
+    Kxi_SetWizardEx(out.house, kFloorPlanWizard, "間取り", "", int32_t(sizeof plan), plan);
+    for (int r = 0; r < 2; ++r) {
+        const float x0 = (float(r) - 0.5f) * kW;
+        int32_t model = -1;
+        out.rooms[r] = MakePart(out.house, r == 0 ? "洋室1" : "洋室2", {x0, 0, 0}, 0, model);
+        MarkAsPlanPart(out.rooms[r], kRoom, 100 + r);
+        AddBox(model, {0, 0, -kSlab}, {kW, kD, kSlab}, floor);
+        MarkPlanElement(model, 0, kFloorCode);
+        // The back wall of each room: one part of two panels, each a shape of its own (the first
+        // room's red and green, the second room's both yellow).
+        int32_t wallModel = -1;
+        out.walls[r] = MakePart(out.rooms[r], "壁", {0, kD / 2 + kT / 2, -kSlab}, 0, wallModel);
+        MarkAsPlanPart(out.walls[r], kWall, 1000 + r);
+        for (int panel = 0; panel < 2; ++panel) {
+            AddBox(wallModel, {(float(panel) - 0.5f) * kW / 2, 0, 0}, {kW / 2, kT, kH + kSlab},
+                   r == 0 ? walls[panel] : walls[2]);
+            const int32_t shape = Kxi_GetShapeNum(wallModel) - 1;
+            MarkAsPlanWall(wallModel, shape, {0, -1, 0}, kWallCode);
+        }
+    }
+    // A wainscot (purple) along the first room's back wall, a part of the wall's own: the wall's
+    // part holds it, while a drop's range gathers walls alone.
+    int32_t boardModel = -1;
+    out.wainscot = MakePart(out.walls[0], "腰板", {0, -kT / 2 - 15, kSlab}, 0, boardModel);
+    AddBox(boardModel, {0, 0, 0}, {kW, 30, 600}, wainscot);
+    MarkPlanElement(boardModel, 0, kWainscotCode);
+    // The first room's right wall (blue) towards the second room, a part of its own: a drop's
+    // range over the room reaches it, a range over the dropped wall's own shapes does not.
+    int32_t sideModel = -1;
+    // It is turned a quarter so that its side into the room is the same face of its box as the
+    // back walls' sides are: a range drop lays the dropped face on each wall it reaches.
+    out.sideWall = MakePart(out.rooms[0], "壁", {kW / 2 - kT / 2, 0, -kSlab}, -90, sideModel);
+    MarkAsPlanPart(out.sideWall, kWall, 1002);
+    AddBox(sideModel, {0, 0, 0}, {kD, kT, kH + kSlab}, walls[3]);
+    MarkAsPlanWall(sideModel, 0, {0, -1, 0}, kWallCode);
+    return out;
+}
+
+int32_t WriteSampleHouse(const std::string& path) {
+    Kxi_Initialize();
+    BuildSampleHouse(0);
+    Kxi_SetClippingVolume(550, 370, 550, 370, 550, 370, 550, 370);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    const int32_t status = Kxi_SaveFile(0, path.c_str(), kSampleHouseComment, 0, 0);
     Kxi_Terminate();
     return status;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 using namespace tessaline::samples;
@@ -60,6 +61,68 @@ TEST(SampleRoom, ShippedFileReadsBackAsTheBuiltRoom) {
     ExpectNear(shipped.max, expected.max);
 }
 
+// What the floor-plan side of the program looks for in a model: the parts that keep the plan
+// (wizard 2), the work-parts kinds with their floor-plan ids, and the element code of each shape.
+struct PlanMarks {
+    int32_t planParts = 0;
+    std::map<std::string, std::vector<int32_t>> kinds, ids, codes;
+};
+
+PlanMarks ReadPlanMarks() {
+    PlanMarks m;
+    m.planParts = Kxi_GetWizardPartsNumEx(kFloorPlanWizard);
+    std::vector<int32_t> parts;
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
+        parts.push_back(p);
+    for (const int32_t p : parts) {
+        char name[260] = {};
+        Kxi_GetPartsName(p, name);
+        int32_t work = 0, flags = 0, id = 0, size = 0;
+        Kxi_GetWorkPartsID(p, &work, &flags);
+        m.kinds[name].push_back(work);
+        if (Kxi_GetPartsExtendBlockEx(p, 302, &size) == 0 && size == 4)
+            Kxi_GetPartsExtendBlockDataEx(p, 302, &id);
+        m.ids[name].push_back(id);
+        const int32_t model = Kxi_GetPartsModelIndex(p);
+        for (int32_t s = 0; model >= 0 && s < Kxi_GetShapeNum(model); ++s) {
+            int32_t record[6] = {};
+            Kxi_GetShapeExtendBlockData(model, s, 300, record, sizeof record);
+            m.codes[name].push_back(record[3]);
+        }
+    }
+    return m;
+}
+
+TEST(SampleHouse, ShippedFileKeepsThePlanAndItsMarks) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    BuildSampleHouse(0);
+    const SceneSummary expected = Summarise();
+    const PlanMarks built = ReadPlanMarks();
+    Kxi_Terminate();
+    EXPECT_EQ(built.planParts, 1);
+    const std::map<std::string, std::vector<int32_t>> codes{
+        {"洋室1", {16}}, {"洋室2", {16}}, {"壁", {3, 3, 3, 3, 3}}, {"腰板", {9}}};
+    EXPECT_EQ(built.codes, codes);
+    EXPECT_EQ(built.kinds.at("家"), std::vector<int32_t>{0x10000009});
+    EXPECT_EQ(built.kinds.at("壁"), (std::vector<int32_t>(3, 0x10000003)));
+
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    char comment[260] = {};
+    ASSERT_EQ(Kxi_LoadFile(-1, TL_SAMPLE_HOUSE, comment, 0, nullptr), 0)
+        << "regenerate it with scripts/make-sample-model.sh";
+    const SceneSummary shipped = Summarise();
+    const PlanMarks read = ReadPlanMarks();
+    Kxi_Terminate();
+    EXPECT_STREQ(comment, kSampleHouseComment);
+    EXPECT_EQ(shipped.names, expected.names);
+    ExpectNear(shipped.min, expected.min);
+    ExpectNear(shipped.max, expected.max);
+    EXPECT_EQ(read.planParts, built.planParts);
+    EXPECT_EQ(read.kinds, built.kinds);
+    EXPECT_EQ(read.ids, built.ids);
+    EXPECT_EQ(read.codes, built.codes);
+}
+
 TEST(SampleRoom, WriterRefusesAFolderItCannotWriteTo) {
     const std::string path = QDir::tempPath().toStdString() + "/no/such/folder/room.k3d";
     EXPECT_NE(WriteSampleRoom(path), 0);
@@ -77,7 +140,7 @@ TEST(SampleTools, AnswerHelpAndRefuseUnknownOptions) {
         int status;
         const char* output; // expected at the start of standard output, or null
     } cases[] = {
-        {MAKE_SAMPLE_ROOM, "--help", 0, "usage: make_sample_room MODEL-FILE"},
+        {MAKE_SAMPLE_ROOM, "--help", 0, "usage: make_sample_room [--house] MODEL-FILE"},
         {MAKE_SAMPLE_ROOM, "-h", 0, "usage: make_sample_room"},
         {MAKE_SAMPLE_ROOM, "--colour room.k3d", 2, ""},
         {MAKE_SAMPLE_ROOM, "", 2, ""},

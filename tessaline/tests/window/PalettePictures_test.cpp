@@ -286,7 +286,8 @@ TEST(PalettePictures, ThePanelsControlsAreNamedByTheCaptionsTheirPicturesDraw) {
         {&c.MethodCombo(3), u"バードビュー"}, {&c.MethodCombo(4), u"子供"},
         {&c.MethodCombo(5), u"カスタム"},    {c.PollingChk, u"壁を通り抜ける"},
         {&c.WalkSliderText(0), u"目の高さ"}, {&c.WalkSliderText(1), u"傾き"},
-        {&c.WalkSliderText(2), u"画角"},     {&c.WalkSliderText(3), u"段差"}};
+        {&c.WalkSliderText(2), u"画角"},     {&c.WalkSliderText(3), u"段差"},
+        {c.DropRangeBtnTex, u"貼る範囲"},    {c.DropRangeBtnCol, u"貼る範囲"}};
     for (const auto& [control, name] : named) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->accessibleName(), QString::fromUtf16(name))

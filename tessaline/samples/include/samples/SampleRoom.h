@@ -26,4 +26,20 @@ int32_t WriteSampleRoom(const std::string& path);
 // The comment the sample model file carries.
 inline constexpr const char* kSampleRoomComment = "Tessaline サンプル：ダイニングルーム";
 
+// A house as the floor-plan program hands it over and its user saves it: the wall group "家"
+// keeping the plan (wizard 2) with two rooms side by side, each a floor and a back wall of two
+// panels, the first room also a left wall; every part and shape carries the plan's marks.
+struct SampleHouseParts {
+    int32_t house = -1;
+    int32_t rooms[2] = {-1, -1};
+    int32_t walls[2] = {-1, -1};
+    int32_t sideWall = -1;
+    int32_t wainscot = -1;
+};
+inline constexpr int32_t kFloorPlanWizard = 2;
+inline constexpr int32_t kSampleHouseId = 0x10000009;
+SampleHouseParts BuildSampleHouse(int32_t parent);
+int32_t WriteSampleHouse(const std::string& path);
+inline constexpr const char* kSampleHouseComment = "Tessaline サンプル：間取りの家";
+
 } // namespace tessaline::samples

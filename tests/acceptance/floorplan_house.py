@@ -1,0 +1,256 @@
+"""A house as the floor-plan program hands it over and its user saved it (the shipped
+samples/sample_house.k3d), opened through ファイル > 開く: what the program offers on a model with
+floor-plan parts, each judged by its effect.
+
+The house has two rooms side by side. The first room's back wall is one wall of two panels, red
+and green; its wall towards the second room is blue; the second room's back wall is yellow. A
+purple wainscot stands along the first room's back wall, a part of that wall's own that no range
+of a wall reaches. Each scenario finds these on the screen by their colours and judges a drop by
+which of them changed.
+
+- 単一面 (the texture panel, 内装 > 壁紙): a texture dropped on the red panel with the box ticked
+  lays on that face alone; with it clear, on the whole wall (the red and the green panel).
+- 貼る範囲 (the texture and the colour panel): after a drop, the range menu's first picture
+  widens it to every wall of the house, the second to the walls of the dropped wall's room.
+- ファイル > 間取り編集に戻る: offered on the house, and, with the floor-plan program installed, it
+  asks before the house goes back to the floor plan; いいえ keeps the house as it is."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import colorsys  # noqa: E402
+import os  # noqa: E402
+import subprocess  # noqa: E402
+
+import common as c  # noqa: E402
+import furnish as f  # noqa: E402
+import menus  # noqa: E402
+import navi  # noqa: E402
+import navi_each as ne  # noqa: E402
+import palettes_more as pm  # noqa: E402
+import quit_edits as qe  # noqa: E402
+import tlaccept as t  # noqa: E402
+
+HOUSE = "sample_house.k3d"
+# The walls by their hue as the perspective draws them (saturated, whatever the light).
+WALLS = {"red": 0.02, "green": 0.33, "yellow": 0.15, "blue": 0.64, "purple": 0.78}
+# A wallpaper of a hue none of the walls has.
+TEXTURE = "ダマスク"
+
+
+def open_house(s):
+    """The program started as run.sh starts it, and the house opened by ファイル > 開く."""
+    proc, app, win = menus.start(s, sample=False)
+    s.menu(win, "ファイル", "開く")
+    f.choose_file(s, f.file_dialog(s, app), s.sample(HOUSE), ("開く", "OK"))
+    t.wait_until(lambda: "sample_house" in (win.name or ""), "the title to name the opened house")
+    c.idle(s, app)
+    return proc, app, win
+
+
+def wallpaper_mode(s, app, win):
+    """ナビ > 内装 > 壁紙: the texture palette on its tab 壁紙 and one pane, the perspective."""
+    navi.open_panel(s, win)
+    c.idle(s, app)
+    ne.choose(s, app, win, "内装", "壁紙")
+    t.wait_until(lambda: ne.palette_tab("テクスチャ", "壁紙")(s, app, win),
+                 "the texture palette on its tab 壁紙 after 内装 > 壁紙")
+    c.idle(s, app)
+    return c.view_panes(s, win)[0]
+
+
+def wall_of(r, g, b):
+    h, sat, v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
+    # The sky behind the house is a paler blue.
+    if sat < 0.5 or v < 0.15:
+        return None
+    name, hue = min(WALLS.items(), key=lambda kv: min(abs(h - kv[1]), 1 - abs(h - kv[1])))
+    return name if min(abs(h - hue), 1 - abs(h - hue)) < 0.04 else None
+
+
+def walls_seen(s, pane):
+    """The pane's points (every third) by the wall drawn there, as the house opened."""
+    W, H, pixels = s.grab(*pane)
+    found = {k: [] for k in WALLS}
+    for yy in range(0, H, 3):
+        for xx in range(0, W, 3):
+            i = (yy * W + xx) * 4
+            name = wall_of(pixels[i + 2], pixels[i + 1], pixels[i])
+            if name:
+                found[name].append(i)
+    for name, points in found.items():
+        t.check(len(points) > 200, "the perspective draws too little of the %s wall (%d points)"
+                % (name, len(points)))
+    return found
+
+
+def middle(pane, points, width):
+    """A point well inside a wall: the middle one of its points in reading order."""
+    i = sorted(points)[len(points) // 2] // 4
+    return pane[0] + i % width, pane[1] + i // width
+
+
+def changed_walls(s, pane, seen, before):
+    """The share of each wall's points whose colour a drop changed plainly."""
+    _, _, now = s.grab(*pane)
+    share = {}
+    for name, points in seen.items():
+        moved = sum(1 for i in points if qe.apart(qe.tint(before, i), qe.tint(now, i)) > 0.25)
+        share[name] = moved / len(points)
+    return share
+
+
+def judge(share, reached, what):
+    got = sorted(k for k, v in share.items() if v > 0.5)
+    untouched = all(v < 0.15 for k, v in share.items() if k not in reached)
+    t.check(got == sorted(reached) and untouched,
+            "%s reached the walls %s (share of each wall changed: %s); expected %s" %
+            (what, got, {k: round(v, 2) for k, v in share.items()}, sorted(reached)))
+    print("%s reached %s" % (what, got))
+
+
+def single_face_box(s, win):
+    box = t.wait_until(lambda: c.on_top_now(s, win, "check box", "単一面"),
+                       "the texture panel's check box 単一面")
+    t.check(t.enabled(box), "単一面 is grey on a house with floor-plan walls")
+    return box
+
+
+def drop_on_red(s, app, win, pane, seen, cell, texture=True):
+    s.drag(c.palette_cell(s, win, cell), *middle(pane, seen["red"], pane[2]))
+    # The popularity question counts parts and textures; a colour is not counted.
+    if texture:
+        c.answer_if_asked(s, "パーツの人気ランキング", "いいえ")
+    c.idle(s, app)
+    t.wait_until(lambda: any(x.startswith("貼付範囲の対象：壁") for x in menus.status_texts(s, win)),
+                 "the status bar to name the drop's target 壁", timeout=15)
+
+
+# ---- 単一面: ticked, the dropped face alone; clear, the whole wall -------------------------------
+SINGLE_FACE = {
+    "single_face_on": (True, ["red"]),
+    "single_face_off": (False, ["red", "green"]),
+}
+
+
+def single_face(key):
+    ticked, reached = SINGLE_FACE[key]
+
+    def row(s):
+        proc, app, win = open_house(s)
+        pane = wallpaper_mode(s, app, win)
+        box = single_face_box(s, win)
+        if t.checked(box) != ticked:
+            s.click(box)
+            t.wait_until(lambda: t.checked(box) == ticked,
+                         "単一面 to read %s" % ("ticked" if ticked else "clear"), timeout=10)
+        c.idle(s, app)
+        seen = walls_seen(s, pane)
+        _, _, before = s.grab(*pane)
+        drop_on_red(s, app, win, pane, seen, TEXTURE)
+        judge(changed_walls(s, pane, seen, before), reached,
+              "%s dropped with 単一面 %s" % (TEXTURE, "ticked" if ticked else "clear"))
+    return row
+
+
+# ---- 貼る範囲: the last drop widened by the range menu's pictures --------------------------------
+# The kind of palette, the item dropped on the red panel, the range menu's entry (its pictures
+# in order: the house, the room, the dropped wall) and the walls the drop then covers.
+RANGES = {
+    "texture_range_house": ("テクスチャ", TEXTURE, 1, ["red", "green", "yellow", "blue"]),
+    "texture_range_room": ("テクスチャ", TEXTURE, 2, ["red", "green", "blue"]),
+    "colour_range_house": ("カラー", "緑の壁", 1, ["red", "yellow", "blue"]),
+}
+
+
+def range_button(s, win):
+    """The palette's 貼る範囲 button a user sees on top."""
+    return t.wait_until(lambda: c.on_top_now(s, win, None, "貼る範囲"),
+                        "the palette's button 貼る範囲")
+
+
+def drop_range(key):
+    kind, item, entry, reached = RANGES[key]
+
+    def row(s):
+        proc, app, win = open_house(s)
+        pane = wallpaper_mode(s, app, win)
+        if kind == "テクスチャ":
+            box = single_face_box(s, win)
+            t.check(not t.checked(box), "単一面 ticked on a house just opened")
+        else:
+            s.click(pm.kind_tab(s, win, kind))
+            c.idle(s, app)
+            s.click(t.wait_until(lambda: c.on_top_now(s, win, "page tab", "使用中"),
+                                 "the colour palette's tab 使用中"))
+            c.idle(s, app)
+        seen = walls_seen(s, pane)
+        _, _, before = s.grab(*pane)
+        button = range_button(s, win)
+        t.check(not t.enabled(button), "貼る範囲 offered before anything was dropped")
+        drop_on_red(s, app, win, pane, seen, item, texture=kind == "テクスチャ")
+        t.wait_until(lambda: t.enabled(range_button(s, win)),
+                     "貼る範囲 to be offered once %s lies on the wall" % item, timeout=10)
+        dropped = changed_walls(s, pane, seen, before)
+        t.check(dropped["red"] > 0.5 and dropped["yellow"] < 0.15,
+                "%s dropped on the red panel changed %s" % (item, dropped))
+        s.click(range_button(s, win))
+        # The menu's entries are pictures alone: a user steps down to the one wanted.
+        c.idle(s, app)
+        s.key(*(["Down"] * entry), "Return")
+        c.idle(s, app)
+        judge(changed_walls(s, pane, seen, before), reached,
+              "%s widened by the range menu's picture %d" % (item, entry))
+    return row
+
+
+# ---- ファイル > 間取り編集に戻る ------------------------------------------------------------------
+def install_floor_plan_program(s):
+    """The floor-plan program's entry in the wizard table, as its installer writes it: the
+    suite does not ship that program, whose place is left empty."""
+    reg = os.path.join(s.root, "floorplan.reg")
+    program = os.path.join(s.home, "floorplan", "floorplan")
+    with open(reg, "w") as out:
+        out.write("REGEDIT4\n\n")
+        for root in ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"):
+            base = root + "\\Software\\Vardello\\3D Tessalux\\WIZARD"
+            out.write('[%s]\n"WizardNum"=dword:00000002\n\n' % base)
+            out.write('[%s\\Floorplan]\n"WizardID"=dword:00000002\n"WizardName"="間取り"\n'
+                      '"ExePath"="%s"\n"IconPath"="%s"\n\n' % (base, program, program))
+    done = subprocess.run([os.path.join(s.bin_dir, "tlregedit"), "import", reg], env=s.env,
+                          capture_output=True, text=True)
+    t.check(done.returncode == 0, "the floor-plan program's entry was not written: " + done.stderr)
+
+
+QUESTION = "間取り画面を再編集します"
+
+
+def plan_return(s):
+    install_floor_plan_program(s)
+    proc, app, win = open_house(s)
+    offered = menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0]
+    t.check(offered, "ファイル > 間取り編集に戻る is grey on a house with floor-plan parts")
+    title = win.name
+    s.menu(win, "ファイル", "間取り編集に戻る")
+    box = t.wait_until(lambda: next((w for w in s.windows(app) if w.getRoleName() in c.BOX_ROLES
+                                     and any(QUESTION in (a.name or "")
+                                             for a in s.find_all(w, "label"))), None),
+                       "the question %r after 間取り編集に戻る" % QUESTION)
+    print("間取り編集に戻る asks %r" % box.name)
+    s.click(s.wait_find(box, "push button", "いいえ", exact=False))
+    t.wait_until(lambda: not t.showing(box), "the question to close on いいえ", timeout=10)
+    c.idle(s, app)
+    t.check(win.name == title, "いいえ changed the title from %r to %r" % (title, win.name))
+    t.check(menus.entry_state(s, win, ("ファイル", "間取り編集に戻る"))[0],
+            "間取り編集に戻る is no longer offered after いいえ")
+    t.check(proc.poll() is None, "the program ended after いいえ")
+
+
+SCENARIOS = {k: single_face(k) for k in SINGLE_FACE}
+SCENARIOS.update({k: drop_range(k) for k in RANGES})
+SCENARIOS["plan_return"] = plan_return
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
