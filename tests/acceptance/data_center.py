@@ -17,6 +17,9 @@ import shutil
 import subprocess
 
 import common as c
+import companions_more as cm
+from flaky import changed_points
+from menus import status_texts
 import palettes as p
 import steps_more as m
 import tlaccept as t
@@ -116,7 +119,12 @@ def search_on_the_net(s, win, app):
     s.click(s.wait_find(login, "push button", "ログイン"))
 
     def done():
-        told = [c.box_text(s, b) for b in c.boxes(s, app) if "エラー" in (b.name or "")]
+        # A new user's desktop has no keyring for the login the program keeps: the user makes one.
+        if cm.keyring_prompt(s):
+            cm.answer_keyring(s, wait=1)
+        # A failed login or search, or nothing found, is told in a box of its own.
+        told = [c.box_text(s, b) for b in c.boxes(s, app)
+                if "エラー" in (b.name or "") or "見つかりません" in c.box_text(s, b)]
         t.check(not told, "the search says: %s" % told)
         return not c.boxes(s, app)
     t.wait_until(done, "the login and the search to end", timeout=60)
@@ -125,11 +133,6 @@ def search_on_the_net(s, win, app):
 
 def hit_labels(s, win):
     return {h[1]: a for h in HITS for a in s.find_all(win, "label") if h[1] in t.label_of(a)}
-
-
-def status_texts(s, win):
-    bar = s.find(win, "status bar")
-    return [t.label_of(a) for a in s.find_all(bar, None, None) if t.label_of(a)] if bar else []
 
 
 def searched(s):
@@ -217,11 +220,6 @@ def download_and_place(s):
                          "the downloaded part %s on the お気に入り tab" % hit[0])
     print("the お気に入り tab lists:", found)
     t.check(proc.poll() is None, "the program ended")
-
-
-def changed_points(s, region, before):
-    _, _, now = s.grab(*region)
-    return sum(1 for i in range(0, len(now), 16) if now[i:i + 3] != before[i:i + 3])
 
 
 if __name__ == "__main__":
