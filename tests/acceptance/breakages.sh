@@ -328,6 +328,13 @@ ROWS+=(
   "floorplan_house.plan_return|the item's command registered under another name|menu_command VidiviMenu VidiviMenX"
 )
 
+# The data center over HTTPS: the search that carries the login's session, and the hit's file
+# fetched by its address.
+ROWS+=(
+  "data_center.search_and_describe|the login's session line read under another name, so the search carries none|swap_text Ticket: Ticxet:"
+  "data_center.download_and_place|the login's file-extension line read under another name, so the hit's address names no file kind|swap_text DataExt: DataExx:"
+)
+
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do

@@ -91,9 +91,10 @@ def quit_by_menu(s, proc, win, timeout=30, unsaved=False):
     return t.wait_until(lambda: proc.poll() is not None, "the program to end", timeout)
 
 
-def start_webservice(s, key, replies=None):
-    """Starts the stand-in web service (standins/webservice.py) in this session; returns its port
-    and a function that reads the requests it noted."""
+def start_webservice(s, key, replies=None, tls=None):
+    """Starts the stand-in web service (standins/webservice.py) in this session, over HTTPS with
+    `tls` (its certificate and key); returns its port and a function that reads the requests it
+    noted."""
     import json
     log = os.path.join(s.root, "%s.requests" % key)
     args = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "standins", "webservice.py"), log]
@@ -102,6 +103,8 @@ def start_webservice(s, key, replies=None):
         with open(table, "w") as f:
             json.dump(replies, f, ensure_ascii=False)
         args.append(table)
+    if tls:
+        args += ["--tls"] + list(tls)
     proc = subprocess.Popen(["/usr/bin/python3"] + args, stdout=subprocess.PIPE,
                             stderr=open(os.path.join(s.artifacts, "%s.log" % key), "wb"),
                             start_new_session=True, env=s.env)

@@ -331,9 +331,20 @@ Error ApplyProxy(CURL* c, const SessionOptions& opt, const std::string& url) {
     return {};
 }
 
+// The machine's trust store is the one the TLS library's own variables name, as every program
+// linked to it reads them: a machine that trusts a company authority sets them once. libcurl
+// otherwise keeps to the bundle it was built with and never looks at them.
+void ApplyMachineTrustStore(CURL* c) {
+    if (const char* file = std::getenv(X509_get_default_cert_file_env()); file && *file)
+        curl_easy_setopt(c, CURLOPT_CAINFO, file);
+    if (const char* dir = std::getenv(X509_get_default_cert_dir_env()); dir && *dir)
+        curl_easy_setopt(c, CURLOPT_CAPATH, dir);
+}
+
 // The system store stays; an extra file adds to it. libcurl's shared CA cache is bypassed then,
 // so that the extra certificates never reach another session's store.
 void ApplyTls(CURL* c, const SessionOptions& opt, Transfer& t) {
+    ApplyMachineTrustStore(c);
     t.extraCa = opt.extraCaFile;
     if (t.extraCa.empty()) {
         if (const char* env = std::getenv("TL_HTTP_EXTRA_CA"))

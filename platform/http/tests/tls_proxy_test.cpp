@@ -69,6 +69,33 @@ TEST_F(TlsProxyTest, HttpsIsTrustedOnlyThroughTheCaSetting) {
     EXPECT_EQ(Fetch(badFile, https.Url("/secure"), response).code, ErrorCode::kTls);
 }
 
+// A machine that trusts a company authority names its store in the TLS library's own variables;
+// every session follows them, and a store without the authority refuses as before.
+TEST_F(TlsProxyTest, HttpsFollowsTheMachineTrustStore) {
+    standins::TestCa other;
+    ASSERT_TRUE(other.ok()) << other.error();
+    struct Case {
+        const char* store;
+        ErrorCode expected;
+    } cases[] = {
+        {ca.caFile().c_str(), ErrorCode::kNone},
+        {other.caFile().c_str(), ErrorCode::kTls},
+        {"/nonexistent/ca.pem", ErrorCode::kTls},
+    };
+    for (const Case& c : cases) {
+        ::setenv("SSL_CERT_FILE", c.store, 1);
+        tlhttp::Response response;
+        const tlhttp::Error e = Fetch({}, https.Url("/secure"), response);
+        ::unsetenv("SSL_CERT_FILE");
+        EXPECT_EQ(e.code, c.expected) << c.store << ": " << e.text;
+        if (c.expected == ErrorCode::kNone) {
+            EXPECT_EQ(response.body, "secret");
+        }
+    }
+    tlhttp::Response response;
+    EXPECT_EQ(Fetch({}, https.Url("/secure"), response).code, ErrorCode::kTls);
+}
+
 TEST_F(TlsProxyTest, ProxyWithRightAndWrongCredentials) {
     struct Case {
         std::string url;

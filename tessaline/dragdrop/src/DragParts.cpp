@@ -199,6 +199,7 @@ void ResetDropStateForTests() {
     SetDragDropParts(-1);
     Dragdrop().m_DragDropPartsOffset = {};
     Dragdrop().m_PaletteDownloadState = 0;
+    Dragdrop().CarriedItemAddress.clear();
     Dragdrop().m_PaletteItem = -1;
     Dragdrop().m_DroppedFilePath.clear();
     QW_UICTL::SetLoadPartsLayerRedraw(true);
@@ -572,6 +573,10 @@ void ConnectDragdropServices() {
     material.ApplyDropColor = &ApplyDropColor;
     material.ResizeDroppedTexture = &ResizeDroppedTexture;
     material.DownloadAndDrop = &DownloadAndDrop;
+    material.CarryItemToFetch = [](const QString& address) {
+        Dragdrop().CarriedItemAddress = address;
+        Dragdrop().m_PaletteDownloadState = address.isEmpty() ? 0 : 1;
+    };
 }
 
 } // namespace tessaline::MainWindow

@@ -234,13 +234,18 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     Materials().PickAtPointer = (Shift & 2) == 0;
     SetDragSource(0);
     const int32_t e = Materials().PalSelFile;
+    QString toFetch;
     if (IsInternetSearchTab()) {
         SRCH_MAIN::GetItemAttributes(e, Materials().PalSearchItemInfo);
         Materials().InternetItemFlag = 1;
+        toFetch = Materials().PalSearchItemInfo.DownloadAddress;
     } else {
         Materials().PressedItemPath = m.CurFilePath(e) + u'/' + m.CurFileName(e);
         Materials().InternetItemFlag = 0;
     }
+    // The item of the internet tab is only its thumbnail on this machine: the drop fetches it.
+    if (materials::DropRequestsTable().CarryItemToFetch)
+        materials::DropRequestsTable().CarryItemToFetch(toFetch);
     if (Materials().PaletteFileType == 1 && Materials().InternetItemFlag == 1) {
         QW_UICTL::SetStatusMessage(Materials().PalSearchItemInfo.Comment);
     } else if (Materials().PaletteFileType == 1) {

@@ -2,21 +2,30 @@
 """A stand-in web service on a loopback port: it notes each request (method, path, form fields)
 as one JSON line in the log named on the command line and answers from a table of replies by the
 path's last part, else with a success ("<status>0</status>"). A reply is a text, {"file": path}
-for a file's bytes, or a list of [text in the request, reply] pairs, the first that matches
-answering. A file sent in a form of parts is kept beside the log. "{port}" in a text is the service's port. It prints its port when it listens.
+for a file's bytes, {"text": text, "encoding": name} for a text in another encoding than UTF-8,
+or a list of [text in the request, reply] pairs, the first that matches answering. A file sent in a form of parts is kept beside the log. "{port}" in a text is the service's port. It prints its port when it listens.
 
-    webservice.py LOG [REPLIES.json]
+    webservice.py LOG [REPLIES.json] [--tls CERT KEY]
+
+With --tls it speaks HTTPS with the certificate (and its key) given.
 """
 
 import json
 import os
+import ssl
 import sys
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
-LOG = sys.argv[1]
-REPLIES = json.load(open(sys.argv[2])) if len(sys.argv) > 2 else {}
+ARGS = sys.argv[1:]
+TLS = None
+if "--tls" in ARGS:
+    at = ARGS.index("--tls")
+    TLS = ARGS[at + 1:at + 3]
+    del ARGS[at:at + 3]
+LOG = ARGS[0]
+REPLIES = json.load(open(ARGS[1])) if len(ARGS) > 1 else {}
 LOCK = threading.Lock()
 FILES = LOG + ".files"
 os.makedirs(FILES, exist_ok=True)
@@ -62,7 +71,10 @@ class Handler(BaseHTTPRequestHandler):
         if isinstance(reply, list):
             text = body.decode("latin-1") + parts.query
             reply = next((r for key, r in reply if key in text), "")
-        if isinstance(reply, dict):
+        if isinstance(reply, dict) and "text" in reply:
+            data = reply["text"].replace("{port}", str(PORT)).encode(reply.get("encoding", "utf-8"))
+            kind = "text/plain"
+        elif isinstance(reply, dict):
             with open(reply["file"], "rb") as f:
                 data = f.read()
             kind = "application/octet-stream"
@@ -83,5 +95,9 @@ class Handler(BaseHTTPRequestHandler):
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 PORT = server.server_address[1]
+if TLS:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(TLS[0], TLS[1])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(PORT, flush=True)
 server.serve_forever()

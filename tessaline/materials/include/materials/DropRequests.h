@@ -34,6 +34,9 @@ struct DropRequests {
     // MainWindow::DownloadAndDrop: the address fetched into the user's folder of its kind and the
     // file dropped on the pane; pane -1 only fetches.
     void (*DownloadAndDrop)(const QString& address, int16_t pane, float x, float y) = nullptr;
+    // MainWindow::CarryItemToFetch: a drag begins; a search result of the internet tab carries
+    // its download address, fetched when it is dropped on a pane; an empty address carries none.
+    void (*CarryItemToFetch)(const QString& address) = nullptr;
 };
 inline DropRequests& DropRequestsTable() {
     static DropRequests table;
