@@ -131,6 +131,35 @@ arrange_command() {
   mv "$text" "$file"
 }
 
+# A control of the main window left unwired: each control is wired to its handlers once, and
+# a property of its own named `guard` tells the wiring it is done; the guard's name made the
+# name of a property every control already holds (its height), the control is never wired. It
+# still shows, and pressing it does nothing.
+unwired() {
+  local copy=$1 guard=$2
+  "$PY" - "$copy" "$guard" <<'UNWIRE'
+import glob, os, sys
+copy, guard = sys.argv[1:3]
+old = b"\0" + guard.encode() + b"\0"
+new = b"\0" + b"height".ljust(len(guard), b"\0") + b"\0"
+assert len(guard) >= len("height"), "the guard's name is shorter than the property's"
+hit = 0
+for path in glob.glob(os.path.join(copy, "bin", "*")):
+    if not os.path.isfile(path):
+        continue
+    data = open(path, "rb").read()
+    if old not in data:
+        continue
+    hit += 1
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(data.replace(old, new))
+    os.chmod(path, mode)
+assert hit, "no program wires its controls by the guard " + guard
+UNWIRE
+}
+
 # scenario | what is broken | how (a function and its arguments)
 ROWS=(
   "flaky.drop_question_first_click|the dropped chair's part file emptied|empty_file data/PARTS/Zore/01リビング/01ソファ/1人掛けチェア.k3d"
@@ -290,6 +319,19 @@ ROWS+=(
   "palette_search.texture_search|the catalogue update takes no texture files (.KTB read as .KTX)|swap_text .KTB .KTX"
   "palette_search.texture_property_box|the properties window's title swapped for another|swap_text %1のプロパティ %1の性質一覧表"
   "palette_search.texture_family|the catalogue's style condition misspelt, so no listing is narrowed|swap_spaced \"スタイル\"_IN_( \"スタイル\"_NI_("
+)
+
+# The walk palette's path group, each control left unwired or named as another.
+ROWS+=(
+  "walk_controls.path_arrows|the path list's up and down buttons left unwired|unwired walkSw"
+  "walk_controls.scrub|the scrub thumb left unwired|unwired walkScrub"
+  "walk_controls.cue_held|the transport buttons left unwired|unwired walkButton"
+  "walk_controls.cue_latched|the transport buttons left unwired|unwired walkButton"
+  "walk_controls.rewind_held|the transport buttons left unwired|unwired walkButton"
+  "walk_controls.rewind_latched|the transport buttons left unwired|unwired walkButton"
+  "walk_controls.repeat|the repeat switch left unwired|unwired walkRepeat"
+  "walk_controls.pad|the pad's switch left unwired|unwired walkSwitch"
+  "walk_controls.pad|the control pad left unwired|unwired walkPad"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
