@@ -63,6 +63,15 @@ menu_command() {
   swap_text "$1" "$2" "$3" utf-16-le
 }
 
+# Two texts of one length swapped, through a third of that length the programs do not hold: two
+# controls named by them each read as the other, so a user who takes one for the other gets the
+# other's effect.
+swap_pair() {
+  swap_text "$1" "$2" "$4"
+  swap_text "$1" "$3" "$2"
+  swap_text "$1" "$4" "$3"
+}
+
 # An empty file in place of one the programs read.
 empty_file() {
   local file="$1/$2"
@@ -321,14 +330,14 @@ ROWS+=(
   "palette_search.texture_family|the catalogue's style condition misspelt, so no listing is narrowed|swap_spaced \"スタイル\"_IN_( \"スタイル\"_NI_("
 )
 
-# The walk palette's path group, each control left unwired or named as another.
+# The walk palette's path group, each control left unwired or named as another control.
 ROWS+=(
   "walk_controls.path_arrows|the path list's up and down buttons left unwired|unwired walkSw"
   "walk_controls.scrub|the scrub thumb left unwired|unwired walkScrub"
-  "walk_controls.cue_held|the transport buttons left unwired|unwired walkButton"
-  "walk_controls.cue_latched|the transport buttons left unwired|unwired walkButton"
-  "walk_controls.rewind_held|the transport buttons left unwired|unwired walkButton"
-  "walk_controls.rewind_latched|the transport buttons left unwired|unwired walkButton"
+  "walk_controls.cue_held|早送り and the method picture フライ named each as the other|swap_pair 早送り フライ 〓〓〓"
+  "walk_controls.cue_latched|早送り and the method picture フライ named each as the other|swap_pair 早送り フライ 〓〓〓"
+  "walk_controls.rewind_held|巻き戻し and 再生開始 named each as the other|swap_pair 巻き戻し 再生開始 〓〓〓〓"
+  "walk_controls.rewind_latched|巻き戻し and 再生開始 named each as the other|swap_pair 巻き戻し 再生開始 〓〓〓〓"
   "walk_controls.repeat|the repeat switch left unwired|unwired walkRepeat"
   "walk_controls.pad|the pad's switch left unwired|unwired walkSwitch"
   "walk_controls.pad|the control pad left unwired|unwired walkPad"
