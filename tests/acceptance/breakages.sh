@@ -89,6 +89,15 @@ SWAP
   done
 }
 
+# Two texts of one length swapped, through a third of that length the programs do not hold: two
+# controls named by them each read as the other, so a user who takes one for the other gets the
+# other's effect.
+swap_pair() {
+  swap_text "$1" "$2" "$4"
+  swap_text "$1" "$3" "$2"
+  swap_text "$1" "$4" "$3"
+}
+
 # An empty file in place of one the programs read.
 empty_file() {
   local file="$1/$2"
@@ -155,6 +164,35 @@ arrange_command() {
   cmp -s "$file" "$text" && { echo "arrange.ini holds no command $2" >&2; rm -f "$text"; return 1; }
   rm -f "$file"
   mv "$text" "$file"
+}
+
+# A control of the main window left unwired: each control is wired to its handlers once, and
+# a property of its own named `guard` tells the wiring it is done; the guard's name made the
+# name of a property every control already holds (its height), the control is never wired. It
+# still shows, and pressing it does nothing.
+unwired() {
+  local copy=$1 guard=$2
+  "$PY" - "$copy" "$guard" <<'UNWIRE'
+import glob, os, sys
+copy, guard = sys.argv[1:3]
+old = b"\0" + guard.encode() + b"\0"
+new = b"\0" + b"height".ljust(len(guard), b"\0") + b"\0"
+assert len(guard) >= len("height"), "the guard's name is shorter than the property's"
+hit = 0
+for path in glob.glob(os.path.join(copy, "bin", "*")):
+    if not os.path.isfile(path):
+        continue
+    data = open(path, "rb").read()
+    if old not in data:
+        continue
+    hit += 1
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(data.replace(old, new))
+    os.chmod(path, mode)
+assert hit, "no program wires its controls by the guard " + guard
+UNWIRE
 }
 
 # scenario | what is broken | how (a function and its arguments)
@@ -333,6 +371,19 @@ ROWS+=(
 ROWS+=(
   "data_center.search_and_describe|the login's session line read under another name, so the search carries none|swap_text Ticket: Ticxet:"
   "data_center.download_and_place|the login's file-extension line read under another name, so the hit's address names no file kind|swap_text DataExt: DataExx:"
+)
+
+# The walk palette's path group, each control left unwired or named as another control.
+ROWS+=(
+  "walk_controls.path_arrows|the path list's up and down buttons left unwired|unwired walkSw"
+  "walk_controls.scrub|the scrub thumb left unwired|unwired walkScrub"
+  "walk_controls.cue_held|早送り and the method picture フライ named each as the other|swap_pair 早送り フライ 〓〓〓"
+  "walk_controls.cue_latched|早送り and the method picture フライ named each as the other|swap_pair 早送り フライ 〓〓〓"
+  "walk_controls.rewind_held|巻き戻し and 再生開始 named each as the other|swap_pair 巻き戻し 再生開始 〓〓〓〓"
+  "walk_controls.rewind_latched|巻き戻し and 再生開始 named each as the other|swap_pair 巻き戻し 再生開始 〓〓〓〓"
+  "walk_controls.repeat|the repeat switch left unwired|unwired walkRepeat"
+  "walk_controls.pad|the pad's switch left unwired|unwired walkSwitch"
+  "walk_controls.pad|the control pad left unwired|unwired walkPad"
 )
 
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"

@@ -381,6 +381,14 @@ bool PlaybackTick() {
         Animation().SensorReset = 1;
     };
     auto finish = [&] {
+        // A tick comes once the pane has drawn, seldom beside fast-forward's pace: the view is
+        // put at the end the playback ran off (the start, rewound), not left where the last
+        // tick before it fell.
+        Camera end;
+        Kxi_GetViewByTime(Animation().PlayPathIndex, e < 0 ? 0 : Animation().PathTotalTime,
+                          &end.eye, &end.dir, &end.fov, &end.bank, &end.dist);
+        ApplyPlaybackSliders(end, false);
+        SetCurrentCamera(end);
         StopPathPlayback();
         Animation().PlayPosition = 0;
         SetPlaySliderPosition(0);

@@ -131,6 +131,9 @@ void SetUpWindowFrame(MainWindowForm& w) {
 // The run-time controls, the engine, the walk defaults, the toolbars, palettes and environment.
 void InitializeEngineAndPalettes(MainWindowForm& w) {
     MainWindow::CreateRuntimeControls();
+    // The walk palette's controls were wired when the commands were installed, before the
+    // run-time ones (the transport buttons, the repeat switch) existed: those are wired now.
+    MainWindow::ConnectWalkControls();
     MainWindow::InstallFormMouse(w);
     MainWindow::StartDdeServer();
     MainWindow::ResetDemandMenu();

@@ -644,6 +644,40 @@ TEST_F(WalkClock, TheFastForwardAndRewindButtonsLatchOnAClickAndHoldWhileHeld) {
     Animation().PlayRepeat = false;
 }
 
+// A tick comes once the pane has drawn, seldom beside fast-forward's pace: a playback that runs
+// off the path's end (rewound, off its start) stops showing that end, not the place where the
+// last tick before it fell.
+TEST_F(WalkClock, APlaybackRunOffThePathStopsShowingTheEndItReached) {
+    Shell().CommandMode = CommandMode::WalkThrough;
+    const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    MainWindow::UpdateWalkPaletteGeometry();
+    struct Case {
+        const char* what;
+        double from;
+        int16_t mode;
+        float midway, end;
+    } cases[] = {
+        {"played", 0, 0, 300, 4000},
+        {"fast-forward latched", 0, 3, 1800, 4000},
+        {"rewind latched", 3, 4, 1500, 0},
+    };
+    for (const Case& k : cases) {
+        Animation().PlayPosition = k.from;
+        MainWindow::SetPlaySliderPosition(k.from);
+        MainWindow::PlayCmd_Click();
+        ASSERT_NE(Shell().WalkPlaybackActive, 0) << k.what;
+        Animation().PlaySpeedMode = k.mode;
+        TickAt(now + 0.3);
+        // The thumb's whole pixels put the start a little off the time asked.
+        ASSERT_NEAR(Eye().y, k.midway, 50) << k.what;
+        TickAt(now + 5);
+        EXPECT_EQ(Shell().WalkPlaybackActive, 0) << k.what;
+        EXPECT_NEAR(Eye().y, k.end, 1) << k.what;
+    }
+}
+
 TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
     Shell().CommandMode = CommandMode::WalkThrough;
     const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});

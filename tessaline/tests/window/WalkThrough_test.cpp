@@ -710,6 +710,29 @@ TEST_F(WalkThroughWindow, APathChosenInThePaletteListIsSelected) {
     e2e::QuitRealWindow();
 }
 
+// The repeat switch, made with the window's other run-time controls, answers a click from the
+// start: ticked, it shows its lit picture; clicked again, it goes dark and repeat is off.
+TEST_F(WalkThroughWindow, TheRepeatSwitchTicksAndUnticksAtAClick) {
+    ASSERT_TRUE(StartSample());
+    e2e::Settle(engine);
+    ImageControl* repeat = MainWindow::Controls().RepeatImage;
+    ASSERT_TRUE(repeat);
+    const bool on = Animation().PlayRepeat;
+    for (bool ticked : {!on, on}) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const QPointF p(3, 3);
+            QMouseEvent m(type, p, repeat->mapToGlobal(p), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(repeat, &m);
+        }
+        EXPECT_EQ(Animation().PlayRepeat, ticked);
+        EXPECT_EQ(repeat->PicturePath().endsWith(QLatin1String("palwalkC10.bmp")), ticked)
+            << repeat->PicturePath().toStdString();
+    }
+    e2e::QuitRealWindow();
+}
+
 // The transport buttons show what the playback does: pressed pictures while held, the play
 // button lit while a path plays, fast-forward lit while it is latched.
 TEST_F(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {

@@ -1,0 +1,281 @@
+"""The walk palette's path group, each control judged by where it puts the perspective along a
+path the user recorded: the path list's up and down buttons by the path the list then reads and
+the first view of it the perspective shows, the scrub thumb by the place of the path it shows
+when dragged, 早送り and 巻き戻し (held, and clicked to latch) by the playback they start and the
+end of the path it runs to, 繰り返し再生 by the playback going on past the path's end (or
+stopping there), and コントロールパッドに切り替える by the pad it shows, whose press walks."""
+
+import sys
+
+# The suite's folder lies in the source tree: no compiled Python is written beside it.
+sys.dont_write_bytecode = True
+
+import common as c  # noqa: E402
+import menus  # noqa: E402
+import palette_controls as pcl  # noqa: E402
+import palettes_more as pm  # noqa: E402
+import tlaccept as t  # noqa: E402
+import toolbars as tb  # noqa: E402
+
+
+class Walk:
+    """The main window on the walk palette with paths recorded, and the perspective as it shows
+    each path's two ends: `begun` where its recording began, `ended` where its walk ended."""
+
+    def __init__(self, s, names=("Tour",)):
+        self.s = s
+        self.proc, self.app, self.win = menus.start(s)
+        s.click(pm.kind_tab(s, self.win, "ウォーク"))
+        c.idle(s, self.app)
+        self.pers = c.view_panes(s, self.win)[-1]
+        # The eye height whose slider thumb stands in the middle of its track: a playback then
+        # shows each place of the path as it was recorded, neither raised nor lowered.
+        c.type_into(s, c.on_top_named(s, self.win, "text", "目の高さ"), "140")
+        s.key("Return")
+        c.idle(s, self.app)
+        self.begun, self.ended = {}, {}
+        for i, name in enumerate(names):
+            if i:
+                # Registered, the perspective shows the path's start again: the next path is
+                # begun a walk away from it, so that the two begin apart.
+                pcl.walk_forward(s, self.app, self.pers, self.picture(), 0.1)
+            self.record(name)
+
+    def record(self, name):
+        """A path recorded as palette_controls.record_path records one, the perspective seen
+        at its start and at the end of its walk (registered, the path shows its start again)."""
+        self.name = name
+        s, app, win = self.s, self.app, self.win
+        self.begun[name] = self.picture()
+        s.click(self.button("記録開始"))
+        t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
+                     "the status bar to tell the walk is being recorded", timeout=15)
+        pcl.walk_forward(s, app, self.pers, self.begun[name], 0.1)
+        self.ended[name] = self.picture()
+        s.click(self.button("再生停止"))
+        box = s.wait_window("軌跡名称", roles=("dialog",), app=app, exact=True)
+        c.type_into(s, s.wait_find(box, "text"), name)
+        s.click(s.wait_find(box, "push button", "登録"))
+        t.wait_until(lambda: not any(t.same(w, box) for w in s.windows(app)),
+                     "the name box to close")
+        c.idle(s, app)
+
+    def picture(self):
+        return self.s.grab(*self.pers)[2]
+
+    def near(self, picture, limit=0.03):
+        return menus.near(self.picture(), picture, limit)
+
+    def button(self, tip):
+        return pcl.walk_button(self.s, self.win, tip)
+
+    def rest(self, timeout=60):
+        c.idle(self.s, self.app, timeout=timeout)
+
+    def path_combo(self):
+        """The path list: the combo box of the part that reads as its heading 軌跡."""
+        part = c.on_top_named(self.s, self.win, None, "軌跡")
+        combos = [part] if part.getRoleName() == "combo box" else \
+            self.s.find_all(part, "combo box")
+        t.check(combos, "the part 軌跡 holds no path list")
+        return combos[0]
+
+    def path_shown(self):
+        combo = self.path_combo()
+        return c.text_of(combo) or combo.name or ""
+
+    def images_near(self, anchor, test):
+        """The pictures on top whose place and size relative to `anchor` pass `test`."""
+        ax, ay, aw, ah = t.extents(anchor)
+        found = []
+        for a in self.s.find_all(self.win, None, None):
+            x, y, w, h = t.extents(a)
+            if w > 0 and test(x - ax, y - ay, w, h, aw, ah) and \
+                    self.s.on_top(a, x + w // 2, y + h // 2):
+                found.append(a)
+        return sorted(found, key=lambda a: t.extents(a)[1])
+
+    def path_arrows(self):
+        """The up and down buttons right of the path list: two small pictures, one above the
+        other."""
+        arrows = self.images_near(self.path_combo(), lambda dx, dy, w, h, aw, ah:
+                                  aw - 4 <= dx <= aw + 8 and -6 <= dy <= ah and w <= 24 and h <= 14)
+        t.check(len(arrows) == 2, "no up and down buttons right of the path list (found %s)" %
+                [t.extents(a) for a in arrows])
+        return arrows
+
+    def scrub_thumb(self):
+        """The scrub thumb: the small picture under the transport buttons that slides along."""
+        anchor = self.button("巻き戻し")
+        thumbs = self.images_near(anchor, lambda dx, dy, w, h, aw, ah:
+                                  -40 <= dx <= 3 * aw and ah <= dy <= ah + 30 and w <= 12 and h <= 16)
+        t.check(thumbs, "no scrub thumb below the transport buttons")
+        return thumbs[0]
+
+    def scrub_to(self, fraction):
+        """The scrub thumb dragged to `fraction` of its track, from the record button's left to
+        the middle of 早送り (the ends of the path)."""
+        thumb = self.scrub_thumb()
+        x, y, w, h = t.extents(thumb)
+        left = t.extents(self.button("記録開始"))[0]
+        cx, cw = t.extents(self.button("早送り"))[0], t.extents(self.button("早送り"))[2]
+        right = cx + cw // 2 - w
+        # Beyond the track's ends the thumb stays at them.
+        to = left - 20 if fraction <= 0 else right + 20 if fraction >= 1 else \
+            left + int((right - left) * fraction)
+        c.drag_out(self.s, (x + w // 2, y + h // 2), (to + w // 2, y + h // 2))
+        self.rest()
+
+
+def path_arrows(s):
+    """The path list's up button, with the last of two recorded paths chosen, chooses the one
+    before it: the list reads its name and the perspective shows its first view; the down button
+    goes back to the last path, and on the last path changes nothing."""
+    w = Walk(s, ("Tour", "Back"))
+    t.wait_until(lambda: "Back" in w.path_shown(), "the path list to read the path Back just "
+                 "recorded (reads %r)" % w.path_shown(), timeout=15)
+    t.check(not menus.near(w.begun["Tour"], w.begun["Back"], 0.05),
+            "the paths Tour and Back begin at one place")
+    up, down = w.path_arrows()
+    cases = ((up, "Tour", w.begun["Tour"]), (down, "Back", w.begun["Back"]),
+             (down, "Back", w.begun["Back"]))
+    for arrow, name, first in cases:
+        s.click(arrow)
+        w.rest()
+        shown = w.path_shown()
+        print("after the %s button the list reads %r; the perspective differs from %s's first "
+              "view by %.3f" % ("up" if arrow is up else "down", shown, name,
+                                menus.changed_fraction(w.picture(), first)))
+        t.check(name in shown, "after the %s button the path list reads %r, not %s" %
+                ("up" if arrow is up else "down", shown, name))
+        t.check(w.near(first), "after the %s button the perspective does not show the first view "
+                "of %s" % ("up" if arrow is up else "down", name))
+
+
+def scrub(s):
+    """The scrub thumb dragged to the end of its track shows the path's end (where its walk
+    ended), dragged back to its start the path's first view, and halfway a place between."""
+    w = Walk(s)
+    begun, ended = w.begun["Tour"], w.ended["Tour"]
+    t.check(not menus.near(begun, ended, 0.05), "the recorded walk left the perspective as it was")
+    for fraction, picture, what in ((1, ended, "where the walk ended"), (0, begun, "where it began")):
+        w.scrub_to(fraction)
+        print("scrubbed to %s: %.3f from the path's start, %.3f from its end" %
+              (fraction, menus.changed_fraction(w.picture(), begun),
+               menus.changed_fraction(w.picture(), ended)))
+        t.check(w.near(picture), "the scrub thumb dragged to %s does not show the path %s" %
+                ("its end" if fraction else "its start", what))
+
+
+def hold(s, point, until, what):
+    """The button pressed at `point` and held until `until` shows, then let go."""
+    s.move_to(*point)
+    s.xdo("mousedown", 1)
+    try:
+        t.wait_until(until, what, timeout=20)
+    finally:
+        s.xdo("mouseup", 1)
+
+
+def transport(tip, start, held):
+    """早送り or 巻き戻し with no playback running and the scrub thumb at `start` (0 the path's
+    start, 1 its end): held, its press starts a playback that runs while held, and the program
+    rests after the release; clicked, the playback latches and runs on by itself to the other
+    end of the path."""
+    def row(s):
+        w = Walk(s)
+        begun, ended = w.begun["Tour"], w.ended["Tour"]
+        w.scrub_to(start)
+        there, other = (ended, begun) if start else (begun, ended)
+        t.check(w.near(there), "the perspective does not show the path's %s before %s" %
+                ("end" if start else "start", tip))
+        button = w.button(tip)
+        if held:
+            x, y, bw, bh = t.extents(button)
+            hold(s, (x + bw // 2, y + bh // 2), lambda: not w.near(there, 0.01),
+                 "the perspective to play the path while %s is held" % tip)
+            w.rest(timeout=30)
+            print("%s held and let go: %.3f from where it began" %
+                  (tip, menus.changed_fraction(w.picture(), there)))
+        else:
+            s.click(button)
+            w.rest()
+            print("%s clicked: rests %.3f from the path's %s, %.3f from where it began" %
+                  (tip, menus.changed_fraction(w.picture(), other), "start" if start else "end",
+                   menus.changed_fraction(w.picture(), there)))
+            t.check(w.near(other), "the playback latched by %s does not rest at the path's %s" %
+                    (tip, "start" if start else "end"))
+    return row
+
+
+def repeat(s):
+    """繰り返し再生 ticked, the playback goes on past the path's end: its first view shows again,
+    with no hand on the palette, and the walk goes on; unticked again, the playback stops at the
+    end and the perspective rests there."""
+    w = Walk(s)
+    begun, ended = w.begun["Tour"], w.ended["Tour"]
+    switch = w.button("繰り返し再生")
+    face = lambda: s.grab(*t.extents(switch))[2]
+    unticked = face()
+    s.click(switch)
+    t.wait_until(lambda: tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is ticked",
+                 timeout=10)
+    s.click(w.button("再生開始"))
+    # The playback walks off the path's start, shows it again once past the end, and walks on.
+    for back, what in ((False, "the playback to walk the path"),
+                       (True, "the playback to go on past the path's end: its first view again"),
+                       (False, "the repeated playback to walk the path once more")):
+        t.wait_until(lambda: w.near(begun, 0.03 if back else 0.01) == back, what, timeout=30)
+    s.click(switch)
+    t.wait_until(lambda: not tb.differs(face(), unticked, 0.05), "繰り返し再生 to show it is unticked",
+                 timeout=10)
+    w.rest()
+    print("unticked, the playback rests %.3f from the path's end" %
+          menus.changed_fraction(w.picture(), ended))
+    t.check(w.near(ended), "with 繰り返し再生 unticked the playback does not stop at the path's end")
+
+
+def pad(s):
+    """コントロールパッドに切り替える shows the control pad where the operating notes were, and a
+    press on the pad's forward zone walks the perspective forward while it is held."""
+    proc, app, win = menus.start(s)
+    s.menu(win, "ウォークスルー", "開始")
+    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
+                 "the walk-through to begin", timeout=15)
+    c.idle(s, app)
+    pers = c.view_panes(s, win)[-1]
+    switch = c.on_top_named(s, win, None, "コントロールパッドに切り替える")
+    sx, sy, sw, sh = t.extents(switch)
+
+    def shown_pad():
+        for a in s.find_all(win, "image"):
+            x, y, w, h = t.extents(a)
+            if 90 <= w <= 120 and 85 <= h <= 110 and x + w <= sx + 4 and abs(y - sy) <= 12 and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    t.check(shown_pad() is None, "the control pad shows before コントロールパッドに切り替える")
+    s.click(switch)
+    found = t.wait_until(shown_pad, "the control pad to show after コントロールパッドに切り替える",
+                         timeout=15)
+    c.idle(s, app)
+    before = s.grab(*pers)[2]
+    x, y, w, h = t.extents(found)
+    # The forward zone: the middle third of the pad, its top ninth.
+    hold(s, (x + w // 2, y + max(2, h // 18)), lambda: tb.differs(s.grab(*pers)[2], before, 0.05),
+         "the perspective to walk while the pad's forward zone is pressed")
+
+
+SCENARIOS = {
+    "path_arrows": path_arrows,
+    "scrub": scrub,
+    "cue_held": transport("早送り", 0, True),
+    "cue_latched": transport("早送り", 0, False),
+    "rewind_held": transport("巻き戻し", 1, True),
+    "rewind_latched": transport("巻き戻し", 1, False),
+    "repeat": repeat,
+    "pad": pad,
+}
+
+if __name__ == "__main__":
+    t.run(SCENARIOS)
