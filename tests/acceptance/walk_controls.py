@@ -37,11 +37,25 @@ class Walk:
         for i, name in enumerate(names):
             if i:
                 # Registered, the perspective shows the path's start again: the next path is
-                # begun a walk away from it, so that the two begin apart.
-                pcl.walk_forward(s, self.app, self.pers, self.picture(), 0.1)
-            self.record(name)
+                # begun a turn away from it, so that the two begin apart, and turns on (a walk
+                # could meet the table ahead or leave the room behind).
+                self.walk("6")
+            self.record(name, "6" if i else "Up")
 
-    def record(self, name):
+    def walk(self, key, share=0.1):
+        """The walk key held over the perspective until it draws `share` of its points anew."""
+        s, before = self.s, self.picture()
+        s.move_to(*c.at(self.pers, 0.5, 0.5))
+        s.xdo("keydown", key)
+        try:
+            t.wait_until(lambda: tb.differs(self.picture(), before, share),
+                         "the perspective to move while the key %s is held" % key,
+                         timeout=15)
+        finally:
+            s.xdo("keyup", key)
+        c.idle(s, self.app)
+
+    def record(self, name, key="Up"):
         """A path recorded as palette_controls.record_path records one, the perspective seen
         at its start and at the end of its walk (registered, the path shows its start again)."""
         self.name = name
@@ -50,7 +64,7 @@ class Walk:
         s.click(self.button("記録開始"))
         t.wait_until(lambda: any("記録中" in x for x in menus.status_texts(s, win)),
                      "the status bar to tell the walk is being recorded", timeout=15)
-        pcl.walk_forward(s, app, self.pers, self.begun[name], 0.1)
+        self.walk(key)
         self.ended[name] = self.picture()
         s.click(self.button("再生停止"))
         box = s.wait_window("軌跡名称", roles=("dialog",), app=app, exact=True)
