@@ -21,6 +21,7 @@ import companions_more as cm
 from flaky import changed_points
 from menus import status_texts
 import palettes as p
+import palettes_more as pm
 import steps_more as m
 import tlaccept as t
 
@@ -102,21 +103,7 @@ def data_center(s):
 
 def search_on_the_net(s, win, app):
     """The parts panel's 検索 with the data center ticked, and the login a user gives."""
-    s.click(p.require(s, win, "検索"))
-    dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
-                                     if s.find(w, "label", "検索語句", exact=False)), None),
-                       "the search dialog")
-    c.type_into(s, s.wait_find(dlg, "text"), WORD)
-    net = s.wait_find(dlg, "check box", "インターネットからも検索する", exact=False)
-    if not t.checked(net):
-        s.click(net)
-    t.wait_until(lambda: t.checked(net), "the data center's check box to tick", timeout=10)
-    s.click(s.wait_find(dlg, "push button", "検索", exact=False))
-    login = s.wait_window("データセンターへログイン", roles=("dialog",))
-    c.type_into(s, s.wait_find(login, "text"), "user@example.jp")
-    s.click(s.wait_find(login, "password text"))
-    s.type_text("secret1")
-    s.click(s.wait_find(login, "push button", "ログイン"))
+    login = pm.net_search(s, win, app, WORD)
 
     def done():
         # A new user's desktop has no keyring for the login the program keeps: the user makes one.

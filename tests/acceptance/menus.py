@@ -893,15 +893,20 @@ def controls(s, w):
 VIEW_NAME = "窓辺から"
 
 
-def register_view(s, key):
-    """視点登録: the view named in its dialog is listed under 視点呼び出し; 視点削除, offered once a
-    view is registered, opens its dialog."""
-    proc, app, win = start(s)
+def register(s, win):
+    """視点登録: the view named VIEW_NAME in its dialog, added."""
     s.menu(win, "視点", "視点登録")
     w = s.wait_window("視点登録", roles=("dialog",))
     c.type_into(s, s.wait_find(w, "text"), VIEW_NAME)
     s.click(s.wait_find(w, "push button", "追加"))
     t.wait_until(lambda: not t.showing(w), "the dialog to close")
+
+
+def register_view(s, key):
+    """視点登録: the view named in its dialog is listed under 視点呼び出し; 視点削除, offered once a
+    view is registered, opens its dialog."""
+    proc, app, win = start(s)
+    register(s, win)
     c.settle(s)
     listed = entry_states(s, win, *CALL)
     print("視点呼び出し lists", list(listed))
@@ -914,16 +919,9 @@ def call_registered_view(s):
     """視点呼び出し > a registered view: the perspective seen from where it was registered again,
     after another view was chosen."""
     proc, app, win = start(s)
-    s.menu(win, *(SPLIT + ("パース図のみ",)))
-    t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "the perspective pane alone")
-    c.settle(s)
-    pane = perspective_pane(s, win)
+    pane = perspective_alone(s, win)
     registered = pane_picture(s, pane)
-    s.menu(win, "視点", "視点登録")
-    w = s.wait_window("視点登録", roles=("dialog",))
-    c.type_into(s, s.wait_find(w, "text"), VIEW_NAME)
-    s.click(s.wait_find(w, "push button", "追加"))
-    t.wait_until(lambda: not t.showing(w), "the dialog to close")
+    register(s, win)
     s.menu(win, *(CALL + ("真上から",)))
     c.settle(s)
     above = pane_picture(s, pane)
@@ -976,13 +974,18 @@ def perspective_pane(s, win):
     return max(c.view_panes(s, win), key=lambda p: p[2] * p[3])
 
 
-def fixed_view(s, key):
-    item = FIXED_VIEWS[key]
-    proc, app, win = start(s)
+def perspective_alone(s, win):
+    """表示 > 画面分割・切替 > パース図のみ: the perspective pane, alone in the window."""
     s.menu(win, *(SPLIT + ("パース図のみ",)))
     t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "the perspective pane alone")
     c.settle(s)
-    pane = perspective_pane(s, win)
+    return perspective_pane(s, win)
+
+
+def fixed_view(s, key):
+    item = FIXED_VIEWS[key]
+    proc, app, win = start(s)
+    pane = perspective_alone(s, win)
     saved = pane_picture(s, pane)
     s.menu(win, *(CALL + (item,)))
     c.settle(s)

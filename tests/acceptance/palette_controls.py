@@ -261,33 +261,40 @@ def walk_play_menu(s):
 def walk_home(s):
     """ウォークスルー > ウォークスルー開始時の視点に戻す: after a walk forward the perspective is seen
     from where the walk-through started again."""
+    proc, app, win, pers = enter_walk(s)
+    start = s.grab(*pers)[2]
+    walk_forward(s, app, pers, start, 0.1)
+    back_to(s, app, win, pers, "ウォークスルー開始時の視点に戻す", start, s.grab(*pers)[2],
+            "the start")
+
+
+def enter_walk(s):
+    """ウォークスルー > 開始 on the sample room, until the walk's own items are offered; the
+    perspective pane."""
     proc, app, win = menus.start(s)
     s.menu(win, "ウォークスルー", "開始")
     t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
                  "ウォークスルー開始時の視点に戻す to be offered while walking", timeout=15)
     pers = c.view_panes(s, win)[-1]
     c.idle(s, app)
-    start = s.grab(*pers)[2]
-    walk_forward(s, app, pers, start, 0.1)
-    walked = s.grab(*pers)[2]
-    s.menu(win, "ウォークスルー", "ウォークスルー開始時の視点に戻す")
+    return proc, app, win, pers
+
+
+def back_to(s, app, win, pers, item, earlier, moved, what):
+    """ウォークスルー > `item` shows the perspective `earlier` again, not as it was `moved`."""
+    s.menu(win, "ウォークスルー", item)
     c.idle(s, app)
-    home = s.grab(*pers)[2]
-    print("back home the perspective differs from the start by %.3f, from the walk's end by %.3f"
-          % (menus.changed_fraction(start, home), menus.changed_fraction(walked, home)))
-    t.check(menus.near(start, home, 0.02) and not menus.near(walked, home, 0.05),
-            "ウォークスルー開始時の視点に戻す does not show the perspective from the start again")
+    back = s.grab(*pers)[2]
+    print("after %s the perspective differs from %s by %.3f, from where it moved by %.3f"
+          % (item, what, menus.changed_fraction(earlier, back), menus.changed_fraction(moved, back)))
+    t.check(menus.near(earlier, back, 0.02) and not menus.near(moved, back, 0.05),
+            "%s does not show the perspective from %s again" % (item, what))
 
 
 def walk_step_back(s):
     """ウォークスルー > 少し前の視点に戻す: after a drag on the perspective in the walk-through,
     the perspective is seen from where the drag began again."""
-    proc, app, win = menus.start(s)
-    s.menu(win, "ウォークスルー", "開始")
-    t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "ウォークスルー開始時の視点に戻す"))[0],
-                 "the walk-through to begin", timeout=15)
-    pers = c.view_panes(s, win)[-1]
-    c.idle(s, app)
+    proc, app, win, pers = enter_walk(s)
     t.check(not menus.entry_state(s, win, ("ウォークスルー", "少し前の視点に戻す"))[0],
             "少し前の視点に戻す is offered before any move")
     before = s.grab(*pers)[2]
@@ -303,13 +310,7 @@ def walk_step_back(s):
     moved = s.grab(*pers)[2]
     t.wait_until(lambda: menus.entry_state(s, win, ("ウォークスルー", "少し前の視点に戻す"))[0],
                  "少し前の視点に戻す to be offered after the move", timeout=15)
-    s.menu(win, "ウォークスルー", "少し前の視点に戻す")
-    c.idle(s, app)
-    back = s.grab(*pers)[2]
-    print("stepped back the perspective differs from before the drag by %.3f, from after it by %.3f"
-          % (menus.changed_fraction(before, back), menus.changed_fraction(moved, back)))
-    t.check(menus.near(before, back, 0.02) and not menus.near(moved, back, 0.05),
-            "少し前の視点に戻す does not show the perspective from before the drag")
+    back_to(s, app, win, pers, "少し前の視点に戻す", before, moved, "before the drag")
 
 
 def walk_stop_menu(s):

@@ -166,20 +166,14 @@ def closed_port():
     return port
 
 
-def data_center_search(s):
-    """The palette's 検索 with インターネットからも検索する ticked, the data center out of reach:
-    the data center's login comes, its failure is told in a box, and the palette still shows what
-    the search found on the machine."""
-    port = closed_port()
-    m.write_values(s, r"Software\Vardello\3D Tessalux\Online",
-                   {"DataCenterLoginHost": "127.0.0.1:%d" % port,
-                    "DataCenterHost": "127.0.0.1:%d" % port})
-    proc, app, win = c.main_window(s, sample=True)
+def net_search(s, win, app, word):
+    """The parts panel's 検索 for `word` with インターネットからも検索する ticked, and the login a
+    user gives the data center; the login box."""
     s.click(p.require(s, win, "検索"))
     dlg = t.wait_until(lambda: next((w for w in c.boxes(s, app)
                                      if s.find(w, "label", "検索語句", exact=False)), None),
                        "the search dialog")
-    c.type_into(s, s.wait_find(dlg, "text"), "ソファ")
+    c.type_into(s, s.wait_find(dlg, "text"), word)
     net = s.wait_find(dlg, "check box", "インターネットからも検索する", exact=False)
     if not t.checked(net):
         s.click(net)
@@ -190,6 +184,19 @@ def data_center_search(s):
     s.click(s.wait_find(login, "password text"))
     s.type_text("secret1")
     s.click(s.wait_find(login, "push button", "ログイン"))
+    return login
+
+
+def data_center_search(s):
+    """The palette's 検索 with インターネットからも検索する ticked, the data center out of reach:
+    the data center's login comes, its failure is told in a box, and the palette still shows what
+    the search found on the machine."""
+    port = closed_port()
+    m.write_values(s, r"Software\Vardello\3D Tessalux\Online",
+                   {"DataCenterLoginHost": "127.0.0.1:%d" % port,
+                    "DataCenterHost": "127.0.0.1:%d" % port})
+    proc, app, win = c.main_window(s, sample=True)
+    login = net_search(s, win, app, "ソファ")
     told = t.wait_until(lambda: next((b for b in c.boxes(s, app)
                                       if "接続できません" in c.box_text(s, b)), None),
                         "a box that tells the data center is out of reach", timeout=60)
