@@ -386,6 +386,11 @@ ROWS+=(
   "walk_controls.pad|the control pad left unwired|unwired walkPad"
 )
 
+# Further rows, a file for each group of scenarios, with the breakage functions of their own.
+for rows in "$HERE"/breakages.d/*.sh; do
+  [ -f "$rows" ] && . "$rows"
+done
+
 printf '%-40s | %-60s | %s\n' "scenario" "breakage" "failure"
 status=0
 for row in "${ROWS[@]}"; do
