@@ -11,7 +11,7 @@ ROWS+=(
   "outputs_more.print_plan_pdf|the drawing's work file written into a folder that is not there|swap_text ~wireimg.dat ~/ireimg.dat"
   "outputs_more.print_pdf_drawn|the item's command registered under another name|menu_command PrintPersMenu PrintPersMenX"
   "outputs_more.print_size_fields|the output size's field 高さ captioned 奥行|swap_text 高さ 奥行"
-  "outputs_more.video_avi|the AVI output written in the WMV's container|swap_literal avi asf"
+  "outputs_more.video_avi|the file kinds avi and wmv read each as the other, so an .avi is written in the WMV's container|swap_literal_pair avi wmv qqz"
 )
 
 # The palettes' controls.
@@ -20,7 +20,7 @@ ROWS+=(
   "palettes.family_combo|the family combo's entry １人追加... worded otherwise|swap_text １人追加... １人登録..."
   "palette_controls.colour_ranges|the colour range's entries 全体 and 形状 named each as the other|swap_pair 全体 形状 〓〓"
   "palettes.favourites|the parts panel's favourites button and tab named otherwise|swap_text お気に入り お好みの品"
-  "palettes.keyword_search|the parts catalogue the search reads emptied|empty_file data/PARTS/index.mdb"
+  "palettes.keyword_search|the catalogue update takes no part files (.K3D read as .K3X)|swap_text .K3D .K3X utf-8"
   "palettes_more.data_center_search|the data center's failure worded as a broken connection|swap_text データセンターに接続できませんでした データセンターに接続が切れていました"
   "palettes_more.tile_slider|the tile sizes 1.25倍 and 0.75倍 named each as the other|swap_pair 1.25倍 0.75倍 9.99倍"
   "panel_names.texture_panel_drawn|the ★ button's face text a blank|swap_wide_char tessaline ★ 　"
@@ -29,7 +29,7 @@ ROWS+=(
 # The polygon plug-in's tools.
 ROWS+=(
   "polygon_dimension.working_dimension|the tools 寸法線入力 and 多角形入力 named each as the other|swap_pair 寸法線入力 多角形入力 〓〓〓〓〓"
-  "polygon_dimension.text_and_typed_offset|the tools 文字入力 and 全体表示 named each as the other|swap_pair 文字入力 全体表示 〓〓〓〓"
+  "polygon_dimension.text_and_typed_offset|the tools 文字入力 and 距離測定 named each as the other|swap_pair 文字入力 距離測定 〓〓〓〓"
   "polygon_dimension.handle_drag|the tools 多角形入力 and 補助線入力 named each as the other|swap_pair 多角形入力 補助線入力 〓〓〓〓〓"
   "polygon_dimension.snap_to_corner|the tools 多角形入力 and 補助線入力 named each as the other|swap_pair 多角形入力 補助線入力 〓〓〓〓〓"
   "polygon_dimension.grid_settings|the grid pitch's range message worded otherwise|swap_text までの数値を入力してください までの数字を入力してください"
@@ -55,8 +55,13 @@ ROWS+=(
 ROWS+=(
   "start.sample_window|the engine's model reader told another file mark|swap_text KX3DMODL KX3DMODX"
   "start.runtime_folders|a deep runtime folder's socket reached by a descriptor path that is not there|swap_text /proc/self/fd/ /proc/self/fx/"
-  "userdata.work_folder|the main program's work folder named otherwise|swap_text ~qwtempTessalux ~qwtempTessaluz utf-8"
-  "userdata.installed_suite|the user's store of the program folder's files put in the shared /tmp|swap_text VirtualStore /tmp/Virtual"
+  "userdata.work_folder|the user's temporary folder not looked up, so the runs work in the machine's /tmp|swap_text TMPDIR TMPDIX"
+  "userdata.installed_suite|the user's store of the program folder's files put where nothing can be written|swap_text VirtualStore /proc/absent"
+)
+
+# A new user's first start: its window's size.
+ROWS+=(
+  "start.first_start|the first start's window height kept under another name, so the window opens at its least height|swap_text MainWindowHeight MainWindowHeighX utf-16-le"
 )
 
 # A one-character text of a program (its wide copy, standing alone between zeros) swapped for
@@ -77,4 +82,12 @@ with open(path, "wb") as f:
     f.write(data.replace(x, y))
 os.chmod(path, mode)
 SWAP
+}
+
+# Two whole texts of one length swapped, as swap_pair swaps them, where each stands alone only:
+# the short names of file kinds are also pieces of longer names.
+swap_literal_pair() {
+  swap_literal "$1" "$2" "$4"
+  swap_literal "$1" "$3" "$2"
+  swap_literal "$1" "$4" "$3"
 }
