@@ -5,10 +5,11 @@
 # without one, the handler returns at once. The programs keep their symbols, which name the
 # handler's place; its switch is the jump table the handler's code reads.
 unswitched() {
-  local copy=$1 program=$2 handler=$3 case=${4:-}
-  "$PY" - "$copy/bin/$program" "$handler" "$case" <<'UNSWITCH'
-import os, re, struct, subprocess, sys
-path, handler, case = sys.argv[1:4]
+  local file=$1/bin/$2 handler=$3 case=${4:-}
+  local new=$file.unswitched
+  "$PY" - "$file" "$handler" "$case" "$new" <<'UNSWITCH' || return 1
+import re, struct, subprocess, sys
+path, handler, case, new = sys.argv[1:5]
 symbols = subprocess.run(["nm", "-C", "-S", "--defined-only", path], capture_output=True,
                          text=True, check=True).stdout
 found = [line.split(None, 3)[:2] for line in symbols.splitlines()
@@ -55,12 +56,10 @@ else:
     assert other - table in entries, "the switch of %s sends no value where its default is" % handler
     assert entries[int(case)] != other - table, "the case %s of %s does nothing already" % (case, handler)
     struct.pack_into("<i", data, at + 4 * int(case), other - table)
-mode = os.stat(path).st_mode
-os.unlink(path)  # never through the hard link the copy shares with the build
-with open(path, "wb") as f:
-    f.write(data)
-os.chmod(path, mode)
+open(new, "wb").write(data)
 UNSWITCH
+  chmod --reference="$file" "$new"
+  mv "$new" "$file" # a file of its own: never written through the link the copy shares
 }
 
 # The main toolbar's buttons: each button's case of the toolbar's handler does nothing.
