@@ -19,19 +19,20 @@ ROWS+=(
   "palette_controls.walk_home|the item's command registered under another name|menu_command WalkHomeMenu WalkHomeMenX"
   "palettes.family_combo|the family combo's entry １人追加... worded otherwise|swap_text １人追加... １人登録..."
   "palette_controls.colour_ranges|the colour range's entries 全体 and 形状 named each as the other|swap_pair 全体 形状 〓〓"
-  "palettes.favourites|the parts panel's favourites button and tab named otherwise|swap_text お気に入り お好みの品"
+  "palettes.favourites|the favourites button's press returning at once|unswitched tessaline tessaline::MainWindow::FavoriteCmd_MouseDown"
   "palettes.keyword_search|the catalogue update takes no part files (.K3D read as .K3X)|swap_text .K3D .K3X utf-8"
   "palettes_more.data_center_search|the data center's failure worded as a broken connection|swap_text データセンターに接続できませんでした データセンターに接続が切れていました"
   "palettes_more.tile_slider|the tile sizes 1.25倍 and 0.75倍 named each as the other|swap_pair 1.25倍 0.75倍 9.99倍"
   "panel_names.texture_panel_drawn|the ★ button's face text a blank|swap_wide_char tessaline ★ 　"
 )
 
-# The polygon plug-in's tools.
+# The polygon plug-in's tools; the handle drag and the snap are broken in their own code
+# (unswitched, defined with the toolbar's rows).
 ROWS+=(
   "polygon_dimension.working_dimension|the tools 寸法線入力 and 多角形入力 named each as the other|swap_pair 寸法線入力 多角形入力 〓〓〓〓〓"
   "polygon_dimension.text_and_typed_offset|the tools 文字入力 and 距離測定 named each as the other|swap_pair 文字入力 距離測定 〓〓〓〓"
-  "polygon_dimension.handle_drag|the tools 多角形入力 and 補助線入力 named each as the other|swap_pair 多角形入力 補助線入力 〓〓〓〓〓"
-  "polygon_dimension.snap_to_corner|the tools 多角形入力 and 補助線入力 named each as the other|swap_pair 多角形入力 補助線入力 〓〓〓〓〓"
+  "polygon_dimension.handle_drag|an outline's vertex setter returning at once, so a dragged handle moves no corner|unswitched polyplug polyplug::mdPolyline::SetVertex"
+  "polygon_dimension.snap_to_corner|an outline's corners offered to no snap (its point snaps return at once)|unswitched polyplug polyplug::mdPolyline::CollectPointSnaps"
   "polygon_dimension.grid_settings|the grid pitch's range message worded otherwise|swap_text までの数値を入力してください までの数字を入力してください"
   "polygon_dimension.copy_for_the_other_product|the clipboard type YB_Native named otherwise|swap_text YB_Native YB_Nativx"
 )
