@@ -121,13 +121,14 @@ ROWS+=(
 )
 
 # The plan pane's bar and the walk's: the camera modes' and the two-point viewpoint's functions
-# hollowed; the plan's scroll button, judged after the camera drag, asks the camera drag.
+# hollowed; the scroll buttons, judged after a camera drag was chosen (the walk chooses it as it
+# starts), ask the camera drag instead.
 ROWS+=(
   "toolbars.plan_scroll|スクロール asks the camera-drag mode|program_patch MainWindow::ViewBar_ButtonPressed code bf010000005b5de9 bf020000005b5de9"
   "toolbars.plan_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|hollow MainWindow::OrthogonalViewChange_Click"
   "toolbars.plan_two_points|the two-point function ViewTwoPointMenu_Click returns at once|hollow MainWindow::ViewTwoPointMenu_Click"
   "toolbars.walk_path|the path-making function ToggleLinePathMode returns at once|hollow MainWindow::ToggleLinePathMode"
-  "toolbars.walk_scroll|the camera modes' function OrthogonalViewChange_Click returns at once|hollow MainWindow::OrthogonalViewChange_Click"
+  "toolbars.walk_scroll|スクロール asks the camera-drag mode|program_patch MainWindow::OtherViewBarPressed code bf010000004883c4185b5d415c415d415e415fe9 bf020000004883c4185b5d415c415d415e415fe9"
   "toolbars.walk_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|hollow MainWindow::OrthogonalViewChange_Click"
   "toolbars.walk_two_points|the two-point function ViewTwoPointMenu_Click returns at once|hollow MainWindow::ViewTwoPointMenu_Click"
 )
