@@ -5,7 +5,9 @@
 # Writes bytes into a function or table of the main program, found by its name in the program's
 # symbols (without its parameter list, its namespace `tessaline::` left out): `ret` makes the
 # function return at once, `short INDEX VALUE` sets a 16-bit entry of a table, `code OLD NEW`
-# replaces the one run of bytes OLD (hex) inside the function by NEW.
+# replaces the one run of bytes OLD (hex) inside the function by NEW. The bytes are those of this
+# compiler's code: should a build lay the function out otherwise, the patch says so and the row's
+# copy stays whole (the row then reads PASSED), and OLD is read again from `objdump -d`.
 program_patch() {
   local copy=$1 name=$2
   shift 2
