@@ -1,13 +1,15 @@
 # The toolbars' buttons, each with its own command broken. The main and modelling bars reach
 # their commands by name, so the command is registered under another; the panes' bars call the
-# commands' functions straight, so the function is hollowed, or the bar made to ask another mode.
+# commands' functions straight, so the function returns at once (unswitched without a case), or
+# the bar asks another mode. menu_command_whole and unswitched are those of the menus' and the
+# main toolbar's rows.
 
 # Writes bytes into a function or table of the main program, found by its name in the program's
-# symbols (without its parameter list, its namespace `tessaline::` left out): `ret` makes the
-# function return at once, `short INDEX VALUE` sets a 16-bit entry of a table, `code OLD NEW`
-# replaces the one run of bytes OLD (hex) inside the function by NEW. The bytes are those of this
-# compiler's code: should a build lay the function out otherwise, the patch says so and the row's
-# copy stays whole (the row then reads PASSED), and OLD is read again from `objdump -d`.
+# symbols (without its parameter list, its namespace `tessaline::` left out): `short INDEX VALUE`
+# sets a 16-bit entry of a table, `code OLD NEW` replaces the one run of bytes OLD (hex) inside
+# the function by NEW. The bytes are those of this compiler's code: should a build lay the
+# function out otherwise, the patch says so and the row's copy stays whole (the row then reads
+# PASSED), and OLD is read again from `objdump -d`.
 program_patch() {
   local copy=$1 name=$2
   shift 2
@@ -40,10 +42,7 @@ for i in range(phnum):
     if p_type == 1 and p_vaddr <= addr < p_vaddr + p_filesz:
         place = addr - p_vaddr + p_offset
 assert place is not None, "%s lies in no loaded segment" % name
-if how == "ret":
-    assert kind in "Tt", "%s is no function" % name
-    data[place] = 0xC3
-elif how == "short":
+if how == "short":
     index, value = int(args[0]), int(args[1])
     assert kind in "RrDd" and 2 * index + 2 <= size, "%s holds no entry %d" % (name, index)
     struct.pack_into("<h", data, place + 2 * index, value)
@@ -67,31 +66,6 @@ PATCH
   return $rc
 }
 
-# A command function of the main program returning at once: the button that calls it does nothing.
-hollow() {
-  program_patch "$1" "$2" ret
-}
-
-# menu_command for a name that begins longer wide names of other commands and forms: only the
-# wide literal of the name alone (a zero before it and its own zero after) changes.
-menu_command_whole() {
-  local copy=$1 from=$2 to=$3
-  "$PY" - "$copy/bin/tessaline" "$from" "$to" <<'SWAP'
-import os, sys
-path, a, b = sys.argv[1:4]
-end = b"\0\0"
-x, y = end + a.encode("utf-16-le") + end, end + b.encode("utf-16-le") + end
-assert len(x) == len(y), "the names differ in length"
-data = open(path, "rb").read()
-assert data.count(x) == 1, "the program holds %d wide literals %s" % (data.count(x), a)
-mode = os.stat(path).st_mode
-os.unlink(path)  # never through the hard link the copy shares with the build
-with open(path, "wb") as f:
-    f.write(data.replace(x, y))
-os.chmod(path, mode)
-SWAP
-}
-
 # The main toolbar's zoom-out and the modelling bar's buttons: their commands registered under
 # another name.
 ROWS+=(
@@ -111,26 +85,26 @@ ROWS+=(
 )
 
 # The perspective pane's bar: each camera button asking the mode of its neighbour, the others'
-# functions hollowed.
+# functions returning at once.
 ROWS+=(
   "toolbars.perspective_move|移動 asks the orbit mode|program_patch MainWindow::ViewBar_ButtonPressed::modes short 0 8"
   "toolbars.perspective_orbit|回転 asks the move mode|program_patch MainWindow::ViewBar_ButtonPressed::modes short 1 0"
   "toolbars.perspective_zoom|ズーム asks the look-around mode|program_patch MainWindow::ViewBar_ButtonPressed::modes short 2 5"
   "toolbars.perspective_look_around|見回す asks the zoom mode|program_patch MainWindow::ViewBar_ButtonPressed::modes short 3 4"
-  "toolbars.perspective_fit_view|the fit command's function AllViewMenu_Click returns at once|hollow MainWindow::AllViewMenu_Click"
-  "toolbars.perspective_select|the select command's function EditModeMenu_Click returns at once|hollow MainWindow::EditModeMenu_Click"
-  "toolbars.perspective_light_move|the light-move function SetLightEditMode returns at once|hollow MainWindow::SetLightEditMode"
+  "toolbars.perspective_fit_view|the fit command's function AllViewMenu_Click returns at once|unswitched tessaline tessaline::MainWindow::AllViewMenu_Click"
+  "toolbars.perspective_select|the select command's function EditModeMenu_Click returns at once|unswitched tessaline tessaline::MainWindow::EditModeMenu_Click"
+  "toolbars.perspective_light_move|the light-move function SetLightEditMode returns at once|unswitched tessaline tessaline::MainWindow::SetLightEditMode"
 )
 
 # The plan pane's bar and the walk's: the camera modes' and the two-point viewpoint's functions
-# hollowed; the scroll buttons, judged after a camera drag was chosen (the walk chooses it as it
+# returning at once; the scroll buttons, judged after a camera drag was chosen (the walk chooses it as it
 # starts), ask the camera drag instead.
 ROWS+=(
   "toolbars.plan_scroll|スクロール asks the camera-drag mode|program_patch MainWindow::ViewBar_ButtonPressed code bf010000005b5de9 bf020000005b5de9"
-  "toolbars.plan_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|hollow MainWindow::OrthogonalViewChange_Click"
-  "toolbars.plan_two_points|the two-point function ViewTwoPointMenu_Click returns at once|hollow MainWindow::ViewTwoPointMenu_Click"
-  "toolbars.walk_path|the path-making function ToggleLinePathMode returns at once|hollow MainWindow::ToggleLinePathMode"
+  "toolbars.plan_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|unswitched tessaline tessaline::MainWindow::OrthogonalViewChange_Click"
+  "toolbars.plan_two_points|the two-point function ViewTwoPointMenu_Click returns at once|unswitched tessaline tessaline::MainWindow::ViewTwoPointMenu_Click"
+  "toolbars.walk_path|the path-making function ToggleLinePathMode returns at once|unswitched tessaline tessaline::MainWindow::ToggleLinePathMode"
   "toolbars.walk_scroll|スクロール asks the camera-drag mode|program_patch MainWindow::OtherViewBarPressed code bf010000004883c4185b5d415c415d415e415fe9 bf020000004883c4185b5d415c415d415e415fe9"
-  "toolbars.walk_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|hollow MainWindow::OrthogonalViewChange_Click"
-  "toolbars.walk_two_points|the two-point function ViewTwoPointMenu_Click returns at once|hollow MainWindow::ViewTwoPointMenu_Click"
+  "toolbars.walk_camera_drag|the camera modes' function OrthogonalViewChange_Click returns at once|unswitched tessaline tessaline::MainWindow::OrthogonalViewChange_Click"
+  "toolbars.walk_two_points|the two-point function ViewTwoPointMenu_Click returns at once|unswitched tessaline tessaline::MainWindow::ViewTwoPointMenu_Click"
 )
