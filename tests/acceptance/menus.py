@@ -595,21 +595,27 @@ FIELDS_OF_VIEW = {"fovy_parallel": ("0°（平行投影）", "0.00°"), "fovy_30
                   "fovy_120": ("120°（広角）", "120.00°")}
 
 
+def fov_caption(s, win):
+    return next((k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")), "")
+
+
 def field_of_view(s, key):
-    item, caption = FIELDS_OF_VIEW[key]
+    item, angle = FIELDS_OF_VIEW[key]
+    # The angle as the caption's brackets hold it: 0.00° alone stands inside 80.00° as well.
+    caption = "(%s)" % angle
     proc, app, win = start(s)
-    before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
-    if before and caption in before[0]:
+    before = fov_caption(s, win)
+    if caption in before:
         # The file's own angle: another one first, so that the row sees its item's change.
         s.menu(win, "視点", "望遠／広角", "30°（望遠）")
         c.settle(s, quiet=0.4)
-        before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
+        before = fov_caption(s, win)
     s.menu(win, "視点", "望遠／広角", item)
     c.settle(s, quiet=0.4)
-    after = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
-    print("the menu read %s and reads %s" % (before, after))
-    t.check(after and caption in after[0], "after 望遠／広角 > %s the menu reads %s, not %s" %
-            (item, after, caption))
+    after = fov_caption(s, win)
+    print("the menu read %r and reads %r" % (before, after))
+    t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r (it read "
+            "%r before), not %s" % (item, after, before, caption))
 
 
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------

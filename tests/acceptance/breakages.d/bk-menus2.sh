@@ -1,0 +1,87 @@
+# Rows of menus.py: the angles, the dialogs, the switches and modes, the shapes and the edits.
+
+# A menu item's command registered under another name where the wide name stands whole only: the
+# longer names it begins or ends (another command's, a submenu's) keep theirs.
+menu_command_alone() {
+  "$PY" - "$1" "$2" "$3" <<'ALONE'
+import glob, os, sys
+copy, a, b = sys.argv[1:4]
+assert len(a) == len(b), "the names differ in length"
+old, new = (b"\0\0" + n.encode("utf-16-le") + b"\0\0" for n in (a, b))
+hit = 0
+for path in glob.glob(os.path.join(copy, "bin", "*")):
+    if not os.path.isfile(path):
+        continue
+    data = open(path, "rb").read()
+    if old not in data:
+        continue
+    hit += 1
+    mode = os.stat(path).st_mode
+    os.unlink(path)  # never through the hard link the copy shares with the build
+    with open(path, "wb") as f:
+        f.write(data.replace(old, new))
+    os.chmod(path, mode)
+assert hit, "no program registers a command " + a
+ALONE
+}
+
+# 視点 > 望遠／広角: the angles' commands registered under another name.
+for n in 70 80 90; do
+  ROWS+=("menus.fovy_$n|the angle items' command registered under another name|menu_command_alone FovySelectMenu FovySelectMenX")
+done
+ROWS+=(
+  "menus.fovy_parallel|the parallel projection's command registered under another name|menu_command FovySelectMenuA FovySelectMenuX"
+)
+
+# Items that open a dialog or a box, each item's command registered under another name.
+ROWS+=(
+  "menus.full_screen|the item's command registered under another name|menu_command FullScreenMenu FullScreenMenX"
+  "menus.graphics_library|the settings items' command registered under another name|menu_command_alone EnvMenu EnvMenX"
+  "menus.link_file|the item's command registered under another name|menu_command SetObjectMenu SetObjectMenX"
+  "menus.manual|the box for a manual not set up worded otherwise|swap_text はセットアップされていません はインストールされていません"
+  "menus.motion|the item's command registered under another name|menu_command ModelActionMenu ModelActionMenX"
+  "menus.new_shape_method|the item's command registered under another name|menu_command ModelCreateDefaultMenu ModelCreateDefaultMenX"
+  "menus.open_script|the item's command registered under another name|menu_command OpenScriptMenu OpenScriptMenX"
+  "menus.placing_base|the item's command registered under another name|menu_command AllocateBaseSet AllocateBaseSeX"
+  "menus.properties|the attribute items' command registered under another name|menu_command EditAttributeSubMenu EditAttributeSubMenX"
+  "menus.route|the item's command registered under another name|menu_command RouteMenu RouteMenX"
+  "menus.sensor|the item's command registered under another name|menu_command SensorMenu SensorMenX"
+)
+
+# Switches whose tick turns over, and the drawing switch judged by the panes.
+ROWS+=(
+  "menus.gravity|the item's command registered under another name|menu_command GravityMenu GravityMenX"
+  "menus.grid_display|the item's command registered under another name|menu_command_alone GridModeMenu GridModeMenX"
+  "menus.grid_snap|the item's command registered under another name|menu_command AlignToGridMenu AlignToGridMenX"
+  "menus.shading|the item's command registered under another name|menu_command ShadingModeMenu ShadingModeMenX"
+  "menus.perspective_correction|the item's command registered under another name|menu_command PersModeMenu PersModeMenX"
+  "menus.outline|the item's command registered under another name|menu_command OutlineModeMenu OutlineModeMenX"
+)
+
+# Modes of a group: the group's command registered under another name.
+for m in shown translucent hidden; do
+  ROWS+=("menus.levels_$m|the hidden levels' items' command registered under another name|menu_command PartsDispModeSelect PartsDispModeSelecX")
+done
+for m in xy xz yz; do
+  ROWS+=("menus.moving_$m|the moving directions' command registered under another name|menu_command PersAxisSetMenu PersAxisSetMenX")
+done
+for m in zoom_in zoom_out; do
+  ROWS+=("menus.pane_$m|the zoom modes' command registered under another name|menu_command BothViewChange BothViewChangX")
+done
+for m in scroll camera_drag; do
+  ROWS+=("menus.pane_$m|the flat views' modes' command registered under another name|menu_command OrthogonalViewChange OrthogonalViewChangX")
+done
+
+# ツール > 基本形状入力: the shapes' command registered under another name.
+for m in box cylinder extrusion floor; do
+  ROWS+=("menus.shape_$m|the shapes' command registered under another name|menu_command_alone ModelCreate ModelCreatX")
+done
+
+# 編集 and ファイル on a box drawn, and the view registered.
+ROWS+=(
+  "menus.lock|the item's command registered under another name|menu_command LockMenu LockMenX"
+  "menus.select_mode|the item's command registered under another name|menu_command EditModeMenu EditModeMenX"
+  "menus.redo|元に戻す and やり直し each captioned as the other|swap_pair 元に戻す やり直し 逆順操作"
+  "menus.save_over|the save items' command registered under another name|menu_command_alone WriteMenu WriteMenX"
+  "menus.register_view|the item's command registered under another name|menu_command RegisterView RegisterVieX"
+)
