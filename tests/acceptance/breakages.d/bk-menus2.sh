@@ -6,22 +6,16 @@ menu_command_alone() {
   "$PY" - "$1" "$2" "$3" <<'ALONE'
 import glob, os, sys
 copy, a, b = sys.argv[1:4]
-assert len(a) == len(b), "the names differ in length"
 old, new = (b"\0\0" + n.encode("utf-16-le") + b"\0\0" for n in (a, b))
-hit = 0
-for path in glob.glob(os.path.join(copy, "bin", "*")):
-    if not os.path.isfile(path):
-        continue
-    data = open(path, "rb").read()
-    if old not in data:
-        continue
-    hit += 1
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(data.replace(old, new))
-    os.chmod(path, mode)
-assert hit, "no program registers a command " + a
+assert len(old) == len(new), "the names differ in length"
+hits = [p for p in glob.glob(os.path.join(copy, "bin", "*"))
+        if os.path.isfile(p) and old in open(p, "rb").read()]
+assert hits, "no program registers a command " + a
+for p in hits:
+    data, mode = open(p, "rb").read().replace(old, new), os.stat(p).st_mode
+    os.unlink(p)  # never through the hard link the copy shares with the build
+    open(p, "wb").write(data)
+    os.chmod(p, mode)
 ALONE
 }
 
@@ -81,7 +75,7 @@ done
 ROWS+=(
   "menus.lock|the item's command registered under another name|menu_command LockMenu LockMenX"
   "menus.select_mode|the item's command registered under another name|menu_command EditModeMenu EditModeMenX"
-  "menus.redo|元に戻す and やり直し each captioned as the other|swap_pair 元に戻す やり直し 逆順操作"
+  "menus.redo|the undo items' command registered under another name|menu_command_alone UndoMenu UndoMenX"
   "menus.save_over|the save items' command registered under another name|menu_command_alone WriteMenu WriteMenX"
   "menus.register_view|the item's command registered under another name|menu_command RegisterView RegisterVieX"
 )
