@@ -614,8 +614,8 @@ def field_of_view(s, key):
     c.settle(s, quiet=0.4)
     after = fov_caption(s, win)
     print("the menu read %r and reads %r" % (before, after))
-    t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r (it read "
-            "%r before), not %s" % (item, after, before, caption))
+    t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r, before "
+            "%r: no change to %s" % (item, after, before, caption))
 
 
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
