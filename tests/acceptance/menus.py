@@ -1190,7 +1190,11 @@ def box_edit(s, key):
     plan = c.view_panes(s, win)[0]
     centre = handles_centre(s, plan)
     before = undo_caption(s, win)
-    for step in steps:
+    for i, step in enumerate(steps):
+        if i:
+            # An item that takes what the one before left (a paste after a copy) is offered by it.
+            t.check(entry_state(s, win, ("編集",) + step)[0], "after %s %s is grey" %
+                    (" > ".join(steps[i - 1]), " > ".join(step)))
         s.menu(win, "編集", *step)
         c.settle(s)
     if isinstance(word, tuple):
