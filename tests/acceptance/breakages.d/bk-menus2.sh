@@ -1,27 +1,9 @@
-# Rows of menus.py: the angles, the dialogs, the switches and modes, the shapes and the edits.
-
-# A menu item's command registered under another name where the wide name stands whole only: the
-# longer names it begins or ends (another command's, a submenu's) keep theirs.
-menu_command_alone() {
-  "$PY" - "$1" "$2" "$3" <<'ALONE'
-import glob, os, sys
-copy, a, b = sys.argv[1:4]
-old, new = (b"\0\0" + n.encode("utf-16-le") + b"\0\0" for n in (a, b))
-assert len(old) == len(new), "the names differ in length"
-hits = [p for p in glob.glob(os.path.join(copy, "bin", "*"))
-        if os.path.isfile(p) and old in open(p, "rb").read()]
-assert hits, "no program registers a command " + a
-for p in hits:
-    data, mode = open(p, "rb").read().replace(old, new), os.stat(p).st_mode
-    os.unlink(p)  # never through the hard link the copy shares with the build
-    open(p, "wb").write(data)
-    os.chmod(p, mode)
-ALONE
-}
+# Rows of menus.py: the angles, the dialogs, the switches and modes, the shapes and the edits
+# (menu_command_whole comes from bk-menus3.sh).
 
 # 視点 > 望遠／広角: the angles' commands registered under another name.
 for n in 70 80 90; do
-  ROWS+=("menus.fovy_$n|the angle items' command registered under another name|menu_command_alone FovySelectMenu FovySelectMenX")
+  ROWS+=("menus.fovy_$n|the angle items' command registered under another name|menu_command_whole FovySelectMenu FovySelectMenX")
 done
 ROWS+=(
   "menus.fovy_parallel|the parallel projection's command registered under another name|menu_command FovySelectMenuA FovySelectMenuX"
@@ -30,7 +12,7 @@ ROWS+=(
 # Items that open a dialog or a box, each item's command registered under another name.
 ROWS+=(
   "menus.full_screen|the item's command registered under another name|menu_command FullScreenMenu FullScreenMenX"
-  "menus.graphics_library|the settings items' command registered under another name|menu_command_alone EnvMenu EnvMenX"
+  "menus.graphics_library|the settings items' command registered under another name|menu_command_whole EnvMenu EnvMenX"
   "menus.link_file|the item's command registered under another name|menu_command SetObjectMenu SetObjectMenX"
   "menus.manual|the box for a manual not set up worded otherwise|swap_text はセットアップされていません はインストールされていません"
   "menus.motion|the item's command registered under another name|menu_command ModelActionMenu ModelActionMenX"
@@ -45,7 +27,7 @@ ROWS+=(
 # Switches whose tick turns over, and the drawing switch judged by the panes.
 ROWS+=(
   "menus.gravity|the item's command registered under another name|menu_command GravityMenu GravityMenX"
-  "menus.grid_display|the item's command registered under another name|menu_command_alone GridModeMenu GridModeMenX"
+  "menus.grid_display|the item's command registered under another name|menu_command_whole GridModeMenu GridModeMenX"
   "menus.grid_snap|the item's command registered under another name|menu_command AlignToGridMenu AlignToGridMenX"
   "menus.shading|the item's command registered under another name|menu_command ShadingModeMenu ShadingModeMenX"
   "menus.perspective_correction|the item's command registered under another name|menu_command PersModeMenu PersModeMenX"
@@ -68,14 +50,14 @@ done
 
 # ツール > 基本形状入力: the shapes' command registered under another name.
 for m in box cylinder extrusion floor; do
-  ROWS+=("menus.shape_$m|the shapes' command registered under another name|menu_command_alone ModelCreate ModelCreatX")
+  ROWS+=("menus.shape_$m|the shapes' command registered under another name|menu_command_whole ModelCreate ModelCreatX")
 done
 
 # 編集 and ファイル on a box drawn, and the view registered.
 ROWS+=(
   "menus.lock|the item's command registered under another name|menu_command LockMenu LockMenX"
   "menus.select_mode|the item's command registered under another name|menu_command EditModeMenu EditModeMenX"
-  "menus.redo|the undo items' command registered under another name|menu_command_alone UndoMenu UndoMenX"
-  "menus.save_over|the save items' command registered under another name|menu_command_alone WriteMenu WriteMenX"
+  "menus.redo|the undo items' command registered under another name|menu_command_whole UndoMenu UndoMenX"
+  "menus.save_over|the save items' command registered under another name|menu_command_whole WriteMenu WriteMenX"
   "menus.register_view|the item's command registered under another name|menu_command RegisterView RegisterVieX"
 )
