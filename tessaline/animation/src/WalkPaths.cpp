@@ -361,11 +361,6 @@ void StopPathPlayback() {
     Animation().PlaybackOpen = false;
     if (was) {
         Kxi_StopAction(0);
-        // A glide started under the playback (a floor taken as the path passed over it) is
-        // held back while it runs; finished now, it would take the view away from where the
-        // playback left it.
-        if (Animation().WarpInProgress > 0)
-            Animation().WarpInProgress = 0;
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
     ShowTransport(kPlay, nullptr);
@@ -394,6 +389,10 @@ bool PlaybackTick() {
                           &end.eye, &end.dir, &end.fov, &end.bank, &end.dist);
         ApplyPlaybackSliders(end, false);
         SetCurrentCamera(end);
+        // A glide onto a floor taken as the path passed over it is held back while the
+        // playback runs; finished after it, it would take the view away from the end shown.
+        if (Animation().WarpInProgress > 0)
+            Animation().WarpInProgress = 0;
         StopPathPlayback();
         Animation().PlayPosition = 0;
         SetPlaySliderPosition(0);
