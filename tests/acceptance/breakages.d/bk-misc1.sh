@@ -44,28 +44,16 @@ BLACK
 # also look up, the rest of its bytes zeros: what a program looks up or stores under the first
 # name goes under the second.
 shorten_literal() {
-  local copy=$1 from=$2 to=$3
-  "$PY" - "$copy" "$from" "$to" <<'SHORTEN'
-import glob, os, sys
-copy, a, b = sys.argv[1:4]
-old = b"\0" + a.encode() + b"\0"
-assert len(b) <= len(a), "the new name is longer than the old"
-new = b"\0" + b.encode().ljust(len(a.encode()), b"\0") + b"\0"
-hit = 0
-for path in glob.glob(os.path.join(copy, "bin", "*")):
-    if not os.path.isfile(path):
-        continue
-    data = open(path, "rb").read()
-    if old not in data:
-        continue
-    hit += 1
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(data.replace(old, new))
-    os.chmod(path, mode)
-assert hit, "no program holds the literal " + a
-SHORTEN
+  local copy=$1 from=$2 to=$3 hit=
+  [ ${#to} -le ${#from} ] || { echo "the new name is longer than the old" >&2; return 1; }
+  for f in "$copy"/bin/*; do
+    [ -f "$f" ] && grep -qaF "$from" "$f" || continue
+    # perl -i writes the file anew: the build's file, which the copy's links to, is left alone.
+    FROM=$from TO=$to perl -0777 -i -pe \
+      's/\0\Q$ENV{FROM}\E\0/"\0" . $ENV{TO} . ("\0" x (length($ENV{FROM}) - length($ENV{TO}))) . "\0"/ge' "$f"
+    hit=1
+  done
+  [ -n "$hit" ] || { echo "no program holds the literal $from" >&2; return 1; }
 }
 
 # A file of the installed library given another name (e.g. a texture shipped under a name in
