@@ -10,8 +10,9 @@ which of them changed.
 
 - 単一面 (the texture panel, 内装 > 壁紙): a texture dropped on the red panel with the box ticked
   lays on that face alone; with it clear, on the whole wall (the red and the green panel).
-- 貼る範囲 (the texture and the colour panel): after a drop, the range menu's first picture
-  widens it to every wall of the house, the second to the walls of the dropped wall's room.
+- 貼る範囲 (the texture and the colour panel): after a drop, the range menu's entry 家全体 widens
+  it to every wall of the house, 部屋ごと to the walls of the dropped wall's room; each entry is
+  a picture, chosen by the name a screen reader says for it.
 - ファイル > 間取り編集に戻る: offered on the house, and, with the floor-plan program installed, it
   asks before the house goes back to the floor plan; いいえ keeps the house as it is."""
 
@@ -156,13 +157,59 @@ def single_face(key):
 
 
 # ---- 貼る範囲: the last drop widened by the range menu's pictures --------------------------------
-# The kind of palette, the item dropped on the red panel, the range menu's entry (its pictures
-# in order: the house, the room, the dropped wall) and the walls the drop then covers.
+# The kind of palette, the item dropped on the red panel, the range menu's entry (by the name a
+# screen reader says for its picture) and the walls the drop then covers.
 RANGES = {
-    "texture_range_house": ("テクスチャ", TEXTURE, 1, ["red", "green", "yellow", "blue"]),
-    "texture_range_room": ("テクスチャ", TEXTURE, 2, ["red", "green", "blue"]),
-    "colour_range_house": ("カラー", "緑の壁", 1, ["red", "yellow", "blue"]),
+    "texture_range_house": ("テクスチャ", TEXTURE, "家全体", ["red", "green", "yellow", "blue"]),
+    "texture_range_room": ("テクスチャ", TEXTURE, "部屋ごと", ["red", "green", "blue"]),
+    "colour_range_house": ("カラー", "緑の壁", "家全体", ["red", "yellow", "blue"]),
 }
+# The entries of the range menu under 内装 > 壁紙.
+RANGE_ENTRIES = 3
+
+
+class ScreenReader:
+    """What a screen reader says while the keys move through a menu: the name of each entry as
+    it takes the focus. A pop-up menu is not among the windows a screen reader lists, so the
+    entries are known only as the focus reaches them."""
+
+    EVENT = "object:state-changed:focused"
+
+    def __init__(self, s):
+        from gi.repository import GLib
+        self.s, self.said = s, []
+        self.context = GLib.MainContext.default()
+        s.atspi.Registry.registerEventListener(self.hear, self.EVENT)
+
+    def hear(self, event):
+        try:
+            if event.detail1 and "menu item" in event.source.getRoleName():
+                self.said.append(event.source.name or "")
+        except Exception:
+            pass
+
+    def listen(self):
+        while self.context.iteration(False):
+            pass
+        return self.said
+
+    def close(self):
+        self.s.atspi.Registry.deregisterEventListener(self.hear, self.EVENT)
+
+    def choose(self, name, entries):
+        """Steps down the open menu until the entry `name` is said, and takes it with Return;
+        the names said on the way."""
+        heard = []
+        for _ in range(entries):
+            self.said = []
+            self.s.key("Down")
+            said = t.wait_until(lambda: self.listen()[-1:], "the menu's next entry to be said",
+                                timeout=10)[0]
+            heard.append(said)
+            if said == name:
+                self.s.key("Return")
+                return heard
+        t.check(False, "the menu has no entry %r; a screen reader says %s" % (name, heard))
 
 
 def range_button(s, win):
@@ -196,13 +243,18 @@ def drop_range(key):
         dropped = changed_walls(s, pane, seen, before)
         t.check(dropped["red"] > 0.5 and dropped["yellow"] < 0.15,
                 "%s dropped on the red panel changed %s" % (item, dropped))
-        s.click(range_button(s, win))
-        # The menu's entries are pictures alone: a user steps down to the one wanted.
-        c.idle(s, app)
-        s.key(*(["Down"] * entry), "Return")
+        # The menu's entries are pictures: a user who cannot see them steps down until the
+        # screen reader says the one wanted.
+        reader = ScreenReader(s)
+        try:
+            s.click(range_button(s, win))
+            c.idle(s, app)
+            print("the range menu says:", reader.choose(entry, RANGE_ENTRIES))
+        finally:
+            reader.close()
         c.idle(s, app)
         judge(changed_walls(s, pane, seen, before), reached,
-              "%s widened by the range menu's picture %d" % (item, entry))
+              "%s widened by the range menu's entry %s" % (item, entry))
     return row
 
 

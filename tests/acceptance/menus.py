@@ -595,21 +595,27 @@ FIELDS_OF_VIEW = {"fovy_parallel": ("0°（平行投影）", "0.00°"), "fovy_30
                   "fovy_120": ("120°（広角）", "120.00°")}
 
 
+def fov_caption(s, win):
+    return next((k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")), "")
+
+
 def field_of_view(s, key):
-    item, caption = FIELDS_OF_VIEW[key]
+    item, angle = FIELDS_OF_VIEW[key]
+    # The angle as the caption's brackets hold it: 0.00° alone stands inside 80.00° as well.
+    caption = "(%s)" % angle
     proc, app, win = start(s)
-    before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
-    if before and caption in before[0]:
+    before = fov_caption(s, win)
+    if caption in before:
         # The file's own angle: another one first, so that the row sees its item's change.
         s.menu(win, "視点", "望遠／広角", "30°（望遠）")
         c.settle(s, quiet=0.4)
-        before = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
+        before = fov_caption(s, win)
     s.menu(win, "視点", "望遠／広角", item)
     c.settle(s, quiet=0.4)
-    after = [k for k in entry_states(s, win, "視点") if k.startswith("望遠／広角")]
-    print("the menu read %s and reads %s" % (before, after))
-    t.check(after and caption in after[0], "after 望遠／広角 > %s the menu reads %s, not %s" %
-            (item, after, caption))
+    after = fov_caption(s, win)
+    print("the menu read %r and reads %r" % (before, after))
+    t.check(caption in after and after != before, "after 望遠／広角 > %s the menu reads %r, before "
+            "%r: no change to %s" % (item, after, before, caption))
 
 
 # ---- ウォークスルー > 速度, offered while walking: the chosen level becomes the menu's caption ------
@@ -1060,23 +1066,27 @@ def near(a, b, limit=0.01):
 
 
 def edit(s, key):
-    steps, judge = EDITS[key]
+    # A row that takes a step back and forth judges the step back first: the step forth is seen
+    # only once there is something to bring back.
+    steps, judge, *first = EDITS[key]
     proc, app, win = start(s)
     plan, p0, p1, region = plan_region(s, win)
     pictures = {"empty": s.grab(*region)[2]}
     c.shape(s, win, "直方体", p0, p1)
     pictures["box"] = s.grab(*region)[2]
     t.check(not near(pictures["empty"], pictures["box"]), "the box drawn shows nowhere")
-    for step in steps:
+    for n, step in enumerate(steps):
         s.menu(win, "編集", *step)
         c.settle(s)
+        if first and n == 0:
+            first[0](s, win, pictures, s.grab(*region)[2])
     now = s.grab(*region)[2]
     shares = {k: round(changed_fraction(v, now), 3) for k, v in pictures.items()}
     print("after 編集 > %s the region differs from %s" % (steps, shares))
     judge(s, win, pictures, now)
 
 
-def like(name):
+def like(name, when=""):
     """The plan draws what it drew before the box (or with it), up to the selection's marks:
     far closer to that picture than to the other."""
     other = "box" if name == "empty" else "empty"
@@ -1084,8 +1094,9 @@ def like(name):
     def judge(s, win, pictures, now):
         mine, theirs = changed_fraction(pictures[name], now), changed_fraction(pictures[other], now)
         t.check(mine < 0.1 and mine * 4 < theirs,
-                "the plan does not draw what it drew %s (%.3f differs, %.3f from %s)" %
-                ("before the box" if name == "empty" else "with the box", mine, theirs, other))
+                "%sthe plan does not draw what it drew %s (%.3f differs, %.3f from %s)" %
+                (when, "before the box" if name == "empty" else "with the box", mine, theirs,
+                 other))
     return judge
 
 
@@ -1097,7 +1108,7 @@ def two_boxes(s, win, pictures, now):
 
 EDITS = {
     "undo": ((("元に戻す",),), like("empty")),
-    "redo": ((("元に戻す",), ("やり直し",)), like("box")),
+    "redo": ((("元に戻す",), ("やり直し",)), like("box"), like("empty", "after 元に戻す ")),
     "delete": ((("削除",),), like("empty")),
     "cut": ((("切り取り",),), like("empty")),
     "cut_paste": ((("切り取り",), ("貼り付け",)), two_boxes),
@@ -1179,7 +1190,11 @@ def box_edit(s, key):
     plan = c.view_panes(s, win)[0]
     centre = handles_centre(s, plan)
     before = undo_caption(s, win)
-    for step in steps:
+    for i, step in enumerate(steps):
+        if i:
+            # An item that takes what the one before left (a paste after a copy) is offered by it.
+            t.check(entry_state(s, win, ("編集",) + step)[0], "after %s %s is grey" %
+                    (" > ".join(steps[i - 1]), " > ".join(step)))
         s.menu(win, "編集", *step)
         c.settle(s)
     if isinstance(word, tuple):

@@ -367,8 +367,10 @@ def pane_of(s, win, b):
 
 def elevation(tip, first=None):
     """The four-pane layout's elevation buttons: the lower pane draws the button's view. The
-    layout opens on the front and the right side, so their buttons are judged after the other
-    button of their bar: the pane draws again what it drew at first."""
+    layout opens on the front and the right side, so their buttons are judged after the View
+    menu's elevation alone `first` has turned their pane to the other side and the layout is four
+    panes again (the bar's other button is a row of its own): the pane draws again what it drew at
+    first."""
     def row(s):
         proc, app, win = start(s)
         press(s, win, "main", "四面図表示")
@@ -376,8 +378,12 @@ def elevation(tip, first=None):
         pane = pane_of(s, win, bar_button(s, win, "any pane", tip))
         opened = pane_picture(s, pane)
         if first:
-            press(s, win, "any pane", first)
-            pane_after(s, pane, opened, "the pane to draw the %s" % first)
+            s.menu(win, "表示", "画面分割・切替", first)
+            t.wait_until(lambda: len(c.view_panes(s, win)) == 1, "one pane after %s" % first,
+                         timeout=15)
+            press(s, win, "main", "四面図表示")
+            t.wait_until(lambda: len(c.view_panes(s, win)) == 4, "four panes again", timeout=15)
+            pane_after(s, pane, opened, "the pane to draw what %s showed" % first)
         press(s, win, "any pane", tip)
         pane_after(s, pane, opened, "the pane to draw the %s" % tip, change=first is None)
     return row
@@ -402,9 +408,9 @@ def elevation_after_single_view():
 
 ROWS["elevation_after_single_view"] = elevation_after_single_view()
 ROWS["elevation_back"] = elevation("背面図")
-ROWS["elevation_front"] = elevation("正面図", first="背面図")
+ROWS["elevation_front"] = elevation("正面図", first="背面図のみ")
 ROWS["elevation_left"] = elevation("左側面図")
-ROWS["elevation_right"] = elevation("右側面図", first="左側面図")
+ROWS["elevation_right"] = elevation("右側面図", first="左側面図のみ")
 def properties(s):
     """プロパティ, grey with nothing selected, opens the dialog of the box just made."""
     proc, app, win = start(s)

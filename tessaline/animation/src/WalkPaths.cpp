@@ -361,6 +361,11 @@ void StopPathPlayback() {
     Animation().PlaybackOpen = false;
     if (was) {
         Kxi_StopAction(0);
+        // A glide started under the playback (a floor taken as the path passed over it) is
+        // held back while it runs; finished now, it would take the view away from where the
+        // playback left it.
+        if (Animation().WarpInProgress > 0)
+            Animation().WarpInProgress = 0;
         QW_UICTL::SetCommandMode(Shell().CommandMode);
     }
     ShowTransport(kPlay, nullptr);

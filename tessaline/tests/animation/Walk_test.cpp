@@ -668,6 +668,9 @@ TEST_F(WalkClock, APlaybackRunOffThePathStopsShowingTheEndItReached) {
         MainWindow::SetPlaySliderPosition(k.from);
         MainWindow::PlayCmd_Click();
         ASSERT_NE(Shell().WalkPlaybackActive, 0) << k.what;
+        // The floor under the path's start is taken as the playback begins, and taking a floor
+        // glides the walker onto it: the playback holds that glide back while it runs.
+        MainWindow::StartWarp({0, 0, 1500}, {0, 9000, 1500}, {0, 1, 0}, {0, 1, 0}, 60, 60);
         Animation().PlaySpeedMode = k.mode;
         TickAt(now + 0.3);
         // The thumb's whole pixels put the start a little off the time asked.
@@ -675,6 +678,10 @@ TEST_F(WalkClock, APlaybackRunOffThePathStopsShowingTheEndItReached) {
         TickAt(now + 5);
         EXPECT_EQ(Shell().WalkPlaybackActive, 0) << k.what;
         EXPECT_NEAR(Eye().y, k.end, 1) << k.what;
+        // ...and the glide is over with it, never finished afterwards from where it was left.
+        TickAt(now + 0.1);
+        TickAt(now + 5);
+        EXPECT_NEAR(Eye().y, k.end, 1) << k.what << ": the view stays where the playback ended";
     }
 }
 

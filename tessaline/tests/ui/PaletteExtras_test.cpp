@@ -33,9 +33,11 @@
 #include <qtforms/PopupMenu.h>
 #include <specpane/specpane.h>
 
+#include <QAccessible>
 #include <QAction>
-#include <QRadioButton>
+#include <QImage>
 #include <QMenu>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -127,6 +129,67 @@ TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
     MainWindow::SetRangeMenuState(1, 2);
     EXPECT_EQ(MainWindow::RangeInForce(1), 2);
     EXPECT_EQ(MainWindow::RangeInForce(2), 0);
+}
+
+// Whether `picture` lies unscaled somewhere inside `area` of `shown`.
+bool ShowsAtItsOwnSize(const QImage& shown, const QRect& area, const QImage& picture) {
+    const QImage want = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage got = shown.convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y + want.height() <= area.bottom() + 1; ++y)
+        for (int x = area.left(); x + want.width() <= area.right() + 1; ++x) {
+            bool same = true;
+            for (int j = 0; same && j < want.height(); ++j)
+                for (int i = 0; same && i < want.width(); ++i)
+                    same = got.pixel(x + i, y + j) == want.pixel(i, j);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// Each entry of the range menus shows its picture as large as it is drawn, and a screen reader
+// reads a name for it.
+TEST_F(LoadedMainWindow, DropRangeEntriesShowTheirPicturesWholeAndHaveNames) {
+    UseBuildPictures();
+    MainWindow::ShowDropRangeButtons(true, QStringLiteral("bitmap/palexpd.bmp"));
+    struct Row {
+        const char* navi;
+        std::vector<std::string> names;
+        std::vector<QString> pictures;
+    };
+    const Row rows[] = {
+        {"INMT_WALL",
+         {"家全体", "部屋ごと", "壁ごと"},
+         {QStringLiteral("palexpdl_0"), QStringLiteral("palexpft_0"),
+          QStringLiteral("palexprm_0")}},
+        {"EXMT_EXTR",
+         {"家全体", "壁・屋根ごと"},
+         {QStringLiteral("palexpdl_0"), QStringLiteral("palexpft_0")}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> names;
+        int whole = 0;
+        ui::ScopedPopupMenuResponder answer([&](QMenu& menu, const QPoint&) -> QAction* {
+            menu.ensurePolished();
+            menu.resize(menu.sizeHint());
+            const QImage shown = menu.grab().toImage();
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&menu);
+            for (int i = 0; reader && i < reader->childCount(); ++i)
+                names.push_back(reader->child(i)->text(QAccessible::Name).toStdString());
+            const QList<QAction*> actions = menu.actions();
+            for (qsizetype i = 0; i < actions.size() && i < qsizetype(row.pictures.size()); ++i) {
+                const QImage picture(KxRegist().ProgramDir() + QStringLiteral("bitmap/") +
+                                     row.pictures[i] + QStringLiteral(".bmp"));
+                EXPECT_EQ(picture.size(), QSize(96, 18)) << row.pictures[i].toStdString();
+                whole += ShowsAtItsOwnSize(shown, menu.actionGeometry(actions[i]), picture);
+            }
+            return nullptr;
+        });
+        Materials().CurrentNaviKey = QString::fromLatin1(row.navi);
+        MainWindow::DropRangeBtnTex_Click();
+        EXPECT_EQ(names, row.names) << row.navi;
+        EXPECT_EQ(whole, int(row.pictures.size())) << row.navi;
+    }
 }
 
 struct Key {

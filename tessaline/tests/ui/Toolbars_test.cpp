@@ -134,17 +134,24 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
     EXPECT_TRUE(c.FloorTab->CursorFile(1).endsWith("bitmap/nodrop.cur"));
 }
 
-// A single-elevation entry of the View menu turns the pane to its side; the elevation bar's
-// pressed button follows, so that its other button turns the pane back.
+// A single-elevation entry of the View menu, or a four-pane one naming the side of a lower
+// pane, turns the pane to its side; the elevation bar's pressed button follows, so that its
+// other button turns the pane back.
 TEST_F(LoadedMainWindow, TheElevationBarsFollowTheSideASingleElevationEntryShows) {
     auto& c = MainWindow::Controls();
     View().DirectionMode = PaneNaming::TopAndFront;
     struct Case {
+        bool fourPanes; // an entry of the four-pane elevations, else of the single views
         int16_t entry, bar, pressed, back; // back: the button that turns the side back
-    } cases[] = {{5, 5, 1, 0}, {4, 5, 0, 1}, {7, 6, 0, 1}, {6, 6, 1, 0}};
+    } cases[] = {{false, 5, 5, 1, 0}, {false, 4, 5, 0, 1}, {false, 7, 6, 0, 1},
+                 {false, 6, 6, 1, 0}, {true, 1, 5, 1, 0},  {true, 0, 5, 0, 1},
+                 {true, 4, 6, 0, 1},  {true, 3, 6, 1, 0}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.entry);
-        MainWindow::SplitAMenu_Click(k.entry);
+        SCOPED_TRACE(::testing::Message() << (k.fourPanes ? "four panes " : "single ") << k.entry);
+        if (k.fourPanes)
+            MainWindow::SplitBMenu_Click(k.entry);
+        else
+            MainWindow::SplitAMenu_Click(k.entry);
         EXPECT_EQ(c.ViewBar(k.bar).ButtonState(k.pressed), 1);
         EXPECT_EQ(c.ViewBar(k.bar).ButtonState(k.back), 0);
         const int16_t side = k.bar == 5 ? View().FrontOrBack : View().RightOrLeft;

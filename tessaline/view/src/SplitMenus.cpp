@@ -98,6 +98,9 @@ void SplitBMenu_Click(int16_t index) {
             return;
     }
     ChangeViewModeFlg(view, side);
+    // As for a single elevation: the bar's pressed button shows the side now chosen, or a
+    // press on the other one would be taken for the side already shown.
+    SetViewChangeToolbarState();
     SplitAMenu_Click(1);
 }
 
