@@ -1,5 +1,6 @@
 # Rows for the companions, the windows Escape closes, the failed open, the first start, the
-# furnished model, the Japanese texts and the navigation panel's groups.
+# furnished model, the Japanese texts and the navigation panel's groups (menu_command_whole comes
+# from bk-menus3.sh).
 
 # One file of the copy (a program in a folder of its own, a program of a pair that share a text,
 # a data file) has a text swapped as swap_text swaps it, the others keep theirs: the file is moved
@@ -84,7 +85,7 @@ ROWS+=(
   "escape.lights|the item's command registered under another name|menu_command LightMenu LightMenX"
   "escape.interior_check|the check items' command registered under another name|menu_command DiagMenu DiagMenX"
   "escape.parts_tree|the item's command registered under another name|menu_command PartsLevelViewMenu PartsLevelViewMenX"
-  "escape.background|the item's command registered under another name|menu_command BackImageMenu BackImageMenX"
+  "escape.background|the item's command registered under another name|menu_command_whole BackImageMenu BackImageMenX"
   "escape.creation_only|the status text of a shape given up worded otherwise|swap_text 形状作成を中止しました 形状作成を中断しました"
 )
 
@@ -102,7 +103,7 @@ ROWS+=(
 ROWS+=(
   "flaky.alt_f_after_box|the File menu's access key F made G|swap_text ファイル(&F) ファイル(&G)"
   "furnish.new_model_colours|the program folder's default colour made black|black_colour_file ﾃﾞﾌｫﾙﾄ色.qwc"
-  "furnish.new_model_saved_reopened|the save items' command registered under another name|menu_command WriteMenu WriteMenX"
+  "furnish.new_model_saved_reopened|the save items' command registered under another name|menu_command_whole WriteMenu WriteMenX"
 )
 
 # The Japanese library and sample.
