@@ -74,7 +74,7 @@ ROWS+=(
   "companions_more.text_into_model|the plug-ins' scene script read as one of another kind|swap_literal SHAP SHAX"
   "companions_more.polygon_keys_held_back|the plug-in's prompt for the next point worded otherwise|swap_text 次の点を指示 次の角を指示"
   "companions_more.render_settings_fields|the largest size's entry reading 102410000, so the first entry naming 1024 is another size|swap_text 最大（%d×%d） 最大（1024%d） utf-8"
-  "companions_more.rendered_picture_mail|the mail library named as one that is not there|swap_text MAPI32.DLL MAPI33.DLL"
+  "companions_more.rendered_picture_mail|the rendering client's JPEG converter named as a library that is not there|swap_in_file bin/rendrix KXIMCNVJ.dll KXIMCNVX.dll"
   "companions_more.rendering_client|the job status's picture address read under another key|swap_text GetJobStatusServlet:image_url GetJobStatusServlet:image_uri"
   "companions_more.smartphone_export|the converter's scene written under another name|converter_swap house.rmc house.rmx"
 )
