@@ -21,6 +21,7 @@ def palette_top(s, win):
         x, y, w, h = t.extents(tab) if tab else (0, 0, 0, 0)
         return bool(tab) and w > 0 and s.on_top(tab, x + w // 2, y + h // 2)
     strips = [a for a in s.find_all(win, "page tab list") if s.find(a, "page tab", "お気に入り")]
+    t.check(strips, "the palette shows no tab strip with an お気に入り tab")
     return max(strips, key=lambda a: (on_top(a), t.extents(a)[1]))
 
 

@@ -42,6 +42,13 @@ def first_start(s):
     titles = s.x_titles()
     t.check(any(c.PRODUCT in title for title in titles),
             "the window list %r holds no main window" % titles)
+    # A new user's window takes the first start's size, 800 x 600, wider where the main toolbar
+    # needs it, at the screen's top left; a later start takes the size its user left.
+    x, y, w, h = t.extents(win)
+    print("the first start's window: %d x %d at %d, %d" % (w, h, x, y))
+    t.check(w >= 800 and h == 600 and (x, y) == (0, 0),
+            "the first start opens the main window at %d x %d at %d, %d, not at 800 x 600 at the "
+            "top left" % (w, h, x, y))
 
 
 def plant_runtime_folder(s):
@@ -79,6 +86,8 @@ def runtime_folders(s):
         s.env = row_env
         try:
             proc, app, win = c.main_window(s, sample=True)
+        except t.ScenarioFailure as e:
+            t.fail("under %s the sample model's window does not come up: %s" % (what, e))
         finally:
             s.env = env
         t.check("sample_room" in win.name, "under %s the window's title %r names no sample model"

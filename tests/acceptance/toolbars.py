@@ -100,12 +100,12 @@ def differs(a, b, share=0.002):
     return diff > share * n / 4
 
 
-def pane_after(s, pane, before, what, change=True):
+def pane_after(s, pane, before, what, change=True, share=0.002):
     """Waits until the pane's drawing differs from (or, with `change` false, is again)
-    `before`."""
+    `before`, in more than `share` of its pixels."""
     def ok():
         now = pane_picture(s, pane)
-        return differs(now, before) == change
+        return differs(now, before, share) == change
     t.wait_until(ok, what, timeout=15)
     c.settle(s)
 
@@ -350,7 +350,9 @@ def fit_view(bar, pane_index):
         if bar == "main":
             pane_after(s, pane, whole, "the whole house again after %r" % tip, change=False)
             return
-        pane_after(s, pane, zoomed, "the perspective to be drawn anew after %r" % tip)
+        # The bar lies on the pane, so the pressed button's own look alone changes a few of its
+        # pixels: the camera's move redraws the whole of it.
+        pane_after(s, pane, zoomed, "the perspective to be drawn anew after %r" % tip, share=0.02)
         press(s, win, "main", "元に戻す")
         t.wait_until(lambda: any("全体表示を取り消しました" in x for x in status_texts(s, win)),
                      "元に戻す to take back the 全体表示", timeout=15)
