@@ -93,6 +93,8 @@ def second_start(s):
     second = judge_size(s, "at the second start")
     t.check(abs(first[2] - second[2]) <= 4 and abs(first[3] - second[3]) <= 4,
             "the window was %d x %d and comes back %d x %d" % (first[2], first[3], second[2], second[3]))
+    t.check(abs(first[0] - second[0]) <= 4 and abs(first[1] - second[1]) <= 4,
+            "the window stood at %d,%d and comes back at %d,%d" % (first[0], first[1], second[0], second[1]))
 
 
 if __name__ == "__main__":

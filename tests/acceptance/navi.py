@@ -24,6 +24,10 @@ GROUPS = {
 # The pages the panel's entries show in the browser: the maker's own addresses, as a user knows
 # them.
 PAGES = {"ビルダーのページ": "https://www.vardello.co.jp/builder/"}
+# The entries whose mode is a window of its own, a dialog or a box.
+OWN_WINDOWS = ("背景画像", "高品質レンダリング", "インテリア診断", "斜線チェック", "自動再生")
+# More points changed beside the panel than a control lighting up changes.
+MODE_POINTS = 1000
 CLOSE_BUTTONS = ("閉じる", "キャンセル", "終了", "OK", "いいえ")
 
 
@@ -44,6 +48,26 @@ def navi_entry(s, win, caption):
                 and s.on_top(a, x + w // 2, y + h // 2):
             return a
     return None
+
+
+def item_right(item):
+    """The right edge of the navigation panel, as far as its entry `item` reaches."""
+    x, y, w, h = t.extents(item)
+    return min(max(x + w, 0), t.SCREEN_W)
+
+
+def changed_beside(before, now, left):
+    """How many points (every second one, each way) of two grabs of the whole screen differ
+    right of `left`."""
+    W = t.SCREEN_W
+    count = 0
+    for yy in range(0, t.SCREEN_H, 2):
+        row = yy * W * 4
+        if now[row + left * 4:row + W * 4] == before[row + left * 4:row + W * 4]:
+            continue
+        count += sum(1 for xx in range(left, W, 2)
+                     if now[row + xx * 4:row + xx * 4 + 3] != before[row + xx * 4:row + xx * 4 + 3])
+    return count
 
 
 def other_windows(s, app, main):
@@ -95,12 +119,21 @@ def run_group(s, key):
         c.settle(s, timeout=15)
         opened = other_windows(s, app, win)
         pages = s.opened()[opened_before:]
-        changed = s.grab()[2] != before or s.x_titles() != titles_before
-        t.check(opened or changed or pages, "the entry %r showed nothing" % entry)
+        # The panel lights up the entry clicked whatever the entry does: what it did shows
+        # beside the panel.
+        # A tab or a button beside it lighting up is no mode of the entry's: the mode takes a
+        # pane, a palette or the window's title.
+        beside = changed_beside(before, s.grab()[2], item_right(item))
+        changed = beside > MODE_POINTS or s.x_titles() != titles_before
+        if entry in OWN_WINDOWS:
+            t.check(opened, "the entry %r opened no window of its own (%d points changed beside "
+                    "the panel)" % (entry, beside))
+        t.check(opened or changed or pages, "the entry %r showed nothing (%d points changed "
+                "beside the panel)" % (entry, beside))
         if entry in PAGES:
             t.check(PAGES[entry] in pages, "the entry %r handed the browser %s, not the page %s"
                     % (entry, pages, PAGES[entry]))
-        report.append((entry, [(w.getRoleName(), w.name) for w in opened] + pages))
+        report.append((entry, beside, [(w.getRoleName(), w.name) for w in opened] + pages))
         errors = [w for w in opened if "エラー" in (w.name or "") + c.box_text(s, w)]
         t.check(not errors, "the entry %r shows an error: %s" %
                 (entry, [c.box_text(s, b) for b in errors]))
