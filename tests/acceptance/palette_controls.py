@@ -313,10 +313,24 @@ def walk_step_back(s):
     back_to(s, app, win, pers, "少し前の視点に戻す", before, moved, "before the drag")
 
 
+def motion_end(s, pane, quiet=0.8, timeout=60):
+    """When the pane last changed, once it has stayed still for `quiet` seconds: the moment its
+    motion ended, whatever the time the grabs themselves take on a loaded machine."""
+    deadline = time.monotonic() + timeout
+    last = s.grab(*pane)[2]
+    changed = time.monotonic()
+    while time.monotonic() - changed < quiet:
+        t.check(time.monotonic() < deadline, "the perspective does not come to rest")
+        now = s.grab(*pane)[2]
+        if now != last:
+            last, changed = now, time.monotonic()
+    return changed
+
+
 def walk_stop_menu(s):
-    """ウォークスルー > 再生停止 ends a playback of the opened model's own walk round while it runs:
-    the program rests long before the round played to its end would let it, the status bar
-    tells the playback ended, and 再生開始 is offered again."""
+    """ウォークスルー > 再生停止 (chosen by Alt+W, E) ends a playback of the opened model's own walk
+    round while it runs: the perspective stops moving long before the rest of the round would
+    have taken, the status bar tells the playback ended, and 再生開始 is offered again."""
     proc, app, win = menus.start(s)
     pers = c.view_panes(s, win)[-1]
     c.idle(s, app)
@@ -331,15 +345,27 @@ def walk_stop_menu(s):
                      "the perspective to play the walk round", timeout=15)
         return began
     began = play()
+    whole = motion_end(s, pers) - began
     c.idle(s, app, timeout=60)
-    whole = time.monotonic() - began
     began = play()
-    s.menu(win, "ウォークスルー", "再生停止")
+    # By the keys, as a hurried user does: the mouse's way through the menu reads the menu
+    # first, which on a loaded machine can take longer than the round.
+    s.key("alt+w")
+    walk_menu = s._menu_entry(s.wait_find(win, "menu bar"), "ウォークスルー")
+    t.wait_until(lambda: any(t.showing(i) and t.extents(i)[2] > 0
+                             for i in s.find_all(walk_menu, "menu item", None)),
+                 "the menu ウォークスルー to open at Alt+W", timeout=15)
+    s.key("e")
+    chosen = time.monotonic()
+    moved_on = motion_end(s, pers) - chosen
+    left = whole - (chosen - began)
     c.idle(s, app, timeout=60)
-    stopped = time.monotonic() - began
-    print("the round played whole for %.1f s, stopped it rested after %.1f s" % (whole, stopped))
-    t.check(stopped < whole * 0.6, "再生停止 does not end the playback: the program rested after "
-            "%.1f s, the whole round takes %.1f s" % (stopped, whole))
+    print("the round plays for %.1f s; 再生停止 chosen %.1f s before its end, the perspective moved "
+          "%.1f s after it" % (whole, left, moved_on))
+    t.check(left > 1.5, "the menu took so long that 再生停止 came only %.1f s before the round's "
+            "end" % left)
+    t.check(moved_on < left * 0.5, "再生停止 does not end the playback: the perspective moved "
+            "%.1f s after it, the round had %.1f s left" % (moved_on, left))
     t.check(any("ウォークスルーの再生を終了しました" in x for x in menus.status_texts(s, win)),
             "the status bar does not tell the playback ended: %s" % menus.status_texts(s, win))
     t.check(menus.entry_state(s, win, ("ウォークスルー", "再生開始"))[0],
