@@ -1,23 +1,12 @@
 # Rows of the menus scenarios: the items of ヘルプ, 編集, 表示 and 視点 whose command or entry is
 # broken, each scenario run on its own.
 
-# swap_text inside one program of the copy only, for a name that another program holds too (an
-# entry a library exports, looked up by its name): the program asks for a name nobody answers.
-swap_in() {
-  local copy=$1 program=$2 one
-  one=$(mktemp -d)
-  mkdir "$one/bin"
-  ln "$copy/bin/$program" "$one/bin/$program"
-  swap_text "$one" "${@:3}"
-  # swap_text wrote the changed file anew: it takes the place of the copy's link.
-  mv -f "$one/bin/$program" "$copy/bin/$program"
-  rm -rf "$one"
-}
-
-# ヘルプ's version box and the album's login.
+# ヘルプ's version box and the album's login. The album's entry is a name the library exports
+# too: swap_in_file changes it in the main program alone, so the program asks for a name nobody
+# answers.
 ROWS+=(
   "menus.about|the item's command registered under another name|menu_command VersionInfoMenu VersionInfoMenX"
-  "menus.album|the album login's entry asked of the library by a name it does not export|swap_in tessaline VD_LoginAlbum VD_LoginAlbux utf-8"
+  "menus.album|the album login's entry asked of the library by a name it does not export|swap_in_file bin/tessaline VD_LoginAlbum VD_LoginAlbux utf-8"
 )
 
 # 編集 > 壁や他の物に沿わせる: each direction, the items' command registered under another name.
