@@ -2,8 +2,9 @@
 // a file stem, a size and a drawing (or, for the kinds that carry a caption, the caption as the
 // rest of the line). A button gets its four state pictures (normal, mouse over, disabled,
 // pressed) on one common face, so every bar looks alike; a plain picture is the drawing as it
-// stands, for backgrounds, separators and spacers; a label is a panel with its caption (a
-// rightlabel has it at the right end of the header band, whose left end holds a control); the
+// stands, for backgrounds, separators and spacers; a label is a panel with its caption (a band
+// is a panel header whose band holds the panel's own controls, so it shows no caption that they
+// would cut; its caption field is "-"); the
 // navigation kinds give a group, item or fixed button in the panel's four states (normal, mouse
 // over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
 // naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
@@ -93,7 +94,7 @@ QFont CaptionFont(int pixels, bool bold) {
 }
 
 // A palette header or panel: a light face under a dark title band with the caption.
-QImage LabelPicture(QSize size, const QString& caption, Qt::Alignment side = Qt::AlignLeft) {
+QImage LabelPicture(QSize size, const QString& caption, bool band = false) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, size.height());
@@ -102,15 +103,16 @@ QImage LabelPicture(QSize size, const QString& caption, Qt::Alignment side = Qt:
     p.fillRect(img.rect(), g);
     p.setPen(QColor(150, 156, 168));
     p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
-    if (caption != QLatin1String("-")) {
-        const int band = std::min(20, size.height());
-        p.fillRect(QRect(1, 1, size.width() - 2, band - 1), QColor(70, 84, 110));
+    if (band || caption != QLatin1String("-")) {
+        const int height = std::min(20, size.height());
+        p.fillRect(QRect(1, 1, size.width() - 2, height - 1), QColor(70, 84, 110));
+        if (band)
+            return img;
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(CaptionFont(std::max(9, band - 8), true));
+        p.setFont(CaptionFont(std::max(9, height - 8), true));
         p.setPen(Qt::white);
-        // A caption at the right keeps the margin of a left one.
-        const int right = side & Qt::AlignRight ? 6 : 2;
-        p.drawText(QRect(6, 0, size.width() - 6 - right, band), side | Qt::AlignVCenter, caption);
+        p.drawText(QRect(6, 0, size.width() - 8, height), Qt::AlignLeft | Qt::AlignVCenter,
+                   caption);
     }
     return img;
 }
@@ -309,10 +311,9 @@ int main(int argc, char** argv) {
                          : kind == QLatin1String("naviitem") ? 1
                          : kind == QLatin1String("navifixed") ? 2
                                                               : -1;
-        if (kind == QLatin1String("label") || kind == QLatin1String("rightlabel")) {
-            const Qt::Alignment side =
-                kind == QLatin1String("label") ? Qt::AlignLeft : Qt::AlignRight;
-            failures += !Save(LabelPicture(size, caption, side), out.filePath(FileOf(stem)));
+        if (kind == QLatin1String("label") || kind == QLatin1String("band")) {
+            failures += !Save(LabelPicture(size, caption, kind == QLatin1String("band")),
+                              out.filePath(FileOf(stem)));
             continue;
         }
         if (navi >= 0) {

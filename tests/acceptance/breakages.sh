@@ -121,6 +121,13 @@ blank_picture() {
   convert -size "$size" xc:"${3:-#48546c}" "BMP3:$file"
 }
 
+# A picture of the program folder drawn as another of the same size.
+copy_picture() {
+  local file="$1/data/bitmap/$2"
+  rm -f "$file"
+  cp -p "$1/data/bitmap/$3" "$file"
+}
+
 # A program of the suite replaced by another of its programs.
 replace_program() {
   local copy=$1 program=$2 by=$3
@@ -201,6 +208,7 @@ ROWS=(
   "panel_names.eyedroppers|the eyedropper's caption スポイト swapped for スポンジ|swap_text スポイト スポンジ"
   "panel_names.arrangement_effects|the effect 色鉛筆 named 色見本|swap_text 色鉛筆 色見本"
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
+  "panel_names.headers_uncut|the colour header drawn with a caption in its band (外観を回る's header)|copy_picture colpal.bmp PalExtrBase.bmp"
   "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
   "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"
   "companions.glyph_by_menu|the text plug-in replaced by the polygon plug-in|replace_program glyphplug polyplug"

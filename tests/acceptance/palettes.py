@@ -35,6 +35,32 @@ def left_panel(s, win):
     return (wx + 46, sy, sx - wx - 46, bottom - sy)
 
 
+def header_band_cut(s, win):
+    """The light points of the left panel's header band that no control covers, for a panel whose
+    band holds controls: there they can only be what is left of a caption that the controls cut.
+    Returns (points, the controls standing on the band)."""
+    x0, y0, w0, h0 = left_panel(s, win)
+    top, bottom = y0 + 2, y0 + 18
+    rects = []
+    for a in s.find_all(win, None, None):
+        x, y, w, h = t.extents(a)
+        # The panel and its header picture span the band; they are what is drawn, not on it.
+        if w <= 0 or h <= 0 or w >= w0 * 0.9:
+            continue
+        if y < bottom and y + h > top and x < x0 + w0 and x + w > x0:
+            rects.append((x, y, w, h))
+    W, H, pixels = s.grab()
+    light = 0
+    for yy in range(top, bottom):
+        for xx in range(x0 + 1, x0 + w0 - 1):
+            if any(rx <= xx < rx + rw and ry <= yy < ry + rh for rx, ry, rw, rh in rects):
+                continue
+            i = (yy * W + xx) * 4
+            if min(pixels[i:i + 3]) > 200:
+                light += 1
+    return light, rects
+
+
 def panel_control(s, win, name, role=None):
     """The control `name` inside the left panel that a user sees on top."""
     x0, y0, w0, h0 = left_panel(s, win)

@@ -55,23 +55,8 @@ def size_shown(s, win):
     return track.description
 
 
-def caption_beside(s, win, track):
-    """How many points of the panel's header band, right of the slider's track and level with
-    it, show the header's caption (light text on the dark band)."""
-    x0, y0, w0, h0 = p.left_panel(s, win)
-    x, y, w, h = t.extents(track)
-    W, H, pixels = s.grab()
-    light = 0
-    for yy in range(y + 2, y + h - 2):
-        for xx in range(x + w + 4, x0 + w0 - 4):
-            i = (yy * W + xx) * 4
-            if min(pixels[i:i + 3]) > 200:
-                light += 1
-    return light
-
-
 def tile_slider(s):
-    """The texture palette's tile slider stands beside the panel's caption, not over it; once a
+    """The texture palette's tile slider stands in the panel's header band cutting no caption; once a
     texture is dropped on the model its left arrow steps the tile size up by one and its thumb
     dragged to the left makes the tiles larger still."""
     proc, app, win = c.main_window(s, sample=True)
@@ -84,9 +69,9 @@ def tile_slider(s):
             "the tile slider is not on top where it stands: a click there reaches %s at %s" %
             (t.describe(hit), t.extents(hit)))
     t.check(len(s.colours(x, y, w, h, step=1)) >= 4, "the tile slider's place is not drawn")
-    caption = caption_beside(s, win, track)
-    t.check(caption > 20, "the texture panel's header shows no caption beside the tile slider "
-            "(%d light points): the slider covers it" % caption)
+    cut, _ = p.header_band_cut(s, win)
+    t.check(cut == 0, "the texture panel's header band shows %d light points beside its controls: "
+            "a caption the slider and the range button cut" % cut)
     # The slider sizes the texture dropped last: before a drop it offers nothing to move.
     t.check(not thumbs and not arrows, "the tile slider offers its thumb and arrows before any "
             "texture was dropped")

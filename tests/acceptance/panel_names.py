@@ -8,6 +8,7 @@ sys.dont_write_bytecode = True
 
 import common as c
 import navi
+import palettes as p
 import palettes_more as pm
 import tlaccept as t
 
@@ -151,6 +152,30 @@ def texture_panel_drawn(s):
     t.check(not faults, "; ".join(faults))
 
 
+def headers_uncut(s):
+    """The palette headers' captions are not cut by the controls in their bands: the parts
+    header's band holds no control and shows its caption whole; the texture and colour headers'
+    bands hold the tile slider and the range button, and nothing of a caption shows around them."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    faults = []
+    for kind in ("パーツ", "テクスチャ", "カラー"):
+        s.click(pm.kind_tab(s, win, kind))
+        c.settle(s)
+        cut, controls = p.header_band_cut(s, win)
+        print("%s: %d light points beside %d controls in the header band" % (kind, cut, len(controls)))
+        if kind == "パーツ":
+            t.check(not controls and cut > 20, "the parts header shows no whole caption: %d light "
+                    "points, %d controls in its band" % (cut, len(controls)))
+        elif not controls:
+            faults.append("the %s header's band holds no control" % kind)
+        elif cut:
+            faults.append("the %s header shows %d points of a caption around the %d controls of "
+                          "its band" % (kind, cut, len(controls)))
+    t.check(not faults, "; ".join(faults))
+
+
 if __name__ == "__main__":
     t.run({"eyedroppers": eyedroppers, "arrangement_effects": arrangement_effects,
-           "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn})
+           "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn,
+           "headers_uncut": headers_uncut})
