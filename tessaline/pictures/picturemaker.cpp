@@ -4,7 +4,8 @@
 // pressed) on one common face, so every bar looks alike; a plain picture is the drawing as it
 // stands, for backgrounds, separators and spacers; a label is a panel with its caption (a band
 // is a panel header whose band holds the panel's own controls, so it shows no caption that they
-// would cut; its caption field is "-"); the
+// would cut; its caption field is "-", and the fields after it draw the normal faces of the
+// buttons that have no picture of their own in that state, each "drawing@x,y,width,height"); the
 // navigation kinds give a group, item or fixed button in the panel's four states (normal, mouse
 // over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
 // naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
@@ -115,6 +116,22 @@ QImage LabelPicture(QSize size, const QString& caption, bool band = false) {
                    caption);
     }
     return img;
+}
+
+// Draws the normal face of each "drawing@x,y,width,height" onto a panel's picture.
+bool DrawFaces(QImage& img, const QStringList& faces, const QDir& drawings) {
+    QPainter p(&img);
+    for (const QString& face : faces) {
+        const QStringList at = face.section(u'@', 1).split(u',');
+        QSvgRenderer svg(drawings.filePath(face.section(u'@', 0, 0)));
+        if (at.size() != 4 || !svg.isValid())
+            return false;
+        const QSize size(at[2].toInt(), at[3].toInt());
+        if (size.isEmpty())
+            return false;
+        p.drawImage(at[0].toInt(), at[1].toInt(), ButtonPicture(svg, size, 0));
+    }
+    return true;
 }
 
 // The navigation panel's buttons. state: 0 normal, 1 mouse over, 2 pressed, 3 chosen (a fixed
@@ -311,9 +328,18 @@ int main(int argc, char** argv) {
                          : kind == QLatin1String("naviitem") ? 1
                          : kind == QLatin1String("navifixed") ? 2
                                                               : -1;
-        if (kind == QLatin1String("label") || kind == QLatin1String("band")) {
-            failures += !Save(LabelPicture(size, caption, kind == QLatin1String("band")),
-                              out.filePath(FileOf(stem)));
+        if (kind == QLatin1String("label")) {
+            failures += !Save(LabelPicture(size, caption), out.filePath(FileOf(stem)));
+            continue;
+        }
+        if (kind == QLatin1String("band")) {
+            QImage img = LabelPicture(size, QString(), true);
+            if (!DrawFaces(img, f.mid(5), drawings)) {
+                std::fprintf(stderr, "picturemaker: bad face: %s\n", qPrintable(line));
+                ++failures;
+                continue;
+            }
+            failures += !Save(img, out.filePath(FileOf(stem)));
             continue;
         }
         if (navi >= 0) {

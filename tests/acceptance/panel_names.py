@@ -152,6 +152,53 @@ def texture_panel_drawn(s):
     t.check(not faults, "; ".join(faults))
 
 
+def faces_shown(s, win, names):
+    """For each control of the left panel named in `names`: (enabled, ink points) where the ink
+    is the caption drawn on its face inside its frame, the points well darker than the face's
+    lightest: by far for a button a user can press, less for a greyed one that is off. A face's
+    own shading stays within the smaller step."""
+    out = {}
+    for name in names:
+        a = named_on_top(s, win, None, name)
+        x, y, w, h = t.extents(a)
+        hist = s.colours(x + 2, y + 2, max(1, w - 4), max(1, h - 4), step=1)
+        on = t.enabled(a)
+        lightest = max(r + g + b for r, g, b in hist)
+        step = 150 if on else 60
+        out[name] = (on, sum(n for (r, g, b), n in hist.items() if r + g + b < lightest - step))
+    return out
+
+
+def buttons_drawn(s):
+    """The panels' picture buttons that have no picture of their own in their normal state are
+    drawn by their panel's header: the colour list's 新規作成, 編集 and 削除, on and off as the tab
+    shown allows, and the texture panel's 貼り付け設定 each show their caption."""
+    s.remember_window(t.SCREEN_W, t.SCREEN_H - 24)
+    proc, app, win = c.main_window(s, sample=True)
+    faults = []
+    seen = []
+    def judge(where, names):
+        for name, (on, points) in faces_shown(s, win, names).items():
+            seen.append("%s %s %s: %d" % (where, name, "on" if on else "off", points))
+            if points < 30:
+                faults.append("%s's %s (%s) shows no caption (%d points)" %
+                              (where, name, "on" if on else "off", points))
+    s.click(pm.kind_tab(s, win, "カラー"))
+    c.settle(s)
+    # The colours in use: only 編集 is on; a list of colours with none chosen: only 新規作成.
+    s.click(named_on_top(s, win, "page tab", "使用中"))
+    c.settle(s)
+    judge("使用中", ("新規作成", "編集", "削除"))
+    s.click(named_on_top(s, win, "page tab", "木の色"))
+    c.settle(s)
+    judge("木の色", ("新規作成", "編集", "削除"))
+    s.click(pm.kind_tab(s, win, "テクスチャ"))
+    c.settle(s)
+    judge("テクスチャ", ("貼り付け設定",))
+    print("; ".join(seen))
+    t.check(not faults, "; ".join(faults))
+
+
 def headers_uncut(s):
     """The palette headers' captions are not cut by the controls in their bands: the parts
     header's band holds no control and shows its caption whole; the texture and colour headers'
@@ -178,4 +225,4 @@ def headers_uncut(s):
 if __name__ == "__main__":
     t.run({"eyedroppers": eyedroppers, "arrangement_effects": arrangement_effects,
            "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn,
-           "headers_uncut": headers_uncut})
+           "headers_uncut": headers_uncut, "buttons_drawn": buttons_drawn})

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -60,7 +61,20 @@ void ImageControl::SetFrame(const QColor& colour, int width) {
 }
 
 void ImageControl::paintEvent(QPaintEvent* e) {
-    if (!pixmap().isNull() || fallback_.isEmpty()) {
+    if (!pixmap().isNull() && !isEnabled()) {
+        // A disabled image shows its picture as it stands: the program gives a disabled button
+        // its own greyed picture, which the style's greying would wash out a second time.
+        QPainter p(this);
+        const QRect area = contentsRect();
+        if (hasScaledContents()) {
+            p.drawPixmap(area, pixmap());
+        } else {
+            const QRect at = QStyle::alignedRect(
+                layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                pixmap().deviceIndependentSize().toSize(), area);
+            p.drawPixmap(at.topLeft(), pixmap());
+        }
+    } else if (!pixmap().isNull() || fallback_.isEmpty()) {
         QLabel::paintEvent(e);
     } else {
         QPainter p(this);

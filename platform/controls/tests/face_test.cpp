@@ -1,6 +1,8 @@
 #include "controls/ControlPictures.h"
+#include "controls/ImageControl.h"
 
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,27 @@ TEST(DrawnFaces, TheCaptionStaysInsideTheFrame) {
         ASSERT_GE(lo, 0) << "no caption drawn";
         EXPECT_GE(lo, 2);
         EXPECT_LE(hi, c.w - 3);
+    }
+}
+
+// A disabled image control shows the picture it was given unchanged, left-aligned or stretched:
+// the program's greyed pictures are the disabled look, not something to grey again.
+TEST(ImageControls, ADisabledImageShowsItsPictureAsItStands) {
+    QImage picture(40, 16, QImage::Format_RGB32);
+    picture.fill(QColor(38, 52, 79));
+    for (bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "stretched" : "as large as it is");
+        controls::ImageControl image;
+        image.SetStretch(stretch);
+        image.resize(stretch ? QSize(80, 32) : QSize(40, 16));
+        image.setPixmap(QPixmap::fromImage(picture));
+        for (bool enabled : {true, false}) {
+            image.setEnabled(enabled);
+            const QImage shown = image.grab().toImage();
+            const QPoint inside(shown.width() / 2, shown.height() / 2);
+            EXPECT_EQ(shown.pixelColor(inside), QColor(38, 52, 79))
+                << (enabled ? "enabled" : "disabled");
+        }
     }
 }
 
