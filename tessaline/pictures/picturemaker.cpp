@@ -4,8 +4,9 @@
 // pressed) on one common face, so every bar looks alike; a plain picture is the drawing as it
 // stands, for backgrounds, separators and spacers; a label is a panel with its caption (a band
 // is a panel header whose band holds the panel's own controls, so it shows no caption that they
-// would cut; its caption field is "-", and the fields after it draw the normal faces of the
-// buttons that have no picture of their own in that state, each "drawing@x,y,width,height"); the
+// would cut; its caption field is "-"); the fields after a band's caption or a plain picture's
+// drawing draw the faces of the buttons that have no picture of their own in a state, each
+// "drawing@x,y,width,height" in its normal state or "drawing@x,y,width,height,state"; the
 // navigation kinds give a group, item or fixed button in the panel's four states (normal, mouse
 // over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
 // naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
@@ -118,18 +119,19 @@ QImage LabelPicture(QSize size, const QString& caption, bool band = false) {
     return img;
 }
 
-// Draws the normal face of each "drawing@x,y,width,height" onto a panel's picture.
+// Draws each "drawing@x,y,width,height[,state]" as a button face onto a panel's picture.
 bool DrawFaces(QImage& img, const QStringList& faces, const QDir& drawings) {
     QPainter p(&img);
     for (const QString& face : faces) {
         const QStringList at = face.section(u'@', 1).split(u',');
         QSvgRenderer svg(drawings.filePath(face.section(u'@', 0, 0)));
-        if (at.size() != 4 || !svg.isValid())
+        if ((at.size() != 4 && at.size() != 5) || !svg.isValid())
             return false;
         const QSize size(at[2].toInt(), at[3].toInt());
         if (size.isEmpty())
             return false;
-        p.drawImage(at[0].toInt(), at[1].toInt(), ButtonPicture(svg, size, 0));
+        const int state = at.size() == 5 ? std::clamp(at[4].toInt(), 0, 3) : 0;
+        p.drawImage(at[0].toInt(), at[1].toInt(), ButtonPicture(svg, size, state));
     }
     return true;
 }
@@ -359,7 +361,8 @@ int main(int argc, char** argv) {
         const bool cursor = kind == QLatin1String("cursor");
         const bool icon = kind == QLatin1String("icon");
         const bool face = kind == QLatin1String("face");
-        if (f.size() != (cursor ? 7 : face ? 6 : 5)) {
+        const bool plain = kind == QLatin1String("plain");
+        if (plain ? f.size() < 5 : f.size() != (cursor ? 7 : face ? 6 : 5)) {
             std::fprintf(stderr, "picturemaker: bad line: %s\n", qPrintable(line));
             ++failures;
             continue;
@@ -374,8 +377,14 @@ int main(int argc, char** argv) {
             for (int s = 0; s <= 3; ++s)
                 failures += !Save(ButtonPicture(svg, size, s),
                                   out.filePath(stem + u'_' + QString::number(s) + ".bmp"));
-        } else if (kind == QLatin1String("plain")) {
-            failures += !Save(PlainPicture(svg, size), out.filePath(FileOf(stem)));
+        } else if (plain) {
+            QImage img = PlainPicture(svg, size);
+            if (!DrawFaces(img, f.mid(5), drawings)) {
+                std::fprintf(stderr, "picturemaker: bad face: %s\n", qPrintable(line));
+                ++failures;
+                continue;
+            }
+            failures += !Save(img, out.filePath(FileOf(stem)));
         } else if (face) {
             failures += !Save(ButtonPicture(svg, size, std::clamp(f[5].toInt(), 0, 3)),
                               out.filePath(FileOf(stem)));

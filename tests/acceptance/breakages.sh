@@ -209,6 +209,7 @@ ROWS=(
   "panel_names.arrangement_effects|the effect 色鉛筆 named 色見本|swap_text 色鉛筆 色見本"
   "panel_names.parts_boxes|the option boxes' caption 人気順に表示 swapped for 人気順に非表|swap_text 人気順に表示 人気順に非表"
   "panel_names.buttons_drawn|the colour header blanked, so the buttons it draws are gone|blank_picture colpal.bmp"
+  "panel_names.navi_panels_drawn|the interior bulk change's panel drawn as the exterior one's, without its options' captions|copy_picture palpackinmt.bmp palpackexmt.bmp"
   "panel_names.headers_uncut|the colour header drawn with a caption in its band (外観を回る's header)|copy_picture colpal.bmp PalExtrBase.bmp"
   "navi.builder|BUILDER.URL pointed at another address|point_shortcut data/BUILDER.URL https://www.example.com/"
   "companions.support_page|SUPPORT.URL pointed at another address|point_shortcut data/SUPPORT.URL https://www.example.com/"

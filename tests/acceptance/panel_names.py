@@ -7,7 +7,9 @@ import sys
 sys.dont_write_bytecode = True
 
 import common as c
+import menus
 import navi
+import navi_each as ne
 import palettes as p
 import palettes_more as pm
 import tlaccept as t
@@ -199,6 +201,60 @@ def buttons_drawn(s):
     t.check(not faults, "; ".join(faults))
 
 
+def drawn_named(s, win, name):
+    """The picture control a user sees on top that reads `name` (not the option button of that
+    caption)."""
+    def find():
+        for a in s.find_all(win, None, name):
+            x, y, w, h = t.extents(a)
+            if a.getRoleName() != "radio button" and w > 4 and h > 4 and \
+                    s.on_top(a, x + w // 2, y + h // 2):
+                return a
+        return None
+    return t.wait_until(find, "a picture %r on top" % name)
+
+
+def navi_panels_drawn(s):
+    """The navigation palettes draw what stands on their dark panels: the lights and
+    backgrounds' 一つ前に戻す as a greyed button until there is a step to undo, the interior bulk
+    change's options captioned 部屋ごと and 家全体, and the diagnosis palette's 診断開始 and
+    家族の好みを登録 as buttons, while the diagnosis runs."""
+    proc, app, win = menus.start(s)
+    if not ne.entry_shown(s, win, navi.GROUPS["exterior"][0]):
+        s.menu(win, "表示", "ナビを表示")
+    t.wait_until(lambda: ne.entry_shown(s, win, navi.GROUPS["exterior"][0]),
+                 "the navigation panel to open")
+    faults, seen = [], []
+    def light(name, least):
+        """The points of the control's rectangle lighter than anything of the dark panel."""
+        x, y, w, h = t.extents(drawn_named(s, win, name))
+        hist = s.colours(x, y, w, h, step=1)
+        points = sum(n for (r, g, b), n in hist.items() if min(r, g, b) > 160)
+        need = least if least >= 1 else int(least * w * h)
+        seen.append("%s: %d of %d points light" % (name, points, w * h))
+        if points < need:
+            faults.append("%s is not drawn on its panel (%d light points, %d wanted)" %
+                          (name, points, need))
+    # A button's face fills most of its place; a caption's strokes a few dozen points.
+    rows = (("lights_and_back", (("一つ前に戻す", 0.4),), True),
+            ("interior_bulk", (("部屋ごと", 15), ("家全体", 15)), True),
+            ("interior_diagnosis", (("診断開始", 0.4), ("家族の好みを登録", 0.4)), False))
+    for key, names, close_first in rows:
+        group, entry = ne.ROWS[key][:2]
+        ne.choose(s, app, win, group, entry)
+        c.idle(s, app)
+        if close_first:
+            navi.close_what_opened(s, app, win)
+            c.idle(s, app)
+        c.settle(s)
+        for name, least in names:
+            light(name, least)
+        navi.close_what_opened(s, app, win)
+        c.idle(s, app)
+    print("; ".join(seen))
+    t.check(not faults, "; ".join(faults))
+
+
 def headers_uncut(s):
     """The palette headers' captions are not cut by the controls in their bands: the parts
     header's band holds no control and shows its caption whole; the texture and colour headers'
@@ -225,4 +281,5 @@ def headers_uncut(s):
 if __name__ == "__main__":
     t.run({"eyedroppers": eyedroppers, "arrangement_effects": arrangement_effects,
            "parts_boxes": parts_boxes, "texture_panel_drawn": texture_panel_drawn,
-           "headers_uncut": headers_uncut, "buttons_drawn": buttons_drawn})
+           "headers_uncut": headers_uncut, "buttons_drawn": buttons_drawn,
+           "navi_panels_drawn": navi_panels_drawn})

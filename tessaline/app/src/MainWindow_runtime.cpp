@@ -148,9 +148,15 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.DropRangeBtnTex = PlaceImage(&c.Pic_SEL(1), "DropRangeBtnTex", 89, 4, 96, 18);
     c.DropRangeComboCol = PlaceCombo(&c.Pic_SEL(0), "DropRangeComboCol", 14, 5, 178, 20);
     c.DropRangeBtnCol = PlaceImage(&c.Pic_SEL(0), "DropRangeBtnCol", 14, 5, 96, 18);
-    // The range buttons' faces draw their caption, which a screen reader cannot read.
+    // These pictures draw their captions, or their panels draw them beneath, where a screen
+    // reader cannot read them: each is named by the caption a user sees.
     for (ImageControl* range : {c.DropRangeBtnTex, c.DropRangeBtnCol})
         range->setAccessibleName(QStringLiteral("貼る範囲"));
+    c.InterChgTargetOptionLabelRoom->setAccessibleName(QStringLiteral("部屋ごと"));
+    c.InterChgTargetOptionLabelAll->setAccessibleName(QStringLiteral("家全体"));
+    c.LightAndBackUndoButton->setAccessibleName(QStringLiteral("一つ前に戻す"));
+    c.PalDiagIntrBtn->setAccessibleName(QStringLiteral("診断開始"));
+    c.PalDiagIntrRegBtn->setAccessibleName(QStringLiteral("家族の好みを登録"));
     c.ArrangePaletteBase = PaletteBase(c.ExterPalette, "ArrangePaletteBase", true);
     c.ArrangePalette = new ArrangePaletteControl(c.ArrangePaletteBase);
     c.ArrangePalette->setGeometry(0, 0, 1004, 110);
