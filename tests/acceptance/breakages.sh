@@ -14,6 +14,12 @@ ONLY=("$@")
 PY=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1
 
+# A row's Python read from its standard input, run from the suite's folder so that it finds the
+# suite's own helpers (breakage_io).
+py_row() {
+  (cd "$HERE" && "$PY" - "$@")
+}
+
 # A fresh copy of the build's programs and data, sharing the files it does not change.
 copy_build() {
   local to=$1
@@ -31,8 +37,9 @@ swap_text() {
   local copy=$1 from=$2 to=$3 encodings=${4:-utf-8 utf-16-le}
   for f in "$copy"/bin/*; do
     [ -f "$f" ] || continue
-    "$PY" - "$f" "$from" "$to" $encodings <<'SWAP'
+    py_row "$f" "$from" "$to" $encodings <<'SWAP'
 import os, sys
+from breakage_io import write_anew
 path, a, b = sys.argv[1:4]
 data = open(path, "rb").read()
 new = data
@@ -42,11 +49,7 @@ for enc in sys.argv[4:]:
     assert len(x) == len(y) and len(x) >= 3, "the texts differ in length or are too short"
     new = new.replace(x, y)
 if new != data:
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(new)
-    os.chmod(path, mode)
+    write_anew(path, new)
 SWAP
   done
 }
@@ -69,8 +72,9 @@ swap_literal() {
   local copy=$1 from=$2 to=$3
   for f in "$copy"/bin/*; do
     [ -f "$f" ] || continue
-    "$PY" - "$f" "$from" "$to" <<'SWAP'
+    py_row "$f" "$from" "$to" <<'SWAP'
 import os, sys
+from breakage_io import write_anew
 path, a, b = sys.argv[1:4]
 data = open(path, "rb").read()
 new = data
@@ -80,11 +84,7 @@ for enc, end in (("utf-8", b"\0"), ("utf-16-le", b"\0\0")):
     # Only where the text stands whole: a zero before it and its own zero after.
     new = new.replace(end + x + end, end + y + end)
 if new != data:
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(new)
-    os.chmod(path, mode)
+    write_anew(path, new)
 SWAP
   done
 }
@@ -146,14 +146,14 @@ point_shortcut() {
 # entry's caption, and choosing it does nothing of its own.
 navi_code() {
   local file="$1/data/navi.dat" code=$2
-  "$PY" - "$file" "$code" <<'NAVI'
+  py_row "$file" "$code" <<'NAVI'
 import os, re, sys
+from breakage_io import write_anew
 path, code = sys.argv[1:3]
 data = open(path, "rb").read()
 new, n = re.subn(rb"(?m)^" + re.escape(code.encode()) + rb",", b"NOSUCHCMD,", data)
 assert n == 1, "the navigation definitions hold no entry " + code
-os.unlink(path)  # never through the hard link the copy shares with the build
-open(path, "wb").write(new)
+write_anew(path, new)
 NAVI
 }
 
@@ -179,8 +179,9 @@ arrange_command() {
 # still shows, and pressing it does nothing.
 unwired() {
   local copy=$1 guard=$2
-  "$PY" - "$copy" "$guard" <<'UNWIRE'
+  py_row "$copy" "$guard" <<'UNWIRE'
 import glob, os, sys
+from breakage_io import write_anew
 copy, guard = sys.argv[1:3]
 old = b"\0" + guard.encode() + b"\0"
 new = b"\0" + b"height".ljust(len(guard), b"\0") + b"\0"
@@ -193,11 +194,7 @@ for path in glob.glob(os.path.join(copy, "bin", "*")):
     if old not in data:
         continue
     hit += 1
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    with open(path, "wb") as f:
-        f.write(data.replace(old, new))
-    os.chmod(path, mode)
+    write_anew(path, data.replace(old, new))
 assert hit, "no program wires its controls by the guard " + guard
 UNWIRE
 }

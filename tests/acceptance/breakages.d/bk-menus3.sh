@@ -6,8 +6,9 @@
 # item named loses its command and the longer names keep theirs.
 menu_command_whole() {
   local copy=$1 from=$2 to=$3
-  "$PY" - "$copy" "$from" "$to" <<'WHOLE'
+  py_row "$copy" "$from" "$to" <<'WHOLE'
 import glob, os, re, sys
+from breakage_io import write_anew
 copy, a, b = sys.argv[1:4]
 x, y = a.encode("utf-16-le"), b.encode("utf-16-le")
 assert len(x) == len(y) and len(x) >= 6, "the names differ in length or are too short"
@@ -21,10 +22,7 @@ for path in glob.glob(os.path.join(copy, "bin", "*")):
     if not n:
         continue
     hit += n
-    mode = os.stat(path).st_mode
-    os.unlink(path)  # never through the hard link the copy shares with the build
-    open(path, "wb").write(new)
-    os.chmod(path, mode)
+    write_anew(path, new)
 assert hit, "no program registers a command named " + a
 WHOLE
 }

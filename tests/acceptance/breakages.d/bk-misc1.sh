@@ -30,14 +30,14 @@ converter_swap() {
 # The program folder's default colour, the one new shapes take, made black: the colour values its
 # file keeps behind its swatch picture (ambient, diffuse, specular) set to naught.
 black_colour_file() {
-  "$PY" - "$1/data/$2" <<'BLACK'
+  py_row "$1/data/$2" <<'BLACK'
 import os, struct, sys
+from breakage_io import write_anew
 path = sys.argv[1]
 data = open(path, "rb").read()
 at = data.index(b"QWC1") + 4
 new = data[:at] + struct.pack("<9f", *([0.0] * 9)) + data[at + 36:]
-os.unlink(path)  # never through the hard link the copy shares with the build
-open(path, "wb").write(new)
+write_anew(path, new)
 BLACK
 }
 

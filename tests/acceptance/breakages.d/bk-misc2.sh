@@ -70,18 +70,15 @@ ROWS+=(
 # the code's bytes too often anywhere but between zeros.
 swap_wide_char() {
   local copy=$1 program=$2 from=$3 to=$4
-  "$PY" - "$copy/bin/$program" "$from" "$to" <<'SWAP'
+  py_row "$copy/bin/$program" "$from" "$to" <<'SWAP'
 import os, sys
+from breakage_io import write_anew
 path, a, b = sys.argv[1:4]
 x, y = (b"\0\0" + c.encode("utf-16-le") + b"\0\0" for c in (a, b))
 assert len(a) == len(b) == 1, "one character each"
 data = open(path, "rb").read()
 assert data.count(x) == 1, "%s holds %d lone copies of %s" % (path, data.count(x), a)
-mode = os.stat(path).st_mode
-os.unlink(path)  # never through the hard link the copy shares with the build
-with open(path, "wb") as f:
-    f.write(data.replace(x, y))
-os.chmod(path, mode)
+write_anew(path, data.replace(x, y))
 SWAP
 }
 

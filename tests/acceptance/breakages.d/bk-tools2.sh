@@ -14,8 +14,9 @@ program_patch() {
   local copy=$1 name=$2
   shift 2
   nm -C -S --defined-only "$copy/bin/tessaline" >"$copy/symbols.txt" || return 1
-  "$PY" - "$copy/bin/tessaline" "$copy/symbols.txt" "$name" "$@" <<'PATCH'
+  py_row "$copy/bin/tessaline" "$copy/symbols.txt" "$name" "$@" <<'PATCH'
 import os, re, struct, sys
+from breakage_io import write_anew
 path, symbols, name, how, *args = sys.argv[1:]
 found = []
 for line in open(symbols, encoding="utf-8", errors="replace"):
@@ -55,11 +56,7 @@ elif how == "code":
     data[at:at + len(new)] = new
 else:
     raise SystemExit("no such patch " + how)
-mode = os.stat(path).st_mode
-os.unlink(path)  # never through the hard link the copy shares with the build
-with open(path, "wb") as f:
-    f.write(data)
-os.chmod(path, mode)
+write_anew(path, data)
 PATCH
   local rc=$?
   rm -f "$copy/symbols.txt"
