@@ -5,16 +5,19 @@
 #include "mdRasControl.h"
 #include "part_attributes.h"
 
-#include <corelink/catalogue_values.h>
 #include <corelink/ProxySettings.h>
+#include <corelink/catalogue_values.h>
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 
-#include <tlos/acp.h>
-#include <tlos/paths.h>
 #include <qtforms/RunModal.h>
-#include <tltest/sandbox.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+#include <tlos/paths.h>
+#include <tlos/registry.h>
 #include <tltest/fill_dialog.h>
+#include <tltest/responders.h>
+#include <tltest/sandbox.h>
 #include <tltest/stored.h>
 
 #include <QAbstractButton>
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -133,6 +137,122 @@ TEST(SharedClasses, EscapeUrlAndSort) {
     EXPECT_EQ(a[2], "b");
 }
 
+// The browser registered for ".htm": its command's words with the address in place of the
+// placeholder and everything after it cut off, or the address as the last word.
+TEST(WebPages, TheBrowserCommandTakesTheAddressWhereItsPlaceholderStands) {
+    const std::string address = "http://example.test/a b?x=1&y=\"2\"";
+    struct Case {
+        const char* command;
+        std::vector<std::string> words;
+    } const cases[] = {
+        {"\"/opt/web/browser\" \"%1\"", {"/opt/web/browser", address}},
+        {"\"/opt/web/browser\" \"%1\" --new-window --profile x", {"/opt/web/browser", address}},
+        {"/opt/web/browser %1 --new-window", {"/opt/web/browser", address}},
+        {"/opt/web/browser --url=%1 --new-window", {"/opt/web/browser", "--url=" + address}},
+        {"/opt/web/browser --url=\"%1\" --new-window", {"/opt/web/browser", "--url=" + address}},
+        {"/opt/web/browser -nohome --new-window \"%1\"", {"/opt/web/browser", address}},
+        {"/opt/web/browser --private -nohome", {"/opt/web/browser", "--private", address}},
+        {"/opt/web/browser", {"/opt/web/browser", address}},
+        {"/opt/web/browser %1 %1", {"/opt/web/browser", address}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        platform::RegDeleteTree(platform::HKEY_CLASSES_ROOT, "pagefile");
+        ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT, ".htm", "", "pagefile"), 0);
+        ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT,
+                                         "pagefile\\shell\\open\\command", "", c.command),
+                  0);
+        int failure = -1;
+        EXPECT_EQ(BrowserCommand(address, ".htm", failure), c.words);
+        EXPECT_EQ(failure, 0);
+    }
+}
+
+// Without an "open" verb the "read" verb serves; without either, or without the file type, the
+// failure says which is missing.
+TEST(WebPages, TheBrowserCommandFallsBackToTheReadVerbAndNamesWhatIsMissing) {
+    int failure = 0;
+    EXPECT_TRUE(BrowserCommand("http://a.test/", ".page", failure).empty());
+    EXPECT_EQ(failure, kBrowserNoFileType);
+
+    ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT, ".page", "", "readfile"), 0);
+    EXPECT_TRUE(BrowserCommand("http://a.test/", ".page", failure).empty());
+    EXPECT_EQ(failure, kBrowserNoCommand);
+
+    ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT, "readfile\\shell\\read\\command",
+                                     "", "/opt/reader \"%1\""),
+              0);
+    EXPECT_EQ(BrowserCommand("http://a.test/", ".page", failure),
+              (std::vector<std::string>{"/opt/reader", "http://a.test/"}));
+    EXPECT_EQ(failure, 0);
+}
+
+// The browser is started with the address and the page counts as shown; a browser that cannot
+// be started is explained in one box captioned "エラー", and the caller gets 0.
+TEST(WebPages, OpenWebPageStartsTheBrowserOrExplainsWhyNot) {
+    namespace fs = std::filesystem;
+    const std::string dir = tltest::SandboxDir();
+    const std::string record = dir + "/browser args.txt";
+    const std::string browser = dir + "/browser";
+    {
+        std::ofstream f(browser);
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record
+          << ".part\" && mv \"" << record << ".part\" \"" << record << "\"\n";
+    }
+    fs::permissions(browser, fs::perms::owner_all);
+    const std::string broken = dir + "/broken browser";
+    {
+        std::ofstream f(broken);
+        f << "\x7f"
+          << "ELF no program at all";
+    }
+    fs::permissions(broken, fs::perms::owner_all);
+
+    ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT, ".htm", "", "pagefile"), 0);
+    const auto useCommand = [](const std::string& command) {
+        ASSERT_EQ(platform::RegSetString(platform::HKEY_CLASSES_ROOT,
+                                         "pagefile\\shell\\open\\command", "", command),
+                  0);
+    };
+
+    useCommand("\"" + browser + "\" \"%1\" --then-this");
+    {
+        tltest::MessageBoxScript boxes;
+        EXPECT_EQ(OpenWebPage("http://example.test/page 1", 0), 1);
+        EXPECT_TRUE(boxes.requests().empty());
+    }
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(args, "http://example.test/page 1\n");
+
+    struct Case {
+        std::string command;
+        int failure;
+        const char* text;
+    } const cases[] = {
+        {"\"" + dir + "/no such browser\" \"%1\"", kBrowserFileNotFound,
+         "ＷＥＢブラウザが見つからないため、\r\nページを表示できません。"},
+        {"\"" + record + "/browser\" \"%1\"", kBrowserPathNotFound,
+         "ＷＥＢブラウザが見つからないため、\r\nページを表示できません。"},
+        {"\"" + broken + "\" \"%1\"", kBrowserBadFormat,
+         "ＷＥＢブラウザが破損しているため、\r\nページを表示できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        useCommand(c.command);
+        EXPECT_EQ(LaunchBrowser("http://example.test/", ".htm"), c.failure);
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        EXPECT_EQ(OpenWebPage("http://example.test/", 7), 0);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, c.text);
+        EXPECT_EQ(boxes.requests()[0].title, "エラー");
+        EXPECT_EQ(boxes.requests()[0].style & 0xF, platform::MB_OK);
+        EXPECT_EQ(boxes.requests()[0].owner, 7u);
+    }
+}
+
 TEST(SharedClasses, ApplicationObjectSeedsTheRandomGeneratorWithTheTime) {
     std::srand(1);
     const std::time_t before = std::time(nullptr);
@@ -163,7 +283,8 @@ TEST(SharedClasses, ScramblerReadsStoredValues) {
 
 TEST(SharedClasses, ScramblerRoundTripsAndVaries) {
     const mdRegEx reg;
-    for (const std::string& text : std::vector<std::string>{"a", "password", "パスワード１２３", std::string(200, 'x')}) {
+    for (const std::string& text :
+         std::vector<std::string>{"a", "password", "パスワード１２３", std::string(200, 'x')}) {
         std::string encoded, decoded;
         int32_t n = 0;
         ASSERT_EQ(reg.EncodeString(encoded, 2000, text.c_str(), 5, 7, n), kScrambleOk) << text;
@@ -191,7 +312,9 @@ TEST(SharedClasses, ScramblerRoundTripsAndVaries) {
         EXPECT_EQ(Unscramble(e), "same text");
     }
     EXPECT_TRUE(differed);
-    EXPECT_EQ(Unscramble(Scramble("a\x01\x1f" "b")), "ab"); // control characters are lost
+    EXPECT_EQ(Unscramble(Scramble("a\x01\x1f"
+                                  "b")),
+              "ab"); // control characters are lost
     std::string out = "old";
     int32_t n = 5;
     EXPECT_EQ(reg.EncodeString(out, 0, "x", 5, 7, n), kScrambleNoOutput);
@@ -364,8 +487,7 @@ TEST(FamilyList, TakesWrapsAndFinds) {
     for (int i = 0; i < 70; ++i)
         seventy += "洋";
     std::ofstream(platform::JoinPath(dir, "family.ini"))
-        << acp::Encode("[Family.0]\nStyleNum=2\nName=Long\nStyle=" + sixty + "," + seventy +
-                       "\n");
+        << acp::Encode("[Family.0]\nStyleNum=2\nName=Long\nStyle=" + sixty + "," + seventy + "\n");
     ASSERT_EQ(k.Find("Long", count, styles), 1);
     EXPECT_EQ(styles[0], sixty);
     EXPECT_EQ(styles[1], seventy.substr(0, 63 * std::string("洋").size()));
@@ -396,14 +518,31 @@ TEST(SharedClasses, ConnectionDialogStoresEveryProxyValueInItsType) {
         const char *host, *secureHost;
         int64_t usedProxy, portValue, secProxyMode, securePortValue;
     } cases[] = {
-        {{{1037}, {{1024, false}},
+        {{{1037},
+          {{1024, false}},
           {{1014, "proxy.例.jp"}, {1015, "8080"}, {1016, "sec.example"}, {1017, "443"}}},
-         "proxy.例.jp", "sec.example", 1, 8080, 0, 443},
-        {{{1035}, {{1024, true}},
+         "proxy.例.jp",
+         "sec.example",
+         1,
+         8080,
+         0,
+         443},
+        {{{1035},
+          {{1024, true}},
           {{1014, "kept.example"}, {1015, " 3128 "}, {1016, ""}, {1017, "abc"}}},
-         "kept.example", "", 0, 3128, 1, 0},
+         "kept.example",
+         "",
+         0,
+         3128,
+         1,
+         0},
         {{{1037}, {{1024, true}}, {{1014, ""}, {1015, ""}, {1016, ""}, {1017, ""}}},
-         "", "", 1, 0, 1, 0},
+         "",
+         "",
+         1,
+         0,
+         1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host);

@@ -106,17 +106,18 @@ std::vector<std::string> BrowserCommand(std::string_view address, std::string_vi
     }
     if (const auto p = command.find("-nohome"); p != std::string::npos)
         command.erase(p);
-    // The address becomes one argument of its own, so that nothing in it can add switches.
+    // The command ends where the placeholder stands (quoted or not): the address takes its place
+    // and whatever followed it is cut off. The address stays one argument of its own, so that
+    // nothing in it can add switches or name another program; without a placeholder it is the
+    // last argument.
     std::vector<std::string> words = platform::SplitCommandLine(command);
-    bool placed = false;
-    for (auto& w : words)
-        if (const auto p = w.find("%1"); p != std::string::npos) {
-            w = w.substr(0, p) + std::string(address) + w.substr(p + 2);
-            placed = true;
-            break;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (const auto p = words[i].find("%1"); p != std::string::npos) {
+            words[i] = words[i].substr(0, p) + std::string(address);
+            words.resize(i + 1);
+            return words;
         }
-    if (!placed)
-        words.emplace_back(address);
+    words.emplace_back(address);
     return words;
 }
 

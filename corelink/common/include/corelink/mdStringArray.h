@@ -36,8 +36,9 @@ inline constexpr int kBrowserPathNotFound = 5;
 inline constexpr int kBrowserBadFormat = 6;
 inline constexpr int kBrowserOther = 7;
 
-// The command registered for the extension's "open" (else "read") verb with the address put in
-// place of %1 (or appended), without "-nohome" and what follows it. Empty when none is
+// The command registered for the extension's "open" (else "read") verb as its words, without
+// "-nohome" and what follows it; the address stands in place of the first %1, the rest of the
+// command after it cut off, or is the last word when there is no %1. Empty when none is
 // registered; `failure` then says why.
 std::vector<std::string> BrowserCommand(std::string_view address, std::string_view extension,
                                         int& failure);
