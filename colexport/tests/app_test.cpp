@@ -53,11 +53,25 @@ TEST(ColexportApp, CommandLines) {
         {{"m.k3d", "0", "next", "x"}, "m.k3d", 0, 9, 0, 0, "", "", 0},
         {{"m.k3d", "abc", "12", "third", "more"}, "m.k3d", 12, 9, 0, 0, "", "third", 0},
         {{"m.k3d", "5", "-R", "arg", "/localout", "-delete", "-DIR", "-12.5"},
-         "m.k3d", 5, 9, 1, 1, "", "arg", -12.5},
+         "m.k3d",
+         5,
+         9,
+         1,
+         1,
+         "",
+         "arg",
+         -12.5},
         {{"-TITLE", "T", "model path.k3d", "3"}, "model path.k3d", 3, 9, 0, 0, "T", "", 0},
         // An absolute path is the model, not a slash switch; the host's export line.
-        {{"/tmp/x/居間.k3d", "4660", "/DIR", "30", "-R", "Software\\V"}, "/tmp/x/居間.k3d", 4660,
-         9, 0, 0, "", "Software\\V", 30},
+        {{"/tmp/x/居間.k3d", "4660", "/DIR", "30", "-R", "Software\\V"},
+         "/tmp/x/居間.k3d",
+         4660,
+         9,
+         0,
+         0,
+         "",
+         "Software\\V",
+         30},
     };
     for (const Case& c : cases) {
         mdCommandLineInfo info;
@@ -96,10 +110,14 @@ TEST(ColexportApp, ProductSettingsAndHostClasses) {
     struct Case {
         const char* cls;
         int host;
-    } hosts[] = {{"Vardello 3D Tessalux 2026", 4},   {"3D Casarel Designer PRO", 0},
-                 {"3D Casarel Designer LS 2", 1},    {"3D Brevane PRO", 2},
-                 {"3D Lomavere", 3},                 {"Tessalux", -1},
-                 {"", -1},                           {"3D Lomavere and 3D Brevane PRO", 2}};
+    } hosts[] = {{"Vardello 3D Tessalux 2026", 4},
+                 {"3D Casarel Designer PRO", 0},
+                 {"3D Casarel Designer LS 2", 1},
+                 {"3D Brevane PRO", 2},
+                 {"3D Lomavere", 3},
+                 {"Tessalux", -1},
+                 {"", -1},
+                 {"3D Lomavere and 3D Brevane PRO", 2}};
     for (const Case& c : hosts)
         EXPECT_EQ(DetectHostClass(c.cls), c.host) << c.cls;
 }
@@ -141,7 +159,7 @@ TEST(ColexportApp, SettingsStoresKeepTheirTypesAndReadSizes) {
         std::string read;
     } sizes[] = {
         {repeat("a", 259), repeat("a", 259)},
-        {repeat("a", 260), ""}, // longer than the 260-byte buffer: missing
+        {repeat("a", 260), ""},                 // longer than the 260-byte buffer: missing
         {repeat("名", 129), repeat("名", 129)}, // 258 bytes and the NUL
         {repeat("名", 130), ""},
     };
@@ -164,8 +182,8 @@ TEST(ColexportApp, SettingsStores) {
     std::string nick, code;
     LoadNickname(app.hostRegistryKey, nick);
     EXPECT_EQ(nick, "");
-    platform::RegSetString(platform::HKEY_CURRENT_USER, "Software\\Vardello\\Host\\VEZ",
-                           "NICKNAME", "old name");
+    platform::RegSetString(platform::HKEY_CURRENT_USER, "Software\\Vardello\\Host\\VEZ", "NICKNAME",
+                           "old name");
     LoadNickname(app.hostRegistryKey, nick);
     EXPECT_EQ(nick, "old name");
     LoadAccessCode(code);
@@ -243,20 +261,32 @@ TEST(ColexportApp, TheRememberedLoginPasswordLivesInTheDesktopKeyring) {
         "");
 }
 
+// The registration time reads as the user's (Japanese) locale reads a date and time: the
+// service's own form, shorter forms and the written-out one; what does not read stays invalid.
 TEST(ColexportApp, AccountRegistrationTimes) {
     struct Case {
         const char* text;
-        bool valid;
-        int day;
-    } cases[] = {{"2026/03/04 05:06:07", true, 4}, {"2026-03-09T10:00:00", true, 9},
-                 {"yesterday", false, 0},          {"", false, 0}};
+        const char* read; // ISO form of the value, "" when invalid
+    } const cases[] = {
+        {"2026/03/04 05:06:07", "2026-03-04T05:06:07"},
+        {" 2026/03/04 5:06:07 ", "2026-03-04T05:06:07"},
+        {"2026/3/4 15:06", "2026-03-04T15:06:00"},
+        {"2026/12/31", "2026-12-31T00:00:00"},
+        {"2026-03-09 10:00:00", "2026-03-09T10:00:00"},
+        {"2026年3月4日", "2026-03-04T00:00:00"},
+        {"2026年3月4日 5時06分07秒", "2026-03-04T05:06:07"},
+        {"5:06", "1899-12-30T05:06:00"},
+        {"2026/02/30 10:00:00", ""},
+        {"2026/03/04 25:00:00", ""},
+        {"03/04/2026 10:00:00", ""},
+        {"yesterday", ""},
+        {"", ""},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         AccountInfo a;
         a.SetRegTime(c.text);
-        EXPECT_EQ(a.regtime.isValid(), c.valid) << c.text;
-        if (c.valid) {
-            EXPECT_EQ(a.regtime.date().day(), c.day);
-        }
+        EXPECT_EQ(a.regtime.toString(Qt::ISODate).toStdString(), c.read);
     }
 }
 
@@ -354,7 +384,8 @@ TEST(ColexportFloorPlan, BadRepliesAndNoPlanFloors) {
         ASSERT_TRUE(editor.running());
         VO3d2UZIZur app;
         app.PrepareFloorPlanData(Sample());
-        EXPECT_EQ(editor.Calls(), (std::vector<std::string>{"62", "172 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}));
+        EXPECT_EQ(editor.Calls(),
+                  (std::vector<std::string>{"62", "172 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}));
         EXPECT_EQ(app.floorLevels[1], 1000);
     }
 }
@@ -372,8 +403,8 @@ TEST(ColexportFloorPlan, UnregisteredClassAndNoEditor) {
                   "VidiviDoc が未登録です。\n間取り編集プログラムがインストールされていないため、"
                   "間取り図なしで続けます。");
     }
-    platform::RegSetString(platform::HKEY_CLASSES_ROOT, "CasarelDesignerVidivi.VidiviDoc\\CLSID", "",
-                           cxtest::kDocumentClsid);
+    platform::RegSetString(platform::HKEY_CLASSES_ROOT, "CasarelDesignerVidivi.VidiviDoc\\CLSID",
+                           "", cxtest::kDocumentClsid);
     app.floorLevels[3] = 7;
     app.PrepareFloorPlanData(Sample()); // nobody runs: nothing happens, no box
     EXPECT_EQ(app.floorLevels[3], 7);

@@ -17,8 +17,8 @@ public:
     std::string access_code, folder_name;
     int error_code = 0;
 
-    // "yyyy/MM/dd hh:mm:ss" as the service writes it, or ISO 8601; anything else leaves the
-    // time invalid.
+    // Read as the user's locale reads dates ("2026/03/04 5:06:07", "2026/3/4", "2026年3月4日",
+    // "5:06" ...); a text that does not read leaves the time invalid.
     void SetRegTime(const std::string& text);
 };
 
