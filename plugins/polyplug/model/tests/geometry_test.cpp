@@ -72,6 +72,25 @@ TEST(RectTest, ContainmentOverlapAndOutcodes) {
     EXPECT_EQ(mdRect(1, 2, -3, 8).Width(), 4);
 }
 
+// The corners are the rectangle's own sides: moving one through its reference moves the sides,
+// and a side set afterwards is what the corner reads.
+TEST(RectTest, CornersAreTheSidesThemselves) {
+    mdRect r(1, 2, 3, 4);
+    EXPECT_EQ(r.BottomLeft(), mdPoint(1, 2));
+    EXPECT_EQ(r.TopRight(), mdPoint(3, 4));
+    r.BottomLeft().Offset({-10, -20});
+    r.TopRight() = mdPoint(30, 40);
+    EXPECT_EQ(r, mdRect(-9, -18, 30, 40));
+    mdPoint& corner = r.TopRight();
+    r.right = 7;
+    r.top = 8;
+    EXPECT_EQ(corner, mdPoint(7, 8));
+    const mdRect copy = r;
+    EXPECT_EQ(&copy.BottomLeft().x, &copy.left);
+    EXPECT_EQ(&copy.TopRight().y, &copy.top);
+    EXPECT_EQ(copy, r);
+}
+
 TEST(RectTest, SegmentIntersection) {
     const mdRect r(0, 0, 10, 10);
     struct Case {

@@ -63,13 +63,28 @@ struct mdPoint {
 };
 
 struct mdRect {
-    double left = 0.0;
-    double bottom = 0.0;
-    double right = 0.0;
-    double top = 0.0;
+    // The four sides, and the same storage as the two corners, so that a corner can be moved
+    // through the reference BottomLeft and TopRight give.
+    union {
+        struct {
+            double left;
+            double bottom;
+            double right;
+            double top;
+        };
+        mdPoint m_corners[2];
+    };
 
-    mdRect() = default;
+    mdRect() : left(0.0), bottom(0.0), right(0.0), top(0.0) {}
     mdRect(double l, double b, double r, double t) : left(l), bottom(b), right(r), top(t) {}
+    mdRect(const mdRect& o) : left(o.left), bottom(o.bottom), right(o.right), top(o.top) {}
+    mdRect& operator=(const mdRect& o) {
+        left = o.left;
+        bottom = o.bottom;
+        right = o.right;
+        top = o.top;
+        return *this;
+    }
 
     bool operator==(const mdRect& o) const {
         return left == o.left && bottom == o.bottom && right == o.right && top == o.top;
@@ -84,8 +99,10 @@ struct mdRect {
     double Width() const;
     double Height() const;
     mdPoint GetSize() const { return {right - left, top - bottom}; }
-    mdPoint BottomLeft() const { return {left, bottom}; }
-    mdPoint TopRight() const { return {right, top}; }
+    mdPoint& BottomLeft() { return m_corners[0]; }
+    const mdPoint& BottomLeft() const { return m_corners[0]; }
+    mdPoint& TopRight() { return m_corners[1]; }
+    const mdPoint& TopRight() const { return m_corners[1]; }
     mdPoint CenterPoint() const { return {(left + right) / 2, (bottom + top) / 2}; }
     void Normalize();
     void InflateRect(double dx, double dy);
@@ -97,6 +114,7 @@ struct mdRect {
     int Outcode(const mdPoint& p) const;
     bool IntersectsSegment(const mdPoint& p1, const mdPoint& p2) const;
 };
+static_assert(sizeof(mdRect) == 4 * sizeof(double));
 
 // The x where the line through p1, p2 crosses y; ok false for a horizontal line.
 double XAtY(const mdPoint& p1, const mdPoint& p2, double y, bool& ok);
