@@ -13,12 +13,14 @@
 #include <tlos/registry.h>
 #include <tlos/run_folders.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QScreen>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +30,9 @@ namespace polyplug::app {
 
 namespace fs = std::filesystem;
 
-CPolyplugApp* TheApp() { return dynamic_cast<CPolyplugApp*>(polyplug::CPolyplugApp::GetApp()); }
+CPolyplugApp* TheApp() {
+    return dynamic_cast<CPolyplugApp*>(polyplug::CPolyplugApp::GetApp());
+}
 
 void CMyCommandLineInfo::Parse(const std::vector<std::string>& arguments) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -41,9 +45,25 @@ void CMyCommandLineInfo::Parse(const std::vector<std::string>& arguments) {
     }
 }
 
+namespace {
+class MessageFilter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent*) override {
+        CPolyplugApp::PreTranslateMessage();
+        return false;
+    }
+};
+} // namespace
+
 CPolyplugApp::CPolyplugApp() {
     // Every box of the program carries the application name, the ones without a title too.
     platform::SetProgramTitle(kAppName);
+    for (int i = 0; i < kAttrDisplayCount; ++i)
+        m_attrDisplays.push_back(std::make_unique<mdAttrDisp>());
+    if (QCoreApplication* qapp = QCoreApplication::instance()) {
+        m_messageFilter = std::make_unique<MessageFilter>();
+        qapp->installEventFilter(m_messageFilter.get());
+    }
 }
 
 CPolyplugApp::~CPolyplugApp() {
@@ -51,7 +71,19 @@ CPolyplugApp::~CPolyplugApp() {
     m_doc.reset();
 }
 
-CPolyplugDoc* CPolyplugApp::Document() const { return m_doc.get(); }
+void CPolyplugApp::PreTranslateMessage() {
+    std::fesetenv(FE_DFL_ENV);
+}
+
+mdAttrDisp* CPolyplugApp::AttrDisplay(int index) const {
+    return index >= 0 && index < AttrDisplayCount()
+               ? m_attrDisplays[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+CPolyplugDoc* CPolyplugApp::Document() const {
+    return m_doc.get();
+}
 
 namespace {
 std::vector<SettingEntry> SettingsTable(AppSettings& s) {
@@ -84,9 +116,9 @@ std::vector<SettingEntry> SettingsTable(AppSettings& s) {
         Entry("Parameter", "DiffuseBoost", s.diffuseBoost),
         Entry("Parameter", "CursorKeyMoveSpan", s.cursorKeyMoveSpan),
     };
-    static const char* const kAttr[15] = {"Division", "Name",    "TelNumber", "Output", "Section",
-                                          "Title",    "Furigana", "Supervisor", "Inner", "IP",
-                                          "Mail",     "Number",  "Remark",    "Watt",   "Cost"};
+    static const char* const kAttr[15] = {"Division", "Name",     "TelNumber",  "Output", "Section",
+                                          "Title",    "Furigana", "Supervisor", "Inner",  "IP",
+                                          "Mail",     "Number",   "Remark",     "Watt",   "Cost"};
     for (int i = 0; i < 15; ++i)
         t.push_back(Entry("AttrTable", kAttr[i], s.attrTable[static_cast<std::size_t>(i)]));
     t.push_back(Entry("Prompt", "ViewDir", s.promptViewDir));
@@ -100,8 +132,8 @@ std::vector<SettingEntry> SettingsTable(AppSettings& s) {
 
 bool CPolyplugApp::LoadSettings() {
     AppSettings& s = m_settings;
-    for (std::string* d : {&s.dirData, &s.dirRaster, &s.dirDxf, &s.dirJwCad, &s.dirImage,
-                           &s.dirTable, &s.dirK3d})
+    for (std::string* d :
+         {&s.dirData, &s.dirRaster, &s.dirDxf, &s.dirJwCad, &s.dirImage, &s.dirTable, &s.dirK3d})
         *d = m_dataDir;
     s.dirLastSymbolMerged = m_programDir;
     LoadSettingsTable(kRegistryKey, SettingsTable(s));
@@ -165,8 +197,12 @@ FolderTabs CPolyplugApp::BuildFolderTabs(const std::string& folder) {
     return tabs;
 }
 
-void CPolyplugApp::BuildColorFolderTabs() { m_colorTabs = BuildFolderTabs(m_colorDir); }
-void CPolyplugApp::BuildTextureFolderTabs() { m_textureTabs = BuildFolderTabs(m_textureDir); }
+void CPolyplugApp::BuildColorFolderTabs() {
+    m_colorTabs = BuildFolderTabs(m_colorDir);
+}
+void CPolyplugApp::BuildTextureFolderTabs() {
+    m_textureTabs = BuildFolderTabs(m_textureDir);
+}
 
 int CPolyplugApp::GetPrinterPaperSize(double& width, double& height, int& portrait) const {
     width = 297;
@@ -232,27 +268,9 @@ bool CPolyplugApp::InitInstance(const std::vector<std::string>& arguments) {
     std::error_code ec;
     fs::create_directories(m_extrDir, ec);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int bits = screen->depth();
-        if (bits <= 14) {
-            const long colours = 1L << bits;
-            char text[1024];
-            std::snprintf(text, sizeof text,
-                          "%ld色モードになっています。32000色以上に設定し直してください。\r\n"
-                          "%ld色モードでは、表示が正常に行われません。\r\n\r\n"
-                          "%ld色モードで強行するには、下の[はい]を押してください。\r\n\r\n"
-                          "画面の色数を変更するには、下の[いいえ]を押したのち、\r\n"
-                          "デスクトップの画面の設定で\r\n"
-                          "32000色以上（High Color 16ビットなど）に設定してください。",
-                          colours, colours, colours);
-            if (platform::ShowMessageBox(text,
-                                         platform::MB_YESNO | platform::MB_DEFBUTTON2 |
-                                             platform::MB_ICONQUESTION,
-                                         "３Ｄ多角形プラグインの起動を強行しますか") !=
-                platform::IDYES)
-                return false;
-        }
-    }
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        if (!CheckDisplayColours(screen->depth()))
+            return false;
     InitPrinterDefaults();
     LoadSettings();
     GetColorArray().ResetToDefault();
@@ -280,9 +298,29 @@ bool CPolyplugApp::InitInstance(const std::vector<std::string>& arguments) {
     return true;
 }
 
+bool CPolyplugApp::CheckDisplayColours(int bits) {
+    // Planes times bits a pixel of 15 or less with at most 31999 colours: 14 bits or fewer.
+    if (bits > 14)
+        return true;
+    const long colours = 1L << std::max(0, bits);
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "%ld色モードになっています。32000色以上に設定し直してください。\r\n"
+                  "%ld色モードでは、表示が正常に行われません。\r\n\r\n"
+                  "%ld色モードで強行するには、下の[はい]を押してください。\r\n\r\n"
+                  "画面の色数を変更するには、下の[いいえ]を押したのち、\r\n"
+                  "デスクトップの画面の設定で\r\n"
+                  "32000色以上（High Color 16ビットなど）に設定してください。",
+                  colours, colours, colours);
+    return platform::ShowMessageBox(
+               text, platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONQUESTION,
+               "３Ｄ多角形プラグインの起動を強行しますか") == platform::IDYES;
+}
+
 void CPolyplugApp::ExitInstance() {
     m_frame.reset();
     m_doc.reset();
+    m_attrDisplays.clear();
     for (int i = 0; i < kHistorySize; ++i)
         SetStringHistoryEntry(i, {});
     std::error_code ec;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <polyplug/app.h>
+#include <polyplug/attr_disp.h>
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class QObject;
 
 namespace polyplug::app {
 
@@ -54,6 +57,13 @@ public:
 
     // The start-up steps; false ends the program (still with exit code 0).
     bool InitInstance(const std::vector<std::string>& arguments);
+    // A display of fewer than 15 bits a pixel draws wrongly: the user is told and may go on
+    // anyway (true) or stop the start-up (false).
+    static bool CheckDisplayColours(int bitsPerPixel);
+    // Before every event: the floating-point environment back to its defaults (rounding to
+    // nearest, exceptions masked and cleared), so that a mode a driver or library left behind
+    // never reaches the drawing and conversion arithmetic.
+    static void PreTranslateMessage();
     // The teardown after the message loop: the work folders go.
     void ExitInstance();
 
@@ -82,7 +92,16 @@ public:
     std::string m_programDir, m_colorDir, m_textureDir, m_dataDir, m_workDir, m_extrDir;
     AppSettings m_settings;
 
+    // The application's attribute display settings, made with their defaults at construction
+    // and deleted at teardown (none after it).
+    static constexpr int kAttrDisplayCount = 20;
+    int AttrDisplayCount() const { return static_cast<int>(m_attrDisplays.size()); }
+    mdAttrDisp* AttrDisplay(int index) const;
+
 private:
+    std::vector<std::unique_ptr<mdAttrDisp>> m_attrDisplays;
+    // Sees every event of the program first (PreTranslateMessage).
+    std::unique_ptr<QObject> m_messageFilter;
     std::unique_ptr<CPolyplugDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
 };
