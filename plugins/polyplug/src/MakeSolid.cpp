@@ -5,8 +5,8 @@
 #include "polyplugapp/SolidBuild.h"
 
 #include <classlib/archive.h>
-#include <qtforms/CommonDialogs.h>
 #include <polyplug/polygon.h>
+#include <qtforms/CommonDialogs.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
 #include <tlos/atomic_file.h>
@@ -40,20 +40,18 @@ constexpr const char* kNoHostText =
     "３Ｄ画面の［基本形状入力］のプラグインから起動してください。";
 } // namespace
 
-// Started on its own there is nobody to take the solid: closing would throw the drawing away,
-// so the window stays and the drawing may be kept as a file that a hosted run opens by a drop.
+// Started on its own there is nobody to take the solid, and the run ends as make 3D ends it.
+// Ending it would throw a drawing away unseen, so one is first offered to be kept as a file
+// that a hosted run opens by a drop.
 int CPolyplugDoc::KeepDrawingWithoutHost() {
     bool drawn = false;
     m_drawing.ForEach([&](mdPrimitive& p) { drawn = drawn || p.IsAlive(m_drawing); });
-    if (!drawn) {
-        platform::ShowMessageBox(kNoHostText, platform::MB_OK | platform::MB_ICONINFORMATION,
-                                 kAppName);
-        return 0;
-    }
-    if (platform::ShowMessageBox(std::string(kNoHostText) + "\r\n\r\n図面をファイルに保存しますか？",
-                                 platform::MB_YESNO | platform::MB_ICONQUESTION,
-                                 kAppName) != platform::IDYES)
-        return 0;
+    if (!drawn)
+        return 1;
+    if (platform::ShowMessageBox(
+            std::string(kNoHostText) + "\r\n\r\n図面をファイルに保存しますか？",
+            platform::MB_YESNO | platform::MB_ICONQUESTION, kAppName) != platform::IDYES)
+        return 1;
     ui::CommonDialogRequest request;
     request.kind = ui::CommonDialogKind::Save;
     request.title = QStringLiteral("図面の保存");
@@ -68,12 +66,13 @@ int CPolyplugDoc::KeepDrawingWithoutHost() {
     classlib::CArchive ar;
     Serialize(ar);
     platform::AtomicFile file(path);
-    if (!file.ok() || !file.Write(ar.Data()) || !file.Commit())
+    if (!file.ok() || !file.Write(ar.Data()) || !file.Commit()) {
         platform::ShowMessageBox("ファイル '" + path + "' を保存することができません。",
                                  platform::MB_ICONEXCLAMATION, kAppName);
-    else
-        SetModifiedFlag(false);
-    return 0;
+        return 0;
+    }
+    SetModifiedFlag(false);
+    return 1;
 }
 
 int CPolyplugDoc::HasUnderlay() {
@@ -142,9 +141,8 @@ int CPolyplugDoc::MakeSolid() {
     platform::AtomicFile param(app->m_paramPath);
     if (!param.ok())
         return 1;
-    if (HasUnderlay() &&
-        platform::ShowMessageBox("下絵を消去しますか?", platform::MB_YESNO, kAppName) ==
-            platform::IDYES)
+    if (HasUnderlay() && platform::ShowMessageBox("下絵を消去しますか?", platform::MB_YESNO,
+                                                  kAppName) == platform::IDYES)
         EraseUnderlay();
     classlib::CArchive ar;
     Serialize(ar);

@@ -195,18 +195,23 @@ TEST(PolyplugProcess, TwoPointCopyThroughTheMenuDoublesTheSolid) {
     ASSERT_GT(single, 0);
 
     const Paths two = MakePaths("copied square");
-    ASSERT_EQ(RunPolyplug(Args(two), ("[" + square + R"J(
+    ASSERT_EQ(RunPolyplug(Args(two),
+                          ("[" + square + R"J(
      {"menu": "2点指示コピー(&A)"},
      {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
      {"click": [200, 0], "origin": "center", "widget": "CPolyplugView"},
-     {"menu": "立体化(&X)"}])J").c_str(), "[]"),
+     {"menu": "立体化(&X)"}])J")
+                              .c_str(),
+                          "[]"),
               0);
     EXPECT_EQ(SolidShapesOf(two), 2 * single);
 }
 
 TEST(PolyplugProcess, ClosingWritesNothing) {
     const Paths p = MakePaths("closed");
-    ASSERT_EQ(RunPolyplug(Args(p) << "extra" << "more", R"J([
+    ASSERT_EQ(RunPolyplug(Args(p) << "extra"
+                                  << "more",
+                          R"J([
         {"key": "Ctrl+G", "widget": "CPolyplugView"},
         {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
         {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
@@ -220,46 +225,59 @@ TEST(PolyplugProcess, ClosingWritesNothing) {
     EXPECT_FALSE(fs::exists(p.param));
 }
 
-// Started on its own there is no program to take the solid: make 3D says so and keeps the
-// window with its drawing; asked, it stores the drawing, which a hosted run then makes 3D.
-TEST(PolyplugProcess, WithoutAHostMakeSolidKeepsTheDrawingAndSaysWhy) {
-    const std::string saved = tltest::SandboxDir() + "/kept drawing.b3d";
-    const std::string square = R"J([
+// Started on its own there is no program to take the solid: make 3D writes nothing and ends the
+// run. An empty drawing ends it at once; a drawing is first offered to be stored, and only a
+// store that was begun and did not happen keeps the window.
+TEST(PolyplugProcess, WithoutAHostMakeSolidEndsTheRunAndOffersToKeepTheDrawing) {
+    const auto written = [] {
+        int n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(tltest::SandboxDir()))
+            n += e.path().extension() == ".qws" || e.path().extension() == ".b3d" ||
+                 e.path().extension() == ".QWS" || e.path().extension() == ".QWP";
+        return n;
+    };
+    // Nothing drawn: no question, no file, and the run ends by itself.
+    ASSERT_EQ(RunPolyplug({}, R"J([{"menu": "立体化(&X)"}])J", "[]"), 0);
+    EXPECT_EQ(written(), 0);
+
+    const std::string square = R"J(
         {"key": "Ctrl+G", "widget": "CPolyplugView"},
         {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
         {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
         {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
         {"key": "Return", "widget": "CPolyplugView"},
-        {"menu": "立体化(&X)"},
-        {"menu": "立体化(&X)"},
-        {"wait": 100},
-        {"close": true, "widget": "CMainFrame"}
-    ])J";
-    // The first make 3D is declined, the second stores the drawing; the window stays for both,
-    // so the close at the end is what ends the run.
+        {"menu": "立体化(&X)"})J";
+    // Declined: the run ends without a file, as closing would.
+    ASSERT_EQ(
+        RunPolyplug({}, ("[" + square + "]").c_str(),
+                    R"J([{"box": "立体化したパーツを受け取る３Ｄ画面がないため", "answer": 7}])J"),
+        0);
+    EXPECT_EQ(written(), 0);
+
+    // The store's dialog cancelled: the window stays with the drawing, so a second make 3D is
+    // asked again (declined, it ends the run).
+    ASSERT_EQ(RunPolyplug({}, ("[" + square + R"J(, {"menu": "立体化(&X)"}])J").c_str(), R"J([
+        {"box": "図面をファイルに保存しますか", "answer": 6},
+        {"file": null},
+        {"box": "図面をファイルに保存しますか", "answer": 7}
+    ])J"),
+              0);
+    EXPECT_EQ(written(), 0);
+
+    // Stored: the run ends, and the kept drawing, handed over as the parameter file, is the
+    // square again.
+    const std::string saved = tltest::SandboxDir() + "/kept drawing.b3d";
     const std::string answers = R"J([
-        {"box": "立体化したパーツを受け取る３Ｄ画面がないため", "answer": 7},
         {"box": "図面をファイルに保存しますか", "answer": 6},
         {"file": ")J" + saved + R"J("}
     ])J";
-    ASSERT_EQ(RunPolyplug({}, square.c_str(), answers.c_str()), 0);
-    int scripts = 0;
-    for (const auto& e : fs::recursive_directory_iterator(tltest::SandboxDir()))
-        scripts += e.path().extension() == ".qws";
-    EXPECT_EQ(scripts, 0);
+    ASSERT_EQ(RunPolyplug({}, ("[" + square + "]").c_str(), answers.c_str()), 0);
     ASSERT_TRUE(fs::exists(saved));
-
-    // The kept drawing, handed over as the parameter file, is the square again.
+    EXPECT_EQ(written(), 1);
     const Paths p = MakePaths("kept");
     fs::copy_file(saved, p.param);
     ASSERT_EQ(RunPolyplug(Args(p), R"J([{"menu": "立体化(&X)"}])J", "[]"), 0);
     EXPECT_GT(SolidShapesOf(p), 0);
-
-    // An empty drawing has nothing to keep: the reason alone, and the window stays.
-    ASSERT_EQ(RunPolyplug({}, R"J([{"menu": "立体化(&X)"}, {"wait": 100},
-        {"close": true, "widget": "CMainFrame"}])J",
-                          R"J([{"box": "３Ｄ画面の［基本形状入力］のプラグインから起動", "answer": 1}])J"),
-              0);
 }
 
 } // namespace
@@ -270,12 +288,14 @@ TEST(PolyplugProcess, WithoutAHostMakeSolidKeepsTheDrawingAndSaysWhy) {
 TEST(PolyplugProcess, ImportedDxfSectionBecomesASolid) {
     const Paths p = MakePaths("dxf");
     const std::string dxf = tltest::SandboxDir() + "/plan.dxf";
-    WriteText(dxf, "0\nSECTION\n2\nENTITIES\n"
-                   "0\nSOLID\n8\n0\n10\n0\n20\n0\n11\n800\n21\n0\n12\n0\n22\n600\n13\n800\n23\n600\n"
-                   "0\nLINE\n8\n0\n10\n0\n20\n-200\n11\n800\n21\n-200\n"
-                   "0\nENDSEC\n0\nEOF\n");
+    WriteText(dxf,
+              "0\nSECTION\n2\nENTITIES\n"
+              "0\nSOLID\n8\n0\n10\n0\n20\n0\n11\n800\n21\n0\n12\n0\n22\n600\n13\n800\n23\n600\n"
+              "0\nLINE\n8\n0\n10\n0\n20\n-200\n11\n800\n21\n-200\n"
+              "0\nENDSEC\n0\nEOF\n");
     const std::string answers = R"J([
-        {"dialog": "CDxfInFileDialog", "fields": {"path": ")J" + dxf + R"J(", "layer": 1},
+        {"dialog": "CDxfInFileDialog", "fields": {"path": ")J" +
+                                dxf + R"J(", "layer": 1},
          "button": "1"},
         {"box": "下絵を消去しますか?", "answer": 7}
     ])J";

@@ -59,8 +59,9 @@ public:
 
     // Make 3D.
     int MakeSolid();
-    // Make 3D without a program to take the solid: says why, keeps the drawing and offers to
-    // store it; always "not done", so the window stays.
+    // Make 3D without a program to take the solid (no output or parameter path): nothing is
+    // written and the run ends ("done"). A drawing that would go with it is first offered to be
+    // stored; a store the user began and that did not happen keeps the window ("not done").
     int KeepDrawingWithoutHost();
     static int BuildEdgeTreatment(scriptobj::QWFrame& frame, const mdPolygon& polygon);
     static int BuildChamferTopMesh(scriptobj::QWFrame& frame, const mdPolygon& polygon,
