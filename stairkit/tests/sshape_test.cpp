@@ -49,6 +49,68 @@ TEST_F(StairkitSShape, WinderLandingsStepTheirMembers) {
     EXPECT_EQ(Named(*part, kSide).size(), 42u); // and the two corner blocks
 }
 
+// The side members of the flat-landing S, each by the box its polygon spans: stringers, then
+// the walls on both sides, then the infill boards, each pass in its order of pieces. With
+// p = 0.8, R = 200, N + 30 = 60: the flight stringers rise from 20 + 36 / p = 65 past the first
+// riser line to 30 p above the nosing line at the flight's top, the landing members stand 50
+// above and 86 below their landing's level, the walls 850 above the stringers.
+TEST_F(StairkitSShape, SideMembersSpanWhatTheirProfilesGive) {
+    Switches s;
+    s.on.fill(false);
+    for (const int i : {kStringerA, kWallA, kWallB, kInfillA})
+        s.on[i] = true;
+    const auto entry = OptionEntry(s);
+    const MdiObjectHandle stairs = AddStairs(InfoBytes(1, 5, 2800, 900, 30), Blocks(0, 0));
+    Mdi_SetObjectData(stairs, 6, entry.data(), 3600, 1);
+    Ski_BuildUpStairs(0, 1);
+    const meshbase::Part* part = meshbase::FindPart(1);
+    ASSERT_NE(part, nullptr);
+    struct Span {
+        const char* piece;
+        double x0, x1, y0, y1, z0, z1;
+    } const spans[] = {
+        {"stringer, flight 1 left", 0, 30, -60, 1000, 0, 1048},
+        {"stringer, flight 1 right", 870, 900, -60, 1000, 0, 1048},
+        {"stringer, flight 2 left", 840, 1650, 1870, 1900, 1000, 1848},
+        {"stringer, flight 2 right", 870, 1650, 1000, 1030, 1000, 1848},
+        {"stringer, flight 3 left", 1650, 1680, 1870, 2900, 1800, 2848},
+        {"stringer, flight 3 right", 2520, 2550, 1840, 2900, 1800, 2848},
+        {"stringer, landing 1 outer", 0, 30, 1000, 1870, 914, 1050},
+        {"stringer, landing 1 far side", 0, 840, 1870, 1900, 914, 1050},
+        {"stringer, landing 2 near side", 1650, 2550, 1000, 1030, 1714, 1850},
+        {"stringer, landing 2 outer", 2520, 2550, 1030, 1840, 1714, 1850},
+        {"wall, flight 1 left", 0, 30, -60, 1000, 200, 1898},
+        {"wall, flight 1 right", 870, 900, -60, 1000, 200, 1898},
+        {"wall, flight 2 left", 840, 1650, 1870, 1900, 1200, 2698},
+        {"wall, flight 2 right", 870, 1650, 1000, 1030, 1224, 2698},
+        {"wall, flight 3 left", 1650, 1680, 1870, 2900, 2024, 3698},
+        {"wall, flight 3 right", 2520, 2550, 1840, 2900, 2000, 3698},
+        {"wall, landing 1 outer", 0, 30, 1000, 1870, 1050, 1900},
+        {"wall, landing 1 far side", 0, 840, 1870, 1900, 1050, 1900},
+        {"wall, landing 2 near side", 1650, 2550, 1000, 1030, 1850, 2700},
+        {"wall, landing 2 outer", 2520, 2550, 1030, 1840, 1850, 2700},
+        {"infill, flight 1 left", 0, 30, 65, 1000, 0, 748},
+        {"infill, flight 1 right", 870, 900, 65, 1000, 0, 748},
+        {"infill, flight 2 left", 840, 1650, 1870, 1900, 0, 1548},
+        {"infill, flight 2 right", 870, 1650, 1000, 1030, 0, 1548},
+        {"infill, flight 3 left", 1650, 1680, 1870, 2900, 0, 2548},
+        {"infill, flight 3 right", 2520, 2550, 1840, 2900, 0, 2548},
+        {"infill, landing 1 outer", 0, 30, 1000, 1870, 0, 914},
+        {"infill, landing 1 far side", 0, 840, 1870, 1900, 0, 914},
+        {"infill, landing 2 near side", 1650, 2550, 1000, 1030, 0, 1714},
+        {"infill, landing 2 outer", 2520, 2550, 1030, 1840, 0, 1714},
+    };
+    const auto sides = Named(*part, kSide);
+    ASSERT_EQ(sides.size(), std::size(spans));
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SCOPED_TRACE(spans[i].piece);
+        EXPECT_TRUE(IsClosed(*sides[i]));
+        ExpectSpan(*sides[i], 0, spans[i].x0, spans[i].x1);
+        ExpectSpan(*sides[i], 1, spans[i].y0, spans[i].y1);
+        ExpectSpan(*sides[i], 2, spans[i].z0, spans[i].z1);
+    }
+}
+
 TEST_F(StairkitSShape, FramesAndPanelsOnBothSides) {
     Switches s;
     s.on.fill(false);
