@@ -3,6 +3,7 @@
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugDoc.h"
 
+#include "polyplugapp/Dialogs.h"
 #include <dxf/arc.h>
 #include <dxf/block.h>
 #include <dxf/circle.h>
@@ -17,7 +18,6 @@
 #include <dxf/text.h>
 #include <polyplug/polygon.h>
 #include <polyplug/text.h>
-#include "polyplugapp/Dialogs.h"
 #include <qtforms/CommonDialogs.h>
 
 #include <QApplication>
@@ -42,7 +42,9 @@ struct Target {
     long room = kMaxImported;
 };
 
-mdPoint P(const dxf::CVector& v) { return {v.GetX(), v.GetY()}; }
+mdPoint P(const dxf::CVector& v) {
+    return {v.GetX(), v.GetY()};
+}
 
 void Finish(Target& t, mdPrimitive* p, const mdTransform2D& xf, bool transformWhole = true) {
     if (transformWhole)
@@ -110,7 +112,8 @@ void Text(Target& t, const dxf::CDxfText& e, const mdTransform2D& xf) {
     int align = 0;
     mdPoint anchor = P(e.GetInsertionPoint());
     switch (e.GetHAlign()) {
-    case 1: case 4:
+    case 1:
+    case 4:
         align = 1;
         anchor = P(e.GetAlignPoint());
         break;
@@ -118,7 +121,8 @@ void Text(Target& t, const dxf::CDxfText& e, const mdTransform2D& xf) {
         align = 2;
         anchor = P(e.GetAlignPoint());
         break;
-    case 3: case 5:
+    case 3:
+    case 5:
         align = 1;
         anchor = (P(e.GetInsertionPoint()) + P(e.GetAlignPoint())) / 2.0;
         break;
@@ -129,9 +133,9 @@ void Text(Target& t, const dxf::CDxfText& e, const mdTransform2D& xf) {
         anchor.y += e.GetHeight() / 2;
     else if (e.GetVAlign() != 3)
         align |= 0x20;
-    auto* s = new mdString(height, 0, 0, static_cast<std::uint8_t>(align),
-                           DxfImportColor(e.GetColor()), anchor, e.GetText(), "ＭＳ ゴシック",
-                           t.layer, 0);
+    auto* s =
+        new mdString(height, 0, 0, static_cast<std::uint8_t>(align), DxfImportColor(e.GetColor()),
+                     anchor, e.GetText(), "ＭＳ ゴシック", t.layer, 0);
     s->Rotate(angle, anchor);
     s->Transform(xf);
     s->SetTextHeight(height);
@@ -178,7 +182,8 @@ void Dispatch(Target& t, const dxf::CDxfPrimitiveArray& list, const mdTransform2
             const mdPoint m = P(c->GetCenter());
             for (int i = 0; i <= 64; ++i) {
                 const double a2 = i * 2 * kPi / 64;
-                pts.push_back({m.x + c->GetRadius() * std::cos(a2), m.y + c->GetRadius() * std::sin(a2)});
+                pts.push_back(
+                    {m.x + c->GetRadius() * std::cos(a2), m.y + c->GetRadius() * std::sin(a2)});
             }
             pts.back() = pts.front();
             AddOpen(t, *c, pts, xf);
@@ -203,8 +208,11 @@ void Dispatch(Target& t, const dxf::CDxfPrimitiveArray& list, const mdTransform2
         } else if (auto* pt = dynamic_cast<const dxf::CDxfPoint*>(e)) {
             const mdPoint q = P(pt->GetPosition());
             AddOpen(t, *pt,
-                    {{q.x - 0.2, q.y - 0.2}, {q.x - 0.2, q.y + 0.2}, {q.x + 0.2, q.y + 0.2},
-                     {q.x + 0.2, q.y - 0.2}, {q.x - 0.2, q.y - 0.2}},
+                    {{q.x - 0.2, q.y - 0.2},
+                     {q.x - 0.2, q.y + 0.2},
+                     {q.x + 0.2, q.y + 0.2},
+                     {q.x + 0.2, q.y - 0.2},
+                     {q.x - 0.2, q.y - 0.2}},
                     xf);
         } else if (auto* so = dynamic_cast<const dxf::CDxfSolid*>(e)) {
             const std::uint32_t colour = DxfImportColor(so->GetColor());
@@ -241,14 +249,18 @@ int ReadInto(const std::string& path, bool jw) {
 } // namespace
 
 std::uint32_t DxfImportColor(int colorNumber) {
-    static const std::uint32_t table[16] = {0x000000, 0x0000FF, 0x008080, 0x00FF00, 0x808000, 0xFF0000,
-                                            0xFF00FF, 0x000000, 0x808080, 0x000080, 0x008080, 0x008000,
-                                            0x808000, 0x800000, 0x800080, 0x000000};
+    static const std::uint32_t table[16] = {
+        0x000000, 0x0000FF, 0x008080, 0x00FF00, 0x808000, 0xFF0000, 0xFF00FF, 0x000000,
+        0x808080, 0x000080, 0x008080, 0x008000, 0x808000, 0x800000, 0x800080, 0x000000};
     return table[colorNumber & 15];
 }
 
-int ReadDxfIntoDrawing(const std::string& path) { return ReadInto(path, false); }
-int ReadJwCadIntoDrawing(const std::string& path) { return ReadInto(path, true); }
+int ReadDxfIntoDrawing(const std::string& path) {
+    return ReadInto(path, false);
+}
+int ReadJwCadIntoDrawing(const std::string& path) {
+    return ReadInto(path, true);
+}
 
 void ImportDxfEntities(const dxf::CDxfPrimitiveArray& entities, const mdTransform2D& transform) {
     auto* doc = dynamic_cast<app::CPolyplugDoc*>(CurrentDocument());
@@ -263,8 +275,12 @@ void ImportDxfEntities(const dxf::CDxfPrimitiveArray& entities, const mdTransfor
 
 namespace polyplug::app {
 
-void CPolyplugDoc::OnReadDxf() { ImportCommand(false); }
-void CPolyplugDoc::OnReadJwCad() { ImportCommand(true); }
+void CPolyplugDoc::OnReadDxf() {
+    ImportCommand(false);
+}
+void CPolyplugDoc::OnReadJwCad() {
+    ImportCommand(true);
+}
 
 void CPolyplugDoc::ImportCommand(bool jw) {
     CPolyplugApp* app = TheApp();
@@ -279,7 +295,6 @@ void CPolyplugDoc::ImportCommand(bool jw) {
         req.filter = "JW_CADﾌｧｲﾙ (*.jwc)|*.jwc||";
         req.defaultExt = "jwc";
         req.fileName = "*.jwc";
-        req.fileMustExist = true;
         if (!folder.empty())
             req.initialDir = QString::fromStdString(folder);
         const ui::CommonDialogReply reply = ui::ShowCommonDialog(req);
@@ -287,7 +302,8 @@ void CPolyplugDoc::ImportCommand(bool jw) {
             return;
         path = reply.paths.front().toStdString();
     } else {
-        CDxfInFileDialog d(folder, app->m_settings.dxfInputLayer, m_dxf.inCoordinate, m_dxf.inRatio);
+        CDxfInFileDialog d(folder, app->m_settings.dxfInputLayer, m_dxf.inCoordinate,
+                           m_dxf.inRatio);
         const int r = d.DoModal();
         // The unit setting belongs to the document once it was confirmed, even without a file.
         m_dxf.inCoordinate = d.m_coordinate;

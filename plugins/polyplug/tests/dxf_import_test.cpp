@@ -9,23 +9,27 @@
 
 #include <polyplug/polygon.h>
 #include <polyplug/text.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tlos/atomic_file.h>
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace polyplug::app {
 namespace {
 
 // "code value" pairs as DXF lines.
-std::string Dxf(std::initializer_list<const char*> blocks, std::initializer_list<const char*> entities) {
+std::string Dxf(std::initializer_list<const char*> blocks,
+                std::initializer_list<const char*> entities) {
     std::string s;
     auto add = [&](std::initializer_list<const char*> items) {
         for (const char* i : items)
@@ -79,21 +83,22 @@ bool Near(const mdPoint& a, double x, double y) {
 }
 
 TEST_F(DxfImport, EntityFigures) {
-    const auto prims = Read(Dxf({}, {
-        "0", "CIRCLE", "10", "0", "20", "0", "40", "10",
-        "0", "ARC", "10", "0", "20", "0", "40", "1", "50", "350", "51", "10",
-        "0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "51", "5",
-        "0", "LWPOLYLINE", "90", "4", "70", "1", "10", "0", "20", "0", "10", "1", "20", "0",
-        "10", "1", "20", "1", "10", "0", "20", "1",
-        "0", "LWPOLYLINE", "90", "4", "70", "0", "10", "0", "20", "0", "10", "1", "20", "0",
-        "10", "1", "20", "1", "10", "0", "20", "1",
-        "0", "SOLID", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1",
-        "13", "0", "23", "1",
-        "0", "SOLID", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1",
-        "13", "1", "23", "1",
-        "0", "POINT", "10", "3", "20", "4",
-        "0", "LINE", "62", "17", "10", "0", "20", "0", "11", "1", "21", "0",
-    }));
+    const auto prims = Read(Dxf(
+        {},
+        {
+            "0",          "CIRCLE", "10", "0",     "20", "0",  "40",  "10",    "0",  "ARC",  "10",
+            "0",          "20",     "0",  "40",    "1",  "50", "350", "51",    "10", "0",    "ARC",
+            "10",         "0",      "20", "0",     "40", "1",  "50",  "0",     "51", "5",    "0",
+            "LWPOLYLINE", "90",     "4",  "70",    "1",  "10", "0",   "20",    "0",  "10",   "1",
+            "20",         "0",      "10", "1",     "20", "1",  "10",  "0",     "20", "1",    "0",
+            "LWPOLYLINE", "90",     "4",  "70",    "0",  "10", "0",   "20",    "0",  "10",   "1",
+            "20",         "0",      "10", "1",     "20", "1",  "10",  "0",     "20", "1",    "0",
+            "SOLID",      "10",     "0",  "20",    "0",  "11", "1",   "21",    "0",  "12",   "0",
+            "22",         "1",      "13", "0",     "23", "1",  "0",   "SOLID", "10", "0",    "20",
+            "0",          "11",     "1",  "21",    "0",  "12", "0",   "22",    "1",  "13",   "1",
+            "23",         "1",      "0",  "POINT", "10", "3",  "20",  "4",     "0",  "LINE", "62",
+            "17",         "10",     "0",  "20",    "0",  "11", "1",   "21",    "0",
+        }));
     ASSERT_EQ(prims.size(), 9u);
     const std::vector<mdPoint> circle = Points(prims[0]);
     ASSERT_EQ(circle.size(), 65u);
@@ -127,12 +132,13 @@ TEST_F(DxfImport, EntityFigures) {
 }
 
 TEST_F(DxfImport, BlockReferencesLandTheirBasePointOnTheInsertionPoint) {
-    const auto prims = Read(Dxf(
-        {"0", "BLOCK", "2", "B", "10", "5", "20", "5", "0", "LINE", "10", "5", "20", "5", "11", "5",
-         "21", "15", "0", "ENDBLK"},
-        {"0", "INSERT", "2", "B", "10", "100", "20", "0", "0", "INSERT", "2", "B", "10", "100", "20",
-         "0", "50", "90", "0", "INSERT", "2", "B", "10", "0", "20", "0", "70", "2", "71", "3", "44",
-         "10", "45", "100", "0", "INSERT", "2", "NONE", "10", "0", "20", "0"}));
+    const auto prims = Read(
+        Dxf({"0",  "BLOCK", "2",  "B", "10", "5", "20", "5",  "0", "LINE",
+             "10", "5",     "20", "5", "11", "5", "21", "15", "0", "ENDBLK"},
+            {"0",   "INSERT", "2",      "B",  "10",   "100", "20", "0",  "0",      "INSERT", "2",
+             "B",   "10",     "100",    "20", "0",    "50",  "90", "0",  "INSERT", "2",      "B",
+             "10",  "0",      "20",     "0",  "70",   "2",   "71", "3",  "44",     "10",     "45",
+             "100", "0",      "INSERT", "2",  "NONE", "10",  "0",  "20", "0"}));
     ASSERT_EQ(prims.size(), 2u + 6u);
     std::vector<mdPoint> l = Points(prims[0]);
     EXPECT_TRUE(Near(l[0], 100, 0));
@@ -147,12 +153,13 @@ TEST_F(DxfImport, BlockReferencesLandTheirBasePointOnTheInsertionPoint) {
 
 TEST_F(DxfImport, TextsTakeTheirJustificationAndTheUnitRatioScalesEverything) {
     doc->m_dxf.inRatio = 1000; // metres
-    const auto prims = Read(Dxf({}, {
-        "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0",
-        "0", "TEXT", "1", "mid", "40", "2", "10", "0", "20", "0", "11", "4", "21", "6", "72", "1",
-        "73", "2",
-        "0", "TEXT", "1", "left", "40", "2", "10", "1", "20", "1",
-    }));
+    const auto prims =
+        Read(Dxf({}, {
+                         "0",  "LINE", "10", "0",   "20", "0", "11", "1", "21", "0",
+                         "0",  "TEXT", "1",  "mid", "40", "2", "10", "0", "20", "0",
+                         "11", "4",    "21", "6",   "72", "1", "73", "2", "0",  "TEXT",
+                         "1",  "left", "40", "2",   "10", "1", "20", "1",
+                     }));
     ASSERT_EQ(prims.size(), 3u);
     const std::vector<mdPoint> line = Points(prims[0]);
     EXPECT_TRUE(Near(line[1], 1000, 0));
@@ -161,8 +168,8 @@ TEST_F(DxfImport, TextsTakeTheirJustificationAndTheUnitRatioScalesEverything) {
     EXPECT_EQ(centred->m_text, "mid");
     EXPECT_EQ(centred->m_height, 2000);
     EXPECT_EQ(centred->m_alignment, 1); // centred, aligned at its top
-    EXPECT_TRUE(Near(centred->m_position, 4000, 7000)) << centred->m_position.x << ","
-                                                          << centred->m_position.y;
+    EXPECT_TRUE(Near(centred->m_position, 4000, 7000))
+        << centred->m_position.x << "," << centred->m_position.y;
     auto* left = dynamic_cast<mdString*>(prims[2]);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->m_alignment, 0x20); // left, aligned at its bottom
@@ -208,16 +215,46 @@ TEST_F(DxfImport, CommandReadsOnTheChosenLayerAsOneUndoStep) {
     EXPECT_EQ(All().size(), 2u);
 }
 
+// The JW_CAD dialog takes any name typed into it, as an open dialog that only hides the
+// read-only box does: a file that is not there is read as a file the library cannot read (the
+// drawing stays, nothing is said), and its folder becomes the next dialog's.
+TEST_F(DxfImport, AJwCadNameThatIsNotThereIsTakenAndReadsAsNothing) {
+    const std::string folder = tltest::SandboxDir() + "/plans";
+    std::filesystem::create_directories(folder);
+    const std::string missing = folder + "/gone.jwc";
+    QString title;
+    // The dialog as the program shows it, driven below.
+    ui::ScopedCommonDialogResponder shown(&ui::ShowQtCommonDialog);
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        EXPECT_NE(files, nullptr);
+        if (!files)
+            return int(QDialog::Rejected);
+        title = files->windowTitle();
+        // A dialog that wants an existing file would refuse the name and stay.
+        if (files->fileMode() != QFileDialog::AnyFile)
+            return int(QDialog::Rejected);
+        files->selectFile(QString::fromStdString(missing));
+        d.accept(); // the dialog's own accepting, as its Open button does
+        return d.result();
+    });
+    doc->OnReadJwCad();
+    EXPECT_EQ(title, "JW_CADファイルを読み込む");
+    EXPECT_EQ(app.m_settings.dirJwCad, folder);
+    EXPECT_TRUE(All().empty());
+}
+
 TEST_F(DxfImport, NestedArraysStayBounded) {
     // A 1000 × 1000 array of A, which holds a 1000 × 1000 array of B, a line, and a reference
     // to itself: 10^12 lines as written.
-    const auto prims = Read(Dxf(
-        {"0", "BLOCK", "2", "B", "10", "0", "20", "0", "0", "LINE", "10", "0", "20", "0", "11", "1",
-         "21", "0", "0", "ENDBLK",
-         "0", "BLOCK", "2", "A", "10", "0", "20", "0", "0", "INSERT", "2", "B", "10", "0", "20", "0",
-         "70", "1000", "71", "1000", "0", "INSERT", "2", "A", "10", "0", "20", "0", "0", "ENDBLK"},
-        {"0", "INSERT", "2", "A", "10", "0", "20", "0", "70", "1000", "71", "1000", "0", "LINE",
-         "10", "0", "20", "0", "11", "1", "21", "0"}));
+    const auto prims =
+        Read(Dxf({"0",  "BLOCK",  "2",  "B", "10", "0", "20", "0",    "0",  "LINE",
+                  "10", "0",      "20", "0", "11", "1", "21", "0",    "0",  "ENDBLK",
+                  "0",  "BLOCK",  "2",  "A", "10", "0", "20", "0",    "0",  "INSERT",
+                  "2",  "B",      "10", "0", "20", "0", "70", "1000", "71", "1000",
+                  "0",  "INSERT", "2",  "A", "10", "0", "20", "0",    "0",  "ENDBLK"},
+                 {"0",    "INSERT", "2",    "A",  "10", "0",  "20", "0",  "70", "1000", "71",
+                  "1000", "0",      "LINE", "10", "0",  "20", "0",  "11", "1",  "21",   "0"}));
     EXPECT_EQ(prims.size(), 2000000u);
 }
 
@@ -228,18 +265,18 @@ TEST_F(DxfImport, ArcsOfHugeAnglesComeInAsAtMostOneTurn) {
         const char* end;
         std::size_t points;
     } cases[] = {
-        {"1e300", "0", 2},         // a turn at a time would never bring the start below
-        {"-1e300", "1e300", 65},   // a sweep no int counts in chords: the one circle
+        {"1e300", "0", 2},          // a turn at a time would never bring the start below
+        {"-1e300", "1e300", 65},    // a sweep no int counts in chords: the one circle
         {"1.7e308", "-1.7e308", 2}, // past the largest number apart
         {"0", "1e20", 65},
-        {"1070", "10", 4},         // two turns and -10 degrees: the arc of 20 degrees
+        {"1070", "10", 4}, // two turns and -10 degrees: the arc of 20 degrees
         {"0", "720", 65},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " to " + c.end);
         const std::size_t before = All().size();
-        const auto prims = Read(Dxf({}, {"0", "ARC", "10", "0", "20", "0", "40", "1", "50",
-                                         c.start, "51", c.end}));
+        const auto prims = Read(
+            Dxf({}, {"0", "ARC", "10", "0", "20", "0", "40", "1", "50", c.start, "51", c.end}));
         ASSERT_EQ(prims.size(), before + 1);
         const std::vector<mdPoint> pts = Points(prims.back());
         EXPECT_EQ(pts.size(), c.points);
