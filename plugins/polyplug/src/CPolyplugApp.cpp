@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace polyplug::app {
 
@@ -166,10 +167,18 @@ void CPolyplugApp::ClampPlacement(int screenWidth, int screenHeight) {
 }
 
 bool CPolyplugApp::SaveSettings() {
-    SaveSettingsTable(kRegistryKey, SettingsTable(m_settings));
+    // Group by group in the table's order, the text history before the "Others" group.
+    std::vector<SettingEntry> table = SettingsTable(m_settings);
+    const auto others = std::find_if(table.begin(), table.end(), [](const SettingEntry& e) {
+        return std::string_view(e.group) == "Others";
+    });
+    const std::vector<SettingEntry> last(others, table.end());
+    table.erase(others, table.end());
+    SaveSettingsTable(kRegistryKey, table);
     if (platform::RegKey key = platform::RegKey::Create(platform::HKEY_CURRENT_USER, kRegistryKey);
         key.ok())
         SaveStringHistory(key.get());
+    SaveSettingsTable(kRegistryKey, last);
     return true;
 }
 
