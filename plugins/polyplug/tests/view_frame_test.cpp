@@ -69,8 +69,8 @@ protected:
         ASSERT_GT(view->width(), 100);
     }
     mdPolygon* Rect(double x, double y, double w, double h) {
-        auto* p = new mdPolygon(0, 0, 0, 1, 0, 0, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}},
-                                1, 0);
+        auto* p =
+            new mdPolygon(0, 0, 0, 1, 0, 0, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, 1, 0);
         mdRect r;
         p->CalcBoundRect(r, nullptr);
         p->SetBoundRect(r);
@@ -163,8 +163,8 @@ TEST_F(ViewFrame, ASidewaysWheelOrATouchpadLiftingOffDoesNotZoom) {
         QPoint turn;
         Qt::ScrollPhase phase;
     };
-    for (const Case c : {Case{QPoint(-120, 0), Qt::NoScrollPhase}, Case{QPoint(0, 0), Qt::ScrollBegin},
-                         Case{QPoint(0, 0), Qt::ScrollEnd}}) {
+    for (const Case c : {Case{QPoint(-120, 0), Qt::NoScrollPhase},
+                         Case{QPoint(0, 0), Qt::ScrollBegin}, Case{QPoint(0, 0), Qt::ScrollEnd}}) {
         QWheelEvent e(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), c.turn, Qt::NoButton,
                       Qt::NoModifier, c.phase, false);
         QApplication::sendEvent(view, &e);
@@ -326,10 +326,10 @@ TEST_F(ViewFrame, TheRightButtonOverAnOutlineOffersItsVertexCommands) {
     quad->SelectMarked();
     doc->OnCommand(cmd::Select);
     struct Case {
-        mdPoint at;         // where the right button goes down
-        const char* pick;   // the item chosen
-        int vertices;       // the outline's vertex count afterwards
-        bool offered;       // the item is there and enabled
+        mdPoint at;       // where the right button goes down
+        const char* pick; // the item chosen
+        int vertices;     // the outline's vertex count afterwards
+        bool offered;     // the item is there and enabled
     };
     const Case cases[] = {
         {{20000, 0}, "頂点の挿入(&I)", 5, true}, // on the bottom edge: a vertex in its middle
@@ -403,7 +403,8 @@ TEST_F(ViewFrame, ToolBarButtonsShowPictures) {
             for (int y = 0; y < img.height(); ++y) {
                 const QColor c = img.pixelColor(x, y);
                 if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
-                        std::abs(c.blue() - face.blue()) > 60) {
+                        std::abs(c.blue() - face.blue()) >
+                    60) {
                     first = std::min(first, x);
                     last = std::max(last, x);
                 }
@@ -752,8 +753,8 @@ TEST_F(ViewFrame, OneSelectedPartNamesItsProduct) {
     master->m_frame = mdRect(0, 0, 600, 300);
     master->m_productName[0] = "片袖机";
     master->m_productName[1] = "片袖机（左）";
-    master->m_drawing.push_back(new mdPolygon(
-        0, 0, 0, 1, 0, 0, {{0, 0}, {600, 0}, {600, 300}, {0, 300}}, 1, 0));
+    master->m_drawing.push_back(
+        new mdPolygon(0, 0, 0, 1, 0, 0, {{0, 0}, {600, 0}, {600, 300}, {0, 300}}, 1, 0));
     doc->m_partMasters.Add(master);
     auto* part = new mdPart;
     part->SetMaster(master);
@@ -780,6 +781,59 @@ TEST_F(ViewFrame, OneSelectedPartNamesItsProduct) {
     EXPECT_NE(frame->PaneText(0), master->m_productName[1]);
 }
 
+// The scroll bars measure the view's origin from the paper frame's centre on -51 .. 51, one and
+// a half frame sizes to 50 (or as far as the origin lies beyond); a line is a tenth of the
+// visible width, a page nine lines, and a page from past -51 stops at -51.
+TEST_F(ViewFrame, ScrollBarsStepTheViewAboutThePaperFrame) {
+    doc->OnZoomAll();
+    const mdRect frameRect = doc->m_paper.GetFrameRect(doc->m_drawingScale);
+    const mdPoint c = frameRect.CenterPoint();
+    const double fw = std::fabs(frameRect.Width()), fh = std::fabs(frameRect.Height());
+    QScrollBar* h = view->ScrollBar(false);
+    QScrollBar* v = view->ScrollBar(true);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(h->minimum(), -51);
+    EXPECT_EQ(h->maximum(), 51);
+    EXPECT_EQ(v->minimum(), -51);
+    EXPECT_EQ(v->maximum(), 51);
+    mdViewport& vp = view->Viewport();
+
+    // To the left end: the origin one and a half frame widths left of the centre.
+    doc->OnScroll(0, 6, 0);
+    EXPECT_NEAR(vp.m_originX, c.x - 1.5 * fw, 1e-6);
+    EXPECT_EQ(h->value(), -50);
+    // A page back from -50: nine lines of a tenth of the visible width each.
+    double w = 0, hgt = 0;
+    view->GetClientWorldSize(w, hgt);
+    const double line = w * 5 / (1.5 * fw);
+    const int paged = static_cast<int>(-50 - 9 * line);
+    ASSERT_LT(paged, -51);
+    doc->OnScroll(0, 2, 0);
+    EXPECT_NEAR(vp.m_originX, c.x + paged * 1.5 * fw / 50, 1e-6);
+    // Beyond the one and a half widths the span is how far the origin lies: the bar is at -50.
+    EXPECT_EQ(h->value(), -50);
+    const double span = std::fabs(c.x - vp.m_originX);
+    // A page back from -50 again moves on by nine lines of the wider span.
+    doc->OnScroll(0, 2, 0);
+    EXPECT_NEAR(vp.m_originX, c.x + static_cast<int>(-50 - 9 * (w * 5 / span)) * span / 50, 1e-6);
+
+    // The thumb puts the origin where its position says, and vertically downwards is positive.
+    const double oxBefore = vp.m_originX;
+    doc->OnScroll(1, 7, 0);
+    EXPECT_NEAR(vp.m_originY, c.y - 1.5 * fh, 1e-6);
+    EXPECT_EQ(v->value(), 50);
+    EXPECT_EQ(vp.m_originX, oxBefore);
+    doc->OnScroll(1, 5, 10);
+    const double sy = std::fabs(c.y - (c.y - 1.5 * fh));
+    EXPECT_NEAR(vp.m_originY, c.y - sy * 10 / 50, 1e-6);
+    EXPECT_EQ(v->value(), static_cast<int>((c.y - vp.m_originY) * 50 / (1.5 * fh)));
+    // An unknown code changes nothing.
+    const double oyBefore = vp.m_originY;
+    doc->OnScroll(1, 8, 40);
+    EXPECT_EQ(vp.m_originY, oyBefore);
+}
+
 TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(tltest::SandboxDir()) / "drop";
@@ -793,7 +847,8 @@ TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {
         EXPECT_TRUE(doc->OnSaveDocument(path));
         return path;
     };
-    const std::string one = save("ONE.B3D", 1), two = save("two.b3d", 2), three = save("three.b3d", 3);
+    const std::string one = save("ONE.B3D", 1), two = save("two.b3d", 2),
+                      three = save("three.b3d", 3);
     const std::string text = (dir / "notes.TXT").string();
     std::FILE* f = std::fopen(text.c_str(), "w");
     std::fputs("text", f);

@@ -126,8 +126,8 @@ TEST_F(ClassDrawTest, FloorsLieUnderTheirLayerAndTextsOnTop) {
     auto* text = new mdString(30, 0, 0, mdString::kCentreMiddle, kGreen, {0, 40}, "WWW",
                               "ＭＳ ゴシック", 0, 0);
     Finish(text);
-    auto* polygon = new mdPolygon(0, 1, 0, 1, 0, kRed,
-                                  {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, 1, 0);
+    auto* polygon =
+        new mdPolygon(0, 1, 0, 1, 0, kRed, {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, 1, 0);
     Finish(polygon);
     auto* f = new mdFloor;
     for (const mdPoint& p :
@@ -176,8 +176,8 @@ TEST_F(ClassDrawTest, PillarOutlineIsThreeUnitsWideWhateverItsLineWidth) {
         for (const mdPoint& v :
              {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40), mdPoint(-40, 40)})
             p.AddVertex(v);
-        p.SetStyle(1, std::uint8_t(c.lineStyle), 1, std::uint8_t(c.lineWidth), 1, 0x0000FF, 1, 1,
-                   0, 0, 1, 0xFF0000);
+        p.SetStyle(1, std::uint8_t(c.lineStyle), 1, std::uint8_t(c.lineWidth), 1, 0x0000FF, 1, 1, 0,
+                   0, 1, 0xFF0000);
         QPen pen;
         ASSERT_TRUE(p.MakePen(pen, c.faded));
         EXPECT_EQ(pen.width(), 3) << c.lineWidth;
@@ -374,27 +374,36 @@ TEST_F(TextScaleTest, OneFactorScaleKeepsTheHeightMagnifyDoesNot) {
     const Case cases[] = {
         {"Scale(f)", [](mdPrimitive& p) { return p.Scale(2), nullptr; }, 20, {20, 40}},
         {"Scale(f, c)", [&](mdPrimitive& p) { return p.Scale(2, c), nullptr; }, 20, {10, 30}},
-        {"Scale(f, x, y)", [](mdPrimitive& p) { return p.Scale(2, 10, 10), nullptr; }, 20,
+        {"Scale(f, x, y)",
+         [](mdPrimitive& p) { return p.Scale(2, 10, 10), nullptr; },
+         20,
          {10, 30}},
         {"operator*=", [](mdPrimitive& p) { return p *= 2, nullptr; }, 20, {20, 40}},
         {"Scale(fx, fy)", [](mdPrimitive& p) { return p.Scale(2, 3), nullptr; }, 60, {20, 60}},
         {"Magnify(f)", [](mdPrimitive& p) { return p.Magnify(2), nullptr; }, 40, {20, 40}},
         {"Magnify(f, c)", [&](mdPrimitive& p) { return p.Magnify(2, c), nullptr; }, 40, {10, 30}},
-        {"Magnify(f, x, y)", [](mdPrimitive& p) { return p.Magnify(2, 10, 10), nullptr; }, 40,
+        {"Magnify(f, x, y)",
+         [](mdPrimitive& p) { return p.Magnify(2, 10, 10), nullptr; },
+         40,
          {10, 30}},
         {"Magnify(fx, fy)", [](mdPrimitive& p) { return p.Magnify(3, 2), nullptr; }, 40, {30, 40}},
         {"CopyScale(f)", [](mdPrimitive& p) { return p.CopyScale(2); }, 20, {20, 40}},
         {"CopyScale(f, c)", [&](mdPrimitive& p) { return p.CopyScale(2, c); }, 20, {10, 30}},
-        {"CopyScale(f, x, y)", [](mdPrimitive& p) { return p.CopyScale(2, 10, 10); }, 20,
-         {10, 30}},
-        {"CopyScale(fx, fy, c)", [&](mdPrimitive& p) { return p.CopyScale(2, 3, c); }, 60,
+        {"CopyScale(f, x, y)", [](mdPrimitive& p) { return p.CopyScale(2, 10, 10); }, 20, {10, 30}},
+        {"CopyScale(fx, fy, c)",
+         [&](mdPrimitive& p) { return p.CopyScale(2, 3, c); },
+         60,
          {10, 40}},
         {"CopyScale(fx, fy)", [](mdPrimitive& p) { return p.CopyScale(2, 3); }, 60, {20, 60}},
         {"CopyMagnify(f)", [](mdPrimitive& p) { return p.CopyMagnify(2); }, 40, {20, 40}},
         {"CopyMagnify(f, c)", [&](mdPrimitive& p) { return p.CopyMagnify(2, c); }, 40, {10, 30}},
-        {"CopyMagnify(f, x, y)", [](mdPrimitive& p) { return p.CopyMagnify(2, 10, 10); }, 40,
+        {"CopyMagnify(f, x, y)",
+         [](mdPrimitive& p) { return p.CopyMagnify(2, 10, 10); },
+         40,
          {10, 30}},
-        {"CopyMagnify(fx, fy, c)", [&](mdPrimitive& p) { return p.CopyMagnify(3, 2, c); }, 40,
+        {"CopyMagnify(fx, fy, c)",
+         [&](mdPrimitive& p) { return p.CopyMagnify(3, 2, c); },
+         40,
          {10, 30}},
         {"CopyMagnify(fx, fy)", [](mdPrimitive& p) { return p.CopyMagnify(3, 2); }, 40, {30, 40}},
     };
@@ -482,6 +491,24 @@ TEST(ExportTest, LinesPolylinesAndExtendedData) {
     tri.WriteExtendedData(poly4);
     EXPECT_NE(poly4.find("BCOL"), std::string::npos);
     EXPECT_EQ(poly4.find("BSTL"), std::string::npos);
+}
+
+// A text's extended data: its colour, font and character height, then where it stands and what
+// it says, each a tag, a 32-bit length and the payload, texts in the code page.
+TEST(ExtendedData, ATextWritesItsColourFontHeightAndItsPlacedText) {
+    mdString text(250, 0, 0, 0, 0x00332211, {10, 20}, "居間", "ＭＳ ゴシック", 1, 0);
+    std::string out = "head";
+    text.WriteExtendedData(out);
+    const auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); };
+    const auto f64 = [](double v) { return std::string(reinterpret_cast<char*>(&v), 8); };
+    const std::string font =
+        "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e"; // ＭＳ ゴシック
+    const std::string words = "\x8b\x8f\x8a\xd4";               // 居間
+    const std::string expected = "head" + std::string("PCOL") + u32(3) + "\x11\x22\x33" + "FONT" +
+                                 u32(4 + 13) + u32(13) + font + "CHGT" + u32(8) + f64(2.5) +
+                                 "CHAR" + u32(21 + 4) + f64(10) + f64(20) + std::string(1, '\0') +
+                                 u32(4) + words;
+    EXPECT_EQ(out, expected);
 }
 
 } // namespace
